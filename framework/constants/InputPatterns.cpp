@@ -1,0 +1,6 @@
+#include "framework/constants/InputPatterns.h"
+
+namespace InputPatterns {
+const QString NameFieldPattern = QStringLiteral("[^,()\\[\\]]*");
+const QString NameNoBracketsPattern = QStringLiteral("[^\\[\\]]*");
+}

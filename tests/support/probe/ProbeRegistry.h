@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Names registered by static initialisers of linked libraries.
+std::vector<std::string>& ProbeRegistry();
