@@ -38,13 +38,22 @@ function(velmarin_library name)
     target_precompile_headers(${name} PRIVATE ${VELMARIN_PCH_HEADERS})
 endfunction()
 
-# velmarin_test(NAME FOLDER folder [LINKS targets...] [LABELS labels...] [GUI])
-# One test program per mirrored source folder. GUI tests get a QApplication (offscreen), the
-# others a QCoreApplication.
+# velmarin_test(NAME FOLDER folder [ONLY subfolders...] [EXCLUDE subfolders...] [LINKS targets...]
+#               [LABELS labels...] [GUI])
+# One test program per mirrored source folder (or per group of its sub-folders). GUI tests get a
+# QApplication (offscreen), the others a QCoreApplication. Tests labelled "thread" also run under
+# ThreadSanitizer (VELMARIN_TSAN=1 scripts/test).
 function(velmarin_test name)
-    cmake_parse_arguments(ARG "GUI" "FOLDER" "LINKS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "FOLDER" "LINKS;LABELS;ONLY;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/*.cpp" "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/*.h")
+    if(ARG_ONLY)
+        list(JOIN ARG_ONLY "|" only)
+        list(FILTER sources INCLUDE REGEX "/tests/${ARG_FOLDER}/(${only})/")
+    endif()
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "/tests/${ARG_FOLDER}/${sub}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()
