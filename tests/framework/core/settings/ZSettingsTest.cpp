@@ -1,3 +1,5 @@
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
@@ -196,4 +198,25 @@ TEST_F(SettingsTest, ExternalFileIsFoundWithOrWithoutTrailingSeparator)
     QString untouched = "unchanged";
     EXPECT_FALSE(GetExternalIniFile(untouched));
     EXPECT_EQ(untouched, QString("unchanged"));
+}
+
+TEST_F(SettingsTest, ProgramIdentityNamesTheFilesAndFoldersAndSwitchesToTheExternalFile)
+{
+    const QString external = mBase + "/shared";
+    WriteText(external + "/" + Organisation + "/Velmarin.ini", "[General]\nShared=1\n");
+    {
+        ZSettings defaults;
+        defaults.setValue(ZSettingsKeys::UseExternalIni, true);
+        defaults.setValue(ZSettingsKeys::ExternalIniPath, external);
+    }
+    QCoreApplication::setOrganizationName(QString());
+    SetSettingsName(QString());
+
+    ApplyProgramIdentity(mBase + "/program");
+
+    EXPECT_EQ(QCoreApplication::organizationName(), Organisation);
+    EXPECT_EQ(GetSettingsName(), QString("Velmarin"));
+    EXPECT_EQ(GetBaseDir().absolutePath(), mBase + "/program/Resources");
+    EXPECT_EQ(GetCommonResourcePath(), mBase + "/program/Resources");
+    EXPECT_EQ(ZSettings().fileName(), external + "/" + Organisation + "/Velmarin.ini");
 }
