@@ -297,7 +297,10 @@ QString ZNumberFormatter::FormatValue(double value)
 
 QString ZNumberFormatter::BuildText()
 {
-    mText = BuildFrom(mDecomposition, mShownValue, mRangeState, OwnStyle(), nullptr, nullptr, nullptr);
+    // Built into the cached text's own buffer: once callers have dropped their copies, rebuilding
+    // reuses it without allocating.
+    mText.resize(0);
+    BuildFrom(mDecomposition, mShownValue, mRangeState, OwnStyle(), nullptr, nullptr, nullptr, mText);
     return mText;
 }
 
@@ -323,7 +326,9 @@ ZNumberFormatter::TextStyle ZNumberFormatter::OtherValueStyle() const
 
 QString ZNumberFormatter::FormatOtherValue(double value) const
 {
-    return BuildFrom(Decompose(value), value, 0, OtherValueStyle(), nullptr, nullptr, nullptr);
+    QString text;
+    BuildFrom(Decompose(value), value, 0, OtherValueStyle(), nullptr, nullptr, nullptr, text);
+    return text;
 }
 
 QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const
@@ -331,28 +336,38 @@ QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QS
     powerOfTen.clear();
     mantissa.clear();
     modeUsed = mOutputFormatMode;
-    return BuildFrom(Decompose(value), value, 0, OtherValueStyle(), &powerOfTen, &mantissa, &modeUsed);
+    QString text;
+    BuildFrom(Decompose(value), value, 0, OtherValueStyle(), &powerOfTen, &mantissa, &modeUsed, text);
+    return text;
 }
 
-QString ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
-                                    const TextStyle& style, QString* powerOfTen, QString* mantissa,
-                                    int* modeUsed) const
+void ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
+                                 const TextStyle& style, QString* powerOfTen, QString* mantissa, int* modeUsed,
+                                 QString& text) const
 {
-    if (d.mNotANumber)
-        return SharedNotANumberText;
-    if (d.mInfinite)
-        return d.mNegative ? SharedNegativeInfinityText : SharedPositiveInfinityText;
-    if (mOutputFormatMode == LatitudeLongitudeMode)
-        return LatitudeLongitudeText(shownValue);
-    if (mOutputFormatMode == DateTimeSecondsMode || mOutputFormatMode == DateTimeMillisecondsMode)
-        return TimeText(shownValue);
+    if (d.mNotANumber) {
+        text = SharedNotANumberText;
+        return;
+    }
+    if (d.mInfinite) {
+        text = d.mNegative ? SharedNegativeInfinityText : SharedPositiveInfinityText;
+        return;
+    }
+    if (mOutputFormatMode == LatitudeLongitudeMode) {
+        text = LatitudeLongitudeText(shownValue);
+        return;
+    }
+    if (mOutputFormatMode == DateTimeSecondsMode || mOutputFormatMode == DateTimeMillisecondsMode) {
+        text = TimeText(shownValue);
+        return;
+    }
 
     Plan plan = PlanDigits(d, shownValue, style);
     if (powerOfTen != nullptr && mFixedExponent != 0)
         ReplanForFixedExponent(plan);
     if (modeUsed != nullptr)
         *modeUsed = plan.mModeUsed;
-    return EmitNumber(plan, rangeState, style, powerOfTen, mantissa);
+    EmitNumber(plan, rangeState, style, powerOfTen, mantissa, text);
 }
 
 ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, double shownValue,
@@ -598,13 +613,15 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
     plan.mShownExponent = f;
 }
 
-QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style,
-                                     QString* powerOfTen, QString* mantissaOut) const
+void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
+                                  QString* mantissaOut, QString& text) const
 {
-    if (mRangeCheck && mRangeMode == RangeStars && (rangeState == 2 || rangeState == 3))
-        return QStringLiteral("***");
+    if (mRangeCheck && mRangeMode == RangeStars && (rangeState == 2 || rangeState == 3)) {
+        text = QStringLiteral("***");
+        return;
+    }
 
-    QString text;
+    text.resize(0);
     text.reserve(plan.mIntegerDigits + plan.mZerosAfterInteger + plan.mZerosAfterSeparator
                  + plan.mFractionDigits + 24);
     double m = plan.mMantissa;
@@ -630,8 +647,14 @@ QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const Tex
 
     if (plan.mNegative && anyNonZero) {
         switch (mNegativeFormat) {
-        case 0: text = QLatin1Char('(') + text + QLatin1Char(')'); break;
-        case 2: text = SharedMinusText + QLatin1Char(' ') + text; break;
+        case 0:
+            text.prepend(QLatin1Char('('));
+            text += QLatin1Char(')');
+            break;
+        case 2:
+            text.prepend(QLatin1Char(' '));
+            text.prepend(SharedMinusText);
+            break;
         case 3: text += SharedMinusText; break;
         case 4: text += QLatin1Char(' ') + SharedMinusText; break;
         default: text.prepend(SharedMinusText); break;
@@ -681,7 +704,6 @@ QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const Tex
     }
     if (mLocalizeDigits)
         LocalizeDigits(text);
-    return text;
 }
 
 QString ZNumberFormatter::ExponentText(int exponent, bool superscript) const

@@ -157,10 +157,10 @@ private:
     Decomposition Decompose(double value) const;
     Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
     void ReplanForFixedExponent(Plan& plan) const;
-    QString BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
-                      QString* powerOfTen, QString* mantissa, int* modeUsed) const;
-    QString EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
-                       QString* mantissa) const;
+    void BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
+                   QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;
+    void EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
+                    QString* mantissa, QString& text) const;
     QString ExponentText(int exponent, bool superscript) const;
     QString LatitudeLongitudeText(double value) const;
     QString TimeText(double value) const;
