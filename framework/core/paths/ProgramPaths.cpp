@@ -301,6 +301,16 @@ bool MakeStagingFolder(const QString& baseFolder)
     return false;
 }
 
+bool ResetStagingFolder()
+{
+    if (!HasStagingDir() || !QFileInfo(StagingPath()).isDir()) {
+        return false;
+    }
+    const bool cleared = ClearFolder(StagingPath());
+    CreateStagingSubfolders();
+    return cleared;
+}
+
 bool RemoveStagingFolder()
 {
     if (!HasStagingDir()) {

@@ -45,6 +45,9 @@ bool ClearFolder(const QString& folderPath);
 // user's staging folders of processes that no longer run, and records the new folder with
 // SetStagingDir. False, with a log line, when no such folder could be made.
 bool MakeStagingFolder(const QString& baseFolder = QString());
+// Every new experiment: empties the recorded staging folder and makes its sub-folders; does nothing
+// (and returns false) when the folder has gone. True when everything old was removed.
+bool ResetStagingFolder();
 // Clears the recorded staging folder and removes it (shut-down). True when it is gone.
 bool RemoveStagingFolder();
 

@@ -62,7 +62,10 @@ bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
     if (stored.type() == QVariant::Bool) {
         return stored.toBool();
     }
-    const QString text = stored.type() == QVariant::String ? stored.toString().trimmed().toLower() : QString();
+    // INI files hold texts; numbers appear only for values set in this process and not yet reread.
+    const bool isText = stored.type() == QVariant::String || stored.type() == QVariant::Int
+                        || stored.type() == QVariant::LongLong;
+    const QString text = isText ? stored.toString().trimmed().toLower() : QString();
     if (text == QLatin1String("true") || text == QLatin1String("1")) {
         return true;
     }
@@ -89,6 +92,20 @@ int ZSettings::ReadInt(const QString& key, int defaultValue) const
         return defaultValue;
     }
     return number;
+}
+
+QString ZSettings::ReadText(const QString& key, const QString& defaultValue) const
+{
+    const QVariant stored = value(key);
+    if (!stored.isValid()) {
+        return defaultValue;
+    }
+    if (!stored.canConvert<QString>() || stored.type() == QVariant::StringList) {
+        qWarning().noquote() << QStringLiteral("ZSettings::ReadText : malformed value for \"%1\" in %2, using the default")
+                                    .arg(key, fileName());
+        return defaultValue;
+    }
+    return stored.toString();
 }
 
 QString EnsureTrailingSeparator(const QString& path)
@@ -121,7 +138,7 @@ void SetSettingsName(const QString& name)
 bool GetExternalIniFile(QString& path)
 {
     const ZSettings settings;
-    const QString folder = settings.value(ZSettingsKeys::ExternalIniPath).toString();
+    const QString folder = settings.ReadText(ZSettingsKeys::ExternalIniPath);
     if (folder.isEmpty()) {
         return false;
     }

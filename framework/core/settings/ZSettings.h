@@ -25,6 +25,8 @@ public:
     // log line, so a damaged file never turns into a surprising value.
     bool ReadBool(const QString& key, bool defaultValue) const;
     int ReadInt(const QString& key, int defaultValue) const;
+    // A value that is not one text (an INI list such as "a,b") is malformed.
+    QString ReadText(const QString& key, const QString& defaultValue = QString()) const;
 };
 
 QString EnsureTrailingSeparator(const QString& path);

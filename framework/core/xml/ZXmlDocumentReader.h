@@ -10,7 +10,9 @@
 class ZXmlDocumentReader
 {
 public:
-    static constexpr qint64 DefaultMaximumSize = qint64(256) * 1024 * 1024;
+    // A DOM takes many times the size of its text, so the default stays well below the memory of a
+    // school computer.
+    static constexpr qint64 DefaultMaximumSize = qint64(64) * 1024 * 1024;
     static constexpr int MaximumDepth = 256;
 
     // Parses bytes into document. False, with a log line and the reason in errorText, when the input

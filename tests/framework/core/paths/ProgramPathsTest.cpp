@@ -136,8 +136,14 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     ASSERT_TRUE(MakeStagingFolder(base.path()));
     EXPECT_FALSE(QFileInfo::exists(own + "/left.tmp"));
 
-    CreateStagingSubfolders();
+    WriteFile(own + "/main.xml");
+    EXPECT_TRUE(ResetStagingFolder());
+    EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"data", "images", "sprites", "videos"}));
     EXPECT_TRUE(RemoveStagingFolder());
+    EXPECT_FALSE(QFileInfo::exists(own));
+    // A staging folder deleted from outside is neither cleared nor refilled.
+    EXPECT_FALSE(ResetStagingFolder());
     EXPECT_FALSE(QFileInfo::exists(own));
 }
 

@@ -1,3 +1,5 @@
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
@@ -86,7 +88,7 @@ TEST_F(SettingsTest, ValuesRoundTripThroughThePerUserAndReadTheMachineFile)
 TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
 {
     WriteText(DefaultFile(), "[General]\nb1=true\nb2=TRUE\nb3=1\nb4=0\nb5=false\nb6=maybe\nb7=a,b\nb8=\n"
-                             "i1=42\ni2=-3\ni3=4x\ni4=\ni5=99999999999\n");
+                             "i1=42\ni2=-3\ni3=4x\ni4=\ni5=99999999999\nt1=a,b\nt2=\"a,b\"\n");
     const ZSettings settings;
     struct BoolCase
     {
@@ -107,6 +109,9 @@ TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
     for (const IntCase& c : ints) {
         EXPECT_EQ(settings.ReadInt(c.key, 7), c.expected) << c.key;
     }
+    EXPECT_EQ(settings.ReadText("t1", "default"), QString("default"));
+    EXPECT_EQ(settings.ReadText("t2", "default"), QString("a,b"));
+    EXPECT_EQ(settings.ReadText("i1", "default"), QString("42"));
 }
 
 TEST_F(SettingsTest, SeparatorHelpers)
@@ -196,4 +201,25 @@ TEST_F(SettingsTest, ExternalFileIsFoundWithOrWithoutTrailingSeparator)
     QString untouched = "unchanged";
     EXPECT_FALSE(GetExternalIniFile(untouched));
     EXPECT_EQ(untouched, QString("unchanged"));
+}
+
+TEST_F(SettingsTest, ProgramIdentityNamesTheFilesAndFoldersAndSwitchesToTheExternalFile)
+{
+    const QString external = mBase + "/shared";
+    WriteText(external + "/" + Organisation + "/Velmarin.ini", "[General]\nShared=1\n");
+    {
+        ZSettings defaults;
+        defaults.setValue(ZSettingsKeys::UseExternalIni, true);
+        defaults.setValue(ZSettingsKeys::ExternalIniPath, external);
+    }
+    QCoreApplication::setOrganizationName(QString());
+    SetSettingsName(QString());
+
+    ApplyProgramIdentity(mBase + "/program");
+
+    EXPECT_EQ(QCoreApplication::organizationName(), Organisation);
+    EXPECT_EQ(GetSettingsName(), QString("Velmarin"));
+    EXPECT_EQ(GetBaseDir().absolutePath(), mBase + "/program/Resources");
+    EXPECT_EQ(GetCommonResourcePath(), mBase + "/program/Resources");
+    EXPECT_EQ(ZSettings().fileName(), external + "/" + Organisation + "/Velmarin.ini");
 }
