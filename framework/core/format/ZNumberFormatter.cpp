@@ -257,6 +257,12 @@ ZNumberFormatter::Decomposition ZNumberFormatter::Decompose(double value) const
         return d;
     }
     d.mInZeroBand = mZLLowerValue <= value && value <= mZLUpperValue;
+    if (m == 0.0) {
+        // What the normalising loop below ends with for zero, without its 308 steps.
+        d.mNegative = false;
+        d.mInZeroBand = true;
+        return d;
+    }
     int e = 0;
     if (m < 1.0) {
         while (std::trunc(m) == 0.0) {
@@ -513,7 +519,7 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
 {
     const int f = mFixedExponent;
     const int ownMode = mOutputFormatMode;
-    const int n = DigitSettingOfModeValue(ownMode);
+    const int n = DigitSettingOfMode(ownMode);
     double& m = plan.mMantissa;
     int& e = plan.mExponent;
     int& I = plan.mIntegerDigits;
@@ -794,22 +800,20 @@ int ZNumberFormatter::CountShownDecimals(const QString& text)
 
 // --- settings -------------------------------------------------------------------------------
 
-int* ZNumberFormatter::DigitSettingOfMode(int mode)
+int ZNumberFormatter::DigitSettingOfMode(int mode) const
 {
     switch (mode) {
-    case ScientificMode: return &mDezezavedeDigits;
-    case FixedDecimalsMode: return &mFixedDecimals;
-    case SignificantFiguresMode: return &mSignificantFigures;
-    case EngineeringMode: return &mEngineeringDigits;
-    default: return nullptr;
+    case ScientificMode: return mDezezavedeDigits;
+    case FixedDecimalsMode: return mFixedDecimals;
+    case SignificantFiguresMode: return mSignificantFigures;
+    case EngineeringMode: return mEngineeringDigits;
+    default: return 0;
     }
 }
 
-int ZNumberFormatter::DigitSettingOfModeValue(int mode) const
+bool ZNumberFormatter::HasDigitSetting(int mode)
 {
-    return const_cast<ZNumberFormatter*>(this)->DigitSettingOfMode(mode) != nullptr
-               ? *const_cast<ZNumberFormatter*>(this)->DigitSettingOfMode(mode)
-               : 0;
+    return mode >= ScientificMode && mode <= EngineeringMode;
 }
 
 void ZNumberFormatter::SetOutputFormatMode(int mode)
@@ -865,19 +869,19 @@ bool ZNumberFormatter::SetDigits(int digits)
 
 int ZNumberFormatter::GetDigits() const
 {
-    return DigitSettingOfModeValue(mOutputFormatMode);
+    return DigitSettingOfMode(mOutputFormatMode);
 }
 
 bool ZNumberFormatter::IncreaseDigits()
 {
-    if (DigitSettingOfMode(mOutputFormatMode) == nullptr)
+    if (!HasDigitSetting(mOutputFormatMode))
         return false;
     return SetDigits(GetDigits() + 1);
 }
 
 bool ZNumberFormatter::DecreaseDigits()
 {
-    if (DigitSettingOfMode(mOutputFormatMode) == nullptr)
+    if (!HasDigitSetting(mOutputFormatMode))
         return false;
     return SetDigits(GetDigits() - 1);
 }

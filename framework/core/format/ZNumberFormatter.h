@@ -152,8 +152,8 @@ private:
     void SetDefaults();
     void MarkChanged();
     void CopySettings(const ZNumberFormatter& other);
-    int* DigitSettingOfMode(int mode);
-    int DigitSettingOfModeValue(int mode) const;
+    int DigitSettingOfMode(int mode) const;
+    static bool HasDigitSetting(int mode);
     Decomposition Decompose(double value) const;
     Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
     void ReplanForFixedExponent(Plan& plan) const;
