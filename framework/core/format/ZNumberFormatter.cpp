@@ -106,13 +106,8 @@ ZNumberFormatter::ZNumberFormatter(const ZNumberFormatter& other)
 {
     SetDefaults();
     CopySettings(other);
-    mValue = 0.0;
-    mShownValue = 0.0;
-    mRangeState = 1;
+    // Value 0 again, decomposed with the copied zero band; text stale and not modified.
     SetValue(0.0);
-    mText.clear();
-    mTextStale = true;
-    mModified = false;
 }
 
 ZNumberFormatter::ZNumberFormatter(double value)
