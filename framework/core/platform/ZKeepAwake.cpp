@@ -19,11 +19,16 @@ QString ApplicationName()
 
 ZKeepAwake& ZKeepAwake::Instance()
 {
-    static ZKeepAwake instance;
-    return instance;
+    // Never destroyed: the bus connections must not outlive the bus manager at exit.
+    static ZKeepAwake* instance = new ZKeepAwake(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    return *instance;
 }
 
-// At exit the buses may already be gone; both services drop an inhibitor whose holder went away.
+ZKeepAwake::ZKeepAwake(const QDBusConnection& systemBus, const QDBusConnection& sessionBus)
+    : mSystemBus(systemBus), mSessionBus(sessionBus)
+{
+}
+
 ZKeepAwake::~ZKeepAwake() = default;
 
 bool ZKeepAwake::SetLevel(int level)
@@ -49,7 +54,7 @@ bool ZKeepAwake::HoldSystemInhibitor()
 {
     if (mSystemInhibitor.isValid())
         return true;
-    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusConnection& bus = mSystemBus;
     if (!bus.isConnected()) {
         qWarning() << "ZKeepAwake::HoldSystemInhibitor : no system bus, the computer may sleep";
         return false;
@@ -78,7 +83,7 @@ bool ZKeepAwake::HoldScreenSaverInhibitor()
 {
     if (mHasScreenSaverCookie)
         return true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection& bus = mSessionBus;
     if (!bus.isConnected()) {
         qWarning() << "ZKeepAwake::HoldScreenSaverInhibitor : no session bus, the display may turn off";
         return false;
@@ -102,7 +107,7 @@ void ZKeepAwake::ReleaseScreenSaverInhibitor()
     if (!mHasScreenSaverCookie)
         return;
     mHasScreenSaverCookie = false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection& bus = mSessionBus;
     if (!bus.isConnected()) {
         qWarning() << "ZKeepAwake::ReleaseScreenSaverInhibitor : the session bus is gone";
         return;

@@ -1,14 +1,20 @@
 #pragma once
+#include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
 #include <QString>
 
 // Keeps the computer (and the display) awake while data are recorded or a movie plays, through the
 // login manager's idle inhibitor on the system bus and the screen saver's inhibitor on the session
-// bus. One process-wide instance; main thread only.
+// bus. One process-wide instance on the default buses; main thread only.
 class ZKeepAwake
 {
 public:
     static ZKeepAwake& Instance();
+
+    ZKeepAwake(const QDBusConnection& systemBus, const QDBusConnection& sessionBus);
+    // Releases nothing: at exit the buses may be gone, and both services drop the inhibitor of a
+    // holder that went away.
+    ~ZKeepAwake();
 
     // 0: release everything; 1: the computer stays awake, the display may turn off; 2: computer and
     // display stay on. True when every inhibitor the level needs is held.
@@ -19,14 +25,13 @@ public:
     ZKeepAwake& operator=(const ZKeepAwake&) = delete;
 
 private:
-    ZKeepAwake() = default;
-    ~ZKeepAwake();
-
     bool HoldSystemInhibitor();
     void ReleaseSystemInhibitor();
     bool HoldScreenSaverInhibitor();
     void ReleaseScreenSaverInhibitor();
 
+    QDBusConnection mSystemBus;
+    QDBusConnection mSessionBus;
     int mLevel = 0;
     // logind keeps the inhibitor while this descriptor is open.
     QDBusUnixFileDescriptor mSystemInhibitor;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 TEST(LogHandler, PrefixIsSecondsMillisecondsAndThread)
@@ -123,6 +125,39 @@ TEST_F(LogFileFixture, MessagesAndStandardErrorBecomeLinesOfTheFile)
     EXPECT_EQ(lines[4], QStringLiteral("written to stderr"));
     EXPECT_TRUE(QRegularExpression(prefix + QStringLiteral("Debug: y{8169}$")).match(lines[5]).hasMatch());
     EXPECT_TRUE(lines[6].endsWith(QStringLiteral("Warning: x\u00e9y")));
+}
+
+TEST_F(LogFileFixture, LinesFromManyThreadsNeverInterleave)
+{
+    ASSERT_TRUE(InstallLogHandler(QStringLiteral("VelmarinLogTest")));
+    constexpr int Threads = 4;
+    constexpr int LinesEach = 300;
+    std::vector<std::thread> writers;
+    std::vector<long> threadIds(Threads);
+    for (int t = 0; t < Threads; ++t) {
+        writers.emplace_back([t, &threadIds] {
+            threadIds[t] = long(gettid() % 10000);
+            const QByteArray payload(200, char('a' + t));
+            for (int i = 0; i < LinesEach; ++i)
+                qDebug("thread %d line %d %s", t, i, payload.constData());
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    RemoveLogHandler();
+
+    const QStringList lines = Lines(ExpectedPath(QStringLiteral("VelmarinLogTest")));
+    ASSERT_EQ(lines.size(), Threads * LinesEach);
+    const QRegularExpression shape(QStringLiteral("^\\d{3}\\.\\d{3} (\\d{4}) Debug: thread (\\d) line (\\d+) ([a-d])\\4{199}$"));
+    std::vector<int> next(Threads, 0);
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = shape.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        const int t = match.captured(2).toInt();
+        EXPECT_EQ(match.captured(1).toLong(), threadIds[t]);
+        EXPECT_EQ(match.captured(3).toInt(), next[t]++) << "lines of one thread keep their order";
+        EXPECT_EQ(match.captured(4), QString(QChar('a' + t)));
+    }
 }
 
 TEST_F(LogFileFixture, EveryStartBeginsAnEmptyLog)
