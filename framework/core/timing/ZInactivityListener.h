@@ -1,9 +1,10 @@
 #pragma once
 #include "framework/core/timing/IIdleTimeSource.h"
 
-#include <QMutex>
+#include <QtGlobal>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class CheckInactivityThread;
 
@@ -42,5 +43,5 @@ private:
     qint32 mGraceMs = 0;
     std::unique_ptr<IIdleTimeSource> mIdleSource;
     CheckInactivityThread* mThread = nullptr;
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
 };
