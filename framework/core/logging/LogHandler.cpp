@@ -2,6 +2,7 @@
 
 #include "framework/constants/LogFormats.h"
 #include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/settings/ProgramIdentity.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 namespace {
-const QString OrganisationFolder = QStringLiteral("Orvik Durozidozo");
 
 // Trivially destructible, so a message logged during shut-down still finds it; a standard mutex so
 // that the thread checker sees the lines' order.
@@ -97,7 +97,7 @@ QString GetLogFilePath()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return QString();
-    const QString folder = base + QLatin1Char('/') + OrganisationFolder + QLatin1Char('/') + LogApplicationName
+    const QString folder = base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/') + LogApplicationName
         + QLatin1Char('/');
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return QString();
