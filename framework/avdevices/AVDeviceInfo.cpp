@@ -1,8 +1,9 @@
 #include "framework/avdevices/AVDeviceInfo.h"
 
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 
-AVDeviceInfo::AVDeviceInfo() : mUniqueId(QUuid::createUuid()) {}
+AVDeviceInfo::AVDeviceInfo() : mUniqueId(ZExperimentUIDManager::Instance().CreateUID()) {}
 
 bool AVDeviceInfo::SetUID(const QUuid& id)
 {

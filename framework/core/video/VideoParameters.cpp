@@ -1,5 +1,7 @@
 #include "framework/core/video/VideoParameters.h"
 
+#include "framework/core/numeric/NumericTolerance.h"
+
 namespace OrvikVideo {
 
 namespace {
@@ -15,23 +17,23 @@ void VideoParameters::AddFrameRate(const ZFrameRate& rate)
         mFrameRates.append(r);
         return;
     }
-    if (mLowestFrameRate.Value() - r >= RateSpacing) {
+    if (CompareWithTolerance(r, mLowestFrameRate.Value(), RateSpacing) < 0) {
         mLowestFrameRate = rate;
         mFrameRates.prepend(r);
         return;
     }
-    if (r - mHighestFrameRate.Value() >= RateSpacing) {
+    if (CompareWithTolerance(r, mHighestFrameRate.Value(), RateSpacing) > 0) {
         mHighestFrameRate = rate;
         mFrameRates.append(r);
         return;
     }
     for (int i = 0; i < mFrameRates.size(); ++i) {
-        const double listed = mFrameRates.at(i);
-        if (listed - r >= RateSpacing) {
+        const int order = CompareWithTolerance(r, mFrameRates.at(i), RateSpacing);
+        if (order < 0) {
             mFrameRates.insert(i, r);
             return;
         }
-        if (r - listed < RateSpacing)
+        if (order == 0)
             return;
     }
 }

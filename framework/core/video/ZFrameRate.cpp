@@ -1,5 +1,7 @@
 #include "framework/core/video/ZFrameRate.h"
 
+#include "framework/core/numeric/NumericTolerance.h"
+
 #include <QDebug>
 #include <cmath>
 #include <limits>
@@ -67,12 +69,12 @@ ZFrameRate ZFrameRate::FromHundredNanoseconds(qint64 duration)
 void ZFrameRate::Normalize()
 {
     // Not a number and infinity are no rate either.
-    if (!(mValue > ZeroTolerance) || std::isinf(mValue)) {
+    if (IsNotFinite(mValue) || CompareWithTolerance(mValue, 0.0, ZeroTolerance) <= 0) {
         mValue = DefaultRate;
         return;
     }
     for (double snapped : SnappedRates) {
-        if (std::fabs(mValue - snapped) < SnapTolerance) {
+        if (CompareWithTolerance(mValue, snapped, SnapTolerance) == 0) {
             mValue = snapped;
             return;
         }
@@ -111,7 +113,7 @@ void ZFrameRate::ToRatio(quint32& numerator, quint32& denominator) const
 
 double ZFrameRate::ToSecondsPerFrame() const
 {
-    if (!(mValue > ZeroTolerance))
+    if (CompareWithTolerance(mValue, 0.0, ZeroTolerance) <= 0)
         return 0.0;
     return 1.0 / mValue;
 }
