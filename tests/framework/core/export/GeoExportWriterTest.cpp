@@ -169,7 +169,7 @@ TEST(GeoExportWriter, WellFormedForXmllint)
     }
 }
 
-TEST(GeoExportWriter, GpsbabelReadsTheSamePoints)
+TEST(GeoExportWriter, GpsbabelReadsTheSamePointsFromGpxAndKml)
 {
     const QString gpsbabel = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
     if (gpsbabel.isEmpty())
@@ -177,13 +177,17 @@ TEST(GeoExportWriter, GpsbabelReadsTheSamePoints)
     QTemporaryDir dir;
     const QVector<GeoExportRun> runs = SampleRuns(QStringLiteral("A&B <2>"));
     const struct {
-        GpxMode mode;
+        QString text;
+        const char* format;
         const char* kind;
-    } cases[] = {{GpxMode::Track, "-t"}, {GpxMode::Waypoints, "-w"}};
+    } cases[] = {
+        {WriteGpx(runs, GpxMode::Track, QStringLiteral("Velmarin"), ExportDate), "gpx", "-t"},
+        {WriteGpx(runs, GpxMode::Waypoints, QStringLiteral("Velmarin"), ExportDate), "gpx", "-w"},
+        {WriteKml(runs, QStringLiteral("Velmarin"), ExportDate), "kml", "-w"},
+    };
     for (const auto& c : cases) {
-        const QString file =
-            WriteTemp(dir, QStringLiteral("in.gpx"), WriteGpx(runs, c.mode, QStringLiteral("Velmarin"), ExportDate));
-        const ToolResult result = RunTool(gpsbabel, {QLatin1String(c.kind), QStringLiteral("-i"), QStringLiteral("gpx"),
+        const QString file = WriteTemp(dir, QStringLiteral("in.") + QLatin1String(c.format), c.text);
+        const ToolResult result = RunTool(gpsbabel, {QLatin1String(c.kind), QStringLiteral("-i"), QLatin1String(c.format),
                                                      QStringLiteral("-f"), file, QStringLiteral("-o"),
                                                      QStringLiteral("unicsv"), QStringLiteral("-F"), QStringLiteral("-")});
         ASSERT_TRUE(result.mRan);
@@ -201,8 +205,8 @@ TEST(GeoExportWriter, GpsbabelReadsTheSamePoints)
             QStringList fields = lines.at(i).trimmed().split(QLatin1Char(','));
             for (QString& field : fields)
                 field.remove(QLatin1Char('"'));
-            EXPECT_NEAR(fields.value(lat).toDouble(), expected[i][0], 1e-9) << c.kind;
-            EXPECT_NEAR(fields.value(lon).toDouble(), expected[i][1], 1e-9) << c.kind;
+            EXPECT_NEAR(fields.value(lat).toDouble(), expected[i][0], 1e-9) << c.format << c.kind;
+            EXPECT_NEAR(fields.value(lon).toDouble(), expected[i][1], 1e-9) << c.format << c.kind;
             if (name >= 0) {
                 EXPECT_EQ(fields.value(name), QStringLiteral("Point #%1").arg(i + 1));
             }
