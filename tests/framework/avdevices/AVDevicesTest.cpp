@@ -2,6 +2,9 @@
 #include "framework/avdevices/AVDeviceInfo.h"
 #include "framework/avdevices/AudioFormatHelpers.h"
 #include "framework/avdevices/OnBoardSensorProbe.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QFile>
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -153,4 +156,20 @@ TEST(OnBoardSensorProbe, AnswersAreStable)
     EXPECT_EQ(OnBoardSensorProbe::HasLightSensor(), light);
     const bool temperature = OnBoardSensorProbe::HasTemperatureSensor();
     EXPECT_EQ(OnBoardSensorProbe::HasTemperatureSensor(), temperature);
+}
+
+TEST(AVDefaults, TextIdentifiersExistInTheShippedEnglishTable)
+{
+    QFile file(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    ASSERT_TRUE(ZResourceManager::LoadStrings(file));
+    AVDefaults defaults = *AVDefaults::Instance();
+    QList<int> ids;
+    defaults.FillTexts([&ids](int id) {
+        ids << id;
+        return ZResourceManager::GetString(id);
+    });
+    EXPECT_EQ(ids.size(), 21);
+    for (int id : ids)
+        EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
 }
