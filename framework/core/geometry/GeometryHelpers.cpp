@@ -5,6 +5,10 @@
 
 QRect FitAspectRatioInRect(double aspectRatio, const QRect& frame)
 {
+    // An empty frame or a ratio that is no number has no fitted rectangle; the frame stands for it
+    // rather than an undefined conversion.
+    if (frame.width() <= 0 || frame.height() <= 0 || !std::isfinite(aspectRatio) || aspectRatio <= 0.0)
+        return frame;
     const double frameRatio = double(frame.width()) / double(frame.height());
     QRect result;
     if (aspectRatio <= frameRatio) {
@@ -34,6 +38,8 @@ QRectF ScaleRectToSize(int mode, const QSizeF& size, const QRectF& frame)
 {
     if (mode == ScaleRectKeepAspect) {
         const double ratio = size.width() / size.height();
+        if (!(frame.width() > 0 && frame.height() > 0 && std::isfinite(ratio) && ratio > 0))
+            return frame;
         QRectF result;
         if (ratio <= frame.width() / frame.height())
             result.setSize(QSizeF(frame.height() * ratio, frame.height()));

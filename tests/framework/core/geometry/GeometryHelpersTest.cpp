@@ -1,6 +1,8 @@
 #include "framework/core/geometry/GeometryHelpers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(GeometryHelpers, FitAspectRatioTruncatesAndCentres)
 {
@@ -12,6 +14,11 @@ TEST(GeometryHelpers, FitAspectRatioTruncatesAndCentres)
         {16.0 / 9.0, QRect(0, 0, 400, 400), QRect(0, 87, 400, 225)},
         {0.5, QRect(0, 0, 400, 400), QRect(100, 0, 200, 400)},
         {1.0, QRect(10, 20, 300, 100), QRect(110, 20, 100, 100)},
+        // Degenerate input gives the frame back instead of an undefined conversion.
+        {1.0, QRect(0, 0, 100, 0), QRect(0, 0, 100, 0)},
+        {std::numeric_limits<double>::infinity(), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
+        {std::nan(""), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
+        {0.0, QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitAspectRatioInRect(c.ratio, c.frame), c.expected) << c.ratio;
@@ -23,11 +30,13 @@ TEST(GeometryHelpers, ScaleRectToSizeModes)
     EXPECT_EQ(ScaleRectToSize(ScaleRectFill, QSize(100, 50), frame), QRect(0, 0, 600, 300));
     EXPECT_EQ(ScaleRectToSize(ScaleRectKeepAspect, QSize(100, 50), frame), QRect(10, 85, 300, 150));
     EXPECT_EQ(ScaleRectToSize(7, QSize(100, 50), frame), frame);
+    EXPECT_EQ(ScaleRectToSize(ScaleRectKeepAspect, QSize(100, 0), frame), frame);
 
     const QRectF frameF(0, 0, 301, 100);
     EXPECT_EQ(ScaleRectToSize(ScaleRectKeepAspect, QSizeF(3, 1), frameF), QRectF(0.5, 0, 300, 100));
     EXPECT_EQ(ScaleRectToSize(ScaleRectFill, QSizeF(1, 2), frameF), QRectF(0, 0, 301, 602));
     EXPECT_EQ(ScaleRectToSize(0, QSizeF(1, 2), frameF), frameF);
+    EXPECT_EQ(ScaleRectToSize(ScaleRectKeepAspect, QSizeF(1, 0), frameF), frameF);
 }
 
 TEST(GeometryHelpers, ConstrainRectInRect)
