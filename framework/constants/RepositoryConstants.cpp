@@ -1,0 +1,13 @@
+#include "framework/constants/RepositoryConstants.h"
+
+namespace RepositoryConstants {
+const QString ExportRecordEnd = QStringLiteral("\n");
+QString DefaultDataSetName = QStringLiteral("Set");
+QString ParameterLabelFormat = QStringLiteral("%1: %2");
+QMap<int, QString> ParameterValueTexts;
+
+void FillRepositoryTexts(const TextLookup& lookup)
+{
+    DefaultDataSetName = lookup(DefaultDataSetNameTextId);
+}
+}

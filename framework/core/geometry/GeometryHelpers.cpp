@@ -1,0 +1,146 @@
+#include "framework/core/geometry/GeometryHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+QRect FitAspectRatioInRect(double aspectRatio, const QRect& frame)
+{
+    // An empty frame or a ratio that is no number has no fitted rectangle; the frame stands for it
+    // rather than an undefined conversion.
+    if (frame.width() <= 0 || frame.height() <= 0 || !std::isfinite(aspectRatio) || aspectRatio <= 0.0)
+        return frame;
+    const double frameRatio = double(frame.width()) / double(frame.height());
+    QRect result;
+    if (aspectRatio <= frameRatio) {
+        const int height = frame.height();
+        result.setSize(QSize(int(height * aspectRatio), height));
+    } else {
+        const int width = frame.width();
+        result.setSize(QSize(width, int(width / aspectRatio)));
+    }
+    result.moveCenter(frame.center());
+    return result;
+}
+
+QRect ScaleRectToSize(int mode, const QSize& size, const QRect& frame)
+{
+    if (mode == ScaleRectKeepAspect)
+        return FitAspectRatioInRect(double(size.width()) / double(size.height()), frame);
+    if (mode == ScaleRectFill) {
+        QSize scaled = size;
+        scaled.scale(frame.size(), Qt::KeepAspectRatioByExpanding);
+        return QRect(QPoint(0, 0), scaled);
+    }
+    return frame;
+}
+
+QRectF ScaleRectToSize(int mode, const QSizeF& size, const QRectF& frame)
+{
+    if (mode == ScaleRectKeepAspect) {
+        const double ratio = size.width() / size.height();
+        if (!(frame.width() > 0 && frame.height() > 0 && std::isfinite(ratio) && ratio > 0))
+            return frame;
+        QRectF result;
+        if (ratio <= frame.width() / frame.height())
+            result.setSize(QSizeF(frame.height() * ratio, frame.height()));
+        else
+            result.setSize(QSizeF(frame.width(), frame.width() / ratio));
+        result.moveCenter(frame.center());
+        return result;
+    }
+    if (mode == ScaleRectFill) {
+        QSizeF scaled = size;
+        scaled.scale(frame.size(), Qt::KeepAspectRatioByExpanding);
+        return QRectF(QPointF(0, 0), scaled);
+    }
+    return frame;
+}
+
+QRectF ConstrainRectInRect(const QRectF& rect, const QRectF& bounds)
+{
+    QRectF result = rect;
+    if (rect.width() > bounds.width())
+        result.setWidth(bounds.width());
+    if (rect.height() > bounds.height())
+        result.setHeight(bounds.height());
+    if (rect.left() < bounds.left())
+        result.moveLeft(bounds.left());
+    if (rect.top() < bounds.top())
+        result.moveTop(bounds.top());
+    if (rect.bottom() > bounds.bottom())
+        result.moveBottom(bounds.bottom());
+    if (rect.right() > bounds.right())
+        result.moveRight(bounds.right());
+    return result;
+}
+
+bool IsWithinHorizontalExtent(const QRectF& rect, qreal x)
+{
+    return rect.left() <= x && x <= rect.right();
+}
+
+bool IsWithinVerticalExtent(const QRectF& rect, qreal y)
+{
+    return rect.top() <= y && y <= rect.bottom();
+}
+
+bool ClosestPointOnSegment(const QPointF& p, const QPointF& a, const QPointF& b, QPointF& closest)
+{
+    // A squared length this small means the segment is a point.
+    constexpr double degenerateLength = 1.1125369292536007e-307;
+    const QPointF d = b - a;
+    const double length = d.x() * d.x() + d.y() * d.y();
+    double t = 0.0;
+    if (length < -degenerateLength || length > degenerateLength)
+        t = ((p.x() - a.x()) * d.x() + (p.y() - a.y()) * d.y()) / length;
+
+    // The parameter is kept in single precision, as callers have always compared it; the double is
+    // limited first so that the narrowing stays defined.
+    float single = 0.0f;
+    bool inside = false;
+    if (t >= 1.0)
+        single = 1.0f;
+    else if (t >= 0.0) {
+        single = float(t);
+        inside = single < 1.0f;
+        if (!inside)
+            single = 1.0f;
+    }
+    closest = a + double(single) * d;
+    return inside;
+}
+
+bool ClosestPointOnSegment(const QPointF& p, const QLineF& segment, QPointF& closest)
+{
+    return ClosestPointOnSegment(p, segment.p1(), segment.p2(), closest);
+}
+
+qreal SquaredDistance(const QPointF& p1, const QPointF& p2)
+{
+    const qreal dx = p1.x() - p2.x();
+    const qreal dy = p1.y() - p2.y();
+    return dx * dx + dy * dy;
+}
+
+qreal SquaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    QPointF closest;
+    ClosestPointOnSegment(p, a, b, closest);
+    return SquaredDistance(p, closest);
+}
+
+qreal SquaredDistanceToSegment(const QPointF& p, const QLineF& segment)
+{
+    return SquaredDistanceToSegment(p, segment.p1(), segment.p2());
+}
+
+qreal SquaredDistanceToRectOutline(const QRectF& rect, const QPointF& p)
+{
+    if (rect.contains(p))
+        return 0.0;
+    const QPointF corners[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
+    qreal best = SquaredDistanceToSegment(p, corners[3], corners[0]);
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, SquaredDistanceToSegment(p, corners[i], corners[i + 1]));
+    return best;
+}

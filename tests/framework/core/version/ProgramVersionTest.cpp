@@ -1,0 +1,10 @@
+#include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/version/ProgramVersion.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramVersion, IsTheFileVersionSplitIntoFourNumbers)
+{
+    EXPECT_EQ(ProgramVersion.ToString(), GetExecutableFileVersion());
+    EXPECT_EQ(ProgramVersion, ParseVersionText(GetExecutableFileVersion()));
+}
