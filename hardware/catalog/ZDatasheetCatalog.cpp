@@ -378,7 +378,7 @@ QString ZDatasheetCatalog::TranslatedMeasurementName(const QDomElement& measurem
     QString name = mStrings ? mStrings->TranslateMeasurementString(tag) : tag;
     const int ordinal = IntAttribute(measurement, OrdinalAttribute);
     if (ordinal != 0)
-        name = name.arg(ordinal);
+        name.replace(QLatin1String("%1"), QString::number(ordinal));
     return name;
 }
 
