@@ -137,11 +137,13 @@ bool ZDatasheetCatalog::LoadFrom(QIODevice& device)
     }
     mDocument = document;
     mLoaded = Index(root);
+    ++mGeneration;
     return mLoaded;
 }
 
 void ZDatasheetCatalog::Clear()
 {
+    ++mGeneration;
     mDocument = QDomDocument();
     mLoaded = false;
     mSensors.clear();
@@ -543,7 +545,7 @@ bool ZDatasheetCatalog::GetInterfaceElement(int interfaceType, QDomElement& elem
     if (it == mInterfaces.constEnd())
         return false;
     if (element.isNull())
-        element = *it;
+        element = DetachedOwner().importNode(*it, true).toElement();
     else
         FillElement(*it, element);
     return true;
@@ -555,7 +557,7 @@ bool ZDatasheetCatalog::GetOutputElement(int outputId, QDomElement& element) con
     if (it == mOutputs.constEnd())
         return false;
     if (element.isNull())
-        element = *it;
+        element = DetachedOwner().importNode(*it, true).toElement();
     else
         FillElement(*it, element);
     return true;

@@ -141,6 +141,7 @@ private:
 
     QDomDocument mDocument;
     bool mLoaded = false;
+    int mGeneration = 0;   // changes with every load, so derived maps know when to rebuild
     QHash<int, QDomElement> mSensors;
     QHash<int, QDomElement> mInterfaces;
     QHash<int, QDomElement> mOutputs;

@@ -83,7 +83,6 @@ bool ZHWResourceInfo::BuildStringMaps()
     }
     if (!file.open(QIODevice::ReadOnly)) {
         ClearStrings();
-        BuildDerivedMaps();
         qWarning("ZHWResourceInfo::BuildStringMaps : cannot open %s: %s; the string maps are empty",
                  qPrintable(file.fileName()), qPrintable(file.errorString()));
         return false;
@@ -132,19 +131,23 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
             }
         }
     }
-    BuildDerivedMaps();
+    mDerivedGeneration = -1;
     return ok;
 }
 
 void ZHWResourceInfo::ClearStrings()
 {
+    mDerivedGeneration = -1;
     for (StringMap* map : {&mInterfaceStrings, &mSensorStrings, &mMeasurementStrings, &mSymbolStrings,
                            &mDescriptionStrings, &mUnitStrings, &mGenericMeasurementStrings})
         map->clear();
 }
 
-void ZHWResourceInfo::BuildDerivedMaps()
+void ZHWResourceInfo::BuildDerivedMaps() const
 {
+    if (mDerivedGeneration == mCatalog.mGeneration)
+        return;
+    mDerivedGeneration = mCatalog.mGeneration;
     mUnitNameMap.clear();
     mUnitTextMap.clear();
     mGenericTypeByName.clear();
@@ -290,21 +293,25 @@ QString ZHWResourceInfo::GetGenericMeasurementName(int genericId) const
 
 const QMap<QString, QPair<int, int>>& ZHWResourceInfo::GetUnitNameMap() const
 {
+    BuildDerivedMaps();
     return mUnitNameMap;
 }
 
 const QMap<QString, qint64>& ZHWResourceInfo::GetUnitTextMap() const
 {
+    BuildDerivedMaps();
     return mUnitTextMap;
 }
 
 const QMap<QString, QPair<int, int>>& ZHWResourceInfo::GetGenericTypeByName() const
 {
+    BuildDerivedMaps();
     return mGenericTypeByName;
 }
 
 const QMap<QString, QString>& ZHWResourceInfo::GetGenericTypeTextMap() const
 {
+    BuildDerivedMaps();
     return mGenericTypeTexts;
 }
 

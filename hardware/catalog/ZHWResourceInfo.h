@@ -51,7 +51,7 @@ public:
     QString GetUnitNameByKey(const QString& unitKey) const;
     QString GetGenericMeasurementName(int genericId) const;
 
-    // Maps built once per string-map build.
+    // Maps built on first use after the strings or the catalog were read.
     const QMap<QString, QPair<int, int>>& GetUnitNameMap() const;          // name -> (unit code, type)
     const QMap<QString, qint64>& GetUnitTextMap() const;                   // name -> type << 32 | unit
     const QMap<QString, QPair<int, int>>& GetGenericTypeByName() const;    // text -> (type, default unit)
@@ -74,7 +74,7 @@ private:
     using StringMap = QHash<QString, QString>;
 
     void ClearStrings();
-    void BuildDerivedMaps();
+    void BuildDerivedMaps() const;
     static QString Lookup(const StringMap& map, const QString& tag);
     QString ImageFolder() const;
     QString IconFileOf(int catalogId) const;
@@ -88,8 +88,9 @@ private:
     StringMap mDescriptionStrings;
     StringMap mUnitStrings;
     StringMap mGenericMeasurementStrings;
-    QMap<QString, QPair<int, int>> mUnitNameMap;
-    QMap<QString, qint64> mUnitTextMap;
-    QMap<QString, QPair<int, int>> mGenericTypeByName;
-    QMap<QString, QString> mGenericTypeTexts;
+    mutable int mDerivedGeneration = -1;   // catalog generation the maps below were built from
+    mutable QMap<QString, QPair<int, int>> mUnitNameMap;
+    mutable QMap<QString, qint64> mUnitTextMap;
+    mutable QMap<QString, QPair<int, int>> mGenericTypeByName;
+    mutable QMap<QString, QString> mGenericTypeTexts;
 };

@@ -269,3 +269,22 @@ TEST(CatalogInput, BinaryDatasheetsRoundTripAndRefuseDamage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CatalogInput, NameMapsFollowAReloadedCatalog)
+{
+    ZDatasheetCatalog catalog;
+    ZHWResourceInfo info(catalog);
+    ASSERT_TRUE(LoadStringBytes(info, "<DatasheetStrings><UnitStrings><String Tag=\"s\">sec</String>"
+                                      "<String Tag=\"h\">hr</String></UnitStrings></DatasheetStrings>"));
+    const QByteArray generic = "<GenericMeasurements><GenericMeasurement ID=\"1\" Name=\"Time\" UnitGroup=\"1\"/></GenericMeasurements>";
+    ASSERT_TRUE(LoadBytes(catalog, Catalog(generic + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/></UnitGroup></Units>")));
+    EXPECT_EQ(info.GetUnitNameMap().keys(), QStringList{QStringLiteral("sec")});
+    ASSERT_TRUE(LoadBytes(catalog, Catalog(generic + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/>"
+                                                     "<Unit ID=\"4\" Tag=\"h\" Scale=\"0.000277\"/></UnitGroup></Units>")));
+    EXPECT_EQ(info.GetUnitNameMap().keys(), (QStringList{QStringLiteral("hr"), QStringLiteral("sec")}));
+    EXPECT_EQ(info.GetUnitTextMap().value(QStringLiteral("hr")), (qint64(1) << 32) | 260);
+}
+
+} // namespace
