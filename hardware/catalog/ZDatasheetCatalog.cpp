@@ -472,19 +472,24 @@ bool ZDatasheetCatalog::GroupContains(const QHash<int, IdList>& groups, qint64 i
     return it->Contains(id);
 }
 
-bool ZDatasheetCatalog::SensorGroupContains(int sensorId, int group) const
+int ZDatasheetCatalog::EffectiveSensorGroup(int group)
 {
     // Holding Shift offers the alternative list of digital sensors.
     if (group == 8 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
         (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
-        group = 9;
-    return GroupContains(mSensorGroups, sensorId, group, "sensor");
+        return 9;
+    return group;
+}
+
+bool ZDatasheetCatalog::SensorGroupContains(int sensorId, int group) const
+{
+    return GroupContains(mSensorGroups, sensorId, EffectiveSensorGroup(group), "sensor");
 }
 
 QVector<int> ZDatasheetCatalog::SensorsOfGroupInListOrder(int group) const
 {
     QVector<int> ids;
-    const auto it = mSensorGroups.constFind(group);
+    const auto it = mSensorGroups.constFind(EffectiveSensorGroup(group));
     if (it == mSensorGroups.constEnd() || it->mMalformed)
         return ids;
     // Walk the catalog's sensors, never the ranges, so a wide range costs nothing.

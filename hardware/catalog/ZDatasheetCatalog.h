@@ -129,6 +129,7 @@ private:
     void IndexGroups(const QDomElement& groups, const QString& listAttribute, QHash<int, IdList>& target);
     void IndexById(const QDomElement& parent, const QString& childName, QHash<int, QDomElement>& target);
     static IdList ParseIdList(const QString& text);
+    static int EffectiveSensorGroup(int group);
     static bool GroupContains(const QHash<int, IdList>& groups, qint64 id, int group, const char* kind);
     QVector<int> SensorsOfGroupInListOrder(int group) const;
     static void FillElement(const QDomElement& source, QDomElement& target);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -229,6 +230,84 @@ TEST(StarterCatalogBesideProgram, InstanceLoadsFromTheProgramFolder)
     EXPECT_EQ(ZHWResourceInfo::Instance().GetSensorName(1130), QStringLiteral("Motion Sensor"));
     EXPECT_EQ(ZHWResourceInfo::Instance().GetUnitName(2048), QStringLiteral("m/s²"));
     EXPECT_FALSE(ZDatasheetCatalog::Instance().GetDocument().documentElement().firstChildElement("Units").isNull());
+}
+
+} // namespace
+
+namespace {
+
+QList<QDomElement> Children(const QDomElement& parent, const QString& name)
+{
+    QList<QDomElement> out;
+    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
+        out << e;
+    return out;
+}
+
+TEST_F(StarterCatalog, DatasheetsAreConsistentAndCoverEveryMacroKind)
+{
+    const QDomElement root = mCatalog.GetDocument().documentElement();
+    QSet<QString> kinds;
+    QStringList problems;
+    for (const QDomElement& sensor : Children(root.firstChildElement("Sensors"), "Sensor")) {
+        const QString id = sensor.attribute("ID");
+        QSet<QString> ids;
+        for (const QDomElement& m : Children(sensor, "Measurement"))
+            ids << m.attribute("ID");
+        for (const QDomElement& m : Children(sensor, "Measurement")) {
+            const QString where = id + "/" + m.attribute("ID");
+            QString kind = m.attribute("Type");
+            if (kind == "RawAnalog" || kind == "RawDigital")
+                kind += m.attribute("DataSize") + (m.attribute("TwosComp") == "1" ? "c" : "");
+            if (m.hasAttribute("Equation"))
+                kind = "Equation";
+            if (m.hasAttribute("TimerTest"))
+                kind = "TimerTest";
+            kinds << kind;
+            for (const char* unit : {"UnitType", "DefaultUnit", "USDefaultUnit", "IndUnitType"}) {
+                if (m.hasAttribute(unit) && mCatalog.FindUnit(m.attribute(unit)) < 0)
+                    problems << where + " unit " + m.attribute(unit);
+            }
+            if (m.hasAttribute("MeasType") && mCatalog.FindGenericMeasurement(m.attribute("MeasType")) == 0)
+                problems << where + " type " + m.attribute("MeasType");
+            for (const QString& input : m.attribute("Inputs").split(',', Qt::SkipEmptyParts)) {
+                if (!ids.contains(input.trimmed()))
+                    problems << where + " input " + input;
+            }
+            const QRegularExpression reference("\\[(\\d+)\\]");
+            for (auto it = reference.globalMatch(m.attribute("Equation")); it.hasNext();) {
+                const QString input = it.next().captured(1);
+                if (!ids.contains(input))
+                    problems << where + " equation input " + input;
+            }
+        }
+    }
+    for (const QDomElement& interface : Children(root.firstChildElement("Interfaces"), "Interface")) {
+        for (const QDomElement& channel : Children(interface, "Channel")) {
+            if (channel.hasAttribute("SensorID") && !mCatalog.FindEntry(channel.attribute("SensorID").toInt()))
+                problems << "interface " + interface.attribute("ID") + " sensor " + channel.attribute("SensorID");
+            QDomElement output;
+            if (channel.hasAttribute("OutputType") && !mCatalog.GetOutputElement(channel.attribute("OutputType").toInt(), output))
+                problems << "interface " + interface.attribute("ID") + " output " + channel.attribute("OutputType");
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(", "));
+
+    const QStringList wanted = {
+        "Direct", "RawAnalog1", "RawAnalog2", "RawAnalog4", "RawDigital0", "RawDigital1", "RawDigital2",
+        "RawDigital2c", "RawDigital4", "RawDigital5", "RawDigital8", "UserCal", "FactoryCal", "Rate", "USoundPos",
+        "RotaryPos", "Derivative", "Absorbance", "LinearConv", "Temperature", "CITemperature", "Period",
+        "TwoInputCombo", "TwoInputVector", "ThreeInputVector", "CustomTimer", "Select", "Constant", "Equation",
+        "TimerTest"};
+    for (const QString& kind : wanted)
+        EXPECT_TRUE(kinds.contains(kind)) << qPrintable(kind);
+
+    // The devices the timers, the sound input and the video pages name.
+    for (int id : {21000, 22128, 22133, 21018, 21019, 33000, 33001, 221, 266, 4000, 2080, 2079, 23008})
+        EXPECT_TRUE(mCatalog.FindEntry(id)) << id;
+    // The interface kinds the simulated devices will use.
+    for (int type : {1, 3, 10, 13, 14, 23, 1025, 1029})
+        EXPECT_FALSE(mCatalog.GetInterfaceElement(type).isNull()) << type;
 }
 
 } // namespace
