@@ -327,6 +327,9 @@ void ZDatasheetCatalog::IndexById(const QDomElement& parent, const QString& chil
 
 void ZDatasheetCatalog::FillElement(const QDomElement& source, QDomElement& target)
 {
+    // Filling an element with itself would first empty the catalog's own entry.
+    if (source == target)
+        return;
     const QDomNamedNodeMap old = target.attributes();
     QStringList names;
     for (int i = 0; i < old.count(); ++i)

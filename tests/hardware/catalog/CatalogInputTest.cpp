@@ -288,3 +288,27 @@ TEST(CatalogInput, NameMapsFollowAReloadedCatalog)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CatalogInput, FilledElementsAreCopiesOfTheEntry)
+{
+    ZDatasheetCatalog catalog;
+    ASSERT_TRUE(LoadBytes(catalog, Catalog("<Interfaces><Interface ID=\"3\" NameTag=\"Fennet\"><Channel ID=\"0\"/></Interface></Interfaces>"
+                                           "<Sensors><Sensor ID=\"1\" NumInputs=\"1\"><Measurement ID=\"0\" DataSize=\"2\"/></Sensor></Sensors>")));
+    // Adapting a datasheet (as the interfaces do for analog sensors) leaves the catalog as it was.
+    QDomElement sensor;
+    ASSERT_TRUE(catalog.GetSensorElement(1, sensor));
+    FindMeasurementElementById(sensor, 0).setAttribute(QStringLiteral("DataSize"), 0);
+    QDomElement again;
+    ASSERT_TRUE(catalog.GetSensorElement(1, again));
+    EXPECT_EQ(FindMeasurementElementById(again, 0).attribute(QStringLiteral("DataSize")), QStringLiteral("2"));
+
+    // Filling the catalog's own element with itself keeps it whole.
+    QDomElement own = catalog.GetInterfaceElement(3);
+    ASSERT_TRUE(catalog.GetInterfaceElement(3, own));
+    EXPECT_EQ(catalog.GetInterfaceElement(3).attribute(QStringLiteral("NameTag")), QStringLiteral("Fennet"));
+    EXPECT_EQ(catalog.GetInterfaceElement(3).elementsByTagName(QStringLiteral("Channel")).count(), 1);
+}
+
+} // namespace
