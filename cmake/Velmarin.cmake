@@ -77,7 +77,15 @@ function(velmarin_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 60)
+        PROPERTIES TIMEOUT 60)
+    # gtest_discover_tests keeps only the first value of a list property, so the environment and the
+    # labels are given by a script that CTest runs once the discovered tests are known.
+    set(properties_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${properties_script}"
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\" LABELS \"${labels}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()
 
 # velmarin_benchmark(NAME SOURCES files... [LINKS targets...])
