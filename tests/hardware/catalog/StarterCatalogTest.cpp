@@ -1,4 +1,5 @@
 // Every catalog query answered from the starter catalog that ships in resources/.
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -47,12 +48,12 @@ class StarterCatalog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZDatasheetCatalog::SetResourceFolder(SourceResources());
+        SetResourceDir(QDir(SourceResources()));
         ASSERT_TRUE(mCatalog.Load());
         ASSERT_TRUE(mInfo.BuildStringMaps(QStringLiteral("enu")));
         mImages = QDir(SourceResources()).absolutePath() + QStringLiteral("/Images/Hardware/");
     }
-    void TearDown() override { ZDatasheetCatalog::SetResourceFolder(QString()); }
+    void TearDown() override { SetResourceDir(QDir()); }
 
     ZDatasheetCatalog mCatalog;
     ZHWResourceInfo mInfo{mCatalog};
@@ -225,7 +226,7 @@ TEST_F(StarterCatalog, EveryTagTheDatasheetsUseHasEnglishText)
 TEST(StarterCatalogBesideProgram, InstanceLoadsFromTheProgramFolder)
 {
     // The build lays resources/ beside the programs; the process-wide catalog reads it from there.
-    ZDatasheetCatalog::SetResourceFolder(QString());
+    SetResourceDir(QDir());
     ASSERT_TRUE(ZDatasheetCatalog::Instance().IsLoaded());
     EXPECT_EQ(ZHWResourceInfo::Instance().GetSensorName(1130), QStringLiteral("Motion Sensor"));
     EXPECT_EQ(ZHWResourceInfo::Instance().GetUnitName(2048), QStringLiteral("m/s²"));
