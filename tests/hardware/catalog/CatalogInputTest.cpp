@@ -1,5 +1,6 @@
 // Bad, odd and hostile catalog and string files: the readers answer "unknown" and never crash.
 #include "hardware/catalog/DatasheetCatalogNames.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -310,6 +311,26 @@ TEST(CatalogInput, FilledElementsAreCopiesOfTheEntry)
     ASSERT_TRUE(catalog.GetInterfaceElement(3, own));
     EXPECT_EQ(catalog.GetInterfaceElement(3).attribute(QStringLiteral("NameTag")), QStringLiteral("Fennet"));
     EXPECT_EQ(catalog.GetInterfaceElement(3).elementsByTagName(QStringLiteral("Channel")).count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogInput, StringMapsFollowTheSelectedLanguage)
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    SetResourceDir(programFolder);
+    ZLocaleSettings::LoadLanguages(QStringLiteral("dex"), false, programFolder, QStringLiteral("Velmarin"));
+    ASSERT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), QStringLiteral("dex"));
+    ZDatasheetCatalog catalog;
+    ZHWResourceInfo info(catalog);
+    // No German datasheet strings ship yet: the English ones stand in.
+    EXPECT_TRUE(info.BuildStringMaps());
+    EXPECT_EQ(info.GetLanguageCode(), QStringLiteral("dex"));
+    EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, programFolder, QStringLiteral("Velmarin"));
+    SetResourceDir(QDir());
 }
 
 } // namespace
