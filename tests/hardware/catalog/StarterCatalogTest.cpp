@@ -155,6 +155,13 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
         {"interface list name", [&] { return r.GetInterfaceListName(1057); }, "Actuvo Control Board"},
         {"unit names", [&] { QStringList s; for (int u : {256, 512, 7936, 2561, 1285, -1, 0, 0x8000, 0x8001, 9999}) s << r.GetUnitName(u); return s.join("|"); },
          "s|°C|Hz|°|yd|||||"},
+        {"units the program names by code", [&] {
+             QStringList s;
+             for (int u : {256, 259, 260, 512, 1024, 1025, 1281, 1288, 1536, 2048, 2304, 2561, 3584, 3840, 4096, 4352,
+                           4608, 5376, 7936, 7937, 10496})
+                 s << r.GetUnitName(u);
+             return s.join("|"); },
+         "s|min|h|°C|V|mV|cm|nm|N|m/s²|m/s|°|A|L|L/s|Ω|µF|%|Hz|kHz|kg"},
         {"unit names by key", [&] { return r.GetUnitNameByKey("deg") + "/" + r.GetUnitNameByKey("rad") + "/" + r.GetUnitNameByKey("zz"); }, "°/rad/"},
         {"generic measurement names", [&] { QStringList s; for (int g : {1, 3, 5, 91, 999}) s << r.GetGenericMeasurementName(g); return s.join("|"); },
          "Time|Sample Number|Temperature|Wavelength|None"},
