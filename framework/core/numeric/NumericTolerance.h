@@ -1,0 +1,22 @@
+#pragma once
+// Comparisons of doubles with a tolerance, tests for values that are not finite, and the count of
+// decimal places a value needs. Every function computes in double, so values beyond the integer
+// ranges, infinities and NaN are answered without undefined conversions.
+// Threading: pure functions; any thread.
+
+// 0 when tolerance > |b - a|; otherwise -1 when a < b, else +1 (also when a or b is NaN).
+int CompareWithTolerance(double a, double b, double tolerance);
+bool EqualWithTolerance(double a, double b, double tolerance);
+bool IsNearZero(double a, double tolerance);
+// True when a lies within the tolerance of the whole number below or above it.
+bool IsNearWholeNumber(double a, double tolerance);
+bool IsNotFinite(double x);
+bool IsNaN(double x);
+// Finite, not NaN, and not the largest finite magnitude (which marks an invalid value).
+bool IsValidNumber(double x);
+// Digits after the decimal point needed to show |x| with at most 15 significant digits; 0 for whole
+// numbers, for magnitudes of 1e15 and more and for values that are not finite.
+int CountDecimalPlaces(double x);
+// Exact comparison as numbers: NaN is never equal to anything.
+bool DoublesEqual(double a, double b);
+bool DoublesDiffer(double a, double b);

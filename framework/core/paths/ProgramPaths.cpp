@@ -1,0 +1,343 @@
+#include "framework/core/paths/ProgramPaths.h"
+
+#include "framework/core/paths/ZPathConfinement.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QLatin1String OrganisationFolderPrefix("Orvik scientific-");
+const QLatin1String ProgramFolderName("Velmarin");
+const QLatin1String StagingFolderPrefix("Experiment_");
+
+struct FolderRecords
+{
+    std::mutex mMutex;
+    QDir mResourceDir;
+    QString mCommonResourcePath;
+    QDir mStagingDir;
+    bool mHasStagingDir = false;
+};
+
+FolderRecords& Records()
+{
+    static FolderRecords records;
+    return records;
+}
+
+std::atomic<bool> gSecondInstance{false};
+
+QString StagingPath()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    return QDir::cleanPath(records.mStagingDir.absolutePath());
+}
+
+// Removes everything below path without following symbolic links: a link is removed as a link.
+bool RemoveContentsNoFollow(const QString& path)
+{
+    bool allRemoved = true;
+    const QFileInfoList entries = QDir(path).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        const QString entryPath = entry.absoluteFilePath();
+        if (!entry.isSymLink() && entry.isDir()) {
+            if (!RemoveContentsNoFollow(entryPath) || !QDir().rmdir(entryPath)) {
+                allRemoved = false;
+            }
+        } else if (!QFile::remove(entryPath)) {
+            allRemoved = false;
+        }
+    }
+    return allRemoved;
+}
+
+bool RemoveFolderNoFollow(const QString& path)
+{
+    if (QFileInfo(path).isSymLink()) {
+        return QFile::remove(path);
+    }
+    return RemoveContentsNoFollow(path) && QDir().rmdir(path);
+}
+
+// Makes path a folder of this user that only this user can enter: created with owner-only rights,
+// or, when it exists, checked to be a real folder of this user and narrowed to owner-only rights.
+bool EnsurePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot create %1 (%2)")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : %1 is not a folder of its own (%2)")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat status;
+    bool ok = ::fstat(fd, &status) == 0;
+    if (ok && status.st_uid != ::geteuid()) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : %1 belongs to another user").arg(path);
+        ok = false;
+    }
+    if (ok && (status.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot restrict the rights of %1").arg(path);
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool ProcessRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+        return false;
+    }
+    // EPERM means a process of another user holds the number: it runs.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+void RemoveStaleStagingFolders(const QString& programFolder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Experiment_(\\d{1,10})$"));
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    const QStringList names = QDir(programFolder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == ownPid || ProcessRuns(pid)) {
+            continue;
+        }
+        const QString path = programFolder + QLatin1Char('/') + name;
+        if (RemoveFolderNoFollow(path)) {
+            qInfo().noquote() << "MakeStagingFolder : removed stale staging folder" << path;
+        } else {
+            qWarning().noquote() << "MakeStagingFolder : cannot remove stale staging folder" << path;
+        }
+    }
+}
+
+bool MakeStagingFolderIn(const QString& base)
+{
+    if (base.isEmpty() || !QFileInfo(base).isDir()) {
+        return false;
+    }
+    const QString userFolder = QDir::cleanPath(base) + QLatin1Char('/') + OrganisationFolderPrefix
+                               + QString::number(::geteuid());
+    const QString programFolder = userFolder + QLatin1Char('/') + ProgramFolderName;
+    if (!EnsurePrivateFolder(userFolder) || !EnsurePrivateFolder(programFolder)) {
+        return false;
+    }
+    RemoveStaleStagingFolders(programFolder);
+
+    const QString staging = programFolder + QLatin1Char('/') + StagingFolderPrefix
+                            + QString::number(QCoreApplication::applicationPid());
+    const QByteArray native = QFile::encodeName(staging);
+    int result = ::mkdir(native.constData(), 0700);
+    if (result != 0 && errno == EEXIST) {
+        // Left by an earlier process that had this number, or by an earlier call of this one.
+        RemoveFolderNoFollow(staging);
+        result = ::mkdir(native.constData(), 0700);
+    }
+    if (result != 0) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot create %1 (%2)")
+                                    .arg(staging, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    SetStagingDir(QDir(staging));
+    return true;
+}
+
+} // namespace
+
+void SetResourceDir(const QDir& dir)
+{
+    {
+        FolderRecords& records = Records();
+        std::lock_guard<std::mutex> lock(records.mMutex);
+        records.mResourceDir = dir;
+    }
+    qDebug().noquote() << "Resource Path" << dir.absolutePath();
+}
+
+QDir GetBaseDir()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    return records.mResourceDir;
+}
+
+void SetCommonResourcePath(const QString& path)
+{
+    {
+        FolderRecords& records = Records();
+        std::lock_guard<std::mutex> lock(records.mMutex);
+        records.mCommonResourcePath = path;
+    }
+    qDebug().noquote() << "Common Resource Path" << path;
+}
+
+QString GetCommonResourcePath()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    return records.mCommonResourcePath;
+}
+
+void SetStagingDir(const QDir& dir)
+{
+    {
+        FolderRecords& records = Records();
+        std::lock_guard<std::mutex> lock(records.mMutex);
+        records.mStagingDir = dir;
+        records.mHasStagingDir = true;
+    }
+    qDebug().noquote() << "Experiment Staging Path" << dir.absolutePath();
+}
+
+bool HasStagingDir()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    return records.mHasStagingDir;
+}
+
+QString GetContentFolderName(int kind)
+{
+    switch (kind) {
+    case ContentImages:
+        return QStringLiteral("images");
+    case ContentData:
+        return QStringLiteral("data");
+    case ContentVideos:
+        return QStringLiteral("videos");
+    case ContentSprites:
+        return QStringLiteral("sprites");
+    default:
+        return QString();
+    }
+}
+
+QDir GetContentFolder(int kind)
+{
+    return QDir(StagingPath() + QDir::separator() + GetContentFolderName(kind));
+}
+
+QString BuildContentPath(int kind, const QString& fileName)
+{
+    return GetContentFolderName(kind) + QDir::separator() + fileName;
+}
+
+QString AbsoluteFilePath(const QString& relativePath)
+{
+    return ZPathConfinement::Resolve(StagingPath(), relativePath);
+}
+
+void CreateStagingSubfolders()
+{
+    const QDir staging(StagingPath());
+    for (int kind : {ContentData, ContentImages, ContentVideos, ContentSprites}) {
+        staging.mkdir(GetContentFolderName(kind));
+    }
+}
+
+bool ClearFolder(const QString& folderPath)
+{
+    if (!HasStagingDir()) {
+        qWarning().noquote() << "ClearFolder : no staging folder is recorded; nothing cleared in" << folderPath;
+        return false;
+    }
+    const QString staging = StagingPath();
+    const QString target = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    bool inside = target == staging;
+    if (!inside && target.startsWith(staging + QLatin1Char('/'))) {
+        inside = !ZPathConfinement::Resolve(staging, target.mid(staging.size() + 1)).isEmpty();
+    }
+    if (!inside || QFileInfo(staging).isSymLink()) {
+        qWarning().noquote() << "ClearFolder : refused to clear" << folderPath
+                             << "outside the staging folder" << staging;
+        return false;
+    }
+    return RemoveContentsNoFollow(target);
+}
+
+bool MakeStagingFolder(const QString& baseFolder)
+{
+    QStringList bases;
+    if (!baseFolder.isEmpty()) {
+        bases << baseFolder;
+    } else {
+        bases << QDir::tempPath()
+              << QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    }
+    for (const QString& base : bases) {
+        if (MakeStagingFolderIn(base)) {
+            return true;
+        }
+    }
+    qWarning().noquote() << "MakeStagingFolder : no staging folder could be made under" << bases.join(", ");
+    return false;
+}
+
+bool ResetStagingFolder()
+{
+    if (!HasStagingDir() || !QFileInfo(StagingPath()).isDir()) {
+        return false;
+    }
+    const bool cleared = ClearFolder(StagingPath());
+    CreateStagingSubfolders();
+    return cleared;
+}
+
+bool RemoveStagingFolder()
+{
+    if (!HasStagingDir()) {
+        return false;
+    }
+    const QString staging = StagingPath();
+    if (!QFileInfo::exists(staging)) {
+        return true;
+    }
+    if (!ClearFolder(staging) || !QDir().rmdir(staging)) {
+        qWarning().noquote() << "RemoveStagingFolder : could not remove" << staging;
+        return false;
+    }
+    return true;
+}
+
+void SetSecondInstance(bool second)
+{
+    gSecondInstance = second;
+}
+
+bool IsSecondInstance()
+{
+    return gSecondInstance;
+}
+
+bool DeleteCacheFilesOnRelease()
+{
+    return true;
+}
