@@ -1,6 +1,6 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/PendingCoreServices.h"
+#include "framework/core/xml/ISavable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZSelectionChangeRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"

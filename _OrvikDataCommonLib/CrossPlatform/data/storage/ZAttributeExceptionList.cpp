@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZAttributeExceptionList.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <algorithm>
 
@@ -278,8 +279,8 @@ void ZAttributeExceptionList::Save(QDomElement& element)
     for (const Entry& entry : qAsConst(mEntries))
     {
         QDomElement record = document.createElement(ZStorageAttributeNames::AttributeExceptionRecord);
-        record.setAttribute(ZStorageAttributeNames::AttributeExceptionIndex, QString::number(entry.mIndex));
-        record.setAttribute(ZStorageAttributeNames::AttributeExceptionAttributes, QString::number(entry.mAttributes));
+        XmlWriteUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionIndex, entry.mIndex);
+        XmlWriteUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionAttributes, entry.mAttributes);
         element.appendChild(record);
     }
 }
@@ -291,8 +292,10 @@ void ZAttributeExceptionList::Load(QDomElement& element)
          !record.isNull(); record = record.nextSiblingElement())
     {
         // Each entry needs an XML element, so the count is bounded by the document itself.
-        const uint32_t index = record.attribute(ZStorageAttributeNames::AttributeExceptionIndex).toUInt();
-        const uint32_t attributes = record.attribute(ZStorageAttributeNames::AttributeExceptionAttributes).toUInt();
+        unsigned int index = 0;
+        unsigned int attributes = 0;
+        XmlReadUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionIndex, index);
+        XmlReadUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionAttributes, attributes);
         mEntries.append(Entry{index, attributes});
     }
     std::stable_sort(mEntries.begin(), mEntries.end(),

@@ -1,6 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -62,19 +64,14 @@ uint32_t ZDataCache::CountPreviews(uint64_t first, uint64_t end) const
 void ZDataCache::Save(QDomElement& element)
 {
     ZStorageCacheBase::Save(element);
-    element.setAttribute(ZStorageAttributeNames::DataOffsetValue, ShortestDoubleText(mOffset));
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
 }
 
 void ZDataCache::Load(QDomElement& element)
 {
     ZStorageCacheBase::Load(element);
     mMonotony = MonotonyUnknown;
-    if (element.hasAttribute(ZStorageAttributeNames::DataOffsetValue))
-    {
-        bool ok = false;
-        const double offset = element.attribute(ZStorageAttributeNames::DataOffsetValue).toDouble(&ok);
-        mOffset = ok ? offset : 0.0;
-    }
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
     mCommittedCount = GetCount() - CountPreviews(0, GetCount());
 }
 

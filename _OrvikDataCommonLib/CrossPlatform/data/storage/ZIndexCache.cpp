@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageIndexes.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -29,17 +30,15 @@ uint32_t ZIndexCache::Grow(uint64_t newCount)
 
 void ZIndexCache::Save(QDomElement& element)
 {
-    element.setAttribute(ZStorageAttributeNames::CacheDataCount, QString::number(mCount));
+    XmlWriteUIntAttribute(element, ZStorageAttributeNames::CacheDataCount, mCount);
 }
 
 void ZIndexCache::Load(QDomElement& element)
 {
-    bool ok = false;
-    QString text = element.attribute(ZStorageAttributeNames::CacheDataCount);
-    if (text.isEmpty())
-        text = element.attribute(ZStorageAttributeNames::DataCacheDataSize);
-    const uint32_t count = text.toUInt(&ok);
-    mCount = ok ? uint32_t(std::min<uint64_t>(count, ZStorageCacheBase::MaximumCount)) : 0;
+    unsigned int count = 0;
+    if (!XmlReadUIntAttribute(element, ZStorageAttributeNames::CacheDataCount, count))
+        XmlReadUIntAttribute(element, ZStorageAttributeNames::DataCacheDataSize, count);
+    mCount = uint32_t(std::min<uint64_t>(count, ZStorageCacheBase::MaximumCount));
 }
 
 void ZIndexCache::CommitPreview(uint32_t& first, uint32_t& last)

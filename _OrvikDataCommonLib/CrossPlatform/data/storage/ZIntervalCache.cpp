@@ -3,6 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageIndexes.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -68,11 +70,11 @@ uint32_t ZIntervalCache::SetCountChecked(uint64_t count)
 
 void ZIntervalCache::Save(QDomElement& element)
 {
-    element.setAttribute(ZStorageAttributeNames::CacheDataCount, QString::number(mCount));
-    element.setAttribute(ZStorageAttributeNames::IntervalCacheStartValue, ShortestDoubleText(mStart.GetRealValue()));
-    element.setAttribute(ZStorageAttributeNames::IntervalCacheInterval, ShortestDoubleText(mInterval));
-    element.setAttribute(ZStorageAttributeNames::CacheNumSigDigits, QString::number(mSignificantDigits));
-    element.setAttribute(ZStorageAttributeNames::CacheEpsilon, ShortestDoubleText(mEpsilon));
+    XmlWriteUIntAttribute(element, ZStorageAttributeNames::CacheDataCount, mCount);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheStartValue, mStart.GetRealValue());
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheInterval, mInterval);
+    XmlWriteIntAttribute(element, ZStorageAttributeNames::CacheNumSigDigits, mSignificantDigits);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     if (!mExceptions.IsEmpty())
     {
         QDomElement list = element.ownerDocument().createElement(ZStorageAttributeNames::AttributeExceptionList);
@@ -83,15 +85,18 @@ void ZIntervalCache::Save(QDomElement& element)
 
 void ZIntervalCache::Load(QDomElement& element)
 {
-    bool ok = false;
-    const uint32_t count = element.attribute(ZStorageAttributeNames::CacheDataCount).toUInt(&ok);
-    mCount = ok ? uint32_t(std::min<uint64_t>(count, ZStorageCacheBase::MaximumCount)) : 0;
-    mStart = ZDataValue::MakeSet(element.attribute(ZStorageAttributeNames::IntervalCacheStartValue).toDouble());
-    mInterval = element.attribute(ZStorageAttributeNames::IntervalCacheInterval).toDouble();
-    mSignificantDigits = element.attribute(ZStorageAttributeNames::CacheNumSigDigits).toInt();
-    mEpsilon = element.hasAttribute(ZStorageAttributeNames::CacheEpsilon)
-        ? element.attribute(ZStorageAttributeNames::CacheEpsilon).toDouble()
-        : kDefaultEpsilon;
+    unsigned int count = 0;
+    XmlReadUIntAttribute(element, ZStorageAttributeNames::CacheDataCount, count);
+    mCount = uint32_t(std::min<uint64_t>(count, ZStorageCacheBase::MaximumCount));
+    double start = 0.0;
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheStartValue, start);
+    mStart = ZDataValue::MakeSet(start);
+    mInterval = 0.0;
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheInterval, mInterval);
+    mSignificantDigits = 0;
+    XmlReadIntAttribute(element, ZStorageAttributeNames::CacheNumSigDigits, mSignificantDigits);
+    mEpsilon = kDefaultEpsilon;
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     mExceptions.Clear();
     QDomElement list = element.firstChildElement(ZStorageAttributeNames::AttributeExceptionList);
     if (!list.isNull())

@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageIndexes.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -93,11 +95,11 @@ int64_t ZModelRangeCache::NearestGridIndex(double value) const
 
 void ZModelRangeCache::Save(QDomElement& element)
 {
-    element.setAttribute(ZStorageAttributeNames::ModelRangeCacheBegin, ShortestDoubleText(mBegin));
-    element.setAttribute(ZStorageAttributeNames::ModelRangeCacheEnd, ShortestDoubleText(mEnd));
-    element.setAttribute(ZStorageAttributeNames::ModelRangeCacheSteps, QString::number(mSteps));
-    element.setAttribute(ZStorageAttributeNames::ModelRangeCacheInc, ShortestDoubleText(mIncrement));
-    element.setAttribute(ZStorageAttributeNames::CacheEpsilon, ShortestDoubleText(mEpsilon));
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheBegin, mBegin);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheEnd, mEnd);
+    XmlWriteUIntAttribute(element, ZStorageAttributeNames::ModelRangeCacheSteps, mSteps);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheInc, mIncrement);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     XmlWriteBoolAttribute(element, ZStorageAttributeNames::ModelRangeCacheEndIsLast, mEndIsLast);
     if (!mExceptions.IsEmpty())
     {
@@ -109,15 +111,18 @@ void ZModelRangeCache::Save(QDomElement& element)
 
 void ZModelRangeCache::Load(QDomElement& element)
 {
-    mBegin = element.attribute(ZStorageAttributeNames::ModelRangeCacheBegin).toDouble();
-    mEnd = element.attribute(ZStorageAttributeNames::ModelRangeCacheEnd).toDouble();
-    const double steps = element.attribute(ZStorageAttributeNames::ModelRangeCacheSteps).toDouble();
+    mBegin = 0.0;
+    mEnd = 0.0;
+    double steps = 0.0;
+    mIncrement = 0.0;
+    mEpsilon = kDefaultEpsilon;
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheBegin, mBegin);
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheEnd, mEnd);
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheSteps, steps);
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheInc, mIncrement);
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     uint32_t truncated = 0;
     mSteps = TruncToIndex(steps, truncated) ? std::min(truncated, kLargestSteps) : 0;
-    mIncrement = element.attribute(ZStorageAttributeNames::ModelRangeCacheInc).toDouble();
-    mEpsilon = element.hasAttribute(ZStorageAttributeNames::CacheEpsilon)
-        ? element.attribute(ZStorageAttributeNames::CacheEpsilon).toDouble()
-        : kDefaultEpsilon;
     // Older documents do not keep the flag: every form that sets it has no increment or no finite end.
     if (!XmlReadBoolAttribute(element, ZStorageAttributeNames::ModelRangeCacheEndIsLast, mEndIsLast))
         mEndIsLast = mIncrement == 0.0 || !std::isfinite(mEnd);

@@ -1,6 +1,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZMappedFile.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/paths/ZPathConfinement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 
 #include <QDebug>
@@ -9,6 +12,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +23,6 @@
 namespace
 {
 constexpr uint64_t kMinimumGrowthStep = 1000;
-const QString kDataFolderPrefix = QStringLiteral("data/");
 
 std::atomic<uint64_t> gFileCounter{1};
 
@@ -76,12 +79,9 @@ void ZStorageCacheBase::SetMappedFile(std::unique_ptr<IMappedFile> file)
 
 bool ZStorageCacheBase::IsAcceptableSavedName(const QString& savedName)
 {
-    const QString name = QString(savedName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!name.startsWith(kDataFolderPrefix))
-        return false;
-    const QString fileName = name.mid(kDataFolderPrefix.size());
-    return !fileName.isEmpty() && !fileName.contains(QLatin1Char('/')) && fileName != QLatin1String(".")
-        && fileName != QLatin1String("..") && !fileName.contains(QChar(0));
+    const QString cleaned = ZPathConfinement::CleanRelativePath(savedName);
+    const QStringList parts = cleaned.split(QLatin1Char('/'));
+    return parts.size() == 2 && parts.first() == GetContentFolderName(ContentData);
 }
 
 QString ZStorageCacheBase::MakeFilePath()
@@ -92,13 +92,17 @@ QString ZStorageCacheBase::MakeFilePath()
         mFileName = QStringLiteral("Z_%1_%2.tmp")
                         .arg(QString::number(qulonglong(address), 16).rightJustified(8, QLatin1Char('0')))
                         .arg(gFileCounter.fetch_add(1));
-        mSavedName = BuildContentPath(2, mFileName);
+        mSavedName = BuildContentPath(ContentData, mFileName);
     }
     else
     {
-        mFileName = QString(mSavedName).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+        mFileName = ZPathConfinement::CleanRelativePath(mSavedName).section(QLatin1Char('/'), -1);
     }
-    mFullPath = QDir::cleanPath(GetContentFolder(2).absoluteFilePath(mFileName));
+    // Refuses a link on the way, so a file outside the staging folder is never opened.
+    mFullPath = HasStagingDir()
+        ? ZPathConfinement::Resolve(GetContentFolder(ContentRoot).absolutePath(),
+              GetContentFolderName(ContentData) + QLatin1Char('/') + mFileName)
+        : QString();
     return mFullPath;
 }
 
@@ -106,6 +110,11 @@ bool ZStorageCacheBase::OpenFile()
 {
     File().Close();
     const QString path = MakeFilePath();
+    if (path.isEmpty())
+    {
+        qWarning().noquote() << "ZStorageCacheBase::OpenFile : no usable place for the value file" << mSavedName;
+        return false;
+    }
     if (path != mClaimedPath)
     {
         if (!ClaimPath(path))
@@ -116,13 +125,6 @@ bool ZStorageCacheBase::OpenFile()
         if (!mClaimedPath.isEmpty())
             ReleasePath(mClaimedPath);
         mClaimedPath = path;
-    }
-    const QFileInfo folder(GetContentFolder(2).absolutePath());
-    if (folder.isSymLink() || !folder.isDir())
-    {
-        qWarning().noquote() << "ZStorageCacheBase::OpenFile : the data folder is missing or a link:"
-                             << folder.filePath();
-        return false;
     }
     return File().Open(path);
 }
@@ -335,7 +337,7 @@ void ZStorageCacheBase::Save(QDomElement& element)
 {
     element.setAttribute(ZStorageAttributeNames::FileName, mSavedName);
     element.setAttribute(ZStorageAttributeNames::DataCacheDataSize, QString::number(mDataSize));
-    element.setAttribute(ZStorageAttributeNames::CacheEpsilon, ShortestDoubleText(mEpsilon));
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
 }
 
 void ZStorageCacheBase::Load(QDomElement& element)
@@ -344,16 +346,11 @@ void ZStorageCacheBase::Load(QDomElement& element)
     ForgetFile();
     mKeepFile = false;
 
-    bool ok = false;
-    const uint32_t savedCount = element.attribute(ZStorageAttributeNames::DataCacheDataSize).toUInt(&ok);
-    mDataSize = ok ? savedCount : 0;
-    const QString epsilonText = element.attribute(ZStorageAttributeNames::CacheEpsilon);
+    unsigned int savedCount = 0;
+    XmlReadUIntAttribute(element, ZStorageAttributeNames::DataCacheDataSize, savedCount);
+    mDataSize = savedCount;
     mEpsilon = 1e-8;
-    if (element.hasAttribute(ZStorageAttributeNames::CacheEpsilon))
-    {
-        const double epsilon = epsilonText.toDouble(&ok);
-        mEpsilon = ok ? epsilon : 0.0;
-    }
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     if (mElementSize == 0)
         mElementSize = DefaultElementSize;
 
@@ -365,7 +362,7 @@ void ZStorageCacheBase::Load(QDomElement& element)
         mDataSize = 0;
         return;
     }
-    mSavedName = QString(savedName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    mSavedName = ZPathConfinement::CleanRelativePath(savedName);
     if (!OpenFile())
     {
         // Refused before touching the file (held by another cache, or no usable data folder).

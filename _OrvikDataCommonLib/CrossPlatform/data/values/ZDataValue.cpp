@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/PendingCoreServices.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QtEndian>
@@ -388,15 +389,15 @@ ZDataValue& ZDataValue::DivideBy(double x)
 
 void ZDataValue::Save(QDomElement& element) const
 {
-    element.setAttribute(kValueAttribute, ShortestDoubleText(mValue));
-    element.setAttribute(kAttributeAttribute, QString::number(mAttribute));
+    XmlWriteDoubleAttribute(element, kValueAttribute, mValue);
+    XmlWriteUIntAttribute(element, kAttributeAttribute, mAttribute);
 }
 
 void ZDataValue::Load(const QDomElement& element)
 {
-    bool ok = false;
-    const double value = element.attribute(kValueAttribute).toDouble(&ok);
-    mValue = ok ? value : 0.0;
-    const uint attribute = element.attribute(kAttributeAttribute).toUInt(&ok);
-    mAttribute = ok ? attribute : 0u;
+    mValue = 0.0;
+    XmlReadDoubleAttribute(element, kValueAttribute, mValue);
+    unsigned int attribute = 0;
+    XmlReadUIntAttribute(element, kAttributeAttribute, attribute);
+    mAttribute = attribute;
 }

@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/PendingCoreServices.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
 #include <QLocale>
@@ -78,15 +79,15 @@ int32_t ZTextValue::Decode(const unsigned char* buffer, int64_t available)
 
 double ZTextValue::ParseNumber(const QString& text, bool& ok)
 {
-    return QLocale::c().toDouble(text.trimmed(), &ok);
+    bool error = false;
+    const double value = ZNumberFormatter::ParseNumberText(text, &error);
+    ok = !error;
+    return value;
 }
 
 QString ZTextValue::FormatNumber(double value, int fixedDecimals)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    const double magnitude = std::fabs(value);
-    if (magnitude != 0.0 && (magnitude >= 1e7 || magnitude < 1e-4))
-        return QString::number(value, 'g', 15);
-    return QString::number(value, 'f', qBound(0, fixedDecimals, kMaximumDecimals));
+    ZNumberFormatter formatter;
+    formatter.SetFixedDecimals(fixedDecimals);
+    return formatter.FormatValue(value);
 }
