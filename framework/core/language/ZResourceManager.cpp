@@ -188,7 +188,7 @@ QString ZResourceManager::Missing(int id)
             qWarning() << "ZResourceManager::GetString : no text for identifier" << id;
         }
     }
-    return QString::fromLatin1(BadResourceId);
+    return QStringLiteral("bad resource ID");
 }
 
 QString ZResourceManager::GetString(int id)

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/core/xml/CheckedNameList.h"
-#include "framework/core/xml/CheckedNames.h"
+#include "framework/core/numeric/CheckedNameList.h"
+#include "framework/core/numeric/CheckedNames.h"
 
 #include <QDomElement>
 #include <QLineF>

@@ -75,6 +75,15 @@ TEST_F(ZResourceManagerTest, ReadsEntriesWithTheirSuffixes)
     }
 }
 
+TEST_F(ZResourceManagerTest, LookupSharesTheStoredText)
+{
+    LoadText("STR_OK\t12\tOK\n");
+    const QString first = ZResourceManager::GetString(12);
+    const QString second = ZResourceManager::GetString(12);
+    EXPECT_EQ(first.constData(), second.constData());
+    EXPECT_EQ(ZResourceManager::GetString(13), QString::fromLatin1(ZResourceManager::BadResourceId));
+}
+
 TEST_F(ZResourceManagerTest, SkipsCommentsAndMalformedLinesAndKeepsTheLastDuplicate)
 {
     EXPECT_TRUE(LoadText("// comment\t1\tComment\n\n"
