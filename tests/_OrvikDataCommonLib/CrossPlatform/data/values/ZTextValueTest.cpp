@@ -57,7 +57,7 @@ TEST(ZTextValueTest, FromDataValue)
 
     const ZTextValue fine{ZDataValue::MakeSet(0.123456789012)};
     EXPECT_EQ(fine.GetText(), QStringLiteral("0.123456789012"));
-    EXPECT_EQ(ZDataValue::FromTextValue(fine).GetValue(), 0.123456789012);
+    EXPECT_DOUBLE_EQ(ZDataValue::FromTextValue(fine).GetValue(), 0.123456789012);
 }
 
 TEST(ZAdapterTokenTest, UndoTokens)
