@@ -103,7 +103,6 @@ bool ZMappedFile::Resize(int64_t bytes)
 
 unsigned char* ZMappedFile::Map(int64_t bytes)
 {
-    Unmap();
     if (mDescriptor < 0)
     {
         Fail(EBADF);
@@ -114,7 +113,9 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
         Fail(EINVAL);
         return nullptr;
     }
-    void* mapping = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
+    void* mapping = mMapping
+        ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
+        : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
     if (mapping == MAP_FAILED)
     {
         Fail(errno);
@@ -133,6 +134,20 @@ bool ZMappedFile::Unmap()
     mMapping = nullptr;
     mMappedBytes = 0;
     return result == 0 || Fail(errno);
+}
+
+bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
+{
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    static const int64_t page = ::sysconf(_SC_PAGESIZE);
+    if (!mMapping || offset < 0 || bytes <= 0 || offset >= mMappedBytes)
+        return false;
+    const int64_t first = offset / page * page;
+    const int64_t end = std::min(offset + bytes, mMappedBytes);
+    // Older kernels do not know the advice; the writes then fault page by page as before.
+    return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
 }
 
 QString ZMappedFile::ErrorString() const

@@ -19,6 +19,7 @@ public:
     bool Resize(int64_t bytes) override;
     unsigned char* Map(int64_t bytes) override;
     bool Unmap() override;
+    bool PrepareWrite(int64_t offset, int64_t bytes) override;
     int Error() const override { return mError; }
     QString ErrorString() const override;
 

@@ -148,6 +148,7 @@ void ZStorageCacheBase::ReleaseFile()
     mBase = nullptr;
     mCapacity = 0;
     mUsed = 0;
+    mPreparedEnd = 0;
     mLastFittingIndex = -1;
 }
 
@@ -223,11 +224,10 @@ uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
                                                "largest a cache can hold").arg(index);
         return ZData::StorageBufferOverflow;
     }
-    if (int64_t(index) <= mLastFittingIndex)
-        return ZData::NoError;
-    if (GrowForIndex(index) && int64_t(index) <= mLastFittingIndex)
-        return ZData::NoError;
-    return ZData::FileSystemError;
+    if (int64_t(index) > mLastFittingIndex && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex))
+        return ZData::FileSystemError;
+    PrepareWriteUpTo(ByteOffsetOf(index + 1));
+    return ZData::NoError;
 }
 
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
@@ -249,56 +249,56 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
     const uint64_t usedBytes = mUsed;
     const uint64_t firstRequest = newSize;
     QString message;
-    for (;;)
+    if (!mBase && !OpenFile())
     {
-        if (mBase)
+        message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to open temp file, path=%1")
+                      .arg(mFullPath);
+    }
+    else
+    {
+        // The file grows under its mapping, which is then extended in place: a refused step leaves the
+        // mapping and the values as they were.
+        for (;;)
         {
-            mBase = nullptr;
-            if (!File().Unmap())
+            if (File().Resize(int64_t(newSize)))
             {
-                message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to unmap file.");
-                break;
+                if (MapFile(newSize, usedBytes))
+                    return true;
+                File().Resize(int64_t(oldCapacity));
             }
-        }
-        else if (!File().IsOpen() && !OpenFile())
-        {
-            message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to open temp file, path=%1")
-                          .arg(mFullPath);
+            newSize -= (newSize - oldCapacity) / 2;
+            if (newSize - oldCapacity >= kMinimumGrowthStep && newSize >= mustHaveSize)
+                continue;
+            message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to resize file, size=%1")
+                          .arg(oldCapacity);
             break;
         }
-        if (File().Resize(int64_t(newSize)) && MapFile(newSize, usedBytes))
-            return true;
-        newSize -= (newSize - oldCapacity) / 2;
-        if (newSize - oldCapacity >= kMinimumGrowthStep && newSize >= mustHaveSize)
-            continue;
-        message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to resize file, size=%1")
-                      .arg(oldCapacity);
-        break;
     }
 
-    // The values written so far stay readable at the old size; the file is never removed here, since it
-    // may be the only copy of a run.
+    // Growth fails at once from now on; the values written so far stay readable, and the file is never
+    // removed here, since it may be the only copy of a run.
     mFailed = true;
-    const int error = File().Error();
-    const bool restored = oldCapacity == 0
-        || (File().IsOpen() && File().Resize(int64_t(oldCapacity)) && MapFile(oldCapacity, usedBytes));
-    if (!restored)
-    {
-        qWarning().noquote() << "ZStorageCacheBase::IncreaseStorageBytes : the values could not be mapped again;"
-                             << "the file stays in place:" << mFullPath;
-        mKeepFile = true;
-        ReleaseFile();
-        mDataSize = 0;
-    }
     qWarning().noquote() << QStringLiteral("ZDataCache::IncreaseStorageBytes: Memory mapped file error occured, "
                                            "msg = %1, error = %2, requested size = %3, final retry size = %4, "
                                            "must have size = %5")
                                 .arg(message)
-                                .arg(error)
+                                .arg(File().Error())
                                 .arg(firstRequest)
                                 .arg(newSize)
                                 .arg(mustHaveSize);
     return false;
+}
+
+void ZStorageCacheBase::PrepareWriteUpTo(uint64_t endBytes)
+{
+    constexpr uint64_t kPrepareStep = 4u << 20;
+    if (endBytes <= mPreparedEnd || !mBase)
+        return;
+    const uint64_t start = std::max(mPreparedEnd, mUsed);
+    const uint64_t end = std::min(mCapacity, std::max(endBytes, start + kPrepareStep));
+    if (end > start)
+        File().PrepareWrite(int64_t(start), int64_t(end - start));
+    mPreparedEnd = end;
 }
 
 void ZStorageCacheBase::Clear()

@@ -96,11 +96,14 @@ private:
     void ReleaseFile();
     void RemoveFile();
     void ForgetFile();
+    void PrepareWriteUpTo(uint64_t endBytes);
     IMappedFile& File();
 
     unsigned char* mBase = nullptr;
     uint64_t mCapacity = 0;
     uint64_t mUsed = 0;
+    // End of the range whose pages were made writable ahead of the writes.
+    uint64_t mPreparedEnd = 0;
     int64_t mLastFittingIndex = -1;
     uint32_t mDataSize = 0;
     uint32_t mElementSize = 0;
