@@ -135,9 +135,9 @@ void ZAttributeExceptionList::RemoveRange(uint32_t first, uint32_t last)
     while (end < mEntries.size() && mEntries[end].mIndex <= last)
         ++end;
     mEntries.remove(begin, end - begin);
-    const uint32_t removed = last - first + 1;
+    const uint64_t removed = uint64_t(last) - first + 1;
     for (int position = begin; position < mEntries.size(); ++position)
-        mEntries[position].mIndex -= removed;
+        mEntries[position].mIndex = uint32_t(mEntries[position].mIndex - removed);
     Refresh();
 }
 

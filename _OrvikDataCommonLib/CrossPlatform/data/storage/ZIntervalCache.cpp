@@ -18,6 +18,7 @@ namespace
 constexpr double kDefaultEpsilon = 1e-8;
 constexpr double kLargestIndex = 4294967294.0;
 constexpr uint32_t kMaterializeBlock = 65536;
+constexpr uint64_t kLargestMarkedRun = 1u << 24;
 } // namespace
 
 ZIntervalCache::ZIntervalCache() = default;
@@ -317,6 +318,12 @@ uint32_t ZIntervalCache::ExtendToValue(const ZDataValue& value, bool markAdded)
     if (!FitsCount(newCount))
         return SetCountChecked(newCount);
     const uint32_t oldCount = mCount;
+    if (markAdded && newCount > oldCount && newCount - oldCount > kLargestMarkedRun)
+    {
+        // Every marked value takes an entry of the exception list.
+        qWarning().noquote() << "ZIntervalCache::ExtendToValue : cannot mark" << newCount - oldCount << "new values";
+        return ZData::StorageBufferOverflow;
+    }
     mCount = uint32_t(newCount);
     if (markAdded)
     {

@@ -61,7 +61,7 @@ ZStorageCacheBase::ZStorageCacheBase(bool keepTrailingUnset)
 
 ZStorageCacheBase::~ZStorageCacheBase()
 {
-    ZStorageCacheBase::Close(mOwnsFile || mDeleteOnClose);
+    ZStorageCacheBase::Close((mOwnsFile || mDeleteOnClose) && DeleteCacheFilesOnRelease());
 }
 
 IMappedFile& ZStorageCacheBase::File()
