@@ -1,0 +1,103 @@
+#pragma once
+#include "framework/core/events/ZEventBase.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The ordered, owned delegates of one event and the rules of adding, removing and raising. Each
+// delegate gets a rising sequence number when it is added; a raise visits, in order, the numbers
+// below the one current at its start that are still in the list, so a handler removed during the
+// raise is skipped, one added during it waits for the next raise, and a new delegate that happens
+// to reuse a removed one's address is never taken for it. Single-threaded.
+template <typename Delegate>
+class ZDelegateList
+{
+public:
+    ZDelegateList() = default;
+    ZDelegateList(const ZDelegateList&) = delete;
+    ZDelegateList& operator=(const ZDelegateList&) = delete;
+
+    bool IsEmpty() const noexcept { return mEntries.empty(); }
+    int Count() const noexcept { return static_cast<int>(mEntries.size()); }
+
+    void Add(ZEventBase* event, const Delegate& delegate)
+    {
+        for (const Entry& entry : mEntries) {
+            if (entry.mDelegate->IsSameAs(delegate))
+                return;
+        }
+        // Everything that can throw comes before the list changes.
+        std::unique_ptr<Delegate> clone(delegate.Clone());
+        mEntries.reserve(mEntries.size() + 1);
+        if (ZEventHandlerHost* host = delegate.GetHost())
+            host->RegisterEvent(event);
+        mEntries.push_back(Entry{mNextSequence++, std::move(clone)});
+    }
+
+    void Remove(ZEventBase* event, const Delegate& delegate)
+    {
+        auto found = std::find_if(mEntries.begin(), mEntries.end(),
+                                  [&](const Entry& entry) { return entry.mDelegate->IsSameAs(delegate); });
+        if (found == mEntries.end())
+            return;
+        ZEventHandlerHost* host = found->mDelegate->GetHost();
+        std::unique_ptr<Delegate> removed = std::move(found->mDelegate);
+        mEntries.erase(found);
+        // The host stays registered while another of its delegates remains, so its destruction
+        // still removes that one.
+        if (host && !HoldsHost(host))
+            host->UnregisterEvent(event);
+    }
+
+    void DisconnectHost(ZEventHandlerHost* host)
+    {
+        mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
+                                      [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; }),
+                       mEntries.end());
+    }
+
+    // The event is dying: its listeners forget it.
+    void Clear(ZEventBase* event) noexcept
+    {
+        for (const Entry& entry : mEntries) {
+            if (ZEventHandlerHost* host = entry.mDelegate->GetHost())
+                host->UnregisterEvent(event);
+        }
+        mEntries.clear();
+    }
+
+    template <typename Call>
+    void Raise(Call&& call)
+    {
+        if (mEntries.empty())
+            return;
+        const std::uint64_t end = mNextSequence;
+        std::uint64_t next = 0;
+        for (;;) {
+            auto entry = std::lower_bound(mEntries.begin(), mEntries.end(), next,
+                                          [](const Entry& e, std::uint64_t sequence) { return e.mSequence < sequence; });
+            if (entry == mEntries.end() || entry->mSequence >= end)
+                return;
+            next = entry->mSequence + 1;
+            call(*entry->mDelegate);
+        }
+    }
+
+private:
+    struct Entry {
+        std::uint64_t mSequence;
+        std::unique_ptr<Delegate> mDelegate;
+    };
+
+    bool HoldsHost(const ZEventHandlerHost* host) const noexcept
+    {
+        return std::any_of(mEntries.begin(), mEntries.end(),
+                           [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; });
+    }
+
+    std::vector<Entry> mEntries;
+    std::uint64_t mNextSequence = 0;
+};

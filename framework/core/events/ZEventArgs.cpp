@@ -1,0 +1,3 @@
+#include "framework/core/events/ZEventArgs.h"
+
+ZEventArgs::~ZEventArgs() = default;

@@ -1,0 +1,264 @@
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventArgs.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sender {
+};
+
+using TestEvent = ZEvent<Sender&, ZEventArgs&>;
+class Scenario;
+
+// A listener that logs its name and may run one scripted action from inside its handler.
+class Recorder : public ZEventHandlerHost
+{
+public:
+    Recorder(std::string name, std::vector<std::string>* log) : mName(std::move(name)), mLog(log) {}
+
+    void OnRaised(Sender&, ZEventArgs&)
+    {
+        mLog->push_back(mName);
+        // The action may destroy other listeners or unsubscribe this one; it is taken out first.
+        std::function<void()> action = std::move(mAction);
+        mAction = nullptr;
+        if (action)
+            action();
+    }
+    void OnOther(Sender&, ZEventArgs&) { mLog->push_back(mName + "'"); }
+
+    std::function<void()> mAction;
+
+private:
+    std::string mName;
+    std::vector<std::string>* mLog;
+};
+
+class Scenario
+{
+public:
+    Scenario() : mEvent(new TestEvent) {}
+
+    Recorder& Get(const std::string& name)
+    {
+        auto& slot = mRecorders[name];
+        if (!slot)
+            slot = std::make_unique<Recorder>(name, &mLog);
+        return *slot;
+    }
+    void Add(const std::string& name) { mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised)); }
+    void AddOther(const std::string& name) { mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnOther)); }
+    void Remove(const std::string& name) { mEvent->RemoveHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised)); }
+    void Destroy(const std::string& name) { mRecorders.erase(name); }
+    void During(const std::string& name, std::function<void()> action) { Get(name).mAction = std::move(action); }
+
+    std::string Raise()
+    {
+        mLog.clear();
+        RaiseNested();
+        std::string joined;
+        for (const std::string& entry : mLog)
+            joined += (joined.empty() ? "" : " ") + entry;
+        return joined;
+    }
+
+    void RaiseNested()
+    {
+        Sender sender;
+        ZEventArgs arguments;
+        mEvent->Raise(sender, arguments);
+    }
+
+    std::unique_ptr<TestEvent> mEvent;
+
+private:
+    std::vector<std::string> mLog;
+    std::map<std::string, std::unique_ptr<Recorder>> mRecorders;
+};
+
+struct RaiseCase {
+    const char* name;
+    std::function<void(Scenario&)> setUp;
+    const char* firstRaise;
+    const char* secondRaise;
+};
+
+} // namespace
+
+TEST(ZEvent, RaiseFollowsSubscriptionsAndChangesMadeDuringIt)
+{
+    const std::vector<RaiseCase> cases = {
+        {"handlers run in subscription order", [](Scenario& s) { s.Add("A"); s.Add("B"); s.Add("C"); },
+         "A B C", "A B C"},
+        {"a duplicate subscription is refused", [](Scenario& s) { s.Add("A"); s.Add("A"); }, "A", "A"},
+        {"two members of one listener both run", [](Scenario& s) { s.Add("A"); s.AddOther("A"); }, "A A'", "A A'"},
+        {"removing what was never added changes nothing",
+         [](Scenario& s) { s.Remove("B"); s.Add("A"); s.Remove("B"); }, "A", "A"},
+        {"removed before the raise", [](Scenario& s) { s.Add("A"); s.Add("B"); s.Remove("A"); }, "B", "B"},
+        {"a handler removes a later one and adds a new one",
+         [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C");
+             s.During("A", [&s] { s.Remove("B"); s.Add("D"); });
+         },
+         "A C", "A C D"},
+        {"a handler removed and added again during the raise waits for the next raise",
+         [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C");
+             s.During("A", [&s] { s.Remove("B"); s.Add("B"); });
+         },
+         "A C", "A C B"},
+        {"a handler removes itself", [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C");
+             s.During("B", [&s] { s.Remove("B"); });
+         },
+         "A B C", "A C"},
+        {"a handler removes an earlier one", [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C");
+             s.During("B", [&s] { s.Remove("A"); });
+         },
+         "A B C", "B C"},
+        {"a handler destroys a later listener", [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C");
+             s.During("A", [&s] { s.Destroy("B"); });
+         },
+         "A C", "A C"},
+        {"a listener destroyed before the raise", [](Scenario& s) {
+             s.Add("A"); s.Add("B"); s.Add("C"); s.Destroy("B");
+         },
+         "A C", "A C"},
+        {"a listener destroyed after one of its two members was removed is not called",
+         [](Scenario& s) {
+             s.Add("A"); s.AddOther("A"); s.Add("B");
+             s.Remove("A");
+             s.Destroy("A");
+         },
+         "B", "B"},
+        {"a handler raises the event again", [](Scenario& s) {
+             s.Add("A"); s.Add("B");
+             s.During("A", [&s] { s.Remove("A"); s.RaiseNested(); });
+         },
+         "A B B", "B"},
+    };
+    for (const RaiseCase& c : cases) {
+        Scenario scenario;
+        c.setUp(scenario);
+        EXPECT_EQ(scenario.Raise(), c.firstRaise) << c.name;
+        EXPECT_EQ(scenario.Raise(), c.secondRaise) << c.name;
+    }
+}
+
+TEST(ZEvent, EitherSideMayDieFirst)
+{
+    std::vector<std::string> log;
+    auto listener = std::make_unique<Recorder>("L", &log);
+    auto first = std::make_unique<TestEvent>();
+    TestEvent second;
+    first->AddHandler(ZTwoArgDelegate(listener.get(), &Recorder::OnRaised));
+    second.AddHandler(ZTwoArgDelegate(listener.get(), &Recorder::OnRaised));
+
+    // The dead event leaves the listener's registry; the listener's death must not reach it.
+    first.reset();
+    Sender sender;
+    ZEventArgs arguments;
+    second.Raise(sender, arguments);
+    EXPECT_EQ(log, std::vector<std::string>{"L"});
+    listener.reset();
+    EXPECT_EQ(second.HandlerCount(), 0);
+    second.Raise(sender, arguments);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+namespace {
+
+struct Query : ZEventArgs {
+    bool mSupported = false;
+    const Query* mSeen = nullptr;
+};
+
+// The handler is declared by a base that is not the first base of the listener, so the
+// delegate's conversion back to the listener must adjust the pointer.
+struct Unrelated {
+    virtual ~Unrelated() = default;
+    int mPadding = 0;
+};
+
+struct Answering : ZEventHandlerHost {
+    explicit Answering(bool answer) : mAnswer(answer) {}
+    void OnQuery(Sender& sender, Query& query)
+    {
+        mSender = &sender;
+        query.mSeen = &query;
+        query.mSupported = mAnswer;
+    }
+    bool mAnswer;
+    Sender* mSender = nullptr;
+};
+
+struct Listener : Unrelated, Answering {
+    using Answering::Answering;
+};
+
+struct ValueListener : ZEventHandlerHost {
+    void OnValue(std::vector<int> values)
+    {
+        mReceived.push_back(values);
+        values.push_back(99);
+    }
+    std::vector<std::vector<int>> mReceived;
+};
+
+} // namespace
+
+TEST(ZEvent, PassesTheVeryArgumentsAndTheLastHandlerAnswersAQuery)
+{
+    ZEvent<Sender&, Query&> event;
+    Listener yes(true);
+    Listener no(false);
+    event.AddHandler(ZTwoArgDelegate<Listener, Answering, Sender&, Query&>(&yes, &Listener::OnQuery));
+    event.AddHandler(ZTwoArgDelegate<Listener, Answering, Sender&, Query&>(&no, &Listener::OnQuery));
+
+    Sender sender;
+    Query query;
+    query.mSupported = true;
+    event.Raise(sender, query);
+    EXPECT_EQ(yes.mSender, &sender);
+    EXPECT_EQ(no.mSender, &sender);
+    EXPECT_EQ(query.mSeen, &query);
+    EXPECT_FALSE(query.mSupported);
+}
+
+TEST(ZEvent, ValueArgumentReachesEachHandlerAsItsOwnCopy)
+{
+    ZEvent<std::vector<int>> event;
+    ValueListener first;
+    ValueListener second;
+    event.AddHandler(ZOneArgDelegate(&first, &ValueListener::OnValue));
+    event.AddHandler(ZOneArgDelegate(&second, &ValueListener::OnValue));
+    event.Raise({1, 2});
+    ASSERT_EQ(second.mReceived.size(), 1u);
+    EXPECT_EQ(second.mReceived[0], (std::vector<int>{1, 2}));
+    EXPECT_EQ(first.mReceived, second.mReceived);
+}
+
+TEST(ZEvent, DelegatesAreTheSameOnlyForTheSameListenerAndMember)
+{
+    std::vector<std::string> log;
+    Recorder a("A", &log);
+    Recorder b("B", &log);
+    const ZTwoArgDelegate named(&a, &Recorder::OnRaised, QStringLiteral("Refresh"));
+    std::unique_ptr<ZTwoArgDelegateBase<Sender&, ZEventArgs&>> clone(named.Clone());
+    EXPECT_TRUE(clone->IsSameAs(named));
+    EXPECT_EQ(clone->GetName(), QStringLiteral("Refresh"));
+    EXPECT_EQ(ZTwoArgDelegate(&a, &Recorder::OnRaised).GetName(), QStringLiteral("Unnamed event"));
+    EXPECT_FALSE(ZTwoArgDelegate(&b, &Recorder::OnRaised).IsSameAs(named));
+    EXPECT_FALSE(ZTwoArgDelegate(&a, &Recorder::OnOther).IsSameAs(named));
+}
