@@ -8,8 +8,7 @@
 #include <QUrl>
 
 // Fetches one URL into one local file at a time and reports through its two events. StartDownload
-// may be called from any thread; everything else, and every event, belongs to the downloader's
-// thread.
+// and AbortDownload may be called from any thread; every event is raised on the downloader's thread.
 class IFileDownloader : public ZEventHandlerHost
 {
 public:
@@ -18,7 +17,7 @@ public:
     // Hands the request to the downloader's thread; its outcome arrives as one DownloadComplete.
     // A request made while a transfer runs is dropped (and logged) and raises nothing.
     virtual bool StartDownload(const QUrl& url, const QString& localFilePath) = 0;
-    // Ends the running transfer at its next report; its completion then reports failure.
+    // Ends the running transfer soon after; its completion then reports failure.
     virtual void AbortDownload() = 0;
     virtual bool IsDownloading() = 0;
 

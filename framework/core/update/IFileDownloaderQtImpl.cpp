@@ -55,6 +55,15 @@ bool IFileDownloaderQtImpl::StartDownload(const QUrl& url, const QString& localF
 void IFileDownloaderQtImpl::AbortDownload()
 {
     mAbortRequested = true;
+    // A stalled transfer sends no further report, so the abort is also carried out on its own; the
+    // posted call finds the flag cleared when the transfer has ended meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (mAbortRequested)
+                AbortReply();
+        },
+        Qt::QueuedConnection);
 }
 
 bool IFileDownloaderQtImpl::IsDownloading()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+
 class QNetworkAccessManager;
 
 // The downloader on Qt's network access manager. Lives on the thread that creates it (the main
@@ -50,7 +52,7 @@ private:
 
     QNetworkAccessManager* mNetworkAccessManager;
     bool mBusy = false;
-    bool mAbortRequested = false;
+    std::atomic_bool mAbortRequested{false};
     // Set when the transfer must not count as a success whatever the reply says (a write error).
     bool mFailed = false;
     QCryptographicHash mDigest;

@@ -255,8 +255,8 @@ void ZUpdateManager::CancelDownload()
 {
     if (mState != Downloading)
         return;
-    mDownloader.AbortDownload();
     mCancelled = true;
+    mDownloader.AbortDownload();
 }
 
 void ZUpdateManager::OnUpdateDownloadComplete(DownloadCompleteEventArgs& arguments)
