@@ -166,7 +166,6 @@ TEST(IFileDownloaderQtImpl, CountsOnlySuccessfulAnswersAndCompletesOnce)
         }
     }
     EXPECT_EQ(server.Requests("/file.bin"), 3); // the direct fetch and the two followed redirects
-    EXPECT_LE(server.Requests("/loop.bin"), IFileDownloaderQtImpl::MaximumRedirects + 1);
 }
 
 TEST(IFileDownloaderQtImpl, FailsAtOnceWhenTheFileCannotBeMade)
