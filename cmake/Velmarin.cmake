@@ -70,7 +70,7 @@ function(velmarin_test name)
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1"
         "VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures"
         "VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     set(labels unit ${ARG_LABELS})
@@ -78,14 +78,14 @@ function(velmarin_test name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 60)
-    # gtest_discover_tests keeps only the first value of a list property, so the environment and the
-    # labels are given by a script that CTest runs once the discovered tests are known.
-    set(properties_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
-    file(WRITE "${properties_script}"
-        "foreach(test IN LISTS ${name}_TESTS)\n"
-        "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\" LABELS \"${labels}\")\n"
-        "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
+    # The discovery script splits list-valued properties into separate arguments, so the
+    # environment and the labels are set on the discovered tests by a file CTest reads afterwards.
+    set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${properties_file}"
+        "if(${name}_TESTS)\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" LABELS \"${labels}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
 endfunction()
 
 # velmarin_benchmark(NAME SOURCES files... [LINKS targets...])

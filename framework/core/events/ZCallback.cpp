@@ -13,7 +13,7 @@ ZCallback& ZCallback::operator=(ZCallback&& other) noexcept
     ICallback* incoming = other.Take();
     ICallback* previous = nullptr;
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         previous = std::exchange(mCallback, incoming);
     }
     delete previous;
@@ -22,19 +22,19 @@ ZCallback& ZCallback::operator=(ZCallback&& other) noexcept
 
 ZCallback::~ZCallback()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     delete std::exchange(mCallback, nullptr);
 }
 
 bool ZCallback::IsEmpty() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mCallback == nullptr;
 }
 
 bool ZCallback::Call()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (!mCallback)
         return false;
     mCallback->Call();
@@ -43,6 +43,6 @@ bool ZCallback::Call()
 
 ICallback* ZCallback::Take() noexcept
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return std::exchange(mCallback, nullptr);
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "framework/core/events/ICallback.h"
 
-#include <QMutex>
+#include <mutex>
 
 // The owning holder of one callback, in which work changes hands between timers, queues and
 // threads. Move-only: moving takes the callback out of the source. The callback runs with the
 // holder's mutex locked, and a callback that never ran is deleted with its holder, under the same
-// mutex, so another thread cannot delete it while it runs.
+// mutex, so another thread cannot delete it while it runs. (std::mutex rather than QMutex: the
+// thread sanitizer sees through it.)
 class ZCallback
 {
 public:
@@ -28,6 +29,6 @@ public:
     ICallback* Take() noexcept;
 
 private:
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     ICallback* mCallback = nullptr;
 };

@@ -76,13 +76,16 @@ public:
             return;
         const std::uint64_t end = mNextSequence;
         std::uint64_t next = 0;
+        std::size_t index = 0;
         for (;;) {
-            auto entry = std::lower_bound(mEntries.begin(), mEntries.end(), next,
-                                          [](const Entry& e, std::uint64_t sequence) { return e.mSequence < sequence; });
-            if (entry == mEntries.end() || entry->mSequence >= end)
+            // The entry after the one just called is the next to visit unless a handler changed
+            // the list in front of it; only then is it looked up again.
+            if (!IsFirstAtOrAfter(index, next))
+                index = LowerBound(next);
+            if (index >= mEntries.size() || mEntries[index].mSequence >= end)
                 return;
-            next = entry->mSequence + 1;
-            call(*entry->mDelegate);
+            next = mEntries[index].mSequence + 1;
+            call(*mEntries[index++].mDelegate);
         }
     }
 
@@ -91,6 +94,19 @@ private:
         std::uint64_t mSequence;
         std::unique_ptr<Delegate> mDelegate;
     };
+
+    bool IsFirstAtOrAfter(std::size_t index, std::uint64_t sequence) const noexcept
+    {
+        return index < mEntries.size() && mEntries[index].mSequence >= sequence
+               && (index == 0 || mEntries[index - 1].mSequence < sequence);
+    }
+
+    std::size_t LowerBound(std::uint64_t sequence) const noexcept
+    {
+        auto found = std::lower_bound(mEntries.begin(), mEntries.end(), sequence,
+                                      [](const Entry& e, std::uint64_t s) { return e.mSequence < s; });
+        return static_cast<std::size_t>(found - mEntries.begin());
+    }
 
     bool HoldsHost(const ZEventHandlerHost* host) const noexcept
     {

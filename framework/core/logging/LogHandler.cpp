@@ -2,23 +2,24 @@
 
 #include "framework/constants/LogFormats.h"
 #include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/settings/ProgramIdentity.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
-const QString OrganisationFolder = QStringLiteral("Orvik Durozidozo");
 
-// Trivially destructible, so a message logged during shut-down still finds it.
-QBasicMutex HandlerMutex;
+// Trivially destructible, so a message logged during shut-down still finds it; a standard mutex so
+// that the thread checker sees the lines' order.
+std::mutex HandlerMutex;
 QByteArray LineBuffer;
 
 const QString* FormatOf(QtMsgType type)
@@ -80,7 +81,7 @@ QString FormatLogLine(QtMsgType type, const QString& prefix, const QString& mess
 void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     Q_UNUSED(context);
-    QMutexLocker lock(&HandlerMutex);
+    std::lock_guard<std::mutex> lock(HandlerMutex);
     // The kernel's thread id, as debuggers and ps show it.
     FillPrefix(LogPrefixBuffer, TickCount(), quint64(gettid()));
     const QString line = FormatLine(type, LogPrefixBuffer, message, LogMessageBuffer);
@@ -96,7 +97,7 @@ QString GetLogFilePath()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return QString();
-    const QString folder = base + QLatin1Char('/') + OrganisationFolder + QLatin1Char('/') + LogApplicationName
+    const QString folder = base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/') + LogApplicationName
         + QLatin1Char('/');
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return QString();
@@ -125,7 +126,7 @@ bool InstallLogHandler(const QString& applicationName)
         return false;
     }
     {
-        QMutexLocker lock(&HandlerMutex);
+        std::lock_guard<std::mutex> lock(HandlerMutex);
         LogMessageBuffer.reserve(8192);
         LogPrefixBuffer.reserve(24);
         LineBuffer.reserve(8192 * 3);

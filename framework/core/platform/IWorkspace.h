@@ -1,14 +1,13 @@
 #pragma once
+#include "framework/core/xml/ISavable.h"
 
 struct ProgressSteps;
 
-// The main window as seen by the framework: it shows the progress of long operations.
-// Main thread only.
-class IWorkspace
+// The main window as seen by the framework: it saves the workspace and shows the progress of long
+// operations. Main thread only.
+class IWorkspace : public ISavable
 {
 public:
-    virtual ~IWorkspace() = default;
-
     virtual void BeginProgressSection(ProgressSteps& steps) = 0;
     virtual void EndProgressSection(ProgressSteps& steps) = 0;
     // Throws ProgressCancelException when the user cancelled the progress dialog.

@@ -6,10 +6,9 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadMessenger.h"
 
-#include <QMutex>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -54,7 +53,7 @@ public:
         if (IsReleased(*shared))
             return;
         if (!mMessenger->HasTarget() || mMessenger->IsOnTargetThread()) {
-            QMutexLocker run(&shared->mRunMutex);
+            std::lock_guard<std::recursive_mutex> run(shared->mRunMutex);
             if (!IsReleased(*shared))
                 mHandler->Invoke(std::forward<T>(result));
             return;
@@ -65,9 +64,8 @@ public:
             return;
         // Only the shared state is touched from here on: the owner may delete this callback as
         // soon as it has released it.
-        QMutexLocker lock(&shared->mMutex);
-        while (!*finished && !shared->mReleased)
-            shared->mChanged.wait(&shared->mMutex);
+        std::unique_lock<std::mutex> lock(shared->mMutex);
+        shared->mChanged.wait(lock, [&] { return *finished || shared->mReleased; });
     }
 
     ICallbackWithOutput<T>* Clone() const override
@@ -79,20 +77,21 @@ public:
     // from another thread than the owner's, waits for a handler that is running.
     void Release()
     {
-        QMutexLocker run(&mShared->mRunMutex);
-        QMutexLocker lock(&mShared->mMutex);
+        std::lock_guard<std::recursive_mutex> run(mShared->mRunMutex);
+        std::lock_guard<std::mutex> lock(mShared->mMutex);
         mShared->mReleased = true;
-        mShared->mChanged.wakeAll();
+        mShared->mChanged.notify_all();
     }
 
     bool IsReleased() const { return IsReleased(*mShared); }
     bool IsWaitingForCompletion() const noexcept { return mWaitForCompletion; }
 
 private:
+    // Standard mutexes rather than Qt's: the thread sanitizer sees through them.
     struct Shared {
-        QRecursiveMutex mRunMutex; // held while the handler runs; the handler may release
-        QMutex mMutex;             // guards mReleased and the finished flags of deliveries
-        QWaitCondition mChanged;
+        std::recursive_mutex mRunMutex; // held while the handler runs; the handler may release
+        std::mutex mMutex;              // guards mReleased and the finished flags of deliveries
+        std::condition_variable mChanged;
         bool mReleased = false;
     };
 
@@ -111,7 +110,7 @@ private:
         void Call() override
         {
             {
-                QMutexLocker run(&mShared->mRunMutex);
+                std::lock_guard<std::recursive_mutex> run(mShared->mRunMutex);
                 // Not released means the completion is alive: it is released before it dies.
                 if (!ZThreadCompletionCallback::IsReleased(*mShared))
                     mCompletion->RunOnTargetThread(mResult);
@@ -132,9 +131,9 @@ private:
         {
             if (!mFinished)
                 return;
-            QMutexLocker lock(&mShared->mMutex);
+            std::lock_guard<std::mutex> lock(mShared->mMutex);
             *mFinished = true;
-            mShared->mChanged.wakeAll();
+            mShared->mChanged.notify_all();
             mFinished.reset();
         }
 
@@ -151,7 +150,7 @@ private:
 
     static bool IsReleased(Shared& shared)
     {
-        QMutexLocker lock(&shared.mMutex);
+        std::lock_guard<std::mutex> lock(shared.mMutex);
         return shared.mReleased;
     }
 

@@ -4,14 +4,14 @@
 #include "framework/core/threads/ZThreadMessengerManager.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 
 #include <utility>
 
 // Recursive: a delivered callback may release its own messenger on the target thread.
 struct ZThreadMessenger::State {
-    QRecursiveMutex mMutex;
+    std::recursive_mutex mMutex;
     bool mReleased = false;
 };
 
@@ -31,7 +31,7 @@ public:
 
     static bool Run(State& state, ZCallback& holder)
     {
-        QMutexLocker lock(&state.mMutex);
+        std::lock_guard<std::recursive_mutex> lock(state.mMutex);
         if (state.mReleased)
             return false;
         return holder.Call();
@@ -74,7 +74,7 @@ bool ZThreadMessenger::Deliver(ZCallback holder)
     if (IsOnTargetThread())
         return Delivery::Run(*mState, holder);
     {
-        QMutexLocker lock(&mState->mMutex);
+        std::lock_guard<std::recursive_mutex> lock(mState->mMutex);
         if (mState->mReleased)
             return false;
     }
@@ -89,13 +89,13 @@ void ZThreadMessenger::Release()
 
 bool ZThreadMessenger::IsReleased() const
 {
-    QMutexLocker lock(&mState->mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mState->mMutex);
     return mState->mReleased;
 }
 
 void ZThreadMessenger::MarkReleased()
 {
     // Waits for a delivery running on another thread, so nothing it calls runs after this returns.
-    QMutexLocker lock(&mState->mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mState->mMutex);
     mState->mReleased = true;
 }

@@ -8,14 +8,14 @@
 #include <QThread>
 
 namespace {
-QBasicMutex gSlotMutex;
+std::mutex gSlotMutex;
 OwnerSlot<ZThreadMessengerManager> gManager;
 bool gShutDown = false;
 } // namespace
 
 ZThreadMessengerManager::ZThreadMessengerManager()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mTimer.Stop();
     mTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZThreadMessengerManager::OnTick));
     mTimer.SetInterval(TickMilliseconds);
@@ -25,7 +25,7 @@ ZThreadMessengerManager::ZThreadMessengerManager()
 ZThreadMessengerManager::~ZThreadMessengerManager()
 {
     mTimer.Stop();
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     qDeleteAll(mReleased);
     mReleased.clear();
 }
@@ -35,7 +35,7 @@ void ZThreadMessengerManager::Release(ZThreadMessenger* messenger)
     if (!messenger)
         return;
     messenger->MarkReleased();
-    QMutexLocker lock(&gSlotMutex);
+    std::unique_lock<std::mutex> lock(gSlotMutex);
     if (gShutDown) {
         // Nothing ticks any more; deliveries share the messenger's state, so freeing now is safe.
         lock.unlock();
@@ -53,24 +53,24 @@ void ZThreadMessengerManager::Release(ZThreadMessenger* messenger)
 
 int ZThreadMessengerManager::PendingCount()
 {
-    QMutexLocker slotLock(&gSlotMutex);
+    std::lock_guard<std::mutex> slotLock(gSlotMutex);
     if (gManager.IsEmpty())
         return 0;
     ZThreadMessengerManager* manager = gManager.Get();
-    QMutexLocker lock(&manager->mMutex);
+    std::lock_guard<std::mutex> lock(manager->mMutex);
     return manager->mReleased.size();
 }
 
 void ZThreadMessengerManager::Append(ZThreadMessenger* messenger)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (!mReleased.contains(messenger))
         mReleased.append(messenger);
 }
 
 void ZThreadMessengerManager::OnTick(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     for (int i = mReleased.size() - 1; i >= 0; --i) {
         if (mReleased.at(i)->IsReleased())
             delete mReleased.takeAt(i);
@@ -79,7 +79,7 @@ void ZThreadMessengerManager::OnTick(ZTimer&, ZTimerElapsedEventArgs&)
 
 void ZThreadMessengerManager::ShutDown()
 {
-    QMutexLocker lock(&gSlotMutex);
+    std::lock_guard<std::mutex> lock(gSlotMutex);
     gShutDown = true;
     gManager.Reset();
 }

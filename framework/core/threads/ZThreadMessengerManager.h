@@ -3,7 +3,7 @@
 #include "framework/core/timers/ZTimer.h"
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 
 class ZThreadMessenger;
 
@@ -29,7 +29,7 @@ private:
     void OnTick(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     static void ShutDown();
 
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     ZTimer mTimer;
     QList<ZThreadMessenger*> mReleased;
 };

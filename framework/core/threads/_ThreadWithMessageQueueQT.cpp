@@ -8,6 +8,8 @@
 #include <QMap>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <exception>
 #include <utility>
 
@@ -16,7 +18,7 @@ namespace {
 // Queues register from the threads that own them while workers look up their own queue, so the
 // map is locked. Never destroyed: queues that outlive static destruction can still unregister.
 struct ThreadRegistry {
-    QMutex mMutex;
+    std::mutex mMutex;
     QMap<QThread*, _ThreadWithMessageQueueQT*> mQueues;
 };
 
@@ -29,7 +31,7 @@ ThreadRegistry& Registry()
 void Register(QThread* thread, _ThreadWithMessageQueueQT* queue)
 {
     ThreadRegistry& registry = Registry();
-    QMutexLocker lock(&registry.mMutex);
+    std::lock_guard<std::mutex> lock(registry.mMutex);
     registry.mQueues.insert(thread, queue);
 }
 
@@ -37,7 +39,7 @@ void Register(QThread* thread, _ThreadWithMessageQueueQT* queue)
 void Unregister(_ThreadWithMessageQueueQT* queue)
 {
     ThreadRegistry& registry = Registry();
-    QMutexLocker lock(&registry.mMutex);
+    std::lock_guard<std::mutex> lock(registry.mMutex);
     for (auto it = registry.mQueues.begin(); it != registry.mQueues.end();) {
         if (it.value() == queue)
             it = registry.mQueues.erase(it);
@@ -77,7 +79,7 @@ _ThreadWithMessageQueueQT::~_ThreadWithMessageQueueQT()
     QThread* thread = nullptr;
     bool attached = false;
     {
-        QMutexLocker lock(&mStateMutex);
+        std::lock_guard<std::mutex> lock(mStateMutex);
         thread = mThread;
         attached = mAttached;
         mQuitting = true;
@@ -103,7 +105,7 @@ void _ThreadWithMessageQueueQT::Start(QThread::Priority priority)
 {
     QThread* thread = nullptr;
     {
-        QMutexLocker lock(&mStateMutex);
+        std::lock_guard<std::mutex> lock(mStateMutex);
         if (mThread) {
             qWarning() << "_ThreadWithMessageQueueQT::Start : the queue already has a thread";
             return;
@@ -115,7 +117,26 @@ void _ThreadWithMessageQueueQT::Start(QThread::Priority priority)
     moveToThread(thread);
     // Registered before the thread runs, so its first work already finds its queue.
     Register(thread, this);
+
+    // Start returns once the thread has its event dispatcher. Qt sets that up under locks the
+    // thread sanitizer cannot see; this hand-over through a standard mutex makes it visible.
+    struct Handshake {
+        std::mutex mMutex;
+        std::condition_variable mStarted;
+        bool mDone = false;
+    };
+    auto handshake = std::make_shared<Handshake>();
+    QObject::connect(
+        thread, &QThread::started, thread,
+        [handshake] {
+            std::lock_guard<std::mutex> lock(handshake->mMutex);
+            handshake->mDone = true;
+            handshake->mStarted.notify_all();
+        },
+        Qt::DirectConnection);
     thread->start(priority);
+    std::unique_lock<std::mutex> lock(handshake->mMutex);
+    handshake->mStarted.wait(lock, [&handshake] { return handshake->mDone; });
 }
 
 void _ThreadWithMessageQueueQT::Attach(QThread* thread)
@@ -123,7 +144,7 @@ void _ThreadWithMessageQueueQT::Attach(QThread* thread)
     if (!thread)
         return;
     {
-        QMutexLocker lock(&mStateMutex);
+        std::lock_guard<std::mutex> lock(mStateMutex);
         if (mThread)
             return;
         mAttached = true;
@@ -136,20 +157,22 @@ void _ThreadWithMessageQueueQT::Attach(QThread* thread)
 
 bool _ThreadWithMessageQueueQT::PostWork(ZCallback holder)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     if (!mThread) {
         qDebug("%s", NotStartedMessage);
         return false;
     }
     if (mQuitting)
         return false;
-    QCoreApplication::postEvent(this, new CallbackEvent(std::move(holder)), Qt::NormalEventPriority);
+    auto* event = new CallbackEvent(std::move(holder));
+    mPublished.fetch_add(1, std::memory_order_release);
+    QCoreApplication::postEvent(this, event, Qt::NormalEventPriority);
     return true;
 }
 
 bool _ThreadWithMessageQueueQT::PostQuit(ZCallback holder)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     if (!mThread) {
         qDebug("%s", NotStartedMessage);
         return false;
@@ -158,39 +181,41 @@ bool _ThreadWithMessageQueueQT::PostQuit(ZCallback holder)
     if (mQuitting)
         return false;
     mQuitting = true;
-    QCoreApplication::postEvent(this, new QuitCallbackEvent(std::move(holder)), Qt::NormalEventPriority);
+    auto* event = new QuitCallbackEvent(std::move(holder));
+    mPublished.fetch_add(1, std::memory_order_release);
+    QCoreApplication::postEvent(this, event, Qt::NormalEventPriority);
     return true;
 }
 
 QThread* _ThreadWithMessageQueueQT::GetThread() const
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mThread;
 }
 
 bool _ThreadWithMessageQueueQT::IsAttached() const
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mAttached;
 }
 
 bool _ThreadWithMessageQueueQT::IsQuitting() const
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mQuitting;
 }
 
 _ThreadWithMessageQueueQT* _ThreadWithMessageQueueQT::GetCurrentThreadQueue()
 {
     ThreadRegistry& registry = Registry();
-    QMutexLocker lock(&registry.mMutex);
+    std::lock_guard<std::mutex> lock(registry.mMutex);
     return registry.mQueues.value(QThread::currentThread(), nullptr);
 }
 
 bool _ThreadWithMessageQueueQT::PostWorkToRegistered(QThread* thread, quint64 serial, ZCallback holder)
 {
     ThreadRegistry& registry = Registry();
-    QMutexLocker lock(&registry.mMutex);
+    std::lock_guard<std::mutex> lock(registry.mMutex);
     // A registered queue is alive: it unregisters before it is destroyed.
     _ThreadWithMessageQueueQT* queue = registry.mQueues.value(thread, nullptr);
     if (!queue || queue->mSerial != serial)
@@ -200,6 +225,7 @@ bool _ThreadWithMessageQueueQT::PostWorkToRegistered(QThread* thread, quint64 se
 
 bool _ThreadWithMessageQueueQT::event(QEvent* event)
 {
+    mPublished.load(std::memory_order_acquire);
     if (event->type() == CallbackEvent::EventType) {
         RunCaught(static_cast<CallbackEvent*>(event)->Holder());
         return true;

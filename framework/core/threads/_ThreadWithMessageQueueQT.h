@@ -1,7 +1,8 @@
 #pragma once
 #include "framework/core/events/ZCallback.h"
 
-#include <QMutex>
+#include <atomic>
+#include <mutex>
 #include <QObject>
 #include <QThread>
 
@@ -35,7 +36,10 @@ public:
     bool event(QEvent* event) override;
 
 private:
-    mutable QMutex mStateMutex;
+    mutable std::mutex mStateMutex;
+    // Publishes each posted event to the queue's thread: Qt hands events over under its own lock,
+    // which the thread sanitizer cannot see.
+    std::atomic<quint64> mPublished{0};
     bool mQuitting = false;
     QThread* mThread = nullptr;
     bool mAttached = false;

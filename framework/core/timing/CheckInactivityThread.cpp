@@ -2,13 +2,12 @@
 
 #include "framework/core/timing/ZInactivityListener.h"
 
-#include <QMutexLocker>
-
+#include <chrono>
 #include <cstdio>
 
 namespace {
 // While checking is off the thread still wakes now and then to see whether it was switched on.
-constexpr unsigned long IdleWaitMs = 500;
+constexpr qint32 IdleWaitMs = 500;
 }
 
 CheckInactivityThread::CheckInactivityThread(ZInactivityListener* listener) : mListener(listener) {}
@@ -16,31 +15,43 @@ CheckInactivityThread::CheckInactivityThread(ZInactivityListener* listener) : mL
 CheckInactivityThread::~CheckInactivityThread()
 {
     Stop();
-    wait();
+    Wait();
+}
+
+void CheckInactivityThread::Start()
+{
+    if (!mThread.joinable())
+        mThread = std::thread(&CheckInactivityThread::Run, this);
+}
+
+void CheckInactivityThread::Wait()
+{
+    if (mThread.joinable())
+        mThread.join();
 }
 
 void CheckInactivityThread::Stop()
 {
-    QMutexLocker lock(&mStopMutex);
+    std::lock_guard<std::mutex> lock(mStopMutex);
     mStop = true;
-    mStopCondition.wakeAll();
+    mStopCondition.notify_all();
 }
 
-void CheckInactivityThread::run()
+void CheckInactivityThread::Run()
 {
     if (!mListener) {
         std::printf("ERROR:  Check Inactivity thread requires an instance of ZInactivity Listener!\n");
         std::fflush(stdout);
         return;
     }
-    QMutexLocker lock(&mStopMutex);
+    std::unique_lock<std::mutex> lock(mStopMutex);
     while (!mStop) {
         lock.unlock();
         mListener->Check();
         const qint32 interval = mListener->CheckInterval();
-        lock.relock();
-        if (!mStop)
-            mStopCondition.wait(&mStopMutex, interval > 0 ? static_cast<unsigned long>(interval) : IdleWaitMs);
+        lock.lock();
+        const std::chrono::milliseconds wait(interval > 0 ? interval : IdleWaitMs);
+        mStopCondition.wait_for(lock, wait, [this] { return mStop; });
     }
     lock.unlock();
     std::printf("ZInactivityListener CheckInactivityThread exited\n");

@@ -1,26 +1,33 @@
 #pragma once
-#include <QMutex>
-#include <QThread>
-#include <QWaitCondition>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class ZInactivityListener;
 
-// The inactivity listener's thread: checks, then waits one check interval, until stopped. Stop is
-// called by the listener's owner thread and wakes the wait at once.
-class CheckInactivityThread : public QThread
+// The inactivity listener's thread: checks, then waits one check interval, until stopped. Start,
+// Stop and Wait are called by the listener's owner thread; Stop wakes the wait at once.
+// A standard thread, so that the thread checker follows its start and end.
+class CheckInactivityThread
 {
 public:
     explicit CheckInactivityThread(ZInactivityListener* listener);
-    ~CheckInactivityThread() override;
+    // Stops and waits for the thread.
+    ~CheckInactivityThread();
 
+    void Start();
     void Stop();
+    void Wait();
 
-protected:
-    void run() override;
+    CheckInactivityThread(const CheckInactivityThread&) = delete;
+    CheckInactivityThread& operator=(const CheckInactivityThread&) = delete;
 
 private:
+    void Run();
+
     ZInactivityListener* mListener;
     bool mStop = false;
-    QMutex mStopMutex;
-    QWaitCondition mStopCondition;
+    std::mutex mStopMutex;
+    std::condition_variable mStopCondition;
+    std::thread mThread;
 };

@@ -4,8 +4,6 @@
 #include "framework/core/timing/ZEventFilterIdleTimeSource.h"
 #include "framework/core/timing/ZX11IdleTimeSource.h"
 
-#include <QMutexLocker>
-
 #include <limits>
 
 namespace {
@@ -32,44 +30,44 @@ ZInactivityListener::~ZInactivityListener()
 {
     // Not under mMutex: a check in progress needs it to finish.
     mThread->Stop();
-    mThread->wait();
+    mThread->Wait();
     delete mThread;
 }
 
 void ZInactivityListener::StartThread()
 {
     mThread = new CheckInactivityThread(this);
-    mThread->start(QThread::InheritPriority);
+    mThread->Start();
 }
 
 void ZInactivityListener::SetCheckInterval(qint32 milliseconds)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mCheckIntervalMs = milliseconds;
 }
 
 void ZInactivityListener::SetTimeoutSeconds(qint32 seconds)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mTimeoutMs = qint32(qBound<qint64>(0, qint64(seconds) * 1000, std::numeric_limits<qint32>::max()));
 }
 
 qint32 ZInactivityListener::CheckInterval() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mCheckIntervalMs;
 }
 
 void ZInactivityListener::Reset()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mGraceMs = mTimeoutMs;
     mInactive.store(false);
 }
 
 void ZInactivityListener::Check()
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (mTimeoutMs == 0 || mCheckIntervalMs == 0)
         return;
     if (mGraceMs > 0) {

@@ -1,9 +1,11 @@
 #pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/timing/IIdleTimeSource.h"
 
-#include <QMutex>
+#include <QtGlobal>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class CheckInactivityThread;
 
@@ -11,13 +13,13 @@ class CheckInactivityThread;
 // check interval and sets the inactive flag once no input came for the time-out. The flag is
 // polled. Built, set and destroyed by the owner's thread; the values below are shared with the
 // checking thread under mMutex, the flag is atomic.
-class ZInactivityListener
+class ZInactivityListener : public ZEventHandlerHost
 {
 public:
     // Idle time from the X11 display when there is one, else from the application's own input.
     ZInactivityListener();
     explicit ZInactivityListener(std::unique_ptr<IIdleTimeSource> idleSource);
-    virtual ~ZInactivityListener();
+    ~ZInactivityListener() override;
 
     bool IsInactive() const { return mInactive.load(); }
     // 0 switches checking off.
@@ -42,5 +44,5 @@ private:
     qint32 mGraceMs = 0;
     std::unique_ptr<IIdleTimeSource> mIdleSource;
     CheckInactivityThread* mThread = nullptr;
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
 };

@@ -1,7 +1,6 @@
 #include "framework/core/timing/ZX11IdleTimeSource.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 // Xlib's macros (None, Bool, Status...) must not reach the Qt headers above.
 #include <X11/Xlib.h>
@@ -41,7 +40,7 @@ ZX11IdleTimeSource::~ZX11IdleTimeSource()
 
 bool ZX11IdleTimeSource::GetIdleMs(qint64& idleMs)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     auto* display = static_cast<Display*>(mDisplay);
     auto* info = static_cast<XScreenSaverInfo*>(mInfo);
     if (!XScreenSaverQueryInfo(display, DefaultRootWindow(display), info))

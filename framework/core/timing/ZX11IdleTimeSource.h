@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/core/timing/IIdleTimeSource.h"
 
-#include <QMutex>
+#include <mutex>
 #include <memory>
 
 // Idle time of the X11 display from its screen-saver extension, which sees input to every window.
@@ -18,7 +18,7 @@ public:
 private:
     ZX11IdleTimeSource(void* display, void* info);
 
-    QMutex mMutex;
+    std::mutex mMutex;
     void* mDisplay; // Display*
     void* mInfo;    // XScreenSaverInfo*
 };

@@ -13,6 +13,8 @@ namespace {
 class MockWorkspace : public IWorkspace
 {
 public:
+    MOCK_METHOD(void, Save, (QDomElement&), (override));
+    MOCK_METHOD(void, Load, (QDomElement&), (override));
     MOCK_METHOD(void, BeginProgressSection, (ProgressSteps&), (override));
     MOCK_METHOD(void, EndProgressSection, (ProgressSteps&), (override));
     MOCK_METHOD(void, AdvanceProgress, (ProgressSteps&), (override));

@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/core/events/ICallback.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QStringList>
 #include <QThread>
 #include <QtGlobal>
@@ -22,7 +22,7 @@ public:
 
     bool Contains(const QString& text) const
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         for (const QString& line : mLines) {
             if (line.contains(text))
                 return true;
@@ -34,13 +34,13 @@ private:
     static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
     {
         LogCapture* capture = sActive;
-        QMutexLocker lock(&capture->mMutex);
+        std::lock_guard<std::mutex> lock(capture->mMutex);
         capture->mLines.append(message);
     }
 
     static inline LogCapture* sActive = nullptr;
     QtMessageHandler mPrevious = nullptr;
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     QStringList mLines;
 };
 

@@ -16,22 +16,22 @@ namespace {
 struct RunLog {
     void Add(char name)
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         mNames.push_back(name);
         mThreads.push_back(QThread::currentThread());
     }
     std::string Names() const
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return mNames;
     }
     std::vector<QThread*> Threads() const
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return mThreads;
     }
 
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     std::string mNames;
     std::vector<QThread*> mThreads;
 };

@@ -27,7 +27,7 @@ class Owner
 public:
     void OnResult(Result result)
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         mValues.push_back(result.mValue);
         mThreads.push_back(QThread::currentThread());
     }
@@ -35,17 +35,17 @@ public:
 
     std::vector<int> Values() const
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return mValues;
     }
     std::vector<QThread*> Threads() const
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return mThreads;
     }
 
 private:
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     std::vector<int> mValues;
     std::vector<QThread*> mThreads;
 };

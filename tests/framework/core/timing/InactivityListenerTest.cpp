@@ -88,19 +88,22 @@ TEST_F(ListenerFixture, ZeroTimeoutOrIntervalOrNoAnswerChangesNothing)
 {
     mScript.mIdleMs = 60000;
     ASSERT_TRUE(WaitFor([&] { return mListener.IsInactive(); }, 3000));
-    mScript.mIdleMs = 0;
 
+    // Each switch is made before the input changes, so no check in between sees the new input.
     mListener.SetCheckInterval(0);
+    mScript.mIdleMs = 0;
     mListener.Check();
+    QThread::msleep(50);
     EXPECT_TRUE(mListener.IsInactive());
 
-    mListener.SetCheckInterval(10);
     mListener.SetTimeoutSeconds(0);
+    mListener.SetCheckInterval(10);
     mListener.Check();
+    QThread::msleep(50);
     EXPECT_TRUE(mListener.IsInactive());
 
-    mListener.SetTimeoutSeconds(1);
     mScript.mAvailable = false;
+    mListener.SetTimeoutSeconds(1);
     mListener.Check();
     QThread::msleep(50);
     EXPECT_TRUE(mListener.IsInactive());

@@ -1,0 +1,3 @@
+velmarin_benchmark(bench_runtime
+    SOURCES RuntimeEventBench.cpp RuntimeMessageQueueBench.cpp
+    LINKS VelmarinCore)
