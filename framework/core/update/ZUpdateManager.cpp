@@ -227,13 +227,14 @@ void ZUpdateManager::OnMetadataDownloadComplete(DownloadCompleteEventArgs& argum
 
 void ZUpdateManager::DownloadUpdate()
 {
-    if (mInstallerFileName.isEmpty() || IsTransferRunning() || mDownloader.IsDownloading()) {
-        qWarning() << "ZUpdateManager::DownloadUpdate : no update to download, or a transfer is running.";
+    const QString installer = GetInstallerPath();
+    if (!installer.isEmpty() && QFile::exists(installer)) {
+        qDebug().noquote() << "Update already downloaded: " << mInstallerUrl.toString();
         return;
     }
-    const QString installer = GetInstallerPath();
-    if (QFile::exists(installer)) {
-        qDebug().noquote() << "Update already downloaded: " << mInstallerUrl.toString();
+    // A failed check keeps the last update's address, which is no longer offered.
+    if (mState != UpdateAvailable || mDownloader.IsDownloading()) {
+        qWarning() << "ZUpdateManager::DownloadUpdate : no update to download, or a transfer is running.";
         return;
     }
     qDebug().noquote() << "Downloading update at: " << mInstallerUrl.toString();
@@ -288,7 +289,7 @@ void ZUpdateManager::InstallUpdate(const QString& experimentFile)
 {
     static const char* const method = "ZUpdateManager::InstallUpdate";
     const QString installer = GetInstallerPath();
-    if (installer.isEmpty() || !QFile::exists(installer) || IsTransferRunning()) {
+    if ((mState != ReadyToInstall && mState != InstallDeferred) || !QFile::exists(installer)) {
         qWarning() << method << ": no verified installer to hand over.";
         return;
     }

@@ -38,12 +38,15 @@ public:
     ZUpdateManager& operator=(const ZUpdateManager&) = delete;
     ~ZUpdateManager() override;
 
+    // Ignored while a check or a download runs.
     void CheckForUpdates();
+    // Only in UpdateAvailable; when the installer is already in the folder it only logs.
     void DownloadUpdate();
     // Only while Downloading; the state then returns to UpdateAvailable without DownloadFailed.
     void CancelDownload();
-    // Shows the user the release page and the verified file; experimentFile is the experiment
-    // open now (may be empty), for the log.
+    // In ReadyToInstall or InstallDeferred: shows the user the release page and the verified file
+    // and ends in InstallDeferred (or, when nothing could be shown, back in ReadyToInstall).
+    // experimentFile is the experiment open now (may be empty), for the log.
     void InstallUpdate(const QString& experimentFile);
 
     void OnMetadataDownloadComplete(DownloadCompleteEventArgs& arguments);

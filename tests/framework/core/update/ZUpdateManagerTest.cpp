@@ -234,12 +234,19 @@ TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
     }
 }
 
-TEST(ZUpdateManager, CancelReturnsToUpdateAvailableWithoutFailure)
+TEST(ZUpdateManager, OperationsOutOfTurnChangeNothingAndCancelSkipsTheFailure)
 {
     UpdateRig rig;
     rig.PublishUpdate();
     rig.mServer.Set("/dl/Velmarin-1.3.bin", {200, InstallerBody, {}, LoopbackHttpServer::Delivery::Stall});
-    rig.mManager.CancelDownload(); // outside a download: nothing
+    rig.mManager.CancelDownload();
+    rig.mManager.DownloadUpdate();
+    rig.mManager.InstallUpdate(QString());
+    QTest::qWait(100);
+    EXPECT_TRUE(rig.mRecorder.Take().empty());
+    EXPECT_EQ(rig.mServer.Requests("/SoftwareUpdates.xml") + rig.mServer.Requests("/dl/Velmarin-1.3.bin"), 0);
+    EXPECT_EQ(rig.mHandOff.mCalls, 0);
+
     rig.Check();
     rig.mRecorder.Take();
     rig.mManager.CancelDownload();
