@@ -122,7 +122,8 @@ void ZUpdateManager::RemoveFile(const QString& path, const char* what) const
 
 void ZUpdateManager::CheckForUpdates()
 {
-    if (IsTransferRunning()) {
+    // The downloader drops a start while busy and would never answer this one.
+    if (IsTransferRunning() || mDownloader.IsDownloading()) {
         qWarning() << "ZUpdateManager::CheckForUpdates : a transfer is running; check not started.";
         return;
     }

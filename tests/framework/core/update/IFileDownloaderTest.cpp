@@ -182,6 +182,7 @@ TEST(IFileDownloaderQtImpl, FailsAtOnceWhenTheFileCannotBeMade)
     EXPECT_TRUE(recorder.mDigest.isEmpty());
     EXPECT_EQ(recorder.mProgressReports, 0);
     EXPECT_EQ(server.Requests("/file.bin"), 0);
+    EXPECT_EQ(qobject_cast<IFileDownloader*>(static_cast<QObject*>(&downloader)), &downloader);
 }
 
 TEST(IFileDownloaderQtImpl, DropsASecondStartWhileBusy)
