@@ -1,0 +1,3 @@
+#include "framework/core/update/IFileDownloader.h"
+
+IFileDownloader::~IFileDownloader() = default;

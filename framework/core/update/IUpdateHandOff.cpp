@@ -1,0 +1,3 @@
+#include "framework/core/update/IUpdateHandOff.h"
+
+IUpdateHandOff::~IUpdateHandOff() = default;
