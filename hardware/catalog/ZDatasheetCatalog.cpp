@@ -343,16 +343,21 @@ void ZDatasheetCatalog::FillElement(const QDomElement& source, QDomElement& targ
         target.appendChild(document.importNode(child, true));
 }
 
-bool ZDatasheetCatalog::GetSensorElement(int sensorId, QDomElement& element) const
+bool ZDatasheetCatalog::CopyElement(const QHash<int, QDomElement>& elements, int id, QDomElement& element)
 {
-    const auto it = mSensors.constFind(sensorId);
-    if (it == mSensors.constEnd())
+    const auto it = elements.constFind(id);
+    if (it == elements.constEnd())
         return false;
     if (element.isNull())
         element = DetachedOwner().importNode(*it, true).toElement();
     else
         FillElement(*it, element);
     return true;
+}
+
+bool ZDatasheetCatalog::GetSensorElement(int sensorId, QDomElement& element) const
+{
+    return CopyElement(mSensors, sensorId, element);
 }
 
 std::optional<ZDatasheetEntry> ZDatasheetCatalog::FindEntry(int sensorId) const
@@ -543,26 +548,12 @@ QDomElement ZDatasheetCatalog::GetInterfaceElement(int interfaceType) const
 
 bool ZDatasheetCatalog::GetInterfaceElement(int interfaceType, QDomElement& element) const
 {
-    const auto it = mInterfaces.constFind(interfaceType);
-    if (it == mInterfaces.constEnd())
-        return false;
-    if (element.isNull())
-        element = DetachedOwner().importNode(*it, true).toElement();
-    else
-        FillElement(*it, element);
-    return true;
+    return CopyElement(mInterfaces, interfaceType, element);
 }
 
 bool ZDatasheetCatalog::GetOutputElement(int outputId, QDomElement& element) const
 {
-    const auto it = mOutputs.constFind(outputId);
-    if (it == mOutputs.constEnd())
-        return false;
-    if (element.isNull())
-        element = DetachedOwner().importNode(*it, true).toElement();
-    else
-        FillElement(*it, element);
-    return true;
+    return CopyElement(mOutputs, outputId, element);
 }
 
 int ZDatasheetCatalog::FindUnit(const QString& unitName) const

@@ -132,6 +132,8 @@ private:
     static bool GroupContains(const QHash<int, IdList>& groups, qint64 id, int group, const char* kind);
     QVector<int> SensorsOfGroupInListOrder(int group) const;
     static void FillElement(const QDomElement& source, QDomElement& target);
+    // Hands out a copy of the element with the id (callers never change the catalog's own).
+    static bool CopyElement(const QHash<int, QDomElement>& elements, int id, QDomElement& element);
     QString TranslatedSensorName(const QDomElement& sensor) const;
     QString TranslatedMeasurementName(const QDomElement& measurement) const;
     QString LocalisedUnitName(const QString& unitTag) const;

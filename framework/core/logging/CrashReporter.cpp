@@ -87,7 +87,9 @@ bool HasUnsentCrashReports()
     return false;
 }
 
-void UploadAllCrashReports()
+namespace {
+template <typename Action>
+void ForEachCompletedReport(Action action)
 {
     ZCrashReportDatabase* database = ReportDatabase.Get();
     if (!database || !database->IsOpen() || !ClientStarted)
@@ -96,17 +98,20 @@ void UploadAllCrashReports()
     if (!database->GetCompletedReports(reports))
         return;
     for (const ZCrashReportDatabase::Report& report : reports)
-        database->RequestUpload(report);
+        action(*database, report);
+}
+}
+
+void UploadAllCrashReports()
+{
+    ForEachCompletedReport([](ZCrashReportDatabase& database, const ZCrashReportDatabase::Report& report) {
+        database.RequestUpload(report);
+    });
 }
 
 void DeleteAllCrashReports()
 {
-    ZCrashReportDatabase* database = ReportDatabase.Get();
-    if (!database || !database->IsOpen() || !ClientStarted)
-        return;
-    QList<ZCrashReportDatabase::Report> reports;
-    if (!database->GetCompletedReports(reports))
-        return;
-    for (const ZCrashReportDatabase::Report& report : reports)
-        database->DeleteReport(report);
+    ForEachCompletedReport([](ZCrashReportDatabase& database, const ZCrashReportDatabase::Report& report) {
+        database.DeleteReport(report);
+    });
 }
