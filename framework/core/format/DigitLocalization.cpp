@@ -1,0 +1,40 @@
+#include "framework/core/format/DigitLocalization.h"
+
+#include "framework/core/language/ZLocaleSettings.h"
+
+#include <cstring>
+
+void LocalizeDigits(QString& text)
+{
+    const QString nativeDigits = ZLocaleSettings::GetNativeDigits();
+    text.replace(QLatin1Char('.'), ZLocaleSettings::GetDecimalPoint());
+    if (nativeDigits.size() != 10)
+        return;
+    for (QChar& c : text) {
+        const ushort code = c.unicode();
+        if (code >= '0' && code <= '9')
+            c = nativeDigits.at(code - '0');
+    }
+}
+
+void LocalizeDigitsIfNeeded(QString& text)
+{
+    if (!ZLocaleSettings::UsesWesternDigits())
+        LocalizeDigits(text);
+}
+
+bool LocalizeDigitsUtf8(const char* in, char** out)
+{
+    if (in == nullptr || out == nullptr)
+        return false;
+    const QString original = QString::fromUtf8(in);
+    QString localized = original;
+    LocalizeDigits(localized);
+    if (localized == original)
+        return false;
+    const QByteArray bytes = localized.toUtf8();
+    char* copy = new char[bytes.size() + 1];
+    std::memcpy(copy, bytes.constData(), bytes.size() + 1);
+    *out = copy;
+    return true;
+}

@@ -1,0 +1,204 @@
+#pragma once
+#include <QString>
+
+// Turns one double into the text that displays, tables and property fields show, in one of seven
+// output modes, and reads such texts back. A plain value object owned by a data source, display,
+// tool or dialog; it caches the text of the last value. No lock: one formatter belongs to one
+// thread at a time. The shared texts it reads are written on the main thread only.
+class ZNumberFormatter
+{
+public:
+    enum OutputMode {
+        ScientificMode = 0,
+        FixedDecimalsMode = 1,
+        SignificantFiguresMode = 2,
+        EngineeringMode = 3,
+        DateTimeSecondsMode = 4,
+        LatitudeLongitudeMode = 5,
+        DateTimeMillisecondsMode = 6
+    };
+    enum RangeMode { RangeStars = 1, RangeMarker = 2, RangeClamp = 3 };
+
+    static constexpr int MaxDigits = 15;
+    static constexpr double DefaultRangeLimit = 1.7976931348623158e307;
+
+    ZNumberFormatter();
+    ZNumberFormatter(const ZNumberFormatter& other);
+    explicit ZNumberFormatter(double value);
+    ZNumberFormatter(double value, int mode, int digits);
+    ZNumberFormatter& operator=(const ZNumberFormatter& other) = default;
+    ~ZNumberFormatter() = default;
+
+    void CopyFormat(const ZNumberFormatter& other);
+    bool operator==(const ZNumberFormatter& other) const;
+    bool operator!=(const ZNumberFormatter& other) const { return !(*this == other); }
+
+    // Value and text.
+    void SetValue(double value);
+    double GetValue() const { return mValue; }
+    QString FormatValue(double value);
+    QString BuildText();
+    QString FormatOtherValue(double value) const;
+    QString FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const;
+    static int CountShownDecimals(const QString& text);
+
+    // Settings.
+    void SetOutputFormatMode(int mode);
+    int GetOutputFormatMode() const { return mOutputFormatMode; }
+    bool SetFixedDecimals(int digits);
+    bool SetEngineeringDigits(int digits);
+    bool SetSignificantFigures(int digits);
+    bool SetDezezavedeDigits(int digits);
+    int GetFixedDecimals() const { return mFixedDecimals; }
+    int GetEngineeringDigits() const { return mEngineeringDigits; }
+    int GetSignificantFigures() const { return mSignificantFigures; }
+    int GetDezezavedeDigits() const { return mDezezavedeDigits; }
+    bool SetDigits(int digits);
+    int GetDigits() const;
+    bool IncreaseDigits();
+    bool DecreaseDigits();
+    void SetDefaultDigits();
+
+    void SetSNThresholdAllowed(bool allowed);
+    bool GetSNThresholdAllowed() const { return mSNThresholdAllowed; }
+    void SetSNLowerExponent(int exponent);
+    int GetSNLowerExponent() const { return mSNLowerExponent; }
+    void SetSNUpperExponent(int exponent);
+    int GetSNUpperExponent() const { return mSNUpperExponent; }
+
+    void SetZLThresholdAllowed(bool allowed);
+    bool GetZLThresholdAllowed() const { return mZLThresholdAllowed; }
+    void SetZLLowerValue(double value);
+    void SetZLUpperValue(double value);
+    void SetZeroLimitBand(double value, bool scaled);
+    void GetZeroLimitBand(double& lower, double& upper) const;
+
+    void SetRangeLower(double value);
+    void SetRangeUpper(double value);
+    void GetRange(double& lower, double& upper) const;
+    void SetRangeCheck(bool on, int rangeMode);
+    bool GetRangeCheck() const { return mRangeCheck; }
+    int GetRangeMode() const { return mRangeMode; }
+
+    void SetResolution(double resolution);
+    double GetResolution() const { return mResolution; }
+    void SetShowResolution(bool show);
+    bool GetShowResolution() const { return mShowResolution; }
+
+    // These two leave the cached text as it is.
+    void SetExponentStyle(int style) { mExponentStyle = style; }
+    int GetExponentStyle() const { return mExponentStyle; }
+    void SetSuperscriptExponent(bool superscript) { mSuperscriptExponent = superscript; }
+    bool GetSuperscriptExponent() const { return mSuperscriptExponent; }
+
+    // Index into the shared date-time format list; an index outside it keeps the current one.
+    bool SetDateTimeFormat(int index);
+    int GetDateTimeFormat() const { return mDateTimeFormat; }
+    void SetElapsedTime(bool elapsed);
+    bool GetElapsedTime() const { return mElapsedTime; }
+    void SetFixedExponent(int exponent) { mFixedExponent = exponent; }
+    int GetFixedExponent() const { return mFixedExponent; }
+
+    bool IsModified() const { return mModified; }
+
+    // Shared texts and static helpers.
+    static QString FormatDouble(double x, bool trimZeros, int decimals, bool signHandling, bool dezezavedeSwitch);
+    static QString IntegerToString(int n, bool signHandling, bool explicitPlus);
+    static void RefreshLocaleTexts();
+    static void SetSpecialValueTexts(const QString& positiveInfinity, const QString& negativeInfinity,
+                                     const QString& notANumber);
+    static void UpdateDateTimeFormatsAndSeparators();
+    static QString GetDecimalSeparator();
+    static QString GetNumericSeparator();
+    static QString GetPlusText();
+    static QString GetMinusText();
+    static QString GetExponentPrefix();
+    static QString GetExponentMarkerE();
+    static QString GetExponentMarkerStyle1();
+    static QString GetExponentMarkerStyle2();
+    static QString GetExponentTemplateStyle1();
+    static QString GetExponentTemplateStyle2();
+
+    // Reads a number in any form the formatter writes. Every out-pointer may be null.
+    static double ParseNumber(const QString& text, const QString& decimalSeparator, bool* error = nullptr,
+                              int* fractionDigits = nullptr, int* exponent = nullptr, bool* hasExponent = nullptr,
+                              int* mantissaDigits = nullptr, bool* incompleteExponent = nullptr,
+                              int* exponentForm = nullptr);
+    // ParseNumber with the shared decimal separator.
+    static double ParseNumberText(const QString& text, bool* error = nullptr, int* fractionDigits = nullptr,
+                                  int* exponent = nullptr, bool* hasExponent = nullptr,
+                                  int* mantissaDigits = nullptr, bool* incompleteExponent = nullptr,
+                                  int* exponentForm = nullptr);
+
+    struct Decomposition
+    {
+        double mMantissa = 0.0;
+        int mExponent = 0;
+        bool mNegative = false;
+        bool mInZeroBand = false;
+        bool mInfinite = false;
+        bool mNotANumber = false;
+    };
+
+private:
+    struct Plan;
+    struct TextStyle
+    {
+        bool mSuperscript = true;
+        int mExponentStyle = 2;
+        bool mForceSwitch = false;
+    };
+
+    void SetDefaults();
+    void MarkChanged();
+    void CopySettings(const ZNumberFormatter& other);
+    int* DigitSettingOfMode(int mode);
+    int DigitSettingOfModeValue(int mode) const;
+    Decomposition Decompose(double value) const;
+    Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
+    void ReplanForFixedExponent(Plan& plan) const;
+    QString BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
+                      QString* powerOfTen, QString* mantissa, int* modeUsed) const;
+    QString EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
+                       QString* mantissa) const;
+    QString ExponentText(int exponent, bool superscript) const;
+    QString LatitudeLongitudeText(double value) const;
+    QString TimeText(double value) const;
+    TextStyle OwnStyle() const;
+    TextStyle OtherValueStyle() const;
+
+    // Settings.
+    int mOutputFormatMode = FixedDecimalsMode;
+    int mSignificantFigures = 3;
+    int mFixedDecimals = 2;
+    int mDezezavedeDigits = 3;
+    int mEngineeringDigits = 3;
+    bool mSuperscriptExponent = true;
+    int mExponentStyle = 2;
+    int mNegativeFormat = 1;
+    bool mSNThresholdAllowed = true;
+    int mSNLowerExponent = -4;
+    int mSNUpperExponent = 7;
+    bool mZLThresholdAllowed = false;
+    double mZLLowerValue = -0.0;
+    double mZLUpperValue = 0.0;
+    double mRangeLower = -DefaultRangeLimit;
+    double mRangeUpper = DefaultRangeLimit;
+    bool mRangeCheck = false;
+    int mRangeMode = RangeMarker;
+    double mResolution = 0.0;
+    bool mShowResolution = false;
+    int mDateTimeFormat = 1;
+    bool mElapsedTime = false;
+    int mFixedExponent = 0;
+
+    // State.
+    double mValue = 0.0;
+    double mShownValue = 0.0;
+    int mRangeState = 1;
+    Decomposition mDecomposition;
+    QString mText;
+    bool mModified = false;
+    bool mTextStale = true;
+    bool mLocalizeDigits = false;
+};

@@ -1,0 +1,58 @@
+#include "framework/core/format/ZTimeFormatter.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// The character before the first occurrence of the letter; null when missing or first.
+QChar SeparatorBefore(const QString& format, QChar letter)
+{
+    const int at = format.indexOf(letter);
+    return at > 0 ? format.at(at - 1) : QChar();
+}
+
+} // namespace
+
+ZTimeFormatter::ZTimeFormatter(int mode, int fractionDigits)
+    : mFractionDigits(std::clamp(fractionDigits, 0, 3))
+    , mMode(mode)
+{
+    const QLocale locale = QLocale::system();
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    mHoursMinutesSeparator = SeparatorBefore(format, QLatin1Char('m'));
+    mMinutesSecondsSeparator = SeparatorBefore(format, QLatin1Char('s'));
+    mDecimalPoint = QString(locale.decimalPoint());
+}
+
+QString ZTimeFormatter::FormatTime(qint64 milliseconds)
+{
+    mValue = milliseconds;
+    // The magnitude of the most negative count does not fit; unsigned arithmetic keeps it exact.
+    const quint64 magnitude = milliseconds < 0 ? 0 - static_cast<quint64>(milliseconds)
+                                               : static_cast<quint64>(milliseconds);
+    const quint64 hours = magnitude / 3600000;
+    const quint64 inHour = magnitude % 3600000;
+    const quint64 minutes = inHour / 60000;
+    const quint64 seconds = (inHour % 60000) / 1000;
+    quint64 fraction = magnitude % 1000;
+    for (int i = mFractionDigits; i < 3; ++i)
+        fraction /= 10;
+
+    const bool hideHours = mMode == 1 && hours == 0;
+    const QString hoursText = hideHours ? QString() : QString::number(hours).rightJustified(2, QLatin1Char('0'));
+    const QString hoursSeparator = hideHours || mHoursMinutesSeparator.isNull() ? QString()
+                                                                               : QString(mHoursMinutesSeparator);
+    const QString secondsSeparator = mMinutesSecondsSeparator.isNull() ? QString() : QString(mMinutesSecondsSeparator);
+
+    QString text = milliseconds < 0 ? QStringLiteral("-") : QString();
+    text += hoursText;
+    text += hoursSeparator;
+    text += QString::number(minutes).rightJustified(2, QLatin1Char('0'));
+    text += secondsSeparator;
+    text += QString::number(seconds).rightJustified(2, QLatin1Char('0'));
+    text += mDecimalPoint;
+    text += QString::number(fraction).rightJustified(mFractionDigits, QLatin1Char('0'));
+    return text;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+// Turns an elapsed time in milliseconds into a clock-like text with the system locale's
+// separators and decimal point, read once when the formatter is built. Belongs to one thread.
+class ZTimeFormatter
+{
+public:
+    // Mode 1 leaves the hours out when they are zero; any other mode always shows them.
+    // Fraction digits are 0 to 3.
+    ZTimeFormatter(int mode, int fractionDigits);
+    virtual ~ZTimeFormatter() = default;
+
+    QString FormatTime(qint64 milliseconds);
+
+private:
+    QChar mMinutesSecondsSeparator;
+    QChar mHoursMinutesSeparator;
+    QString mDecimalPoint;
+    qint64 mValue = 0;
+    int mFractionDigits = 0;
+    int mMode = 0;
+};

@@ -1,0 +1,39 @@
+#include "tests/framework/core/format/FormatTestLanguage.h"
+
+#include "framework/constants/FormatterSharedTexts.h"
+#include "framework/constants/LabelTemplates.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QDir>
+
+void LoadFormatTestLanguage(const QString& abbreviation, const QLocale& systemLocale)
+{
+    const QDir fixtures(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/tests/framework/core/format/fixtures"));
+    ZLocaleSettings::SetSystemLocale(systemLocale);
+    ZLocaleSettings::LoadLanguages(abbreviation, false, fixtures, QStringLiteral("Velmarin"));
+    ZResourceManager::LoadStrings(fixtures, QStringLiteral("Velmarin"));
+
+    const bool western = ZLocaleSettings::UsesWesternDigits();
+    SharedPlusText = ZResourceManager::GetString(9054);
+    SharedMinusText = ZResourceManager::GetString(9055);
+    SharedExponentPrefix = ZResourceManager::GetString(9060);
+    SharedExponentMarkerE = ZResourceManager::GetString(9064);
+    SharedExponentMarkerStyle1 = ZResourceManager::GetString(9056);
+    SharedExponentMarkerStyle2 = ZResourceManager::GetString(9057);
+    SharedExponentTemplateStyle0 = ZResourceManager::GetString(9100);
+    SharedExponentTemplateStyle1 = ZResourceManager::GetString(western ? 9098 : 9105);
+    SharedExponentTemplateStyle2 = ZResourceManager::GetString(western ? 9097 : 9104);
+    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070), ZResourceManager::GetString(9071),
+                                           ZResourceManager::GetString(9072));
+    UnitTemplate = ZResourceManager::GetString(10153);
+    LabelTemplate = ZResourceManager::GetString(10156);
+    TwoLineLabelTemplate = ZResourceManager::GetJoinedStrings(13234, 13235, false);
+    ValueUnitTemplate = ZResourceManager::GetString(10155);
+    ValueUnitTemplateAlternate = ZResourceManager::GetString(10154);
+    ValueUnitTemplateCompact = ZResourceManager::GetString(42201);
+    SimpleValueUnitTemplate = ZResourceManager::GetString(11991);
+    PairTemplate = ZResourceManager::GetString(16543);
+    ZNumberFormatter::RefreshLocaleTexts();
+}
