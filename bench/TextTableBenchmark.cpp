@@ -69,7 +69,8 @@ BENCHMARK(TextTableLookup);
 BENCHMARK(TextTableLookup_Baseline);
 
 // Every heap allocation of the program goes through malloc (Qt's string data too), so counting there
-// sees them all.
+// sees them all. Sanitizer builds keep their own allocator.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -93,3 +94,4 @@ void* realloc(void* p, std::size_t size)
     return __libc_realloc(p, size);
 }
 }
+#endif

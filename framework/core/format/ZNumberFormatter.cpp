@@ -106,13 +106,8 @@ ZNumberFormatter::ZNumberFormatter(const ZNumberFormatter& other)
 {
     SetDefaults();
     CopySettings(other);
-    mValue = 0.0;
-    mShownValue = 0.0;
-    mRangeState = 1;
+    // Value 0 again, decomposed with the copied zero band; text stale and not modified.
     SetValue(0.0);
-    mText.clear();
-    mTextStale = true;
-    mModified = false;
 }
 
 ZNumberFormatter::ZNumberFormatter(double value)
@@ -257,6 +252,12 @@ ZNumberFormatter::Decomposition ZNumberFormatter::Decompose(double value) const
         return d;
     }
     d.mInZeroBand = mZLLowerValue <= value && value <= mZLUpperValue;
+    if (m == 0.0) {
+        // What the normalising loop below ends with for zero, without its 308 steps.
+        d.mNegative = false;
+        d.mInZeroBand = true;
+        return d;
+    }
     int e = 0;
     if (m < 1.0) {
         while (std::trunc(m) == 0.0) {
@@ -297,7 +298,10 @@ QString ZNumberFormatter::FormatValue(double value)
 
 QString ZNumberFormatter::BuildText()
 {
-    mText = BuildFrom(mDecomposition, mShownValue, mRangeState, OwnStyle(), nullptr, nullptr, nullptr);
+    // Built into the cached text's own buffer: once callers have dropped their copies, rebuilding
+    // reuses it without allocating.
+    mText.resize(0);
+    BuildFrom(mDecomposition, mShownValue, mRangeState, OwnStyle(), nullptr, nullptr, nullptr, mText);
     return mText;
 }
 
@@ -323,7 +327,9 @@ ZNumberFormatter::TextStyle ZNumberFormatter::OtherValueStyle() const
 
 QString ZNumberFormatter::FormatOtherValue(double value) const
 {
-    return BuildFrom(Decompose(value), value, 0, OtherValueStyle(), nullptr, nullptr, nullptr);
+    QString text;
+    BuildFrom(Decompose(value), value, 0, OtherValueStyle(), nullptr, nullptr, nullptr, text);
+    return text;
 }
 
 QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const
@@ -331,28 +337,38 @@ QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QS
     powerOfTen.clear();
     mantissa.clear();
     modeUsed = mOutputFormatMode;
-    return BuildFrom(Decompose(value), value, 0, OtherValueStyle(), &powerOfTen, &mantissa, &modeUsed);
+    QString text;
+    BuildFrom(Decompose(value), value, 0, OtherValueStyle(), &powerOfTen, &mantissa, &modeUsed, text);
+    return text;
 }
 
-QString ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
-                                    const TextStyle& style, QString* powerOfTen, QString* mantissa,
-                                    int* modeUsed) const
+void ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
+                                 const TextStyle& style, QString* powerOfTen, QString* mantissa, int* modeUsed,
+                                 QString& text) const
 {
-    if (d.mNotANumber)
-        return SharedNotANumberText;
-    if (d.mInfinite)
-        return d.mNegative ? SharedNegativeInfinityText : SharedPositiveInfinityText;
-    if (mOutputFormatMode == LatitudeLongitudeMode)
-        return LatitudeLongitudeText(shownValue);
-    if (mOutputFormatMode == DateTimeSecondsMode || mOutputFormatMode == DateTimeMillisecondsMode)
-        return TimeText(shownValue);
+    if (d.mNotANumber) {
+        text = SharedNotANumberText;
+        return;
+    }
+    if (d.mInfinite) {
+        text = d.mNegative ? SharedNegativeInfinityText : SharedPositiveInfinityText;
+        return;
+    }
+    if (mOutputFormatMode == LatitudeLongitudeMode) {
+        text = LatitudeLongitudeText(shownValue);
+        return;
+    }
+    if (mOutputFormatMode == DateTimeSecondsMode || mOutputFormatMode == DateTimeMillisecondsMode) {
+        text = TimeText(shownValue);
+        return;
+    }
 
     Plan plan = PlanDigits(d, shownValue, style);
     if (powerOfTen != nullptr && mFixedExponent != 0)
         ReplanForFixedExponent(plan);
     if (modeUsed != nullptr)
         *modeUsed = plan.mModeUsed;
-    return EmitNumber(plan, rangeState, style, powerOfTen, mantissa);
+    EmitNumber(plan, rangeState, style, powerOfTen, mantissa, text);
 }
 
 ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, double shownValue,
@@ -498,7 +514,7 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
 {
     const int f = mFixedExponent;
     const int ownMode = mOutputFormatMode;
-    const int n = DigitSettingOfModeValue(ownMode);
+    const int n = DigitSettingOfMode(ownMode);
     double& m = plan.mMantissa;
     int& e = plan.mExponent;
     int& I = plan.mIntegerDigits;
@@ -598,13 +614,15 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
     plan.mShownExponent = f;
 }
 
-QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style,
-                                     QString* powerOfTen, QString* mantissaOut) const
+void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
+                                  QString* mantissaOut, QString& text) const
 {
-    if (mRangeCheck && mRangeMode == RangeStars && (rangeState == 2 || rangeState == 3))
-        return QStringLiteral("***");
+    if (mRangeCheck && mRangeMode == RangeStars && (rangeState == 2 || rangeState == 3)) {
+        text = QStringLiteral("***");
+        return;
+    }
 
-    QString text;
+    text.resize(0);
     text.reserve(plan.mIntegerDigits + plan.mZerosAfterInteger + plan.mZerosAfterSeparator
                  + plan.mFractionDigits + 24);
     double m = plan.mMantissa;
@@ -630,8 +648,14 @@ QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const Tex
 
     if (plan.mNegative && anyNonZero) {
         switch (mNegativeFormat) {
-        case 0: text = QLatin1Char('(') + text + QLatin1Char(')'); break;
-        case 2: text = SharedMinusText + QLatin1Char(' ') + text; break;
+        case 0:
+            text.prepend(QLatin1Char('('));
+            text += QLatin1Char(')');
+            break;
+        case 2:
+            text.prepend(QLatin1Char(' '));
+            text.prepend(SharedMinusText);
+            break;
         case 3: text += SharedMinusText; break;
         case 4: text += QLatin1Char(' ') + SharedMinusText; break;
         default: text.prepend(SharedMinusText); break;
@@ -681,7 +705,6 @@ QString ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const Tex
     }
     if (mLocalizeDigits)
         LocalizeDigits(text);
-    return text;
 }
 
 QString ZNumberFormatter::ExponentText(int exponent, bool superscript) const
@@ -772,22 +795,20 @@ int ZNumberFormatter::CountShownDecimals(const QString& text)
 
 // --- settings -------------------------------------------------------------------------------
 
-int* ZNumberFormatter::DigitSettingOfMode(int mode)
+int ZNumberFormatter::DigitSettingOfMode(int mode) const
 {
     switch (mode) {
-    case ScientificMode: return &mDezezavedeDigits;
-    case FixedDecimalsMode: return &mFixedDecimals;
-    case SignificantFiguresMode: return &mSignificantFigures;
-    case EngineeringMode: return &mEngineeringDigits;
-    default: return nullptr;
+    case ScientificMode: return mDezezavedeDigits;
+    case FixedDecimalsMode: return mFixedDecimals;
+    case SignificantFiguresMode: return mSignificantFigures;
+    case EngineeringMode: return mEngineeringDigits;
+    default: return 0;
     }
 }
 
-int ZNumberFormatter::DigitSettingOfModeValue(int mode) const
+bool ZNumberFormatter::HasDigitSetting(int mode)
 {
-    return const_cast<ZNumberFormatter*>(this)->DigitSettingOfMode(mode) != nullptr
-               ? *const_cast<ZNumberFormatter*>(this)->DigitSettingOfMode(mode)
-               : 0;
+    return mode >= ScientificMode && mode <= EngineeringMode;
 }
 
 void ZNumberFormatter::SetOutputFormatMode(int mode)
@@ -843,19 +864,19 @@ bool ZNumberFormatter::SetDigits(int digits)
 
 int ZNumberFormatter::GetDigits() const
 {
-    return DigitSettingOfModeValue(mOutputFormatMode);
+    return DigitSettingOfMode(mOutputFormatMode);
 }
 
 bool ZNumberFormatter::IncreaseDigits()
 {
-    if (DigitSettingOfMode(mOutputFormatMode) == nullptr)
+    if (!HasDigitSetting(mOutputFormatMode))
         return false;
     return SetDigits(GetDigits() + 1);
 }
 
 bool ZNumberFormatter::DecreaseDigits()
 {
-    if (DigitSettingOfMode(mOutputFormatMode) == nullptr)
+    if (!HasDigitSetting(mOutputFormatMode))
         return false;
     return SetDigits(GetDigits() - 1);
 }

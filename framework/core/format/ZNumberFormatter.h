@@ -152,15 +152,15 @@ private:
     void SetDefaults();
     void MarkChanged();
     void CopySettings(const ZNumberFormatter& other);
-    int* DigitSettingOfMode(int mode);
-    int DigitSettingOfModeValue(int mode) const;
+    int DigitSettingOfMode(int mode) const;
+    static bool HasDigitSetting(int mode);
     Decomposition Decompose(double value) const;
     Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
     void ReplanForFixedExponent(Plan& plan) const;
-    QString BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
-                      QString* powerOfTen, QString* mantissa, int* modeUsed) const;
-    QString EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
-                       QString* mantissa) const;
+    void BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
+                   QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;
+    void EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
+                    QString* mantissa, QString& text) const;
     QString ExponentText(int exponent, bool superscript) const;
     QString LatitudeLongitudeText(double value) const;
     QString TimeText(double value) const;

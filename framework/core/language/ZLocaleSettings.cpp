@@ -2,6 +2,8 @@
 
 #include "framework/core/language/ZStringFileReader.h"
 #include "framework/core/language/ZSystemLocale.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/settings/ZSettings.h"
 
 #include <QDebug>
 #include <QFile>
@@ -41,6 +43,11 @@ int ReadHex(const QStringRef& text)
 ZLocaleSettings::ZLocaleSettings() = default;
 
 ZLocaleSettings::~ZLocaleSettings() = default;
+
+void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat)
+{
+    LoadLanguages(requestedAbbreviation, useSystemNumberFormat, GetBaseDir(), GetSettingsName());
+}
 
 void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat,
                                     const QDir& resourceDir, const QString& settingsName)

@@ -38,10 +38,11 @@ public:
     static const char* const Key24HourClock;
     static const char* const KeyRightToLeft;
 
-    // Builds the list from the files settingsName_*.txt in the Strings folder of resourceDir and
-    // selects a language: requestedAbbreviation when a file has it, else the system's language.
-    // With useSystemNumberFormat the system's decimal point, separators and digits replace the
-    // selected language's. Problems are logged.
+    // Builds the list from the files <settings name>_*.txt in the Strings folder of the resource
+    // folder and selects a language: requestedAbbreviation when a file has it, else the system's
+    // language. With useSystemNumberFormat the system's decimal point, separators and digits replace
+    // the selected language's. Problems are logged.
+    static void LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat);
     static void LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat,
                               const QDir& resourceDir, const QString& settingsName);
 

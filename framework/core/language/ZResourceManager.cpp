@@ -2,6 +2,7 @@
 
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZStringFileReader.h"
+#include "framework/core/paths/ProgramPaths.h"
 
 #include <QDebug>
 #include <QFile>
@@ -43,6 +44,11 @@ QString StringsPath(const QDir& resourceDir, const QString& fileName)
 ZResourceManager::ZResourceManager() = default;
 
 ZResourceManager::~ZResourceManager() = default;
+
+bool ZResourceManager::LoadStrings(const QString& stem)
+{
+    return LoadStrings(GetBaseDir(), stem);
+}
 
 bool ZResourceManager::LoadStrings(const QDir& resourceDir, const QString& stem)
 {
@@ -96,6 +102,11 @@ bool ZResourceManager::LoadStrings(QIODevice& device)
         qWarning() << "ZResourceManager::LoadStrings :" << skipped
                    << "lines without two or three tab-separated fields were skipped";
     return true;
+}
+
+bool ZResourceManager::LoadCalculatorTokens(const QString& stem)
+{
+    return LoadCalculatorTokens(GetBaseDir(), stem);
 }
 
 bool ZResourceManager::LoadCalculatorTokens(const QDir& resourceDir, const QString& stem)
@@ -250,6 +261,24 @@ QString ZResourceManager::GetLongDateTimeFormat()
     if (order != table.constEnd() && order.value() == QLatin1String("DD_MM_YYYY"))
         return QStringLiteral("ddd d MMM yyyy hh:mm:ss");
     return QStringLiteral("ddd MMM d yyyy hh:mm:ss");
+}
+
+QString ZResourceManager::GetImagePath(const QString& fileName)
+{
+    const QChar separator = QDir::separator();
+    return GetBaseDir().path() + separator + QStringLiteral("Images") + separator + fileName;
+}
+
+QString ZResourceManager::GetSplashImagePath(const QString& fileName)
+{
+    const QChar separator = QDir::separator();
+    return GetBaseDir().path() + separator + QStringLiteral("Images") + separator + QStringLiteral("Splash")
+        + separator + fileName;
+}
+
+QString ZResourceManager::GetResourcePath(const QString& relativePath)
+{
+    return GetBaseDir().path() + QDir::separator() + relativePath;
 }
 
 QList<quint16> ZResourceManager::GetTokenList()

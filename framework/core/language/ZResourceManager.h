@@ -26,13 +26,15 @@ public:
     static const QChar LeftToRightMark;
     static const QChar RightToLeftMark;
 
-    // Empties the table and reads resourceDir/Strings/stem_<abbreviation>.txt of the selected
+    // Empties the table and reads <resource folder>/Strings/stem_<abbreviation>.txt of the selected
     // language. True when the file could be opened, even when it holds no valid line.
+    static bool LoadStrings(const QString& stem);
     static bool LoadStrings(const QDir& resourceDir, const QString& stem);
     // The same from an open device (the one reader of string files).
     static bool LoadStrings(QIODevice& device);
-    // Reads resourceDir/Strings/stem_calc_tokens.txt. True when the file was read to its end after a
-    // valid "LanguagePairs" line; otherwise the token tables stay as they were.
+    // Reads <resource folder>/Strings/stem_calc_tokens.txt. True when the file was read to its end
+    // after a valid "LanguagePairs" line; otherwise the token tables stay as they were.
+    static bool LoadCalculatorTokens(const QString& stem);
     static bool LoadCalculatorTokens(const QDir& resourceDir, const QString& stem);
     static bool LoadCalculatorTokens(QIODevice& device);
 
@@ -46,6 +48,11 @@ public:
     static QString GetJoinedStrings(int firstId, int secondId, bool blankLine);
     static QString GetThreeLineString(int firstId, int secondId, int thirdId);
     static QString GetLongDateTimeFormat();
+
+    // Paths in the resource folder; none is checked for existence.
+    static QString GetImagePath(const QString& fileName);
+    static QString GetSplashImagePath(const QString& fileName);
+    static QString GetResourcePath(const QString& relativePath);
 
     // Calculator tokens.
     static QList<quint16> GetTokenList();

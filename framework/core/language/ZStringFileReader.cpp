@@ -16,12 +16,22 @@ bool ZStringFileReader::ReadText(QIODevice& device, QString& text, const char* c
                              << "bytes and is not read";
         return false;
     }
-    // One byte more than allowed tells a too-large sequential device apart.
-    const QByteArray bytes = device.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes) {
-        qWarning().noquote() << caller << ": the file is larger than" << MaxFileBytes
-                             << "bytes and is not read";
-        return false;
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        bytes = device.read(device.size() - device.pos());
+    } else {
+        // Chunks, so that a device of unknown length never makes one large allocation up front.
+        while (true) {
+            const QByteArray chunk = device.read(64 * 1024);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+            if (bytes.size() > MaxFileBytes) {
+                qWarning().noquote() << caller << ": the file is larger than" << MaxFileBytes
+                                     << "bytes and is not read";
+                return false;
+            }
+        }
     }
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec* codec = QTextCodec::codecForUtfText(bytes, utf8);

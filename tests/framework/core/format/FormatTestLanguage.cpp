@@ -8,9 +8,10 @@
 
 #include <QDir>
 
-void LoadFormatTestLanguage(const QString& abbreviation, const QLocale& systemLocale)
+namespace {
+
+void LoadLanguage(const QDir& fixtures, const QString& abbreviation, const QLocale& systemLocale)
 {
-    const QDir fixtures(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/tests/framework/core/format/fixtures"));
     ZLocaleSettings::SetSystemLocale(systemLocale);
     ZLocaleSettings::LoadLanguages(abbreviation, false, fixtures, QStringLiteral("Velmarin"));
     ZResourceManager::LoadStrings(fixtures, QStringLiteral("Velmarin"));
@@ -36,4 +37,18 @@ void LoadFormatTestLanguage(const QString& abbreviation, const QLocale& systemLo
     SimpleValueUnitTemplate = ZResourceManager::GetString(11991);
     PairTemplate = ZResourceManager::GetString(16543);
     ZNumberFormatter::RefreshLocaleTexts();
+}
+
+} // namespace
+
+void LoadFormatTestLanguage(const QString& abbreviation, const QLocale& systemLocale)
+{
+    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/tests/framework/core/format/fixtures")),
+                 abbreviation, systemLocale);
+}
+
+void LoadProgramLanguage(const QString& abbreviation)
+{
+    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")), abbreviation,
+                 QLocale(QLocale::English, QLocale::UnitedStates));
 }

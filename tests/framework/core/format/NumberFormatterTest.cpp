@@ -1,7 +1,9 @@
 #include "framework/constants/FormatterSharedTexts.h"
+#include "framework/core/format/DateTimeFormatting.h"
 #include "framework/core/format/DigitLocalization.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "tests/framework/core/format/FormatTestLanguage.h"
 
 #include <QDateTime>
@@ -434,5 +436,33 @@ TEST(NumberFormatter, SplitsMantissaAndPowerOfTen)
         EXPECT_EQ(mantissa, c.mMantissa) << c.mValue;
         EXPECT_EQ(power, c.mPower) << c.mValue;
         EXPECT_EQ(modeUsed, c.mModeUsed) << c.mValue;
+    }
+}
+
+TEST(NumberFormatter, ProgramLanguagesFormatAsTheirLocale)
+{
+    const QDateTime when(QDate(2026, 3, 5), QTime(13, 5));
+    struct LanguageCase
+    {
+        QString mLanguage;
+        QString mNegative;
+        QString mScientific;
+        QString mDateTime;
+    };
+    const LanguageCase cases[] = {
+        {"enu", "-1234.50", "1.23×10⁻⁴", "03/05/2026 01:05:00 pm"},
+        {"dex", "-1234,50", "1,23×10⁻⁴", "05.03.2026 13:05:00"},
+    };
+    for (const LanguageCase& c : cases) {
+        LoadProgramLanguage(c.mLanguage);
+        ZNumberFormatter format;
+        EXPECT_EQ(format.FormatValue(-1234.5), c.mNegative) << qPrintable(c.mLanguage);
+        EXPECT_EQ(format.FormatValue(0.000123), c.mScientific) << qPrintable(c.mLanguage);
+        EXPECT_EQ(ZNumberFormatter::ParseNumberText(c.mNegative), -1234.5) << qPrintable(c.mLanguage);
+        format.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+        // The start-up routine gives the marker tables their texts.
+        SetLowerPmText(ZResourceManager::GetString(36058));
+        EXPECT_EQ(format.FormatValue(static_cast<double>(when.toSecsSinceEpoch())), c.mDateTime)
+            << qPrintable(c.mLanguage);
     }
 }

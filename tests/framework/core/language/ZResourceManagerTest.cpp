@@ -1,5 +1,7 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/settings/ZSettings.h"
 #include "tests/framework/core/language/LanguageTestFiles.h"
 
 #include <QBuffer>
@@ -163,6 +165,32 @@ TEST_F(ZResourceManagerTest, ReadsTheLanguageFileOfTheSelectedLanguage)
     EXPECT_TRUE(ZResourceManager::LoadStrings(mFolder.ResourceDir(), "Velmarin"));
     EXPECT_EQ(ZResourceManager::GetString(1), "9");
     EXPECT_EQ(ZResourceManager::GetString(100), QString("Hall") + QChar(0xF6));
+}
+
+TEST_F(ZResourceManagerTest, FindsFilesThroughTheProgramsResourceFolder)
+{
+    const QDir previousDir = GetBaseDir();
+    const QString previousName = GetSettingsName();
+    SetResourceDir(mFolder.ResourceDir());
+    SetSettingsName("Velmarin");
+    // Keys sort by name in the written file, so the greeting comes last, as identifier 14.
+    mFolder.WriteLanguage("enu", "English", {{"STR_ZZZ_GREETING", "Hello"}});
+    mFolder.WriteBytes("Velmarin_calc_tokens.txt", "LanguagePairs\t9,1\n");
+
+    ZLocaleSettings::LoadLanguages("enu", false);
+    EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), "enu");
+    EXPECT_TRUE(ZResourceManager::LoadStrings("Velmarin"));
+    EXPECT_EQ(ZResourceManager::GetString(14), "Hello");
+    EXPECT_TRUE(ZResourceManager::LoadCalculatorTokens("Velmarin"));
+    EXPECT_FALSE(ZResourceManager::LoadStrings("Other"));
+
+    const QString base = mFolder.ResourceDir().path();
+    EXPECT_EQ(ZResourceManager::GetImagePath("Open.png"), base + "/Images/Open.png");
+    EXPECT_EQ(ZResourceManager::GetSplashImagePath("VelmarinSplash.jpg"), base + "/Images/Splash/VelmarinSplash.jpg");
+    EXPECT_EQ(ZResourceManager::GetResourcePath("Licenses"), base + "/Licenses");
+
+    SetResourceDir(previousDir);
+    SetSettingsName(previousName);
 }
 
 TEST_F(ZResourceManagerTest, ReadsCalculatorTokens)

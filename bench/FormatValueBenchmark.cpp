@@ -1,0 +1,135 @@
+#include "framework/constants/FormatterSharedTexts.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+// Counts heap allocations (Qt's containers call malloc directly), so that each benchmark reports
+// how many its loop makes.
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
+
+namespace {
+
+void PrepareTexts()
+{
+    ZNumberFormatter::RefreshLocaleTexts();
+    SharedDecimalSeparator = QStringLiteral(".");
+    SharedMinusText = QStringLiteral("-");
+    SharedPlusText = QStringLiteral("+");
+    SharedExponentTemplateStyle2 = QStringLiteral("%1×10%2");
+}
+
+std::vector<double> Values()
+{
+    std::vector<double> values;
+    double x = 0.001234;
+    for (int i = 0; i < 64; ++i) {
+        values.push_back(i % 2 ? -x : x);
+        x *= 1.37;
+    }
+    return values;
+}
+
+void ReportAllocations(benchmark::State& state, long long before)
+{
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+// Argument: decimals.
+void FormatValueCached(benchmark::State& state)
+{
+    PrepareTexts();
+    ZNumberFormatter format;
+    format.SetFixedDecimals(static_cast<int>(state.range(0)));
+    const double value = 1234.56789;
+    format.FormatValue(value);
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        QString text = format.FormatValue(value);
+        benchmark::DoNotOptimize(text);
+    }
+    ReportAllocations(state, before);
+}
+
+void FormatValueCached_Baseline(benchmark::State& state)
+{
+    const int decimals = static_cast<int>(state.range(0));
+    const double value = 1234.56789;
+    char buffer[64];
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        benchmark::DoNotOptimize(result.ptr);
+    }
+    ReportAllocations(state, before);
+}
+
+void FormatValueUncached(benchmark::State& state)
+{
+    PrepareTexts();
+    ZNumberFormatter format;
+    format.SetFixedDecimals(static_cast<int>(state.range(0)));
+    const std::vector<double> values = Values();
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        QString text = format.FormatValue(values[i]);
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) % values.size();
+    }
+    ReportAllocations(state, before);
+}
+
+void FormatValueUncached_Baseline(benchmark::State& state)
+{
+    const int decimals = static_cast<int>(state.range(0));
+    const std::vector<double> values = Values();
+    char buffer[64];
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals);
+        benchmark::DoNotOptimize(result.ptr);
+        i = (i + 1) % values.size();
+    }
+    ReportAllocations(state, before);
+}
+
+} // namespace
+
+BENCHMARK(FormatValueCached)->Arg(2)->Arg(6);
+BENCHMARK(FormatValueCached_Baseline)->Arg(2)->Arg(6);
+BENCHMARK(FormatValueUncached)->Arg(2)->Arg(6);
+BENCHMARK(FormatValueUncached_Baseline)->Arg(2)->Arg(6);

@@ -1,0 +1,58 @@
+#include "framework/core/platform/PlatformUtilities.h"
+
+#include "framework/core/platform/VersionNumber.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include <chrono>
+
+quint32 TickCount()
+{
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    return static_cast<quint32>(static_cast<quint64>(ms));
+}
+
+void SleepMs(quint32 milliseconds)
+{
+    QThread::msleep(milliseconds);
+}
+
+void HexDump(const void* buffer, std::size_t length)
+{
+    if (!buffer || length == 0)
+        return;
+    static const char Digits[] = "0123456789abcdef";
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    for (std::size_t offset = 0; offset < length; offset += 16) {
+        // 16 fields of three characters, then 16 characters.
+        char line[16 * 3 + 16 + 1];
+        for (std::size_t i = 0; i < 16; ++i) {
+            char* field = line + 3 * i;
+            char* shown = line + 16 * 3 + i;
+            if (offset + i < length) {
+                const unsigned char byte = bytes[offset + i];
+                field[0] = Digits[byte >> 4];
+                field[1] = Digits[byte & 0x0f];
+                field[2] = ' ';
+                *shown = (byte >= 32 && byte <= 126) ? char(byte) : '.';
+            } else {
+                field[0] = field[1] = field[2] = ' ';
+                *shown = ' ';
+            }
+        }
+        line[sizeof(line) - 1] = '\0';
+        qDebug("%04llx: %s", static_cast<unsigned long long>(offset), line);
+    }
+}
+
+QString GetExecutableFileVersion()
+{
+#ifdef VELMARIN_VERSION_TEXT
+    return QStringLiteral(VELMARIN_VERSION_TEXT);
+#else
+    qWarning() << "GetExecutableFileVersion : the build gave no version";
+    return VersionNumber().ToString();
+#endif
+}

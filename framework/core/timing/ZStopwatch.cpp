@@ -1,0 +1,67 @@
+#include "framework/core/timing/ZStopwatch.h"
+
+#include <QDebug>
+
+#include <chrono>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr qint64 CountsPerSecond = 1000000000;
+}
+
+ZStopwatch::ZStopwatch() : mFrequency(CountsPerSecond) {}
+
+ZStopwatch::ZStopwatch(bool startNow, const QString& name, double thresholdMs, bool printOnDestruction)
+    : mPrintOnDestruction(printOnDestruction ? 1 : 0), mName(name), mThresholdMs(thresholdMs),
+      mFrequency(CountsPerSecond)
+{
+    if (startNow)
+        Start();
+}
+
+ZStopwatch::~ZStopwatch()
+{
+    if (mPrintOnDestruction)
+        qDebug("%s\n", qPrintable(ResultText()));
+}
+
+qint64 ZStopwatch::Counter()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void ZStopwatch::Start()
+{
+    mStartCount = Counter();
+    mRunning = true;
+}
+
+void ZStopwatch::Stop()
+{
+    mStopCount = Counter();
+    mRunning = false;
+}
+
+double ZStopwatch::ElapsedMs() const
+{
+    const qint64 end = mRunning ? Counter() : mStopCount;
+    return double(end - mStartCount) / double(mFrequency) * 1000.0;
+}
+
+double ZStopwatch::NowMs() const
+{
+    return double(Counter()) / double(mFrequency) * 1000.0;
+}
+
+QString ZStopwatch::IntervalText(double elapsedMs, double thresholdMs)
+{
+    if (elapsedMs > thresholdMs)
+        return QStringLiteral("%1(MS)").arg(elapsedMs, 0, 'f', 0);
+    return QStringLiteral("LESS THAN TOI: %1(MS)").arg(thresholdMs, 0, 'f', 0);
+}
+
+QString ZStopwatch::ResultText() const
+{
+    const QString interval = IntervalText(ElapsedMs(), mThresholdMs);
+    return mName.isEmpty() ? interval : mName + QLatin1Char(' ') + interval;
+}

@@ -1,0 +1,84 @@
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/platform/ProgressSteps.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::_;
+using ::testing::InSequence;
+using ::testing::Invoke;
+
+namespace {
+class MockWorkspace : public IWorkspace
+{
+public:
+    MOCK_METHOD(void, BeginProgressSection, (ProgressSteps&), (override));
+    MOCK_METHOD(void, EndProgressSection, (ProgressSteps&), (override));
+    MOCK_METHOD(void, AdvanceProgress, (ProgressSteps&), (override));
+};
+
+struct WorkspaceRegistration
+{
+    explicit WorkspaceRegistration(IWorkspace* workspace) { SetCurrentWorkspace(workspace); }
+    ~WorkspaceRegistration() { SetCurrentWorkspace(nullptr); }
+};
+}
+
+TEST(ProgressSteps, WithoutWorkspaceNothingHappensNotEvenCounting)
+{
+    ASSERT_EQ(GetCurrentWorkspace(), nullptr);
+    ProgressSteps steps(10);
+    BeginProgressSteps(steps);
+    AdvanceProgressStep(steps);
+    AdvanceProgressStep(steps);
+    EndProgressSteps(steps);
+    EXPECT_EQ(steps.mSteps, 10);
+    EXPECT_EQ(steps.mStepsDone, 0);
+}
+
+TEST(ProgressSteps, ForwardsToWorkspaceCountingBeforeEachAdvance)
+{
+    MockWorkspace workspace;
+    WorkspaceRegistration registration(&workspace);
+    ProgressSteps steps(3);
+    std::vector<int> seen;
+    {
+        InSequence order;
+        EXPECT_CALL(workspace, BeginProgressSection(_));
+        EXPECT_CALL(workspace, AdvanceProgress(_)).Times(3).WillRepeatedly(Invoke([&](ProgressSteps& s) {
+            seen.push_back(s.mStepsDone);
+        }));
+        EXPECT_CALL(workspace, EndProgressSection(_));
+    }
+    BeginProgressSteps(steps);
+    for (int i = 0; i < 3; ++i)
+        AdvanceProgressStep(steps);
+    EndProgressSteps(steps);
+    EXPECT_EQ(seen, (std::vector<int> {1, 2, 3}));
+}
+
+TEST(ProgressSteps, CancelUnwindsTheOperation)
+{
+    MockWorkspace workspace;
+    WorkspaceRegistration registration(&workspace);
+    EXPECT_CALL(workspace, BeginProgressSection(_));
+    EXPECT_CALL(workspace, AdvanceProgress(_))
+        .WillOnce(Invoke([](ProgressSteps&) {}))
+        .WillOnce(Invoke([](ProgressSteps&) { throw ProgressCancelException(); }));
+    EXPECT_CALL(workspace, EndProgressSection(_)).Times(0);
+
+    ProgressSteps steps(10);
+    int partsDone = 0;
+    const auto longOperation = [&] {
+        BeginProgressSteps(steps);
+        for (int i = 0; i < 10; ++i) {
+            ++partsDone;
+            AdvanceProgressStep(steps);
+        }
+        EndProgressSteps(steps);
+    };
+    EXPECT_THROW(longOperation(), ProgressCancelException);
+    EXPECT_EQ(partsDone, 2);
+    EXPECT_EQ(steps.mStepsDone, 2);
+}
