@@ -560,10 +560,10 @@ uint32_t ZDataCache::ChangeExclusion(uint32_t first, uint32_t count, bool exclud
         unsigned char* slot = ElementPointer(i);
         const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
         const bool flagged = (attribute & ZData::AttributeExclusion) != 0;
-        const bool changes_here = exclude ? !flagged : flagged;
-        if (changes_here && runStart < 0)
+        const bool changesHere = exclude ? !flagged : flagged;
+        if (changesHere && runStart < 0)
             runStart = int64_t(i);
-        if (!changes_here && runStart >= 0)
+        if (!changesHere && runStart >= 0)
         {
             changes.append({kind, uint32_t(runStart), uint32_t(i - 1)});
             runStart = -1;

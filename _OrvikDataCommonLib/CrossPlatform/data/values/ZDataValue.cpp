@@ -67,40 +67,6 @@ int ZDataValue::WriteRecord(unsigned char* slot, double value, uint32_t flags)
     return WriteRecord(slot, ZDataValue((flags & ~ZData::AttributeStateMask) | StateSet, value));
 }
 
-int ZDataValue::WriteRecord(unsigned char* slot, const ZDataValue& value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value.mValue, sizeof(bits));
-    qToLittleEndian<quint32>(value.mAttribute, slot);
-    qToLittleEndian<quint64>(bits, slot + 4);
-    return StoredSize;
-}
-
-int ZDataValue::ReadRecord(const unsigned char* slot, ZDataValue& out)
-{
-    out.mAttribute = qFromLittleEndian<quint32>(slot);
-    const quint64 bits = qFromLittleEndian<quint64>(slot + 4);
-    std::memcpy(&out.mValue, &bits, sizeof(bits));
-    return StoredSize;
-}
-
-int ZDataValue::ReadRecordWithOffset(const unsigned char* slot, ZDataValue& out, double offset)
-{
-    ReadRecord(slot, out);
-    out.mValue += offset;
-    return StoredSize;
-}
-
-uint32_t ZDataValue::ReadRecordAttribute(const unsigned char* slot)
-{
-    return qFromLittleEndian<quint32>(slot);
-}
-
-void ZDataValue::WriteRecordAttribute(unsigned char* slot, uint32_t attribute)
-{
-    qToLittleEndian<quint32>(attribute, slot);
-}
-
 uint32_t ZDataValue::CombinedFlags(const ZDataValue& a, const ZDataValue& b)
 {
     return (a.mAttribute | b.mAttribute) & ~ZData::AttributeStateMask;

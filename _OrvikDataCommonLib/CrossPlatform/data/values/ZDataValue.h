@@ -3,7 +3,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QDomElement>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 class ZTextValue;
 
@@ -159,3 +161,38 @@ private:
     uint32_t mAttribute = StateUnset;
     double mValue = 0.0;
 };
+
+// The record helpers sit on every read and append of a value file, so they are inline.
+inline int ZDataValue::WriteRecord(unsigned char* slot, const ZDataValue& value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value.mValue, sizeof(bits));
+    qToLittleEndian<quint32>(value.mAttribute, slot);
+    qToLittleEndian<quint64>(bits, slot + 4);
+    return StoredSize;
+}
+
+inline int ZDataValue::ReadRecord(const unsigned char* slot, ZDataValue& out)
+{
+    out.mAttribute = qFromLittleEndian<quint32>(slot);
+    const quint64 bits = qFromLittleEndian<quint64>(slot + 4);
+    std::memcpy(&out.mValue, &bits, sizeof(bits));
+    return StoredSize;
+}
+
+inline int ZDataValue::ReadRecordWithOffset(const unsigned char* slot, ZDataValue& out, double offset)
+{
+    ReadRecord(slot, out);
+    out.mValue += offset;
+    return StoredSize;
+}
+
+inline uint32_t ZDataValue::ReadRecordAttribute(const unsigned char* slot)
+{
+    return qFromLittleEndian<quint32>(slot);
+}
+
+inline void ZDataValue::WriteRecordAttribute(unsigned char* slot, uint32_t attribute)
+{
+    qToLittleEndian<quint32>(attribute, slot);
+}
