@@ -21,17 +21,21 @@ bool ZStringFileReader::ReadText(QIODevice& device, QString& text, const char* c
         bytes = device.read(device.size() - device.pos());
     } else {
         // Chunks, so that a device of unknown length never makes one large allocation up front.
+        constexpr qint64 Chunk = 64 * 1024;
+        qint64 total = 0;
         while (true) {
-            const QByteArray chunk = device.read(64 * 1024);
-            if (chunk.isEmpty())
+            bytes.resize(static_cast<int>(total + Chunk));
+            const qint64 n = device.read(bytes.data() + total, Chunk);
+            if (n <= 0)
                 break;
-            bytes += chunk;
-            if (bytes.size() > MaxFileBytes) {
+            total += n;
+            if (total > MaxFileBytes) {
                 qWarning().noquote() << caller << ": the file is larger than" << MaxFileBytes
                                      << "bytes and is not read";
                 return false;
             }
         }
+        bytes.resize(static_cast<int>(total));
     }
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec* codec = QTextCodec::codecForUtfText(bytes, utf8);

@@ -14,7 +14,7 @@ class ZStringFileReader
 {
 public:
     // Files larger than this are refused: the real tables are a few megabytes at most.
-    static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     // Reads the whole device into text. False (with a log line naming the caller) when the device is
     // not readable or larger than MaxFileBytes; an empty device gives true and an empty text.

@@ -1,10 +1,12 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/language/ZStringFileReader.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/framework/core/language/LanguageTestFiles.h"
 
 #include <QBuffer>
+#include <cstring>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,35 @@ bool LoadTokens(const QString& text)
     buffer.open(QIODevice::ReadOnly);
     return ZResourceManager::LoadCalculatorTokens(buffer);
 }
+
+// A stream of unknown length: bytes without end (limit -1), or lines up to a count of bytes.
+class EndlessLines : public QIODevice
+{
+public:
+    explicit EndlessLines(qint64 limit) : mLimit(limit) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (mLimit < 0) {
+            std::memset(data, 'x', static_cast<size_t>(maxSize));
+            return maxSize;
+        }
+        static const char Line[] = "STR_X\t1\tx\n";
+        qint64 n = 0;
+        while (n < maxSize && mDelivered < mLimit) {
+            data[n++] = Line[mDelivered % (sizeof(Line) - 1)];
+            ++mDelivered;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 mLimit;
+    qint64 mDelivered = 0;
+};
 
 class ZResourceManagerTest : public ::testing::Test
 {
@@ -151,11 +182,18 @@ TEST_F(ZResourceManagerTest, MissingOrOversizedFileLeavesAnEmptyTable)
     EXPECT_EQ(ZResourceManager::GetString(1), Bad);
 
     LoadText("S1\t1\tone\n");
-    QByteArray huge(static_cast<int>(32 * 1024 * 1024 + 1), 'x');
+    QByteArray huge(static_cast<int>(ZStringFileReader::MaxFileBytes + 1), 'x');
     QBuffer buffer(&huge);
     buffer.open(QIODevice::ReadOnly);
     EXPECT_FALSE(ZResourceManager::LoadStrings(buffer));
     EXPECT_FALSE(ZResourceManager::HasString(1));
+
+    EndlessLines endless(-1);
+    EXPECT_FALSE(ZResourceManager::LoadStrings(endless));
+    EXPECT_FALSE(ZResourceManager::HasString(1));
+    EndlessLines shortStream(12 * 100);
+    EXPECT_TRUE(ZResourceManager::LoadStrings(shortStream));
+    EXPECT_EQ(ZResourceManager::GetString(1), "x");
 }
 
 TEST_F(ZResourceManagerTest, ReadsTheLanguageFileOfTheSelectedLanguage)
