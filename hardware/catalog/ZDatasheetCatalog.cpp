@@ -1,8 +1,10 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include "hardware/catalog/DatasheetCatalogNames.h"
-#include "hardware/catalog/DatasheetXml.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,12 +21,6 @@
 using namespace DatasheetCatalogNames;
 
 namespace {
-
-QString& ResourceFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
 
 // Integer attribute texts as the catalog writes them; anything else is "absent".
 bool ReadInt(const QString& text, qint64& value)
@@ -94,16 +90,12 @@ ZDatasheetCatalog& ZDatasheetCatalog::Instance()
     return *catalog;
 }
 
-void ZDatasheetCatalog::SetResourceFolder(const QString& folder)
-{
-    ResourceFolderOverride() = folder;
-}
-
 QString ZDatasheetCatalog::GetResourceFolder()
 {
-    const QString& folder = ResourceFolderOverride();
-    if (!folder.isEmpty())
-        return QDir(folder).absolutePath();
+    // Until the start-up records the resource folder, it is the program's own folder.
+    const QDir base = GetBaseDir();
+    if (base.path() != QLatin1String("."))
+        return base.absolutePath();
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
@@ -127,8 +119,10 @@ bool ZDatasheetCatalog::LoadFrom(QIODevice& device)
     if (!ReadBounded(device, MaxCatalogBytes, bytes, "ZDatasheetCatalog::LoadFrom"))
         return false;
     QDomDocument document;
-    if (!ParseDatasheetXml(bytes, document, "ZDatasheetCatalog::LoadFrom"))
+    if (!ZXmlDocumentReader::Read(bytes, MaxCatalogBytes, document)) {
+        qWarning("ZDatasheetCatalog::LoadFrom : the catalog is not readable; the catalog is empty");
         return false;
+    }
     const QDomElement root = document.documentElement();
     if (root.tagName() != RootElement) {
         qWarning("ZDatasheetCatalog::LoadFrom : root element \"%s\" is not \"%s\"; the catalog is empty",

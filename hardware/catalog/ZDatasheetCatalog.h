@@ -31,8 +31,7 @@ public:
 
     static ZDatasheetCatalog& Instance();
 
-    // Folder that holds the catalog, its string files and images; the program's folder by default.
-    static void SetResourceFolder(const QString& folder);
+    // The resource folder (GetBaseDir), or the program's folder while none is recorded.
     static QString GetResourceFolder();
 
     // Reads "datasheets.xml" of the resource folder. False (with a log line) leaves an empty catalog.

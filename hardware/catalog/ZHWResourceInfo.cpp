@@ -1,12 +1,17 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include "hardware/catalog/DatasheetCatalogNames.h"
-#include "hardware/catalog/DatasheetXml.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
+
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace DatasheetCatalogNames;
@@ -21,13 +26,6 @@ bool IsLanguageCode(const QString& code)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{3,4}$"));
     return pattern.match(code).hasMatch();
-}
-
-// File names that the catalog gives for icons and pictures stay inside their folder.
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 bool ReadStrictInt(const QString& text, int& value)
@@ -69,12 +67,24 @@ bool ZHWResourceInfo::BuildStringMaps(const QString& languageCode)
                  qPrintable(languageCode), qPrintable(DefaultLanguageCode));
         mLanguageCode = DefaultLanguageCode;
     }
-    return BuildStringMaps();
+    return LoadStringFile();
 }
 
 bool ZHWResourceInfo::BuildStringMaps()
 {
-    const QString folder = ZDatasheetCatalog::GetResourceFolder() + QLatin1Char('/') + StringsFolder + QLatin1Char('/');
+    // The selected user-interface language decides once one is selected.
+    const QString selected = ZLocaleSettings::GetLanguageAbbreviation();
+    if (IsLanguageCode(selected))
+        mLanguageCode = selected.toLower();
+    return LoadStringFile();
+}
+
+bool ZHWResourceInfo::LoadStringFile()
+{
+    // The datasheet strings live under the common resource path when the start-up records one.
+    const QString common = GetCommonResourcePath();
+    const QString root = common.isEmpty() ? ZDatasheetCatalog::GetResourceFolder() : common;
+    const QString folder = root + QLatin1Char('/') + StringsFolder + QLatin1Char('/');
     QFile file(folder + StringFilePrefix + mLanguageCode + StringFileSuffix);
     if (!file.exists() && mLanguageCode != DefaultLanguageCode) {
         qWarning("ZHWResourceInfo::BuildStringMaps : no datasheet strings for \"%s\"; using \"%s\"",
@@ -106,8 +116,10 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
         qWarning("ZHWResourceInfo::LoadStrings : cannot open the input");
     }
     QDomDocument document;
-    if (ok)
-        ok = ParseDatasheetXml(bytes, document, "ZHWResourceInfo::LoadStrings");
+    if (ok && !ZXmlDocumentReader::Read(bytes, MaxStringFileBytes, document)) {
+        qWarning("ZHWResourceInfo::LoadStrings : the string file is not readable; the string maps are empty");
+        ok = false;
+    }
     const QDomElement root = document.documentElement();
     if (ok && root.tagName() != StringsRootElement) {
         qWarning("ZHWResourceInfo::LoadStrings : root element \"%s\" is not \"%s\"", qPrintable(root.tagName()),
@@ -333,32 +345,22 @@ QString ZHWResourceInfo::ImageFolder() const
     return ZDatasheetCatalog::GetResourceFolder() + QLatin1Char('/') + HardwareImageFolder + QLatin1Char('/');
 }
 
-QString ZHWResourceInfo::IconFileOf(int catalogId) const
+QString ZHWResourceInfo::ImagePathOf(const QString& storedName) const
 {
-    const QString icon = mCatalog.mSensors.value(catalogId).attribute(IconAttribute);
-    if (icon.isEmpty())
-        return QString();
-    if (!IsPlainFileName(icon)) {
-        qWarning("ZHWResourceInfo::IconFileOf : icon \"%s\" of entry %d is not a plain file name; ignored",
-                 qPrintable(icon), catalogId);
-        return QString();
-    }
-    return icon;
+    // Names from the catalog stay inside the image folder; a refused name is a missing picture.
+    return storedName.isEmpty() ? QString() : ZPathConfinement::Resolve(ImageFolder(), storedName);
 }
 
 QString ZHWResourceInfo::GetIconPath(int catalogId) const
 {
-    const QString icon = IconFileOf(catalogId);
-    return icon.isEmpty() ? QString() : ImageFolder() + icon;
+    return ImagePathOf(mCatalog.mSensors.value(catalogId).attribute(IconAttribute));
 }
 
 QString ZHWResourceInfo::GetIcoPath(int catalogId) const
 {
-    const QString icon = IconFileOf(catalogId);
-    if (icon.isEmpty())
-        return QString();
-    const int dot = icon.lastIndexOf(QLatin1Char('.'));
-    return ImageFolder() + (dot > 0 ? icon.left(dot) : icon) + QStringLiteral(".ico");
+    const QString path = GetIconPath(catalogId);
+    const QFileInfo info(path);
+    return path.isEmpty() ? QString() : info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ico");
 }
 
 QString ZHWResourceInfo::GetAccessoryIconPath(int accessoryKind) const
@@ -379,10 +381,7 @@ QString ZHWResourceInfo::GetDiscoveryImagePath(int interfaceType, int variant) c
 {
     if (variant == 1)
         return ImageFolder() + QStringLiteral("Icon%1r.png").arg(interfaceType);
-    const QString image = mCatalog.mInterfaces.value(interfaceType).attribute(DiscoveryImageAttribute);
-    if (!IsPlainFileName(image))
-        return QString();
-    return ImageFolder() + image;
+    return ImagePathOf(mCatalog.mInterfaces.value(interfaceType).attribute(DiscoveryImageAttribute));
 }
 
 bool ZHWResourceInfo::GetInterfaceChannelImage(int interfaceType, ZInterfaceChannelImage& image) const
@@ -392,9 +391,7 @@ bool ZHWResourceInfo::GetInterfaceChannelImage(int interfaceType, ZInterfaceChan
         return false;
     image = ZInterfaceChannelImage();
     image.mInterfaceType = interfaceType;
-    const QString picture = entry->attribute(ImageAttribute);
-    if (IsPlainFileName(picture))
-        image.mImagePath = ImageFolder() + picture;
+    image.mImagePath = ImagePathOf(entry->attribute(ImageAttribute));
     for (QDomElement c = entry->firstChildElement(ChannelElement); !c.isNull(); c = c.nextSiblingElement(ChannelElement)) {
         const QStringList parts = c.attribute(HitRectAttribute).split(QLatin1Char(','));
         int id = 0;

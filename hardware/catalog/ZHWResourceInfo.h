@@ -12,7 +12,8 @@ class ZDatasheetCatalog;
 // The localised front end of the datasheet catalog: names of sensors, measurements, interfaces,
 // units and generic measurements, the catalog's string maps of the current language and the paths
 // of catalog icons and pictures. The string maps come from "Strings/DatasheetStrings_<code>.xml" of
-// the resource folder. The process-wide instance is bound to ZDatasheetCatalog::Instance.
+// the common resource path (the resource folder while none is recorded). The process-wide instance
+// is bound to ZDatasheetCatalog::Instance.
 // Threading: main thread only; no lock.
 class ZHWResourceInfo
 {
@@ -25,7 +26,8 @@ public:
     static ZHWResourceInfo& Instance();
 
     // Rebuilds the string maps from the string file of the language (a three- or four-letter code),
-    // falling back to English when that file is missing. The code is kept for BuildStringMaps().
+    // falling back to English when that file is missing. Without a code: the selected user-interface
+    // language (ZLocaleSettings), else the code used last ("enu" at first).
     bool BuildStringMaps(const QString& languageCode);
     bool BuildStringMaps();
     // The one reader of string-file bytes; refuses more than MaxStringFileBytes.
@@ -73,11 +75,12 @@ public:
 private:
     using StringMap = QHash<QString, QString>;
 
+    bool LoadStringFile();
     void ClearStrings();
     void BuildDerivedMaps() const;
     static QString Lookup(const StringMap& map, const QString& tag);
     QString ImageFolder() const;
-    QString IconFileOf(int catalogId) const;
+    QString ImagePathOf(const QString& storedName) const;
 
     ZDatasheetCatalog& mCatalog;
     QString mLanguageCode;

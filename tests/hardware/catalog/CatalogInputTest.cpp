@@ -1,5 +1,7 @@
 // Bad, odd and hostile catalog and string files: the readers answer "unknown" and never crash.
 #include "hardware/catalog/DatasheetCatalogNames.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -73,14 +75,14 @@ TEST(CatalogInput, UnreadableCatalogsGiveAnEmptyCatalog)
 TEST(CatalogInput, MissingCatalogFileIsAnEmptyCatalog)
 {
     QTemporaryDir folder;
-    ZDatasheetCatalog::SetResourceFolder(folder.path());
+    SetResourceDir(QDir(folder.path()));
     ZDatasheetCatalog catalog;
     ZHWResourceInfo info(catalog);
     EXPECT_FALSE(catalog.Load());
     EXPECT_FALSE(catalog.IsLoaded());
     EXPECT_FALSE(info.BuildStringMaps(QStringLiteral("enu")));
     EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("NoChannelID"));
-    ZDatasheetCatalog::SetResourceFolder(QString());
+    SetResourceDir(QDir());
 }
 
 TEST(CatalogInput, OddEntriesAreSkippedOrAnswerUnknown)
@@ -153,7 +155,7 @@ TEST(CatalogInput, OddEntriesAreSkippedOrAnswerUnknown)
 
     // Stored file names never leave their folder.
     EXPECT_EQ(info.GetIconPath(7), QString());
-    EXPECT_EQ(info.GetIconPath(9), QString());
+    EXPECT_TRUE(info.GetIconPath(9).endsWith(QStringLiteral("/Images/Hardware/sub/dir.png"))) << qPrintable(info.GetIconPath(9));
     EXPECT_EQ(info.GetDiscoveryImagePath(3, 0), QString());
     ZInterfaceChannelImage image;
     ASSERT_TRUE(info.GetInterfaceChannelImage(3, image));
@@ -204,7 +206,7 @@ TEST(CatalogInput, LanguageCodesChooseTheStringFile)
     };
     write("enu", "Not Connected %1");
     write("fra", "Non connecte %1");
-    ZDatasheetCatalog::SetResourceFolder(folder.path());
+    SetResourceDir(QDir(folder.path()));
     ZDatasheetCatalog catalog;
     ZHWResourceInfo info(catalog);
     const struct {
@@ -223,15 +225,15 @@ TEST(CatalogInput, LanguageCodesChooseTheStringFile)
         EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QString::fromUtf8(c.expected)) << c.code;
         EXPECT_EQ(info.GetLanguageCode(), QString::fromLatin1(c.kept)) << c.code;
     }
-    ZDatasheetCatalog::SetResourceFolder(QString());
+    SetResourceDir(QDir());
 }
 
 TEST(CatalogInput, BinaryDatasheetsRoundTripAndRefuseDamage)
 {
-    ZDatasheetCatalog::SetResourceFolder(QCoreApplication::applicationDirPath());
+    SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
     ZDatasheetCatalog catalog;
     ASSERT_TRUE(catalog.Load());
-    ZDatasheetCatalog::SetResourceFolder(QString());
+    SetResourceDir(QDir());
     QDomElement original;
     ASSERT_TRUE(catalog.GetSensorElement(1130, original));
     const QByteArray bytes = ZDatasheetCatalog::MakeBinaryDatasheet(original);
@@ -309,6 +311,26 @@ TEST(CatalogInput, FilledElementsAreCopiesOfTheEntry)
     ASSERT_TRUE(catalog.GetInterfaceElement(3, own));
     EXPECT_EQ(catalog.GetInterfaceElement(3).attribute(QStringLiteral("NameTag")), QStringLiteral("Fennet"));
     EXPECT_EQ(catalog.GetInterfaceElement(3).elementsByTagName(QStringLiteral("Channel")).count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogInput, StringMapsFollowTheSelectedLanguage)
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    SetResourceDir(programFolder);
+    ZLocaleSettings::LoadLanguages(QStringLiteral("dex"), false, programFolder, QStringLiteral("Velmarin"));
+    ASSERT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), QStringLiteral("dex"));
+    ZDatasheetCatalog catalog;
+    ZHWResourceInfo info(catalog);
+    // No German datasheet strings ship yet: the English ones stand in.
+    EXPECT_TRUE(info.BuildStringMaps());
+    EXPECT_EQ(info.GetLanguageCode(), QStringLiteral("dex"));
+    EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, programFolder, QStringLiteral("Velmarin"));
+    SetResourceDir(QDir());
 }
 
 } // namespace

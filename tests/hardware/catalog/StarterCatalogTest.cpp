@@ -1,4 +1,5 @@
 // Every catalog query answered from the starter catalog that ships in resources/.
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -47,12 +48,12 @@ class StarterCatalog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZDatasheetCatalog::SetResourceFolder(SourceResources());
+        SetResourceDir(QDir(SourceResources()));
         ASSERT_TRUE(mCatalog.Load());
         ASSERT_TRUE(mInfo.BuildStringMaps(QStringLiteral("enu")));
         mImages = QDir(SourceResources()).absolutePath() + QStringLiteral("/Images/Hardware/");
     }
-    void TearDown() override { ZDatasheetCatalog::SetResourceFolder(QString()); }
+    void TearDown() override { SetResourceDir(QDir()); }
 
     ZDatasheetCatalog mCatalog;
     ZHWResourceInfo mInfo{mCatalog};
@@ -154,6 +155,13 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
         {"interface list name", [&] { return r.GetInterfaceListName(1057); }, "Actuvo Control Board"},
         {"unit names", [&] { QStringList s; for (int u : {256, 512, 7936, 2561, 1285, -1, 0, 0x8000, 0x8001, 9999}) s << r.GetUnitName(u); return s.join("|"); },
          "s|°C|Hz|°|yd|||||"},
+        {"units the program names by code", [&] {
+             QStringList s;
+             for (int u : {256, 259, 260, 512, 1024, 1025, 1281, 1288, 1536, 2048, 2304, 2561, 3584, 3840, 4096, 4352,
+                           4608, 5376, 7936, 7937, 10496})
+                 s << r.GetUnitName(u);
+             return s.join("|"); },
+         "s|min|h|°C|V|mV|cm|nm|N|m/s²|m/s|°|A|L|L/s|Ω|µF|%|Hz|kHz|kg"},
         {"unit names by key", [&] { return r.GetUnitNameByKey("deg") + "/" + r.GetUnitNameByKey("rad") + "/" + r.GetUnitNameByKey("zz"); }, "°/rad/"},
         {"generic measurement names", [&] { QStringList s; for (int g : {1, 3, 5, 91, 999}) s << r.GetGenericMeasurementName(g); return s.join("|"); },
          "Time|Sample Number|Temperature|Wavelength|None"},
@@ -225,7 +233,7 @@ TEST_F(StarterCatalog, EveryTagTheDatasheetsUseHasEnglishText)
 TEST(StarterCatalogBesideProgram, InstanceLoadsFromTheProgramFolder)
 {
     // The build lays resources/ beside the programs; the process-wide catalog reads it from there.
-    ZDatasheetCatalog::SetResourceFolder(QString());
+    SetResourceDir(QDir());
     ASSERT_TRUE(ZDatasheetCatalog::Instance().IsLoaded());
     EXPECT_EQ(ZHWResourceInfo::Instance().GetSensorName(1130), QStringLiteral("Motion Sensor"));
     EXPECT_EQ(ZHWResourceInfo::Instance().GetUnitName(2048), QStringLiteral("m/s²"));

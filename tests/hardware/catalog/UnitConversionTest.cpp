@@ -1,6 +1,8 @@
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +14,10 @@ class CatalogUnits : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZDatasheetCatalog::SetResourceFolder(QCoreApplication::applicationDirPath());
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
         ASSERT_TRUE(mCatalog.Load());
     }
-    void TearDown() override { ZDatasheetCatalog::SetResourceFolder(QString()); }
+    void TearDown() override { SetResourceDir(QDir()); }
 
     double Convert(int from, int to, double value) const
     {

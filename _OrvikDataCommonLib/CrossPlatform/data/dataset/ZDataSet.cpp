@@ -3,12 +3,17 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
 #include <QDebug>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 using namespace ZData;
 
@@ -975,6 +980,148 @@ uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count
         return InvalidIndex;
     count = std::min(count, completed - first);
     return mReadSegment->GetIndependentValues(first, count, out);
+}
+
+// Copies
+
+namespace
+{
+QByteArray StoredRecords(ZDataCache& cache, uint32_t first, uint32_t count, uint32_t total, uint32_t previews)
+{
+    QByteArray records;
+    const auto append = [&](uint32_t from, uint32_t n) {
+        QVector<ZDataValue> values;
+        if (n == 0 || cache.GetStoredValues(from, n, values) != NoError)
+            return;
+        const int start = records.size();
+        records.resize(start + values.size() * ZDataValue::StoredSize);
+        auto* slot = reinterpret_cast<unsigned char*>(records.data() + start);
+        for (const ZDataValue& value : qAsConst(values))
+            slot += ZDataValue::WriteRecord(slot, value);
+    };
+    append(first, count);
+    append(total - previews, previews);
+    return records.toBase64();
+}
+
+std::unique_ptr<IDataStorage> EmptyLike(IDataStorage& storage)
+{
+    if (auto* stored = dynamic_cast<ZStorageCacheBase*>(&storage))
+    {
+        std::unique_ptr<ZStorageCacheBase> empty = stored->CreateEmpty();
+        if (empty)
+            empty->Reserve(stored->GetCount());
+        return empty;
+    }
+    if (storage.GetStorageType() == IDataStorage::IntervalCache)
+        return std::make_unique<ZIntervalCache>(storage.GetInterval());
+    if (storage.GetStorageType() == IDataStorage::IndexCache)
+        return std::make_unique<ZIndexCache>();
+    return nullptr;
+}
+
+uint32_t FillCopy(IDataStorage& from, IDataStorage& to, uint32_t first, uint32_t count)
+{
+    switch (to.GetStorageType())
+    {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache:
+    {
+        QVector<ZDataValue> values;
+        const uint32_t read = from.GetValues(first, count, values);
+        return read != NoError ? read : to.AppendValues(values);
+    }
+    case IDataStorage::IntervalCache:
+    {
+        ZDataValue start;
+        uint32_t result = from.GetValueAt(first, start);
+        if (result == NoError)
+            result = to.AppendValue(start);
+        if (result == NoError)
+            to.SetCount(count);
+        return result;
+    }
+    case IDataStorage::IndexCache:
+        to.SetCount(count);
+        return NoError;
+    default:
+        return to.GetStorageType() >= IDataStorage::RunParameterReferenceCache ? uint32_t(NoError)
+                                                                               : uint32_t(InvalidOperation);
+    }
+}
+} // namespace
+
+uint32_t ZDataSet::EncodeValues(uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out)
+{
+    if (count == 0)
+    {
+        *out = nullptr;
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const uint32_t total = TotalCount();
+    if (first >= total)
+        return InvalidIndex;
+    // Reads stay inside the stored values: the range is cut at the last one.
+    count = std::min(count, total - first);
+    const QList<ZDataSegment*> segments = SegmentsOf(first, first + count - 1);
+    if (segments.isEmpty())
+    {
+        *out = nullptr;
+        return InvalidIndex;
+    }
+    if (segments.size() > 1)
+        return InvalidOperation;
+    ZDataSegment* segment = segments.first();
+    auto* dependent = dynamic_cast<ZDataCache*>(segment->GetDependentStorage());
+    if (!dependent || dependent->GetStorageType() != IDataStorage::NumberCache)
+        return InvalidIndex;
+    const uint32_t previews = std::min(total - GetUsableCount(), maxPreview);
+    const uint32_t position = first - segment->GetStartIndex();
+    const uint32_t segmentTotal = segment->GetCount();
+    const qsizetype length = (4 * qsizetype(ZDataValue::StoredSize) * (qsizetype(count) + previews) + 2) / 3;
+    QByteArray text;
+    if (withIndependent)
+    {
+        auto* independent = dynamic_cast<ZDataCache*>(segment->GetIndependentStorage());
+        QByteArray part = independent ? StoredRecords(*independent, position, count, segmentTotal, previews)
+                                      : QByteArray();
+        part.resize(length);
+        text += part;
+    }
+    text += StoredRecords(*dependent, position, count, segmentTotal, previews);
+    auto* buffer = static_cast<char*>(std::malloc(size_t(text.size()) + 1));
+    if (!buffer)
+        return StorageBufferError;
+    std::memcpy(buffer, text.constData(), size_t(text.size()));
+    buffer[text.size()] = '\0';
+    *out = buffer;
+    return NoError;
+}
+
+uint32_t ZDataSet::CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
+    IDataStorage** dependentOut, bool fromReadSegment)
+{
+    if (!independentOut || !dependentOut)
+        return InvalidOperation;
+    ReadLocker lock(mLock);
+    ZDataSegment* segment = fromReadSegment ? mReadSegment : mWriteSegment;
+    if (!segment || !segment->GetDependentStorage() || !segment->GetIndependentStorage())
+        return StorageBufferError;
+    if (segment->GetEndIndex() == NoIndex || segment->GetEndIndex() < first)
+        return InvalidIndex;
+    std::unique_ptr<IDataStorage> independent = EmptyLike(*segment->GetIndependentStorage());
+    std::unique_ptr<IDataStorage> dependent = EmptyLike(*segment->GetDependentStorage());
+    if (!independent || !dependent)
+        return InvalidOperation;
+    uint32_t result = FillCopy(*segment->GetIndependentStorage(), *independent, first, count);
+    if (result == NoError)
+        result = FillCopy(*segment->GetDependentStorage(), *dependent, first, count);
+    if (result != NoError)
+        return result;
+    *independentOut = independent.release();
+    *dependentOut = dependent.release();
+    return NoError;
 }
 
 // Read filter

@@ -150,6 +150,13 @@ public:
     // Index of the last sample at or before the time; -1 when none or when the data set is not a time series.
     uint32_t FindTimeIndex(const ZDataValue& t);
 
+    // The stored records of a range of one segment as Base64 text (allocated with malloc; the caller
+    // frees it), followed by up to maxPreview of the newest preview values.
+    uint32_t EncodeValues(uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out);
+    // New storages (owned by the caller) holding a copy of a range of the read or write segment.
+    uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut,
+        bool fromReadSegment);
+
     // Read-filter face.
     bool IsFilterActive() const override { return mFilterMode != 0; }
     int GetFilterMode() const override { return mFilterMode; }

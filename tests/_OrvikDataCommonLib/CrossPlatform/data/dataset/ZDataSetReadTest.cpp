@@ -323,4 +323,40 @@ TEST_F(ZDataSetReadTest, InformationQueries)
     EXPECT_FALSE(spaced.IsIndependentEvenlySpaced());
     EXPECT_FALSE(spaced.IsStandardDataSet());
 }
+// The stored records of a later segment are taken from that segment's own positions.
+TEST_F(ZDataSetReadTest, EncodesAndCopiesRangesOfOneSegment)
+{
+    Build({5, 5});
+    char* text = nullptr;
+    ASSERT_EQ(mDataSet->EncodeValues(6, 3, 0, true, &text), NoError);
+    ASSERT_NE(text, nullptr);
+    const QByteArray encoded(text);
+    std::free(text);
+    const int part = (4 * 12 * 3 + 2) / 3;
+    ASSERT_EQ(encoded.size(), 2 * part);
+    const QByteArray times = QByteArray::fromBase64(encoded.left(part));
+    const QByteArray values = QByteArray::fromBase64(encoded.mid(part));
+    ASSERT_EQ(values.size(), 36);
+    for (int i = 0; i < 3; ++i)
+    {
+        ZDataValue value;
+        ZDataValue::ReadRecord(reinterpret_cast<const unsigned char*>(values.constData()) + 12 * i, value);
+        EXPECT_DOUBLE_EQ(value.GetValue(), (6 + i) * 10.0);
+        ZDataValue::ReadRecord(reinterpret_cast<const unsigned char*>(times.constData()) + 12 * i, value);
+        EXPECT_DOUBLE_EQ(value.GetValue(), 6 + i);
+    }
+    EXPECT_EQ(mDataSet->EncodeValues(3, 4, 0, false, &text), InvalidOperation);
+    EXPECT_EQ(mDataSet->EncodeValues(10, 1, 0, false, &text), InvalidIndex);
+
+    IDataStorage* independent = nullptr;
+    IDataStorage* dependent = nullptr;
+    ASSERT_EQ(mDataSet->CopyRange(1, 3, &independent, &dependent, false), NoError);
+    std::unique_ptr<IDataStorage> ownedIndependent(independent);
+    std::unique_ptr<IDataStorage> ownedDependent(dependent);
+    ASSERT_EQ(dependent->GetCount(), 3u);
+    ZDataValue copied;
+    ASSERT_EQ(dependent->GetValueAt(0, copied), NoError);
+    EXPECT_DOUBLE_EQ(copied.GetValue(), 60);
+    EXPECT_EQ(mDataSet->CopyRange(1, 3, nullptr, &dependent, false), InvalidOperation);
+}
 } // namespace
