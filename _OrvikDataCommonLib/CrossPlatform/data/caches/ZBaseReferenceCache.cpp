@@ -1,0 +1,373 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
+
+#include <QDebug>
+
+#include <cmath>
+#include <cstring>
+
+const QString ZBaseReferenceCache::SourceIdAttribute = QStringLiteral("EUID");
+const QString ZBaseReferenceCache::KindAttribute = QStringLiteral("ReferenceCacheKind");
+const QString ZBaseReferenceCache::RunKind = QStringLiteral("Run");
+const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
+
+namespace
+{
+IReferenceCacheServices* gServices = nullptr;
+constexpr uint64_t kRowSize = ZDataValue::StoredSize;
+} // namespace
+
+ZBaseReferenceCache::ZBaseReferenceCache() : ZStorageCacheBase(false)
+{
+    SetDeleteOnClose(false);
+    Reserve(0);
+    SetEpsilon(1e-9);
+}
+
+void ZBaseReferenceCache::SetServices(IReferenceCacheServices* services)
+{
+    gServices = services;
+}
+
+IReferenceCacheServices* ZBaseReferenceCache::GetServices()
+{
+    return gServices;
+}
+
+std::unique_ptr<ZBaseReferenceCache> ZBaseReferenceCache::CreateForElement(const QDomElement& element)
+{
+    // Experiments saved before the kind was written hold parameter caches only.
+    if (element.attribute(KindAttribute) == RunKind)
+        return std::make_unique<ZRunReferenceCache>();
+    return std::make_unique<ZParameterReferenceCache>();
+}
+
+void ZBaseReferenceCache::Save(QDomElement& element)
+{
+    ZStorageCacheBase::Save(element);
+    element.setAttribute(SourceIdAttribute, GetSourceID().toString());
+    SaveKind(element);
+}
+
+void ZBaseReferenceCache::Load(QDomElement& element)
+{
+    // The reservation made at construction holds nothing yet; the saved file replaces it.
+    if (HasStorage() && GetCount() == 0)
+        Close(true);
+    ZStorageCacheBase::Load(element);
+}
+
+ZDataValue ZBaseReferenceCache::StoredAt(uint32_t index) const
+{
+    ZDataValue row;
+    ZDataValue::ReadRecord(ElementPointer(index), row);
+    return row;
+}
+
+void ZBaseReferenceCache::WriteAt(uint32_t index, const ZDataValue& value)
+{
+    ZDataValue::WriteRecord(ElementPointer(index), value);
+}
+
+void ZBaseReferenceCache::SetCountTo(uint64_t count)
+{
+    SetUsedBytes(count * kRowSize);
+    SetDataSize(uint32_t(CountFromBytes()));
+}
+
+void ZBaseReferenceCache::AppendUnchecked(const ZDataValue& value)
+{
+    const uint32_t count = GetCount();
+    WriteAt(count, value);
+    SetCountTo(uint64_t(count) + 1);
+}
+
+void ZBaseReferenceCache::MoveRows(uint64_t from, uint64_t to, uint64_t count)
+{
+    if (count > 0 && from != to)
+        std::memmove(ElementPointer(to), ElementPointer(from), size_t(count * kRowSize));
+}
+
+uint32_t ZBaseReferenceCache::ReferencedNumber(const ZDataValue& row)
+{
+    if (row.IsImaginary())
+        return 0;
+    const double number = std::trunc(row.GetValue());
+    // Rows come from files: a number no run can have refers to none.
+    if (!std::isfinite(number) || number < 0.0 || number > 4294967295.0)
+        return 0;
+    return uint32_t(number);
+}
+
+uint32_t ZBaseReferenceCache::ReadReferenceRow(uint32_t index, ZDataValue& row) const
+{
+    if (index >= GetCount())
+        return ZData::InvalidIndex;
+    row = StoredAt(index);
+    return row.HasFlags(ZData::AttributeReferenceRow) ? ZData::NoError : ZData::UndefinedResult;
+}
+
+uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
+{
+    const uint32_t number = ReferencedNumber(row);
+    const uint32_t result = IsTrialRow(row) ? GetTrialValue(number, out) : GetRunValue(number, out);
+    if (result == ZData::InvalidValue)
+    {
+        out = ZDataValue();
+        return ZData::NoError;
+    }
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
+{
+    const uint32_t number = ReferencedNumber(row);
+    return IsTrialRow(row) ? GetTrialText(number, out) : GetRunText(number, out);
+}
+
+uint32_t ZBaseReferenceCache::WriteValueThrough(const ZDataValue& row, const ZDataValue& value)
+{
+    const uint32_t number = ReferencedNumber(row);
+    return IsTrialRow(row) ? SetTrialValue(number, value) : SetRunValue(number, value);
+}
+
+uint32_t ZBaseReferenceCache::WriteTextThrough(const ZDataValue& row, const ZTextValue& text)
+{
+    const uint32_t number = ReferencedNumber(row);
+    return IsTrialRow(row) ? SetTrialText(number, text) : SetRunText(number, text);
+}
+
+uint32_t ZBaseReferenceCache::GetValueAt(uint32_t index, ZDataValue& out)
+{
+    if (ReadsRawReferences())
+    {
+        if (index >= GetCount())
+            return ZData::InvalidIndex;
+        out = StoredAt(index);
+        return ZData::NoError;
+    }
+    ZDataValue row;
+    const uint32_t read = ReadReferenceRow(index, row);
+    out = ZDataValue();
+    if (read != ZData::NoError)
+        return read;
+    return ResolveValue(row, out);
+}
+
+uint32_t ZBaseReferenceCache::GetTextAt(uint32_t index, ZTextValue& out)
+{
+    ZDataValue row;
+    const uint32_t read = ReadReferenceRow(index, row);
+    out.Clear();
+    if (read != ZData::NoError)
+        return read;
+    return ResolveText(row, out);
+}
+
+uint32_t ZBaseReferenceCache::ReadReferences(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    if (first >= GetCount())
+        return ZData::InvalidIndex;
+    count = std::min(count, GetCount() - first);
+    out.resize(int(count));
+    for (uint32_t i = 0; i < count; ++i)
+        out[int(i)] = StoredAt(first + i);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    uint32_t result = ReadReferences(first, count, out);
+    if (result != ZData::NoError)
+        return result;
+    for (ZDataValue& value : out)
+    {
+        if (!value.HasFlags(ZData::AttributeReferenceRow))
+            return ZData::ValueNotFound;
+        const ZDataValue row = value;
+        result = ResolveValue(row, value);
+        if (result != ZData::NoError)
+            return result;
+    }
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    QVector<ZDataValue> rows;
+    uint32_t result = ReadReferences(first, count, rows);
+    if (result != ZData::NoError)
+        return result;
+    out.resize(int(count));
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        if (!rows[i].HasFlags(ZData::AttributeReferenceRow))
+            return ZData::ValueNotFound;
+        out[i].Clear();
+        result = ResolveText(rows[i], out[i]);
+        if (result != ZData::NoError)
+            return result;
+    }
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::SetValueAt(uint32_t index, const ZDataValue& value)
+{
+    if (IsText())
+    {
+        if (index >= GetCount())
+            return ZData::InvalidIndex;
+        ZDataValue previous;
+        const uint32_t read = GetValueAt(index, previous);
+        if (read != ZData::NoError)
+            return read;
+        WriteAt(index, value);
+        if (previous.IsSet() && value.IsUnset())
+            TrimTrailingUnset();
+        return ZData::NoError;
+    }
+    ZDataValue row;
+    const uint32_t read = ReadReferenceRow(index, row);
+    if (read != ZData::NoError)
+        return read;
+    return WriteValueThrough(row, value);
+}
+
+uint32_t ZBaseReferenceCache::SetTextAt(uint32_t index, const ZTextValue& text)
+{
+    ZDataValue row;
+    const uint32_t read = ReadReferenceRow(index, row);
+    if (read != ZData::NoError)
+        return read;
+    return WriteTextThrough(row, text);
+}
+
+uint32_t ZBaseReferenceCache::SetTexts(uint32_t first, const QVector<ZTextValue>& texts)
+{
+    if (texts.isEmpty())
+        return ZData::InvalidOperation;
+    uint32_t result = ZData::NoError;
+    // Each text belongs to its own row: a row that cannot be written is skipped together with its text.
+    for (int i = 0; i < texts.size() && uint64_t(first) + uint64_t(i) < GetCount(); ++i)
+    {
+        ZDataValue row;
+        result = ReadReferenceRow(first + uint32_t(i), row);
+        if (result == ZData::NoError)
+            result = WriteTextThrough(row, texts[i]);
+    }
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::AppendValue(const ZDataValue& value)
+{
+    if (EnsureCapacity(GetCount()) != ZData::NoError)
+        return ZData::FileSystemError;
+    AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::AppendValues(const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    if (EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1) != ZData::NoError)
+        return ZData::FileSystemError;
+    for (const ZDataValue& value : values)
+        AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& value)
+{
+    const uint32_t count = GetCount();
+    if (EnsureCapacity(std::max(index, count)) != ZData::NoError)
+        return ZData::FileSystemError;
+    if (index < count)
+    {
+        MoveRows(index, uint64_t(index) + 1, count - index);
+        WriteAt(index, value);
+        SetCountTo(uint64_t(count) + 1);
+        return ZData::NoError;
+    }
+    while (GetCount() < index)
+        AppendUnchecked(ZDataValue());
+    AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    const uint32_t count = GetCount();
+    if (index == 0 && count == 0)
+        return AppendValues(values);
+    const uint64_t n = uint64_t(values.size());
+    const uint64_t lastIndex = index < count ? count + n - 1 : uint64_t(index) + n - 1;
+    if (EnsureCapacity(lastIndex) != ZData::NoError)
+        return ZData::FileSystemError;
+    if (index < count)
+    {
+        MoveRows(index, index + n, count - index);
+        for (uint64_t i = 0; i < n; ++i)
+            WriteAt(uint32_t(index + i), values[int(i)]);
+        SetCountTo(count + n);
+        return ZData::NoError;
+    }
+    while (GetCount() < index)
+        AppendUnchecked(ZDataValue());
+    for (const ZDataValue& value : values)
+        AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    const uint64_t n = uint64_t(values.size());
+    if (EnsureCapacity(uint64_t(first) + n - 1) != ZData::NoError)
+        return ZData::FileSystemError;
+    uint64_t i = 0;
+    ZDataValue lastOverwritten;
+    for (; i < n && first + i < GetCount(); ++i)
+    {
+        lastOverwritten = StoredAt(uint32_t(first + i));
+        WriteAt(uint32_t(first + i), values[int(i)]);
+    }
+    if (i == n)
+    {
+        if (lastOverwritten.IsSet() && values.last().IsUnset())
+            TrimTrailingUnset();
+        return ZData::NoError;
+    }
+    while (GetCount() < first)
+        AppendUnchecked(ZDataValue());
+    for (; i < n; ++i)
+        AppendUnchecked(values[int(i)]);
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::DeleteAt(uint32_t index)
+{
+    const uint32_t count = GetCount();
+    if (index >= count)
+        return ZData::InvalidIndex;
+    MoveRows(uint64_t(index) + 1, index, count - index - 1);
+    SetCountTo(count - 1);
+    TrimTrailingUnset();
+    return ZData::NoError;
+}
+
+uint32_t ZBaseReferenceCache::DeleteRange(uint32_t first, uint32_t last)
+{
+    const uint32_t count = GetCount();
+    if (last < first || first >= count)
+        return ZData::InvalidIndex;
+    last = std::min(last, count - 1);
+    MoveRows(uint64_t(last) + 1, first, count - last - 1);
+    SetCountTo(count - (last - first + 1));
+    return ZData::NoError;
+}

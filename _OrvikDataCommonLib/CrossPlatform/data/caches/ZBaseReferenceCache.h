@@ -1,0 +1,117 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/IReferenceCacheServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
+
+#include <QUuid>
+
+// A stored column whose rows refer to runs or trials (flag 0x200, with 0x1000 for a trial; the value is
+// the number); every read resolves the reference at that moment. No lock of its own: the owning data set
+// serialises every call.
+class ZBaseReferenceCache : public ZStorageCacheBase
+{
+public:
+    // Result of the resolvers a kind does not support.
+    static constexpr uint32_t NotSupported = 17;
+    static const QString SourceIdAttribute;
+    // Tells the two kinds apart in a saved experiment; both report the same storage type.
+    static const QString KindAttribute;
+    static const QString RunKind;
+    static const QString ParameterKind;
+
+    ZBaseReferenceCache();
+
+    // The services that resolve references; not owned. Null until the repository installs them.
+    static void SetServices(IReferenceCacheServices* services);
+    static IReferenceCacheServices* GetServices();
+    // The kind of reference cache that an element saved with storage type 8 holds, ready for its Load.
+    static std::unique_ptr<ZBaseReferenceCache> CreateForElement(const QDomElement& element);
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    int GetStorageType() const override { return RunParameterReferenceCache; }
+    void CommitPreview(uint32_t&, uint32_t&) override {}
+    void DropPreview(uint32_t&, uint32_t&) override {}
+    std::unique_ptr<IDataStorage> Clone() const override { return nullptr; }
+    uint32_t GetTextAt(uint32_t index, ZTextValue& out) override;
+    uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
+    uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValue(const ZDataValue&) override { return ZData::NoIndex; }
+    uint32_t FindTextUnbounded(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValueUnbounded(const ZDataValue&) override { return ZData::NoIndex; }
+    uint32_t FindNearestIndex(const ZDataValue&, bool, bool) override { return ZData::NoIndex; }
+    uint32_t FindSortedPosition(const ZDataValue&, bool& exact) override
+    {
+        exact = false;
+        return ZData::NoIndex;
+    }
+    uint32_t AppendText(const ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t AppendValue(const ZDataValue& value) override;
+    uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t AppendValues(const QVector<ZDataValue>& values) override;
+    uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
+    {
+        return ZData::InvalidOperation;
+    }
+    uint32_t InsertText(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
+    uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t InsertValues(uint32_t index, const QVector<ZDataValue>& values) override;
+    uint32_t ExtendToValue(const ZDataValue&, bool) override { return ZData::InvalidOperation; }
+    uint32_t SetTextAt(uint32_t index, const ZTextValue& text) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& value) override;
+    uint32_t SetTexts(uint32_t first, const QVector<ZTextValue>& texts) override;
+    uint32_t SetValues(uint32_t first, const QVector<ZDataValue>& values) override;
+    void SetOffset(double) override {}
+    bool SupportsOffset() const override { return false; }
+    uint32_t DeleteAt(uint32_t index) override;
+    uint32_t DeleteRange(uint32_t first, uint32_t last) override;
+    uint32_t Evaluate(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
+    uint32_t ExcludeRange(uint32_t, uint32_t, QVector<ZSelectionChangeRecord>&) override
+    {
+        return ZData::InvalidOperation;
+    }
+    uint32_t IncludeRange(uint32_t, uint32_t, QVector<ZSelectionChangeRecord>&) override
+    {
+        return ZData::InvalidOperation;
+    }
+    bool HasExclusions() override { return false; }
+    bool HasExclusionsIn(uint32_t, uint32_t) override { return false; }
+    bool HasInclusionsIn(uint32_t, uint32_t) override { return false; }
+    void TrimTrailingUnset() override {}
+
+    virtual QUuid GetSourceID() const = 0;
+    virtual bool ReadsRawReferences() const = 0;
+    virtual bool IsRunReference() const = 0;
+    virtual uint32_t GetRunValue(uint32_t run, ZDataValue& out) = 0;
+    virtual uint32_t GetRunText(uint32_t run, ZTextValue& out) = 0;
+    virtual uint32_t GetTrialValue(uint32_t trial, ZDataValue& out) = 0;
+    virtual uint32_t GetTrialText(uint32_t trial, ZTextValue& out) = 0;
+    virtual uint32_t SetRunValue(uint32_t run, const ZDataValue& value) = 0;
+    virtual uint32_t SetRunText(uint32_t run, const ZTextValue& text) = 0;
+    virtual uint32_t SetTrialValue(uint32_t trial, const ZDataValue& value) = 0;
+    virtual uint32_t SetTrialText(uint32_t trial, const ZTextValue& text) = 0;
+
+    uint32_t ReadReferences(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+
+protected:
+    // The stored row at index: InvalidIndex past the end, UndefinedResult for a row without a reference.
+    uint32_t ReadReferenceRow(uint32_t index, ZDataValue& row) const;
+    static uint32_t ReferencedNumber(const ZDataValue& row);
+    static bool IsTrialRow(const ZDataValue& row) { return row.HasFlags(ZData::AttributeTrialReference); }
+    uint32_t ResolveValue(const ZDataValue& row, ZDataValue& out);
+    uint32_t ResolveText(const ZDataValue& row, ZTextValue& out);
+    uint32_t WriteValueThrough(const ZDataValue& row, const ZDataValue& value);
+    uint32_t WriteTextThrough(const ZDataValue& row, const ZTextValue& text);
+    virtual void SaveKind(QDomElement& element) const = 0;
+
+private:
+    ZDataValue StoredAt(uint32_t index) const;
+    void WriteAt(uint32_t index, const ZDataValue& value);
+    void AppendUnchecked(const ZDataValue& value);
+    void MoveRows(uint64_t from, uint64_t to, uint64_t count);
+    void SetCountTo(uint64_t count);
+};

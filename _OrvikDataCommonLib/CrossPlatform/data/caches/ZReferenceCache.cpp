@@ -1,0 +1,266 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr uint64_t kRowSize = ZDataValue::StoredSize;
+}
+
+ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader) : ZStorageCacheBase(false), mReferencedReader(reader)
+{
+}
+
+ZDataValue ZReferenceCache::StoredAt(uint32_t row) const
+{
+    ZDataValue value;
+    ZDataValue::ReadRecord(ElementPointer(row), value);
+    return value;
+}
+
+int32_t ZReferenceCache::ReferenceOf(const ZDataValue& row)
+{
+    if (row.IsImaginary())
+        return 0;
+    const double index = std::trunc(row.GetValue());
+    // Rows past any reader's end (or not numbers at all) refer to nothing a reader holds.
+    if (!std::isfinite(index) || index < 0.0 || index > 2147483647.0)
+        return -1;
+    return int32_t(index);
+}
+
+std::unique_ptr<ZStorageCacheBase> ZReferenceCache::CreateEmpty() const
+{
+    return std::make_unique<ZReferenceCache>(mReferencedReader);
+}
+
+uint32_t ZReferenceCache::GetCommittedCount() const
+{
+    if (!mReferencedReader)
+        return 0;
+    ZData::IDataInfo* info = mReferencedReader->GetDataInfo();
+    if (!info)
+        return 0;
+    if (!info->IsCollectingLive())
+        return GetCount();
+    // While values arrive, the committed rows are the leading ones whose values carry no preview flag.
+    auto* self = const_cast<ZReferenceCache*>(this); // reads only
+    uint32_t committed = 0;
+    QVector<ZDataValue> values;
+    for (uint32_t first = 0; first < GetCount();)
+    {
+        const uint32_t block = std::min(CommittedCountBlock, GetCount() - first);
+        uint32_t count = block;
+        if (self->GetValues(first, count, values) != ZData::NoError)
+            return committed;
+        for (const ZDataValue& value : values)
+        {
+            if (value.HasFlags(ZData::AttributePreview))
+                return committed;
+            ++committed;
+        }
+        if (count < block)
+            return committed; // the later rows refer past the reader's values
+        first += block;
+    }
+    return committed;
+}
+
+uint32_t ZReferenceCache::GetValueAt(uint32_t row, ZDataValue& out)
+{
+    out = ZDataValue();
+    if (row >= GetCount())
+        return ZData::InvalidIndex;
+    out = StoredAt(row);
+    if (!IsReference(out))
+        return ZData::NoError;
+    if (!mReferencedReader)
+        return ZData::UnitializedStorage;
+    const int32_t index = ReferenceOf(out);
+    out = ZDataValue();
+    if (index < 0)
+        return ZData::InvalidIndex;
+    return mReferencedReader->GetValue(uint32_t(index), out);
+}
+
+uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, int& stopRow,
+    bool* allUnsetBeforeFirstReference)
+{
+    if (first >= GetCount())
+        return ZData::InvalidIndex;
+    count = std::min(count, GetCount() - first);
+    out.resize(int(count));
+    for (uint32_t i = 0; i < count; ++i)
+        out[int(i)] = StoredAt(first + i);
+    stopRow = out.size();
+
+    int firstRef = -1;
+    for (int i = 0; i < out.size(); ++i)
+    {
+        if (IsReference(out[i]))
+        {
+            firstRef = i;
+            break;
+        }
+        if (allUnsetBeforeFirstReference && out[i].IsUnset())
+            *allUnsetBeforeFirstReference = true;
+    }
+    if (firstRef < 0)
+        return ZData::NoError;
+    int lastRef = out.size() - 1;
+    while (!IsReference(out[lastRef]))
+        --lastRef;
+    const int32_t f = ReferenceOf(out[firstRef]);
+    const int32_t h = ReferenceOf(out[lastRef]);
+    if (f < 0 || h < f)
+        return ZData::NoError;
+    if (!mReferencedReader)
+        return ZData::UnitializedStorage;
+
+    uint32_t wanted = uint32_t(h - f) + 1;
+    QVector<ZDataValue> values;
+    const uint32_t read = mReferencedReader->GetValues(uint32_t(f), wanted, values);
+    if (read != ZData::NoError)
+        return read;
+
+    int i = 0;
+    for (; i < out.size(); ++i)
+    {
+        if (!IsReference(out[i]))
+            continue;
+        const int32_t r = ReferenceOf(out[i]);
+        if (r < f || r - f >= values.size())
+            break;
+        out[i] = values[r - f];
+    }
+    stopRow = i;
+    while (!out.isEmpty() && IsReference(out.last()) && out.size() > i)
+        out.removeLast();
+    for (int j = i; j < out.size(); ++j)
+        if (IsReference(out[j]))
+            out[j] = ZDataValue();
+    count = uint32_t(out.size());
+    return ZData::NoError;
+}
+
+uint32_t ZReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    int stopRow = 0;
+    return ResolveBlock(first, count, out, stopRow, nullptr);
+}
+
+uint32_t ZReferenceCache::AreRowsUnset(uint32_t first, uint32_t& count, bool& allUnset)
+{
+    allUnset = false;
+    QVector<ZDataValue> values;
+    int stopRow = 0;
+    const uint32_t result = ResolveBlock(first, count, values, stopRow, &allUnset);
+    if (result != ZData::NoError)
+        return result;
+    bool unset = true;
+    for (int i = 0; i < std::min(stopRow, values.size()); ++i)
+        unset = unset && values[i].IsUnset();
+    allUnset = unset;
+    return result;
+}
+
+void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
+{
+    const uint32_t count = GetCount();
+    ZDataValue::WriteRecord(ElementPointer(count), value);
+    SetUsedBytes((uint64_t(count) + 1) * kRowSize);
+    SetDataSize(uint32_t(CountFromBytes()));
+}
+
+uint32_t ZReferenceCache::AppendValue(const ZDataValue& value)
+{
+    if (EnsureCapacity(GetCount()) != ZData::NoError)
+        return ZData::FileSystemError;
+    AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZReferenceCache::AppendValues(const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    if (EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1) != ZData::NoError)
+        return ZData::FileSystemError;
+    for (const ZDataValue& value : values)
+        AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
+{
+    const uint32_t count = GetCount();
+    if (last < first || first >= count)
+        return ZData::InvalidIndex;
+    last = std::min(last, count - 1);
+    const uint64_t tail = count - last - 1;
+    if (tail > 0)
+        std::memmove(ElementPointer(first), ElementPointer(uint64_t(last) + 1), size_t(tail * kRowSize));
+    const uint64_t remaining = count - (last - first + 1);
+    SetUsedBytes(remaining * kRowSize);
+    SetDataSize(uint32_t(remaining));
+    return ZData::NoError;
+}
+
+int32_t ZReferenceCache::FindRowOfReference(const ZDataValue& index) const
+{
+    const ZDataValue wanted = index.IsImaginary() ? ZDataValue::MakeSet(std::nan("")) : index;
+    for (int64_t row = int64_t(GetCount()) - 1; row >= 0; --row)
+    {
+        const ZDataValue stored = StoredAt(uint32_t(row));
+        if (!IsReference(stored))
+            continue;
+        const double reference = stored.IsImaginary() ? std::nan("") : std::trunc(stored.GetValue());
+        if (std::fabs(reference - wanted.GetValue()) <= GetEpsilon())
+            return int32_t(row);
+    }
+    return -1;
+}
+
+int32_t ZReferenceCache::FindNearestReference(uint32_t row, bool forward) const
+{
+    const uint32_t count = GetCount();
+    if (count == 0)
+        return -1;
+    if (row >= count)
+    {
+        if (forward)
+            return -1;
+        row = count - 1;
+    }
+    if (forward)
+    {
+        for (uint32_t r = row; r < count; ++r)
+            if (IsReference(StoredAt(r)))
+                return ReferenceOf(StoredAt(r));
+        return -1;
+    }
+    return GetReferenceAtOrBefore(row);
+}
+
+int32_t ZReferenceCache::GetReferenceAtOrBefore(uint32_t row) const
+{
+    if (GetCount() == 0)
+        return -1;
+    row = std::min(row, GetCount() - 1);
+    for (int64_t r = row; r >= 0; --r)
+    {
+        const ZDataValue stored = StoredAt(uint32_t(r));
+        if (IsReference(stored))
+            return ReferenceOf(stored);
+    }
+    return -1;
+}
+
+int32_t ZReferenceCache::GetLastReference() const
+{
+    return GetCount() == 0 ? -1 : GetReferenceAtOrBefore(GetCount() - 1);
+}

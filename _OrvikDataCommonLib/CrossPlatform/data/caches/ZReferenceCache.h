@@ -1,0 +1,96 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
+
+namespace ZData
+{
+class IDataRead;
+}
+
+// A stored column of row references into another reader (flag 0x200, the reader's index in the value);
+// reads return the referenced values at that moment. Never saved: the owner rebuilds it. No lock of its
+// own: the owner serialises every call.
+class ZReferenceCache : public ZStorageCacheBase
+{
+public:
+    // Rows resolved per read while the committed rows are counted.
+    static constexpr uint32_t CommittedCountBlock = 100000;
+
+    // The reader is not owned; the owner keeps it alive while the cache lives.
+    explicit ZReferenceCache(ZData::IDataRead* reader);
+
+    void Save(QDomElement&) override {}
+    void Load(QDomElement&) override {}
+
+    int GetStorageType() const override { return ReferenceCache; }
+    void CommitPreview(uint32_t&, uint32_t&) override {}
+    void DropPreview(uint32_t&, uint32_t&) override {}
+    std::unique_ptr<IDataStorage> Clone() const override { return nullptr; }
+    uint32_t GetCommittedCount() const override;
+    uint32_t GetTextAt(uint32_t, ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t GetValueAt(uint32_t row, ZDataValue& out) override;
+    uint32_t GetTexts(uint32_t, uint32_t&, QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValue(const ZDataValue&) override { return ZData::NoIndex; }
+    uint32_t FindTextUnbounded(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValueUnbounded(const ZDataValue&) override { return ZData::NoIndex; }
+    uint32_t FindNearestIndex(const ZDataValue&, bool, bool) override { return ZData::NoIndex; }
+    uint32_t FindSortedPosition(const ZDataValue&, bool& exact) override
+    {
+        exact = false;
+        return ZData::NoIndex;
+    }
+    uint32_t AppendText(const ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t AppendValue(const ZDataValue& value) override;
+    uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t AppendValues(const QVector<ZDataValue>& values) override;
+    uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
+    {
+        return ZData::InvalidOperation;
+    }
+    uint32_t InsertText(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t InsertValue(uint32_t, const ZDataValue&) override { return ZData::InvalidOperation; }
+    uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t InsertValues(uint32_t, const QVector<ZDataValue>&) override { return ZData::InvalidOperation; }
+    uint32_t ExtendToValue(const ZDataValue&, bool) override { return ZData::InvalidOperation; }
+    uint32_t SetTextAt(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
+    uint32_t SetValueAt(uint32_t, const ZDataValue&) override { return ZData::InvalidOperation; }
+    uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t SetValues(uint32_t, const QVector<ZDataValue>&) override { return ZData::InvalidOperation; }
+    void SetOffset(double) override {}
+    bool SupportsOffset() const override { return false; }
+    uint32_t DeleteAt(uint32_t) override { return ZData::InvalidOperation; }
+    uint32_t DeleteRange(uint32_t first, uint32_t last) override;
+    uint32_t Evaluate(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
+    uint32_t ExcludeRange(uint32_t, uint32_t, QVector<ZSelectionChangeRecord>&) override
+    {
+        return ZData::InvalidOperation;
+    }
+    uint32_t IncludeRange(uint32_t, uint32_t, QVector<ZSelectionChangeRecord>&) override
+    {
+        return ZData::InvalidOperation;
+    }
+    bool HasExclusions() override { return false; }
+    bool HasExclusionsIn(uint32_t, uint32_t) override { return false; }
+    bool HasInclusionsIn(uint32_t, uint32_t) override { return false; }
+    std::unique_ptr<ZStorageCacheBase> CreateEmpty() const override;
+    void TrimTrailingUnset() override {}
+
+    uint32_t AreRowsUnset(uint32_t first, uint32_t& count, bool& allUnset);
+    int32_t FindRowOfReference(const ZDataValue& index) const;
+    int32_t FindNearestReference(uint32_t row, bool forward) const;
+    int32_t GetReferenceAtOrBefore(uint32_t row) const;
+    int32_t GetLastReference() const;
+
+private:
+    ZDataValue StoredAt(uint32_t row) const;
+    static bool IsReference(const ZDataValue& row) { return row.HasFlags(ZData::AttributeReferenceRow); }
+    static int32_t ReferenceOf(const ZDataValue& row);
+    void AppendUnchecked(const ZDataValue& value);
+    // Resolves a block; stopRow receives the row at which the mapping ended (the block size when it did not).
+    uint32_t ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, int& stopRow,
+        bool* allUnsetBeforeFirstReference);
+
+    ZData::IDataRead* mReferencedReader = nullptr;
+};

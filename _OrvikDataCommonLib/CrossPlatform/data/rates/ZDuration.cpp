@@ -1,0 +1,59 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/ZDuration.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/UnitConversionTable.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+enum : int32_t
+{
+    Seconds = 256,
+    Milliseconds = 257,
+    Microseconds = 258,
+    Minutes = 259,
+    Hours = 260
+};
+
+const UnitConversionTable& Table()
+{
+    static const UnitConversionTable table = [] {
+        UnitConversionTable t;
+        t.Add(Seconds, Seconds, [](double x) { return x; });
+        t.Add(Seconds, Milliseconds, [](double x) { return x * 1000.0; });
+        t.Add(Seconds, Microseconds, [](double x) { return x * 1000000.0; });
+        t.Add(Seconds, Minutes, [](double x) { return x * (1.0 / 60.0); });
+        t.Add(Seconds, Hours, [](double x) { return x * (1.0 / 3600.0); });
+        t.Add(Milliseconds, Seconds, [](double x) { return x * 0.001; });
+        t.Add(Microseconds, Seconds, [](double x) { return x * 0.000001; });
+        t.Add(Minutes, Seconds, [](double x) { return x * 60.0; });
+        t.Add(Hours, Seconds, [](double x) { return x * 3600.0; });
+        return t;
+    }();
+    return table;
+}
+
+const UnitConversionTable& kTableBuiltEarly = Table();
+} // namespace
+
+const ZDuration ZDuration::Maximum(std::numeric_limits<double>::max(), Seconds);
+const ZDuration ZDuration::None(0.0, -1);
+const ZDuration ZDuration::Zero(0.0, Seconds);
+
+bool ZDuration::ConvertToUnit(int32_t unit)
+{
+    const UnitConversionTable::Function function = Table().Find(GetUnit(), unit);
+    if (!function)
+        return false;
+    const double x = IsImaginary() ? std::nan("") : GetValue();
+    ZDataValue::operator=(ZDataValue::MakeSet(function(x)));
+    SetUnit(unit);
+    SetValidFlag(true);
+    return true;
+}
+
+bool ZDuration::CanConvertToUnit(int32_t unit) const
+{
+    return Table().Find(GetUnit(), unit) != nullptr;
+}

@@ -1,0 +1,146 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace ZData;
+
+namespace
+{
+ZDataValue Ref(double index)
+{
+    return ZDataValue(ZDataValue::StateSet | AttributeReferenceRow, index);
+}
+
+// A data set that reports live collection, so that committed rows are counted by their values.
+class LiveDataSet : public ZDataSet
+{
+public:
+    using ZDataSet::ZDataSet;
+    bool IsCollectingLive() const override { return mLive; }
+    bool mLive = true;
+};
+
+class ZReferenceCacheTest : public StagingFolderTest
+{
+protected:
+    // Values 0, 10, 20, ... at times 0, 1, 2, ...; the last `previews` values still carry the preview flag.
+    void Build(int count, int previews = 0)
+    {
+        auto* values = new ZDataCache(false);
+        ASSERT_TRUE(values->Reserve(0));
+        for (int i = 0; i < count; ++i)
+            values->AppendValue(ZDataValue(ZDataValue::StateSet | (i >= count - previews ? AttributePreview : 0), i * 10.0));
+        mReader = std::make_unique<LiveDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            ZDataSet::IndVarTime, MakeCache(Series(0, count)), values, nullptr);
+        mCache = std::make_unique<ZReferenceCache>(mReader.get());
+        ASSERT_TRUE(mCache->Reserve(0));
+    }
+
+    QVector<double> Resolved(uint32_t first, uint32_t& count, uint32_t expected = NoError)
+    {
+        QVector<ZDataValue> values;
+        EXPECT_EQ(mCache->GetValues(first, count, values), expected);
+        QVector<double> numbers;
+        for (const ZDataValue& value : values)
+            numbers.append(value.IsSet() ? value.GetValue() : -1);
+        return numbers;
+    }
+
+    std::unique_ptr<LiveDataSet> mReader;
+    std::unique_ptr<ZReferenceCache> mCache;
+};
+} // namespace
+
+TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
+{
+    Build(10);
+    struct Case
+    {
+        QVector<ZDataValue> rows;
+        uint32_t first;
+        uint32_t count;
+        QVector<double> expected; // -1: unset
+    };
+    const QVector<Case> cases = {
+        {{Ref(5), ZDataValue(), Ref(7)}, 0, 3, {50, -1, 70}},
+        {{ZDataValue::MakeSet(3), ZDataValue()}, 0, 5, {3, -1}},         // no references: stored rows
+        {{Ref(8), Ref(9), Ref(12), Ref(13)}, 0, 4, {80, 90}},            // past the reader: trailing rows go
+        {{Ref(8), Ref(12), ZDataValue::MakeSet(4)}, 0, 3, {80, -1, 4}},  // unresolved inside the block: unset
+        {{Ref(1), Ref(2), Ref(3)}, 1, 9, {20, 30}},
+    };
+    for (const Case& c : cases)
+    {
+        mCache->Clear();
+        ASSERT_EQ(mCache->AppendValues(c.rows), NoError);
+        uint32_t count = c.count;
+        EXPECT_EQ(Resolved(c.first, count), c.expected) << c.rows.size();
+        EXPECT_EQ(count, uint32_t(c.expected.size()));
+    }
+    uint32_t count = 1;
+    Resolved(3, count, InvalidIndex);
+
+    mCache->Clear();
+    mCache->AppendValues({Ref(2), ZDataValue(), Ref(3)});
+    bool allUnset = true;
+    count = 3;
+    EXPECT_EQ(mCache->AreRowsUnset(0, count, allUnset), NoError);
+    EXPECT_FALSE(allUnset);
+    mCache->Clear();
+    mCache->AppendValues({ZDataValue(), ZDataValue()});
+    count = 2;
+    EXPECT_EQ(mCache->AreRowsUnset(0, count, allUnset), NoError);
+    EXPECT_TRUE(allUnset);
+}
+
+TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)
+{
+    Build(10);
+    mCache->AppendValues({Ref(4), ZDataValue::MakeSet(2.5), Ref(6), Ref(4), ZDataValue()});
+
+    ZDataValue value;
+    EXPECT_EQ(mCache->GetValueAt(0, value), NoError);
+    EXPECT_EQ(value.GetValue(), 40.0);
+    EXPECT_EQ(mCache->GetValueAt(1, value), NoError);
+    EXPECT_EQ(value.GetValue(), 2.5) << "an unreferenced row is its own answer";
+    EXPECT_EQ(mCache->GetValueAt(5, value), InvalidIndex);
+
+    EXPECT_EQ(mCache->FindRowOfReference(ZDataValue::MakeSet(4)), 3) << "the last row with that reference";
+    EXPECT_EQ(mCache->FindRowOfReference(ZDataValue::MakeSet(5)), -1);
+    EXPECT_EQ(mCache->FindNearestReference(1, true), 6);
+    EXPECT_EQ(mCache->FindNearestReference(1, false), 4);
+    EXPECT_EQ(mCache->FindNearestReference(9, false), 4);
+    EXPECT_EQ(mCache->FindNearestReference(9, true), -1);
+    EXPECT_EQ(mCache->GetReferenceAtOrBefore(2), 6);
+    EXPECT_EQ(mCache->GetLastReference(), 4);
+    EXPECT_EQ(mCache->FindValue(ZDataValue::MakeSet(40)), NoIndex);
+
+    EXPECT_EQ(mCache->DeleteRange(1, 2), NoError);
+    EXPECT_EQ(mCache->GetCount(), 3u);
+    EXPECT_EQ(mCache->GetLastReference(), 4);
+    EXPECT_EQ(mCache->DeleteRange(2, 1), InvalidIndex);
+    EXPECT_EQ(mCache->DeleteAt(0), InvalidOperation);
+    EXPECT_EQ(mCache->InsertValue(0, Ref(1)), InvalidOperation);
+    EXPECT_EQ(mCache->GetStorageType(), IDataStorage::ReferenceCache);
+    EXPECT_EQ(mCache->Clone(), nullptr);
+
+    ZReferenceCache orphan(nullptr);
+    ASSERT_TRUE(orphan.Reserve(0));
+    orphan.AppendValues({ZDataValue::MakeSet(1), Ref(2)});
+    EXPECT_EQ(orphan.GetValueAt(0, value), NoError);
+    EXPECT_EQ(orphan.GetValueAt(1, value), UnitializedStorage);
+    EXPECT_EQ(orphan.GetCommittedCount(), 0u);
+}
+
+TEST_F(ZReferenceCacheTest, CommittedRowsAreTheLeadingOnesWithoutPreview)
+{
+    Build(6, 2); // values 4 and 5 are previews
+    mCache->AppendValues({Ref(0), Ref(1), Ref(2), Ref(3), Ref(4), Ref(5)});
+    EXPECT_EQ(mCache->GetCommittedCount(), 4u);
+
+    mReader->mLive = false;
+    EXPECT_EQ(mCache->GetCommittedCount(), 6u) << "not collecting: every row";
+}
