@@ -44,9 +44,10 @@ public:
     virtual void SetCount(uint32_t count) = 0;
     virtual uint32_t GetCount() const = 0;
     virtual uint32_t GetCommittedCount() const = 0;
-    virtual uint32_t GetTextAt(uint32_t index, ZTextValue& out) = 0;
+    // Numeric storages show their values as texts; storages of texts or references override these.
+    virtual uint32_t GetTextAt(uint32_t index, ZTextValue& out);
     virtual uint32_t GetValueAt(uint32_t index, ZDataValue& out) = 0;
-    virtual uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) = 0;
+    virtual uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out);
     virtual uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) = 0;
     virtual uint32_t FindText(const ZTextValue& text) = 0;
     virtual uint32_t FindValue(const ZDataValue& value) = 0;

@@ -122,13 +122,6 @@ uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
     return ZData::NoError;
 }
 
-uint32_t ZDataCache::GetTextAt(uint32_t index, ZTextValue& out)
-{
-    ZDataValue value;
-    const uint32_t result = GetValueAt(index, value);
-    out.SetFromDataValue(value);
-    return result;
-}
 
 uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
@@ -151,17 +144,6 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     return ZData::NoError;
 }
 
-uint32_t ZDataCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
-{
-    QVector<ZDataValue> values;
-    const uint32_t result = GetValues(first, count, values);
-    if (result != ZData::NoError)
-        return result;
-    out.resize(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        out[i].SetFromDataValue(values[i]);
-    return ZData::NoError;
-}
 
 uint32_t ZDataCache::FindValue(const ZDataValue& value)
 {

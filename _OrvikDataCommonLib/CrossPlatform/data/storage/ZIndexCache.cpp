@@ -72,13 +72,6 @@ uint32_t ZIndexCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-uint32_t ZIndexCache::GetTextAt(uint32_t index, ZTextValue& out)
-{
-    ZDataValue value;
-    const uint32_t result = GetValueAt(index, value);
-    out.SetFromDataValue(value);
-    return result;
-}
 
 uint32_t ZIndexCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
@@ -91,17 +84,6 @@ uint32_t ZIndexCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataVa
     return ZData::NoError;
 }
 
-uint32_t ZIndexCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
-{
-    QVector<ZDataValue> values;
-    const uint32_t result = GetValues(first, count, values);
-    if (result != ZData::NoError)
-        return result;
-    out.resize(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        out[i].SetFromDataValue(values[i]);
-    return ZData::NoError;
-}
 
 uint32_t ZIndexCache::FindValueUnbounded(const ZDataValue& value)
 {

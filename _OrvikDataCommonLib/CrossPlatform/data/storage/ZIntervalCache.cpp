@@ -162,13 +162,6 @@ uint32_t ZIntervalCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-uint32_t ZIntervalCache::GetTextAt(uint32_t index, ZTextValue& out)
-{
-    ZDataValue value;
-    const uint32_t result = GetValueAt(index, value);
-    out.SetFromDataValue(value);
-    return result;
-}
 
 uint32_t ZIntervalCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
@@ -182,17 +175,6 @@ uint32_t ZIntervalCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDat
     return ZData::NoError;
 }
 
-uint32_t ZIntervalCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
-{
-    QVector<ZDataValue> values;
-    const uint32_t result = GetValues(first, count, values);
-    if (result != ZData::NoError)
-        return result;
-    out.resize(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        out[i].SetFromDataValue(values[i]);
-    return ZData::NoError;
-}
 
 uint32_t ZIntervalCache::FindValue(const ZDataValue& value)
 {

@@ -32,9 +32,7 @@ public:
     void SetCount(uint32_t count) override;
     uint32_t GetCount() const override { return mCount; }
     uint32_t GetCommittedCount() const override;
-    uint32_t GetTextAt(uint32_t index, ZTextValue& out) override;
     uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
-    uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
     uint32_t FindValue(const ZDataValue& value) override;

@@ -172,13 +172,6 @@ uint32_t ZModelRangeCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-uint32_t ZModelRangeCache::GetTextAt(uint32_t index, ZTextValue& out)
-{
-    ZDataValue value;
-    const uint32_t result = GetValueAt(index, value);
-    out.SetFromDataValue(value);
-    return result;
-}
 
 uint32_t ZModelRangeCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
@@ -192,17 +185,6 @@ uint32_t ZModelRangeCache::GetValues(uint32_t first, uint32_t& count, QVector<ZD
     return ZData::NoError;
 }
 
-uint32_t ZModelRangeCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
-{
-    QVector<ZDataValue> values;
-    const uint32_t result = GetValues(first, count, values);
-    if (result != ZData::NoError)
-        return result;
-    out.resize(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        out[i].SetFromDataValue(values[i]);
-    return ZData::NoError;
-}
 
 uint32_t ZModelRangeCache::FindValue(const ZDataValue& value)
 {
