@@ -308,6 +308,12 @@ double ZDataSet::GetRecordedRate() const
     return mContainer ? mContainer->GetRecordedRate(mDataSetID) : 0.0;
 }
 
+bool ZDataSet::IsReplayActive() const
+{
+    ReadLocker lock(mLock);
+    return mReplayActive;
+}
+
 bool ZDataSet::IsCollectingLive() const
 {
     return mContainer && mContainer->IsCollectingLive() && IsCollecting();

@@ -84,7 +84,8 @@ public:
     double GetRecordedRate() const override;
     bool IsCollecting() const override { return mCollecting; }
     bool IsMonitoring() const override { return mMonitoring; }
-    bool IsReplayActive() const override { return mReplayActive; }
+    // Under the read lock: workers ask it while the main thread starts and ends replay.
+    bool IsReplayActive() const override;
     bool IsCollectingLive() const override;
     int GetDataGroup() const override { return mDataGroup; }
     uint32_t GetDataGroupNumber() const override { return mDataGroupNumber; }

@@ -36,6 +36,8 @@ TEST_F(ZDataSetReplayThreadTest, WorkersReadWhileTheReplayLimitMoves)
         workers.emplace_back([&] {
             while (!stop.load())
             {
+                if (!dataSet.IsReplayActive())
+                    ++badReads;
                 ZRecursiveReadWriteLock::ReadLocker hold(dataSet.GetLock());
                 const uint32_t visible = dataSet.GetCount();
                 uint32_t count = 400;
