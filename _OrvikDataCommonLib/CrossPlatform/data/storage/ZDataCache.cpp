@@ -18,7 +18,11 @@ bool IsPreview(const ZDataValue& value)
 }
 } // namespace
 
-ZDataCache::ZDataCache() = default;
+ZDataCache::ZDataCache()
+{
+    // A cache made before Load can also take appends at once, like one made with the flag.
+    SetElementSize(DefaultElementSize);
+}
 
 ZDataCache::ZDataCache(bool keepTrailingUnset) : ZStorageCacheBase(keepTrailingUnset)
 {

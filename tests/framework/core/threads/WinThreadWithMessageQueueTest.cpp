@@ -3,6 +3,7 @@
 #include "tests/framework/core/threads/ThreadTestSupport.h"
 
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,13 +100,14 @@ TEST(WinThreadWithMessageQueue, EachThreadFindsItsOwnQueue)
 {
     EXPECT_EQ(WinThreadWithMessageQueue::GetCurrentThreadQueue(), nullptr);
 
-    _ThreadWithMessageQueueQT* seenOnWorker = nullptr;
+    // Atomic because the thread checker cannot see the ordering that QThread::wait gives.
+    std::atomic<_ThreadWithMessageQueueQT*> seenOnWorker{nullptr};
     WorkTally tally;
     WinThreadWithMessageQueue worker;
     worker.Start();
     worker.PostQuit(Work(&tally, [&] { seenOnWorker = WinThreadWithMessageQueue::GetCurrentThreadQueue(); }));
     ASSERT_TRUE(worker.GetThread()->wait(5000));
-    EXPECT_EQ(seenOnWorker, worker.GetQueue());
+    EXPECT_EQ(seenOnWorker.load(), worker.GetQueue());
 
     _ThreadWithMessageQueueQT* seenOnPlainThread = worker.GetQueue();
     std::thread([&] { seenOnPlainThread = WinThreadWithMessageQueue::GetCurrentThreadQueue(); }).join();
