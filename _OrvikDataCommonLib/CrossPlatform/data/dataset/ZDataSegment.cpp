@@ -1,0 +1,688 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+
+#include <QDebug>
+
+using namespace ZData;
+
+ZDataSegment::ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner)
+    : mDependent(dependent), mIndependent(independent), mOwner(owner)
+{
+}
+
+ZDataSegment::~ZDataSegment()
+{
+    if (Destroyed.HandlerCount() > 0)
+        Destroyed.Raise(*this);
+    mDependent.reset();
+    mIndependent.reset();
+    mStartIndex = NoIndex;
+    mOwner = nullptr;
+}
+
+uint32_t ZDataSegment::GetCount() const
+{
+    return mDependent ? mDependent->GetCount() : 0;
+}
+
+uint32_t ZDataSegment::GetEndIndex() const
+{
+    if (!mDependent)
+    {
+        qDebug() << "ZDataSegment::GetEndIndex: No Dependent Cache Found";
+        return NoIndex;
+    }
+    const uint32_t count = mDependent->GetCount();
+    if (mStartIndex == NoIndex || count == 0)
+        return NoIndex;
+    return mStartIndex + count - 1;
+}
+
+bool ZDataSegment::Holds(uint32_t index) const
+{
+    uint32_t position = 0;
+    return PositionOf(index, position);
+}
+
+bool ZDataSegment::PositionOf(uint32_t index, uint32_t& position) const
+{
+    if (!mDependent || mStartIndex == NoIndex || index == NoIndex || index < mStartIndex)
+        return false;
+    if (index - mStartIndex >= mDependent->GetCount())
+        return false;
+    position = index - mStartIndex;
+    return true;
+}
+
+bool ZDataSegment::InsertPositionOf(uint32_t index, uint32_t& position) const
+{
+    if (!mDependent || !mIndependent || mStartIndex == NoIndex || index == NoIndex || index < mStartIndex)
+        return false;
+    position = index - mStartIndex;
+    return true;
+}
+
+void ZDataSegment::CutDependentTo(uint32_t count)
+{
+    const uint32_t now = mDependent->GetCount();
+    if (now > count)
+        mDependent->DeleteRange(count, now - 1);
+}
+
+void ZDataSegment::FollowDependentCount()
+{
+    mIndependent->SetCount(mDependent->GetCount());
+}
+
+// Reads
+
+uint32_t ZDataSegment::GetValue(uint32_t index, ZDataValue& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position))
+        return InvalidIndex;
+    return mDependent->GetValueAt(position, out);
+}
+
+uint32_t ZDataSegment::GetTextValue(uint32_t index, ZTextValue& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position))
+        return InvalidIndex;
+    return mDependent->GetTextAt(position, out);
+}
+
+uint32_t ZDataSegment::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(first, position))
+        return InvalidIndex;
+    return mDependent->GetValues(position, count, out);
+}
+
+uint32_t ZDataSegment::GetTextValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(first, position))
+        return InvalidIndex;
+    return mDependent->GetTexts(position, count, out);
+}
+
+uint32_t ZDataSegment::GetIndependentValue(uint32_t index, ZDataValue& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    return mIndependent->GetValueAt(position, out);
+}
+
+uint32_t ZDataSegment::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    uint32_t position = 0;
+    if (!PositionOf(first, position) || !mIndependent)
+        return InvalidIndex;
+    return mIndependent->GetValues(position, count, out);
+}
+
+uint32_t ZDataSegment::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
+{
+    QVector<ZDataValue> values;
+    const uint32_t result = GetValues(first, count, values);
+    allUnset = true;
+    for (const ZDataValue& value : values)
+        if (!value.IsUnset())
+        {
+            allUnset = false;
+            break;
+        }
+    return result;
+}
+
+// Appends
+
+uint32_t ZDataSegment::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    uint32_t result = mDependent->AppendValue(dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->AppendValue(independent);
+    if (result != NoError)
+        mDependent->DeleteAt(mDependent->GetCount() - 1);
+    return result;
+}
+
+uint32_t ZDataSegment::AppendTextValue(const ZDataValue& independent, const ZTextValue& dependent)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    uint32_t result = mDependent->AppendText(dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->AppendValue(independent);
+    if (result != NoError)
+        mDependent->DeleteAt(mDependent->GetCount() - 1);
+    return result;
+}
+
+uint32_t ZDataSegment::AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->AppendValues(dependent);
+    if (result == NoError)
+        result = mIndependent->AppendValues(independent);
+    if (result != NoError)
+        CutDependentTo(before);
+    return result;
+}
+
+uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->AppendTexts(dependent);
+    if (result == NoError)
+        result = mIndependent->AppendValues(QVector<ZDataValue>());
+    if (result != NoError)
+        CutDependentTo(before);
+    return result;
+}
+
+uint32_t ZDataSegment::AppendSamples(const double* first, const double* end, uint32_t count, uint32_t stride,
+    uint32_t flags)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    if (count == 0 || first == end)
+        return NoError;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->AppendDoubles(first + 1, end + 1, count, int(stride), flags);
+    if (result == NoError)
+        result = mIndependent->AppendDoubles(first, end, count, int(stride), flags);
+    if (result != NoError)
+        CutDependentTo(before);
+    return result;
+}
+
+uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
+{
+    if (!mDependent || !mIndependent)
+        return UnitializedStorage;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->ExtendToValue(value, markAdded);
+    if (result == NoError)
+        result = mIndependent->ExtendToValue(value, markAdded);
+    if (result != NoError)
+        CutDependentTo(before);
+    return result;
+}
+
+// Inserts
+
+uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    uint32_t position = 0;
+    if (!InsertPositionOf(index, position))
+        return InvalidIndex;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->InsertValue(position, dependent);
+    if (result != NoError)
+    {
+        if (position >= before)
+            CutDependentTo(before);
+        return result;
+    }
+    result = mIndependent->InsertValue(position, independent);
+    if (result != NoError)
+    {
+        if (position < before)
+            mDependent->DeleteAt(position);
+        else
+            CutDependentTo(before);
+    }
+    return result;
+}
+
+uint32_t ZDataSegment::InsertTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
+{
+    uint32_t position = 0;
+    if (!InsertPositionOf(index, position))
+        return InvalidIndex;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->InsertText(position, dependent);
+    if (result != NoError)
+    {
+        if (position >= before)
+            CutDependentTo(before);
+        return result;
+    }
+    result = mIndependent->InsertValue(position, independent);
+    if (result != NoError)
+    {
+        if (position < before)
+            mDependent->DeleteAt(position);
+        else
+            CutDependentTo(before);
+    }
+    return result;
+}
+
+uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& independent,
+    const QVector<ZDataValue>& dependent)
+{
+    uint32_t position = 0;
+    if (!InsertPositionOf(index, position))
+        return InvalidIndex;
+    if (dependent.isEmpty())
+        return NoError;
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = mDependent->InsertValues(position, dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->InsertValues(position, independent);
+    if (result != NoError)
+    {
+        if (position >= before)
+            CutDependentTo(before);
+        else
+            mDependent->DeleteRange(position, position + uint32_t(dependent.size()) - 1);
+    }
+    return result;
+}
+
+// Replaces
+
+uint32_t ZDataSegment::ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    const bool text = mDependent->IsText();
+    ZDataValue oldValue;
+    ZTextValue oldText;
+    uint32_t result = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
+    if (result != NoError)
+        return result;
+    result = mDependent->SetValueAt(position, dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->SetValueAt(position, independent);
+    if (result != NoError)
+    {
+        if (text)
+            mDependent->SetTextAt(position, oldText);
+        else
+            mDependent->SetValueAt(position, oldValue);
+    }
+    FollowDependentCount();
+    return result;
+}
+
+uint32_t ZDataSegment::ReplaceTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    const bool text = mDependent->IsText();
+    ZDataValue oldValue;
+    ZTextValue oldText;
+    uint32_t result = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
+    if (result != NoError)
+        return result;
+    result = mDependent->SetTextAt(position, dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->SetValueAt(position, independent);
+    if (result != NoError)
+    {
+        if (text)
+            mDependent->SetTextAt(position, oldText);
+        else
+            mDependent->SetValueAt(position, oldValue);
+    }
+    FollowDependentCount();
+    return result;
+}
+
+uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& independent,
+    const QVector<ZDataValue>& dependent)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    if (dependent.isEmpty())
+        return NoError;
+    const uint32_t before = mDependent->GetCount();
+    const uint32_t oldEnd = GetEndIndex();
+    QVector<ZDataValue> oldBlock;
+    uint32_t oldCount = uint32_t(dependent.size());
+    uint32_t result = mDependent->GetValues(position, oldCount, oldBlock);
+    if (result != NoError)
+    {
+        // The dependent values cannot be kept for the undo: change the independent side first.
+        QVector<ZDataValue> oldIndependent;
+        uint32_t independentCount = uint32_t(independent.size());
+        result = mIndependent->GetValues(position, independentCount, oldIndependent);
+        if (result != NoError)
+            return result;
+        result = mIndependent->SetValues(position, independent);
+        if (result != NoError)
+            return result;
+        result = mDependent->SetValues(position, dependent);
+        if (result != NoError)
+            mIndependent->SetValues(position, oldIndependent);
+        FollowDependentCount();
+        return result;
+    }
+    result = mDependent->SetValues(position, dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->SetValues(position, independent);
+    if (result != NoError)
+    {
+        if (oldCount < uint32_t(dependent.size()) && oldEnd != NoIndex)
+            CutDependentTo(before);
+        mDependent->SetValues(position, oldBlock);
+    }
+    FollowDependentCount();
+    return result;
+}
+
+uint32_t ZDataSegment::ReplaceTextValues(uint32_t index, const QVector<ZDataValue>& independent,
+    const QVector<ZTextValue>& dependent)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    if (dependent.isEmpty())
+        return NoError;
+    const uint32_t before = mDependent->GetCount();
+    QVector<ZTextValue> oldBlock;
+    uint32_t oldCount = uint32_t(dependent.size());
+    uint32_t result = mDependent->GetTexts(position, oldCount, oldBlock);
+    if (result != NoError)
+        return result;
+    result = mDependent->SetTexts(position, dependent);
+    if (result != NoError)
+        return result;
+    result = mIndependent->SetValues(position, independent);
+    if (result != NoError)
+    {
+        if (oldCount < uint32_t(dependent.size()))
+            CutDependentTo(before);
+        mDependent->SetTexts(position, oldBlock);
+    }
+    FollowDependentCount();
+    return result;
+}
+
+// Deletes
+
+uint32_t ZDataSegment::DeleteValue(uint32_t index)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    uint32_t result = NoError;
+    if (mDependent->IsText())
+    {
+        ZTextValue oldText;
+        if (mDependent->GetTextAt(position, oldText) != NoError)
+        {
+            ZTextValue oldIndependent;
+            result = mIndependent->GetTextAt(position, oldIndependent);
+            if (result != NoError)
+                return result;
+            result = mIndependent->DeleteAt(position);
+            if (result != NoError)
+                return result;
+            result = mDependent->DeleteAt(position);
+            if (result != NoError)
+                mIndependent->InsertText(position, oldIndependent);
+            FollowDependentCount();
+            return result;
+        }
+        result = mDependent->DeleteAt(position);
+        if (result != NoError)
+            return result;
+        result = mIndependent->DeleteAt(position);
+        if (result != NoError)
+            mDependent->InsertText(position, oldText);
+    }
+    else
+    {
+        ZDataValue oldValue;
+        result = mDependent->GetValueAt(position, oldValue);
+        if (result != NoError)
+            return result;
+        result = mDependent->DeleteAt(position);
+        if (result != NoError)
+            return result;
+        result = mIndependent->DeleteAt(position);
+        if (result != NoError)
+            mDependent->InsertValue(position, oldValue);
+    }
+    FollowDependentCount();
+    return result;
+}
+
+uint32_t ZDataSegment::DeleteRange(uint32_t first, uint32_t last)
+{
+    uint32_t from = 0;
+    uint32_t to = 0;
+    if (last < first || !PositionOf(first, from) || !PositionOf(last, to) || !mIndependent)
+        return InvalidIndex;
+    uint32_t count = to - from + 1;
+    uint32_t result = NoError;
+    if (mDependent->IsText())
+    {
+        QVector<ZTextValue> oldTexts;
+        if (mDependent->GetTexts(from, count, oldTexts) != NoError)
+        {
+            QVector<ZTextValue> oldIndependent;
+            count = to - from + 1;
+            result = mIndependent->GetTexts(from, count, oldIndependent);
+            if (result != NoError)
+                return result;
+            result = mIndependent->DeleteRange(from, to);
+            if (result != NoError)
+                return result;
+            result = mDependent->DeleteRange(from, to);
+            if (result != NoError)
+                mIndependent->InsertTexts(from, oldIndependent);
+            return result;
+        }
+        result = mDependent->DeleteRange(from, to);
+        if (result != NoError)
+            return result;
+        result = mIndependent->DeleteRange(from, to);
+        if (result != NoError)
+            mDependent->InsertTexts(from, oldTexts);
+        return result;
+    }
+    QVector<ZDataValue> oldValues;
+    result = mDependent->GetValues(from, count, oldValues);
+    if (result != NoError)
+        return result;
+    result = mDependent->DeleteRange(from, to);
+    if (result != NoError)
+        return result;
+    result = mIndependent->DeleteRange(from, to);
+    if (result != NoError)
+        mDependent->InsertValues(from, oldValues);
+    return result;
+}
+
+uint32_t ZDataSegment::Clear()
+{
+    if (mDependent)
+        mDependent->Clear();
+    if (mIndependent)
+        mIndependent->Clear();
+    return NoError;
+}
+
+void ZDataSegment::CommitPreview(uint32_t& first, uint32_t& last)
+{
+    if (!mDependent || !mIndependent)
+        return;
+    mIndependent->CommitPreview(first, last);
+    mDependent->CommitPreview(first, last);
+}
+
+void ZDataSegment::DropPreview(uint32_t& first, uint32_t& last)
+{
+    if (!mDependent || !mIndependent)
+        return;
+    mIndependent->DropPreview(first, last);
+    mDependent->DropPreview(first, last);
+}
+
+// One storage
+
+uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return NoError;
+    uint32_t position = 0;
+    if (!InsertPositionOf(index, position))
+        return InvalidIndex;
+    const uint64_t after = std::max<uint64_t>(mDependent->GetCount(), uint64_t(position) + uint64_t(values.size()));
+    if (after != mIndependent->GetCount())
+    {
+        qDebug() << "ZDataSegment::SetDependentValues: the write would leave" << after << "values against"
+                 << mIndependent->GetCount() << "independent values; refused";
+        return InvalidOperation;
+    }
+    return mDependent->SetValues(position, values);
+}
+
+uint32_t ZDataSegment::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+{
+    return mDependent ? mDependent->ExcludeRange(first, count, changes) : uint32_t(UnitializedStorage);
+}
+
+uint32_t ZDataSegment::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+{
+    return mDependent ? mDependent->IncludeRange(first, count, changes) : uint32_t(UnitializedStorage);
+}
+
+bool ZDataSegment::HasExclusions()
+{
+    return mDependent && mDependent->HasExclusions();
+}
+
+bool ZDataSegment::HasExclusionsIn(uint32_t first, uint32_t last)
+{
+    return mDependent && mDependent->HasExclusionsIn(first, last);
+}
+
+bool ZDataSegment::HasInclusionsIn(uint32_t first, uint32_t last)
+{
+    return mDependent && mDependent->HasInclusionsIn(first, last);
+}
+
+void ZDataSegment::SetDependentOffset(double offset)
+{
+    if (mDependent)
+        mDependent->SetOffset(offset);
+}
+
+void ZDataSegment::SetIndependentOffset(double offset)
+{
+    if (mIndependent)
+        mIndependent->SetOffset(offset);
+}
+
+// Persistence
+
+void ZDataSegment::Save(QDomElement& element)
+{
+    QDomDocument document = element.ownerDocument();
+    const auto saveOne = [&](IDataStorage* storage, const QString& name) {
+        if (!storage)
+            return;
+        QDomElement child = document.createElement(name);
+        child.setAttribute(DataSetElementNames::StorageType, storage->GetStorageType());
+        storage->Save(child);
+        element.appendChild(child);
+    };
+    saveOne(mDependent.get(), DataSetElementNames::DependentStorageElement);
+    saveOne(mIndependent.get(), DataSetElementNames::IndependentStorageElement);
+}
+
+std::unique_ptr<IDataStorage> ZDataSegment::FallbackStorage(bool dependent) const
+{
+    std::unique_ptr<ZStorageCacheBase> storage;
+    if (dependent && mOwner && mOwner->GetCacheKind() == -1)
+        storage = std::make_unique<ZStringCache>(false);
+    else
+        storage = std::make_unique<ZDataCache>(false);
+    if (!storage->Reserve(0))
+        qWarning() << "ZDataSegment::Load : the replacement storage has no value file";
+    return storage;
+}
+
+std::unique_ptr<IDataStorage> ZDataSegment::LoadStorage(const QDomElement& element, bool dependent) const
+{
+    bool known = false;
+    const int type = element.attribute(DataSetElementNames::StorageType).toInt(&known);
+    std::unique_ptr<IDataStorage> storage;
+    if (known)
+        switch (type)
+        {
+        case IDataStorage::NumberCache:
+            if (element.attribute(DataSetElementNames::DataCacheStorageType) == QLatin1String("-1"))
+                storage = std::make_unique<ZStringCache>(false);
+            else
+                storage = std::make_unique<ZDataCache>(false);
+            break;
+        case IDataStorage::IntervalCache:
+            storage = std::make_unique<ZIntervalCache>();
+            break;
+        case IDataStorage::ModelRangeCache:
+            storage = std::make_unique<ZModelRangeCache>();
+            break;
+        case IDataStorage::IndexCache:
+            storage = std::make_unique<ZIndexCache>();
+            break;
+        case IDataStorage::TextCache:
+            storage = std::make_unique<ZStringCache>(false);
+            break;
+        default:
+            break;
+        }
+    if (!storage)
+    {
+        // An empty storage keeps the segment usable; the saved values of this side are lost.
+        qWarning() << "ZDataSegment::Load : storage kind" << element.attribute(DataSetElementNames::StorageType)
+                   << "of the" << (dependent ? "dependent" : "independent")
+                   << "values cannot be read; the segment gets an empty storage";
+        return FallbackStorage(dependent);
+    }
+    QDomElement copy = element;
+    storage->Load(copy);
+    return storage;
+}
+
+void ZDataSegment::Load(QDomElement& element)
+{
+    const QDomElement dependent = element.firstChildElement(DataSetElementNames::DependentStorageElement);
+    if (!dependent.isNull())
+        mDependent = LoadStorage(dependent, true);
+    const QDomElement independent = element.firstChildElement(DataSetElementNames::IndependentStorageElement);
+    if (independent.isNull())
+        return;
+    mIndependent = LoadStorage(independent, false);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <memory>
+
+class ZDataSegmentOwner;
+
+// One contiguous piece of a data set: a dependent storage (the values) and an independent storage (the
+// times or another independent variable) covering the data-set indexes from the start index on. Turns
+// data-set indexes into storage positions and changes both storages in step, undoing the first change
+// when the second fails. Results are data error codes. No lock: the data set calls it under its lock.
+class ZDataSegment : public ISavable, public ZEventHandlerHost
+{
+public:
+    ZEvent<ZDataSegment&> Destroyed;
+
+    ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner);
+    ~ZDataSegment() override;
+    ZDataSegment(const ZDataSegment&) = delete;
+    ZDataSegment& operator=(const ZDataSegment&) = delete;
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    uint32_t GetStartIndex() const { return mStartIndex; }
+    void SetStartIndex(uint32_t index) { mStartIndex = index; }
+    // The dependent storage's count; 0 without one.
+    uint32_t GetCount() const;
+    // Data-set index of the last value; 0xFFFFFFFF when the segment is empty or not numbered.
+    uint32_t GetEndIndex() const;
+    // Whether the data-set index lies in [start index, end index].
+    bool Holds(uint32_t index) const;
+    uint64_t GetFrameNumber() const { return mFrameNumber; }
+    void SetFrameNumber(uint64_t number) { mFrameNumber = number; }
+    ZDataSegmentOwner* GetOwner() const { return mOwner; }
+
+    IDataStorage* GetDependentStorage() const { return mDependent.get(); }
+    IDataStorage* GetIndependentStorage() const { return mIndependent.get(); }
+    void ReplaceDependentStorage(IDataStorage* storage) { mDependent.reset(storage); }
+    void ReplaceIndependentStorage(IDataStorage* storage) { mIndependent.reset(storage); }
+
+    uint32_t GetValue(uint32_t index, ZDataValue& out);
+    uint32_t GetTextValue(uint32_t index, ZTextValue& out);
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    uint32_t GetTextValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out);
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out);
+    uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset);
+
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& dependent);
+    uint32_t AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
+    uint32_t AppendTextValues(const QVector<ZTextValue>& dependent);
+    // Samples of `stride` doubles each, the time first and the value second.
+    uint32_t AppendSamples(const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags);
+    uint32_t ExtendToValue(const ZDataValue& value, bool markAdded);
+    uint32_t InsertValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t InsertTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent);
+    uint32_t InsertValues(uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
+    uint32_t ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t ReplaceTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent);
+    uint32_t ReplaceValues(uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
+    uint32_t ReplaceTextValues(uint32_t index, const QVector<ZDataValue>& independent,
+        const QVector<ZTextValue>& dependent);
+    uint32_t DeleteValue(uint32_t index);
+    uint32_t DeleteRange(uint32_t first, uint32_t last);
+    uint32_t Clear();
+    void CommitPreview(uint32_t& first, uint32_t& last);
+    void DropPreview(uint32_t& first, uint32_t& last);
+
+    // Writes dependent values only; refused (InvalidOperation, nothing written) when the write would
+    // leave the two storages with different counts.
+    uint32_t SetDependentValues(uint32_t index, const QVector<ZDataValue>& values);
+    uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
+    uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
+    bool HasExclusions();
+    bool HasExclusionsIn(uint32_t first, uint32_t last);
+    bool HasInclusionsIn(uint32_t first, uint32_t last);
+    void SetDependentOffset(double offset);
+    void SetIndependentOffset(double offset);
+
+private:
+    // Storage position of a data-set index inside [start, end]; false when outside.
+    bool PositionOf(uint32_t index, uint32_t& position) const;
+    // Storage position for an insert: at or after the start index (the end may be passed).
+    bool InsertPositionOf(uint32_t index, uint32_t& position) const;
+    void CutDependentTo(uint32_t count);
+    void FollowDependentCount();
+    std::unique_ptr<IDataStorage> LoadStorage(const QDomElement& element, bool dependent) const;
+    std::unique_ptr<IDataStorage> FallbackStorage(bool dependent) const;
+
+    std::unique_ptr<IDataStorage> mDependent;
+    std::unique_ptr<IDataStorage> mIndependent;
+    uint32_t mStartIndex = 0xFFFFFFFFu;
+    ZDataSegmentOwner* mOwner;
+    uint64_t mFrameNumber = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/core/events/ZEventArgs.h"
+
+#include <cstdint>
+
+namespace ZData
+{
+// Argument of every change of values: the inclusive index range (-1 when none is given), the change
+// type (ZData::ChangeType) and the flags of where the change came from. A plain value.
+class ZDataChangedEventArgs : public ZEventArgs
+{
+public:
+    ZDataChangedEventArgs() = default;
+    ZDataChangedEventArgs(int32_t first, int32_t last, int32_t changeType, bool primary = false,
+        bool collecting = false, bool dependentOnly = false, bool fromReplay = false)
+        : mFirstIndex(first), mLastIndex(last), mChangeType(changeType), mPrimary(primary),
+          mCollecting(collecting), mDependentOnly(dependentOnly), mFromReplay(fromReplay)
+    {
+    }
+
+    int32_t mFirstIndex = -1;
+    int32_t mLastIndex = -1;
+    int32_t mChangeType = 0;
+    bool mPrimary = false;
+    bool mCollecting = false;
+    bool mDependentOnly = false;
+    bool mFromReplay = false;
+};
+} // namespace ZData

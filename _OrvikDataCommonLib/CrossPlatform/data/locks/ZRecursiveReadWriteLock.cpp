@@ -1,0 +1,93 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
+
+#include <QDebug>
+
+void ZRecursiveReadWriteLock::LockForRead()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(mMutex);
+    if (mWriteDepth > 0 && mWriter == self)
+    {
+        ++mWriterReads;
+        return;
+    }
+    auto found = mReaders.find(self);
+    if (found != mReaders.end())
+    {
+        // Waiting here for a queued writer would deadlock: the writer waits for this thread's read.
+        ++found->second;
+        return;
+    }
+    mChanged.wait(guard, [this] { return mWriteDepth == 0 && mWaitingWriters == 0; });
+    ++mReaders[self];
+}
+
+bool ZRecursiveReadWriteLock::LockForWrite()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(mMutex);
+    if (mWriteDepth > 0 && mWriter == self)
+    {
+        ++mWriteDepth;
+        return true;
+    }
+    if (mReaders.count(self) != 0)
+    {
+        qWarning() << "ZRecursiveReadWriteLock::LockForWrite : the thread holds a read lock; write refused";
+        return false;
+    }
+    ++mWaitingWriters;
+    mChanged.wait(guard, [this] { return mWriteDepth == 0 && mReaders.empty(); });
+    --mWaitingWriters;
+    mWriter = self;
+    mWriteDepth = 1;
+    return true;
+}
+
+void ZRecursiveReadWriteLock::UnlockRead()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mWriteDepth > 0 && mWriter == self && mWriterReads > 0)
+    {
+        --mWriterReads;
+        return;
+    }
+    auto found = mReaders.find(self);
+    if (found == mReaders.end())
+    {
+        qWarning() << "ZRecursiveReadWriteLock::UnlockRead : the thread holds no read lock";
+        return;
+    }
+    if (--found->second == 0)
+    {
+        mReaders.erase(found);
+        mChanged.notify_all();
+    }
+}
+
+void ZRecursiveReadWriteLock::UnlockWrite()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard<std::mutex> guard(mMutex);
+    if (mWriteDepth == 0 || mWriter != self)
+    {
+        qWarning() << "ZRecursiveReadWriteLock::UnlockWrite : the thread holds no write lock";
+        return;
+    }
+    if (--mWriteDepth == 0)
+    {
+        // Reads still open inside the write turn into ordinary reads of this thread.
+        if (mWriterReads > 0)
+            mReaders[self] = mWriterReads;
+        mWriterReads = 0;
+        mWriter = std::thread::id();
+        mChanged.notify_all();
+    }
+}
+
+bool ZRecursiveReadWriteLock::IsWriteLockedByCurrentThread() const
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mWriteDepth > 0 && mWriter == std::this_thread::get_id();
+}

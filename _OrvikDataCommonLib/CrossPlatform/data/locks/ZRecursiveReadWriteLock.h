@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+// A read-write lock that a thread may take again while it holds it: reads inside reads, writes inside
+// writes, and reads inside its own write (a writer calls the read operations of the same object).
+// Taking the write lock while holding only the read lock would wait for oneself and is refused with a
+// log line. Writers are preferred over new readers; a thread that already reads is never held back.
+// Built on standard primitives so that thread checkers follow the hand-overs.
+// Threading: any thread; every Unlock on the thread that locked.
+class ZRecursiveReadWriteLock
+{
+public:
+    ZRecursiveReadWriteLock() = default;
+    ZRecursiveReadWriteLock(const ZRecursiveReadWriteLock&) = delete;
+    ZRecursiveReadWriteLock& operator=(const ZRecursiveReadWriteLock&) = delete;
+
+    void LockForRead();
+    // False (nothing taken) when the calling thread holds only read locks.
+    bool LockForWrite();
+    void UnlockRead();
+    void UnlockWrite();
+
+    // Whether the calling thread holds the write lock.
+    bool IsWriteLockedByCurrentThread() const;
+
+    // Scoped holders.
+    class ReadLocker
+    {
+    public:
+        explicit ReadLocker(ZRecursiveReadWriteLock& lock) : mLock(&lock) { mLock->LockForRead(); }
+        ~ReadLocker() { Unlock(); }
+        ReadLocker(const ReadLocker&) = delete;
+        ReadLocker& operator=(const ReadLocker&) = delete;
+        void Unlock()
+        {
+            if (mLock)
+                mLock->UnlockRead();
+            mLock = nullptr;
+        }
+
+    private:
+        ZRecursiveReadWriteLock* mLock;
+    };
+
+    class WriteLocker
+    {
+    public:
+        explicit WriteLocker(ZRecursiveReadWriteLock& lock) : mLock(lock.LockForWrite() ? &lock : nullptr) {}
+        ~WriteLocker() { Unlock(); }
+        WriteLocker(const WriteLocker&) = delete;
+        WriteLocker& operator=(const WriteLocker&) = delete;
+        bool IsLocked() const { return mLock != nullptr; }
+        void Unlock()
+        {
+            if (mLock)
+                mLock->UnlockWrite();
+            mLock = nullptr;
+        }
+
+    private:
+        ZRecursiveReadWriteLock* mLock;
+    };
+
+private:
+    mutable std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::thread::id mWriter;
+    uint32_t mWriteDepth = 0;
+    // Read locks taken by the writer inside its write lock.
+    uint32_t mWriterReads = 0;
+    uint32_t mWaitingWriters = 0;
+    std::unordered_map<std::thread::id, uint32_t> mReaders;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// A file mapped into memory with 64-bit sizes. The value caches reach the file system only through this,
+// so tests can put a file in place that refuses to grow. Used by one cache at a time, on its owner's thread.
+class IMappedFile
+{
+public:
+    virtual ~IMappedFile() = default;
+
+    // Opens the file for reading and writing, creating it when missing; never follows a symbolic link.
+    virtual bool Open(const QString& path) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+    // -1 when the size cannot be read.
+    virtual int64_t Size() const = 0;
+    // Sets the file's length; growth reserves the disk blocks, so a full disk fails here and never when
+    // the mapping is written.
+    virtual bool Resize(int64_t bytes) = 0;
+    // Maps bytes 0 .. bytes of the file, shared and writable; an existing mapping is extended (and may
+    // move), keeping its pages. Null on failure, with an existing mapping left as it was.
+    virtual unsigned char* Map(int64_t bytes) = 0;
+    virtual bool Unmap() = 0;
+    // Asks for the pages of a mapped range to be made writable ahead of the writes (cheaper than one
+    // fault per page); a hint only, false when not done.
+    virtual bool PrepareWrite(int64_t offset, int64_t bytes) = 0;
+    // errno of the last failure, and its text.
+    virtual int Error() const = 0;
+    virtual QString ErrorString() const = 0;
+};

@@ -1,0 +1,650 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
+#include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t kStoredSize = ZDataValue::StoredSize;
+
+bool IsPreview(const ZDataValue& value)
+{
+    return value.HasFlags(ZData::AttributePreview);
+}
+} // namespace
+
+ZDataCache::ZDataCache() = default;
+
+ZDataCache::ZDataCache(bool keepTrailingUnset) : ZStorageCacheBase(keepTrailingUnset)
+{
+}
+
+ZDataValue ZDataCache::StoredAt(uint64_t index) const
+{
+    ZDataValue value;
+    ZDataValue::ReadRecord(ElementPointer(index), value);
+    return value;
+}
+
+void ZDataCache::WriteAt(uint64_t index, const ZDataValue& value)
+{
+    ZDataValue::WriteRecord(ElementPointer(index), value);
+}
+
+void ZDataCache::AppendUnchecked(const ZDataValue& value)
+{
+    const uint32_t count = GetCount();
+    WriteAt(count, value);
+    SetDataSize(count + 1);
+    SetUsedBytes(ByteOffsetOf(count + 1));
+    if (!IsPreview(value))
+        ++mCommittedCount;
+}
+
+void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
+{
+    if (count > 0 && from != to)
+        std::memmove(ElementPointer(to), ElementPointer(from), size_t(count * kStoredSize));
+}
+
+uint32_t ZDataCache::CountPreviews(uint64_t first, uint64_t end) const
+{
+    uint32_t previews = 0;
+    for (uint64_t i = first; i < end; ++i)
+        if (ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributePreview)
+            ++previews;
+    return previews;
+}
+
+void ZDataCache::Save(QDomElement& element)
+{
+    ZStorageCacheBase::Save(element);
+    XmlWriteDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
+}
+
+void ZDataCache::Load(QDomElement& element)
+{
+    ZStorageCacheBase::Load(element);
+    mMonotony = MonotonyUnknown;
+    XmlReadDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
+    mCommittedCount = GetCount() - CountPreviews(0, GetCount());
+}
+
+void ZDataCache::Clear()
+{
+    ZStorageCacheBase::Clear();
+    mMonotony = MonotonyUnknown;
+    mCommittedCount = 0;
+}
+
+void ZDataCache::Close(bool deleteFile)
+{
+    ZStorageCacheBase::Close(deleteFile);
+    mMonotony = MonotonyUnknown;
+    mCommittedCount = 0;
+}
+
+std::unique_ptr<ZStorageCacheBase> ZDataCache::CreateEmpty() const
+{
+    return std::make_unique<ZDataCache>(GetKeepTrailingUnset());
+}
+
+std::unique_ptr<IDataStorage> ZDataCache::Clone() const
+{
+    auto copy = std::make_unique<ZDataCache>(GetKeepTrailingUnset());
+    if (!CopyStorageInto(*copy))
+        return nullptr;
+    copy->mOffset = mOffset;
+    copy->mCommittedCount = mCommittedCount;
+    return copy;
+}
+
+uint32_t ZDataCache::GetValueAt(uint32_t index, ZDataValue& out)
+{
+    out.Clear();
+    if (index >= GetCount())
+        return ZData::InvalidIndex;
+    ZDataValue::ReadRecordWithOffset(ElementPointer(index), out, mOffset);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
+{
+    out.Clear();
+    if (index >= GetCount())
+        return ZData::InvalidIndex;
+    out = StoredAt(index);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::GetTextAt(uint32_t index, ZTextValue& out)
+{
+    ZDataValue value;
+    const uint32_t result = GetValueAt(index, value);
+    out.SetFromDataValue(value);
+    return result;
+}
+
+uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    const uint32_t result = GetStoredValues(first, count, out);
+    if (result == ZData::NoError && mOffset != 0.0)
+        for (ZDataValue& value : out)
+            value = ZDataValue(value.GetAttribute(), value.GetValue() + mOffset);
+    return result;
+}
+
+uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const
+{
+    if (first >= GetCount())
+        return ZData::InvalidIndex;
+    count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, GetCount()) - first);
+    out.resize(int(count));
+    const unsigned char* slot = ElementPointer(first);
+    for (uint32_t i = 0; i < count; ++i, slot += kStoredSize)
+        ZDataValue::ReadRecord(slot, out[int(i)]);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    QVector<ZDataValue> values;
+    const uint32_t result = GetValues(first, count, values);
+    if (result != ZData::NoError)
+        return result;
+    out.resize(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        out[i].SetFromDataValue(values[i]);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::FindValue(const ZDataValue& value)
+{
+    const double wanted = value.GetRealValue();
+    const uint32_t count = GetCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ZDataValue stored = StoredAt(i);
+        const double candidate = stored.IsImaginary() ? stored.GetRealValue() : stored.GetValue() + mOffset;
+        if (CompareWithTolerance(candidate, wanted, GetEpsilon()) == 0)
+            return i;
+    }
+    return ZData::NoIndex;
+}
+
+void ZDataCache::UpdateMonotony()
+{
+    if (mMonotony != MonotonyUnknown)
+        return;
+    const uint32_t count = GetCount();
+    if (count == 0)
+        return;
+    if (count == 1)
+    {
+        mMonotony = MonotonyIncreasing;
+        return;
+    }
+    ZDataValue previous = StoredAt(0);
+    if (previous.IsUnset())
+    {
+        mMonotony = MonotonyNone;
+        return;
+    }
+    int32_t state = MonotonyUnknown;
+    for (uint32_t i = 1; i < count; ++i)
+    {
+        const ZDataValue current = StoredAt(i);
+        if (current.IsUnset())
+        {
+            state = MonotonyNone;
+            break;
+        }
+        const int order = CompareWithTolerance(previous.GetRealValue(), current.GetRealValue(), GetEpsilon());
+        if (order == 0)
+        {
+            state = MonotonyNone;
+            break;
+        }
+        if (order < 0)
+        {
+            if (state == MonotonyDecreasing)
+            {
+                state = MonotonyNone;
+                break;
+            }
+            state = MonotonyIncreasing;
+        }
+        else
+        {
+            if (state == MonotonyIncreasing)
+            {
+                state = MonotonyNone;
+                break;
+            }
+            state = MonotonyDecreasing;
+        }
+        previous = current;
+    }
+    mMonotony = state;
+}
+
+bool ZDataCache::IsIncreasing()
+{
+    if (mMonotony == MonotonyNone || mMonotony == MonotonyDecreasing)
+        return false;
+    if (mMonotony == MonotonyIncreasing)
+        return true;
+    const uint32_t count = GetCount();
+    if (count == 0)
+        return false;
+    for (uint32_t i = 1; i < count; ++i)
+        if (CompareWithTolerance(StoredAt(i - 1).GetValue(), StoredAt(i).GetValue(), GetEpsilon()) >= 0)
+            return false;
+    mMonotony = MonotonyIncreasing;
+    return true;
+}
+
+uint32_t ZDataCache::BinarySearch(double value, bool& found) const
+{
+    found = false;
+    int64_t low = 0;
+    int64_t high = int64_t(GetCount()) - 1;
+    const double epsilon = GetEpsilon();
+    while (high >= low)
+    {
+        const int64_t middle = low + (high - low) / 2;
+        const ZDataValue stored = StoredAt(uint64_t(middle));
+        const double candidate = stored.IsImaginary() ? stored.GetRealValue() : stored.GetValue() + mOffset;
+        const int order = CompareWithTolerance(candidate, value, epsilon);
+        if (order == 0)
+        {
+            found = true;
+            return uint32_t(middle);
+        }
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return uint32_t(low);
+}
+
+uint32_t ZDataCache::FindSortedPosition(const ZDataValue& value, bool& exact)
+{
+    exact = false;
+    UpdateMonotony();
+    if (GetCount() == 0)
+        return 0;
+    if (mMonotony != MonotonyIncreasing)
+        return ZData::NoIndex;
+    return BinarySearch(value.GetRealValue(), exact);
+}
+
+uint32_t ZDataCache::FindNearestIndex(const ZDataValue& value, bool roundUp, bool mustBeInRange)
+{
+    UpdateMonotony();
+    if (GetCount() == 0 || mMonotony != MonotonyIncreasing)
+        return ZData::NoIndex;
+    bool found = false;
+    const uint32_t position = BinarySearch(value.GetRealValue(), found);
+    const uint32_t result = (found || roundUp) ? position : position - 1;
+    if (mustBeInRange && result >= GetCount())
+        return ZData::NoIndex;
+    return result;
+}
+
+uint32_t ZDataCache::AppendValue(const ZDataValue& value)
+{
+    const uint32_t room = EnsureCapacity(GetCount());
+    if (room != ZData::NoError)
+        return room;
+    AppendUnchecked(value);
+    mMonotony = MonotonyUnknown;
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::AppendText(const ZTextValue& text)
+{
+    return AppendValue(ZDataValue::FromTextValue(text));
+}
+
+uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1);
+    if (room != ZData::NoError)
+        return room;
+    unsigned char* slot = ElementPointer(GetCount());
+    uint32_t previews = 0;
+    for (const ZDataValue& value : values)
+    {
+        slot += ZDataValue::WriteRecord(slot, value);
+        previews += IsPreview(value) ? 1 : 0;
+    }
+    const uint32_t count = GetCount() + uint32_t(values.size());
+    SetDataSize(count);
+    SetUsedBytes(ByteOffsetOf(count));
+    mCommittedCount += uint32_t(values.size()) - previews;
+    mMonotony = MonotonyUnknown;
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
+    uint32_t flags)
+{
+    if (stride <= 0 || first == nullptr || end < first)
+        return ZData::InvalidValue;
+    const uint64_t available = uint64_t((end - first) + stride - 1) / uint64_t(stride);
+    if (available != count)
+    {
+        qWarning().noquote() << QStringLiteral("ZDataCache::AppendDoubles : %1 doubles given, %2 announced")
+                                    .arg(available)
+                                    .arg(count);
+        return ZData::InvalidValue;
+    }
+    if (count == 0)
+        return ZData::NoError;
+    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + count - 1);
+    if (room != ZData::NoError)
+        return room;
+    const uint32_t attribute = (flags & ~ZData::AttributeStateMask) | ZDataValue::StateSet;
+    unsigned char* slot = ElementPointer(GetCount());
+    for (uint64_t i = 0; i < count; ++i, slot += kStoredSize)
+        ZDataValue::WriteRecord(slot, ZDataValue(attribute, first[i * uint64_t(stride)]));
+    const uint32_t newCount = GetCount() + count;
+    SetDataSize(newCount);
+    SetUsedBytes(ByteOffsetOf(newCount));
+    if (!(attribute & ZData::AttributePreview))
+        mCommittedCount += count;
+    mMonotony = MonotonyUnknown;
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
+{
+    const uint32_t count = GetCount();
+    const uint32_t room = EnsureCapacity(std::max(count, index));
+    if (room != ZData::NoError)
+        return room;
+    mMonotony = MonotonyUnknown;
+    if (index < count)
+    {
+        MoveElements(index, uint64_t(index) + 1, count - index);
+        WriteAt(index, value);
+        SetDataSize(count + 1);
+        SetUsedBytes(ByteOffsetOf(count + 1));
+        if (!IsPreview(value))
+            ++mCommittedCount;
+        return ZData::NoError;
+    }
+    while (GetCount() < index)
+        AppendUnchecked(ZDataValue());
+    AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::InsertText(uint32_t index, const ZTextValue& text)
+{
+    return InsertValue(index, ZDataValue::FromTextValue(text));
+}
+
+uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    const uint64_t n = uint64_t(values.size());
+    const uint32_t count = GetCount();
+    const uint64_t lastIndex = index < count ? count + n - 1 : uint64_t(index) + n - 1;
+    const uint32_t room = EnsureCapacity(lastIndex);
+    if (room != ZData::NoError)
+        return room;
+    mMonotony = MonotonyUnknown;
+    if (index < count)
+    {
+        MoveElements(index, index + n, count - index);
+        for (uint64_t i = 0; i < n; ++i)
+        {
+            WriteAt(index + i, values[int(i)]);
+            if (!IsPreview(values[int(i)]))
+                ++mCommittedCount;
+        }
+        SetDataSize(uint32_t(count + n));
+        SetUsedBytes(ByteOffsetOf(count + n));
+        return ZData::NoError;
+    }
+    while (GetCount() < index)
+        AppendUnchecked(ZDataValue());
+    for (const ZDataValue& value : values)
+        AppendUnchecked(value);
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::SetValueAt(uint32_t index, const ZDataValue& value)
+{
+    if (index >= GetCount())
+        return ZData::InvalidIndex;
+    const ZDataValue old = StoredAt(index);
+    WriteAt(index, value);
+    mCommittedCount += (IsPreview(old) ? 1 : 0) - (IsPreview(value) ? 1 : 0);
+    mMonotony = MonotonyUnknown;
+    if (old.IsSet() && value.IsUnset())
+        TrimTrailingUnset();
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::SetTextAt(uint32_t index, const ZTextValue& text)
+{
+    return SetValueAt(index, ZDataValue::FromTextValue(text));
+}
+
+uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values)
+{
+    if (values.isEmpty())
+        return ZData::NoError;
+    const uint64_t n = uint64_t(values.size());
+    const uint32_t count = GetCount();
+    if (count < index + n)
+    {
+        const uint32_t room = EnsureCapacity(index + n - 1);
+        if (room != ZData::NoError)
+            return room;
+    }
+    mMonotony = MonotonyUnknown;
+    bool lastOverwrittenWasSet = false;
+    uint64_t i = 0;
+    for (; i < n && index + i < count; ++i)
+    {
+        const ZDataValue old = StoredAt(index + i);
+        lastOverwrittenWasSet = old.IsSet();
+        WriteAt(index + i, values[int(i)]);
+        mCommittedCount += (IsPreview(old) ? 1 : 0) - (IsPreview(values[int(i)]) ? 1 : 0);
+    }
+    while (GetCount() < index)
+        AppendUnchecked(ZDataValue());
+    for (; i < n; ++i)
+        AppendUnchecked(values[int(i)]);
+    if (lastOverwrittenWasSet && values.last().IsUnset())
+        TrimTrailingUnset();
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::DeleteAt(uint32_t index)
+{
+    const uint32_t count = GetCount();
+    if (index >= count)
+        return ZData::InvalidIndex;
+    if (!IsPreview(StoredAt(index)))
+        --mCommittedCount;
+    MoveElements(uint64_t(index) + 1, index, count - index - 1);
+    SetDataSize(count - 1);
+    SetUsedBytes(ByteOffsetOf(count - 1));
+    mMonotony = MonotonyUnknown;
+    TrimTrailingUnset();
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::DeleteRange(uint32_t first, uint32_t last)
+{
+    const uint32_t count = GetCount();
+    if (last < first || first >= count)
+        return ZData::InvalidIndex;
+    last = std::min(last, count - 1);
+    const uint64_t removed = uint64_t(last) - first + 1;
+    const uint32_t removedCommitted = uint32_t(removed) - CountPreviews(first, uint64_t(last) + 1);
+    MoveElements(uint64_t(last) + 1, first, count - uint64_t(last) - 1);
+    SetDataSize(uint32_t(count - removed));
+    SetUsedBytes(ByteOffsetOf(count - removed));
+    mCommittedCount -= removedCommitted;
+    mMonotony = MonotonyUnknown;
+    TrimTrailingUnset();
+    return ZData::NoError;
+}
+
+void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
+{
+    first = ZData::NoIndex;
+    last = ZData::NoIndex;
+    const uint32_t count = GetCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        unsigned char* slot = ElementPointer(i);
+        const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
+        if (!(attribute & ZData::AttributePreview))
+            continue;
+        ZDataValue::WriteRecordAttribute(slot, attribute & ~ZData::AttributePreview);
+        if (first == ZData::NoIndex)
+            first = i;
+        last = i;
+    }
+    mCommittedCount = count;
+    mMonotony = MonotonyUnknown;
+}
+
+void ZDataCache::DropPreview(uint32_t& first, uint32_t& last)
+{
+    first = ZData::NoIndex;
+    last = ZData::NoIndex;
+    mMonotony = MonotonyUnknown;
+    const uint32_t count = GetCount();
+    uint32_t i = 0;
+    while (i < count && !(ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributePreview))
+        ++i;
+    if (i == count)
+        return;
+    first = i;
+    while (i + 1 < count && (ZDataValue::ReadRecordAttribute(ElementPointer(i + 1)) & ZData::AttributePreview))
+        ++i;
+    last = i;
+    MoveElements(uint64_t(last) + 1, first, count - uint64_t(last) - 1);
+    SetUsedBytes(ByteOffsetOf(count - (uint64_t(last) - first + 1)));
+    SetDataSize(uint32_t(IndexOfByteOffset(GetUsedBytes())));
+    TrimTrailingUnset();
+}
+
+uint32_t ZDataCache::ChangeExclusion(uint32_t first, uint32_t count, bool exclude,
+    QVector<ZSelectionChangeRecord>& changes)
+{
+    if (first >= GetCount())
+        return ZData::InvalidIndex;
+    const uint64_t end = std::min<uint64_t>(uint64_t(first) + count, GetCount());
+    const int32_t kind = exclude ? ZSelectionChangeRecord::Excluded : ZSelectionChangeRecord::Included;
+    int64_t runStart = -1;
+    for (uint64_t i = first; i < end; ++i)
+    {
+        unsigned char* slot = ElementPointer(i);
+        const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
+        const bool flagged = (attribute & ZData::AttributeExclusion) != 0;
+        const bool changes_here = exclude ? !flagged : flagged;
+        if (changes_here && runStart < 0)
+            runStart = int64_t(i);
+        if (!changes_here && runStart >= 0)
+        {
+            changes.append({kind, uint32_t(runStart), uint32_t(i - 1)});
+            runStart = -1;
+        }
+        ZDataValue::WriteRecordAttribute(slot,
+            exclude ? attribute | ZData::AttributeExclusion : attribute & ~ZData::AttributeExclusion);
+    }
+    if (runStart >= 0)
+        changes.append({kind, uint32_t(runStart), uint32_t(end - 1)});
+    return ZData::NoError;
+}
+
+uint32_t ZDataCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+{
+    return ChangeExclusion(first, count, true, changes);
+}
+
+uint32_t ZDataCache::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+{
+    return ChangeExclusion(first, count, false, changes);
+}
+
+bool ZDataCache::HasExclusions()
+{
+    return GetCount() > 0 && HasExclusionsIn(0, GetCount() - 1);
+}
+
+bool ZDataCache::HasExclusionsIn(uint32_t first, uint32_t last)
+{
+    if (last < first || last == ZData::NoIndex || GetCount() == 0)
+        return false;
+    const uint32_t end = std::min(last, GetCount() - 1);
+    for (uint64_t i = first; i <= end; ++i)
+        if (ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributeExclusion)
+            return true;
+    return false;
+}
+
+bool ZDataCache::HasInclusionsIn(uint32_t first, uint32_t last)
+{
+    if (last < first || last == ZData::NoIndex || GetCount() == 0)
+        return false;
+    const uint32_t end = std::min(last, GetCount() - 1);
+    for (uint64_t i = first; i <= end; ++i)
+        if (!(ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributeExclusion))
+            return true;
+    return false;
+}
+
+void ZDataCache::TrimTrailingUnset()
+{
+    if (GetKeepTrailingUnset() || mTrimming)
+        return;
+    mTrimming = true;
+    while (GetCount() != 0 && StoredAt(GetCount() - 1).IsUnset())
+        DeleteAt(GetCount() - 1);
+    mTrimming = false;
+}
+
+void ZDataCache::RecountFirst(uint32_t count)
+{
+    const uint64_t fitting = HasStorage() ? GetCapacityBytes() / kStoredSize : 0;
+    count = uint32_t(std::min<uint64_t>(count, fitting));
+    SetDataSize(count);
+    mCommittedCount = count - CountPreviews(0, count);
+    mMonotony = MonotonyUnknown;
+}
+
+void ZDataCache::AdoptRawValues(const unsigned char* from, const unsigned char* to)
+{
+    const unsigned char* base = GetBasePointer();
+    if (!base || from < base || to < from || uint64_t(to - base) > GetCapacityBytes())
+    {
+        qWarning().noquote() << "ZDataCache::AdoptRawValues : the range lies outside the mapping";
+        return;
+    }
+    const uint64_t firstIndex = uint64_t(from - base) / kStoredSize;
+    const uint64_t endIndex = uint64_t(to - base) / kStoredSize;
+    const uint64_t added = endIndex - firstIndex;
+    SetDataSize(uint32_t(std::min<uint64_t>(GetCount() + added, MaximumCount)));
+    mCommittedCount += uint32_t(added) - CountPreviews(firstIndex, endIndex);
+    SetUsedBytes(uint64_t(to - base));
+    mMonotony = MonotonyUnknown;
+}

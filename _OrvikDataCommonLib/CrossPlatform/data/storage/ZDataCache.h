@@ -1,0 +1,97 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
+
+// The stored number storage: ZDataValues in a value file, with an offset added to every value read, a
+// kept judgement whether the values increase, and the preview and exclusion flags of the values.
+// No lock of its own: the owning data set serialises every call under its read-write lock.
+class ZDataCache : public ZStorageCacheBase
+{
+public:
+    enum Monotony : int32_t
+    {
+        MonotonyUnknown = 0,
+        MonotonyNone = 1,
+        MonotonyIncreasing = 2,
+        MonotonyDecreasing = 3
+    };
+
+    ZDataCache();
+    explicit ZDataCache(bool keepTrailingUnset);
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    int GetStorageType() const override { return NumberCache; }
+    bool IsIncreasing() override;
+    void CommitPreview(uint32_t& first, uint32_t& last) override;
+    void DropPreview(uint32_t& first, uint32_t& last) override;
+    std::unique_ptr<IDataStorage> Clone() const override;
+    void Clear() override;
+    void Close(bool deleteFile) override;
+    uint32_t GetCommittedCount() const override { return mCommittedCount; }
+    uint32_t GetTextAt(uint32_t index, ZTextValue& out) override;
+    uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
+    uint32_t GetTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValue(const ZDataValue& value) override;
+    uint32_t FindTextUnbounded(const ZTextValue&) override { return ZData::NoIndex; }
+    uint32_t FindValueUnbounded(const ZDataValue& value) override { return FindValue(value); }
+    uint32_t FindNearestIndex(const ZDataValue& value, bool roundUp, bool mustBeInRange) override;
+    uint32_t FindSortedPosition(const ZDataValue& value, bool& exact) override;
+    uint32_t AppendText(const ZTextValue& text) override;
+    uint32_t AppendValue(const ZDataValue& value) override;
+    uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t AppendValues(const QVector<ZDataValue>& values) override;
+    uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
+        uint32_t flags) override;
+    uint32_t InsertText(uint32_t index, const ZTextValue& text) override;
+    uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
+    uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t InsertValues(uint32_t index, const QVector<ZDataValue>& values) override;
+    uint32_t ExtendToValue(const ZDataValue&, bool) override { return ZData::InvalidOperation; }
+    uint32_t SetTextAt(uint32_t index, const ZTextValue& text) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& value) override;
+    uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
+    uint32_t SetValues(uint32_t index, const QVector<ZDataValue>& values) override;
+    void SetOffset(double offset) override { mOffset = offset; }
+    bool SupportsOffset() const override { return true; }
+    double GetOffset() const override { return mOffset; }
+    uint32_t DeleteAt(uint32_t index) override;
+    uint32_t DeleteRange(uint32_t first, uint32_t last) override;
+    uint32_t Evaluate(const ZDataValue&, ZDataValue&) override { return ZData::InvalidOperation; }
+    uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
+    uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
+    bool HasExclusions() override;
+    bool HasExclusionsIn(uint32_t first, uint32_t last) override;
+    bool HasInclusionsIn(uint32_t first, uint32_t last) override;
+    std::unique_ptr<ZStorageCacheBase> CreateEmpty() const override;
+    void TrimTrailingUnset() override;
+
+    // The values as stored, without the offset: what copies, undo buffers and recovery keep, so that
+    // writing them back never adds the offset twice.
+    uint32_t GetStoredValueAt(uint32_t index, ZDataValue& out) const;
+    uint32_t GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const;
+
+    // For a data set that wrote stored elements directly into the mapping.
+    void RecountFirst(uint32_t count);
+    void AdoptRawValues(const unsigned char* from, const unsigned char* to);
+
+    int32_t GetMonotony() const { return mMonotony; }
+
+private:
+    ZDataValue StoredAt(uint64_t index) const;
+    void WriteAt(uint64_t index, const ZDataValue& value);
+    void AppendUnchecked(const ZDataValue& value);
+    void MoveElements(uint64_t from, uint64_t to, uint64_t count);
+    void UpdateMonotony();
+    uint32_t BinarySearch(double value, bool& found) const;
+    uint32_t ChangeExclusion(uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);
+    uint32_t CountPreviews(uint64_t first, uint64_t end) const;
+
+    double mOffset = 0.0;
+    int32_t mMonotony = MonotonyUnknown;
+    bool mTrimming = false;
+    uint32_t mCommittedCount = 0;
+};

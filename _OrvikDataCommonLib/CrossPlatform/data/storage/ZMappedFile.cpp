@@ -1,0 +1,156 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZMappedFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ZMappedFile::~ZMappedFile()
+{
+    Close();
+}
+
+bool ZMappedFile::Fail(int error)
+{
+    mError = error;
+    return false;
+}
+
+bool ZMappedFile::Open(const QString& path)
+{
+    Close();
+    const QByteArray native = QFile::encodeName(path);
+    int descriptor;
+    do
+        descriptor = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return Fail(errno);
+    struct stat status;
+    const int error = ::fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
+    if (error != 0)
+    {
+        ::close(descriptor);
+        return Fail(error);
+    }
+    mDescriptor = descriptor;
+    mError = 0;
+    return true;
+}
+
+void ZMappedFile::Close()
+{
+    Unmap();
+    if (mDescriptor >= 0)
+        ::close(mDescriptor);
+    mDescriptor = -1;
+}
+
+int64_t ZMappedFile::Size() const
+{
+    struct stat status;
+    if (mDescriptor < 0 || ::fstat(mDescriptor, &status) != 0)
+        return -1;
+    return int64_t(status.st_size);
+}
+
+bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
+{
+    // For file systems without fallocate: writing the zeros allocates the blocks just the same.
+    static const char kZeros[65536] = {};
+    while (from < to)
+    {
+        const size_t chunk = size_t(std::min<int64_t>(to - from, int64_t(sizeof(kZeros))));
+        const ssize_t written = ::pwrite(mDescriptor, kZeros, chunk, off_t(from));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Fail(written < 0 ? errno : ENOSPC);
+        from += written;
+    }
+    return true;
+}
+
+bool ZMappedFile::Resize(int64_t bytes)
+{
+    if (mDescriptor < 0)
+        return Fail(EBADF);
+    if (bytes < 0)
+        return Fail(EINVAL);
+    const int64_t current = Size();
+    if (current < 0)
+        return Fail(errno);
+    if (bytes <= current)
+        return ::ftruncate(mDescriptor, off_t(bytes)) == 0 || Fail(errno);
+
+    int result = ::posix_fallocate(mDescriptor, off_t(current), off_t(bytes - current));
+    if (result == EOPNOTSUPP || result == EINVAL)
+        result = FillWithZeros(current, bytes) ? 0 : mError;
+    if (result != 0)
+    {
+        // A refused growth leaves the file as it was.
+        if (::ftruncate(mDescriptor, off_t(current)) != 0)
+            qWarning("ZMappedFile::Resize : could not restore the file length");
+        return Fail(result);
+    }
+    return true;
+}
+
+unsigned char* ZMappedFile::Map(int64_t bytes)
+{
+    if (mDescriptor < 0)
+    {
+        Fail(EBADF);
+        return nullptr;
+    }
+    if (bytes <= 0)
+    {
+        Fail(EINVAL);
+        return nullptr;
+    }
+    void* mapping = mMapping
+        ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
+        : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
+    if (mapping == MAP_FAILED)
+    {
+        Fail(errno);
+        return nullptr;
+    }
+    mMapping = static_cast<unsigned char*>(mapping);
+    mMappedBytes = bytes;
+    return mMapping;
+}
+
+bool ZMappedFile::Unmap()
+{
+    if (!mMapping)
+        return true;
+    const int result = ::munmap(mMapping, size_t(mMappedBytes));
+    mMapping = nullptr;
+    mMappedBytes = 0;
+    return result == 0 || Fail(errno);
+}
+
+bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
+{
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    static const int64_t page = ::sysconf(_SC_PAGESIZE);
+    if (!mMapping || offset < 0 || bytes <= 0 || offset >= mMappedBytes)
+        return false;
+    const int64_t first = offset / page * page;
+    const int64_t end = std::min(offset + bytes, mMappedBytes);
+    // Older kernels do not know the advice; the writes then fault page by page as before.
+    return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
+}
+
+QString ZMappedFile::ErrorString() const
+{
+    return QString::fromLocal8Bit(std::strerror(mError));
+}

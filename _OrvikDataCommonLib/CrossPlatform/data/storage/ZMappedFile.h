@@ -1,0 +1,34 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
+
+// The POSIX mapped file of the value caches: open, posix_fallocate, mmap. Used by one cache at a time,
+// on its owner's thread.
+class ZMappedFile : public IMappedFile
+{
+public:
+    ZMappedFile() = default;
+    ~ZMappedFile() override;
+    ZMappedFile(const ZMappedFile&) = delete;
+    ZMappedFile& operator=(const ZMappedFile&) = delete;
+
+    bool Open(const QString& path) override;
+    bool IsOpen() const override { return mDescriptor >= 0; }
+    void Close() override;
+    int64_t Size() const override;
+    bool Resize(int64_t bytes) override;
+    unsigned char* Map(int64_t bytes) override;
+    bool Unmap() override;
+    bool PrepareWrite(int64_t offset, int64_t bytes) override;
+    int Error() const override { return mError; }
+    QString ErrorString() const override;
+
+private:
+    bool Fail(int error);
+    bool FillWithZeros(int64_t from, int64_t to);
+
+    int mDescriptor = -1;
+    unsigned char* mMapping = nullptr;
+    int64_t mMappedBytes = 0;
+    int mError = 0;
+};

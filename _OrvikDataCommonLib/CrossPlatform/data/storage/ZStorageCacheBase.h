@@ -1,0 +1,122 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
+
+#include <QString>
+#include <memory>
+
+// Base of the stored caches: a value file in the staging folder's "data" folder, memory-mapped, grown on
+// demand, saved by its relative name and reopened from it. Sizes and offsets are 64-bit. No lock of its
+// own: the owning data set serialises every call; the file-name counter and the table of open files are
+// guarded for use from any thread.
+class ZStorageCacheBase : public IDataStorage
+{
+public:
+    static constexpr uint32_t DefaultElementSize = ZDataValue::StoredSize;
+    static constexpr uint32_t MinimumReservation = 1000;
+    static constexpr uint32_t MaximumReservation = 50000000;
+    // Indexes are 32-bit and 0xFFFFFFFF means "none": the largest count a cache can hold.
+    static constexpr uint64_t MaximumCount = 0xFFFFFFFEu;
+
+    ZStorageCacheBase();
+    explicit ZStorageCacheBase(bool keepTrailingUnset);
+    ~ZStorageCacheBase() override;
+    ZStorageCacheBase(const ZStorageCacheBase&) = delete;
+    ZStorageCacheBase& operator=(const ZStorageCacheBase&) = delete;
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    bool IsComputed() const override { return false; }
+    bool IsText() const override { return false; }
+    bool IsEquallySpaced() const override { return false; }
+    double GetInterval() const override { return 0.0; }
+    bool IsIncreasing() override { return false; }
+    double GetEpsilon() const override { return mEpsilon; }
+    void SetEpsilon(double epsilon) override { mEpsilon = epsilon; }
+    void Clear() override;
+    void SetCount(uint32_t) override {}
+    uint32_t GetCount() const override { return mDataSize; }
+    uint32_t GetCommittedCount() const override { return mDataSize; }
+    double GetOffset() const override { return 0.0; }
+
+    // Reserves room for n elements (clamped to 1,000 ... 50,000,000).
+    virtual bool Reserve(uint32_t count);
+    virtual void SetOwnsFile(bool ownsFile) { mOwnsFile = ownsFile; }
+    virtual void SetDeleteOnClose(bool deleteOnClose) { mDeleteOnClose = deleteOnClose; }
+    virtual bool GetDeleteOnClose() const { return mDeleteOnClose; }
+    virtual bool HasFixedElementSize() const { return true; }
+    virtual uint64_t ByteOffsetOf(uint64_t index) const;
+    virtual int64_t IndexOfByteOffset(uint64_t bytes) const;
+    virtual unsigned char* GetEndPointer() const;
+    virtual uint64_t CountFromBytes() const;
+    virtual int64_t LastIndexFor(uint64_t bytes) const;
+    virtual bool GrowForIndex(uint64_t index);
+    // Grows the file and its mapping to newSize bytes, retrying with half the increase down to mustHaveSize.
+    virtual bool IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize);
+    virtual void Close(bool deleteFile);
+    // NoError when the element at index fits, FileSystemError when the file cannot grow,
+    // StorageBufferOverflow when the index lies beyond the largest a cache can hold.
+    virtual uint32_t EnsureCapacity(uint64_t index);
+    virtual std::unique_ptr<ZStorageCacheBase> CreateEmpty() const = 0;
+    virtual void TrimTrailingUnset() = 0;
+
+    // Puts another file layer in place before the cache first opens its file (tests use one that
+    // refuses to grow).
+    void SetMappedFile(std::unique_ptr<IMappedFile> file);
+    // Set when a growth or an open gave up; growth fails at once until Clear or Close.
+    bool IsFailed() const { return mFailed; }
+    bool HasStorage() const { return mBase != nullptr; }
+    uint64_t GetCapacityBytes() const { return mCapacity; }
+    uint64_t GetUsedBytes() const { return mUsed; }
+    unsigned char* GetBasePointer() const { return mBase; }
+    const QString& GetFileName() const { return mFileName; }
+    const QString& GetSavedName() const { return mSavedName; }
+    const QString& GetFullPath() const { return mFullPath; }
+    bool GetKeepTrailingUnset() const { return mKeepTrailingUnset; }
+
+    // The staging folder's "data" folder accepts only plain file names: "data/NAME" (after "\" became "/").
+    static bool IsAcceptableSavedName(const QString& savedName);
+
+protected:
+    // Copies the values into an empty cache made by CreateEmpty; false when the copy cannot hold them.
+    bool CopyStorageInto(ZStorageCacheBase& copy) const;
+    void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
+    void SetDataSize(uint32_t count) { mDataSize = count; }
+    void SetElementSize(uint32_t bytes) { mElementSize = bytes; }
+    uint32_t GetElementSize() const { return mElementSize; }
+    unsigned char* ElementPointer(uint64_t index) const { return mBase + ByteOffsetOf(index); }
+
+private:
+    QString MakeFilePath();
+    bool OpenFile();
+    bool MapFile(uint64_t bytes, uint64_t usedBytes);
+    void FailOpen(const QString& message);
+    void ReleaseFile();
+    void RemoveFile();
+    void ForgetFile();
+    void PrepareWriteUpTo(uint64_t endBytes);
+    IMappedFile& File();
+
+    unsigned char* mBase = nullptr;
+    uint64_t mCapacity = 0;
+    uint64_t mUsed = 0;
+    // End of the range whose pages were made writable ahead of the writes.
+    uint64_t mPreparedEnd = 0;
+    int64_t mLastFittingIndex = -1;
+    uint32_t mDataSize = 0;
+    uint32_t mElementSize = 0;
+    double mEpsilon;
+    bool mOwnsFile = true;
+    bool mDeleteOnClose = false;
+    bool mFailed = false;
+    bool mKeepTrailingUnset = false;
+    // Set when the cache must never remove its file: it holds a run that could not be opened.
+    bool mKeepFile = false;
+    QString mFileName;
+    QString mFullPath;
+    QString mSavedName;
+    QString mClaimedPath;
+    std::unique_ptr<IMappedFile> mFile;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/core/xml/ISavable.h"
+
+#include <QByteArray>
+#include <QUuid>
+
+class QMimeData;
+
+// The by-identity reference to a data source (and optionally one of its data sets), kept in files, on
+// the clipboard and in drag-and-drop data. A plain value.
+class ZDataToken : public ISavable
+{
+public:
+    static const QString MimeFormat;
+    static const QString MimeFormatAlt;
+
+    ZDataToken() = default;
+    explicit ZDataToken(const QMimeData& mime);
+    explicit ZDataToken(const QByteArray& bytes);
+    ZDataToken(const ZDataToken&) = default;
+    ZDataToken& operator=(const ZDataToken&) = default;
+    ~ZDataToken() override = default;
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    QByteArray ToByteArray() const;
+    void WriteToMimeData(QMimeData& mime) const;
+    void WriteToMimeDataAlt(QMimeData& mime) const;
+    // False (token unchanged) when the mime data holds nothing under the format.
+    bool ReadFromMimeData(const QMimeData& mime);
+    bool ReadFromMimeDataAlt(const QMimeData& mime);
+    static bool CanDecodeMeasurement(const QMimeData& mime);
+
+    // False (unit kept) when the new unit is not compatible with the present one.
+    bool SetUnitType(int32_t unit);
+    // The reference to the data source alone: the same token without a data-set identifier.
+    ZDataToken GetSourceToken() const;
+
+    const QUuid& GetEUID() const { return mEUID; }
+    void SetEUID(const QUuid& id) { mEUID = id; }
+    const QUuid& GetDataSetID() const { return mDataSetID; }
+    void SetDataSetID(const QUuid& id) { mDataSetID = id; }
+    int32_t GetDataSourceType() const { return mDataSourceType; }
+    void SetDataSourceType(int32_t type) { mDataSourceType = type; }
+    int32_t GetUnitType() const { return mUnitType; }
+
+    bool operator==(const ZDataToken& other) const;
+    bool operator!=(const ZDataToken& other) const { return !(*this == other); }
+
+private:
+    QByteArray ToMimeBytes() const;
+    bool FromMimeBytes(const QByteArray& bytes);
+
+    QUuid mEUID;
+    QUuid mDataSetID;
+    int32_t mDataSourceType = 0;
+    int32_t mUnitType = -1;
+};

@@ -1,0 +1,94 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+
+int32_t ZUnitConversion::SetSourceUnit(int32_t unit)
+{
+    if (unit == mSourceUnit)
+        return Ready;
+    mSourceUnit = unit;
+    if (mTargetUnit == -1)
+        mTargetUnit = unit;
+    return ComputeFactors();
+}
+
+int32_t ZUnitConversion::SetTargetUnit(int32_t unit)
+{
+    if (unit == mTargetUnit)
+        return Ready;
+    mTargetUnit = unit;
+    if (mSourceUnit == -1)
+        mSourceUnit = unit;
+    return ComputeFactors();
+}
+
+int32_t ZUnitConversion::ComputeFactors()
+{
+    mState = 0;
+    mSourceScale = mTargetScale = 1.0;
+    mSourceOffset = mTargetOffset = 0.0;
+    if (mSourceUnit == -1 || mTargetUnit == -1)
+        return NoUnit;
+    if (!AreUnitsInSameGroup(mSourceUnit, mTargetUnit))
+        return DifferentGroups;
+    if (mSourceUnit == mTargetUnit)
+        return Ready;
+    mState = 1;
+    const ZUnitInfo base = ZUnitGroups::GetUnitInfo(ZUnitGroups::GetGroup(mSourceUnit));
+    const ZUnitInfo source = ZUnitGroups::GetUnitInfo(mSourceUnit);
+    const ZUnitInfo target = ZUnitGroups::GetUnitInfo(mTargetUnit);
+    mSourceScale = source.mScale / base.mScale;
+    mSourceOffset = source.mOffset - base.mOffset;
+    mTargetScale = target.mScale / base.mScale;
+    mTargetOffset = target.mOffset - base.mOffset;
+    return Ready;
+}
+
+void ZUnitConversion::Convert(ZDataValue& value) const
+{
+    if (value.IsUnset() || mSourceUnit == mTargetUnit || mState != 1)
+        return;
+    SourceToBase(value);
+    BaseToTarget(value);
+}
+
+void ZUnitConversion::ConvertBack(ZDataValue& value) const
+{
+    if (value.IsUnset() || mSourceUnit == mTargetUnit || mState != 1)
+        return;
+    TargetToBase(value);
+    BaseToSource(value);
+}
+
+bool ZUnitConversion::IsIdentity() const
+{
+    if (mSourceUnit == mTargetUnit)
+        return true;
+    return AreUnitsInSameGroup(mSourceUnit, mTargetUnit) && mSourceScale == mTargetScale
+        && mSourceOffset == mTargetOffset;
+}
+
+void ZUnitConversion::SourceToBase(ZDataValue& value) const
+{
+    value.Subtract(mSourceOffset);
+    value.DivideBy(mSourceScale);
+}
+
+void ZUnitConversion::TargetToBase(ZDataValue& value) const
+{
+    value.Subtract(mTargetOffset);
+    value.DivideBy(mTargetScale);
+}
+
+void ZUnitConversion::BaseToSource(ZDataValue& value) const
+{
+    value.MultiplyBy(mSourceScale);
+    value.Add(mSourceOffset);
+}
+
+void ZUnitConversion::BaseToTarget(ZDataValue& value) const
+{
+    value.MultiplyBy(mTargetScale);
+    value.Add(mTargetOffset);
+}

@@ -1,0 +1,177 @@
+// The number cache's hot paths against plain memory: appending ten million values in blocks (against
+// memcpy of the same record bytes into a preallocated buffer), reading them back by index (against
+// decoding the same records from memory), and the search of a value in an increasing cache (against
+// std::lower_bound on a vector of doubles; the time per iteration is the time of one search).
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "framework/core/paths/ProgramPaths.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t ValueCount = 10000000;
+
+// One staging folder for the whole program, as the running application has.
+void Staging()
+{
+    static QTemporaryDir staging;
+    static const bool made = [] {
+        SetStagingDir(QDir(staging.path()));
+        CreateStagingSubfolders();
+        return true;
+    }();
+    (void)made;
+}
+
+QVector<ZDataValue> Block(int size)
+{
+    QVector<ZDataValue> block(size);
+    for (int i = 0; i < size; ++i)
+        block[i] = ZDataValue::MakeSet(i * 0.001);
+    return block;
+}
+
+std::unique_ptr<ZDataCache> IncreasingCache()
+{
+    Staging();
+    auto cache = std::make_unique<ZDataCache>(false);
+    cache->Reserve(ValueCount);
+    QVector<ZDataValue> block(1000);
+    for (uint32_t first = 0; first < ValueCount; first += 1000)
+    {
+        for (int i = 0; i < 1000; ++i)
+            block[i] = ZDataValue::MakeSet((first + i) * 0.01);
+        cache->AppendValues(block);
+    }
+    return cache;
+}
+
+void DataCacheAppend(benchmark::State& state)
+{
+    Staging();
+    const int blockSize = int(state.range(0));
+    const QVector<ZDataValue> block = Block(blockSize);
+    for (auto _ : state)
+    {
+        auto cache = std::make_unique<ZDataCache>(false);
+        cache->Reserve(50);
+        for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize))
+            if (cache->AppendValues(block) != ZData::NoError)
+                state.SkipWithError("append failed");
+        benchmark::DoNotOptimize(cache->GetCount());
+        state.PauseTiming();
+        cache.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
+}
+
+void DataCacheAppend_Baseline(benchmark::State& state)
+{
+    const int blockSize = int(state.range(0));
+    const QVector<ZDataValue> block = Block(blockSize);
+    std::vector<unsigned char> records(size_t(blockSize) * ZDataValue::StoredSize);
+    for (int i = 0; i < blockSize; ++i)
+        ZDataValue::WriteRecord(records.data() + size_t(i) * ZDataValue::StoredSize, block[i]);
+    std::vector<unsigned char> buffer(size_t(ValueCount) * ZDataValue::StoredSize + records.size(), 1);
+    for (auto _ : state)
+    {
+        unsigned char* end = buffer.data();
+        for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize))
+        {
+            std::memcpy(end, records.data(), records.size());
+            end += records.size();
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
+}
+
+void DataCacheReadByIndex(benchmark::State& state)
+{
+    static const std::unique_ptr<ZDataCache> cache = IncreasingCache();
+    for (auto _ : state)
+    {
+        double sum = 0;
+        ZDataValue value;
+        for (uint32_t i = 0; i < ValueCount; ++i)
+        {
+            cache->GetValueAt(i, value);
+            sum += value.GetValue();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
+}
+
+void DataCacheReadByIndex_Baseline(benchmark::State& state)
+{
+    std::vector<unsigned char> records(size_t(ValueCount) * ZDataValue::StoredSize);
+    for (uint32_t i = 0; i < ValueCount; ++i)
+        ZDataValue::WriteRecord(records.data() + size_t(i) * ZDataValue::StoredSize, i * 0.01, 0);
+    for (auto _ : state)
+    {
+        double sum = 0;
+        ZDataValue value;
+        for (uint32_t i = 0; i < ValueCount; ++i)
+        {
+            ZDataValue::ReadRecord(records.data() + size_t(i) * ZDataValue::StoredSize, value);
+            sum += value.GetValue();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
+}
+
+std::vector<double> Queries()
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> distribution(0.0, ValueCount * 0.01);
+    std::vector<double> queries(4096);
+    for (double& query : queries)
+        query = distribution(random);
+    return queries;
+}
+
+void DataCacheFindNearestIndex(benchmark::State& state)
+{
+    static const std::unique_ptr<ZDataCache> cache = IncreasingCache();
+    const std::vector<double> queries = Queries();
+    cache->FindNearestIndex(ZDataValue::MakeSet(1.0), false, false);
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(
+            cache->FindNearestIndex(ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)]), false, false));
+    }
+}
+
+void DataCacheFindNearestIndex_Baseline(benchmark::State& state)
+{
+    std::vector<double> values(ValueCount);
+    for (uint32_t i = 0; i < ValueCount; ++i)
+        values[i] = i * 0.01;
+    const std::vector<double> queries = Queries();
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        const double query = queries[next++ & (queries.size() - 1)];
+        benchmark::DoNotOptimize(std::lower_bound(values.begin(), values.end(), query) - values.begin());
+    }
+}
+} // namespace
+
+BENCHMARK(DataCacheAppend)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataCacheAppend_Baseline)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataCacheReadByIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataCacheReadByIndex_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataCacheFindNearestIndex);
+BENCHMARK(DataCacheFindNearestIndex_Baseline);

@@ -1,0 +1,1 @@
+velmarin_benchmark(bench_datacache SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataCacheBenchmark.cpp LINKS VelmarinData)

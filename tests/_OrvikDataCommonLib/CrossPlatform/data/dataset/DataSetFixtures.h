@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+
+#include <QVector>
+
+// Number caches filled with given values, for segments and data sets built without the append paths.
+inline ZDataCache* MakeCache(const QVector<double>& values)
+{
+    auto* cache = new ZDataCache(false);
+    EXPECT_TRUE(cache->Reserve(0));
+    QVector<ZDataValue> block;
+    for (double value : values)
+        block.append(ZDataValue::MakeSet(value));
+    if (!block.isEmpty())
+    {
+        EXPECT_EQ(cache->AppendValues(block), ZData::NoError);
+    }
+    return cache;
+}
+
+// first, first + step, ... (count of them)
+inline QVector<double> Series(double first, int count, double step = 1.0)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.append(first + i * step);
+    return values;
+}
+
+inline QVector<double> Numbers(const QVector<ZDataValue>& values)
+{
+    QVector<double> numbers;
+    for (const ZDataValue& value : values)
+        numbers.append(value.GetValue());
+    return numbers;
+}

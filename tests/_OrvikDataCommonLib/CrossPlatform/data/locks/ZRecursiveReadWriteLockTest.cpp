@@ -1,0 +1,105 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Lock = ZRecursiveReadWriteLock;
+
+// An appender holds the write lock and, inside it, reads through the same object's read operations,
+// while other threads read. The pair must always be seen whole, and nobody may wait forever.
+TEST(ZRecursiveReadWriteLockTest, WriterReadsInsideItsWriteWhileOthersRead)
+{
+    Lock lock;
+    long first = 0;
+    long second = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<long> tornReads{0};
+    std::atomic<long> reads{0};
+
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r)
+        readers.emplace_back([&] {
+            while (!stop.load())
+            {
+                Lock::ReadLocker outer(lock);
+                Lock::ReadLocker inner(lock); // a read calling another read
+                if (first != second)
+                    ++tornReads;
+                ++reads;
+            }
+        });
+
+    for (int i = 0; i < 500; ++i)
+    {
+        Lock::WriteLocker write(lock);
+        ASSERT_TRUE(write.IsLocked());
+        ++first;
+        {
+            Lock::WriteLocker nestedWrite(lock);
+            ASSERT_TRUE(nestedWrite.IsLocked());
+            Lock::ReadLocker readInsideWrite(lock);
+            EXPECT_EQ(first, second + 1);
+        }
+        Lock::ReadLocker readInsideWrite(lock);
+        ++second;
+    }
+    while (reads.load() == 0)
+        std::this_thread::yield();
+    stop = true;
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(tornReads.load(), 0);
+    EXPECT_EQ(first, 500);
+}
+
+// A thread that already reads takes the read lock again although a writer is waiting: holding it back
+// would make both wait for each other.
+TEST(ZRecursiveReadWriteLockTest, RepeatedReadPassesAWaitingWriter)
+{
+    Lock lock;
+    std::atomic<bool> writerDone{false};
+    lock.LockForRead();
+    std::thread writer([&] {
+        Lock::WriteLocker write(lock);
+        writerDone = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock.LockForRead();
+    EXPECT_FALSE(writerDone.load());
+    lock.UnlockRead();
+    lock.UnlockRead();
+    writer.join();
+    EXPECT_TRUE(writerDone.load());
+}
+
+TEST(ZRecursiveReadWriteLockTest, WriteInsideOwnReadIsRefusedAndReadOpenedInWriteOutlivesIt)
+{
+    Lock lock;
+    lock.LockForRead();
+    EXPECT_FALSE(lock.LockForWrite());
+    lock.UnlockRead();
+
+    ASSERT_TRUE(lock.LockForWrite());
+    EXPECT_TRUE(lock.IsWriteLockedByCurrentThread());
+    lock.LockForRead();
+    lock.UnlockWrite();
+    EXPECT_FALSE(lock.IsWriteLockedByCurrentThread());
+    // Still reading: another thread cannot write until the read ends.
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        Lock::WriteLocker write(lock);
+        written = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(written.load());
+    lock.UnlockRead();
+    writer.join();
+    EXPECT_TRUE(written.load());
+}
+} // namespace

@@ -1,0 +1,414 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <sys/resource.h>
+#include <csignal>
+
+namespace
+{
+using ZDataCacheTest = StagingFolderTest;
+
+ZDataValue Value(double x, uint32_t flags = 0)
+{
+    return ZDataValue(flags | ZDataValue::StateSet, x);
+}
+
+std::unique_ptr<ZDataCache> CacheWith(const QVector<double>& values, bool keepTrailingUnset = false)
+{
+    auto cache = std::make_unique<ZDataCache>(keepTrailingUnset);
+    EXPECT_TRUE(cache->Reserve(0));
+    for (const double value : values)
+        EXPECT_EQ(cache->AppendValue(Value(value)), ZData::NoError);
+    return cache;
+}
+
+QVector<double> Doubles(IDataStorage& storage)
+{
+    QVector<double> result;
+    for (uint32_t i = 0; i < storage.GetCount(); ++i)
+    {
+        ZDataValue value;
+        storage.GetValueAt(i, value);
+        result.append(value.IsSet() ? value.GetValue() : NAN);
+    }
+    return result;
+}
+
+QDomElement SavedElement(QDomDocument& document, IDataStorage& storage)
+{
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    storage.Save(element);
+    return element;
+}
+
+TEST_F(ZDataCacheTest, NewCacheMakesItsFileInTheDataFolder)
+{
+    QString path;
+    {
+        ZDataCache cache(false);
+        EXPECT_EQ(cache.GetEpsilon(), std::ldexp(1.0, -52));
+        ASSERT_TRUE(cache.Reserve(0));
+        path = cache.GetFullPath();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Z_[0-9a-f]{8,}_[0-9]+\\.tmp$")).match(cache.GetFileName()).hasMatch());
+        EXPECT_EQ(cache.GetSavedName(), QStringLiteral("data/") + cache.GetFileName());
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(DataFolder()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(path).size(), 12000);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    ZDataCache kept(false);
+    ASSERT_TRUE(kept.Reserve(5));
+    EXPECT_EQ(kept.GetCapacityBytes(), 12000u);
+    kept.SetOwnsFile(false);
+    path = kept.GetFullPath();
+    kept.Close(false);
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(ZDataCacheTest, AppendsGrowTheFileAndReadBack)
+{
+    ZDataCache cache(false);
+    const uint32_t count = 100000;
+    for (uint32_t i = 0; i < count; ++i)
+        ASSERT_EQ(cache.AppendValue(Value(i * 0.5, i % 7 == 0 ? ZData::AttributePreview : 0)), ZData::NoError);
+    EXPECT_EQ(cache.GetCount(), count);
+    EXPECT_EQ(cache.GetCommittedCount(), count - (count + 6) / 7);
+    EXPECT_GE(QFileInfo(cache.GetFullPath()).size(), int64_t(count) * 12);
+
+    uint32_t n = 10;
+    QVector<ZDataValue> block;
+    ASSERT_EQ(cache.GetValues(count - 4, n, block), ZData::NoError);
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(block.last().GetValue(), (count - 1) * 0.5);
+
+    ZDataValue value = Value(1);
+    EXPECT_EQ(cache.GetValueAt(count, value), ZData::InvalidIndex);
+    EXPECT_TRUE(value.IsUnset());
+    EXPECT_EQ(cache.GetValues(count, n, block), ZData::InvalidIndex);
+
+    const double doubles[] = {1, 99, 2, 99, 3};
+    EXPECT_EQ(cache.AppendDoubles(doubles, doubles + 5, 3, 2, 0x20000), ZData::NoError);
+    ASSERT_EQ(cache.GetValueAt(count + 2, value), ZData::NoError);
+    EXPECT_EQ(value.GetValue(), 3.0);
+    EXPECT_EQ(value.GetAttribute(), 0x20001u);
+    EXPECT_EQ(cache.AppendDoubles(doubles, doubles + 5, 2, 2, 0), ZData::InvalidValue);
+}
+
+TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
+{
+    auto cache = CacheWith({1, 2, 3});
+    cache->SetEpsilon(1e-9);
+    struct Case
+    {
+        double value;
+        bool roundUp, inRange;
+        uint32_t nearest;
+    };
+    const Case cases[] = {
+        {2.5, false, false, 1}, {2.5, true, false, 2}, {10, false, false, 2}, {10, true, true, ZData::NoIndex},
+        {0.5, false, false, ZData::NoIndex}, {0.5, true, true, 0}, {2 + 1e-10, false, true, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cache->FindNearestIndex(Value(c.value), c.roundUp, c.inRange), c.nearest) << c.value;
+
+    bool exact = true;
+    EXPECT_EQ(cache->FindSortedPosition(Value(2.5), exact), 2u);
+    EXPECT_FALSE(exact);
+    EXPECT_EQ(cache->FindSortedPosition(Value(2 + 1e-10), exact), 1u);
+    EXPECT_TRUE(exact);
+    EXPECT_TRUE(cache->IsIncreasing());
+
+    auto flat = CacheWith({1, 1, 2});
+    EXPECT_EQ(flat->FindSortedPosition(Value(1), exact), ZData::NoIndex);
+    EXPECT_EQ(flat->FindNearestIndex(Value(1), false, false), ZData::NoIndex);
+    EXPECT_FALSE(flat->IsIncreasing());
+    EXPECT_EQ(flat->GetMonotony(), ZDataCache::MonotonyNone);
+}
+
+TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
+{
+    auto cache = CacheWith({1, 2});
+    cache->SetOffset(5);
+    EXPECT_EQ(Doubles(*cache), (QVector<double>{6, 7}));
+    EXPECT_EQ(cache->FindValue(Value(6)), 0u);
+
+    // Copies keep the stored values, so writing them back never adds the offset again.
+    QVector<ZDataValue> stored;
+    uint32_t n = 2;
+    ASSERT_EQ(cache->GetStoredValues(0, n, stored), ZData::NoError);
+    ASSERT_EQ(cache->SetValues(0, stored), ZData::NoError);
+    EXPECT_EQ(Doubles(*cache), (QVector<double>{6, 7}));
+
+    cache->SetEpsilon(1e-6);
+    std::unique_ptr<IDataStorage> copy = cache->Clone();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Doubles(*copy), (QVector<double>{6, 7}));
+    EXPECT_EQ(copy->GetOffset(), 5.0);
+    EXPECT_EQ(copy->GetEpsilon(), 1e-6);
+    EXPECT_NE(static_cast<ZDataCache*>(copy.get())->GetFullPath(), cache->GetFullPath());
+}
+
+TEST_F(ZDataCacheTest, EditsKeepCountsAndTrimTrailingUnset)
+{
+    auto cache = CacheWith({1, 2});
+    EXPECT_EQ(cache->InsertValue(5, Value(9)), ZData::NoError);
+    EXPECT_EQ(cache->GetCount(), 6u);
+    EXPECT_TRUE(std::isnan(Doubles(*cache)[3]));
+
+    EXPECT_EQ(cache->SetValueAt(5, ZDataValue()), ZData::NoError);
+    EXPECT_EQ(Doubles(*cache), (QVector<double>{1, 2}));
+
+    auto kept = CacheWith({1, 2, 3}, true);
+    EXPECT_EQ(kept->SetValueAt(2, ZDataValue()), ZData::NoError);
+    EXPECT_EQ(kept->GetCount(), 3u);
+
+    EXPECT_EQ(cache->InsertValues(1, {Value(7), Value(8)}), ZData::NoError);
+    EXPECT_EQ(Doubles(*cache), (QVector<double>{1, 7, 8, 2}));
+    EXPECT_EQ(cache->DeleteRange(1, 100), ZData::NoError);
+    EXPECT_EQ(Doubles(*cache), (QVector<double>{1}));
+    EXPECT_EQ(cache->DeleteRange(3, 1), ZData::InvalidIndex);
+    EXPECT_EQ(cache->DeleteAt(1), ZData::InvalidIndex);
+    EXPECT_EQ(cache->AppendTexts({}), ZData::InvalidOperation);
+}
+
+TEST_F(ZDataCacheTest, PreviewAndExclusionFlags)
+{
+    ZDataCache cache(false);
+    const uint32_t flags[] = {0, ZData::AttributePreview, ZData::AttributePreview, 0, ZData::AttributePreview};
+    for (int i = 0; i < 5; ++i)
+        cache.AppendValue(Value(i, flags[i]));
+    EXPECT_EQ(cache.GetCommittedCount(), 2u);
+
+    uint32_t first = 0, last = 0;
+    cache.DropPreview(first, last);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(last, 2u);
+    cache.DropPreview(first, last);
+    EXPECT_EQ(first, 2u);
+    EXPECT_EQ(last, 2u);
+    EXPECT_EQ(Doubles(cache), (QVector<double>{0, 3}));
+    EXPECT_EQ(cache.GetCommittedCount(), 2u);
+
+    cache.AppendValue(Value(4, ZData::AttributePreview));
+    cache.CommitPreview(first, last);
+    EXPECT_EQ(first, 2u);
+    EXPECT_EQ(cache.GetCommittedCount(), 3u);
+
+    ZDataCache excluded(false);
+    const uint32_t exclusion[] = {0, ZData::AttributeExclusion, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        excluded.AppendValue(Value(i, exclusion[i]));
+    QVector<ZSelectionChangeRecord> changes;
+    EXPECT_EQ(excluded.ExcludeRange(0, 4, changes), ZData::NoError);
+    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord>{{1, 0, 0}, {1, 2, 3}}));
+    EXPECT_FALSE(excluded.HasInclusionsIn(0, 3));
+    changes.clear();
+    EXPECT_EQ(excluded.IncludeRange(1, 100, changes), ZData::NoError);
+    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord>{{2, 1, 3}}));
+    EXPECT_TRUE(excluded.HasExclusions());
+    EXPECT_EQ(excluded.ExcludeRange(4, 1, changes), ZData::InvalidIndex);
+}
+
+TEST_F(ZDataCacheTest, ReopensWithTheSameValues)
+{
+    QDomDocument document;
+    QDomElement element;
+    {
+        auto cache = CacheWith({1.5, 2.5, 3.5});
+        cache->AppendValue(Value(4.5, ZData::AttributePreview));
+        cache->SetOffset(0.25);
+        cache->SetEpsilon(1e-7);
+        element = SavedElement(document, *cache);
+        cache->SetOwnsFile(false);
+    }
+    EXPECT_EQ(element.attribute(QStringLiteral("DataCacheDataSize")), QStringLiteral("4"));
+
+    // The stored name may come with backslashes from another platform.
+    element.setAttribute(QStringLiteral("FileName"), element.attribute(QStringLiteral("FileName")).replace('/', '\\'));
+    ZDataCache reopened;
+    reopened.Load(element);
+    EXPECT_EQ(Doubles(reopened), (QVector<double>{1.75, 2.75, 3.75, 4.75}));
+    EXPECT_EQ(reopened.GetEpsilon(), 1e-7);
+    EXPECT_EQ(reopened.GetCommittedCount(), 3u);
+    EXPECT_FALSE(reopened.IsFailed());
+    EXPECT_EQ(reopened.AppendValue(Value(9)), ZData::NoError);
+
+    element.removeAttribute(QStringLiteral("CacheEpsilon"));
+    element.setAttribute(QStringLiteral("DataCacheDataSize"), QStringLiteral("4000000000"));
+    reopened.SetOwnsFile(false);
+    reopened.Close(false);
+    ZDataCache clamped;
+    clamped.Load(element);
+    EXPECT_EQ(clamped.GetEpsilon(), 1e-8);
+    // The file holds 1,000 elements: the saved count is cut to them.
+    EXPECT_EQ(clamped.GetCount(), uint32_t(QFileInfo(clamped.GetFullPath()).size() / 12));
+}
+
+TEST_F(ZDataCacheTest, HostileFileNamesLoadEmptyAndTouchNothingOutside)
+{
+    const QString victim = mOutside.filePath(QStringLiteral("victim.tmp"));
+    WriteFile(victim, QByteArray(24, 'v'));
+    const QString rootVictim = mStaging.filePath(QStringLiteral("root.tmp"));
+    WriteFile(rootVictim, QByteArray(24, 'r'));
+    const QString outside = OutsideFolderName();
+
+    const QString names[] = {
+        QStringLiteral("data/../../%1/victim.tmp").arg(outside),
+        QStringLiteral("..\\%1\\victim.tmp").arg(outside),
+        QStringLiteral("data\\..\\..\\%1\\victim.tmp").arg(outside),
+        victim,
+        QStringLiteral("C:\\victim.tmp"),
+        QStringLiteral("root.tmp"),
+        QStringLiteral("data/../root.tmp"),
+        QStringLiteral("images/victim.tmp"),
+        QStringLiteral("data/sub/victim.tmp"),
+        QStringLiteral("data/"),
+        QString(),
+    };
+    for (const QString& name : names)
+    {
+        SCOPED_TRACE(name.toStdString());
+        {
+            QDomDocument document;
+            QDomElement element = document.createElement(QStringLiteral("Storage"));
+            element.setAttribute(QStringLiteral("FileName"), name);
+            element.setAttribute(QStringLiteral("DataCacheDataSize"), QStringLiteral("2"));
+            ZDataCache cache;
+            cache.Load(element);
+            EXPECT_EQ(cache.GetCount(), 0u);
+            EXPECT_FALSE(cache.HasStorage());
+            // The cache works on with a file of its own.
+            EXPECT_EQ(cache.AppendValue(Value(1)), ZData::NoError);
+            EXPECT_EQ(QFileInfo(cache.GetFullPath()).absolutePath(), QFileInfo(DataFolder()).absoluteFilePath());
+        }
+        EXPECT_EQ(ReadFile(victim), QByteArray(24, 'v'));
+        EXPECT_EQ(ReadFile(rootVictim), QByteArray(24, 'r'));
+    }
+    EXPECT_TRUE(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ZDataCacheTest, LinkedValueFileIsRefused)
+{
+    const QString victim = mOutside.filePath(QStringLiteral("victim.tmp"));
+    WriteFile(victim, QByteArray(24, 'v'));
+    ASSERT_TRUE(QFile::link(victim, DataFile(QStringLiteral("link.tmp"))));
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    element.setAttribute(QStringLiteral("FileName"), QStringLiteral("data/link.tmp"));
+    element.setAttribute(QStringLiteral("DataCacheDataSize"), QStringLiteral("2"));
+    {
+        ZDataCache cache;
+        cache.Load(element);
+        EXPECT_EQ(cache.GetCount(), 0u);
+        EXPECT_EQ(cache.AppendValue(Value(1)), ZData::NoError);
+    }
+    EXPECT_EQ(ReadFile(victim), QByteArray(24, 'v'));
+    EXPECT_TRUE(QFileInfo(DataFile(QStringLiteral("link.tmp"))).isSymLink());
+}
+
+TEST_F(ZDataCacheTest, TwoCachesNeverShareOneFile)
+{
+    QDomDocument document;
+    auto first = CacheWith({1, 2});
+    QDomElement element = SavedElement(document, *first);
+    {
+        ZDataCache second;
+        second.Load(element);
+        EXPECT_EQ(second.GetCount(), 0u);
+        EXPECT_EQ(second.AppendValue(Value(5)), ZData::NoError);
+        EXPECT_NE(second.GetFullPath(), first->GetFullPath());
+    }
+    EXPECT_EQ(Doubles(*first), (QVector<double>{1, 2}));
+    EXPECT_TRUE(QFileInfo::exists(first->GetFullPath()));
+}
+
+TEST_F(ZDataCacheTest, FullDiskIsAReportedErrorAndKeepsTheValues)
+{
+    ZDataCache cache(false);
+    auto* file = new LimitedMappedFile(20000);
+    cache.SetMappedFile(std::unique_ptr<IMappedFile>(file));
+    ASSERT_TRUE(cache.Reserve(0));
+    uint32_t result = ZData::NoError;
+    uint32_t appended = 0;
+    while ((result = cache.AppendValue(Value(appended))) == ZData::NoError)
+        ++appended;
+    EXPECT_EQ(result, ZData::FileSystemError);
+    EXPECT_GE(appended, 1000u);
+    EXPECT_LE(uint64_t(appended) * 12, 20000u);
+    EXPECT_TRUE(cache.IsFailed());
+    EXPECT_EQ(cache.GetCount(), appended);
+    ZDataValue last;
+    ASSERT_EQ(cache.GetValueAt(appended - 1, last), ZData::NoError);
+    EXPECT_EQ(last.GetValue(), double(appended - 1));
+    EXPECT_TRUE(QFileInfo::exists(cache.GetFullPath()));
+
+    // Later growth fails at once, without touching the file again.
+    const int calls = file->mResizeCalls;
+    EXPECT_EQ(cache.AppendValue(Value(0)), ZData::FileSystemError);
+    EXPECT_EQ(file->mResizeCalls, calls);
+}
+
+TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
+{
+    QDomDocument document;
+    QDomElement element;
+    {
+        auto cache = CacheWith({1, 2, 3});
+        element = SavedElement(document, *cache);
+        cache->SetOwnsFile(false);
+    }
+    QString path;
+    {
+        ZDataCache cache;
+        cache.SetMappedFile(std::make_unique<LimitedMappedFile>(1 << 20, true));
+        cache.Load(element);
+        path = cache.GetFullPath();
+        EXPECT_TRUE(cache.IsFailed());
+        EXPECT_EQ(cache.GetCount(), 0u);
+        EXPECT_EQ(cache.AppendValue(Value(1)), ZData::FileSystemError);
+    }
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ZDataCache again;
+    again.Load(element);
+    EXPECT_EQ(Doubles(again), (QVector<double>{1, 2, 3}));
+}
+
+TEST_F(ZDataCacheTest, IndexesPastTheLargestAreRefused)
+{
+    auto cache = CacheWith({1});
+    const uint64_t capacity = cache->GetCapacityBytes();
+    EXPECT_EQ(cache->InsertValue(0xFFFFFFFEu, Value(1)), ZData::StorageBufferOverflow);
+    EXPECT_EQ(cache->InsertValues(0xFFFFFFF0u, QVector<ZDataValue>(20, Value(1))), ZData::StorageBufferOverflow);
+    EXPECT_EQ(cache->SetValues(0xFFFFFFFFu, {Value(1)}), ZData::StorageBufferOverflow);
+    EXPECT_EQ(cache->GetCapacityBytes(), capacity);
+    EXPECT_EQ(cache->GetCount(), 1u);
+}
+
+TEST_F(ZDataCacheTest, FileSizeLimitOfTheSystemIsAReportedError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto appendPastLimit = [this]() {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ZDataCache cache(false);
+        uint32_t appended = 0;
+        uint32_t result = ZData::NoError;
+        while (appended < 100000 && (result = cache.AppendValue(Value(appended))) == ZData::NoError)
+            ++appended;
+        ZDataValue last;
+        const bool readable = appended > 0 && cache.GetValueAt(appended - 1, last) == ZData::NoError
+            && last.GetValue() == appended - 1;
+        std::exit(result == ZData::FileSystemError && readable && QFileInfo::exists(cache.GetFullPath()) ? 0 : 1);
+    };
+    EXPECT_EXIT(appendPastLimit(), ::testing::ExitedWithCode(0), "");
+}
+} // namespace

@@ -1,0 +1,130 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+
+namespace
+{
+using ZStringCacheTest = StagingFolderTest;
+
+ZTextValue Text(const QString& text, uint32_t flags = 0)
+{
+    ZTextValue value(text);
+    value.SetAttribute(value.GetAttribute() | flags);
+    return value;
+}
+
+QStringList Texts(ZStringCache& cache)
+{
+    QStringList texts;
+    for (uint32_t i = 0; i < cache.GetCount(); ++i)
+    {
+        ZTextValue text;
+        cache.GetTextAt(i, text);
+        texts.append(text.IsEmptyRecord() ? QStringLiteral("<empty>") : text.GetText());
+    }
+    return texts;
+}
+
+TEST_F(ZStringCacheTest, FileImageAndReopening)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    {
+        ZStringCache cache(false);
+        ASSERT_EQ(cache.AppendText(Text(QStringLiteral("a"))), ZData::NoError);
+        ASSERT_EQ(cache.AppendText(Text(QStringLiteral("bc"), ZData::AttributeExclusion)), ZData::NoError);
+        const QByteArray image = ReadFile(cache.GetFullPath()).left(22);
+        EXPECT_EQ(image.toHex(), QByteArray("02000000020000006100" "0200020004000000620063" "00"));
+        cache.Save(element);
+        cache.SetOwnsFile(false);
+    }
+    ZStringCache reopened;
+    reopened.Load(element);
+    EXPECT_EQ(Texts(reopened), (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+    ZTextValue second;
+    reopened.GetTextAt(1, second);
+    EXPECT_EQ(second.GetAttribute(), 0x20002u);
+    EXPECT_TRUE(reopened.HasExclusions());
+
+    // A count beyond what the file holds reads the records that are there.
+    element.setAttribute(QStringLiteral("DataCacheDataSize"), QStringLiteral("4000000000"));
+    reopened.Close(false);
+    ZStringCache clamped;
+    clamped.Load(element);
+    EXPECT_EQ(Texts(clamped).mid(0, 2), (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+    EXPECT_LE(clamped.GetCount(), uint32_t(QFileInfo(clamped.GetFullPath()).size() / 8));
+}
+
+TEST_F(ZStringCacheTest, EditsAndConversions)
+{
+    ZStringCache cache(false);
+    EXPECT_EQ(cache.InsertText(3, Text(QStringLiteral("x"))), ZData::NoError);
+    EXPECT_EQ(Texts(cache), (QStringList{"<empty>", "<empty>", "<empty>", "x"}));
+    EXPECT_EQ(cache.SetTextAt(3, ZTextValue()), ZData::NoError);
+    EXPECT_EQ(cache.GetCount(), 0u);
+
+    ZStringCache kept(true);
+    kept.AppendText(Text(QStringLiteral("a")));
+    kept.SetTextAt(0, ZTextValue());
+    EXPECT_EQ(kept.GetCount(), 1u);
+
+    cache.AppendText(Text(QStringLiteral("12.5")));
+    cache.AppendText(Text(QStringLiteral("no number")));
+    ZDataValue value;
+    cache.GetValueAt(0, value);
+    EXPECT_EQ(value.GetValue(), 12.5);
+    cache.GetValueAt(1, value);
+    EXPECT_TRUE(value.IsUnset());
+    EXPECT_EQ(cache.FindText(Text(QStringLiteral("no number"))), 1u);
+
+    EXPECT_EQ(cache.DeleteAt(7), ZData::NoError);
+    EXPECT_EQ(cache.GetCount(), 2u);
+    EXPECT_EQ(cache.DeleteRange(5, 6), ZData::InvalidIndex);
+    QVector<ZSelectionChangeRecord> changes;
+    EXPECT_EQ(cache.ExcludeRange(9, 1, changes), ZData::NoError);
+    EXPECT_EQ(cache.IncludeRange(9, 1, changes), ZData::InvalidIndex);
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+TEST_F(ZStringCacheTest, RefusedGrowthUndoesTheChange)
+{
+    ZStringCache cache(false);
+    cache.SetMappedFile(std::make_unique<LimitedMappedFile>(8000));
+    ASSERT_TRUE(cache.Reserve(0));
+    const QString line(100, QLatin1Char('z'));
+    uint32_t result = ZData::NoError;
+    int appended = 0;
+    while ((result = cache.AppendText(Text(line))) == ZData::NoError)
+        ++appended;
+    EXPECT_EQ(result, ZData::FileSystemError);
+    EXPECT_EQ(cache.GetCount(), uint32_t(appended));
+
+    EXPECT_EQ(cache.InsertTexts(0, {Text(line), Text(line)}), ZData::FileSystemError);
+    EXPECT_EQ(cache.GetCount(), uint32_t(appended));
+
+    // What the file holds is still the whole content.
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    cache.Save(element);
+    cache.SetOwnsFile(false);
+    cache.Close(false);
+    ZStringCache reopened;
+    reopened.Load(element);
+    EXPECT_EQ(reopened.GetCount(), uint32_t(appended));
+}
+
+TEST_F(ZStringCacheTest, CloneCopiesTheRecords)
+{
+    ZStringCache cache(false);
+    cache.AppendValues({ZDataValue::MakeSet(0.5), ZDataValue()});
+    cache.AppendText(Text(QStringLiteral("end")));
+    std::unique_ptr<IDataStorage> copy = cache.Clone();
+    ASSERT_TRUE(copy);
+    auto* texts = static_cast<ZStringCache*>(copy.get());
+    EXPECT_EQ(Texts(*texts), (QStringList{"0.50000000", "<empty>", "end"}));
+    EXPECT_NE(texts->GetFullPath(), cache.GetFullPath());
+}
+} // namespace

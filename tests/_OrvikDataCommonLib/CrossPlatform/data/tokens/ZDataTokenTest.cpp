@@ -1,0 +1,115 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QDomDocument>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace
+{
+ZDataToken SampleToken()
+{
+    ZDataToken token;
+    token.SetEUID(QUuid::createUuid());
+    token.SetDataSetID(QUuid::createUuid());
+    token.SetDataSourceType(1000);
+    token.SetUnitType(1280);
+    return token;
+}
+
+TEST(ZDataTokenTest, TravelsThroughClipboardBytesAndDocument)
+{
+    const ZDataToken token = SampleToken();
+    ASSERT_EQ(token.GetUnitType(), -1); // -1 is compatible with nothing: the unit stays
+    ZDataToken withUnit = token;
+
+    QMimeData mime;
+    withUnit.WriteToMimeData(mime);
+    ZDataToken fromMime(mime);
+    EXPECT_EQ(fromMime, withUnit);
+    EXPECT_TRUE(ZDataToken::CanDecodeMeasurement(mime));
+
+    QMimeData altOnly;
+    withUnit.WriteToMimeDataAlt(altOnly);
+    ZDataToken untouched;
+    EXPECT_FALSE(untouched.ReadFromMimeData(altOnly));
+    EXPECT_EQ(untouched, ZDataToken());
+    EXPECT_TRUE(untouched.ReadFromMimeDataAlt(altOnly));
+    EXPECT_EQ(untouched, withUnit);
+
+    EXPECT_EQ(ZDataToken(withUnit.ToByteArray()), withUnit);
+    EXPECT_EQ(ZDataToken(QByteArray()), ZDataToken());
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Token"));
+    withUnit.Save(element);
+    ZDataToken loaded;
+    loaded.Load(element);
+    EXPECT_EQ(loaded, withUnit);
+    element.removeAttribute(QStringLiteral("TokenUnitType"));
+    loaded.Load(element);
+    EXPECT_EQ(loaded.GetUnitType(), 0);
+
+    const ZDataToken source = withUnit.GetSourceToken();
+    EXPECT_TRUE(source.GetDataSetID().isNull());
+    EXPECT_EQ(source.GetEUID(), withUnit.GetEUID());
+}
+
+TEST(ZDataTokenTest, UnitChangesOnlyWithinCompatibleUnits)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Token"));
+    element.setAttribute(QStringLiteral("TokenUnitType"), 1280);
+    ZDataToken token;
+    token.Load(element);
+    EXPECT_TRUE(token.SetUnitType(1281));
+    EXPECT_FALSE(token.SetUnitType(256));
+    EXPECT_EQ(token.GetUnitType(), 1281);
+    EXPECT_TRUE(token.SetUnitType(1281));
+}
+
+TEST(ZDataSymbolTest, AutomaticSequenceCyclesShapesAndColoursIndependently)
+{
+    ZDataSymbol::InitAutomaticColors();
+    ZDataSymbol::ResetAutomaticSequence();
+    for (int i = 0; i < 51; ++i)
+    {
+        const ZDataSymbol symbol = ZDataSymbol::NextAutomatic();
+        EXPECT_EQ(symbol.GetShape(), i % 9) << i;
+        EXPECT_EQ(symbol.GetColorIndex(), i) << i;
+    }
+    const ZDataSymbol wrapped = ZDataSymbol::NextAutomatic();
+    EXPECT_EQ(wrapped.GetColorIndex(), 0);
+    EXPECT_EQ(wrapped.GetColor(), 0xFF7F00FFu);
+    EXPECT_EQ(wrapped.GetShape(), 51 % 9);
+
+    const auto state = ZDataSymbol::GetAutomaticSequenceState();
+    const ZDataSymbol next = ZDataSymbol::NextAutomatic();
+    ZDataSymbol::SetAutomaticSequenceState(state);
+    EXPECT_EQ(ZDataSymbol::NextAutomatic(), next);
+
+    ZDataSymbol symbol = next;
+    symbol.SetColor(symbol.GetColor());
+    EXPECT_EQ(symbol.GetColorIndex(), next.GetColorIndex());
+    symbol.SetColor(0xFF123456u);
+    EXPECT_EQ(symbol.GetColorIndex(), -1);
+}
+
+TEST(ZDataSymbolTest, OlderColourChildWinsOverTheColourAttribute)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSymbol"));
+    element.setAttribute(QStringLiteral("Shape"), 3);
+    element.setAttribute(QStringLiteral("RGBColor"), 255u);
+    QDomElement color = document.createElement(QStringLiteral("Color"));
+    color.setAttribute(QStringLiteral("A"), 255);
+    color.setAttribute(QStringLiteral("R"), 1);
+    color.setAttribute(QStringLiteral("G"), 2);
+    color.setAttribute(QStringLiteral("B"), 3);
+    element.appendChild(color);
+    ZDataSymbol symbol;
+    symbol.Load(element);
+    EXPECT_EQ(symbol.GetShape(), 3);
+    EXPECT_EQ(symbol.GetColor(), 0xFF010203u);
+}
+} // namespace
