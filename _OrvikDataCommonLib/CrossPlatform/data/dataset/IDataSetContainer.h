@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QUuid>
+#include <cstdint>
+
+class ZDataToken;
+
+namespace ZData
+{
+class IDataMeasurement;
+}
+
+// The face of the measurement that owns a data set. Main thread only.
+class IDataSetContainer
+{
+public:
+    virtual ~IDataSetContainer() = default;
+    // The measurement's identifier, data-source type and unit.
+    virtual void FillToken(ZDataToken& token) = 0;
+    virtual QUuid GetMeasurementID() const = 0;
+    // 0 for measurements without a sampling period.
+    virtual double GetSamplingPeriod() const = 0;
+    virtual bool IsFixedRate(const QUuid& dataSetId) const = 0;
+    virtual bool GetFlag() const = 0;
+    // The sample rate with which that data set's run was recorded; 0 when unknown.
+    virtual double GetRecordedRate(const QUuid& dataSetId) const = 0;
+    virtual ZNumberFormatter GetNumberFormatter() const = 0;
+    virtual ZData::IDataMeasurement* GetMeasurement() = 0;
+    // A storage append or write failed with FileSystemError or StorageBufferOverflow.
+    virtual void OnStorageFailed(uint32_t code) = 0;
+    virtual void FilterChanged(const QUuid& dataSetId) = 0;
+    virtual bool IsCollectingLive() const = 0;
+    virtual bool IsCollecting() const = 0;
+    virtual void OnEndTimeReached() = 0;
+    virtual bool UsesPreferredColor() const = 0;
+    virtual uint32_t GetPreferredColor() const = 0;
+};

@@ -1,0 +1,1167 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+using namespace ZData;
+
+namespace
+{
+using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
+using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
+constexpr double ValueTolerance = 1e-9;
+} // namespace
+
+const QUuid ZDataSet::StandardDataSetID = QUuid(QStringLiteral("{dda94ba9-0a86-441f-bf48-b4db4dbf23e8}"));
+
+ZDataSet::ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGroup, bool readOnly, int indVarType,
+    IDataStorage* independentStorage, IDataStorage* dependentStorage, IDataSetContainer* container)
+    : mDataSetID(id), mDataGroupNumber(dataGroupNumber), mDataGroup(dataGroup), mContainer(container),
+      mIndVarType(indVarType), mReadOnly(readOnly)
+{
+    ZDataSegment* segment = CreateSegment(dependentStorage, independentStorage);
+    mSegments.append(segment);
+    mWriteSegment = mReadSegment = segment;
+}
+
+ZDataSet::ZDataSet(IDataSetContainer* container) : mContainer(container)
+{
+}
+
+ZDataSet::~ZDataSet()
+{
+    if (DataSetDeleted.HandlerCount() > 0)
+    {
+        ZDataSetDeletedEventArgs args(mDataSetID, this, false);
+        DataSetDeleted.Raise(*this, args);
+    }
+    // The event handler host drops the subscription to a replay control that still exists.
+    WriteLocker lock(mLock);
+    if (mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
+        delete mReadSegment;
+    mReadSegment = mWriteSegment = nullptr;
+    while (!mSegments.isEmpty())
+        delete mSegments.takeFirst();
+    mDataSetID = QUuid();
+}
+
+// Segments
+
+ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* independent)
+{
+    auto* segment = new ZDataSegment(dependent, independent, this);
+    if (mSegments.isEmpty())
+        segment->SetStartIndex(0);
+    else
+    {
+        const ZDataSegment* last = mSegments.last();
+        segment->SetStartIndex(last->GetStartIndex() + last->GetCount());
+    }
+    return segment;
+}
+
+void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
+{
+    WriteLocker lock(mLock);
+    ZDataSegment* segment = CreateSegment(dependent, independent);
+    mSegments.append(segment);
+    mWriteSegment = mReadSegment = segment;
+}
+
+void ZDataSet::RenumberSegments()
+{
+    WriteLocker lock(mLock);
+    uint32_t next = 0;
+    for (ZDataSegment* segment : qAsConst(mSegments))
+    {
+        segment->SetStartIndex(next);
+        next += segment->GetCount();
+    }
+}
+
+int ZDataSet::GetCacheKind() const
+{
+    if (mSegments.isEmpty())
+        return 0;
+    const IDataStorage* dependent = mSegments.first()->GetDependentStorage();
+    return dependent && dependent->IsText() ? -1 : 1;
+}
+
+bool ZDataSet::IsFixedRateRecording()
+{
+    return IsIndependentEvenlySpaced() && mContainer && mContainer->IsFixedRate(mDataSetID);
+}
+
+ZDataSegment* ZDataSet::FindSegment(uint32_t index) const
+{
+    if (index == NoIndex)
+        return nullptr;
+    for (ZDataSegment* segment : mSegments)
+        if (segment->Holds(index))
+            return segment;
+    return nullptr;
+}
+
+void ZDataSet::RemoveSegment(ZDataSegment* segment)
+{
+    WriteLocker lock(mLock);
+    if (!mSegments.removeOne(segment))
+        return;
+    if (segment == mWriteSegment)
+    {
+        const bool same = mReadSegment == mWriteSegment;
+        mWriteSegment = mSegments.isEmpty() ? nullptr : mSegments.last();
+        if (same)
+            mReadSegment = mWriteSegment;
+    }
+    delete segment;
+    RenumberSegments();
+}
+
+int ZDataSet::GetSegmentCount() const
+{
+    ReadLocker lock(mLock);
+    return mSegments.size();
+}
+
+uint32_t ZDataSet::TotalCount() const
+{
+    uint32_t total = 0;
+    for (const ZDataSegment* segment : mSegments)
+        total += segment->GetCount();
+    return total;
+}
+
+uint32_t ZDataSet::VisibleCount(bool full) const
+{
+    if (mSegments.isEmpty())
+        return 0;
+    if (!full && mReplayActive)
+        return mReplayCount;
+    return TotalCount();
+}
+
+QList<ZDataSegment*> ZDataSet::SegmentsOf(uint32_t first, uint32_t last) const
+{
+    QList<ZDataSegment*> segments;
+    if (last < first || last == NoIndex)
+        return segments;
+    int i = 0;
+    while (i < mSegments.size() && !mSegments.at(i)->Holds(first))
+        ++i;
+    for (; i < mSegments.size(); ++i)
+    {
+        segments.append(mSegments.at(i));
+        if (mSegments.at(i)->Holds(last))
+            break;
+    }
+    return segments;
+}
+
+// Info face
+
+QString ZDataSet::GetName() const
+{
+    return mName;
+}
+
+QDateTime ZDataSet::GetStartTime() const
+{
+    return mStartTime;
+}
+
+QDateTime ZDataSet::GetStopTime() const
+{
+    return QDateTime();
+}
+
+ZData::IDataMeasurement* ZDataSet::GetMeasurement()
+{
+    return mContainer ? mContainer->GetMeasurement() : nullptr;
+}
+
+ZDataToken ZDataSet::GetToken()
+{
+    ZDataToken token;
+    if (mContainer)
+        mContainer->FillToken(token);
+    token.SetDataSetID(mDataSetID);
+    return token;
+}
+
+bool ZDataSet::MatchesToken(const ZDataToken& token)
+{
+    return mContainer && token.GetEUID() == mContainer->GetMeasurementID() && token.GetDataSetID() == mDataSetID;
+}
+
+const ZDataSymbol& ZDataSet::GetSymbol()
+{
+    if (!mSymbol)
+    {
+        mSymbol = std::make_unique<ZDataSymbol>();
+        mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
+        if (mContainer && mContainer->UsesPreferredColor())
+            mSymbol->SetColor(mContainer->GetPreferredColor());
+        else
+            mSymbol->SetColor(ZDataSymbol::NextAutomaticColor());
+    }
+    return *mSymbol;
+}
+
+bool ZDataSet::EvenlySpaced(bool independent)
+{
+    ReadLocker lock(mLock);
+    if (mSegments.isEmpty())
+        return false;
+    const auto storageOf = [independent](const ZDataSegment* segment) {
+        return independent ? segment->GetIndependentStorage() : segment->GetDependentStorage();
+    };
+    const IDataStorage* first = storageOf(mSegments.first());
+    if (!first || !first->IsEquallySpaced())
+        return false;
+    for (const ZDataSegment* segment : qAsConst(mSegments))
+    {
+        const IDataStorage* storage = storageOf(segment);
+        if (!storage || storage->GetInterval() != first->GetInterval())
+            return false;
+    }
+    return true;
+}
+
+double ZDataSet::Interval(bool independent)
+{
+    if (!EvenlySpaced(independent))
+        return 0.0;
+    ReadLocker lock(mLock);
+    const ZDataSegment* first = mSegments.first();
+    return independent ? first->GetIndependentStorage()->GetInterval() : first->GetDependentStorage()->GetInterval();
+}
+
+bool ZDataSet::IsIndependentEvenlySpaced()
+{
+    return EvenlySpaced(true);
+}
+
+bool ZDataSet::IsDependentEvenlySpaced()
+{
+    return EvenlySpaced(false);
+}
+
+double ZDataSet::GetIndependentInterval()
+{
+    return Interval(true);
+}
+
+double ZDataSet::GetDependentInterval()
+{
+    return Interval(false);
+}
+
+bool ZDataSet::IsTimeSeries()
+{
+    return (mIndVarType == 1 || mIndVarType == 2) && GetRecordingMode() != 2;
+}
+
+bool ZDataSet::IsDependentIncreasing()
+{
+    ReadLocker lock(mLock);
+    ZDataValue previousLast;
+    for (int i = 0; i < mSegments.size(); ++i)
+    {
+        ZDataSegment* segment = mSegments.at(i);
+        IDataStorage* dependent = segment->GetDependentStorage();
+        if (i > 0 && i == mSegments.size() - 1 && dependent && dependent->GetCount() == 0)
+            return true;
+        if (!dependent || !dependent->IsIncreasing())
+            return false;
+        const uint32_t count = dependent->GetCount();
+        ZDataValue first;
+        ZDataValue last;
+        if (dependent->GetValueAt(0, first) != NoError || dependent->GetValueAt(count - 1, last) != NoError)
+            return false;
+        if (i > 0 && CompareWithTolerance(first.GetRealValue(), previousLast.GetRealValue(), ValueTolerance) != 1)
+            return false;
+        previousLast = last;
+    }
+    return !mSegments.isEmpty();
+}
+
+bool ZDataSet::GetContainerFlag() const
+{
+    return mContainer && mContainer->GetFlag();
+}
+
+double ZDataSet::GetRecordedRate() const
+{
+    return mContainer ? mContainer->GetRecordedRate(mDataSetID) : 0.0;
+}
+
+bool ZDataSet::IsCollectingLive() const
+{
+    return mContainer && mContainer->IsCollectingLive() && IsCollecting();
+}
+
+bool ZDataSet::HasExclusions()
+{
+    WriteLocker lock(mLock);
+    for (ZDataSegment* segment : qAsConst(mSegments))
+        if (segment->HasExclusions())
+            return true;
+    return false;
+}
+
+bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
+{
+    WriteLocker lock(mLock);
+    for (ZDataSegment* segment : SegmentsOf(first, last))
+        if (segment->HasExclusionsIn(first, last))
+            return true;
+    return false;
+}
+
+bool ZDataSet::HasInclusionsIn(uint32_t first, uint32_t last)
+{
+    WriteLocker lock(mLock);
+    for (ZDataSegment* segment : SegmentsOf(first, last))
+        if (segment->HasInclusionsIn(first, last))
+            return true;
+    return false;
+}
+
+int ZDataSet::GetRecordingMode() const
+{
+    return 0;
+}
+
+bool ZDataSet::IndependentSupportsOffset()
+{
+    ReadLocker lock(mLock);
+    return !mSegments.isEmpty() && mSegments.first()->GetIndependentStorage()
+        && mSegments.first()->GetIndependentStorage()->SupportsOffset();
+}
+
+bool ZDataSet::DependentSupportsOffset()
+{
+    ReadLocker lock(mLock);
+    return !mSegments.isEmpty() && mSegments.first()->GetDependentStorage()
+        && mSegments.first()->GetDependentStorage()->SupportsOffset();
+}
+
+double ZDataSet::GetIndependentOffset()
+{
+    ReadLocker lock(mLock);
+    if (mSegments.isEmpty() || !mSegments.first()->GetIndependentStorage())
+        return 0.0;
+    return mSegments.first()->GetIndependentStorage()->GetOffset();
+}
+
+double ZDataSet::GetDependentOffset()
+{
+    ReadLocker lock(mLock);
+    if (mSegments.isEmpty() || !mSegments.first()->GetDependentStorage())
+        return 0.0;
+    return mSegments.first()->GetDependentStorage()->GetOffset();
+}
+
+bool ZDataSet::IsStandardDataSet() const
+{
+    return mDataSetID != StandardDataSetID && mDataGroup != DataGroupCalibrationRun;
+}
+
+// Read face
+
+uint32_t ZDataSet::GetCount()
+{
+    ReadLocker lock(mLock);
+    return VisibleCount(false);
+}
+
+uint32_t ZDataSet::GetFullCount()
+{
+    ReadLocker lock(mLock);
+    return TotalCount();
+}
+
+uint32_t ZDataSet::GetUsableCount()
+{
+    ReadLocker lock(mLock);
+    if (mReplayActive)
+        return mReplayCount;
+    uint32_t usable = 0;
+    for (const ZDataSegment* segment : qAsConst(mSegments))
+    {
+        const IDataStorage* dependent = segment->GetDependentStorage();
+        const uint32_t committed = dependent ? dependent->GetCommittedCount() : 0;
+        if (committed == 0)
+            break;
+        usable += committed;
+    }
+    return usable;
+}
+
+void ZDataSet::GetCounts(uint32_t& count, uint32_t& usable)
+{
+    ReadLocker lock(mLock);
+    count = GetCount();
+    usable = GetUsableCount();
+}
+
+uint32_t ZDataSet::ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    if (index >= VisibleCount(full))
+        return InvalidIndex;
+    ZDataSegment* segment = FindSegment(index);
+    if (!segment)
+        return InvalidIndex;
+    return independent ? segment->GetIndependentValue(index, out) : segment->GetValue(index, out);
+}
+
+uint32_t ZDataSet::GetValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(index, out, false, false);
+}
+
+uint32_t ZDataSet::GetValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(index, out, true, false);
+}
+
+uint32_t ZDataSet::GetIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(index, out, false, true);
+}
+
+uint32_t ZDataSet::GetIndependentValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(index, out, true, true);
+}
+
+bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
+{
+    if (!mContainer)
+        return false;
+    ZNumberFormatter formatter = mContainer->GetNumberFormatter();
+    out.SetText(formatter.FormatValue(value.GetRealValue()));
+    return true;
+}
+
+uint32_t ZDataSet::ReadDisplayValue(uint32_t index, ZTextValue& out, bool full)
+{
+    ReadLocker lock(mLock);
+    if (index >= VisibleCount(full))
+        return InvalidIndex;
+    ZDataSegment* segment = FindSegment(index);
+    if (!segment)
+        return InvalidIndex;
+    if (segment->GetDependentStorage()->IsText())
+        return segment->GetTextValue(index, out);
+    out.Clear();
+    ZDataValue value;
+    const uint32_t result = segment->GetValue(index, value);
+    if (result == NoError)
+        FormatValue(value, out);
+    return result;
+}
+
+uint32_t ZDataSet::GetDisplayValue(uint32_t index, ZTextValue& out)
+{
+    return ReadDisplayValue(index, out, false);
+}
+
+uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
+{
+    return 17;
+}
+
+namespace
+{
+// The block read over the segments of a range: stops at the first error and keeps what it delivered.
+template <typename Value, typename Read>
+uint32_t ReadAcross(const QList<ZDataSegment*>& segments, uint32_t first, uint32_t& count, QVector<Value>& out,
+    Read read)
+{
+    if (segments.isEmpty())
+    {
+        out.clear();
+        count = 0;
+        return InvalidIndex;
+    }
+    if (segments.size() == 1)
+        return read(segments.first(), first, count, out);
+    out.clear();
+    uint32_t remaining = count;
+    uint32_t delivered = 0;
+    uint32_t result = NoError;
+    QVector<Value> block;
+    for (ZDataSegment* segment : segments)
+    {
+        if (remaining == 0)
+            break;
+        uint32_t part = remaining;
+        result = read(segment, first, part, block);
+        if (result != NoError)
+            break;
+        out += block;
+        delivered += part;
+        first += part;
+        remaining -= part;
+    }
+    count = delivered;
+    return result;
+}
+} // namespace
+
+uint32_t ZDataSet::ReadValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full)
+{
+    if (count == 0)
+    {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const uint32_t visible = VisibleCount(full);
+    if (first >= visible)
+        return InvalidIndex;
+    count = std::min(count, visible - first);
+    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
+        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
+            return segment->GetValues(from, n, block);
+        });
+}
+
+uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadValues(first, count, out, false);
+}
+
+uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadValues(first, count, out, true);
+}
+
+uint32_t ZDataSet::ReadDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out, bool full)
+{
+    if (count == 0)
+    {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const uint32_t visible = VisibleCount(full);
+    if (first >= visible)
+        return InvalidIndex;
+    count = std::min(count, visible - first);
+    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
+        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZTextValue>& block) {
+            return segment->GetTextValues(from, n, block);
+        });
+}
+
+uint32_t ZDataSet::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return ReadDisplayValues(first, count, out, false);
+}
+
+uint32_t ZDataSet::GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return ReadDisplayValues(first, count, out, true);
+}
+
+uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
+{
+    allUnset = true;
+    QVector<ZDataValue> values;
+    const uint32_t result = GetValues(first, count, values);
+    for (const ZDataValue& value : qAsConst(values))
+        if (!value.IsUnset())
+        {
+            allUnset = false;
+            break;
+        }
+    return result;
+}
+
+uint32_t ZDataSet::ReadIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full)
+{
+    if (count == 0)
+    {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const uint32_t visible = VisibleCount(full);
+    if (first >= visible)
+        return InvalidIndex;
+    count = std::min(count, visible - first);
+    // Stops at the first failed segment, as the dependent block read does.
+    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
+        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
+            return segment->GetIndependentValues(from, n, block);
+        });
+}
+
+uint32_t ZDataSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadIndependentValues(first, count, out, false);
+}
+
+uint32_t ZDataSet::GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadIndependentValues(first, count, out, true);
+}
+
+uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full)
+{
+    index = NoIndex;
+    out.Reset();
+    ReadLocker lock(mLock);
+    if (mSegments.isEmpty())
+        return ValueNotFound;
+    const uint32_t visible = VisibleCount(full);
+    IDataStorage* firstIndependent = mSegments.first()->GetIndependentStorage();
+    if (firstIndependent && firstIndependent->IsEquallySpaced())
+    {
+        const uint32_t found = firstIndependent->FindValueUnbounded(x);
+        ZDataSegment* segment = found == NoIndex || found >= visible ? nullptr : FindSegment(found);
+        if (!segment)
+            return ValueNotFound;
+        index = found;
+        return segment->GetValue(found, out);
+    }
+    for (ZDataSegment* segment : qAsConst(mSegments))
+    {
+        IDataStorage* independent = segment->GetIndependentStorage();
+        if (!independent)
+            continue;
+        const uint32_t position = independent->FindValue(x);
+        if (position == NoIndex)
+            continue;
+        // A storage answers its own position; the data-set index starts at the segment's start.
+        const uint32_t found = segment->GetStartIndex() + position;
+        if (found >= visible)
+            return ValueNotFound;
+        index = found;
+        return segment->GetValue(found, out);
+    }
+    return ValueNotFound;
+}
+
+uint32_t ZDataSet::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return ReadValueAt(x, index, out, false);
+}
+
+uint32_t ZDataSet::GetValueAtFull(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return ReadValueAt(x, index, out, true);
+}
+
+uint32_t ZDataSet::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
+{
+    out.Clear();
+    ReadLocker lock(mLock);
+    ZDataValue value;
+    const uint32_t result = ReadValueAt(x, index, value, false);
+    if (result != NoError)
+        return result;
+    ZDataSegment* segment = FindSegment(index);
+    if (segment && segment->GetDependentStorage()->IsText())
+        return segment->GetTextValue(index, out);
+    FormatValue(value, out);
+    return NoError;
+}
+
+uint32_t ZDataSet::GetLastDisplayValue(ZTextValue& out)
+{
+    ReadLocker lock(mLock);
+    const uint32_t count = VisibleCount(false);
+    ZDataSegment* segment = count == 0 ? nullptr : FindSegment(count - 1);
+    if (!segment)
+        return InvalidIndex;
+    return segment->GetTextValue(count - 1, out);
+}
+
+uint32_t ZDataSet::GetLastValue(ZDataValue& out)
+{
+    ReadLocker lock(mLock);
+    const uint32_t count = VisibleCount(false);
+    if (count == 0)
+    {
+        out.Reset();
+        return InvalidIndex;
+    }
+    return GetValue(count - 1, out);
+}
+
+uint32_t ZDataSet::GetLastValueFull(ZDataValue& out)
+{
+    ReadLocker lock(mLock);
+    const uint32_t count = TotalCount();
+    if (count == 0)
+    {
+        out.Reset();
+        return InvalidIndex;
+    }
+    return GetValueFull(count - 1, out);
+}
+
+uint32_t ZDataSet::GetLastValidValue(ZDataValue& out)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    ZDataSegment* last = nullptr;
+    for (ZDataSegment* segment : qAsConst(mSegments))
+        if (segment->GetCount() > 0)
+            last = segment;
+    if (!last)
+        return ValueNotFound;
+    const uint32_t result = last->GetValue(last->GetEndIndex(), out);
+    if (result != NoError)
+        return result;
+    if (!out.HasFlags(AttributePreview))
+    {
+        out = mLastValue;
+        if (mLastValue.IsUnset())
+            return ValueNotFound;
+    }
+    return NoError;
+}
+
+uint32_t ZDataSet::GetLastValidDisplayValue(ZTextValue& out)
+{
+    out.Clear();
+    ZDataValue value;
+    const uint32_t result = GetLastValidValue(value);
+    if (result == NoError)
+        out.SetFromDataValue(value, CountDecimalPlaces(value.GetRealValue()));
+    return result;
+}
+
+uint32_t ZDataSet::GetCurrentValue(ZDataValue& out)
+{
+    out = mCurrentValue;
+    return NoError;
+}
+
+uint32_t ZDataSet::MapValue(const ZDataValue&, ZDataValue&)
+{
+    return InvalidOperation;
+}
+
+uint32_t ZDataSet::FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mustBeInRange)
+{
+    return FindIndexLimited(x, roundUp, mustBeInRange, true);
+}
+
+uint32_t ZDataSet::FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full)
+{
+    ReadLocker lock(mLock);
+    IDataStorage* firstIndependent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    if (!firstIndependent || !firstIndependent->IsIncreasing())
+        return NoIndex;
+    // Storages answer positions inside themselves: search the segments, each answer offset by its start.
+    uint32_t found = NoIndex;
+    const int last = mSegments.size() - 1;
+    if (roundUp)
+    {
+        for (int i = 0; i <= last && found == NoIndex; ++i)
+        {
+            IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
+            if (!independent || mSegments.at(i)->GetCount() == 0)
+                continue;
+            const uint32_t position = independent->FindNearestIndex(x, true, i == last ? mustBeInRange : true);
+            if (position != NoIndex)
+                found = mSegments.at(i)->GetStartIndex() + position;
+        }
+    }
+    else
+    {
+        for (int i = last; i >= 0 && found == NoIndex; --i)
+        {
+            IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
+            if (!independent || mSegments.at(i)->GetCount() == 0)
+                continue;
+            const uint32_t position = independent->FindNearestIndex(x, false, mustBeInRange);
+            if (position != NoIndex)
+                found = mSegments.at(i)->GetStartIndex() + position;
+        }
+    }
+    if (!full && mReplayActive && found != NoIndex && found >= mReplayCount)
+        return roundUp || mReplayCount == 0 ? NoIndex : mReplayCount - 1;
+    return found;
+}
+
+uint32_t ZDataSet::FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange)
+{
+    return FindIndexLimited(x, roundUp, mustBeInRange, false);
+}
+
+uint32_t ZDataSet::GetIndexOf(const ZDataValue& x)
+{
+    ReadLocker lock(mLock);
+    const uint32_t visible = VisibleCount(false);
+    for (ZDataSegment* segment : qAsConst(mSegments))
+    {
+        IDataStorage* independent = segment->GetIndependentStorage();
+        const uint32_t position = independent ? independent->FindValue(x) : NoIndex;
+        if (position == NoIndex)
+            continue;
+        const uint32_t found = segment->GetStartIndex() + position;
+        if (found < visible)
+            return found;
+    }
+    return NoIndex;
+}
+
+uint32_t ZDataSet::GetRawIndependentValue(uint32_t index, ZDataValue& out)
+{
+    if (mIndVarType != IndVarTime)
+        return InvalidOperation;
+    return GetIndependentValue(index, out);
+}
+
+uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
+{
+    if (mIndVarType != IndVarTime)
+        return NoIndex;
+    ReadLocker lock(mLock);
+    IDataStorage* independent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    const double interval = independent ? independent->GetInterval() : 0.0;
+    if (interval != 0.0)
+    {
+        ZDataValue first;
+        if (GetIndependentValue(0, first) != NoError || t.IsLessThan(first))
+            return NoIndex;
+        return uint32_t(std::floor((t.GetRealValue() - first.GetRealValue()) / interval + 0.5));
+    }
+    const uint32_t visible = VisibleCount(false);
+    if (visible == 0)
+        return NoIndex;
+    // The search stays inside the visible values: a probe past a replay limit would fail.
+    int64_t low = 0;
+    int64_t high = int64_t(visible) - 1;
+    int64_t probe = 0;
+    ZDataValue value;
+    while (low <= high)
+    {
+        probe = low + (high - low) / 2;
+        if (GetIndependentValue(uint32_t(probe), value) != NoError)
+            return NoIndex;
+        const int order = CompareWithTolerance(value.GetRealValue(), t.GetRealValue(), ValueTolerance);
+        if (order == 0)
+            return uint32_t(probe);
+        if (order < 0)
+        {
+            if (probe == int64_t(visible) - 1)
+                return uint32_t(probe);
+            low = probe + 1;
+        }
+        else
+        {
+            if (probe == 0)
+                return NoIndex;
+            high = probe - 1;
+        }
+    }
+    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), ValueTolerance) < 0 ? uint32_t(probe - 1)
+                                                                                              : uint32_t(probe);
+}
+
+// Completed-frame reads
+
+uint32_t ZDataSet::GetCompletedCount()
+{
+    ReadLocker lock(mLock);
+    if (!mReadSegment)
+        return 0;
+    if (mReplayActive)
+        return mReplayCount;
+    const uint32_t end = mReadSegment->GetEndIndex();
+    return end == NoIndex ? 0 : end + 1;
+}
+
+uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    if (!mReadSegment)
+        return UnitializedStorage;
+    if (index >= GetCompletedCount())
+        return InvalidIndex;
+    return mReadSegment->GetValue(index, out);
+}
+
+uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    if (count == 0)
+    {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    if (!mReadSegment)
+        return UnitializedStorage;
+    const uint32_t completed = GetCompletedCount();
+    if (first >= completed)
+        return InvalidIndex;
+    count = std::min(count, completed - first);
+    return mReadSegment->GetValues(first, count, out);
+}
+
+uint32_t ZDataSet::GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    index = NoIndex;
+    out.Reset();
+    ReadLocker lock(mLock);
+    if (!mReadSegment || !mReadSegment->GetIndependentStorage())
+        return UnitializedStorage;
+    const uint32_t position = mReadSegment->GetIndependentStorage()->FindValueUnbounded(x);
+    const uint32_t found = position == NoIndex ? NoIndex : mReadSegment->GetStartIndex() + position;
+    if (found == NoIndex || found >= GetCompletedCount() || mReadSegment->GetValue(found, out) == InvalidIndex)
+    {
+        index = NoIndex;
+        return ValueNotFound;
+    }
+    index = found;
+    return NoError;
+}
+
+uint32_t ZDataSet::GetCompletedLastValue(ZDataValue& out)
+{
+    ReadLocker lock(mLock);
+    const uint32_t count = GetCompletedCount();
+    if (!mReadSegment)
+        return UnitializedStorage;
+    if (count == 0)
+    {
+        out.Reset();
+        return InvalidIndex;
+    }
+    return GetCompletedValue(count - 1, out);
+}
+
+uint32_t ZDataSet::GetCompletedIndependentValue(uint32_t index, ZDataValue& out)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    if (!mReadSegment)
+        return UnitializedStorage;
+    if (index >= GetCompletedCount())
+        return InvalidIndex;
+    return mReadSegment->GetIndependentValue(index, out);
+}
+
+uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    if (count == 0)
+    {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    if (!mReadSegment)
+        return UnitializedStorage;
+    const uint32_t completed = GetCompletedCount();
+    if (first >= completed)
+        return InvalidIndex;
+    count = std::min(count, completed - first);
+    return mReadSegment->GetIndependentValues(first, count, out);
+}
+
+// Read filter
+
+void ZDataSet::SetFilter(int mode, const QList<int>& list)
+{
+    mFilterMode = mode;
+    if (!mFilterList.isSharedWith(list))
+        mFilterList = list;
+    if (mContainer)
+        mContainer->FilterChanged(mDataSetID);
+}
+
+int ZDataSet::GetFilter(QList<int>& list) const
+{
+    list = mFilterList;
+    return mFilterMode;
+}
+
+void ZDataSet::SetFilterVector(int mode, const QVector<int>& list)
+{
+    SetFilter(mode, list.toList());
+}
+
+int ZDataSet::GetFilterVector(QVector<int>& list) const
+{
+    list = mFilterList.toVector();
+    return mFilterMode;
+}
+
+void ZDataSet::ClearFilter()
+{
+    SetFilter(0, QList<int>());
+}
+
+// Replay
+
+void ZDataSet::RaiseChange(ZDataChangedEventArgs& args)
+{
+    DataSetChanged.Raise(*this, args);
+    DataChanged.Raise(*this, args);
+}
+
+void ZDataSet::BeginReplay(IDataReplayControl* control)
+{
+    if (!control || mReplayActive || mIndVarType != IndVarTime)
+        return;
+    {
+        WriteLocker lock(mLock);
+        mReplayControl = control;
+        mReplayActive = true;
+        mMonitoring = true;
+        mReplayCount = TotalCount();
+        if (mReplayCount != 0)
+            mSegments.last()->GetIndependentValue(mReplayCount - 1, mReplayTime);
+    }
+    const ZTwoArgDelegate handler(this, &ZDataSet::OnReplayTimeUpdated);
+    control->ReplayTimeUpdated.RemoveHandler(handler);
+    control->ReplayTimeUpdated.AddHandler(handler);
+}
+
+void ZDataSet::EndReplay()
+{
+    if (!mReplayActive)
+        return;
+    if (mReplayControl)
+        mReplayControl->ReplayTimeUpdated.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnReplayTimeUpdated));
+    uint32_t full = 0;
+    uint32_t old = 0;
+    {
+        WriteLocker lock(mLock);
+        mReplayControl = nullptr;
+        full = TotalCount();
+        old = mReplayCount;
+        mReplayActive = false;
+        mMonitoring = false;
+        mReplayTime.Reset();
+        mReplayCount = 0;
+    }
+    if (old < full)
+    {
+        ZDataChangedEventArgs args(int32_t(old), int32_t(full - 1), ChangeAppended, false, false, false, true);
+        RaiseChange(args);
+    }
+}
+
+uint32_t ZDataSet::SearchTime(const ZDataValue& time, bool mustBeInRange)
+{
+    // Every segment holds its own stretch of times: the answer lies in the last segment that starts at
+    // or before the time, at that segment's start plus the storage's position.
+    ReadLocker lock(mLock);
+    for (int i = mSegments.size() - 1; i >= 0; --i)
+    {
+        ZDataSegment* segment = mSegments.at(i);
+        IDataStorage* independent = segment->GetIndependentStorage();
+        if (!independent || segment->GetCount() == 0)
+            continue;
+        if (!independent->IsIncreasing())
+            return NoIndex;
+        const uint32_t position = independent->FindNearestIndex(time, false, mustBeInRange);
+        if (position != NoIndex)
+            return segment->GetStartIndex() + position;
+    }
+    return NoIndex;
+}
+
+void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEventArgs& args)
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    int32_t type = ChangeUndefined;
+    {
+        // Workers read the count under the read lock: move it under the write lock, which lets the
+        // searches below read inside it.
+        WriteLocker lock(mLock);
+        if (!mReplayActive)
+            return;
+        mReplayTime = args.mTime;
+        const uint32_t old = mReplayCount;
+        const uint32_t total = TotalCount();
+        ZDataValue firstTime;
+        const bool firstRead = !mSegments.isEmpty() && mSegments.first()->GetIndependentValue(0, firstTime) == NoError;
+        ZDataValue lastTime;
+        if (firstRead && firstTime.IsUsable() && old != 0
+            && CompareWithTolerance(mReplayTime.GetRealValue(), firstTime.GetRealValue(), ValueTolerance) == -1)
+        {
+            first = 0;
+            last = int32_t(old) - 1;
+            type = ChangeDeleted;
+            mReplayCount = 0;
+        }
+        else if (total > old && mSegments.last()->GetIndependentValue(total - 1, lastTime) == NoError
+            && lastTime.IsUsable()
+            && CompareWithTolerance(mReplayTime.GetRealValue(), lastTime.GetRealValue(), ValueTolerance) == 1)
+        {
+            first = int32_t(old);
+            last = int32_t(total) - 1;
+            type = ChangeAppended;
+            mReplayCount = total;
+        }
+        else
+        {
+            const uint32_t found = SearchTime(mReplayTime, true);
+            if (found == NoIndex)
+                return;
+            const uint32_t count = found + 1;
+            if (count < old)
+            {
+                first = int32_t(count);
+                last = int32_t(old) - 1;
+                type = ChangeDeleted;
+            }
+            else if (count > old)
+            {
+                first = int32_t(old);
+                last = int32_t(count) - 1;
+                type = ChangeAppended;
+            }
+            else
+                return;
+            mReplayCount = count;
+        }
+    }
+    ZDataChangedEventArgs changed(first, last, type, false, false, false, true);
+    RaiseChange(changed);
+}
+
+void ZDataSet::RefreshReplayCount()
+{
+    if (!mReplayActive)
+        return;
+    {
+        WriteLocker lock(mLock);
+        mReplayTime.Reset();
+    }
+    UpdateReplayCount();
+}
+
+void ZDataSet::UpdateReplayCount()
+{
+    if (!mReplayActive)
+        return;
+    WriteLocker lock(mLock);
+    if (mReplayTime.IsUnset() && mReplayControl)
+        mReplayTime = ZDataValue::MakeSet(mReplayControl->GetTime());
+    if (mReplayTime.IsUnset())
+        return;
+    const uint32_t found = SearchTime(mReplayTime, false);
+    mReplayCount = found == NoIndex ? 0 : found + 1;
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReadFilter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IFullReplayDataReadAccess.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <memory>
+
+class IDataSetContainer;
+class IDataStorage;
+class ZDataSegment;
+
+namespace ZData
+{
+class IDataReplayControl;
+class ZDataReplayTimeUpdatedEventArgs;
+} // namespace ZData
+
+// The values of one measurement in one run (or other data group), held in segments that readers see
+// as one sequence of indexes. Reads take the read lock for the whole call, changes the write lock, and
+// events are raised after the lock is released on the changing thread.
+// Threading: created, changed, replayed and destroyed on the main thread; every read may come from any
+// thread.
+class ZDataSet : public ZData::IDataInfo,
+                 public ZData::IDataRead,
+                 public ZData::IDataReadFilter,
+                 public ZData::IFullReplayDataReadAccess,
+                 public ZDataSegmentOwner,
+                 public ZEventHandlerHost
+{
+public:
+    // The fixed identifier of the time measurement's standing data set.
+    static const QUuid StandardDataSetID;
+    static constexpr int DataGroupNone = 4095;
+    static constexpr int DataGroupRun = 1;
+    static constexpr int DataGroupCalibrationRun = 1536;
+    static constexpr int IndVarTime = 1;
+
+    ZEvent<ZDataSet&, ZData::ZDataChangedEventArgs&> DataSetChanged;
+    ZEvent<ZDataSet&, ZData::ZDataSetDeletedEventArgs&> DataSetDeleted;
+    ZEvent<ZDataSet&> FrameStarted;
+    ZEvent<ZDataSet&> FrameCompleted;
+    ZEvent<ZDataSet&, ZData::ZDataChangedEventArgs&> DataCleared;
+
+    // The storages become the first segment's (owned).
+    ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGroup, bool readOnly, int indVarType,
+        IDataStorage* independentStorage, IDataStorage* dependentStorage, IDataSetContainer* container);
+    // Before loading: no segment, data group None, read-only.
+    explicit ZDataSet(IDataSetContainer* container);
+    ~ZDataSet() override;
+    ZDataSet(const ZDataSet&) = delete;
+    ZDataSet& operator=(const ZDataSet&) = delete;
+
+    // Info face.
+    QUuid GetID() const override { return mDataSetID; }
+    QString GetName() const override;
+    void SetStartTime(const QDateTime& time) override { mStartTime = time; }
+    QDateTime GetStartTime() const override;
+    QDateTime GetStopTime() const override;
+    bool IsReadOnly() const override { return mReadOnly; }
+    bool IsRunDataSet() const override { return GetDataGroup() == DataGroupRun; }
+    bool IsSavable() const override { return true; }
+    ZData::IDataMeasurement* GetMeasurement() override;
+    ZData::IDataRead* GetDataRead() override { return this; }
+    ZData::IDataReadFilter* GetDataReadFilter() override { return this; }
+    ZDataToken GetToken() override;
+    bool MatchesToken(const ZDataToken& token) override;
+    uint32_t GetColor() override { return GetSymbol().GetColor(); }
+    const ZDataSymbol& GetSymbol() override;
+    int GetIndVarType() const override { return mIndVarType; }
+    bool IsIndependentEvenlySpaced() override;
+    bool IsTimeSeries() override;
+    double GetIndependentInterval() override;
+    bool IsDependentIncreasing() override;
+    bool IsDependentEvenlySpaced() override;
+    double GetDependentInterval() override;
+    bool GetContainerFlag() const override;
+    double GetRecordedRate() const override;
+    bool IsCollecting() const override { return mCollecting; }
+    bool IsMonitoring() const override { return mMonitoring; }
+    bool IsReplayActive() const override { return mReplayActive; }
+    bool IsCollectingLive() const override;
+    int GetDataGroup() const override { return mDataGroup; }
+    uint32_t GetDataGroupNumber() const override { return mDataGroupNumber; }
+    uint64_t GetFrameCount() const override { return mFrameCount; }
+    bool HasData() override { return GetCount() != 0; }
+    bool HasExclusions() override;
+    bool HasExclusionsIn(uint32_t first, uint32_t last) override;
+    bool HasInclusionsIn(uint32_t first, uint32_t last) override;
+    int GetRecordingMode() const override;
+    bool IndependentSupportsOffset() override;
+    bool DependentSupportsOffset() override;
+    double GetIndependentOffset() override;
+    double GetDependentOffset() override;
+    bool IsStandardDataSet() const override;
+    ZDataSet* GetAggregateDataSet() override { return nullptr; }
+
+    // Read face.
+    ZData::IDataInfo* GetDataInfo() override { return this; }
+    uint32_t GetCount() override;
+    uint32_t GetUsableCount() override;
+    void GetCounts(uint32_t& count, uint32_t& usable) override;
+    uint32_t GetDisplayValue(uint32_t index, ZTextValue& out) override;
+    uint32_t GetValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
+    uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
+    uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
+    uint32_t GetLastDisplayValue(ZTextValue& out) override;
+    uint32_t GetLastValue(ZDataValue& out) override;
+    uint32_t GetLastValidDisplayValue(ZTextValue& out) override;
+    uint32_t GetLastValidValue(ZDataValue& out) override;
+    uint32_t GetCurrentValue(ZDataValue& out) override;
+    uint32_t MapValue(const ZDataValue& in, ZDataValue& out) override;
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange) override;
+    uint32_t GetIndexOf(const ZDataValue& x) override;
+    void AdjustValue(ZDataValue&) override {}
+    uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override;
+
+    // Full-replay face.
+    uint32_t GetFullCount() override;
+    uint32_t GetDisplayValueFull(uint32_t index, ZTextValue& out) override;
+    uint32_t GetValueFull(uint32_t index, ZDataValue& out) override;
+    uint32_t GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    uint32_t GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t GetValueAtFull(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
+    uint32_t GetIndependentValueFull(uint32_t index, ZDataValue& out) override;
+    uint32_t GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t GetLastValueFull(ZDataValue& out);
+
+    // Reads of the frame completed last (the read segment).
+    uint32_t GetCompletedCount();
+    uint32_t GetCompletedValue(uint32_t index, ZDataValue& out);
+    uint32_t GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+    uint32_t GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out);
+    uint32_t GetCompletedLastValue(ZDataValue& out);
+    uint32_t GetCompletedIndependentValue(uint32_t index, ZDataValue& out);
+    uint32_t GetCompletedIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out);
+
+    uint32_t FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mustBeInRange);
+    // Index of the last sample at or before the time; -1 when none or when the data set is not a time series.
+    uint32_t FindTimeIndex(const ZDataValue& t);
+
+    // Read-filter face.
+    bool IsFilterActive() const override { return mFilterMode != 0; }
+    int GetFilterMode() const override { return mFilterMode; }
+    void SetFilter(int mode, const QList<int>& list) override;
+    int GetFilter(QList<int>& list) const override;
+    void SetFilterVector(int mode, const QVector<int>& list) override;
+    int GetFilterVector(QVector<int>& list) const override;
+    void ClearFilter() override;
+
+    // Replay.
+    void BeginReplay(ZData::IDataReplayControl* control);
+    void EndReplay();
+    void OnReplayTimeUpdated(ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void RefreshReplayCount();
+    void UpdateReplayCount();
+
+    // Segments.
+    ZDataSegment* CreateSegment(IDataStorage* dependent, IDataStorage* independent);
+    void AppendSegment(IDataStorage* dependent, IDataStorage* independent);
+    void RenumberSegments();
+    int GetCacheKind() const override;
+    bool IsFixedRateRecording();
+    ZDataSegment* FindSegment(uint32_t index) const;
+    void RemoveSegment(ZDataSegment* segment) override;
+    int GetSegmentCount() const;
+
+    ZRecursiveReadWriteLock& GetLock() const { return mLock; }
+
+    void SetName(const QString& name) { mName = name; }
+    void SetCurrentValue(const ZDataValue& value) { mCurrentValue = value; }
+
+private:
+    uint32_t TotalCount() const;
+    uint32_t VisibleCount(bool full) const;
+    QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
+    uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
+    uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
+    uint32_t ReadValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full);
+    uint32_t ReadDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out, bool full);
+    uint32_t ReadIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full);
+    uint32_t ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full);
+    uint32_t FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full);
+    bool FormatValue(const ZDataValue& value, ZTextValue& out) const;
+    uint32_t SearchTime(const ZDataValue& time, bool mustBeInRange);
+    bool EvenlySpaced(bool independent);
+    double Interval(bool independent);
+    void RaiseChange(ZData::ZDataChangedEventArgs& args);
+
+    QUuid mDataSetID;
+    uint32_t mDataGroupNumber = 0;
+    int mDataGroup = DataGroupNone;
+    QList<ZDataSegment*> mSegments;
+    ZDataSegment* mWriteSegment = nullptr;
+    ZDataSegment* mReadSegment = nullptr;
+    IDataSetContainer* mContainer;
+    int mIndVarType = 0;
+    QString mName;
+    std::unique_ptr<ZDataSymbol> mSymbol;
+    bool mReadOnly = true;
+    bool mCollecting = false;
+    bool mMonitoring = false;
+    ZDataValue mCurrentValue;
+    bool mReplayActive = false;
+    ZDataValue mReplayTime;
+    uint32_t mReplayCount = 0;
+    ZData::IDataReplayControl* mReplayControl = nullptr;
+    ZDataValue mLastValue;
+    mutable ZRecursiveReadWriteLock mLock;
+    uint64_t mFrameCount = 0;
+    QDateTime mStartTime;
+    int mFilterMode = 0;
+    QList<int> mFilterList;
+};

@@ -1,0 +1,1 @@
+velmarin_benchmark(bench_dataset SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataSetBenchmark.cpp LINKS VelmarinData)

@@ -1,0 +1,326 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <memory>
+
+using namespace ZData;
+
+namespace
+{
+class ReplayControl : public IDataReplayControl
+{
+public:
+    double GetTime() const override { return mTime; }
+    void MoveTo(double time)
+    {
+        mTime = time;
+        ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));
+        ReplayTimeUpdated.Raise(*this, args);
+    }
+    double mTime = 0.0;
+};
+
+struct Heard
+{
+    int order;
+    int32_t first;
+    int32_t last;
+    int32_t type;
+    bool fromReplay;
+};
+
+// Hears both change events of a data set, numbering them in arrival order.
+class ChangeListener : public ZEventHandlerHost
+{
+public:
+    explicit ChangeListener(ZDataSet& dataSet)
+    {
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ChangeListener::OnDataSetChanged));
+        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(ZTwoArgDelegate(this, &ChangeListener::OnDataChanged));
+    }
+    void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args) { Record(mDataSet, args); }
+    void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args) { Record(mRead, args); }
+    void Record(QVector<Heard>& list, const ZDataChangedEventArgs& args)
+    {
+        list.append(Heard{mNext++, args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mFromReplay});
+        EXPECT_FALSE(args.mPrimary || args.mCollecting || args.mDependentOnly);
+    }
+    void Clear()
+    {
+        mDataSet.clear();
+        mRead.clear();
+    }
+
+    QVector<Heard> mDataSet;
+    QVector<Heard> mRead;
+    int mNext = 0;
+};
+
+class ZDataSetReadTest : public StagingFolderTest
+{
+protected:
+    // Segments of `sizes` values each; the time of index i is i * step, its value i * 10.
+    void Build(const QVector<int>& sizes, double step = 1.0)
+    {
+        int start = 0;
+        for (int size : sizes)
+        {
+            ZDataCache* times = MakeCache(Series(start * step, size, step));
+            ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
+            if (!mDataSet)
+                mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+                    ZDataSet::IndVarTime, times, values, nullptr);
+            else
+                mDataSet->AppendSegment(values, times);
+            start += size;
+        }
+    }
+
+    QVector<double> Values(uint32_t first, uint32_t count, uint32_t expectedResult = NoError)
+    {
+        QVector<ZDataValue> values;
+        EXPECT_EQ(mDataSet->GetValues(first, count, values), expectedResult);
+        EXPECT_EQ(uint32_t(values.size()), count);
+        return Numbers(values);
+    }
+
+    std::unique_ptr<ZDataSet> mDataSet;
+};
+
+TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
+{
+    Build({5, 5, 5});
+    ASSERT_EQ(mDataSet->GetSegmentCount(), 3);
+    EXPECT_EQ(mDataSet->GetCount(), 15u);
+
+    struct BlockCase
+    {
+        uint32_t first;
+        uint32_t count;
+        uint32_t result;
+        QVector<double> values;
+    };
+    for (const BlockCase& c : {BlockCase{3, 5, NoError, {30, 40, 50, 60, 70}},
+             BlockCase{0, 15, NoError, Series(0, 15, 10)}, BlockCase{12, 10, NoError, {120, 130, 140}},
+             BlockCase{4, 1, NoError, {40}}, BlockCase{5, 0, NoError, {}}, BlockCase{15, 1, InvalidIndex, {}}})
+    {
+        uint32_t count = c.count;
+        QVector<ZDataValue> values;
+        EXPECT_EQ(mDataSet->GetValues(c.first, count, values), c.result) << c.first;
+        EXPECT_EQ(Numbers(values), c.values) << c.first;
+        QVector<ZDataValue> times;
+        count = c.count;
+        EXPECT_EQ(mDataSet->GetIndependentValues(c.first, count, times), c.result) << c.first;
+        QVector<double> expectedTimes;
+        for (double value : c.values)
+            expectedTimes.append(value / 10);
+        EXPECT_EQ(Numbers(times), expectedTimes) << c.first;
+    }
+
+    // By independent value: a storage position plus the segment's start is the data-set index.
+    struct AtCase
+    {
+        double x;
+        uint32_t result;
+        uint32_t index;
+    };
+    for (const AtCase& c : {AtCase{2, NoError, 2}, AtCase{7, NoError, 7}, AtCase{14, NoError, 14},
+             AtCase{14.5, ValueNotFound, NoIndex}})
+    {
+        uint32_t index = 0;
+        ZDataValue value;
+        EXPECT_EQ(mDataSet->GetValueAt(ZDataValue::MakeSet(c.x), index, value), c.result) << c.x;
+        EXPECT_EQ(index, c.index) << c.x;
+        if (c.result == NoError)
+        {
+            EXPECT_DOUBLE_EQ(value.GetValue(), c.x * 10) << c.x;
+            EXPECT_EQ(mDataSet->GetIndexOf(ZDataValue::MakeSet(c.x)), c.index) << c.x;
+        }
+    }
+    ZDataValue last;
+    ASSERT_EQ(mDataSet->GetLastValue(last), NoError);
+    EXPECT_DOUBLE_EQ(last.GetValue(), 140);
+}
+
+// A segment whose independent values cannot be read ends the block read there, as the dependent reads do.
+TEST_F(ZDataSetReadTest, IndependentBlockReadStopsAtTheFirstFailedSegment)
+{
+    Build({3});
+    mDataSet->AppendSegment(MakeCache(Series(30, 3, 10)), MakeCache({}));
+    mDataSet->AppendSegment(MakeCache(Series(60, 3, 10)), MakeCache(Series(6, 3)));
+    uint32_t count = 9;
+    QVector<ZDataValue> times;
+    EXPECT_NE(mDataSet->GetIndependentValues(0, count, times), NoError);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(Numbers(times), (QVector<double>{0, 1, 2}));
+}
+
+TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
+{
+    Build({5, 5, 5});
+    ReplayControl control;
+    mDataSet->BeginReplay(&control);
+    control.MoveTo(7.2);
+    ASSERT_EQ(mDataSet->GetCount(), 8u);
+    EXPECT_EQ(mDataSet->GetFullCount(), 15u);
+
+    EXPECT_EQ(Values(6, 5), (QVector<double>{60, 70}));
+    ZDataValue value;
+    EXPECT_EQ(mDataSet->GetValue(8, value), InvalidIndex);
+    EXPECT_EQ(mDataSet->GetValueFull(12, value), NoError);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 120);
+    uint32_t count = 10;
+    QVector<ZDataValue> times;
+    EXPECT_EQ(mDataSet->GetIndependentValues(5, count, times), NoError);
+    EXPECT_EQ(Numbers(times), (QVector<double>{5, 6, 7}));
+    uint32_t index = 0;
+    EXPECT_EQ(mDataSet->GetValueAt(ZDataValue::MakeSet(12), index, value), ValueNotFound);
+    EXPECT_EQ(mDataSet->GetValueAtFull(ZDataValue::MakeSet(12), index, value), NoError);
+    EXPECT_EQ(index, 12u);
+    EXPECT_EQ(mDataSet->FindIndex(ZDataValue::MakeSet(13), false, false), 7u);
+    EXPECT_EQ(mDataSet->FindIndex(ZDataValue::MakeSet(13), true, false), NoIndex);
+    EXPECT_EQ(mDataSet->FindIndexUnlimited(ZDataValue::MakeSet(13), false, false), 13u);
+    ASSERT_EQ(mDataSet->GetLastValue(value), NoError);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 70);
+    EXPECT_EQ(mDataSet->GetCompletedCount(), 8u);
+    mDataSet->EndReplay();
+    EXPECT_EQ(mDataSet->GetCount(), 15u);
+}
+
+TEST_F(ZDataSetReadTest, FindsTheLastSampleAtOrBeforeATime)
+{
+    Build({5, 5, 5}, 0.5);
+    struct Case
+    {
+        double time;
+        uint32_t index;
+    };
+    for (const Case& c : {Case{-1, NoIndex}, Case{0, 0}, Case{2.2, 4}, Case{2.5, 5}, Case{2.49999999999, 5},
+             Case{6.9, 13}, Case{7, 14}, Case{100, 14}})
+        EXPECT_EQ(mDataSet->FindTimeIndex(ZDataValue::MakeSet(c.time)), c.index) << c.time;
+
+    // An evenly spaced time axis answers by arithmetic, rounding halves up.
+    auto* times = new ZIntervalCache(0.5);
+    times->AppendValue(ZDataValue::MakeSet(0));
+    times->SetCount(10);
+    ZDataSet evenly(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime, times,
+        MakeCache(Series(0, 10)), nullptr);
+    EXPECT_EQ(evenly.FindTimeIndex(ZDataValue::MakeSet(1.25)), 3u);
+    EXPECT_EQ(evenly.FindTimeIndex(ZDataValue::MakeSet(-0.1)), NoIndex);
+}
+
+// Every move of the replay time announces what appears or disappears, first to the data set's own
+// listeners, then to the read face's.
+TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
+{
+    Build({60, 40});
+    ChangeListener listener(*mDataSet);
+    ReplayControl control;
+    mDataSet->BeginReplay(&control);
+    EXPECT_TRUE(listener.mDataSet.isEmpty());
+    EXPECT_EQ(mDataSet->GetCount(), 100u);
+
+    struct Step
+    {
+        double time;
+        uint32_t count;
+        int32_t first;
+        int32_t last;
+        int32_t type;
+    };
+    for (const Step& s : {Step{-1, 0, 0, 99, ChangeDeleted}, Step{49.5, 50, 0, 49, ChangeAppended},
+             Step{20, 21, 21, 49, ChangeDeleted}, Step{20.3, 21, -1, -1, 0}, Step{75, 76, 21, 75, ChangeAppended},
+             Step{200, 100, 76, 99, ChangeAppended}, Step{300, 100, -1, -1, 0}, Step{10, 11, 11, 99, ChangeDeleted}})
+    {
+        listener.Clear();
+        control.MoveTo(s.time);
+        EXPECT_EQ(mDataSet->GetCount(), s.count) << s.time;
+        if (s.type == 0)
+        {
+            EXPECT_TRUE(listener.mDataSet.isEmpty()) << s.time;
+            continue;
+        }
+        ASSERT_EQ(listener.mDataSet.size(), 1) << s.time;
+        ASSERT_EQ(listener.mRead.size(), 1) << s.time;
+        const Heard& heard = listener.mDataSet.first();
+        EXPECT_EQ(heard.first, s.first) << s.time;
+        EXPECT_EQ(heard.last, s.last) << s.time;
+        EXPECT_EQ(heard.type, s.type) << s.time;
+        EXPECT_TRUE(heard.fromReplay) << s.time;
+        EXPECT_LT(heard.order, listener.mRead.first().order);
+    }
+
+    listener.Clear();
+    mDataSet->EndReplay();
+    ASSERT_EQ(listener.mDataSet.size(), 1);
+    EXPECT_EQ(listener.mDataSet.first().first, 11);
+    EXPECT_EQ(listener.mDataSet.first().last, 99);
+    EXPECT_EQ(listener.mDataSet.first().type, ChangeAppended);
+    EXPECT_FALSE(mDataSet->IsReplayActive());
+    listener.Clear();
+    control.MoveTo(5); // no longer followed
+    EXPECT_TRUE(listener.mDataSet.isEmpty());
+    EXPECT_EQ(mDataSet->GetCount(), 100u);
+}
+
+TEST_F(ZDataSetReadTest, ReplayIgnoresNullControlsSecondStartsAndNonTimeData)
+{
+    Build({10});
+    ReplayControl control;
+    mDataSet->BeginReplay(nullptr);
+    EXPECT_FALSE(mDataSet->IsReplayActive());
+    mDataSet->BeginReplay(&control);
+    mDataSet->BeginReplay(&control);
+    ChangeListener listener(*mDataSet);
+    control.MoveTo(4);
+    EXPECT_EQ(listener.mDataSet.size(), 1); // subscribed once
+    control.mTime = 2;
+    mDataSet->RefreshReplayCount();
+    EXPECT_EQ(mDataSet->GetCount(), 3u);
+    mDataSet->EndReplay();
+    mDataSet->EndReplay();
+
+    ZDataSet notTime(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, 2, MakeCache(Series(0, 3)),
+        MakeCache(Series(0, 3)), nullptr);
+    notTime.BeginReplay(&control);
+    EXPECT_FALSE(notTime.IsReplayActive());
+}
+
+TEST_F(ZDataSetReadTest, InformationQueries)
+{
+    ZDataSet loading(nullptr);
+    EXPECT_EQ(loading.GetCount(), 0u);
+    EXPECT_EQ(loading.FindSegment(0), nullptr);
+    uint32_t count = 0;
+    QVector<ZDataValue> values;
+    EXPECT_EQ(loading.GetValues(0, count, values), NoError);
+    count = 1;
+    EXPECT_EQ(loading.GetValues(0, count, values), InvalidIndex);
+
+    Build({3, 3});
+    EXPECT_TRUE(mDataSet->IsDependentIncreasing());
+    EXPECT_EQ(mDataSet->FindSegment(3)->GetStartIndex(), 3u);
+    mDataSet->AppendSegment(MakeCache({}), MakeCache({}));
+    EXPECT_TRUE(mDataSet->IsDependentIncreasing()); // an empty last segment is left out
+    mDataSet->AppendSegment(MakeCache({50, 60}), MakeCache({6, 7}));
+    EXPECT_FALSE(mDataSet->IsDependentIncreasing()); // 50 equals the previous last value
+    EXPECT_FALSE(mDataSet->IsIndependentEvenlySpaced());
+    EXPECT_TRUE(mDataSet->IsStandardDataSet());
+
+    auto* first = new ZIntervalCache(0.1);
+    auto* second = new ZIntervalCache(0.1 + 1e-12);
+    ZDataSet spaced(QUuid::createUuid(), 1u, ZDataSet::DataGroupCalibrationRun, false, ZDataSet::IndVarTime,
+        first, MakeCache({}), nullptr);
+    EXPECT_TRUE(spaced.IsIndependentEvenlySpaced());
+    EXPECT_DOUBLE_EQ(spaced.GetIndependentInterval(), 0.1);
+    EXPECT_FALSE(spaced.IsDependentIncreasing());
+    spaced.AppendSegment(MakeCache({}), second);
+    EXPECT_FALSE(spaced.IsIndependentEvenlySpaced());
+    EXPECT_FALSE(spaced.IsStandardDataSet());
+}
+} // namespace
