@@ -261,8 +261,9 @@ TEST_F(ZDataSourcePersistenceTest, NamesLoadOnlyWhereTheKindUsesSavedNames)
         source.LoadSourceSettings(element);
         EXPECT_EQ(source.GetLongName(), c.loadsNames ? "Saved" : "Built") << c.name;
         EXPECT_EQ(source.GetMeasurementName(), c.loadsNames ? "saved" : "built") << c.name;
-        if (QByteArray(c.extraAttributes).isEmpty())
+        if (QByteArray(c.extraAttributes).isEmpty()) {
             EXPECT_EQ(source.UsesSavedNames(), c.loadsNames) << c.name;
+        }
     }
 }
 
