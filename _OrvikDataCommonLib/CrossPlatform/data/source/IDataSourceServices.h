@@ -1,0 +1,36 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceGenericTypeUnitChangedArgs.h"
+
+#include <QString>
+#include <QUuid>
+
+class ZDataSource;
+
+namespace ZData
+{
+class IDataSource;
+}
+
+// What data sources ask of the repository that holds them. The repository lives above the data model,
+// so it registers itself here; without one, look-ups find nothing and notices go nowhere.
+// Main thread only.
+class IDataSourceServices
+{
+public:
+    virtual ~IDataSourceServices() = default;
+
+    // The live source with that EUID; null for a null or unknown EUID or a source marked deleted.
+    virtual ZData::IDataSource* FindDataSource(const QUuid& euid) = 0;
+    // The source with that EUID only while it is marked deleted.
+    virtual ZData::IDataSource* FindDeletedDataSource(const QUuid& euid) = 0;
+    virtual void OnLongNameChanged(ZDataSource& source, const QString& oldName, const QString& newName) = 0;
+    virtual void OnSymbolNameChanged() = 0;
+    // Raises the repository's generic-type-and-unit event when it has subscribers.
+    virtual void RaiseGenericTypeUnitChanged(ZData::ZDataSourceGenericTypeUnitChangedArgs& args) = 0;
+
+    // The registered services, or null.
+    static IDataSourceServices* Current();
+    // Registers services (null to withdraw them); the caller keeps ownership.
+    static void Register(IDataSourceServices* services);
+};
