@@ -1,5 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
@@ -659,6 +662,13 @@ std::unique_ptr<IDataStorage> ZDataSegment::LoadStorage(const QDomElement& eleme
             break;
         case IDataStorage::TextCache:
             storage = std::make_unique<ZStringCache>(false);
+            break;
+        case IDataStorage::EvaluationCache:
+            // The owning calculation hands the cache its expression once it is loaded.
+            storage = std::make_unique<ZEvaluationCache>(nullptr);
+            break;
+        case IDataStorage::RunParameterReferenceCache:
+            storage = ZBaseReferenceCache::CreateForElement(element);
             break;
         default:
             break;

@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 
 #include <QDomDocument>
@@ -144,7 +147,7 @@ TEST_F(ZDataSegmentTest, SavedStoragesLoadBackAndUnknownKindsGetEmptyStoragesOfT
         QString independentKind;
         bool dependentText;
     };
-    for (const Case& c : {Case{1, "3", "8", false}, Case{-1, "99", "x", true}})
+    for (const Case& c : {Case{1, "3", "42", false}, Case{-1, "99", "x", true}})
     {
         QDomDocument bad;
         QDomElement segmentElement = bad.createElement(QStringLiteral("DataSegmentElement"));
@@ -166,6 +169,34 @@ TEST_F(ZDataSegmentTest, SavedStoragesLoadBackAndUnknownKindsGetEmptyStoragesOfT
         else
             EXPECT_EQ(segment.AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1)), NoError);
         EXPECT_EQ(segment.GetEndIndex(), 0u);
+    }
+}
+// Computed storages come back as their own classes, so their rows keep meaning what they meant.
+TEST_F(ZDataSegmentTest, ComputedStorageKindsLoadAsTheirOwnClasses)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* referenceKind;
+        bool (*isExpected)(IDataStorage*);
+    };
+    const Case cases[] = {
+        {"5", nullptr, [](IDataStorage* s) { return dynamic_cast<ZEvaluationCache*>(s) != nullptr; }},
+        {"8", "Run", [](IDataStorage* s) { return dynamic_cast<ZRunReferenceCache*>(s) != nullptr; }},
+        {"8", nullptr, [](IDataStorage* s) { return dynamic_cast<ZParameterReferenceCache*>(s) != nullptr; }},
+    };
+    for (const Case& c : cases)
+    {
+        QDomDocument document;
+        QDomElement segmentElement = document.createElement(QStringLiteral("DataSegmentElement"));
+        QDomElement dependent = document.createElement(QStringLiteral("DependentStorageElement"));
+        dependent.setAttribute(QStringLiteral("StorageType"), QString::fromLatin1(c.kind));
+        if (c.referenceKind)
+            dependent.setAttribute(QStringLiteral("ReferenceCacheKind"), QString::fromLatin1(c.referenceKind));
+        segmentElement.appendChild(dependent);
+        ZDataSegment segment(nullptr, nullptr, &mOwner);
+        segment.Load(segmentElement);
+        EXPECT_TRUE(c.isExpected(segment.GetDependentStorage())) << c.kind;
     }
 }
 } // namespace
