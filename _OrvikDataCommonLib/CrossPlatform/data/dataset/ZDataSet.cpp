@@ -1611,6 +1611,116 @@ void ZDataSet::RemoveEmptySegments()
     RenumberSegments();
 }
 
+namespace
+{
+// Decodes one block of stored records; false when the text is no valid Base64 of exactly count records.
+bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& out)
+{
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || uint64_t(decoded.decoded.size()) != uint64_t(count) * ZDataValue::StoredSize)
+        return false;
+    out.resize(int(count));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
+    for (uint32_t i = 0; i < count; ++i)
+        ZDataValue::ReadRecord(bytes + uint64_t(i) * ZDataValue::StoredSize, out[int(i)]);
+    return true;
+}
+} // namespace
+
+uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text)
+{
+    if (count == 0)
+        return NoError;
+    if (!base64Text)
+        return StorageBufferError;
+    const uint64_t blockLength = 16 * uint64_t(count);
+    const QByteArray text(base64Text);
+    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1) || uint64_t(first) + count > 0xFFFFFFFFu)
+    {
+        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold" << count
+                 << "values";
+        return InvalidOperation;
+    }
+    // Decoded before any storage is touched, so that a bad text changes nothing.
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents)) ||
+        !DecodeRecords(text.right(int(blockLength)), count, dependents))
+    {
+        qDebug() << "ZDataSet::WriteEncodedBlock : the text is not a valid block of" << count << "values";
+        return InvalidOperation;
+    }
+
+    const uint32_t last = first + count - 1;
+    uint32_t result = NoError;
+    uint32_t overwritten = 0;
+    {
+        WriteLocker lock(mLock);
+        const uint32_t total = TotalCount();
+        overwritten = first < total ? std::min(count, total - first) : 0;
+        const uint32_t gap = first > total ? first - total : 0;
+        ZDataSegment* segment = nullptr;
+        if (overwritten > 0)
+        {
+            const QList<ZDataSegment*> segments = SegmentsOf(first, first + overwritten - 1);
+            if (segments.isEmpty())
+                result = InvalidIndex;
+            else if (segments.size() > 1 || (overwritten < count && segments.first() != mSegments.last()))
+                result = InvalidOperation;
+            else
+                segment = segments.first();
+        }
+        else if (!mSegments.isEmpty())
+        {
+            segment = mSegments.last();
+        }
+        else
+        {
+            result = InvalidIndex;
+        }
+        IDataStorage* dependentStorage = segment ? segment->GetDependentStorage() : nullptr;
+        IDataStorage* independentStorage = segment ? segment->GetIndependentStorage() : nullptr;
+        if (result == NoError &&
+            (!dependentStorage || !independentStorage || dependentStorage->GetStorageType() != IDataStorage::NumberCache ||
+                (!hasIndependent && independentStorage->GetStorageType() != IDataStorage::IntervalCache)))
+            result = StorageBufferError;
+        if (result == NoError)
+        {
+            // Writes start at the first index, or at the end when a gap of unset pairs comes first.
+            const uint32_t from = overwritten > 0 ? first : total;
+            QVector<ZDataValue> values = QVector<ZDataValue>(int(gap)) + dependents;
+            if (hasIndependent)
+            {
+                QVector<ZDataValue> times = QVector<ZDataValue>(int(gap)) + independents;
+                if (overwritten > 0)
+                    result = segment->ReplaceValues(from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
+                if (result == NoError && int(overwritten) < values.size())
+                    result = segment->AppendValues(times.mid(int(overwritten)), values.mid(int(overwritten)));
+            }
+            else
+            {
+                const uint32_t oldCount = independentStorage->GetCount();
+                const uint32_t newCount = std::max(oldCount, last + 1 - segment->GetStartIndex());
+                independentStorage->SetCount(newCount);
+                result = segment->SetDependentValues(from, values);
+                if (result != NoError)
+                    independentStorage->SetCount(oldCount);
+            }
+        }
+        RenumberSegments();
+    }
+    if (result != NoError)
+    {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    ZDataChangedEventArgs args(int32_t(first), int32_t(last), overwritten > 0 ? ChangeModified : ChangeAppended, true);
+    RaiseChange(args);
+    return NoError;
+}
+
 // Renaming and symbol
 
 void ZDataSet::SetNameDirect(const QString& name)

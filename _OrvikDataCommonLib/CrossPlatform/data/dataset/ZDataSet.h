@@ -208,6 +208,9 @@ public:
     // No read-only check: the owner empties the data set, announced by DataCleared alone.
     uint32_t Clear();
     uint32_t DeleteValueAt(uint32_t index, bool force = false);
+    // A block of stored value records as standard Base64 text: the independent block first (when
+    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
+    uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
     // Under the write lock.
     void ResetSegments();
     void RemoveEmptySegments();

@@ -361,3 +361,68 @@ TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)
     EXPECT_EQ(symbols, 1);
     EXPECT_TRUE(mDataSet->GetSymbol() == symbol);
 }
+
+namespace
+{
+QByteArray Encode(const QVector<double>& values)
+{
+    QByteArray bytes(values.size() * ZDataValue::StoredSize, '\0');
+    for (int i = 0; i < values.size(); ++i)
+        ZDataValue::WriteRecord(reinterpret_cast<unsigned char*>(bytes.data()) + i * ZDataValue::StoredSize,
+            ZDataValue::MakeSet(values[i]));
+    return bytes.toBase64();
+}
+} // namespace
+
+TEST_F(ZDataSetEditTest, EncodedBlocksOverwriteExtendOrFillAGap)
+{
+    struct Case
+    {
+        uint32_t first;
+        QVector<double> times;
+        QVector<double> expectedTimes; // unset values read as 0
+        Heard heard;
+    };
+    for (const Case& c : {Case{2, {2, 3, 4}, {0, 1, 2, 3, 4}, {2, 4, ChangeAppended, true}},
+             Case{0, {5, 6}, {5, 6}, {0, 1, ChangeModified, true}},
+             Case{1, {7, 8, 9}, {0, 7, 8, 9}, {1, 3, ChangeModified, true}},
+             Case{4, {4}, {0, 1, 0, 0, 4}, {4, 4, ChangeAppended, true}}})
+    {
+        Make(Series(0, 2));
+        QVector<double> values;
+        for (double t : c.times)
+            values.append(t * 100.0);
+        const QByteArray text = Encode(c.times) + Encode(values);
+        EXPECT_EQ(mDataSet->WriteEncodedBlock(c.first, uint32_t(c.times.size()), true, text.constData()), NoError);
+        EXPECT_EQ(Times(), c.expectedTimes) << c.first;
+        EXPECT_EQ(mListener->mChanges, QVector<Heard>{c.heard}) << c.first;
+        ZDataValue value;
+        ASSERT_EQ(mDataSet->GetValue(c.first, value), NoError);
+        EXPECT_EQ(value.GetValue(), c.times.first() * 100.0);
+    }
+}
+
+TEST_F(ZDataSetEditTest, EncodedBlocksOfTheWrongShapeChangeNothing)
+{
+    Make(Series(0, 2));
+    const QByteArray good = Encode({5, 6}) + Encode({50, 60});
+    QByteArray badCharacters = good;
+    badCharacters[3] = '*';
+    struct Case
+    {
+        QByteArray text;
+        bool hasIndependent;
+        bool null;
+        uint32_t result;
+    };
+    for (const Case& c : {Case{good.left(good.size() - 4), true, false, InvalidOperation},
+             Case{good + "AAAA", true, false, InvalidOperation}, Case{badCharacters, true, false, InvalidOperation},
+             Case{good, false, false, InvalidOperation}, Case{QByteArray(), true, true, StorageBufferError},
+             Case{Encode({50, 60}), false, false, StorageBufferError}})
+    {
+        EXPECT_EQ(mDataSet->WriteEncodedBlock(0, 2, c.hasIndependent, c.null ? nullptr : c.text.constData()), c.result)
+            << c.text.constData();
+    }
+    EXPECT_EQ(Values(), (QVector<double>{0, 100}));
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+}
