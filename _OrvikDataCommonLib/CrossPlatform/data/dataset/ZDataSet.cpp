@@ -1318,3 +1318,556 @@ void ZDataSet::UpdateReplayCount()
     const uint32_t found = SearchTime(mReplayTime, false);
     mReplayCount = found == NoIndex ? 0 : found + 1;
 }
+
+// Edits
+
+namespace
+{
+bool IsReportedStorageFailure(uint32_t code)
+{
+    return code == FileSystemError || code == StorageBufferOverflow;
+}
+} // namespace
+
+bool ZDataSet::ContainerCollecting() const
+{
+    return mContainer && mContainer->IsCollecting();
+}
+
+void ZDataSet::ReportStorageFailure(uint32_t code)
+{
+    if (mContainer && IsReportedStorageFailure(code))
+        mContainer->OnStorageFailed(code);
+}
+
+void ZDataSet::Announce(uint32_t first, uint32_t last, int32_t changeType, bool dependentOnly)
+{
+    ZDataChangedEventArgs args(int32_t(first), int32_t(last), changeType, false, ContainerCollecting(), dependentOnly);
+    RaiseChange(args);
+}
+
+uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& append)
+{
+    uint32_t countBefore = 0;
+    uint32_t end = 0xFFFFFFFFu;
+    {
+        WriteLocker lock(mLock);
+        if (mSegments.isEmpty())
+        {
+            qDebug() << "ZDataSet::AppendThrough : no segment to append to";
+            return InvalidOperation;
+        }
+        ZDataSegment* segment = mSegments.last();
+        countBefore = TotalCount();
+        const uint32_t result = append(*segment);
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        end = segment->GetEndIndex();
+    }
+    if (end != 0xFFFFFFFFu && end >= countBefore)
+        Announce(countBefore, end, ChangeAppended);
+    return NoError;
+}
+
+uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    if (mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValue(shifted, dependent); });
+}
+
+uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
+{
+    if (mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValue(shifted, text); });
+}
+
+uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    if (mReadOnly)
+        return DataIsReadOnly;
+    if (mTimeOffset == 0.0)
+        return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(independents, dependents); });
+    QVector<ZDataValue> shifted = independents;
+    for (ZDataValue& value : shifted)
+        value = value.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(shifted, dependents); });
+}
+
+uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    bool inside = false;
+    {
+        // The lock cannot be raised from read to write: released before the edit takes it.
+        ReadLocker lock(mLock);
+        inside = FindSegment(index) != nullptr;
+    }
+    if (inside)
+        return ReplaceValueAt(index, independent, dependent);
+    return WriteValueAt(index, independent, dependent);
+}
+
+uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
+    bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment && !mSegments.isEmpty())
+            segment = mSegments.last();
+        if (!segment)
+            return InvalidOperation;
+        countBefore = TotalCount();
+        const uint32_t result = segment->InsertValue(index, independent, dependent);
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        RenumberSegments();
+        countAfter = TotalCount();
+    }
+    UpdateReplayCount();
+    if (countAfter > countBefore)
+        Announce(index, index, index + 1 == countAfter ? ChangeAppended : ChangeInserted);
+    return NoError;
+}
+
+uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
+    bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    ZDataValue oldDependent;
+    ZDataValue oldIndependent;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment)
+            return InvalidIndex;
+        if (segment->GetDependentStorage() && segment->GetDependentStorage()->IsText())
+        {
+            ZTextValue text;
+            segment->GetTextValue(index, text);
+            oldDependent = ZDataValue::FromTextValue(text);
+        }
+        else
+        {
+            segment->GetValue(index, oldDependent);
+        }
+        segment->GetIndependentValue(index, oldIndependent);
+        const uint32_t result = segment->ReplaceValue(index, independent, dependent);
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    if (dependent.NotEqualsWithTolerance(oldDependent) || independent.NotEqualsWithTolerance(oldIndependent))
+        Announce(index, index, ChangeModified);
+    return NoError;
+}
+
+uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
+{
+    static constexpr uint32_t Chunk = 100000;
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    if (last == 0xFFFFFFFFu || last < first)
+        return InvalidIndex;
+    uint32_t result = NoError;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
+    {
+        WriteLocker lock(mLock);
+        countBefore = TotalCount();
+        if (countBefore == 0 || first > countBefore - 1)
+            return InvalidIndex;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        const bool texts = !segments.isEmpty() && segments.first()->GetDependentStorage() &&
+                           segments.first()->GetDependentStorage()->IsText();
+        uint32_t h = first;
+        for (ZDataSegment* segment : segments)
+        {
+            const uint32_t end = qMin(last, segment->GetEndIndex());
+            while (result == NoError && h <= end)
+            {
+                const uint32_t k = qMin(Chunk, end - h + 1);
+                const auto unsetIndependents = QVector<ZDataValue>(int(k));
+                if (texts)
+                    result = segment->ReplaceTextValues(h, unsetIndependents, QVector<ZTextValue>(int(k)));
+                else
+                    result = segment->ReplaceValues(h, unsetIndependents, QVector<ZDataValue>(int(k)));
+                h += k;
+            }
+            if (result != NoError || h > last)
+                break;
+        }
+        RemoveEmptySegments();
+        countAfter = TotalCount();
+    }
+    if (result != NoError)
+    {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    ZDataChangedEventArgs args(int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
+    RaiseChange(args);
+    return NoError;
+}
+
+uint32_t ZDataSet::Clear()
+{
+    uint32_t total = 0;
+    {
+        WriteLocker lock(mLock);
+        total = TotalCount();
+        ResetSegments();
+    }
+    if (total > 0 && DataCleared.HandlerCount() > 0)
+    {
+        ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeDeleted);
+        DataCleared.Raise(*this, args);
+    }
+    return NoError;
+}
+
+uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment)
+            return InvalidIndex;
+        const uint32_t result = segment->DeleteValue(index);
+        if (result != NoError)
+            return result;
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    Announce(index, index, ChangeDeleted);
+    return NoError;
+}
+
+void ZDataSet::ResetSegments()
+{
+    WriteLocker lock(mLock);
+    while (mSegments.size() > 1)
+    {
+        ZDataSegment* segment = mSegments.takeLast();
+        if (segment == mReadSegment)
+            mReadSegment = nullptr;
+        delete segment;
+    }
+    if (mSegments.isEmpty())
+        return;
+    ZDataSegment* remaining = mSegments.first();
+    remaining->Clear();
+    if (mReadSegment && mReadSegment != mWriteSegment && mReadSegment != remaining)
+        delete mReadSegment;
+    remaining->SetStartIndex(0);
+    mWriteSegment = mReadSegment = remaining;
+}
+
+void ZDataSet::RemoveEmptySegments()
+{
+    WriteLocker lock(mLock);
+    for (int i = 0; i < mSegments.size() && mSegments.size() > 1;)
+    {
+        ZDataSegment* segment = mSegments.at(i);
+        if (segment->GetCount() != 0)
+        {
+            ++i;
+            continue;
+        }
+        mSegments.removeAt(i);
+        if (segment == mWriteSegment)
+        {
+            const bool same = mReadSegment == mWriteSegment;
+            mWriteSegment = mSegments.last();
+            if (same)
+                mReadSegment = mWriteSegment;
+        }
+        delete segment;
+    }
+    RenumberSegments();
+}
+
+namespace
+{
+// Decodes one block of stored records; false when the text is no valid Base64 of exactly count records.
+bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& out)
+{
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || uint64_t(decoded.decoded.size()) != uint64_t(count) * ZDataValue::StoredSize)
+        return false;
+    out.resize(int(count));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
+    for (uint32_t i = 0; i < count; ++i)
+        ZDataValue::ReadRecord(bytes + uint64_t(i) * ZDataValue::StoredSize, out[int(i)]);
+    return true;
+}
+} // namespace
+
+uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text)
+{
+    if (count == 0)
+        return NoError;
+    if (!base64Text)
+        return StorageBufferError;
+    const uint64_t blockLength = 16 * uint64_t(count);
+    const QByteArray text(base64Text);
+    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1) || uint64_t(first) + count > 0xFFFFFFFFu)
+    {
+        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold" << count
+                 << "values";
+        return InvalidOperation;
+    }
+    // Decoded before any storage is touched, so that a bad text changes nothing.
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents)) ||
+        !DecodeRecords(text.right(int(blockLength)), count, dependents))
+    {
+        qDebug() << "ZDataSet::WriteEncodedBlock : the text is not a valid block of" << count << "values";
+        return InvalidOperation;
+    }
+
+    const uint32_t last = first + count - 1;
+    uint32_t result = NoError;
+    uint32_t overwritten = 0;
+    {
+        WriteLocker lock(mLock);
+        const uint32_t total = TotalCount();
+        overwritten = first < total ? std::min(count, total - first) : 0;
+        const uint32_t gap = first > total ? first - total : 0;
+        ZDataSegment* segment = nullptr;
+        if (overwritten > 0)
+        {
+            const QList<ZDataSegment*> segments = SegmentsOf(first, first + overwritten - 1);
+            if (segments.isEmpty())
+                result = InvalidIndex;
+            else if (segments.size() > 1 || (overwritten < count && segments.first() != mSegments.last()))
+                result = InvalidOperation;
+            else
+                segment = segments.first();
+        }
+        else if (!mSegments.isEmpty())
+        {
+            segment = mSegments.last();
+        }
+        else
+        {
+            result = InvalidIndex;
+        }
+        IDataStorage* dependentStorage = segment ? segment->GetDependentStorage() : nullptr;
+        IDataStorage* independentStorage = segment ? segment->GetIndependentStorage() : nullptr;
+        if (result == NoError &&
+            (!dependentStorage || !independentStorage || dependentStorage->GetStorageType() != IDataStorage::NumberCache ||
+                (!hasIndependent && independentStorage->GetStorageType() != IDataStorage::IntervalCache)))
+            result = StorageBufferError;
+        if (result == NoError)
+        {
+            // Writes start at the first index, or at the end when a gap of unset pairs comes first.
+            const uint32_t from = overwritten > 0 ? first : total;
+            QVector<ZDataValue> values = QVector<ZDataValue>(int(gap)) + dependents;
+            if (hasIndependent)
+            {
+                QVector<ZDataValue> times = QVector<ZDataValue>(int(gap)) + independents;
+                if (overwritten > 0)
+                    result = segment->ReplaceValues(from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
+                if (result == NoError && int(overwritten) < values.size())
+                    result = segment->AppendValues(times.mid(int(overwritten)), values.mid(int(overwritten)));
+            }
+            else
+            {
+                const uint32_t oldCount = independentStorage->GetCount();
+                const uint32_t newCount = std::max(oldCount, last + 1 - segment->GetStartIndex());
+                independentStorage->SetCount(newCount);
+                result = segment->SetDependentValues(from, values);
+                if (result != NoError)
+                    independentStorage->SetCount(oldCount);
+            }
+        }
+        RenumberSegments();
+    }
+    if (result != NoError)
+    {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    ZDataChangedEventArgs args(int32_t(first), int32_t(last), overwritten > 0 ? ChangeModified : ChangeAppended, true);
+    RaiseChange(args);
+    return NoError;
+}
+
+// Renaming and symbol
+
+void ZDataSet::SetNameDirect(const QString& name)
+{
+    if (name == mName)
+        return;
+    mName = name;
+    ZDataSetNameChangedEventArgs args(name);
+    NameChanged.Raise(*this, args);
+}
+
+void ZDataSet::SetSymbol(const ZDataSymbol& symbol)
+{
+    if (mSymbol && !(*mSymbol != symbol))
+        return;
+    if (!mSymbol)
+        mSymbol = std::make_unique<ZDataSymbol>();
+    *mSymbol = symbol;
+    ZDataSymbolChangedEventArgs args(*mSymbol);
+    SymbolChanged.Raise(*this, args);
+}
+
+// Hardware stream
+
+void ZDataSet::ConnectStream(Korvel::IDataStreamProvider* provider)
+{
+    if (!provider)
+        return;
+    DisconnectStream();
+    mStreamProvider = provider;
+    mStreamFailureLogged = false;
+    provider->NewDataEvent.AddHandler(ZTwoArgDelegate(this, &ZDataSet::OnNewData));
+    provider->CurrentValueEvent.AddHandler(ZTwoArgDelegate(this, &ZDataSet::OnCurrentValue));
+}
+
+void ZDataSet::DisconnectStream()
+{
+    if (mStreamProvider)
+    {
+        mStreamProvider->NewDataEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnNewData));
+        mStreamProvider->CurrentValueEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnCurrentValue));
+        mStreamProvider = nullptr;
+    }
+    mLastValue.Clear();
+    mStartBound.Clear();
+}
+
+void ZDataSet::OnCurrentValue(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs& args)
+{
+    mCurrentValue = ZDataValue::MakeSet(args.mData && args.mCount > 0 ? args.ValueAt(0) : 0.0);
+}
+
+void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs& args)
+{
+    const bool boundUsable = mStartBound.IsUsable();
+    const double bound = mStartBound.GetValue();
+    int32_t blockStart = 0;
+    uint32_t n = 0;
+    bool endReached = false;
+    for (int32_t i = 0; i < args.mCount; ++i)
+    {
+        const double t = mTimeOffset + args.TimeAt(i);
+        if (boundUsable && CompareWithTolerance(t, bound, ZDataValue::Tolerance) != 1)
+        {
+            blockStart = i + 1;
+            continue;
+        }
+        const int c = CompareWithTolerance(t, mEndTime, ZDataValue::Tolerance);
+        if (c == 1)
+        {
+            endReached = true;
+            break;
+        }
+        ++n;
+        if (c == 0)
+            endReached = true;
+    }
+
+    bool recheckPeriod = false;
+    if (mPeriodCheckPending)
+    {
+        mPeriodCheckPending = false;
+        if (mWriteSegment && mWriteSegment->GetIndependentStorage() &&
+            mWriteSegment->GetIndependentStorage()->GetStorageType() == 1)
+        {
+            Clear();
+            recheckPeriod = true;
+        }
+    }
+    if (!mWriteSegment)
+        return;
+
+    const uint32_t oldEnd = mWriteSegment->GetEndIndex();
+    uint32_t result = NoError;
+    {
+        WriteLocker lock(mLock);
+        if (recheckPeriod && mContainer)
+            static_cast<ZIntervalCache*>(mWriteSegment->GetIndependentStorage())
+                ->SetInterval(mContainer->GetSamplingPeriod());
+        if (n > 0)
+        {
+            const double* first = args.mData + 2 * blockStart;
+            if (mTimeOffset != 0.0)
+            {
+                // The sender's pairs are read-only: shifted times go through a buffer kept between blocks.
+                mShiftedSamples.resize(int(2 * n));
+                for (uint32_t i = 0; i < 2 * n; i += 2)
+                {
+                    mShiftedSamples[int(i)] = first[i] + mTimeOffset;
+                    mShiftedSamples[int(i + 1)] = first[i + 1];
+                }
+                first = mShiftedSamples.constData();
+            }
+            result = mWriteSegment->AppendSamples(first, first + 2 * n, n, 2, mAppendFlag ? AttributePreview : 0);
+        }
+    }
+    if (result != NoError)
+    {
+        if (!mStreamFailureLogged)
+        {
+            mStreamFailureLogged = true;
+            qDebug() << "ZDataSet::OnNewData : a block of" << n << "samples could not be stored, error" << result;
+        }
+        ReportStorageFailure(result);
+    }
+
+    const uint32_t newEnd = mWriteSegment->GetEndIndex();
+    if (newEnd != 0xFFFFFFFFu && oldEnd + 1 <= newEnd)
+    {
+        ZDataChangedEventArgs changed(int32_t(oldEnd + 1), int32_t(newEnd), ChangeAppended, true, ContainerCollecting());
+        RaiseChange(changed);
+    }
+
+    if (endReached && !mEndTimeReached && mContainer)
+    {
+        mEndTimeReached = true;
+        mContainer->OnEndTimeReached();
+    }
+}
+
+void ZDataSet::SetEndTime(double t)
+{
+    mEndTime = t;
+}
+
+void ZDataSet::SetTimeOrigin(double t)
+{
+    if (mIndVarType == IndVarTime)
+        mTimeOffset = -t;
+}

@@ -7,9 +7,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class IDataSetContainer;
@@ -186,8 +189,47 @@ public:
 
     ZRecursiveReadWriteLock& GetLock() const { return mLock; }
 
-    void SetName(const QString& name) { mName = name; }
+    void SetName(const QString& name) { SetNameDirect(name); }
+    void SetNameDirect(const QString& name);
+    void SetSymbol(const ZDataSymbol& symbol);
     void SetCurrentValue(const ZDataValue& value) { mCurrentValue = value; }
+
+    // Edits. Without force a read-only data set answers DataIsReadOnly and nothing changes; storage
+    // failures (FileSystemError, StorageBufferOverflow) also go to the container.
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text);
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
+        bool force = false);
+    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
+        bool force = false);
+    uint32_t ClearRange(uint32_t first, uint32_t last, bool force = false);
+    // No read-only check: the owner empties the data set, announced by DataCleared alone.
+    uint32_t Clear();
+    uint32_t DeleteValueAt(uint32_t index, bool force = false);
+    // A block of stored value records as standard Base64 text: the independent block first (when
+    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
+    uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
+    // Under the write lock.
+    void ResetSegments();
+    void RemoveEmptySegments();
+
+    // Hardware stream.
+    void ConnectStream(Korvel::IDataStreamProvider* provider);
+    void DisconnectStream();
+    void OnNewData(Korvel::IDataStreamProvider& provider, Korvel::ZNewDataEventArgs& args);
+    void OnCurrentValue(Korvel::IDataStreamProvider& provider, Korvel::ZNewDataEventArgs& args);
+    void SetEndTime(double t);
+    double GetEndTime() const { return mEndTime; }
+    bool IsEndTimeReached() const { return mEndTimeReached; }
+    void SetTimeOrigin(double t);
+    double GetTimeOffset() const { return mTimeOffset; }
+    void SetStartBound(const ZDataValue& bound) { mStartBound = bound; }
+    void SetAppendFlag(bool on) { mAppendFlag = on; }
+    void SetPeriodCheckPending(bool on) { mPeriodCheckPending = on; }
+    void SetCollecting(bool on) { mCollecting = on; }
+    void SetMonitoring(bool on) { mMonitoring = on; }
 
 private:
     uint32_t TotalCount() const;
@@ -205,6 +247,12 @@ private:
     bool EvenlySpaced(bool independent);
     double Interval(bool independent);
     void RaiseChange(ZData::ZDataChangedEventArgs& args);
+    // Announces an edit's range (not primary, not from replay).
+    void Announce(uint32_t first, uint32_t last, int32_t changeType, bool dependentOnly = false);
+    bool ContainerCollecting() const;
+    void ReportStorageFailure(uint32_t code);
+    // Appends through the last segment under the write lock and announces what it added.
+    uint32_t AppendThrough(const std::function<uint32_t(ZDataSegment&)>& append);
 
     QUuid mDataSetID;
     uint32_t mDataGroupNumber = 0;
@@ -230,4 +278,14 @@ private:
     QDateTime mStartTime;
     int mFilterMode = 0;
     QList<int> mFilterList;
+    Korvel::IDataStreamProvider* mStreamProvider = nullptr;
+    double mTimeOffset = 0.0;
+    ZDataValue mStartBound;
+    double mEndTime = 1.7976931348623157e308;
+    bool mEndTimeReached = false;
+    bool mAppendFlag = false;
+    bool mPeriodCheckPending = false;
+    // A failed hardware append is logged once per connection; every failure still reaches the container.
+    bool mStreamFailureLogged = false;
+    QVector<double> mShiftedSamples;
 };

@@ -1,0 +1,428 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace ZData;
+
+namespace
+{
+class Container : public IDataSetContainer
+{
+public:
+    void FillToken(ZDataToken&) override {}
+    QUuid GetMeasurementID() const override { return QUuid(); }
+    double GetSamplingPeriod() const override { return 0.001; }
+    bool IsFixedRate(const QUuid&) const override { return true; }
+    bool GetFlag() const override { return false; }
+    double GetRecordedRate(const QUuid&) const override { return 0.0; }
+    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
+    IDataMeasurement* GetMeasurement() override { return nullptr; }
+    void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
+    void FilterChanged(const QUuid&) override {}
+    bool IsCollectingLive() const override { return mCollecting; }
+    bool IsCollecting() const override { return mCollecting; }
+    void OnEndTimeReached() override { ++mEndTimeReached; }
+    bool UsesPreferredColor() const override { return false; }
+    uint32_t GetPreferredColor() const override { return 0; }
+
+    QVector<uint32_t> mFailures;
+    int mEndTimeReached = 0;
+    bool mCollecting = true;
+};
+
+struct Heard
+{
+    int32_t first;
+    int32_t last;
+    int32_t type;
+    bool primary;
+    bool operator==(const Heard& o) const
+    {
+        return first == o.first && last == o.last && type == o.type && primary == o.primary;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& h)
+{
+    return out << "[" << h.first << "," << h.last << "] type " << h.type << (h.primary ? " primary" : "");
+}
+
+// Hears the data set's change events and checks that the read face hears the same, right after.
+class Listener : public ZEventHandlerHost
+{
+public:
+    explicit Listener(ZDataSet& dataSet)
+    {
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataSetChanged));
+        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataChanged));
+        dataSet.DataCleared.AddHandler(ZTwoArgDelegate(this, &Listener::OnCleared));
+    }
+    void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
+    {
+        mChanges.append(Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary});
+        ++mPendingRead;
+    }
+    void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args)
+    {
+        ASSERT_EQ(mPendingRead, 1) << "the read face hears each change once, after the data set";
+        --mPendingRead;
+        EXPECT_EQ(mChanges.last(), (Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary}));
+    }
+    void OnCleared(ZDataSet&, ZDataChangedEventArgs& args)
+    {
+        mCleared.append(Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary});
+    }
+    QVector<Heard> mChanges;
+    QVector<Heard> mCleared;
+    int mPendingRead = 0;
+};
+
+class Stream : public Korvel::IDataStreamProvider
+{
+public:
+    void Send(const QVector<double>& pairs)
+    {
+        Korvel::ZNewDataEventArgs args(pairs.constData(), int32_t(pairs.size() / 2));
+        NewDataEvent.Raise(*this, args);
+    }
+};
+
+QVector<double> Pairs(const QVector<double>& times)
+{
+    QVector<double> pairs;
+    for (double t : times)
+        pairs << t << t * 100.0;
+    return pairs;
+}
+
+class ZDataSetEditTest : public StagingFolderTest
+{
+protected:
+    void Make(const QVector<double>& times, bool readOnly = false, IDataStorage* dependent = nullptr)
+    {
+        QVector<double> values;
+        for (double t : times)
+            values.append(t * 100.0);
+        mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
+            ZDataSet::IndVarTime, MakeCache(times), dependent ? dependent : MakeCache(values), &mContainer);
+        mListener = std::make_unique<Listener>(*mDataSet);
+    }
+
+    QVector<double> Times()
+    {
+        uint32_t count = mDataSet->GetCount();
+        QVector<ZDataValue> out;
+        if (count)
+        {
+            EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
+        }
+        return Numbers(out);
+    }
+
+    QVector<double> Values()
+    {
+        uint32_t count = mDataSet->GetCount();
+        QVector<ZDataValue> out;
+        if (count)
+        {
+            EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
+        }
+        return Numbers(out);
+    }
+
+    static ZDataValue V(double x) { return ZDataValue::MakeSet(x); }
+
+    Container mContainer;
+    std::unique_ptr<ZDataSet> mDataSet;
+    std::unique_ptr<Listener> mListener;
+};
+} // namespace
+
+TEST_F(ZDataSetEditTest, StreamAppendsOnlyTheSamplesInsideItsBoundsOneEventPerBlock)
+{
+    // 1 kHz for half a second in blocks of 100 samples, shifted by -0.1 s, starting after 0.05 s and
+    // ending at 0.25 s: kept are the shifted times 0.051 .. 0.250.
+    Make({});
+    Stream stream;
+    mDataSet->ConnectStream(&stream);
+    mDataSet->SetTimeOrigin(0.1);
+    mDataSet->SetStartBound(V(0.05));
+    mDataSet->SetEndTime(0.25);
+    for (int block = 0; block < 5; ++block)
+    {
+        QVector<double> times;
+        for (int i = 0; i < 100; ++i)
+            times.append((block * 100 + i) * 0.001);
+        stream.Send(Pairs(times));
+    }
+    const QVector<double> kept = Times();
+    ASSERT_EQ(kept.size(), 200);
+    EXPECT_NEAR(kept.first(), 0.051, 1e-12);
+    EXPECT_NEAR(kept.last(), 0.250, 1e-12);
+    EXPECT_NEAR(Values().first(), 15.1, 1e-9);
+    // Block 1 holds shifted times 0.000 .. 0.099 (kept from 0.051), block 2 0.100 .. 0.199, block 3
+    // 0.200 .. 0.299 (kept up to 0.250), then nothing.
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{0, 48, ChangeAppended, true}, {49, 148, ChangeAppended, true},
+                                       {149, 199, ChangeAppended, true}}));
+    EXPECT_EQ(mContainer.mEndTimeReached, 1);
+    EXPECT_TRUE(mDataSet->IsEndTimeReached());
+
+    // Disconnected: further blocks change nothing.
+    mDataSet->DisconnectStream();
+    stream.Send(Pairs({0.2}));
+    EXPECT_EQ(mDataSet->GetCount(), 200u);
+}
+
+TEST_F(ZDataSetEditTest, StreamBoundsCompareWithTolerance)
+{
+    struct Case
+    {
+        QVector<double> times;
+        double startBound; // NaN: none
+        QVector<double> kept;
+        bool endReached;
+    };
+    const double none = std::nan("");
+    for (const Case& c : {Case{{4.9, 5.0000000005, 5.1}, none, {4.9, 5.0000000005}, true},
+             Case{{1.0, 2.0000000005, 3.0}, 2.0, {3.0}, false}, Case{{1.0, 2.0}, 2.0, {}, false},
+             Case{{5.2, 6.0}, none, {}, true}, Case{{}, none, {}, false}})
+    {
+        Make({});
+        Stream stream;
+        mContainer.mEndTimeReached = 0;
+        mDataSet->ConnectStream(&stream);
+        mDataSet->SetEndTime(5.0);
+        if (!std::isnan(c.startBound))
+            mDataSet->SetStartBound(V(c.startBound));
+        stream.Send(Pairs(c.times));
+        EXPECT_EQ(Times(), c.kept) << c.times.size();
+        EXPECT_EQ(mListener->mChanges.size(), c.kept.isEmpty() ? 0 : 1);
+        EXPECT_EQ(mContainer.mEndTimeReached, c.endReached ? 1 : 0);
+        stream.Send(Pairs({4.0, 7.0}));
+        EXPECT_EQ(mContainer.mEndTimeReached, 1) << "told once";
+    }
+}
+
+TEST_F(ZDataSetEditTest, StreamMarksPreviewValuesWhileTheAppendFlagIsSet)
+{
+    Make({});
+    Stream stream;
+    mDataSet->ConnectStream(&stream);
+    mDataSet->SetAppendFlag(true);
+    stream.Send(Pairs({0.0, 0.001}));
+    ZDataValue value;
+    ASSERT_EQ(mDataSet->GetValue(1, value), NoError);
+    EXPECT_TRUE(value.HasFlags(AttributePreview));
+    mDataSet->SetAppendFlag(false);
+    stream.Send(Pairs({0.002}));
+    ASSERT_EQ(mDataSet->GetValue(2, value), NoError);
+    EXPECT_FALSE(value.HasFlags(AttributePreview));
+}
+
+TEST_F(ZDataSetEditTest, StreamStorageFailureIsReportedEachTime)
+{
+    auto* failing = new ZDataCache(false);
+    failing->SetMappedFile(std::make_unique<LimitedMappedFile>(0, true));
+    Make({}, false, failing);
+    Stream stream;
+    mDataSet->ConnectStream(&stream);
+    stream.Send(Pairs({0.0, 0.001}));
+    stream.Send(Pairs({0.002}));
+    EXPECT_EQ(mDataSet->GetCount(), 0u);
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t>{FileSystemError, FileSystemError}));
+}
+
+TEST_F(ZDataSetEditTest, EditsAnnounceTheirChanges)
+{
+    Make(Series(0, 5));
+    EXPECT_EQ(mDataSet->SetValueAt(5, V(5), V(55)), NoError);
+    EXPECT_EQ(mDataSet->WriteValueAt(2, V(1.5), V(15)), NoError);
+    EXPECT_EQ(mDataSet->ReplaceValueAt(0, V(0), V(0)), NoError); // unchanged: nothing
+    EXPECT_EQ(mDataSet->ReplaceValueAt(0, V(0), V(7)), NoError);
+    EXPECT_EQ(mDataSet->ReplaceValueAt(9, V(0), V(7)), InvalidIndex);
+    EXPECT_EQ(mDataSet->DeleteValueAt(1), NoError);
+    EXPECT_EQ(mDataSet->DeleteValueAt(9), InvalidIndex);
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{5, 5, ChangeAppended, false}, {2, 2, ChangeInserted, false},
+                                       {0, 0, ChangeModified, false}, {1, 1, ChangeDeleted, false}}));
+    EXPECT_EQ(Values(), (QVector<double>{7, 15, 200, 300, 400, 55}));
+    EXPECT_EQ(Times(), (QVector<double>{0, 1.5, 2, 3, 4, 5}));
+}
+
+TEST_F(ZDataSetEditTest, AppendsShiftByTheTimeOffsetAndAnnounceTheAddedRange)
+{
+    Make(Series(0, 2));
+    mDataSet->SetTimeOrigin(3.0);
+    EXPECT_EQ(mDataSet->AppendValue(V(10), V(1)), NoError);
+    EXPECT_EQ(mDataSet->AppendValues({V(11), V(12)}, {V(2), V(3)}), NoError);
+    EXPECT_EQ(Times(), (QVector<double>{0, 1, 7, 8, 9}));
+    EXPECT_EQ(mListener->mChanges,
+        (QVector<Heard>{{2, 2, ChangeAppended, false}, {3, 4, ChangeAppended, false}}));
+}
+
+TEST_F(ZDataSetEditTest, ReadOnlyDataSetsRefuseEditsUnlessForced)
+{
+    Make(Series(0, 5), true);
+    EXPECT_EQ(mDataSet->AppendValue(V(5), V(1)), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->AppendTextValue(V(5), ZTextValue(QStringLiteral("1"))), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->AppendValues({V(5)}, {V(1)}), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->SetValueAt(1, V(1), V(1)), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->WriteValueAt(5, V(5), V(1)), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1)), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->ClearRange(0, 1), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->DeleteValueAt(0), DataIsReadOnly);
+    EXPECT_EQ(Values(), Series(0, 5, 100));
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+
+    EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1), true), NoError);
+    EXPECT_EQ(mDataSet->DeleteValueAt(0, true), NoError);
+    EXPECT_EQ(Values(), (QVector<double>{1, 200, 300, 400}));
+}
+
+TEST_F(ZDataSetEditTest, ClearRangeAndClear)
+{
+    Make(Series(0, 10));
+    EXPECT_EQ(mDataSet->ClearRange(2, 4), NoError);
+    EXPECT_EQ(mDataSet->ClearRange(4, 2), InvalidIndex);
+    EXPECT_EQ(mDataSet->ClearRange(10, 12), InvalidIndex);
+    ZDataValue value;
+    ASSERT_EQ(mDataSet->GetValue(3, value), NoError);
+    EXPECT_TRUE(value.IsUnset());
+    ASSERT_EQ(mDataSet->GetValue(5, value), NoError);
+    EXPECT_EQ(value.GetValue(), 500.0);
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{2, 4, ChangeModified, false}}));
+
+    EXPECT_EQ(mDataSet->Clear(), NoError);
+    EXPECT_EQ(mDataSet->GetCount(), 0u);
+    EXPECT_EQ(mDataSet->Clear(), NoError);
+    EXPECT_EQ(mListener->mCleared, (QVector<Heard>{{0, 9, ChangeDeleted, false}}));
+    EXPECT_EQ(mListener->mChanges.size(), 1);
+}
+
+TEST_F(ZDataSetEditTest, ClearRangeWritesLargeRangesInChunks)
+{
+    Make(Series(0, 250000));
+    EXPECT_EQ(mDataSet->ClearRange(0, 249998), NoError);
+    uint32_t count = 3;
+    bool allUnset = false;
+    EXPECT_EQ(mDataSet->AreValuesUnset(99999, count, allUnset), NoError);
+    EXPECT_TRUE(allUnset);
+    ZDataValue value;
+    ASSERT_EQ(mDataSet->GetValue(249999, value), NoError);
+    EXPECT_EQ(value.GetValue(), 24999900.0);
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{0, 249998, ChangeModified, false}}));
+}
+
+TEST_F(ZDataSetEditTest, EditStorageFailuresAreReturnedAndReported)
+{
+    auto* failing = new ZDataCache(false);
+    failing->SetMappedFile(std::make_unique<LimitedMappedFile>(0, true));
+    Make({}, false, failing);
+    EXPECT_EQ(mDataSet->AppendValue(V(0), V(1)), FileSystemError);
+    EXPECT_EQ(mDataSet->WriteValueAt(0, V(0), V(1)), FileSystemError);
+    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t>{FileSystemError, FileSystemError}));
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+}
+
+TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)
+{
+    Make({});
+    QStringList names;
+    int symbols = 0;
+    struct Host : ZEventHandlerHost
+    {
+        QStringList* names;
+        int* symbols;
+        void OnName(IDataInfo&, ZDataSetNameChangedEventArgs& a) { names->append(a.mName); }
+        void OnSymbol(IDataInfo&, ZDataSymbolChangedEventArgs&) { ++*symbols; }
+    } host;
+    host.names = &names;
+    host.symbols = &symbols;
+    mDataSet->NameChanged.AddHandler(ZTwoArgDelegate(&host, &Host::OnName));
+    mDataSet->SymbolChanged.AddHandler(ZTwoArgDelegate(&host, &Host::OnSymbol));
+    mDataSet->SetNameDirect(QStringLiteral("Run 1"));
+    mDataSet->SetNameDirect(QStringLiteral("Run 1"));
+    mDataSet->SetNameDirect(QStringLiteral("Run 2"));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Run 1"), QStringLiteral("Run 2")}));
+    EXPECT_EQ(mDataSet->GetName(), QStringLiteral("Run 2"));
+
+    ZDataSymbol symbol = mDataSet->GetSymbol();
+    mDataSet->SetSymbol(symbol);
+    EXPECT_EQ(symbols, 0);
+    symbol.SetColor(symbol.GetColor() ^ 0xFFu);
+    mDataSet->SetSymbol(symbol);
+    EXPECT_EQ(symbols, 1);
+    EXPECT_TRUE(mDataSet->GetSymbol() == symbol);
+}
+
+namespace
+{
+QByteArray Encode(const QVector<double>& values)
+{
+    QByteArray bytes(values.size() * ZDataValue::StoredSize, '\0');
+    for (int i = 0; i < values.size(); ++i)
+        ZDataValue::WriteRecord(reinterpret_cast<unsigned char*>(bytes.data()) + i * ZDataValue::StoredSize,
+            ZDataValue::MakeSet(values[i]));
+    return bytes.toBase64();
+}
+} // namespace
+
+TEST_F(ZDataSetEditTest, EncodedBlocksOverwriteExtendOrFillAGap)
+{
+    struct Case
+    {
+        uint32_t first;
+        QVector<double> times;
+        QVector<double> expectedTimes; // unset values read as 0
+        Heard heard;
+    };
+    for (const Case& c : {Case{2, {2, 3, 4}, {0, 1, 2, 3, 4}, {2, 4, ChangeAppended, true}},
+             Case{0, {5, 6}, {5, 6}, {0, 1, ChangeModified, true}},
+             Case{1, {7, 8, 9}, {0, 7, 8, 9}, {1, 3, ChangeModified, true}},
+             Case{4, {4}, {0, 1, 0, 0, 4}, {4, 4, ChangeAppended, true}}})
+    {
+        Make(Series(0, 2));
+        QVector<double> values;
+        for (double t : c.times)
+            values.append(t * 100.0);
+        const QByteArray text = Encode(c.times) + Encode(values);
+        EXPECT_EQ(mDataSet->WriteEncodedBlock(c.first, uint32_t(c.times.size()), true, text.constData()), NoError);
+        EXPECT_EQ(Times(), c.expectedTimes) << c.first;
+        EXPECT_EQ(mListener->mChanges, QVector<Heard>{c.heard}) << c.first;
+        ZDataValue value;
+        ASSERT_EQ(mDataSet->GetValue(c.first, value), NoError);
+        EXPECT_EQ(value.GetValue(), c.times.first() * 100.0);
+    }
+}
+
+TEST_F(ZDataSetEditTest, EncodedBlocksOfTheWrongShapeChangeNothing)
+{
+    Make(Series(0, 2));
+    const QByteArray good = Encode({5, 6}) + Encode({50, 60});
+    QByteArray badCharacters = good;
+    badCharacters[3] = '*';
+    struct Case
+    {
+        QByteArray text;
+        bool hasIndependent;
+        bool null;
+        uint32_t result;
+    };
+    for (const Case& c : {Case{good.left(good.size() - 4), true, false, InvalidOperation},
+             Case{good + "AAAA", true, false, InvalidOperation}, Case{badCharacters, true, false, InvalidOperation},
+             Case{good, false, false, InvalidOperation}, Case{QByteArray(), true, true, StorageBufferError},
+             Case{Encode({50, 60}), false, false, StorageBufferError}})
+    {
+        EXPECT_EQ(mDataSet->WriteEncodedBlock(0, 2, c.hasIndependent, c.null ? nullptr : c.text.constData()), c.result)
+            << c.text.constData();
+    }
+    EXPECT_EQ(Values(), (QVector<double>{0, 100}));
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+}
