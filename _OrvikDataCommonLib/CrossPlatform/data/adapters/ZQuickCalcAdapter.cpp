@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QDomElement>
+#include <QMap>
 
 using namespace ZData;
 
@@ -126,4 +127,63 @@ void ZQuickCalcAdapter::Load(QDomElement& element)
     bool ok = false;
     const int kind = element.attribute(KindAttribute).toInt(&ok, 10);
     SetKind(ok ? kind : 0);
+}
+
+namespace
+{
+struct LabelTexts
+{
+    QMap<int32_t, QString> templates;
+    QString unitOperators;
+    QString unitWrapper;
+};
+
+LabelTexts& Labels()
+{
+    static LabelTexts texts;
+    return texts;
+}
+} // namespace
+
+void ZQuickCalcAdapter::SetQuickCalcTemplate(int32_t kind, const QString& text)
+{
+    Labels().templates.insert(kind, text);
+}
+
+void ZQuickCalcAdapter::SetQuickCalcUnitOperators(const QString& text)
+{
+    Labels().unitOperators = text;
+}
+
+void ZQuickCalcAdapter::SetQuickCalcUnitWrapper(const QString& text)
+{
+    Labels().unitWrapper = text;
+}
+
+QString ZQuickCalcAdapter::QuickCalcText(int32_t kind, const QString& text, bool isUnit)
+{
+    if (isUnit)
+    {
+        // A negated quantity keeps its unit; a logarithm has none.
+        if (kind == 6 || text.isEmpty())
+            return text;
+        if (kind == 7)
+            return QString();
+    }
+    const LabelTexts& labels = Labels();
+    const auto found = labels.templates.constFind(kind);
+    if (found == labels.templates.constEnd())
+        return text;
+    QString inner = text;
+    if (isUnit)
+    {
+        for (const QChar character : labels.unitOperators)
+            if (text.contains(character))
+            {
+                // A compound unit is wrapped so the power applies to all of it.
+                inner = QString(labels.unitWrapper).replace(QStringLiteral("%1"), text);
+                break;
+            }
+    }
+    return QString(found.value()).replace(QStringLiteral("%1"), inner);
 }

@@ -37,6 +37,13 @@ public:
 
     int32_t GetKind() const { return mKind; }
 
+    // The label of a quantity or unit seen through a quick calculation. The templates hold "%1"; they
+    // are set once at start-up, before any label is built.
+    static QString QuickCalcText(int32_t kind, const QString& text, bool isUnit);
+    static void SetQuickCalcTemplate(int32_t kind, const QString& text);
+    static void SetQuickCalcUnitOperators(const QString& text);
+    static void SetQuickCalcUnitWrapper(const QString& text);
+
 private:
     void SetKind(int32_t kind);
 

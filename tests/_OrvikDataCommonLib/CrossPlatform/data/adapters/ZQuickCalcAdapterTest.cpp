@@ -188,3 +188,24 @@ TEST_F(ZQuickCalcAdapterTest, KindTravelsThroughTokenCloneParameterAndSaving)
     EXPECT_DOUBLE_EQ(out.GetValue(), 0);
     loaded.DisconnectUpstream();
 }
+
+TEST_F(ZQuickCalcAdapterTest, LabelsWrapCompoundUnitsOnly)
+{
+    ZQuickCalcAdapter::SetQuickCalcTemplate(1, QStringLiteral("%1\u00B2"));
+    ZQuickCalcAdapter::SetQuickCalcUnitOperators(QStringLiteral("/*"));
+    ZQuickCalcAdapter::SetQuickCalcUnitWrapper(QStringLiteral("(%1)"));
+    struct Case
+    {
+        int32_t kind;
+        QString text;
+        bool unit;
+        QString label;
+    };
+    for (const Case& c : {Case{1, QStringLiteral("m/s"), true, QStringLiteral("(m/s)\u00B2")},
+             Case{1, QStringLiteral("m"), true, QStringLiteral("m\u00B2")},
+             Case{1, QStringLiteral("a/b"), false, QStringLiteral("a/b\u00B2")},
+             Case{1, QString(), true, QString()}, Case{6, QStringLiteral("m/s"), true, QStringLiteral("m/s")},
+             Case{7, QStringLiteral("m"), true, QString()}, Case{9, QStringLiteral("Force"), false, QStringLiteral("Force")}})
+        EXPECT_EQ(ZQuickCalcAdapter::QuickCalcText(c.kind, c.text, c.unit), c.label)
+            << c.kind << " " << c.text.toStdString();
+}
