@@ -1,0 +1,20 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetReadAccess.h"
+
+// Reads only the segment that holds the last completed frame, so a display in frame mode shows whole
+// frames while the next one is written. Threading: as its base.
+class ZCompletedBufferAccess : public ZDataSetReadAccess
+{
+public:
+    using ZDataSetReadAccess::ZDataSetReadAccess;
+
+    uint32_t GetCount() override;
+    uint32_t GetValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
+    uint32_t GetLastValue(ZDataValue& out) override;
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    int32_t GetAccessMode() override { return CompletedBuffer; }
+};

@@ -1,0 +1,289 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QDebug>
+
+using namespace ZData;
+
+const QString ZDataAdapter::RankAttribute = QStringLiteral("DataAdapterRank");
+
+ZDataAdapter::ZDataAdapter(uint32_t rank) : mRank(rank) {}
+
+ZDataAdapter::~ZDataAdapter()
+{
+    mDownstream = nullptr;
+    if (mUpstream && mUpstream->mDownstream == this)
+        mUpstream->mDownstream = nullptr;
+    DisconnectUpstreamDirect();
+}
+
+IDataInfo* ZDataAdapter::GetDataInfo()
+{
+    return mUpstream ? mUpstream->GetDataInfo() : nullptr;
+}
+
+uint32_t ZDataAdapter::GetCount()
+{
+    return mUpstream ? mUpstream->GetCount() : 0;
+}
+
+uint32_t ZDataAdapter::GetUsableCount()
+{
+    return mUpstream ? mUpstream->GetUsableCount() : 0;
+}
+
+void ZDataAdapter::GetCounts(uint32_t& count, uint32_t& usable)
+{
+    count = 0;
+    usable = 0;
+    if (mUpstream)
+        mUpstream->GetCounts(count, usable);
+}
+
+uint32_t ZDataAdapter::GetDisplayValue(uint32_t index, ZTextValue& out)
+{
+    return mUpstream ? mUpstream->GetDisplayValue(index, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetValue(uint32_t index, ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetValue(index, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return mUpstream ? mUpstream->GetDisplayValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return mUpstream ? mUpstream->GetValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
+{
+    return mUpstream ? mUpstream->AreValuesUnset(first, count, allUnset) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
+{
+    return mUpstream ? mUpstream->GetDisplayValueAt(x, index, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetValueAt(x, index, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetLastDisplayValue(ZTextValue& out)
+{
+    return mUpstream ? mUpstream->GetLastDisplayValue(out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetLastValue(ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetLastValue(out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetLastValidDisplayValue(ZTextValue& out)
+{
+    return mUpstream ? mUpstream->GetLastValidDisplayValue(out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetLastValidValue(ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetLastValidValue(out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetCurrentValue(ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetCurrentValue(out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::MapValue(const ZDataValue& in, ZDataValue& out)
+{
+    return mUpstream ? mUpstream->MapValue(in, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetIndependentValue(index, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return mUpstream ? mUpstream->GetIndependentValues(first, count, out) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange)
+{
+    return mUpstream ? mUpstream->FindIndex(x, roundUp, mustBeInRange) : NoIndex;
+}
+
+uint32_t ZDataAdapter::GetIndexOf(const ZDataValue& x)
+{
+    // An index result: code 8 would read as index 8.
+    return mUpstream ? mUpstream->GetIndexOf(x) : NoIndex;
+}
+
+void ZDataAdapter::AdjustValue(ZDataValue& value)
+{
+    if (mUpstream)
+        mUpstream->AdjustValue(value);
+}
+
+uint32_t ZDataAdapter::GetRawIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return mUpstream ? mUpstream->GetRawIndependentValue(index, out) : NoDataConnection;
+}
+
+void ZDataAdapter::SetParameter1(const QVariant&) {}
+
+void ZDataAdapter::SetParameter2(const QVariant&) {}
+
+void ZDataAdapter::SetParameter3(const QVariant&) {}
+
+void ZDataAdapter::AddUpstreamAdapter(ZDataAdapter* adapter)
+{
+    if (!adapter)
+        return;
+    if (adapter->mRank >= mRank)
+    {
+        qDebug("ERROR: ZDataAdapter::AddUpstreamAdapter: my pri = %ud, added pri = %ud", mRank, adapter->mRank);
+        return;
+    }
+    if (!mUpstream)
+    {
+        SetUpstream(adapter);
+        return;
+    }
+    ZDataAdapter* upstream = mUpstream;
+    if (adapter->mRank < upstream->mRank)
+    {
+        upstream->AddUpstreamAdapter(adapter);
+        return;
+    }
+    SetUpstream(adapter);
+    adapter->SetUpstream(upstream);
+}
+
+void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
+{
+    if (!adapter)
+        return;
+    if (!mDownstream)
+    {
+        adapter->SetUpstream(this);
+        return;
+    }
+    ZDataAdapter* downstream = mDownstream;
+    if (adapter->mRank < downstream->mRank)
+        downstream->AddUpstreamAdapter(adapter);
+    else
+        downstream->AddDownstreamAdapter(adapter);
+}
+
+void ZDataAdapter::RemoveFromChain()
+{
+    ZDataAdapter* downstream = mDownstream;
+    if (downstream)
+        downstream->SetUpstream(mUpstream);
+    mDownstream = nullptr;
+    if (!downstream && mUpstream && mUpstream->mDownstream == this)
+        mUpstream->mDownstream = nullptr;
+    DisconnectUpstream();
+}
+
+void ZDataAdapter::OnDataChanged(IDataRead&, ZDataChangedEventArgs& args)
+{
+    if (DataChanged.HandlerCount() > 0)
+        DataChanged.Raise(*this, args);
+}
+
+void ZDataAdapter::OnFrameStarted(IDataRead&)
+{
+    if (FrameStarted.HandlerCount() > 0)
+        FrameStarted.Raise(*this);
+}
+
+void ZDataAdapter::OnFrameCompleted(IDataRead&)
+{
+    if (FrameCompleted.HandlerCount() > 0)
+        FrameCompleted.Raise(*this);
+}
+
+void ZDataAdapter::OnStatsChanged(IDataRead&, ZDataStatsEventArgs& args)
+{
+    if (StatsChanged.HandlerCount() > 0)
+        StatsChanged.Raise(*this, args);
+}
+
+void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
+{
+    if (mUpstream)
+        DisconnectUpstream();
+    mUpstream = upstream;
+    if (!upstream)
+        return;
+    IDataRead& face = *upstream;
+    face.DataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnDataChanged));
+    face.FrameStarted.AddHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameStarted));
+    face.FrameCompleted.AddHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameCompleted));
+    face.StatsChanged.AddHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnStatsChanged));
+    upstream->mDownstream = this;
+}
+
+void ZDataAdapter::DisconnectUpstream()
+{
+    DisconnectUpstreamDirect();
+}
+
+void ZDataAdapter::DisconnectUpstreamDirect()
+{
+    if (!mUpstream)
+        return;
+    IDataRead& face = *mUpstream;
+    face.DataChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnDataChanged));
+    face.FrameStarted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameStarted));
+    face.FrameCompleted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameCompleted));
+    face.StatsChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnStatsChanged));
+    mUpstream = nullptr;
+}
+
+void ZDataAdapter::Save(QDomElement& element)
+{
+    element.setAttribute(RankAttribute, QString::number(mRank));
+}
+
+void ZDataAdapter::Load(QDomElement& element)
+{
+    bool ok = false;
+    const uint32_t rank = element.attribute(RankAttribute).toUInt(&ok, 10);
+    mRank = ok ? rank : 0;
+}
+
+void ZDataAdapter::SetRank(uint32_t rank)
+{
+    if (!mUpstream && !mDownstream)
+        mRank = rank;
+}
+
+ZDataAdapter* ZDataAdapter::FindInChain(int32_t type, bool upstream)
+{
+    for (ZDataAdapter* adapter = this; adapter; adapter = upstream ? adapter->mUpstream : adapter->mDownstream)
+        if (adapter->GetAdapterType() == type)
+            return adapter;
+    return nullptr;
+}
+
+ZDataAdapter* ZDataAdapter::GetChainEnd(bool upstream)
+{
+    ZDataAdapter* adapter = this;
+    for (ZDataAdapter* next = upstream ? mUpstream : mDownstream; next;
+         next = upstream ? next->mUpstream : next->mDownstream)
+        adapter = next;
+    return adapter;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+class ZAdapterToken;
+
+// One link of a chain of adapters ordered by rank: reads it does not answer itself go upstream toward
+// the source, the reading face's events come downstream toward the bundle input. The chain owns nothing.
+// Threading: built, linked, unlinked and deleted on the main thread; events run on the raising thread.
+class ZDataAdapter : public ZData::IDataRead, public ISavable, public ZEventHandlerHost
+{
+public:
+    // Adapter type codes (the search key of FindInChain).
+    enum AdapterType : int32_t
+    {
+        TypeDataSet = 1000,
+        TypeConstant = 1001,
+        TypeSelection = 1002,
+        TypeUnitConverter = 1003,
+        TypeDataInput = 1004,
+        TypeQuickCalc = 1006,
+        TypeOffset = 1007,
+        TypeConditionTester = 1008,
+        TypeSoftTrigger = 1009,
+        TypeSmooth = 1010,
+        TypeFrame = 1011,
+        TypeOffset2 = 1012,
+        TypePreviewFixedValue = 1013,
+        TypePreviewFixedLength = 1014,
+        TypePreviewSlidingWindow = 1015,
+        TypePreviewFixedStringValue = 1016,
+        TypeOffset3 = 1017
+    };
+
+    static const QString RankAttribute;
+
+    explicit ZDataAdapter(uint32_t rank);
+    ~ZDataAdapter() override;
+    ZDataAdapter(const ZDataAdapter&) = delete;
+    ZDataAdapter& operator=(const ZDataAdapter&) = delete;
+
+    // Reading face: forwarded to the upstream adapter.
+    ZData::IDataInfo* GetDataInfo() override;
+    uint32_t GetCount() override;
+    uint32_t GetUsableCount() override;
+    void GetCounts(uint32_t& count, uint32_t& usable) override;
+    uint32_t GetDisplayValue(uint32_t index, ZTextValue& out) override;
+    uint32_t GetValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
+    uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
+    uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;
+    uint32_t GetLastDisplayValue(ZTextValue& out) override;
+    uint32_t GetLastValue(ZDataValue& out) override;
+    uint32_t GetLastValidDisplayValue(ZTextValue& out) override;
+    uint32_t GetLastValidValue(ZDataValue& out) override;
+    uint32_t GetCurrentValue(ZDataValue& out) override;
+    uint32_t MapValue(const ZDataValue& in, ZDataValue& out) override;
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override;
+    uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
+    uint32_t FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange) override;
+    uint32_t GetIndexOf(const ZDataValue& x) override;
+    void AdjustValue(ZDataValue& value) override;
+    uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override;
+
+    // A new adapter of the same kind, rank and settings, in no chain; null for kinds that are not copied.
+    virtual ZDataAdapter* Clone() = 0;
+    virtual int32_t GetAdapterType() = 0;
+    virtual void GetAdapterToken(ZAdapterToken& token) = 0;
+    // False only for the bundle input: whoever takes any other adapter out of its chain deletes it.
+    virtual bool IsOwnedByChain() = 0;
+    virtual int GetParameterCount() = 0;
+    virtual bool PreservesUnits() = 0;
+    virtual void SetParameter1(const QVariant& value);
+    virtual void SetParameter2(const QVariant& value);
+    virtual void SetParameter3(const QVariant& value);
+    virtual void AddUpstreamAdapter(ZDataAdapter* adapter);
+    virtual void AddDownstreamAdapter(ZDataAdapter* adapter);
+    virtual void RemoveFromChain();
+    virtual void OnDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args);
+    virtual void OnFrameStarted(ZData::IDataRead& sender);
+    virtual void OnFrameCompleted(ZData::IDataRead& sender);
+    virtual void OnStatsChanged(ZData::IDataRead& sender, ZData::ZDataStatsEventArgs& args);
+    virtual void SetUpstream(ZDataAdapter* upstream);
+    virtual void DisconnectUpstream();
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    // Changes the rank only while the adapter is in no chain.
+    void SetRank(uint32_t rank);
+    uint32_t GetRank() const { return mRank; }
+    ZDataAdapter* GetUpstream() const { return mUpstream; }
+    ZDataAdapter* GetDownstream() const { return mDownstream; }
+    ZDataAdapter* FindInChain(int32_t type, bool upstream);
+    ZDataAdapter* GetChainEnd(bool upstream);
+
+protected:
+    ZDataAdapter* mUpstream = nullptr;
+    ZDataAdapter* mDownstream = nullptr;
+    uint32_t mRank = 0;
+
+private:
+    void DisconnectUpstreamDirect();
+};
