@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -39,7 +40,7 @@ ZDataStatsCalculation::~ZDataStatsCalculation()
         callback->Release();
     // No time limit: the pass tests the quit flag at every point, and deleting a running thread
     // would crash.
-    wait();
+    JoinWorker(ULONG_MAX);
     std::lock_guard<std::mutex> lock(mCallbackMutex);
     delete mCompletionCallback;
     mCompletionCallback = nullptr;
@@ -226,8 +227,18 @@ void ZDataStatsCalculation::Quit()
         mQuit = true;
         mWakeCondition.notify_all();
     }
-    if (isRunning() && !wait(QuitWaitMilliseconds))
+    if (isRunning() && !JoinWorker(QuitWaitMilliseconds))
         qDebug() << "ZDataStatsCalculation::Quit : thread of" << mName << "still ends its pass";
+}
+
+bool ZDataStatsCalculation::JoinWorker(unsigned long milliseconds)
+{
+    if (!wait(milliseconds))
+        return false;
+    // The worker's last step releases mLock; taking it orders its work before ours for tools that
+    // do not see through the thread's own join.
+    std::lock_guard<std::mutex> lock(mLock);
+    return true;
 }
 
 void ZDataStatsCalculation::Wake()

@@ -90,6 +90,7 @@ private:
     static void AddAreaStep(double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc,
                             const ZDataValue& xp);
     void StartOrWake();
+    bool JoinWorker(unsigned long milliseconds);
     void WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds);
 
     std::mutex mCallbackMutex;
