@@ -1,0 +1,605 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+using namespace ZDataStatistics;
+
+namespace
+{
+constexpr uint32_t BlockSize = 10000;
+constexpr uint32_t NoIndex = 0xFFFFFFFFu;
+constexpr int PollMilliseconds = 200;
+constexpr int PassWaitMilliseconds = 500;
+constexpr int QuitWaitMilliseconds = 1000;
+} // namespace
+
+ZDataStatsCalculation::ZDataStatsCalculation(const QString& name) : mName(name) {}
+
+ZDataStatsCalculation::~ZDataStatsCalculation()
+{
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mQuit = true;
+        mStopRequested = true;
+        mWakeCondition.notify_all();
+    }
+    // Released before the join: a worker waiting for a delivery would otherwise never end.
+    CompletionCallback* callback = mCompletionCallback;
+    if (callback)
+        callback->Release();
+    // No time limit: the pass tests the quit flag at every point, and deleting a running thread
+    // would crash.
+    JoinWorker(ULONG_MAX);
+    std::lock_guard<std::mutex> lock(mCallbackMutex);
+    delete mCompletionCallback;
+    mCompletionCallback = nullptr;
+}
+
+void ZDataStatsCalculation::SetSources(ZData::IDataRead* reader, ZData::IDataRead* xReader, uint32_t inputIndex)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mReader = reader;
+    mXReader = xReader;
+    mInputIndex = inputIndex;
+}
+
+ZData::IDataRead* ZDataStatsCalculation::GetReader() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mReader;
+}
+
+ZData::IDataRead* ZDataStatsCalculation::GetXReader() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mXReader;
+}
+
+void ZDataStatsCalculation::SetStatistics(const QList<ZPhysicalQuantity>& statistics)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mStatistics = statistics;
+}
+
+QList<ZPhysicalQuantity> ZDataStatsCalculation::GetStatistics() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mStatistics;
+}
+
+ZPhysicalQuantity ZDataStatsCalculation::GetStatistic(int entry) const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    if (entry < 0 || entry >= mStatistics.size())
+    {
+        qDebug() << "ZDataStatsCalculation::GetStatistic : no entry" << entry;
+        ZPhysicalQuantity none;
+        none.SetValidFlag(false);
+        return none;
+    }
+    return mStatistics.at(entry);
+}
+
+QList<ZPhysicalQuantity> ZDataStatsCalculation::GetPublishedStatistics() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mPublishedStatistics;
+}
+
+void ZDataStatsCalculation::SetIncludePreview(bool include)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mIncludePreview = include;
+}
+
+void ZDataStatsCalculation::SetStopRequested(bool stop)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mStopRequested = stop;
+}
+
+void ZDataStatsCalculation::SetQuit(bool quit)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mQuit = quit;
+}
+
+bool ZDataStatsCalculation::IsQuitRequested() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mQuit;
+}
+
+uint32_t ZDataStatsCalculation::GetNextIndex() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mNextIndex;
+}
+
+uint32_t ZDataStatsCalculation::GetValidCount() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mValidCount;
+}
+
+bool ZDataStatsCalculation::IsDone() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mDone;
+}
+
+void ZDataStatsCalculation::SetCompletionCallback(CompletionCallback* callback)
+{
+    DeleteCompletionCallback();
+    std::lock_guard<std::mutex> lock(mCallbackMutex);
+    mCompletionCallback = callback;
+}
+
+void ZDataStatsCalculation::DeleteCompletionCallback()
+{
+    // Only the owner's thread writes the pointer, so reading it here unlocked is safe; releasing
+    // outside the callback mutex lets a worker that waits inside DeliverResults return.
+    CompletionCallback* callback = mCompletionCallback;
+    if (!callback)
+        return;
+    callback->Release();
+    {
+        std::lock_guard<std::mutex> lock(mCallbackMutex);
+        mCompletionCallback = nullptr;
+    }
+    delete callback;
+}
+
+void ZDataStatsCalculation::StartOrWake()
+{
+    if (!isRunning())
+        start(QThread::InheritPriority);
+    else
+        Wake();
+}
+
+void ZDataStatsCalculation::WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds)
+{
+    mPassDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !mBusy; });
+}
+
+void ZDataStatsCalculation::Request(int32_t kind)
+{
+    std::unique_lock<std::mutex> lock(mLock);
+    mRequestKind = kind;
+    if (kind == RequestFull || kind == RequestFullAgain)
+    {
+        if (mResetRequested)
+        {
+            lock.unlock();
+            StartOrWake();
+            return;
+        }
+        if (mStopRequested)
+            return;
+        mResetRequested = true;
+        lock.unlock();
+        StartOrWake();
+        lock.lock();
+        if (mBusy)
+        {
+            mWakeCondition.notify_all();
+            WaitForPassLocked(lock, PassWaitMilliseconds);
+        }
+    }
+    else if (kind == RequestContinue)
+    {
+        if (mStopRequested)
+            return;
+        mMoreData = true;
+        mIdle = false;
+        lock.unlock();
+        StartOrWake();
+    }
+}
+
+void ZDataStatsCalculation::RequestStop(bool stop)
+{
+    std::unique_lock<std::mutex> lock(mLock);
+    mStopRequested = stop;
+    if (stop && mBusy)
+    {
+        mWakeCondition.notify_all();
+        WaitForPassLocked(lock, PassWaitMilliseconds);
+    }
+}
+
+void ZDataStatsCalculation::Quit()
+{
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mQuit = true;
+        mWakeCondition.notify_all();
+    }
+    if (isRunning() && !JoinWorker(QuitWaitMilliseconds))
+        qDebug() << "ZDataStatsCalculation::Quit : thread of" << mName << "still ends its pass";
+}
+
+bool ZDataStatsCalculation::JoinWorker(unsigned long milliseconds)
+{
+    if (!wait(milliseconds))
+        return false;
+    // The worker's last step releases mLock; taking it orders its work before ours for tools that
+    // do not see through the thread's own join.
+    std::lock_guard<std::mutex> lock(mLock);
+    return true;
+}
+
+void ZDataStatsCalculation::Wake()
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mWakeCondition.notify_all();
+}
+
+void ZDataStatsCalculation::DeliverResults(const ZDataStatsCompleteArgs& results)
+{
+    std::lock_guard<std::mutex> lock(mCallbackMutex);
+    if (mCompletionCallback)
+        mCompletionCallback->Invoke(results);
+}
+
+bool ZDataStatsCalculation::IsLive(ZData::IDataRead* reader) const
+{
+    ZData::IDataInfo* info = reader ? reader->GetDataInfo() : nullptr;
+    return info && (info->IsCollecting() || info->IsMonitoring());
+}
+
+void ZDataStatsCalculation::run()
+{
+    for (;;)
+    {
+        CalculatePass();
+        ZData::IDataRead* reader = GetReader();
+        const bool live = IsLive(reader);
+        std::unique_lock<std::mutex> lock(mLock);
+        mPassDone.notify_all();
+        if (mQuit)
+            break;
+        if (mResetRequested)
+        {
+            mResetRequested = false;
+            ResetStateLocked();
+            continue;
+        }
+        if (mIdle)
+        {
+            mWakeCondition.wait(lock, [this] { return mQuit || mResetRequested || !mIdle; });
+            continue;
+        }
+        if (mMoreData)
+        {
+            mMoreData = false;
+            continue;
+        }
+        if (!mStopRequested && (!mDone || live))
+        {
+            mWakeCondition.wait_for(lock, std::chrono::milliseconds(PollMilliseconds),
+                                    [this] { return mQuit || mResetRequested || mMoreData || mStopRequested; });
+            continue;
+        }
+        mMoreData = false;
+        mIdle = true;
+    }
+}
+
+void ZDataStatsCalculation::ResetStateLocked()
+{
+    if (mStatistics.size() != EntryCount)
+        mStatistics = InitStatisticsList();
+    for (int i = 0; i < EntryCount; ++i)
+    {
+        ZPhysicalQuantity& entry = mStatistics[i];
+        if (i <= Area)
+        {
+            const int32_t unit = entry.GetUnit();
+            const double number = i == Minimum   ? std::numeric_limits<double>::max()
+                                  : i == Maximum ? -std::numeric_limits<double>::max()
+                                                 : 0.0;
+            entry = ZPhysicalQuantity(number, unit);
+        }
+        entry.SetValidFlag(false);
+    }
+    mAcc = Accumulator();
+    mTotal = 0;
+    mNextIndex = 0;
+    mValidCount = 0;
+    mMoreData = false;
+    mDone = false;
+    mStopRequested = false;
+    mIdle = false;
+    mPublishedStatistics = mStatistics;
+}
+
+bool ZDataStatsCalculation::ShouldEndPassLocked() const
+{
+    return mQuit || mResetRequested || mStopRequested;
+}
+
+void ZDataStatsCalculation::MergeBlock(Accumulator& acc, double count, double mean, double m2)
+{
+    if (count == 0.0)
+        return;
+    if (acc.mCount == 0.0)
+    {
+        acc.mCount = count;
+        acc.mMean = mean;
+        acc.mM2 = m2;
+        return;
+    }
+    const double total = acc.mCount + count;
+    const double delta = mean - acc.mMean;
+    acc.mMean += delta * count / total;
+    acc.mM2 += m2 + delta * delta * acc.mCount * count / total;
+    acc.mCount = total;
+}
+
+void ZDataStatsCalculation::AddAreaStep(double& area, const ZDataValue& yc, const ZDataValue& yp,
+                                        const ZDataValue& xc, const ZDataValue& xp)
+{
+    if (!yc.IsUsable() || !yp.IsUsable() || !xc.IsUsable() || !xp.IsUsable())
+        return;
+    const double y1 = yc.GetValue();
+    const double y0 = yp.GetValue();
+    const double x1 = xc.GetValue();
+    const double x0 = xp.GetValue();
+    if ((y0 < 0 && y1 < 0) || (y0 >= 0 && y1 >= 0))
+    {
+        area += (y0 + y1) * (x1 - x0) / 2.0;
+        return;
+    }
+    if (x1 == x0)
+        return;
+    const double slope = (y1 - y0) / (x1 - x0);
+    const double crossing = x0 - y0 / slope;
+    const double current = std::fabs((crossing - x1) * y1 / 2.0);
+    const double previous = std::fabs((crossing - x0) * y0 / 2.0);
+    area += y0 < 0 ? current - previous : previous - current;
+}
+
+void ZDataStatsCalculation::ApplyAccumulatorLocked(const Accumulator& acc, bool area)
+{
+    if (mStatistics.size() != EntryCount)
+        mStatistics = InitStatisticsList();
+    auto set = [this](int entry, double number, bool valid) {
+        ZPhysicalQuantity& quantity = mStatistics[entry];
+        quantity = ZPhysicalQuantity(number, quantity.GetUnit());
+        quantity.SetValidFlag(valid);
+    };
+    const bool any = acc.mCount > 0.0;
+    if (any)
+    {
+        set(Minimum, acc.mMinimum, true);
+        set(Maximum, acc.mMaximum, true);
+        set(Mean, acc.mShift + acc.mMean, true);
+    }
+    if (acc.mCount > 1.0)
+        set(StandardDeviation, std::sqrt(acc.mM2 / (acc.mCount - 1.0)), true);
+    else
+        set(StandardDeviation, 0.0, false);
+    set(Count, acc.mCount, true);
+    if (area && acc.mHasArea)
+        set(Area, acc.mArea, true);
+    mValidCount = static_cast<uint32_t>(acc.mCount);
+}
+
+void ZDataStatsCalculation::CalculatePass()
+{
+    ZData::IDataRead* reader = nullptr;
+    ZData::IDataRead* xReader = nullptr;
+    bool includePreview = false;
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mBusy)
+            return;
+        if (ShouldEndPassLocked())
+        {
+            mDone = true;
+            return;
+        }
+        if (!mReader)
+            return;
+        mBusy = true;
+        reader = mReader;
+        xReader = mXReader;
+        includePreview = mIncludePreview;
+    }
+    auto endPass = [this](bool done) {
+        std::lock_guard<std::mutex> lock(mLock);
+        mBusy = false;
+        mDone = done;
+    };
+
+    const bool live = IsLive(reader);
+    uint32_t n = reader->GetCount();
+    bool area = false;
+    if (xReader && xReader->GetDataInfo())
+    {
+        n = std::min(n, xReader->GetCount());
+        area = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mTotal = n;
+        if (n == NoIndex)
+        {
+            qDebug() << "ZDataStatsCalculation::CalculatePass : reader of" << mName << "is gone";
+            mQuit = true;
+            mBusy = false;
+            return;
+        }
+        // Values were deleted below what was counted: the owner restarts on deletions.
+        if (mNextIndex > n || (mNextIndex != 0 && mNextIndex == n && !live))
+        {
+            mBusy = false;
+            mDone = true;
+            return;
+        }
+    }
+
+    uint32_t remaining = n - GetNextIndex();
+    QVector<ZDataValue> ys;
+    QVector<ZDataValue> xs;
+    while (remaining != 0)
+    {
+        const uint32_t count = std::min(remaining, BlockSize);
+        uint32_t start = 0;
+        Accumulator acc;
+        {
+            std::lock_guard<std::mutex> lock(mLock);
+            start = mNextIndex;
+            if (start >= n || ShouldEndPassLocked())
+            {
+                mBusy = false;
+                mDone = true;
+                return;
+            }
+            acc = mAcc;
+        }
+        uint32_t got = count;
+        const uint32_t result = reader->GetValues(start, got, ys);
+        if (result != ZData::NoError)
+        {
+            // The counted values stay counted: the next pass retries from the same point.
+            qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
+            endPass(false);
+            return;
+        }
+        if (ys.isEmpty())
+        {
+            endPass(false);
+            return;
+        }
+        int blockSize = ys.size();
+        if (area)
+        {
+            uint32_t xGot = count;
+            const uint32_t xResult = xReader->GetValues(start, xGot, xs);
+            if (xResult != ZData::NoError)
+            {
+                qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with" << xResult;
+                endPass(false);
+                return;
+            }
+            blockSize = std::min(blockSize, xs.size());
+        }
+        {
+            std::lock_guard<std::mutex> lock(mLock);
+            mDone = false;
+        }
+
+        double blockCount = 0.0;
+        double blockMean = 0.0;
+        double blockM2 = 0.0;
+        for (int i = 0; i < blockSize; ++i)
+        {
+            {
+                std::lock_guard<std::mutex> lock(mLock);
+                if (ShouldEndPassLocked())
+                {
+                    mBusy = false;
+                    mDone = true;
+                    return;
+                }
+                if (mMoreData && !live)
+                {
+                    mBusy = false;
+                    mDone = false;
+                    return;
+                }
+            }
+            const ZDataValue& y = ys.at(i);
+            if (y.HasFlags(ZData::AttributeExclusion) || (!includePreview && y.HasFlags(ZData::AttributePreview)) ||
+                !y.IsUsable())
+                continue;
+            const double value = y.GetValue();
+            if (acc.mCount + blockCount == 0.0)
+            {
+                acc.mShift = value;
+                acc.mMinimum = value;
+                acc.mMaximum = value;
+            }
+            acc.mMinimum = std::min(acc.mMinimum, value);
+            acc.mMaximum = std::max(acc.mMaximum, value);
+            blockCount += 1.0;
+            const double shifted = value - acc.mShift;
+            const double delta = shifted - blockMean;
+            blockMean += delta / blockCount;
+            blockM2 += delta * (shifted - blockMean);
+            if (area)
+            {
+                const ZDataValue& x = xs.at(i);
+                if (acc.mPrevIndex != NoIndex)
+                    AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
+                acc.mHasArea = true;
+                acc.mPrevX = x;
+                acc.mPrevY = y;
+                acc.mPrevIndex = start + static_cast<uint32_t>(i);
+            }
+        }
+        MergeBlock(acc, blockCount, blockMean, blockM2);
+
+        ZDataStatsCompleteArgs progress;
+        bool deliver = false;
+        {
+            std::lock_guard<std::mutex> lock(mLock);
+            if (ShouldEndPassLocked())
+            {
+                mBusy = false;
+                mDone = true;
+                return;
+            }
+            mNextIndex = start + static_cast<uint32_t>(blockSize);
+            mAcc = acc;
+            ApplyAccumulatorLocked(acc, area);
+            if (live && !mQuit)
+            {
+                deliver = true;
+                const int percent = n == 0 ? 0 : static_cast<int>(uint64_t(mNextIndex) * 100u / n);
+                progress = ZDataStatsCompleteArgs(mStatistics, false, percent);
+            }
+        }
+        if (deliver)
+            DeliverResults(progress);
+        remaining -= std::min(remaining, std::max<uint32_t>(got, 1u));
+    }
+
+    ZDataStatsCompleteArgs final;
+    bool deliver = false;
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mNextIndex == n && !mDone && !ShouldEndPassLocked())
+        {
+            if (mStatistics.size() != EntryCount)
+                mStatistics = InitStatisticsList();
+            mStatistics[NumberOfPoints] = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
+            mStatistics[NumberOfPoints].SetValidFlag(true);
+            const bool complete = mTotal == mNextIndex;
+            mDone = complete;
+            mPublishedStatistics = mStatistics;
+            if (!mQuit)
+            {
+                deliver = true;
+                final = ZDataStatsCompleteArgs(mStatistics, complete, 100);
+            }
+        }
+        mBusy = false;
+    }
+    if (deliver)
+        DeliverResults(final);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCompleteArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/threads/ZThreadCompletionCallback.h"
+
+#include <QList>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace ZData
+{
+class IDataRead;
+}
+
+// Computes the statistics of one reader on a worker thread, in blocks, continuing where the last
+// pass stopped so that appended values are read once, and polling while the data set is live.
+// Results go to the owner through the completion callback.
+//
+// Threads: every public operation is called on the owner's thread; run is the worker.
+class ZDataStatsCalculation : public QThread
+{
+public:
+    using CompletionCallback = ZThreadCompletionCallback<ZDataStatsCompleteArgs>;
+
+    enum RequestKind { RequestFull = 0, RequestFullAgain = 1, RequestContinue = 3 };
+
+    explicit ZDataStatsCalculation(const QString& name);
+    ~ZDataStatsCalculation() override;
+
+    void SetSources(ZData::IDataRead* reader, ZData::IDataRead* xReader, uint32_t inputIndex);
+    ZData::IDataRead* GetReader() const;
+    ZData::IDataRead* GetXReader() const;
+    void SetStatistics(const QList<ZPhysicalQuantity>& statistics);
+    QList<ZPhysicalQuantity> GetStatistics() const;
+    ZPhysicalQuantity GetStatistic(int entry) const;
+    QList<ZPhysicalQuantity> GetPublishedStatistics() const;
+    void SetIncludePreview(bool include);
+    void SetStopRequested(bool stop);
+    void SetQuit(bool quit);
+    bool IsQuitRequested() const;
+    uint32_t GetNextIndex() const;
+    uint32_t GetValidCount() const;
+    bool IsDone() const;
+    QString GetName() const { return mName; }
+
+    // Takes ownership; a previous callback is released and deleted.
+    void SetCompletionCallback(CompletionCallback* callback);
+    // Releases the callback first, so a worker waiting for its delivery wakes, then deletes it.
+    void DeleteCompletionCallback();
+
+    void Request(int32_t kind);
+    void RequestStop(bool stop);
+    void Quit();
+    void Wake();
+    void DeliverResults(const ZDataStatsCompleteArgs& results);
+
+protected:
+    void run() override;
+
+private:
+    // Running state of the counted values. The variance sums are kept about the first counted
+    // value: subtracting it is exact for data with a large offset and a small spread, and block
+    // results merge pairwise, so neither cancels catastrophically.
+    struct Accumulator {
+        double mCount = 0.0;
+        double mShift = 0.0;
+        double mMean = 0.0; // of the shifted values
+        double mM2 = 0.0;   // sum of squared deviations from that mean
+        double mMinimum = 0.0;
+        double mMaximum = 0.0;
+        double mArea = 0.0;
+        bool mHasArea = false;
+        ZDataValue mPrevX;
+        ZDataValue mPrevY;
+        uint32_t mPrevIndex = 0xFFFFFFFFu;
+    };
+
+    void CalculatePass();
+    bool IsLive(ZData::IDataRead* reader) const;
+    bool ShouldEndPassLocked() const;
+    void ResetStateLocked();
+    void ApplyAccumulatorLocked(const Accumulator& acc, bool area);
+    static void MergeBlock(Accumulator& acc, double count, double mean, double m2);
+    static void AddAreaStep(double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc,
+                            const ZDataValue& xp);
+    void StartOrWake();
+    bool JoinWorker(unsigned long milliseconds);
+    void WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds);
+
+    std::mutex mCallbackMutex;
+    CompletionCallback* mCompletionCallback = nullptr;
+
+    mutable std::mutex mLock; // guards every field below up to mInputIndex
+    std::condition_variable mWakeCondition;
+    std::condition_variable mPassDone;
+    QList<ZPhysicalQuantity> mStatistics;
+    QList<ZPhysicalQuantity> mPublishedStatistics;
+    ZData::IDataRead* mReader = nullptr;
+    ZData::IDataRead* mXReader = nullptr;
+    Accumulator mAcc;
+    bool mMoreData = false;
+    bool mBusy = false;
+    bool mIdle = false;
+    bool mQuit = false;
+    bool mResetRequested = false;
+    bool mDone = false;
+    bool mStopRequested = false;
+    bool mIncludePreview = false;
+    int32_t mRequestKind = 0;
+    uint32_t mNextIndex = 0;
+    uint32_t mValidCount = 0;
+    uint32_t mTotal = 0;
+    uint32_t mInputIndex = 0;
+
+    const QString mName;
+};

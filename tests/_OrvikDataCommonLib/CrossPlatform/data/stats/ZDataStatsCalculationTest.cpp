@@ -1,0 +1,294 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataReplayTimeUpdatedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <vector>
+
+using namespace ZData;
+using namespace ZDataStatistics;
+
+namespace
+{
+class ReplayControl : public IDataReplayControl
+{
+public:
+    double GetTime() const override { return 0.0; }
+};
+
+// Receives the results on the test's thread.
+class Owner
+{
+public:
+    void OnCalculationComplete(ZDataStatsCompleteArgs results)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mResults.push_back(results);
+    }
+    std::vector<ZDataStatsCompleteArgs> Results() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mResults;
+    }
+    bool HasComplete(double count) const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return !mResults.empty() && mResults.back().mComplete && mResults.back().mStatistics.size() == EntryCount &&
+               mResults.back().mStatistics[Count].GetValue() == count;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mResults.clear();
+    }
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<ZDataStatsCompleteArgs> mResults;
+};
+
+struct Reference {
+    double mMinimum;
+    double mMaximum;
+    double mMean;
+    double mDeviation;
+};
+
+// Two passes about a known offset, which the test data are built around exactly.
+Reference TwoPass(const QVector<double>& values, double offset)
+{
+    double sum = 0.0;
+    for (double v : values)
+        sum += v - offset;
+    const double mean = sum / values.size();
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - offset - mean) * (v - offset - mean);
+    return {*std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+            offset + mean, std::sqrt(squares / (values.size() - 1))};
+}
+
+QVector<double> OffsetData(int count, double offset, double spread)
+{
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.append(offset + unit(random) * spread);
+    return values;
+}
+
+void ExpectMatches(const QList<ZPhysicalQuantity>& stats, const Reference& reference, int count)
+{
+    ASSERT_EQ(stats.size(), int(EntryCount));
+    EXPECT_EQ(stats[Minimum].GetValue(), reference.mMinimum);
+    EXPECT_EQ(stats[Maximum].GetValue(), reference.mMaximum);
+    EXPECT_NEAR(stats[Mean].GetValue(), reference.mMean, 1e-9 * std::fabs(reference.mMean));
+    EXPECT_NEAR(stats[StandardDeviation].GetValue(), reference.mDeviation, 1e-9 * reference.mDeviation);
+    EXPECT_TRUE(stats[StandardDeviation].IsValid());
+    EXPECT_EQ(stats[Count].GetValue(), double(count));
+    EXPECT_EQ(stats[NumberOfPoints].GetValue(), double(count));
+}
+
+class ZDataStatsCalculationTest : public StagingFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        StagingFolderTest::SetUp();
+        mMainQueue.Attach(QThread::currentThread());
+    }
+
+    static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<double>& values)
+    {
+        auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+                                                  ZDataSet::IndVarTime, MakeCache(Series(0, values.size())),
+                                                  MakeCache(values), nullptr);
+        return dataSet;
+    }
+
+    std::unique_ptr<ZDataStatsCalculation> MakeCalculation(IDataRead* reader, IDataRead* xReader = nullptr,
+                                                           bool wait = false)
+    {
+        auto calculation = std::make_unique<ZDataStatsCalculation>(QStringLiteral("stats"));
+        calculation->SetCompletionCallback(new ZDataStatsCalculation::CompletionCallback(
+            &mOwner, &Owner::OnCalculationComplete, wait));
+        calculation->SetStatistics(InitStatisticsList());
+        calculation->SetSources(reader, xReader, 0);
+        return calculation;
+    }
+
+    bool WaitComplete(double count, int milliseconds = 5000)
+    {
+        return QTest::qWaitFor([&] { return mOwner.HasComplete(count); }, milliseconds);
+    }
+
+    WinThreadWithMessageQueue mMainQueue;
+    Owner mOwner;
+};
+
+TEST_F(ZDataStatsCalculationTest, SmallSeriesGiveTheSampleStatistics)
+{
+    struct Case {
+        const char* name;
+        QVector<double> values;
+        double mean;
+        double deviation; // < 0: not valid
+    };
+    const Case cases[] = {
+        {"one value", {5.0}, 5.0, -1.0},
+        {"two values", {1.0, 3.0}, 2.0, std::sqrt(2.0)},
+        {"one to four", {1.0, 2.0, 3.0, 4.0}, 2.5, 1.2909944487358056},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mOwner.Clear();
+        auto dataSet = MakeDataSet(c.values);
+        auto calculation = MakeCalculation(dataSet.get());
+        calculation->Request(ZDataStatsCalculation::RequestFull);
+        ASSERT_TRUE(WaitComplete(c.values.size()));
+        const QList<ZPhysicalQuantity> stats = mOwner.Results().back().mStatistics;
+        EXPECT_EQ(stats[Minimum].GetValue(), *std::min_element(c.values.begin(), c.values.end()));
+        EXPECT_EQ(stats[Maximum].GetValue(), *std::max_element(c.values.begin(), c.values.end()));
+        EXPECT_DOUBLE_EQ(stats[Mean].GetValue(), c.mean);
+        EXPECT_EQ(stats[StandardDeviation].IsValid(), c.deviation >= 0);
+        if (c.deviation >= 0)
+        {
+            EXPECT_DOUBLE_EQ(stats[StandardDeviation].GetValue(), c.deviation);
+        }
+        EXPECT_FALSE(stats[Area].IsValid());
+        EXPECT_EQ(mOwner.Results().back().mPercent, 100);
+    }
+}
+
+TEST_F(ZDataStatsCalculationTest, AreaIsSignedAcrossZero)
+{
+    struct Case {
+        const char* name;
+        QVector<double> xs;
+        QVector<double> ys;
+        double area;
+    };
+    const Case cases[] = {
+        {"single point", {0.0}, {4.0}, 0.0},
+        {"trapezoid", {0.0, 1.0}, {1.0, 3.0}, 2.0},
+        {"falls through zero", {0.0, 2.0}, {3.0, -1.0}, 2.0},
+        {"rises through zero", {0.0, 2.0}, {-1.0, 1.0}, 0.0},
+        {"below zero", {0.0, 1.0, 2.0}, {-1.0, -1.0, -3.0}, -3.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mOwner.Clear();
+        auto ys = MakeDataSet(c.ys);
+        auto xs = MakeDataSet(c.xs);
+        auto calculation = MakeCalculation(ys.get(), xs.get());
+        calculation->Request(ZDataStatsCalculation::RequestFull);
+        ASSERT_TRUE(WaitComplete(c.ys.size()));
+        const QList<ZPhysicalQuantity> stats = mOwner.Results().back().mStatistics;
+        EXPECT_TRUE(stats[Area].IsValid());
+        EXPECT_DOUBLE_EQ(stats[Area].GetValue(), c.area);
+    }
+}
+
+TEST_F(ZDataStatsCalculationTest, LargeOffsetAndSmallSpreadMatchTwoPasses)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(25000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values);
+    auto calculation = MakeCalculation(dataSet.get());
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(WaitComplete(values.size()));
+    ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+}
+
+// A replayed data set grows while the worker polls it: progress arrives per block, and the end
+// result matches the reference of every value.
+TEST_F(ZDataStatsCalculationTest, LiveGrowingDataMatchTwoPasses)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(25000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values);
+    ReplayControl control;
+    dataSet->BeginReplay(&control);
+    auto moveTo = [&](double time) {
+        ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));
+        control.ReplayTimeUpdated.Raise(control, args);
+    };
+    moveTo(999.5);
+    {
+        auto calculation = MakeCalculation(dataSet.get());
+        calculation->Request(ZDataStatsCalculation::RequestFull);
+        ASSERT_TRUE(WaitComplete(1000));
+        // The last step spans two blocks, so one progress result comes before the end.
+        for (int limit : {4000, 11000, 25000})
+        {
+            moveTo(limit - 0.5);
+            calculation->Request(ZDataStatsCalculation::RequestContinue);
+            ASSERT_TRUE(WaitComplete(limit));
+            ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values.mid(0, limit), offset), limit);
+        }
+        moveTo(30000);
+        ASSERT_TRUE(WaitComplete(25000));
+        ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+        bool sawProgress = false;
+        for (const ZDataStatsCompleteArgs& result : mOwner.Results())
+            sawProgress = sawProgress || (!result.mComplete && result.mPercent > 0 && result.mPercent < 100);
+        EXPECT_TRUE(sawProgress);
+    }
+    dataSet->EndReplay();
+}
+
+TEST_F(ZDataStatsCalculationTest, CancelAndRestartGiveTheSameResult)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(400000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values);
+    auto calculation = MakeCalculation(dataSet.get());
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calculation->GetNextIndex() >= 10000; }, 10000));
+    calculation->RequestStop(true);
+    EXPECT_LT(calculation->GetNextIndex(), uint32_t(values.size()));
+    // A stopped calculation ignores requests until the stop is lifted.
+    calculation->Request(ZDataStatsCalculation::RequestContinue);
+    calculation->SetStopRequested(false);
+    mOwner.Clear();
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(WaitComplete(values.size(), 20000));
+    ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+}
+
+// The owner goes away mid-pass, also while the worker waits for a result that the owner's thread
+// never delivers.
+TEST_F(ZDataStatsCalculationTest, DestroyingDuringAPassNeitherHangsNorCrashes)
+{
+    const QVector<double> values = OffsetData(300000, 5.0, 1.0);
+    auto dataSet = MakeDataSet(values);
+    for (bool wait : {false, true})
+    {
+        SCOPED_TRACE(wait ? "waiting callback" : "posting callback");
+        auto calculation = MakeCalculation(dataSet.get(), nullptr, wait);
+        calculation->Request(ZDataStatsCalculation::RequestFull);
+        if (wait)
+        {
+            // Not pumping: the worker ends its pass and blocks delivering.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calculation->GetNextIndex() == uint32_t(values.size()); }, 10000));
+            QThread::msleep(50);
+        }
+        calculation.reset();
+    }
+    QCoreApplication::processEvents();
+}
+} // namespace
