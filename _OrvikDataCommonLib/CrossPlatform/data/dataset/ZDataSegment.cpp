@@ -233,13 +233,13 @@ uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
 
 // Inserts
 
-uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+// Inserts the dependent side first, then the independent one; a failure on either side leaves
+// the two storages as they were.
+template <typename InsertDependent>
+uint32_t ZDataSegment::InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent)
 {
-    uint32_t position = 0;
-    if (!InsertPositionOf(index, position))
-        return InvalidIndex;
     const uint32_t before = mDependent->GetCount();
-    uint32_t result = mDependent->InsertValue(position, dependent);
+    uint32_t result = insertDependent();
     if (result != NoError)
     {
         if (position >= before)
@@ -257,28 +257,20 @@ uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent
     return result;
 }
 
+uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    uint32_t position = 0;
+    if (!InsertPositionOf(index, position))
+        return InvalidIndex;
+    return InsertPair(position, [&] { return mDependent->InsertValue(position, dependent); }, independent);
+}
+
 uint32_t ZDataSegment::InsertTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
 {
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
-    const uint32_t before = mDependent->GetCount();
-    uint32_t result = mDependent->InsertText(position, dependent);
-    if (result != NoError)
-    {
-        if (position >= before)
-            CutDependentTo(before);
-        return result;
-    }
-    result = mIndependent->InsertValue(position, independent);
-    if (result != NoError)
-    {
-        if (position < before)
-            mDependent->DeleteAt(position);
-        else
-            CutDependentTo(before);
-    }
-    return result;
+    return InsertPair(position, [&] { return mDependent->InsertText(position, dependent); }, independent);
 }
 
 uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& independent,

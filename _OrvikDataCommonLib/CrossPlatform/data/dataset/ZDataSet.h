@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
@@ -265,8 +266,9 @@ private:
     QString mName;
     std::unique_ptr<ZDataSymbol> mSymbol;
     bool mReadOnly = true;
-    bool mCollecting = false;
-    bool mMonitoring = false;
+    // Read by statistics workers without the data set's lock.
+    std::atomic<bool> mCollecting{false};
+    std::atomic<bool> mMonitoring{false};
     ZDataValue mCurrentValue;
     bool mReplayActive = false;
     ZDataValue mReplayTime;
