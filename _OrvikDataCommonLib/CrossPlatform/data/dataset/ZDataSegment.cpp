@@ -298,18 +298,18 @@ uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& i
 
 // Replaces
 
-uint32_t ZDataSegment::ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+// Replaces the dependent side first, then the independent one; when the second fails the first
+// gets its old value back.
+template <typename SetDependent>
+uint32_t ZDataSegment::ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent)
 {
-    uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
-        return InvalidIndex;
     const bool text = mDependent->IsText();
     ZDataValue oldValue;
     ZTextValue oldText;
     uint32_t result = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
     if (result != NoError)
         return result;
-    result = mDependent->SetValueAt(position, dependent);
+    result = setDependent();
     if (result != NoError)
         return result;
     result = mIndependent->SetValueAt(position, independent);
@@ -324,30 +324,20 @@ uint32_t ZDataSegment::ReplaceValue(uint32_t index, const ZDataValue& independen
     return result;
 }
 
+uint32_t ZDataSegment::ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    uint32_t position = 0;
+    if (!PositionOf(index, position) || !mIndependent)
+        return InvalidIndex;
+    return ReplacePair(position, [&] { return mDependent->SetValueAt(position, dependent); }, independent);
+}
+
 uint32_t ZDataSegment::ReplaceTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
         return InvalidIndex;
-    const bool text = mDependent->IsText();
-    ZDataValue oldValue;
-    ZTextValue oldText;
-    uint32_t result = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
-    if (result != NoError)
-        return result;
-    result = mDependent->SetTextAt(position, dependent);
-    if (result != NoError)
-        return result;
-    result = mIndependent->SetValueAt(position, independent);
-    if (result != NoError)
-    {
-        if (text)
-            mDependent->SetTextAt(position, oldText);
-        else
-            mDependent->SetValueAt(position, oldValue);
-    }
-    FollowDependentCount();
-    return result;
+    return ReplacePair(position, [&] { return mDependent->SetTextAt(position, dependent); }, independent);
 }
 
 uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& independent,

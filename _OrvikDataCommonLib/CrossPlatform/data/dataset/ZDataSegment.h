@@ -89,6 +89,8 @@ private:
     // Storage position for an insert: at or after the start index (the end may be passed).
     bool InsertPositionOf(uint32_t index, uint32_t& position) const;
     void CutDependentTo(uint32_t count);
+    template <typename SetDependent>
+    uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
     template <typename InsertDependent>
     uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
     void FollowDependentCount();
