@@ -465,6 +465,28 @@ TEST_F(ZDataAssociationTest, LetsGoOfASourceDestroyedFirst)
     }
 }
 
+TEST_F(ZDataAssociationTest, AnOwnerThatMovesToAnotherSourceOnDeletionStaysWithIt)
+{
+    TestMeasurement replacement;
+    ZDataSet* other = AddRun(replacement, 1, "o1");
+    auto source = std::make_unique<TestMeasurement>();
+    auto association = MakeAssociation();
+    association->Attach(source.get());
+    mOwner.mDuringCall = [&](const QString& line) {
+        if (line == QStringLiteral("SourceDeleted"))
+        {
+            association->Detach();
+            association->Attach(&replacement);
+        }
+    };
+    source.reset();
+    mOwner.mDuringCall = nullptr;
+    EXPECT_EQ(association->GetSource(), &replacement);
+    EXPECT_EQ(replacement.SourceHandlerCount(), 9);
+    Change(*other);
+    EXPECT_EQ(mOwner.Take(), (QStringList{"SourceDeleted", "Changed o1"}));
+}
+
 TEST_F(ZDataAssociationTest, ADeletionKeptForUndoKeepsFollowingTheSource)
 {
     TestMeasurement source;
