@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QList>
 #include <functional>
@@ -22,6 +23,8 @@ class ZDataSegment;
 
 namespace ZData
 {
+class IDataParameterControl;
+class ZDataParameterValueChangedEventArgs;
 class IDataReplayControl;
 class ZDataReplayTimeUpdatedEventArgs;
 } // namespace ZData
@@ -36,6 +39,7 @@ class ZDataSet : public ZData::IDataInfo,
                  public ZData::IDataReadFilter,
                  public ZData::IFullReplayDataReadAccess,
                  public ZDataSegmentOwner,
+                 public ISavable,
                  public ZEventHandlerHost
 {
 public:
@@ -232,6 +236,23 @@ public:
     void SetCollecting(bool on) { mCollecting = on; }
     void SetMonitoring(bool on) { mMonitoring = on; }
 
+    // Saving and loading. Load replaces the settings and segments of a data set made for loading and
+    // raises no event; malformed settings take their defaults, with a log line.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // The attributes and the symbol, without the segments.
+    void SaveSettings(QDomElement& element);
+    void LoadSettings(const QDomElement& element);
+    // Only the data group number and the symbol.
+    void SaveGroupAndSymbol(QDomElement& element);
+    void LoadGroupAndSymbol(const QDomElement& element);
+    double GetZeroOffsetValue() const { return mZeroOffsetValue; }
+    void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
+    bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
+    // A run parameter of this data set changed: its name is read from there, so announce it.
+    void OnParameterValueChanged(ZData::IDataParameterControl& control,
+        ZData::ZDataParameterValueChangedEventArgs& args);
+
 private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
@@ -290,4 +311,11 @@ private:
     // A failed hardware append is logged once per connection; every failure still reaches the container.
     bool mStreamFailureLogged = false;
     QVector<double> mShiftedSamples;
+    // Loading.
+    void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
+    void FollowParameterChanges();
+    // An empty storage in place of one that a saved segment lacks.
+    IDataStorage* MakeEmptyStorage(bool dependent) const;
+    double mZeroOffsetValue = 0.0;
+    bool mDataHasBeenDeleted = false;
 };
