@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -323,6 +324,29 @@ TEST_F(ZDataSetPersistenceTest, AnElementWithoutSegmentsKeepsTheFirstSegmentClea
     EXPECT_EQ(fresh.GetSegmentCount(), 1);
     EXPECT_EQ(fresh.GetCount(), 0u);
     EXPECT_EQ(fresh.GetCacheKind(), -1);
+}
+
+TEST_F(ZDataSetPersistenceTest, SavedStatisticsComeBackCompleteAndAreNeverWritten)
+{
+    QDomDocument document;
+    QDomElement element = ElementOf(QStringLiteral("<DataSet DataGroup=\"1\"><Statistics Count=\"3\"/></DataSet>"),
+        document);
+    ZDataSet dataSet(&mContainer);
+    dataSet.Load(element);
+    ASSERT_NE(dataSet.GetStats(), nullptr);
+    EXPECT_TRUE(dataSet.GetStats()->IsComplete());
+    EXPECT_EQ(dataSet.GetStats()->GetPercent(), 100);
+    EXPECT_FALSE(dataSet.GetStats()->HasCalculation());
+
+    QDomDocument saved;
+    QDomElement savedElement = saved.createElement(QStringLiteral("DataSet"));
+    saved.appendChild(savedElement);
+    dataSet.Save(savedElement);
+    EXPECT_TRUE(savedElement.firstChildElement(DataSetElementNames::Statistics).isNull());
+
+    ZDataSet without(&mContainer);
+    without.Load(savedElement);
+    EXPECT_EQ(without.GetStats(), nullptr);
 }
 
 TEST_F(ZDataSetPersistenceTest, SegmentsThatLackStoragesGetEmptyOnes)
