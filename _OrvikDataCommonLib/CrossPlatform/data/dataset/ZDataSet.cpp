@@ -2136,11 +2136,11 @@ int ReadIntSetting(const QDomElement& element, const QString& name)
     return value;
 }
 
-uint32_t ReadUnsignedSetting(const QDomElement& element, const QString& name)
+uint32_t ReadUnsignedSetting(const QDomElement& element, const QString& name, const char* method)
 {
     unsigned int value = 0;
     if (!element.hasAttribute(name))
-        qWarning().noquote() << "ZDataSet::LoadSettings : no" << name << "; 0 used";
+        qWarning().noquote() << method << ": no" << name << "; 0 used";
     else if (!XmlReadUIntAttribute(element, name, value))
         value = 0;
     return value;
@@ -2188,7 +2188,8 @@ void ZDataSet::SaveGroupAndSymbol(QDomElement& element)
 void ZDataSet::LoadSettings(const QDomElement& element)
 {
     if (!element.hasAttribute(DataSetElementNames::Name))
-        qWarning().noquote() << "ZDataSet::LoadSettings : no" << DataSetElementNames::Name << "; the name is empty";
+        qWarning().noquote() << "ZDataSet::LoadSettings : no" << DataSetElementNames::Name
+                             << "; the name is empty";
     mName = element.attribute(DataSetElementNames::Name);
     const QString idText = element.attribute(DataSetElementNames::DataSetID);
     mDataSetID = QUuid(idText);
@@ -2198,7 +2199,8 @@ void ZDataSet::LoadSettings(const QDomElement& element)
     else if (mDataSetID.isNull() && idText != QUuid().toString())
         qWarning().noquote() << "ZDataSet::LoadSettings : the identifier" << idText
                              << "cannot be read; the null identifier is used";
-    mDataGroupNumber = ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber);
+    mDataGroupNumber =
+        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadSettings :");
     mDataGroup = ReadIntSetting(element, DataSetElementNames::DataGroup);
     mIndVarType = ReadIntSetting(element, DataSetElementNames::DataSetIndVarType);
 
@@ -2221,7 +2223,8 @@ void ZDataSet::LoadSettings(const QDomElement& element)
 
 void ZDataSet::LoadGroupAndSymbol(const QDomElement& element)
 {
-    mDataGroupNumber = ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber);
+    mDataGroupNumber =
+        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadGroupAndSymbol :");
     if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull())
         LoadSymbol(element, true);
 }
@@ -2242,10 +2245,12 @@ void ZDataSet::FollowParameterChanges()
         return;
     // Adding the same handler twice keeps one subscription.
     if (ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current())
-        control->RunParameterValueChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSet::OnParameterValueChanged));
+        control->RunParameterValueChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZDataSet::OnParameterValueChanged));
 }
 
-void ZDataSet::OnParameterValueChanged(ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
+void ZDataSet::OnParameterValueChanged(
+    ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
 {
     if (args.Group != GetDataGroup() || args.RowId != mDataSetID)
         return;
@@ -2278,8 +2283,8 @@ void ZDataSet::Load(QDomElement& element)
             delete mSegments.takeFirst();
     }
 
-    for (QDomElement child = element.firstChildElement(DataSetElementNames::DataSegmentElement); !child.isNull();
-         child = child.nextSiblingElement(DataSetElementNames::DataSegmentElement))
+    for (QDomElement child = element.firstChildElement(DataSetElementNames::DataSegmentElement);
+         !child.isNull(); child = child.nextSiblingElement(DataSetElementNames::DataSegmentElement))
     {
         auto segment = std::make_unique<ZDataSegment>(nullptr, nullptr, this);
         segment->Load(child);

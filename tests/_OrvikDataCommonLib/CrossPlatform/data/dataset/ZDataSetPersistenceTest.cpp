@@ -166,8 +166,8 @@ TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSetting
     QDomElement element = document.createElement(QStringLiteral("DataSet"));
     document.appendChild(element);
     saved->Save(element);
-    EXPECT_EQ(ChildNames(element), (QStringList{DataSetElementNames::DataSymbol,
-                                       DataSetElementNames::DataSegmentElement, DataSetElementNames::DataSegmentElement}));
+    EXPECT_EQ(ChildNames(element), (QStringList{DataSetElementNames::DataSymbol, DataSetElementNames::DataSegmentElement,
+                                       DataSetElementNames::DataSegmentElement}));
     EXPECT_EQ(element.attribute(DataSetElementNames::DataSetID), id.toString());
     EXPECT_EQ(element.attribute(DataSetElementNames::DataSetReadOnly), QStringLiteral("FALSE"));
     EXPECT_EQ(element.attribute(DataSetElementNames::DataHasBeenDeleted), QStringLiteral("FALSE"));
@@ -267,9 +267,9 @@ TEST_F(ZDataSetPersistenceTest, SettingsTakeTheirDefaultsWhenMissingOrMalformed)
     };
     const QUuid id = QUuid::createUuid();
     const QString idText = id.toString();
-    const QString full = QStringLiteral("<DataSet Name=\"n\" DataSetIndVarType=\"2\" DataSetID=\"%1\" DataGroupNumber=\"7\" "
-                                        "DataGroup=\"12\" DataSetReadOnly=\"FALSE\" ZeroOffsetValue=\"1e-310\" "
-                                        "DataHasBeenDeleted=\"TRUE\"/>")
+    const QString full = QStringLiteral("<DataSet Name=\"n\" DataSetIndVarType=\"2\" DataSetID=\"%1\" "
+                                        "DataGroupNumber=\"7\" DataGroup=\"12\" DataSetReadOnly=\"FALSE\" "
+                                        "ZeroOffsetValue=\"1e-310\" DataHasBeenDeleted=\"TRUE\"/>")
                              .arg(idText);
     const Case cases[] = {
         {"", id, 7, 12, 2, false, 1e-310, true},
