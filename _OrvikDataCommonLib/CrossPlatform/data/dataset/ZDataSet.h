@@ -26,6 +26,8 @@ class ZDataSegment;
 class ZDataStats;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
+class ZDeletionTransaction;
+class ZStorageCopy;
 
 namespace ZData
 {
@@ -301,6 +303,8 @@ public:
     // Takes the holder's records back and applies them again without making new records.
     bool ApplyTransactions(ZDataTransactionHolder& holder);
     int GetTransactionCount() const;
+    // Null when there is none.
+    QUuid GetNewestTransactionID() const;
     void SaveTransactions(QDomElement& parent) const;
     // Records that do not fit the data set's values are dropped with a log line.
     void LoadTransactions(const QDomElement& parent);
@@ -390,5 +394,23 @@ private:
     IDataStorage* MakeEmptyStorage(bool dependent) const;
     double mZeroOffsetValue = 0.0;
     bool mDataHasBeenDeleted = false;
+
+    uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
+    uint32_t ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
+    // Replaces an interval storage of the segment by a number cache of its values.
+    bool MaterializeSide(ZDataSegment& segment, bool dependent);
+    bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
+    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to, bool withCopy,
+        std::unique_ptr<ZStorageCopy>& copy);
+    uint32_t DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
+    bool CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const;
+    // Gives one side its kept values back; undo takes them out again.
+    uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
+        std::function<void()>& undo);
+    // Both sides or neither.
+    uint32_t RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion);
+    uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
+    uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
+    bool RecordFitsData(const ZDataTransactionRecord& record) const;
     std::unique_ptr<ZDataStats> mStats;
 };
