@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -286,4 +287,17 @@ ZDataAdapter* ZDataAdapter::GetChainEnd(bool upstream)
          next = upstream ? next->mUpstream : next->mDownstream)
         adapter = next;
     return adapter;
+}
+
+void ZDataAdapter::DetachDownstream()
+{
+    if (!mDownstream)
+        return;
+    mDownstream->DisconnectUpstream();
+    mDownstream = nullptr;
+}
+
+void ZDataAdapter::FillSourceToken(ZAdapterToken& token) const
+{
+    token = ZAdapterToken(0, TypeDataSet, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
 }

@@ -103,6 +103,11 @@ public:
     ZDataAdapter* GetChainEnd(bool upstream);
 
 protected:
+    // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
+    void DetachDownstream();
+    // The token of a source adapter, which has no settings.
+    void FillSourceToken(ZAdapterToken& token) const;
+
     ZDataAdapter* mUpstream = nullptr;
     ZDataAdapter* mDownstream = nullptr;
     uint32_t mRank = 0;

@@ -84,15 +84,12 @@ int32_t ZDataSetAdapter::GetReadAccessMode() const
 
 void ZDataSetAdapter::GetAdapterToken(ZAdapterToken& token)
 {
-    token = ZAdapterToken(0, TypeDataSet, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
+    FillSourceToken(token);
 }
 
 void ZDataSetAdapter::RemoveFromChain()
 {
-    if (!mDownstream)
-        return;
-    mDownstream->DisconnectUpstream();
-    mDownstream = nullptr;
+    DetachDownstream();
 }
 
 void ZDataSetAdapter::OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
