@@ -15,6 +15,10 @@ ZDataAdapter::ZDataAdapter(uint32_t rank) : mRank(rank) {}
 
 ZDataAdapter::~ZDataAdapter()
 {
+    // Deleted while still linked: the downstream neighbour must not keep a dangling upstream. The
+    // plain form is used because this object is no longer a full adapter for virtual calls back.
+    if (mDownstream && mDownstream->mUpstream == this)
+        mDownstream->DisconnectUpstreamDirect();
     mDownstream = nullptr;
     if (mUpstream && mUpstream->mDownstream == this)
         mUpstream->mDownstream = nullptr;

@@ -211,3 +211,17 @@ TEST_F(ZDataAdapterTest, RanksChangeOnlyOutsideAChainAndSurviveSaving)
         EXPECT_EQ(loaded.GetRank(), 0u) << text.toStdString();
     }
 }
+
+// An adapter deleted without leaving its chain first must not leave its downstream neighbour pointing at it.
+TEST_F(ZDataAdapterTest, DeletingALinkedAdapterLeavesItsDownstreamWithoutUpstream)
+{
+    EventCounter atInput(*mInput);
+    mCalc.reset();
+    EXPECT_EQ(mInput->GetUpstream(), nullptr);
+    EXPECT_EQ(mInput->GetCount(), 0u);
+    ZDataValue value;
+    EXPECT_EQ(mInput->GetValue(0, value), NoDataConnection);
+    RaiseChange(*mDataSet, 1);
+    EXPECT_EQ(atInput.mChanged, 0);
+    EXPECT_EQ(mSource->GetDownstream(), nullptr);
+}
