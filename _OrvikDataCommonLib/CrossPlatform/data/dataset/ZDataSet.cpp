@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
@@ -1870,4 +1871,247 @@ void ZDataSet::SetTimeOrigin(double t)
 {
     if (mIndVarType == IndVarTime)
         mTimeOffset = -t;
+}
+
+// Edit face and edit transactions
+
+uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return SetVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return SetValueAtIndependent(independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return WriteVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return WriteValueAt(index, independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents)
+{
+    return WriteBlocks(index, independents, dependents, false);
+}
+
+uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return ReplaceVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return ReplaceValueAt(index, independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, independents, dependents, false, false);
+}
+
+uint32_t ZDataSet::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, QVector<ZDataValue>(), dependents, false, false);
+}
+
+uint32_t ZDataSet::ClearValueAt(uint32_t index)
+{
+    return ClearValueAt(index, false);
+}
+
+uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last)
+{
+    return ClearRange(first, last, false);
+}
+
+uint32_t ZDataSet::DeleteValueAt(uint32_t index)
+{
+    return DeleteValueAt(index, false);
+}
+
+uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
+{
+    return DeleteData(id, first, last, record, false);
+}
+
+uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return ExcludeRange(id, first, last, false);
+}
+
+uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return IncludeRange(id, first, last, false);
+}
+
+uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValue(shifted, dependent); });
+}
+
+uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValue(shifted, text); });
+}
+
+uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
+    bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    if (mTimeOffset == 0.0)
+        return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(independents, dependents); });
+    QVector<ZDataValue> shifted = independents;
+    for (ZDataValue& value : shifted)
+        value = value.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(shifted, dependents); });
+}
+
+uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); });
+}
+
+namespace
+{
+uint32_t NotBuiltYet(const char* where)
+{
+    qDebug() << where << ": not available yet";
+    return InvalidOperation;
+}
+} // namespace
+
+uint32_t ZDataSet::SetVariantAt(uint32_t, const ZDataValue&, const QVariant&, bool)
+{
+    return NotBuiltYet("ZDataSet::SetVariantAt");
+}
+
+uint32_t ZDataSet::SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&, bool)
+{
+    return NotBuiltYet("ZDataSet::SetValueAt");
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue&, const ZDataValue&, bool)
+{
+    return NotBuiltYet("ZDataSet::SetValueAtIndependent");
+}
+
+uint32_t ZDataSet::WriteVariantAt(uint32_t, const ZDataValue&, const QVariant&, bool)
+{
+    return NotBuiltYet("ZDataSet::WriteVariantAt");
+}
+
+uint32_t ZDataSet::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&, bool)
+{
+    return NotBuiltYet("ZDataSet::WriteBlocks");
+}
+
+uint32_t ZDataSet::ReplaceVariantAt(uint32_t, const ZDataValue&, const QVariant&, bool)
+{
+    return NotBuiltYet("ZDataSet::ReplaceVariantAt");
+}
+
+uint32_t ZDataSet::WriteValues(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&, bool, bool)
+{
+    return NotBuiltYet("ZDataSet::WriteValues");
+}
+
+uint32_t ZDataSet::ClearValueAt(uint32_t, bool)
+{
+    return NotBuiltYet("ZDataSet::ClearValueAt");
+}
+
+void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent)
+{
+    delete dependent;
+    delete independent;
+    NotBuiltYet("ZDataSet::ReplaceStorage");
+}
+
+uint32_t ZDataSet::ReplaceAllValues(const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+{
+    return NotBuiltYet("ZDataSet::ReplaceAllValues");
+}
+
+void ZDataSet::MaterializeIntervalStorages()
+{
+    NotBuiltYet("ZDataSet::MaterializeIntervalStorages");
+}
+
+uint32_t ZDataSet::DeleteData(QUuid&, uint32_t, uint32_t, bool, bool)
+{
+    return NotBuiltYet("ZDataSet::DeleteData");
+}
+
+uint32_t ZDataSet::RecoverDeletion(const QUuid&)
+{
+    return NotBuiltYet("ZDataSet::RecoverDeletion");
+}
+
+uint32_t ZDataSet::ExcludeRange(QUuid&, uint32_t, uint32_t, bool)
+{
+    return NotBuiltYet("ZDataSet::ExcludeRange");
+}
+
+uint32_t ZDataSet::IncludeRange(QUuid&, uint32_t, uint32_t, bool)
+{
+    return NotBuiltYet("ZDataSet::IncludeRange");
+}
+
+uint32_t ZDataSet::RecoverExclusion(const QUuid&)
+{
+    return NotBuiltYet("ZDataSet::RecoverExclusion");
+}
+
+uint32_t ZDataSet::SetDependentOffset(double, bool)
+{
+    return NotBuiltYet("ZDataSet::SetDependentOffset");
+}
+
+uint32_t ZDataSet::SetIndependentOffset(double, bool)
+{
+    return NotBuiltYet("ZDataSet::SetIndependentOffset");
+}
+
+bool ZDataSet::TakeTransactions(ZDataTransactionHolder&)
+{
+    NotBuiltYet("ZDataSet::TakeTransactions");
+    return false;
+}
+
+bool ZDataSet::ApplyTransactions(ZDataTransactionHolder&)
+{
+    NotBuiltYet("ZDataSet::ApplyTransactions");
+    return false;
+}
+
+int ZDataSet::GetTransactionCount() const
+{
+    return int(mTransactions.size());
+}
+
+void ZDataSet::SaveTransactions(QDomElement&) const
+{
+    NotBuiltYet("ZDataSet::SaveTransactions");
+}
+
+void ZDataSet::LoadTransactions(const QDomElement&)
+{
+    NotBuiltYet("ZDataSet::LoadTransactions");
 }
