@@ -113,3 +113,73 @@ void ZDataParameterBaseAdapter::RemoveFromChain()
 {
     DetachDownstream();
 }
+
+uint32_t ZDataParameterBaseAdapter::SetVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::SetVariantAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::SetValueAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::AppendTextValue(const ZDataValue&, const ZTextValue&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::AppendTextValue");
+}
+
+uint32_t ZDataParameterBaseAdapter::AppendValue(const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::AppendValue");
+}
+
+uint32_t ZDataParameterBaseAdapter::WriteVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::WriteVariantAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::WriteValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::WriteValueAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::WriteBlocks");
+}
+
+uint32_t ZDataParameterBaseAdapter::ReplaceVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::ReplaceVariantAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::ReplaceValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::ReplaceValueAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::ClearValueAt(uint32_t)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::ClearValueAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::DeleteValueAt(uint32_t)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::DeleteValueAt");
+}
+
+uint32_t ZDataParameterBaseAdapter::ExcludeRange(QUuid&, uint32_t, uint32_t)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::ExcludeRange");
+}
+
+uint32_t ZDataParameterBaseAdapter::IncludeRange(QUuid&, uint32_t, uint32_t)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::IncludeRange");
+}
+
+uint32_t ZDataParameterBaseAdapter::RecoverExclusion(const QUuid&)
+{
+    return RefuseEdit("ZDataParameterBaseAdapter::RecoverExclusion");
+}

@@ -80,3 +80,58 @@ void ZFrequencyDataSetAdapter::RemoveFromChain()
 {
     DetachDownstream();
 }
+
+uint32_t ZFrequencyDataSetAdapter::SetVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::SetVariantAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::SetValueAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::AppendTextValue(const ZDataValue&, const ZTextValue&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::AppendTextValue");
+}
+
+uint32_t ZFrequencyDataSetAdapter::AppendValue(const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::AppendValue");
+}
+
+uint32_t ZFrequencyDataSetAdapter::WriteVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::WriteVariantAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::WriteValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::WriteValueAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::WriteBlocks");
+}
+
+uint32_t ZFrequencyDataSetAdapter::ReplaceVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::ReplaceVariantAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::ReplaceValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::ReplaceValueAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::ClearValueAt(uint32_t)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::ClearValueAt");
+}
+
+uint32_t ZFrequencyDataSetAdapter::DeleteValueAt(uint32_t)
+{
+    return RefuseEdit("ZFrequencyDataSetAdapter::DeleteValueAt");
+}

@@ -24,6 +24,20 @@ public:
     uint32_t GetLastValue(ZDataValue& out) override;
     uint32_t MapValue(const ZDataValue& in, ZDataValue& out) override;
 
+    // Editing face: the column is computed, so value edits are refused (InvalidOperation); the others keep
+    // the base forwarding and, without upstream, answer NoDataConnection.
+    uint32_t SetVariantAt(uint32_t, const ZDataValue&, const QVariant&) override;
+    uint32_t SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&) override;
+    uint32_t AppendTextValue(const ZDataValue&, const ZTextValue&) override;
+    uint32_t AppendValue(const ZDataValue&, const ZDataValue&) override;
+    uint32_t WriteVariantAt(uint32_t, const ZDataValue&, const QVariant&) override;
+    uint32_t WriteValueAt(uint32_t, const ZDataValue&, const ZDataValue&) override;
+    uint32_t WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&) override;
+    uint32_t ReplaceVariantAt(uint32_t, const ZDataValue&, const QVariant&) override;
+    uint32_t ReplaceValueAt(uint32_t, const ZDataValue&, const ZDataValue&) override;
+    uint32_t ClearValueAt(uint32_t) override;
+    uint32_t DeleteValueAt(uint32_t) override;
+
     ZDataAdapter* Clone() override { return nullptr; }
     int32_t GetAdapterType() override { return TypeDataSet; }
     void GetAdapterToken(ZAdapterToken& token) override;

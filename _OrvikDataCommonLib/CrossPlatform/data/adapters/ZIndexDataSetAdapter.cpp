@@ -97,3 +97,73 @@ void ZIndexDataSetAdapter::RemoveFromChain()
 {
     DetachDownstream();
 }
+
+uint32_t ZIndexDataSetAdapter::SetVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::SetVariantAt");
+}
+
+uint32_t ZIndexDataSetAdapter::SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::SetValueAt");
+}
+
+uint32_t ZIndexDataSetAdapter::AppendTextValue(const ZDataValue&, const ZTextValue&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::AppendTextValue");
+}
+
+uint32_t ZIndexDataSetAdapter::AppendValue(const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::AppendValue");
+}
+
+uint32_t ZIndexDataSetAdapter::WriteVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::WriteVariantAt");
+}
+
+uint32_t ZIndexDataSetAdapter::WriteValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::WriteValueAt");
+}
+
+uint32_t ZIndexDataSetAdapter::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::WriteBlocks");
+}
+
+uint32_t ZIndexDataSetAdapter::ReplaceVariantAt(uint32_t, const ZDataValue&, const QVariant&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::ReplaceVariantAt");
+}
+
+uint32_t ZIndexDataSetAdapter::ReplaceValueAt(uint32_t, const ZDataValue&, const ZDataValue&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::ReplaceValueAt");
+}
+
+uint32_t ZIndexDataSetAdapter::ClearValueAt(uint32_t)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::ClearValueAt");
+}
+
+uint32_t ZIndexDataSetAdapter::DeleteValueAt(uint32_t)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::DeleteValueAt");
+}
+
+uint32_t ZIndexDataSetAdapter::ExcludeRange(QUuid&, uint32_t, uint32_t)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::ExcludeRange");
+}
+
+uint32_t ZIndexDataSetAdapter::IncludeRange(QUuid&, uint32_t, uint32_t)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::IncludeRange");
+}
+
+uint32_t ZIndexDataSetAdapter::RecoverExclusion(const QUuid&)
+{
+    return RefuseEdit("ZIndexDataSetAdapter::RecoverExclusion");
+}
