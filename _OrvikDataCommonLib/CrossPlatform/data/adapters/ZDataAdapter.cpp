@@ -368,6 +368,9 @@ void ZDataAdapter::DisconnectUpstreamDirect()
     face.FrameStarted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameStarted));
     face.FrameCompleted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameCompleted));
     face.StatsChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnStatsChanged));
+    // Both links go together: a former upstream must not keep pointing at an adapter that may be deleted.
+    if (mUpstream->mDownstream == this)
+        mUpstream->mDownstream = nullptr;
     mUpstream = nullptr;
     mUpstreamEdit = nullptr;
 }

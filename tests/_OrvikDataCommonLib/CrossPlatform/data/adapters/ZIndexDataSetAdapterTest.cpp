@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/adapters/AdapterFixtures.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterMeasurementRunAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZFrequencyDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZIndexDataSetAdapter.h"
 
@@ -238,4 +239,68 @@ TEST_F(ZIndexDataSetAdapterTest, SavesOnlyItsRank)
     ZFrequencyDataSetAdapter loaded(nullptr);
     loaded.Load(element);
     EXPECT_EQ(loaded.GetRank(), 7u);
+}
+
+// Value edits of computed and parameter columns are refused; the structural ones find no upstream to go to.
+// Nothing reaches the column either way.
+TEST_F(ZIndexDataSetAdapterTest, ReadOnlySourcesRefuseEditsWithTheirCodes)
+{
+    const QString before = [this] {
+        uint32_t count = mColumn->GetCount();
+        QVector<ZDataValue> values;
+        mColumn->GetValues(0, count, values);
+        return QString::number(count) + QLatin1Char(':') + QString::number(Numbers(values).value(9));
+    }();
+    ZIndexDataSetAdapter index(mColumn.get());
+    ZFrequencyDataSetAdapter frequency(mColumn.get());
+    ZDataParameterMeasurementRunAdapter parameter;
+    const uint32_t Refused = InvalidOperation;
+    const uint32_t NoUpstream = NoDataConnection;
+    const QMap<QString, QVector<uint32_t>> expected{
+        // index, frequency, parameter
+        {"SetVariantAt", {Refused, Refused, Refused}},
+        {"SetValueAt", {Refused, Refused, Refused}},
+        {"SetValueAtIndependent", {NoUpstream, NoUpstream, NoUpstream}},
+        {"AppendTextValue", {Refused, Refused, Refused}},
+        {"AppendValue", {Refused, Refused, Refused}},
+        {"AppendValues", {NoUpstream, NoUpstream, NoUpstream}},
+        {"WriteVariantAt", {Refused, Refused, Refused}},
+        {"WriteValueAt", {Refused, Refused, Refused}},
+        {"WriteBlocks", {Refused, Refused, Refused}},
+        {"ReplaceVariantAt", {Refused, Refused, Refused}},
+        {"ReplaceValueAt", {Refused, Refused, Refused}},
+        {"WriteValues", {NoUpstream, NoUpstream, NoUpstream}},
+        {"WriteDependentValues", {NoUpstream, NoUpstream, NoUpstream}},
+        {"ClearValueAt", {Refused, Refused, Refused}},
+        {"ClearRange", {NoUpstream, NoUpstream, NoUpstream}},
+        {"Clear", {NoUpstream, NoUpstream, NoUpstream}},
+        {"DeleteValueAt", {Refused, Refused, Refused}},
+        {"DeleteData", {NoUpstream, NoUpstream, NoUpstream}},
+        {"RecoverDeletion", {NoUpstream, NoUpstream, NoUpstream}},
+        {"ExcludeRange", {Refused, NoUpstream, Refused}},
+        {"IncludeRange", {Refused, NoUpstream, Refused}},
+        {"RecoverExclusion", {Refused, NoUpstream, Refused}},
+    };
+    const QVector<EditCase> edits = AllEdits();
+    ASSERT_EQ(edits.size(), expected.size());
+    for (const EditCase& c : edits)
+    {
+        const QVector<uint32_t> codes = expected.value(QString::fromLatin1(c.name));
+        ASSERT_EQ(codes.size(), 3) << c.name;
+        EXPECT_EQ(c.edit(index), codes[0]) << c.name;
+        EXPECT_EQ(c.edit(frequency), codes[1]) << c.name;
+        EXPECT_EQ(c.edit(parameter), codes[2]) << c.name;
+    }
+    // Even inside a chain, an edit made at the input end stops at the source.
+    PassAdapter input(ZDataAdapter::TypeDataInput, 2147483647u);
+    input.AddUpstreamAdapter(&index);
+    EXPECT_EQ(input.AppendValue(ZDataValue::MakeSet(10), ZDataValue::MakeSet(10)), InvalidOperation);
+    EXPECT_EQ(input.Clear(), NoDataConnection);
+    index.RemoveFromChain();
+
+    uint32_t count = mColumn->GetCount();
+    QVector<ZDataValue> values;
+    mColumn->GetValues(0, count, values);
+    EXPECT_EQ(QString::number(count) + QLatin1Char(':') + QString::number(Numbers(values).value(9)), before);
+    EXPECT_EQ(static_cast<IDataEdit&>(index).GetDataInfo(), mColumn->GetDataInfo());
 }
