@@ -28,8 +28,8 @@ public:
     uint32_t GetLastValue(ZDataValue& out) override;
     uint32_t MapValue(const ZDataValue& in, ZDataValue& out) override;
 
-    // Editing face: the column is computed, so value edits are refused (InvalidOperation); the others keep
-    // the base forwarding and, without upstream, answer NoDataConnection.
+    // Editing face: the value belongs to the run or trial, so value edits are refused (InvalidOperation);
+    // the others keep the base forwarding and, without upstream, answer NoDataConnection.
     uint32_t SetVariantAt(uint32_t, const ZDataValue&, const QVariant&) override;
     uint32_t SetValueAt(uint32_t, const ZDataValue&, const ZDataValue&) override;
     uint32_t AppendTextValue(const ZDataValue&, const ZTextValue&) override;

@@ -1,11 +1,13 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/adapters/AdapterFixtures.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterMeasurementRunAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZFrequencyDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZIndexDataSetAdapter.h"
 
 #include <QDomDocument>
 #include <functional>
+#include <vector>
 
 using namespace ZData;
 
@@ -226,19 +228,29 @@ TEST_F(ZIndexDataSetAdapterTest, SourceAdaptersTakeNoUpstreamAndLeaveTheirChainC
     }
 }
 
-TEST_F(ZIndexDataSetAdapterTest, SavesOnlyItsRank)
+TEST_F(ZIndexDataSetAdapterTest, SourceAdaptersSaveOnlyTheirRank)
 {
-    ZIndexDataSetAdapter adapter(mColumn.get());
-    adapter.SetRank(7);
-    QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("DataAdapter"));
-    adapter.Save(element);
-    EXPECT_EQ(element.attributes().count(), 1);
-    EXPECT_EQ(element.attribute(QStringLiteral("DataAdapterRank")), QStringLiteral("7"));
+    std::vector<std::unique_ptr<ZDataAdapter>> sources;
+    sources.push_back(std::make_unique<ZIndexDataSetAdapter>(mColumn.get()));
+    sources.push_back(std::make_unique<ZFrequencyDataSetAdapter>(mColumn.get()));
+    sources.push_back(std::make_unique<ZDataParameterMeasurementRunAdapter>());
+    sources.push_back(std::make_unique<ZDataSetAdapter>(mColumn.get()));
+    for (const std::unique_ptr<ZDataAdapter>& source : sources)
+    {
+        source->SetRank(7);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("DataAdapter"));
+        source->Save(element);
+        EXPECT_EQ(element.attributes().count(), 1);
+        EXPECT_EQ(element.attribute(QStringLiteral("DataAdapterRank")), QStringLiteral("7"));
 
-    ZFrequencyDataSetAdapter loaded(nullptr);
-    loaded.Load(element);
-    EXPECT_EQ(loaded.GetRank(), 7u);
+        ZFrequencyDataSetAdapter loaded(nullptr);
+        loaded.Load(element);
+        EXPECT_EQ(loaded.GetRank(), 7u);
+        element.removeAttribute(QStringLiteral("DataAdapterRank"));
+        source->Load(element);
+        EXPECT_EQ(source->GetRank(), 0u);
+    }
 }
 
 // Value edits of computed and parameter columns are refused; the structural ones find no upstream to go to.
