@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QList>
 #include <functional>
@@ -22,11 +23,16 @@ class IDataSetContainer;
 class IDataStorage;
 class QDomElement;
 class ZDataSegment;
+class ZDataStats;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
+class ZDeletionTransaction;
+class ZStorageCopy;
 
 namespace ZData
 {
+class IDataParameterControl;
+class ZDataParameterValueChangedEventArgs;
 class IDataReplayControl;
 class ZDataReplayTimeUpdatedEventArgs;
 } // namespace ZData
@@ -42,6 +48,7 @@ class ZDataSet : public ZData::IDataInfo,
                  public ZData::IFullReplayDataReadAccess,
                  public ZData::IDataEdit,
                  public ZDataSegmentOwner,
+                 public ISavable,
                  public ZEventHandlerHost
 {
 public:
@@ -296,9 +303,29 @@ public:
     // Takes the holder's records back and applies them again without making new records.
     bool ApplyTransactions(ZDataTransactionHolder& holder);
     int GetTransactionCount() const;
+    // Null when there is none.
+    QUuid GetNewestTransactionID() const;
     void SaveTransactions(QDomElement& parent) const;
     // Records that do not fit the data set's values are dropped with a log line.
     void LoadTransactions(const QDomElement& parent);
+    // Saving and loading. Load replaces the settings and segments of a data set made for loading and
+    // raises no event; malformed settings take their defaults, with a log line.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // The attributes and the symbol, without the segments.
+    void SaveSettings(QDomElement& element);
+    void LoadSettings(const QDomElement& element);
+    // Only the data group number and the symbol.
+    void SaveGroupAndSymbol(QDomElement& element);
+    void LoadGroupAndSymbol(const QDomElement& element);
+    double GetZeroOffsetValue() const { return mZeroOffsetValue; }
+    void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
+    bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
+    // Statistics that came with the saved data set; null when it brought none.
+    const ZDataStats* GetStats() const { return mStats.get(); }
+    // A run parameter of this data set changed: its name is read from there, so announce it.
+    void OnParameterValueChanged(ZData::IDataParameterControl& control,
+        ZData::ZDataParameterValueChangedEventArgs& args);
 
 private:
     uint32_t TotalCount() const;
@@ -360,5 +387,30 @@ private:
     QVector<double> mShiftedSamples;
     // Edit transactions, oldest first; only the newest can be recovered.
     std::vector<std::unique_ptr<ZDataTransactionRecord>> mTransactions;
+    // Loading.
+    void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
+    void FollowParameterChanges();
+    // An empty storage in place of one that a saved segment lacks.
+    IDataStorage* MakeEmptyStorage(bool dependent) const;
+    double mZeroOffsetValue = 0.0;
     bool mDataHasBeenDeleted = false;
+
+    uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
+    uint32_t ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
+    // Replaces an interval storage of the segment by a number cache of its values.
+    bool MaterializeSide(ZDataSegment& segment, bool dependent);
+    bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
+    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to, bool withCopy,
+        std::unique_ptr<ZStorageCopy>& copy);
+    uint32_t DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
+    bool CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const;
+    // Gives one side its kept values back; undo takes them out again.
+    uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
+        std::function<void()>& undo);
+    // Both sides or neither.
+    uint32_t RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion);
+    uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
+    uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
+    bool RecordFitsData(const ZDataTransactionRecord& record) const;
+    std::unique_ptr<ZDataStats> mStats;
 };
