@@ -267,14 +267,21 @@ TEST_F(ZDataAdapterTest, EditsPassDownTheChainToTheDataSetUnchanged)
             EventCounter directEvents(*direct);
             EventCounter inputEvents(input);
 
-            EXPECT_EQ(c.edit(input), c.edit(*direct));
+            const uint32_t result = c.edit(input);
+            EXPECT_EQ(result, c.edit(*direct));
             EXPECT_EQ(Contents(*chained), Contents(*direct));
             // Clear announces itself through the data set's own cleared event only, which reaches the chain
-            // as a change; read-only data sets refuse every other edit.
-            const bool clear = QByteArray(c.name) == "Clear";
+            // as a change.
+            const QByteArray name(c.name);
+            const bool clear = name == "Clear";
             EXPECT_EQ(inputEvents.mChanged, directEvents.mChanged + (clear ? 1 : 0));
-            if (readOnly && !clear)
+            // Value edits of a read-only data set are refused at the data set, not anywhere on the way;
+            // clearing, deletions and exclusions do not look at the flag.
+            static const QList<QByteArray> ignoreFlag{"Clear", "DeleteData", "RecoverDeletion", "ExcludeRange",
+                "IncludeRange", "RecoverExclusion"};
+            if (readOnly && !ignoreFlag.contains(name))
             {
+                EXPECT_EQ(result, DataIsReadOnly);
                 EXPECT_EQ(inputEvents.mChanged, 0);
             }
         }

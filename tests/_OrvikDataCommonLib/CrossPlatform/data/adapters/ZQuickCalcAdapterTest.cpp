@@ -390,3 +390,46 @@ TEST_F(ZQuickCalcAdapterEditTest, WithoutUpstreamOrWithAFailingOneNothingIsWritt
     EXPECT_EQ(QString::number(mDataSet->GetCount()), before);
     EXPECT_DOUBLE_EQ(Stored(9).GetValue(), 90);
 }
+
+// Every value edit made at the input end of a chain reaches the data set in stored form at the place it
+// names, and reads back through the chain as written.
+TEST_F(ZQuickCalcAdapterEditTest, EveryValueEditLandsInTheDataSetInStoredForm)
+{
+    const ZDataValue written = ZDataValue::MakeSet(-3);
+    const QVector<ZDataValue> block{written, written};
+    const QVector<ZDataValue> times{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    const ZDataValue t2 = ZDataValue::MakeSet(2);
+    const ZDataValue t20 = ZDataValue::MakeSet(20);
+    struct Case
+    {
+        const char* name;
+        std::function<uint32_t(IDataEdit&)> edit;
+        uint32_t index;
+        double time;
+    };
+    for (const Case& c : {
+             Case{"SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t2, written); }, 2, 2},
+             Case{"SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t2, written); }, 2, 2},
+             Case{"AppendValue", [&](IDataEdit& e) { return e.AppendValue(t20, written); }, 10, 20},
+             Case{"WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t20, written); }, 10, 20},
+             Case{"ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t2, written); }, 2, 2},
+             Case{"AppendValues", [&](IDataEdit& e) { return e.AppendValues(times, block); }, 11, 21},
+             Case{"WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, times, block); }, 11, 21},
+             Case{"WriteValues", [&](IDataEdit& e) { return e.WriteValues(8, times, block); }, 9, 21},
+             Case{"WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, block); }, 4, 4},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        Build(3);
+        ASSERT_EQ(c.edit(*mInput), NoError);
+        const ZDataValue stored = Stored(c.index);
+        EXPECT_DOUBLE_EQ(stored.GetValue(), 9);
+        EXPECT_TRUE(stored.HasFlags(AttributeNegativeRoot));
+        ZDataValue time;
+        ASSERT_EQ(mDataSet->GetIndependentValue(c.index, time), NoError);
+        EXPECT_DOUBLE_EQ(time.GetValue(), c.time);
+        ZDataValue read;
+        ASSERT_EQ(mInput->GetValue(c.index, read), NoError);
+        EXPECT_DOUBLE_EQ(read.GetValue(), -3);
+    }
+}
