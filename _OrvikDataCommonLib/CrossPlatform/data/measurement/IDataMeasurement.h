@@ -14,11 +14,12 @@
 
 #include <cstdint>
 
+class ZDataAdapter;
 class ZDataSet;
-class ZDataSetAdapter;
 
 namespace ZData
 {
+class IDataEdit;
 class IDataRead;
 
 // The face of a data source that keeps one data set per run and data group. It owns the data-set
@@ -41,6 +42,8 @@ public:
     // The recorded data set of that group with the highest number; the null id when none.
     virtual QUuid GetLastDataSetId(int32_t dataGroup) = 0;
     virtual QUuid GetLastOwnDataSetId() = 0;
+    // Null when the measurement offers no editing or the id is unknown.
+    virtual IDataEdit* GetDataEdit(const QUuid& dataSetId) = 0;
     // Null for the null id or an unknown one.
     virtual ZDataSet* GetDataSet(const QUuid& dataSetId) = 0;
     virtual ZDataSet* FindDataSet(int32_t dataGroup, int32_t dataGroupNumber) = 0;
@@ -49,8 +52,9 @@ public:
     virtual void GetDataSets(QList<ZDataSet*>& dataSets, int32_t flags) = 0;
     virtual void GetDataSetIds(QList<QUuid>& ids, int32_t flags) = 0;
     virtual int32_t CountDataSets(int32_t flags) = 0;
-    // A new adapter over that data set, owned by the caller; null when the id is unknown.
-    virtual ZDataSetAdapter* CreateDataSetAdapter(const QUuid& dataSetId) = 0;
+    // A new adapter over that data set, owned by the caller; null when the id is unknown. Computed
+    // columns (index, frequency) hand out their own source adapters, hence the base type.
+    virtual ZDataAdapter* CreateDataSetAdapter(const QUuid& dataSetId) = 0;
 
     ZEvent<IDataMeasurement&, ZDataSetAddedEventArgs&> DataSetAdded;
     ZEvent<IDataMeasurement&, ZDataSetDeletedEventArgs&> DataSetDeleted;

@@ -63,6 +63,7 @@ public:
         return last;
     }
     QUuid GetLastOwnDataSetId() override { return GetLastDataSetId(ZDataSet::DataGroupRun); }
+    ZData::IDataEdit* GetDataEdit(const QUuid& id) override { return GetDataSet(id); }
     ZDataSet* GetDataSet(const QUuid& id) override { return id.isNull() ? nullptr : mDataSets.value(id, nullptr); }
     ZDataSet* FindDataSet(int32_t group, int32_t number) override
     {
@@ -85,7 +86,7 @@ public:
         ids = Ids();
     }
     int32_t CountDataSets(int32_t) override { return mDataSets.size(); }
-    ZDataSetAdapter* CreateDataSetAdapter(const QUuid&) override { return nullptr; }
+    ZDataAdapter* CreateDataSetAdapter(const QUuid&) override { return nullptr; }
 
     // Trial face.
     ZData::IDataMeasurement* GetDataMeasurement() override { return this; }
