@@ -2656,10 +2656,10 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
     }
 }
 
-uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion)
+bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& deletion) const
 {
-    IDataStorage* independent = segment.GetIndependentStorage();
-    IDataStorage* dependent = segment.GetDependentStorage();
+    const IDataStorage* independent = segment.GetIndependentStorage();
+    const IDataStorage* dependent = segment.GetDependentStorage();
     uint32_t last = 0;
     if (!independent || !dependent || !deletion.GetLastIndex(last) ||
         deletion.GetRestoreIndex() < segment.GetStartIndex() ||
@@ -2667,14 +2667,19 @@ uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransac
     {
         qDebug() << "ZDataSet::RecoverDeletion : the block at" << deletion.GetRestoreIndex() << "of"
                  << deletion.GetRestoreCount() << "values does not fit the data";
-        return InvalidIndex;
+        return false;
     }
     if (!CopyFits(deletion.GetIndependentCopy(), independent, deletion.GetRestoreCount()) ||
         !CopyFits(deletion.GetDependentCopy(), dependent, deletion.GetRestoreCount()))
     {
         qDebug() << "ZDataSet::RecoverDeletion : the kept values do not match the deleted block";
-        return InvalidOperation;
+        return false;
     }
+    return true;
+}
+
+uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion)
+{
     const uint32_t position = deletion.GetRestoreIndex() - segment.GetStartIndex();
     std::function<void()> undoIndependent;
     std::function<void()> undoDependent;
@@ -2703,6 +2708,14 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
         if (mSegments.isEmpty())
             return InvalidOperation;
         const ZDeletionTransaction& deletion = *mTransactions.back()->GetDeletion();
+        if (!DeletionFits(*mSegments.last(), deletion))
+        {
+            // It can never be given back: dropped, so that the records before it stay recoverable.
+            qDebug().noquote() << QStringLiteral("ZDataSet: Error recovering deleted data block, error = %1")
+                                      .arg(ErrorText(InvalidIndex));
+            mTransactions.pop_back();
+            return InvalidIndex;
+        }
         const uint32_t result = RestoreDeletion(*mSegments.last(), deletion);
         if (result != NoError)
         {

@@ -407,6 +407,7 @@ private:
     // Gives one side its kept values back; undo takes them out again.
     uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
         std::function<void()>& undo);
+    bool DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& deletion) const;
     // Both sides or neither.
     uint32_t RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion);
     uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);

@@ -433,6 +433,8 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
         EXPECT_EQ(mDataSet->RecoverDeletion(QUuid()), InvalidIndex);
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet: Error recovering deleted data block, error = ")));
     }
+    // A record that can never be given back is dropped, so the exclusion before it can be recovered.
+    EXPECT_EQ(mDataSet->GetTransactionCount(), 1);
     EXPECT_EQ(StoredBits(*mDataSet), before);
 
     ZDataTransactionHolder holder;
