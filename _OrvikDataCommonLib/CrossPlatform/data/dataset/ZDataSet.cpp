@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
@@ -3177,6 +3178,11 @@ void ZDataSet::ApplyDeferredTrim()
             {
                 // Added to the storage's own offset: an interval storage's offset is its first time.
                 times->SetOffset(times->GetOffset() + mTimeOffset);
+                // The values of a time-like measurement are times as well.
+                IDataMeasurement* measurement = mContainer ? mContainer->GetMeasurement() : nullptr;
+                IDataStorage* values = segment->GetDependentStorage();
+                if (measurement && values && measurement->GetGenericType() == 1)
+                    values->SetOffset(values->GetOffset() + mTimeOffset);
                 const uint32_t start = segment->GetStartIndex();
                 if (i == 0 || segment->DeleteRange(start, start + i - 1) == NoError)
                 {

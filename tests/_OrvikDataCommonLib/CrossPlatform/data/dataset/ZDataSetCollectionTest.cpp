@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
@@ -383,6 +384,33 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimKeepsTheTimeBeforeTheStartAndMovesThe
         ZDataValue newest;
         ASSERT_EQ(mDataSet->GetLastValue(newest), NoError);
         EXPECT_FALSE(newest.HasFlags(AttributePreview)) << "the append flag is cleared";
+    }
+}
+
+TEST_F(ZDataSetCollectionTest, DeferredTrimShiftsTheValuesOfATimeLikeMeasurement)
+{
+    class TimeLikeMeasurement : public TestMeasurement
+    {
+    public:
+        int32_t GetGenericType() const override { return mGenericType; }
+        int32_t mGenericType = 1;
+    };
+    for (int32_t genericType : {1, 0})
+    {
+        TimeLikeMeasurement measurement;
+        measurement.mGenericType = genericType;
+        ZDataSet* dataSet = measurement.AddDataSet(1);
+        dataSet->SetAppendFlag(true);
+        dataSet->ConnectStream(&mStream);
+        QVector<double> pairs;
+        for (double t : Series(0.0, 31, 0.1))
+            pairs << t << t;
+        mStream.Flush(pairs);
+        dataSet->StartDeferredTrim(2.0, 0.5);
+        ZDataValue value;
+        ASSERT_EQ(dataSet->GetValue(0, value), NoError);
+        EXPECT_NEAR(value.GetValue(), genericType == 1 ? -0.5 : 1.5, 1e-9);
+        dataSet->DisconnectStream();
     }
 }
 
