@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QList>
 #include <functional>
@@ -23,6 +24,7 @@ class IDataSetContainer;
 class IDataStorage;
 class QDomElement;
 class ZDataSegment;
+class ZDataStats;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
 class ZDeletionTransaction;
@@ -30,6 +32,8 @@ class ZStorageCopy;
 
 namespace ZData
 {
+class IDataParameterControl;
+class ZDataParameterValueChangedEventArgs;
 class IDataReplayControl;
 class ZDataReplayTimeUpdatedEventArgs;
 } // namespace ZData
@@ -45,6 +49,7 @@ class ZDataSet : public ZData::IDataInfo,
                  public ZData::IFullReplayDataReadAccess,
                  public ZData::IDataEdit,
                  public ZDataSegmentOwner,
+                 public ISavable,
                  public ZEventHandlerHost
 {
 public:
@@ -304,6 +309,24 @@ public:
     void SaveTransactions(QDomElement& parent) const;
     // Records that do not fit the data set's values are dropped with a log line.
     void LoadTransactions(const QDomElement& parent);
+    // Saving and loading. Load replaces the settings and segments of a data set made for loading and
+    // raises no event; malformed settings take their defaults, with a log line.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // The attributes and the symbol, without the segments.
+    void SaveSettings(QDomElement& element);
+    void LoadSettings(const QDomElement& element);
+    // Only the data group number and the symbol.
+    void SaveGroupAndSymbol(QDomElement& element);
+    void LoadGroupAndSymbol(const QDomElement& element);
+    double GetZeroOffsetValue() const { return mZeroOffsetValue; }
+    void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
+    bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
+    // Statistics that came with the saved data set; null when it brought none.
+    const ZDataStats* GetStats() const { return mStats.get(); }
+    // A run parameter of this data set changed: its name is read from there, so announce it.
+    void OnParameterValueChanged(ZData::IDataParameterControl& control,
+        ZData::ZDataParameterValueChangedEventArgs& args);
 
     // Frames, deferred trim, preview values and clock-driven data.
     void OnStreamFrameStarted(Korvel::IKorvel& sender, Korvel::MeasurementEventArgs& args);
@@ -390,6 +413,12 @@ private:
     QVector<double> mShiftedSamples;
     // Edit transactions, oldest first; only the newest can be recovered.
     std::vector<std::unique_ptr<ZDataTransactionRecord>> mTransactions;
+    // Loading.
+    void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
+    void FollowParameterChanges();
+    // An empty storage in place of one that a saved segment lacks.
+    IDataStorage* MakeEmptyStorage(bool dependent) const;
+    double mZeroOffsetValue = 0.0;
     bool mDataHasBeenDeleted = false;
 
     uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
@@ -409,6 +438,7 @@ private:
     uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
     uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
     bool RecordFitsData(const ZDataTransactionRecord& record) const;
+    std::unique_ptr<ZDataStats> mStats;
 
     // Trim time (truncated to 1e-10), time kept before it, end time waiting for the trim (0: none).
     struct PendingTrim

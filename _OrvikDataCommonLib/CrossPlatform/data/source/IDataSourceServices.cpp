@@ -14,3 +14,26 @@ void IDataSourceServices::Register(IDataSourceServices* services)
 {
     gServices = services;
 }
+
+void IDataSourceServices::GetMasterTimeToken(ZDataToken& out)
+{
+    out = ZDataToken();
+}
+
+bool IDataSourceServices::TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
+{
+    return BasicTokensMatch(a, b, flags);
+}
+
+bool IDataSourceServices::BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
+{
+    if (a.GetEUID().isNull() || b.GetEUID().isNull())
+        return a.GetEUID().isNull() && b.GetEUID().isNull();
+    if ((flags & 0x10) && a.GetEUID() != b.GetEUID())
+        return false;
+    if ((flags & 0x20) && a.GetDataSetID() != b.GetDataSetID())
+        return false;
+    if ((flags & 0x40) && a.GetUnitType() != b.GetUnitType())
+        return false;
+    return true;
+}

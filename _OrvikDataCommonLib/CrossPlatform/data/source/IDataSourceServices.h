@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceGenericTypeUnitChangedArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
 #include <QString>
 #include <QUuid>
@@ -28,6 +29,14 @@ public:
     virtual void OnSymbolNameChanged() = 0;
     // Raises the repository's generic-type-and-unit event when it has subscribers.
     virtual void RaiseGenericTypeUnitChanged(ZData::ZDataSourceGenericTypeUnitChangedArgs& args) = 0;
+    // The token of the master time measurement; the empty token unless the repository knows one.
+    virtual void GetMasterTimeToken(ZDataToken& out);
+    // Token comparison with match flags (0x10 same data source, 0x20 same data set, 0x40 same
+    // unit); by default BasicTokensMatch, which the repository refines for independent sources.
+    virtual bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);
+
+    // Two null EUIDs match, one null EUID does not; then each flag given must hold.
+    static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);
 
     // The registered services, or null.
     static IDataSourceServices* Current();

@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
@@ -22,6 +23,8 @@ constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr int PollMilliseconds = 200;
 constexpr int PassWaitMilliseconds = 500;
 constexpr int QuitWaitMilliseconds = 1000;
+constexpr int32_t SourceTypeTime = 1002;
+constexpr int32_t SourceTypeIndex = 1006;
 } // namespace
 
 ZDataStatsCalculation::ZDataStatsCalculation(const QString& name) : mName(name) {}
@@ -64,6 +67,30 @@ ZData::IDataRead* ZDataStatsCalculation::GetXReader() const
 {
     std::lock_guard<std::mutex> lock(mLock);
     return mXReader;
+}
+
+void ZDataStatsCalculation::SetBundle(ZData::IDataBundle* bundle)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mBundle = bundle;
+}
+
+void ZDataStatsCalculation::SetSelectionId(const QUuid& selectionId)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mSelectionId = selectionId;
+}
+
+void ZDataStatsCalculation::SetInputState(const InputState& state)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mInputState = state;
+}
+
+uint64_t ZDataStatsCalculation::GetRequestedGeneration() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mRequestedGeneration;
 }
 
 void ZDataStatsCalculation::SetStatistics(const QList<ZPhysicalQuantity>& statistics)
@@ -189,6 +216,7 @@ void ZDataStatsCalculation::Request(int32_t kind)
         if (mStopRequested)
             return;
         mResetRequested = true;
+        ++mRequestedGeneration;
         lock.unlock();
         StartOrWake();
         lock.lock();
@@ -323,6 +351,7 @@ void ZDataStatsCalculation::ResetStateLocked()
     mDone = false;
     mStopRequested = false;
     mIdle = false;
+    mGeneration = mRequestedGeneration;
     mPublishedStatistics = mStatistics;
 }
 
@@ -402,6 +431,9 @@ void ZDataStatsCalculation::CalculatePass()
 {
     ZData::IDataRead* reader = nullptr;
     ZData::IDataRead* xReader = nullptr;
+    ZData::IDataBundle* bundle = nullptr;
+    QUuid selectionId;
+    InputState state;
     bool includePreview = false;
     {
         std::lock_guard<std::mutex> lock(mLock);
@@ -417,6 +449,9 @@ void ZDataStatsCalculation::CalculatePass()
         mBusy = true;
         reader = mReader;
         xReader = mXReader;
+        bundle = mBundle;
+        selectionId = mSelectionId;
+        state = mInputState;
         includePreview = mIncludePreview;
     }
     auto endPass = [this](bool done) {
@@ -427,12 +462,35 @@ void ZDataStatsCalculation::CalculatePass()
 
     const bool live = IsLive(reader);
     uint32_t n = reader->GetCount();
+    // Which points count and whether the area is computed, by what the x input is.
     bool area = false;
+    bool xChecks = false;
+    bool selectionOnly = state.mOwnSelection;
+    const bool yIsTime = state.mSourceType == SourceTypeTime;
+    const bool yIsIndex = state.mSourceType == SourceTypeIndex;
     if (xReader && xReader->GetDataInfo())
     {
-        n = std::min(n, xReader->GetCount());
-        area = true;
+        if (yIsTime)
+        {
+            area = selectionOnly = state.mInput1Selection;
+            xChecks = true;
+        }
+        else if (yIsIndex)
+        {
+            area = state.mInput1Selection;
+            selectionOnly = state.mOwnSelection || state.mInput1Selection;
+            xChecks = true;
+        }
+        else
+        {
+            n = std::min(n, xReader->GetCount());
+            area = true;
+            const bool otherIndependent =
+                state.mOtherSourceType == SourceTypeTime || state.mOtherSourceType == SourceTypeIndex;
+            selectionOnly = state.mOwnSelection || (!otherIndependent && state.mOtherSelection);
+        }
     }
+    const bool readX = area || xChecks;
     {
         std::lock_guard<std::mutex> lock(mLock);
         mTotal = n;
@@ -486,7 +544,7 @@ void ZDataStatsCalculation::CalculatePass()
             return;
         }
         int blockSize = ys.size();
-        if (area)
+        if (readX)
         {
             uint32_t xGot = count;
             const uint32_t xResult = xReader->GetValues(start, xGot, xs);
@@ -527,6 +585,11 @@ void ZDataStatsCalculation::CalculatePass()
             if (y.HasFlags(ZData::AttributeExclusion) || (!includePreview && y.HasFlags(ZData::AttributePreview)) ||
                 !y.IsUsable())
                 continue;
+            if (xChecks && xs.at(i).HasFlags(ZData::AttributeExclusion))
+                continue;
+            if (selectionOnly && !y.HasFlags(ZData::AttributeSelection) &&
+                !(area && xs.at(i).HasFlags(ZData::AttributeSelection)))
+                continue;
             const double value = y.GetValue();
             if (acc.mCount + blockCount == 0.0)
             {
@@ -544,12 +607,20 @@ void ZDataStatsCalculation::CalculatePass()
             if (area)
             {
                 const ZDataValue& x = xs.at(i);
-                if (acc.mPrevIndex != NoIndex)
+                const uint32_t index = start + static_cast<uint32_t>(i);
+                bool step = acc.mPrevIndex != NoIndex;
+                // Within a selection the area bridges only points of one selected range.
+                if (step && selectionOnly)
+                    step = (acc.mPrevY.HasFlags(ZData::AttributeSelection) ||
+                            acc.mPrevX.HasFlags(ZData::AttributeSelection)) &&
+                           bundle &&
+                           bundle->QuerySelection(state.mInputToken, selectionId, int(acc.mPrevIndex), int(index)) == 1;
+                if (step)
                     AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
                 acc.mHasArea = true;
                 acc.mPrevX = x;
                 acc.mPrevY = y;
-                acc.mPrevIndex = start + static_cast<uint32_t>(i);
+                acc.mPrevIndex = index;
             }
         }
         MergeBlock(acc, blockCount, blockMean, blockM2);
@@ -572,6 +643,7 @@ void ZDataStatsCalculation::CalculatePass()
                 deliver = true;
                 const int percent = n == 0 ? 0 : static_cast<int>(uint64_t(mNextIndex) * 100u / n);
                 progress = ZDataStatsCompleteArgs(mStatistics, false, percent);
+                progress.mGeneration = mGeneration;
             }
         }
         if (deliver)
@@ -587,6 +659,12 @@ void ZDataStatsCalculation::CalculatePass()
         {
             if (mStatistics.size() != EntryCount)
                 mStatistics = InitStatisticsList();
+            // A selection without a single counted point has no statistics, only its points.
+            if (selectionOnly && mValidCount == 0)
+            {
+                for (ZPhysicalQuantity& entry : mStatistics)
+                    entry.SetValidFlag(false);
+            }
             mStatistics[NumberOfPoints] = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
             mStatistics[NumberOfPoints].SetValidFlag(true);
             const bool complete = mTotal == mNextIndex;
@@ -596,6 +674,7 @@ void ZDataStatsCalculation::CalculatePass()
             {
                 deliver = true;
                 final = ZDataStatsCompleteArgs(mStatistics, complete, 100);
+                final.mGeneration = mGeneration;
             }
         }
         mBusy = false;

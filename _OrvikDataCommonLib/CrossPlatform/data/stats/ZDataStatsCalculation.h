@@ -1,12 +1,14 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCompleteArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QList>
 #include <QString>
 #include <QThread>
+#include <QUuid>
 #include <QVector>
 
 #include <condition_variable>
@@ -15,8 +17,9 @@
 
 namespace ZData
 {
+class IDataBundle;
 class IDataRead;
-}
+} // namespace ZData
 
 // Computes the statistics of one reader on a worker thread, in blocks, continuing where the last
 // pass stopped so that appended values are read once, and polling while the data set is live.
@@ -30,12 +33,29 @@ public:
 
     enum RequestKind { RequestFull = 0, RequestFullAgain = 1, RequestContinue = 3 };
 
+    // What the owner learnt from the bundle on its own thread when it started the calculation:
+    // bundles answer only on the main thread, and every change of these starts anew.
+    struct InputState {
+        int32_t mSourceType = 0;        // data-source type of the reader's data set
+        bool mOwnSelection = false;     // the input has an active selection
+        bool mInput1Selection = false;  // input 1 has an active selection
+        bool mOtherSelection = false;   // the other one of inputs 0 and 1 has an active selection
+        int32_t mOtherSourceType = 0;   // data-source type of that other input
+        ZDataToken mInputToken;         // the input's token, for the selection ranges
+    };
+
     explicit ZDataStatsCalculation(const QString& name);
     ~ZDataStatsCalculation() override;
 
     void SetSources(ZData::IDataRead* reader, ZData::IDataRead* xReader, uint32_t inputIndex);
     ZData::IDataRead* GetReader() const;
     ZData::IDataRead* GetXReader() const;
+    // Only QuerySelection is asked from the worker (for area steps within a selection).
+    void SetBundle(ZData::IDataBundle* bundle);
+    void SetSelectionId(const QUuid& selectionId);
+    void SetInputState(const InputState& state);
+    // The full start that results are tagged with once the pending reset ran.
+    uint64_t GetRequestedGeneration() const;
     void SetStatistics(const QList<ZPhysicalQuantity>& statistics);
     QList<ZPhysicalQuantity> GetStatistics() const;
     ZPhysicalQuantity GetStatistic(int entry) const;
@@ -96,7 +116,7 @@ private:
     std::mutex mCallbackMutex;
     CompletionCallback* mCompletionCallback = nullptr;
 
-    mutable std::mutex mLock; // guards every field below up to mInputIndex
+    mutable std::mutex mLock; // guards every field below up to mGeneration
     std::condition_variable mWakeCondition;
     std::condition_variable mPassDone;
     QList<ZPhysicalQuantity> mStatistics;
@@ -117,6 +137,11 @@ private:
     uint32_t mValidCount = 0;
     uint32_t mTotal = 0;
     uint32_t mInputIndex = 0;
+    ZData::IDataBundle* mBundle = nullptr;
+    QUuid mSelectionId;
+    InputState mInputState;
+    uint64_t mRequestedGeneration = 0;
+    uint64_t mGeneration = 0;
 
     const QString mName;
 };

@@ -21,4 +21,5 @@ public:
     QList<ZPhysicalQuantity> mStatistics;
     bool mComplete = false;
     int32_t mPercent = 0;
+    uint64_t mGeneration = 0; // the full start that the pass belongs to
 };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundleDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputAdapterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QUuid>
+#include <cstdint>
+
+namespace ZData
+{
+class IDataSource;
+
+// Why a bundle's rows changed: the reason of every realignment and of ZBundleDataChangedEventArgs.
+enum BundleDataChangeReason : int32_t
+{
+    ReasonUndefined = 0,
+    ReasonMeasurementDataChanged = 1,
+    ReasonUnitChanged = 2,
+    ReasonAlignmentModeChanged = 3,
+    ReasonInputAddedRemoved = 4,
+    ReasonInputChangedDataConnection = 5,
+    ReasonAdapterChanged = 6,
+    ReasonFrameModeChanged = 7,
+    ReasonUserRequested = 8,
+    ReasonBundleOpened = 9,
+    ReasonCurveFitComplete = 10
+};
+
+// A data bundle as the data model sees it: inputs numbered from 0, each reading one data source in
+// one data set, aligned into rows. The data model holds bundles only through this face, so it
+// never links the bundles library; the bundle kinds implement it with the rest of their
+// operations. Inputs out of range answer false, 0 or an empty value. Events carry the raising
+// bundle as sender; a second subscription of the same handler is ignored.
+// Threads: main thread only; events are raised synchronously on it.
+class IDataBundle : public ISavable
+{
+public:
+    ~IDataBundle() override = default;
+
+    // Number of aligned rows.
+    virtual int GetNumberOfRows() = 0;
+    // Data source, data set, source type and unit of the input.
+    virtual ZDataToken GetInputToken(int input) = 0;
+    virtual IDataSource* GetInputDataSource(int input) = 0;
+    // An input has selected ranges.
+    virtual bool HasSelection() = 0;
+    // Number of the input's selections that the user made (internal ones not counted).
+    virtual int GetInputSelectionCount(int input) = 0;
+    // The input has an active selection.
+    virtual bool HasInputSelectedData(int input) = 0;
+    // 1 when rows first to last lie in one range of the selection for the token, else 0; 0 when
+    // first or last is -1.
+    virtual int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last) = 0;
+
+    ZEvent<IDataBundle&, ZDataBundleDeletedEventArgs&> BundleDeleted;
+    ZEvent<IDataBundle&, ZInputUnitChangedEventArgs&> InputSourceUnitChanged;
+    ZEvent<IDataBundle&, ZInputUnitChangedEventArgs&> InputUnitChanged;
+    ZEvent<IDataBundle&, ZBundleDataChangedEventArgs&> BundleDataChanged;
+    ZEvent<IDataBundle&, ZInputDataSetDeletedEventArgs&> InputDataSetDeleted;
+    ZEvent<IDataBundle&, ZInputAdapterChangedEventArgs&> InputAdapterChanged;
+    ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied1;
+    ZEvent<IDataBundle&, ZSelectionUpdatedEventArgs&> SelectionUpdated;
+    ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied3;
+    ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied4;
+    ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied5;
+};
+} // namespace ZData

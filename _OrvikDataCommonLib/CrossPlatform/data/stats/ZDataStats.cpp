@@ -1,0 +1,506 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace ZDataStatistics;
+
+namespace
+{
+constexpr int32_t DataGroupUserEnteredData = 2;
+constexpr int32_t MatchSameSource = 0x10;
+constexpr int32_t MatchSameDataSet = 0x20;
+constexpr uint32_t ReadBlockSize = 10000;
+
+bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
+{
+    IDataSourceServices* services = IDataSourceServices::Current();
+    return services ? services->TokensMatch(a, b, flags) : IDataSourceServices::BasicTokensMatch(a, b, flags);
+}
+
+// The count entry as a whole number; an imaginary or unusable count reads as 0.
+int64_t CountOf(const QList<ZPhysicalQuantity>& list)
+{
+    if (list.size() <= Count || !list.at(Count).IsUsable())
+        return 0;
+    return static_cast<int64_t>(list.at(Count).GetValue());
+}
+} // namespace
+
+ZDataStats::ZDataStats()
+{
+    ResetStatistics();
+    mLastCompleteStatistics = mStatistics;
+}
+
+ZDataStats::~ZDataStats()
+{
+    // The worker reads the reader and the bundle: it ends before anything else goes.
+    if (mCalculation)
+    {
+        mCalculation->DeleteCompletionCallback();
+        delete mCalculation;
+        mCalculation = nullptr;
+    }
+    if (mAlive)
+        *mAlive = false;
+    // The remaining subscriptions go with ZEventHandlerHost, which touches only events still alive.
+}
+
+void ZDataStats::Save(QDomElement&) {}
+
+void ZDataStats::Load(QDomElement&)
+{
+    mComplete = true;
+    mPercent = 100;
+}
+
+void ZDataStats::SetSources(ZData::IDataRead* reader, int32_t inputIndex, ZData::IDataRead* xReader)
+{
+    mReader = reader;
+    mInputIndex = inputIndex;
+    mXReader = xReader;
+    if (!reader)
+        return;
+    reader->DataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnDataChanged));
+    reader->FrameStarted.AddHandler(ZOneArgDelegate(this, &ZDataStats::OnFrameStarted));
+    reader->FrameCompleted.AddHandler(ZOneArgDelegate(this, &ZDataStats::OnFrameCompleted));
+}
+
+void ZDataStats::SetBundle(ZData::IDataBundle* bundle)
+{
+    mBundle = bundle;
+    if (!bundle)
+        return;
+    bundle->BundleDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnBundleDeleted));
+    bundle->SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnSelectionUpdated));
+    bundle->SelectionApplied3.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnSelectionEvent2));
+    bundle->SelectionApplied4.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnSelectionEvent3));
+    bundle->SelectionApplied1.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnSelectionEvent1));
+    bundle->SelectionApplied5.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnSelectionEvent4));
+    bundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnBundleDataChanged));
+    bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnInputUnitChanged));
+    bundle->InputSourceUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnInputUnitChanged));
+    bundle->InputAdapterChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnInputAdapterChanged));
+    bundle->InputDataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnInputDataSetDeleted));
+}
+
+void ZDataStats::Recalculate(int32_t kind, const QString& name)
+{
+    if (kind == KindFull || kind == KindFullAgain)
+        StartCalculation(kind, name);
+    else if (kind == KindContinue)
+        ContinueCalculation();
+}
+
+void ZDataStats::GetStatistics(ZStatisticsRecord& out) const
+{
+    ZData::IDataInfo* info = mReader ? mReader->GetDataInfo() : nullptr;
+    const bool live = info && (info->IsCollecting() || info->IsMonitoring());
+    if (mInProgress && live && !mStatistics.isEmpty() &&
+        (mStatistics.size() <= NumberOfPoints || !mStatistics.at(NumberOfPoints).IsValid()))
+    {
+        out.mStatistics = mLastCompleteStatistics;
+        out.mComplete = true;
+        out.mPercent = 100;
+        return;
+    }
+    out.mStatistics = mStatistics;
+    out.mComplete = mComplete;
+    out.mPercent = mPercent;
+}
+
+void ZDataStats::GetMinMax(QList<ZPhysicalQuantity>& out)
+{
+    RefreshMinMax();
+    out = mStatistics;
+}
+
+void ZDataStats::SetCalculationDisabled(bool disabled)
+{
+    mCalculationDisabled = disabled;
+    if (!disabled || !mCalculation)
+        return;
+    mCalculation->DeleteCompletionCallback();
+    delete mCalculation;
+    mCalculation = nullptr;
+}
+
+void ZDataStats::DeleteCalculation()
+{
+    if (!mCalculation)
+        return;
+    if (mCalculation->isRunning())
+        mCalculation->Quit();
+    mCalculation->DeleteCompletionCallback();
+    delete mCalculation;
+    mCalculation = nullptr;
+}
+
+void ZDataStats::StopCalculation()
+{
+    mStopRequested = true;
+    if (mReader && mCalculation && !mCalculation->IsQuitRequested())
+    {
+        mCalculation->RequestStop(true);
+        mInProgress = false;
+    }
+}
+
+void ZDataStats::SetIncludePreview(bool include)
+{
+    mIncludePreview = include;
+    if (mCalculation)
+        mCalculation->SetIncludePreview(include);
+}
+
+void ZDataStats::ResetStatistics()
+{
+    if (mStatistics.size() == EntryCount && mStatistics.at(NumberOfPoints).IsValid())
+        mLastCompleteStatistics = mStatistics;
+    mStatistics = InitStatisticsList();
+    mComplete = false;
+    mPercent = 0;
+}
+
+void ZDataStats::EnsureCalculation(const QString& name)
+{
+    if (!mCalculation && !mCalculationDisabled)
+    {
+        if (!WinThreadWithMessageQueue::GetCurrentThreadQueue())
+        {
+            // Results could only arrive on the worker thread, racing with this object.
+            qWarning() << "ZDataStats::EnsureCalculation : the owner's thread has no message queue;"
+                       << "no statistics are computed for" << name;
+        }
+        else
+        {
+            mName = name;
+            mCalculation = new ZDataStatsCalculation(name);
+            mCalculation->SetCompletionCallback(
+                new ZDataStatsCalculation::CompletionCallback(this, &ZDataStats::OnCalculationComplete, false));
+            mCalculation->SetStatistics(mStatistics);
+            mCalculation->SetIncludePreview(mIncludePreview);
+        }
+    }
+    mStopRequested = false;
+}
+
+void ZDataStats::StartCalculation(int32_t kind, const QString& name)
+{
+    ZData::IDataInfo* info = mReader ? mReader->GetDataInfo() : nullptr;
+    if (mReader && !info && mReader->GetCount() == 0)
+        return;
+    EnsureCalculation(name);
+    if (!mCalculation)
+        return;
+    mCalculation->SetSources(mReader, mXReader, static_cast<uint32_t>(mInputIndex));
+    mCalculation->SetBundle(mBundle);
+    mCalculation->SetSelectionId(mSelectionId);
+    ZDataStatsCalculation::InputState state;
+    state.mSourceType = info ? info->GetToken().GetDataSourceType() : 0;
+    if (mBundle)
+    {
+        const int other = mInputIndex == 0 ? 1 : 0;
+        state.mOwnSelection = mBundle->HasInputSelectedData(mInputIndex);
+        state.mInput1Selection = mBundle->HasInputSelectedData(1);
+        state.mOtherSelection = mBundle->HasInputSelectedData(other);
+        ZData::IDataSource* otherSource = mBundle->GetInputDataSource(other);
+        state.mOtherSourceType = otherSource ? otherSource->GetSourceType() : 0;
+        state.mInputToken = mBundle->GetInputToken(mInputIndex);
+    }
+    mCalculation->SetInputState(state);
+    mUserEnteredData = info && info->GetDataGroup() == DataGroupUserEnteredData;
+    mCalculation->SetStopRequested(false);
+    mCalculation->SetQuit(false);
+    mCalculation->Request(kind);
+    mExpectedGeneration = mCalculation->GetRequestedGeneration();
+    ResetStatistics();
+    mInProgress = true;
+}
+
+void ZDataStats::ContinueCalculation()
+{
+    // A stop holds until the next full start.
+    if (!mCalculation || mStopRequested)
+        return;
+    mCalculation->SetStopRequested(false);
+    mCalculation->Request(ZDataStatsCalculation::RequestContinue);
+}
+
+void ZDataStats::RefreshMinMax()
+{
+    if (mStatistics.size() != EntryCount)
+        mStatistics = InitStatisticsList();
+    ZPhysicalQuantity& minimum = mStatistics[Minimum];
+    ZPhysicalQuantity& maximum = mStatistics[Maximum];
+    double low = std::numeric_limits<double>::max();
+    double high = -std::numeric_limits<double>::max();
+    bool any = false;
+    if (mReader)
+    {
+        const uint32_t count = mReader->GetCount();
+        QVector<ZDataValue> values;
+        for (uint32_t first = 0; count != ZData::NoIndex && first < count;)
+        {
+            uint32_t got = std::min(ReadBlockSize, count - first);
+            const uint32_t result = mReader->GetValues(first, got, values);
+            if (result != ZData::NoError || values.isEmpty())
+            {
+                if (result != ZData::NoError)
+                    qDebug() << "ZDataStats::RefreshMinMax : reading" << mName << "failed with" << result;
+                break;
+            }
+            for (const ZDataValue& value : values)
+            {
+                // Unset and not-a-number values hold no number; flagged values take part.
+                if (value.IsUnset() || value.IsImaginary() || std::isnan(value.GetValue()))
+                    continue;
+                low = std::min(low, value.GetValue());
+                high = std::max(high, value.GetValue());
+                any = true;
+            }
+            first += static_cast<uint32_t>(values.size());
+        }
+    }
+    minimum = ZPhysicalQuantity(low, minimum.GetUnit());
+    maximum = ZPhysicalQuantity(high, maximum.GetUnit());
+    minimum.SetValidFlag(any);
+    maximum.SetValidFlag(any);
+}
+
+void ZDataStats::ApplyResults(const QList<ZPhysicalQuantity>& list, bool complete, int32_t percent)
+{
+    mStatistics = list;
+    mComplete = complete;
+    mPercent = percent;
+    ZStatisticsRecord record;
+    record.mComplete = complete;
+    record.mPercent = percent;
+    record.mStatistics = list;
+    if (!mReader)
+        return;
+    const bool userSelections = mBundle && mBundle->GetInputSelectionCount(mInputIndex) != 0;
+    record.mHasUserSelections = userSelections;
+    ZData::ZDataStatsEventArgs args(record);
+    const bool minMaxKnown =
+        list.size() > Maximum && list.at(Minimum).IsValid() && list.at(Maximum).IsValid();
+    const bool announce =
+        !mBundle || mBundle->GetNumberOfRows() == 0 || CountOf(list) == 0 || userSelections || minMaxKnown;
+    // A handler may delete this object (its owner reacting to the statistics).
+    const std::shared_ptr<bool> alive = Alive();
+    ZData::IDataRead* reader = mReader;
+    if (announce && reader->StatsChanged.HandlerCount() > 0)
+    {
+        reader->StatsChanged.Raise(*reader, args);
+        if (!*alive)
+            return;
+    }
+    if (mRaiseTwice)
+    {
+        mRaiseTwice = false;
+        if (reader->StatsChanged.HandlerCount() > 0)
+        {
+            reader->StatsChanged.Raise(*reader, args);
+            if (!*alive)
+                return;
+        }
+    }
+    if (mStopRequested && mReader && list.size() > Count && list.at(Count).IsValid() &&
+        list.at(Count).GetValue() == double(mReader->GetCount()))
+        mInProgress = false;
+}
+
+std::shared_ptr<bool> ZDataStats::Alive()
+{
+    if (!mAlive)
+        mAlive = std::make_shared<bool>(true);
+    return mAlive;
+}
+
+bool ZDataStats::IsMasterTimeToken(const ZDataToken& token) const
+{
+    ZDataToken master;
+    if (IDataSourceServices* services = IDataSourceServices::Current())
+        services->GetMasterTimeToken(master);
+    return TokensMatch(token, master, MatchSameSource);
+}
+
+bool ZDataStats::IsOwnInputToken(const ZDataToken& token) const
+{
+    if (!mBundle)
+        return false;
+    return TokensMatch(token, mBundle->GetInputToken(mInputIndex), MatchSameSource | MatchSameDataSet);
+}
+
+void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+{
+    switch (args.mChangeType)
+    {
+    case ZData::ChangeAppended:
+        // Every append continues: a reader that is not live is not polled by the worker, and
+        // values appended after its first wake-up would otherwise never be counted.
+        ContinueCalculation();
+        return;
+    case ZData::ChangeDeleted:
+        if (!mReader)
+            return;
+        if (mReader->GetCount() != 0)
+        {
+            StartCalculation(KindFullAgain);
+            return;
+        }
+        mRaiseTwice = true;
+        ResetStatistics();
+        for (int entry : {int(Count), int(NumberOfPoints)})
+        {
+            mStatistics[entry] = ZPhysicalQuantity(0.0, mStatistics[entry].GetUnit());
+            mStatistics[entry].SetValidFlag(true);
+        }
+        {
+            const std::shared_ptr<bool> alive = Alive();
+            ApplyResults(QList<ZPhysicalQuantity>(mStatistics), true, 100);
+            if (!*alive)
+                return;
+        }
+        StartCalculation(KindFullAgain);
+        return;
+    case ZData::ChangeAttributePreview:
+        return;
+    default:
+        StartCalculation(KindFullAgain);
+        return;
+    }
+}
+
+void ZDataStats::OnFrameStarted(ZData::IDataRead&) {}
+
+void ZDataStats::OnFrameCompleted(ZData::IDataRead&)
+{
+    RefreshMinMax();
+    ApplyResults(QList<ZPhysicalQuantity>(mStatistics), true, 100);
+}
+
+void ZDataStats::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
+{
+    DeleteCalculation();
+    mBundle = nullptr;
+    mReader = nullptr;
+    mXReader = nullptr;
+}
+
+void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleDataChangedEventArgs& args)
+{
+    if (sender.HasSelection())
+    {
+        StartCalculation(KindFullAgain);
+        return;
+    }
+    // Realignments restart; so do rows that the input reports as inserted, modified or deleted.
+    auto restarts = [](int32_t code) {
+        return code == ZData::ReasonInputAddedRemoved || code == ZData::ReasonUnitChanged ||
+               code == ZData::ReasonAlignmentModeChanged;
+    };
+    if (restarts(args.mReason) || restarts(args.mSourceChangeType) || args.mReason == ZData::ReasonAdapterChanged)
+    {
+        StartCalculation(KindFullAgain);
+        return;
+    }
+    if (args.mReason != ZData::ReasonMeasurementDataChanged)
+        return;
+    if (args.mChangeType == ZData::ChangeAttributeSelection || args.mFirstRow == 0)
+    {
+        StartCalculation(KindFullAgain);
+        return;
+    }
+    if (!mStatistics.isEmpty() && mStatistics.size() > Count && mStatistics.at(Count).IsUsable() &&
+        double(args.mLastRow) >= mStatistics.at(Count).GetValue())
+    {
+        ContinueCalculation();
+        return;
+    }
+    if (args.mChangeType == ZData::ChangeUndefined || args.mChangeType == ZData::ChangeAppended)
+        return;
+    StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnInputUnitChanged(ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs&)
+{
+    StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnInputAdapterChanged(ZData::IDataBundle&, ZData::ZInputAdapterChangedEventArgs&)
+{
+    StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnInputDataSetDeleted(ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs&)
+{
+    if (mCalculation && mCalculation->isRunning())
+        mCalculation->Quit();
+}
+
+void ZDataStats::OnSelectionEvent1(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args)
+{
+    if (!sender.HasSelection())
+        return;
+    mSelectionId = args.mSelection.GetSelectionID();
+    if (!IsMasterTimeToken(args.mSelection.GetDataToken()))
+        StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnSelectionEvent2(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args)
+{
+    if (!sender.HasSelection())
+        return;
+    mSelectionId = args.mSelection.GetSelectionID();
+    const ZDataToken& token = args.mSelection.GetDataToken();
+    if (IsOwnInputToken(token) && !IsMasterTimeToken(token))
+        StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnSelectionEvent3(ZData::IDataBundle&, ZData::ZSelectionEventArgs& args)
+{
+    mSelectionId = QUuid();
+    const ZDataToken& token = args.mSelection.GetDataToken();
+    if (IsOwnInputToken(token) && !IsMasterTimeToken(token))
+        StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnSelectionEvent4(ZData::IDataBundle&, ZData::ZSelectionEventArgs& args)
+{
+    mSelectionId = QUuid();
+    if (!IsMasterTimeToken(args.mSelection.GetDataToken()))
+        StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs& args)
+{
+    const ZDataToken& token = args.mSelection.GetDataToken();
+    if (!sender.HasSelection() || !IsOwnInputToken(token))
+        return;
+    mSelectionId = args.mSelection.GetSelectionID();
+    if (!IsMasterTimeToken(token))
+        StartCalculation(KindFullAgain);
+}
+
+void ZDataStats::OnCalculationComplete(ZDataStatsCompleteArgs results)
+{
+    if (results.mGeneration != mExpectedGeneration)
+        return;
+    ApplyResults(results.mStatistics, results.mComplete, results.mPercent);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCompleteArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+
+class ZDataStatsCalculation;
+class ZDataToken;
+
+namespace ZData
+{
+class IDataBundle;
+class IDataRead;
+class ZBundleDataChangedEventArgs;
+class ZDataBundleDeletedEventArgs;
+class ZDataChangedEventArgs;
+class ZInputAdapterChangedEventArgs;
+class ZInputDataSetDeletedEventArgs;
+class ZInputUnitChangedEventArgs;
+class ZSelectionEventArgs;
+class ZSelectionUpdatedEventArgs;
+} // namespace ZData
+
+// Keeps the statistics of one stream of values (a reader, optionally with x values for the area)
+// up to date: decides on every change whether to recalculate, continue with appended values or
+// ignore it, drives the worker thread, and announces every result through the reader's
+// StatsChanged event. A data set that loads saved statistics keeps one that only answers that it
+// is complete.
+//
+// Threads: every operation, handler and result runs on the owner's thread (the thread that
+// started the first calculation; it needs a message queue); the worker reports back only through
+// posted callbacks.
+class ZDataStats : public ISavable, public ZEventHandlerHost
+{
+public:
+    enum Kind : int32_t { KindFull = 0, KindFullAgain = 1, KindContinue = 3 };
+
+    ZDataStats();
+    ~ZDataStats() override;
+    ZDataStats(const ZDataStats&) = delete;
+    ZDataStats& operator=(const ZDataStats&) = delete;
+
+    // Writes nothing: statistics are recomputed from the values.
+    void Save(QDomElement& element) override;
+    // Reads nothing; the statistics then count as complete.
+    void Load(QDomElement& element) override;
+
+    // Earlier subscriptions stay: owners call this once.
+    void SetSources(ZData::IDataRead* reader, int32_t inputIndex, ZData::IDataRead* xReader);
+    // Earlier subscriptions stay: owners call this once.
+    void SetBundle(ZData::IDataBundle* bundle);
+    // Kinds 0 and 1 start over, 3 continues with new values; others do nothing.
+    void Recalculate(int32_t kind, const QString& name);
+    // While a live data set is recalculated, the last complete statistics; otherwise the current.
+    // Only the statistics, complete and percent fields are written.
+    void GetStatistics(ZStatisticsRecord& out) const;
+    // Refreshes minimum and maximum from all values at once, then hands out the statistics.
+    void GetMinMax(QList<ZPhysicalQuantity>& out);
+    void SetCalculationDisabled(bool disabled);
+    void DeleteCalculation();
+    void StopCalculation();
+    void SetIncludePreview(bool include);
+
+    bool IsComplete() const { return mComplete; }
+    int32_t GetPercent() const { return mPercent; }
+    bool IsInProgress() const { return mInProgress; }
+    bool HasCalculation() const { return mCalculation != nullptr; }
+
+private:
+    void ResetStatistics();
+    void EnsureCalculation(const QString& name);
+    void StartCalculation(int32_t kind, const QString& name = QString());
+    void ContinueCalculation();
+    void RefreshMinMax();
+    std::shared_ptr<bool> Alive();
+    void ApplyResults(const QList<ZPhysicalQuantity>& list, bool complete, int32_t percent);
+    bool IsMasterTimeToken(const ZDataToken& token) const;
+    bool IsOwnInputToken(const ZDataToken& token) const;
+    void SubscribeReader(ZData::IDataRead* reader);
+    void UnsubscribeReader(ZData::IDataRead* reader);
+    void UnsubscribeBundle(ZData::IDataBundle* bundle);
+
+    void OnDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args);
+    void OnFrameStarted(ZData::IDataRead& sender);
+    void OnFrameCompleted(ZData::IDataRead& sender);
+    void OnBundleDeleted(ZData::IDataBundle& sender, ZData::ZDataBundleDeletedEventArgs& args);
+    void OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleDataChangedEventArgs& args);
+    void OnInputUnitChanged(ZData::IDataBundle& sender, ZData::ZInputUnitChangedEventArgs& args);
+    void OnInputAdapterChanged(ZData::IDataBundle& sender, ZData::ZInputAdapterChangedEventArgs& args);
+    void OnInputDataSetDeleted(ZData::IDataBundle& sender, ZData::ZInputDataSetDeletedEventArgs& args);
+    void OnSelectionEvent1(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionEvent2(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionEvent3(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionEvent4(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
+    void OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs& args);
+    void OnCalculationComplete(ZDataStatsCompleteArgs results);
+
+    QList<ZPhysicalQuantity> mStatistics;
+    QList<ZPhysicalQuantity> mLastCompleteStatistics;
+    ZDataStatsCalculation* mCalculation = nullptr;
+    int32_t mPercent = 0;
+    bool mComplete = false;
+    ZData::IDataRead* mReader = nullptr;
+    ZData::IDataRead* mXReader = nullptr;
+    int32_t mInputIndex = -1;
+    ZData::IDataBundle* mBundle = nullptr;
+    bool mStopRequested = false;
+    bool mInProgress = false;
+    bool mCalculationDisabled = false;
+    bool mUserEnteredData = false;
+    bool mRaiseTwice = false;
+    bool mIncludePreview = false;
+    QString mName;
+    QUuid mSelectionId;
+    // Results of passes that began before the latest full start are stale and dropped.
+    uint64_t mExpectedGeneration = 0;
+    // Cleared by the destructor, so that an announcement whose handler deleted this object stops.
+    std::shared_ptr<bool> mAlive;
+};
