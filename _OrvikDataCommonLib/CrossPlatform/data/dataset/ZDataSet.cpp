@@ -1816,6 +1816,11 @@ void ZDataSet::SetEndTime(double t)
     if (mIndVarType != IndVarTime)
         return;
     uint32_t i = FindIndexUnlimited(ZDataValue::MakeSet(t), true, true);
+    ZDataValue firstTime;
+    // An interval storage finds nothing before its first time: then every sample lies past the end.
+    if (i == NoIndex && GetIndependentValueFull(0, firstTime) == NoError && firstTime.IsUsable()
+        && CompareWithTolerance(t, firstTime.GetRealValue(), ValueTolerance) == -1)
+        i = 0;
     if (i == NoIndex)
         return;
     uint32_t total = 0;
@@ -3377,7 +3382,12 @@ void ZDataSet::ApplyDeferredTrim()
         const double trimTime = mPendingTrim->mTrimTime;
         const double keepBefore = mPendingTrim->mKeepBefore;
         const double cut = trimTime > keepBefore ? trimTime - keepBefore : 0.0;
-        const uint32_t i = times ? times->FindNearestIndex(ZDataValue::MakeSet(cut), true, true) : NoIndex;
+        uint32_t i = times ? times->FindNearestIndex(ZDataValue::MakeSet(cut), true, true) : NoIndex;
+        ZDataValue firstTime;
+        // An interval storage finds nothing before its first time, which has reached the cut all the same.
+        if (i == NoIndex && times && times->GetCount() > 0 && times->GetValueAt(0, firstTime) == NoError
+            && firstTime.IsUsable() && CompareWithTolerance(firstTime.GetRealValue(), cut, ValueTolerance) >= 0)
+            i = 0;
         if (i != NoIndex)
         {
             reached = true;

@@ -357,6 +357,7 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimKeepsTheTimeBeforeTheStartAndMovesThe
         {"a start on a multiple stays", false, 0.0, 0.7, 0.2, Series(-0.2, 26, 0.1), -0.7},
         {"keep longer than the start", false, 0.0, 1.0, 5.0, Series(-1.0, 31, 0.1), -1.0},
         {"interval times from 0.5", true, 0.5, 1.0, 0.2, Series(-0.2, 23, 0.1), -1.0},
+        {"interval times from 0.5, cut before them", true, 0.5, 0.6, 0.5, Series(-0.1, 26, 0.1), -0.6},
     };
     for (const Case& c : cases)
     {
@@ -557,6 +558,16 @@ TEST_F(ZDataSetCollectionTest, EndTimeDeletesTheSamplesPastIt)
         mStream.Flush(Pairs({11.5}));
         EXPECT_EQ(mDataSet->GetCount(), uint32_t(c.kept)) << "later samples are past the end";
     }
+}
+
+TEST_F(ZDataSetCollectionTest, EndTimeBeforeTheFirstIntervalTimeDeletesEverything)
+{
+    Make(new ZIntervalCache(0.1));
+    mStream.Flush(Pairs(Series(0.5, 5, 0.1)));
+    mListener->mChanges.clear();
+    mDataSet->SetEndTime(0.2);
+    EXPECT_EQ(mDataSet->GetCount(), 0u);
+    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, 4, ChangeDeleted, false, true}}));
 }
 
 TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
