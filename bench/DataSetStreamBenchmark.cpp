@@ -2,8 +2,8 @@
 // blocks of 50, as a 50 ms poll of a 1 kHz stream flushes them, each block through the stream's
 // new-data event, one storage call and one change event (against copying the same bytes with memcpy).
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
 
@@ -61,7 +61,11 @@ public:
 class ChangeCounter : public ZEventHandlerHost
 {
 public:
-    void OnChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args) { mLast = args.mLastIndex; ++mChanges; }
+    void OnChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args)
+    {
+        mLast = args.mLastIndex;
+        ++mChanges;
+    }
     int64_t mChanges = 0;
     int32_t mLast = -1;
 };
