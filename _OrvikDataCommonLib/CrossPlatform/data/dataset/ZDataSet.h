@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/timers/ZTimer.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QList>
@@ -327,6 +328,31 @@ public:
     void OnParameterValueChanged(ZData::IDataParameterControl& control,
         ZData::ZDataParameterValueChangedEventArgs& args);
 
+    // Frames, deferred trim, preview values and clock-driven data.
+    void OnStreamFrameStarted(Korvel::IKorvel& sender, Korvel::MeasurementEventArgs& args);
+    void OnStreamFrameCompleted(Korvel::IKorvel& sender, Korvel::MeasurementEventArgs& args);
+    // The first frame makes a second segment: the write segment takes the frame being written, the
+    // read segment keeps the last completed one.
+    void StartFrame();
+    void CompleteFrame();
+    bool IsFrameInProgress() const { return mFrameInProgress; }
+    void SetFrameCount(uint64_t count) { mFrameCount = count; }
+    // Ends double buffering: the last completed frame stays, the partly written one is dropped.
+    void CloseOpenSegment();
+    void DropEmptyTrailingSegments();
+    // Waits (retrying on every pass of the event loop) until a sample reaches startTime - keepBefore,
+    // then drops the earlier samples, makes startTime the time origin and commits the preview values.
+    void StartDeferredTrim(double startTime, double keepBefore);
+    void ApplyDeferredTrim();
+    void CancelDeferredTrim();
+    bool IsTrimPending() const { return mPendingTrim != nullptr; }
+    void CommitPreview();
+    // Keeps the latest reading (the newest preview value, else the reading kept before) at index.
+    uint32_t KeepValue(uint32_t index, ZDataValue& independent);
+    // Clock-driven data: values equal to the times from start to end, clipped to the end time.
+    uint32_t StartClockData(const ZDataValue& start, const ZDataValue& end, bool markAdded, bool force);
+    uint32_t ExtendClockData(const ZDataValue& end, bool markAdded, bool force);
+
 private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
@@ -414,4 +440,22 @@ private:
     uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
     bool RecordFitsData(const ZDataTransactionRecord& record) const;
     std::unique_ptr<ZDataStats> mStats;
+
+    // Trim time (truncated to 1e-10), time kept before it, end time waiting for the trim (0: none).
+    struct PendingTrim
+    {
+        double mTrimTime;
+        double mKeepBefore;
+        double mPendingEndTime;
+    };
+    void OnTrimTimerElapsed(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    // The clock end clipped to the end time; reached tells whether the end time was met.
+    double ClipToEndTime(double end, bool& reached) const;
+    void TellEndTimeReached();
+    // A new segment of the write segment's kind for the frame buffer; null when none can be made.
+    ZDataSegment* MakeFrameBuffer();
+    bool mFrameInProgress = false;
+    std::unique_ptr<PendingTrim> mPendingTrim;
+    // Made by the first deferred trim, on the main thread.
+    std::unique_ptr<ZTimer> mTrimTimer;
 };

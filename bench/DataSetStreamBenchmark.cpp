@@ -1,0 +1,122 @@
+// The live append path: ten million (time, value) samples reach a data set over two number caches in
+// blocks of 50, as a 50 ms poll of a 1 kHz stream flushes them, each block through the stream's
+// new-data event, one storage call and one change event (against copying the same bytes with memcpy).
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/paths/ProgramPaths.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int32_t SampleCount = 10000000;
+constexpr int32_t BlockSize = 50;
+constexpr double Period = 0.001;
+
+void Staging()
+{
+    static QTemporaryDir staging;
+    static const bool made = [] {
+        SetStagingDir(QDir(staging.path()));
+        CreateStagingSubfolders();
+        return true;
+    }();
+    (void)made;
+}
+
+// Times i * 1 ms, values a slow ramp.
+const std::vector<double>& Samples()
+{
+    static const std::vector<double> samples = [] {
+        std::vector<double> pairs(2 * size_t(SampleCount));
+        for (int32_t i = 0; i < SampleCount; ++i)
+        {
+            pairs[2 * size_t(i)] = i * Period;
+            pairs[2 * size_t(i) + 1] = 0.5 + (i % 1000) * 0.01;
+        }
+        return pairs;
+    }();
+    return samples;
+}
+
+class Stream : public Korvel::IDataStreamProvider
+{
+public:
+    void Flush(const double* pairs, int32_t count)
+    {
+        Korvel::ZNewDataEventArgs args(pairs, count);
+        NewDataEvent.Raise(*this, args);
+    }
+};
+
+// Stands for the data-set adapter that hears every change.
+class ChangeCounter : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args)
+    {
+        mLast = args.mLastIndex;
+        ++mChanges;
+    }
+    int64_t mChanges = 0;
+    int32_t mLast = -1;
+};
+
+ZDataCache* EmptyCache()
+{
+    auto* cache = new ZDataCache(false);
+    cache->Reserve(0);
+    return cache;
+}
+
+void DataSetStreamAppend(benchmark::State& state)
+{
+    Staging();
+    const std::vector<double>& samples = Samples();
+    Stream stream;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            ZDataSet::IndVarTime, EmptyCache(), EmptyCache(), nullptr);
+        ChangeCounter counter;
+        dataSet->DataSetChanged.AddHandler(ZTwoArgDelegate(&counter, &ChangeCounter::OnChanged));
+        dataSet->ConnectStream(&stream);
+        state.ResumeTiming();
+        for (int32_t first = 0; first < SampleCount; first += BlockSize)
+            stream.Flush(samples.data() + 2 * size_t(first), BlockSize);
+        state.PauseTiming();
+        if (dataSet->GetCount() != uint32_t(SampleCount) || counter.mChanges != SampleCount / BlockSize)
+            state.SkipWithError("samples or changes lost");
+        dataSet.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * SampleCount);
+}
+
+void DataSetStreamAppend_Baseline(benchmark::State& state)
+{
+    const std::vector<double>& samples = Samples();
+    std::vector<double> target(samples.size());
+    for (auto _ : state)
+    {
+        for (int32_t first = 0; first < SampleCount; first += BlockSize)
+            std::memcpy(target.data() + 2 * size_t(first), samples.data() + 2 * size_t(first),
+                2 * sizeof(double) * BlockSize);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * SampleCount);
+}
+} // namespace
+
+BENCHMARK(DataSetStreamAppend)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetStreamAppend_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);

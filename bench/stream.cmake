@@ -1,0 +1,1 @@
+velmarin_benchmark(bench_stream SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataSetStreamBenchmark.cpp LINKS VelmarinData)
