@@ -1762,11 +1762,7 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
         if (n > 0)
         {
             const double* first = args.mData + 2 * blockStart;
-            // A number cache adds its offset (set by a deferred trim) to what it stores: store the
-            // shifted time less that offset, so that the time read back is the shifted one.
-            const IDataStorage* times = mWriteSegment->GetIndependentStorage();
-            const double shift =
-                mTimeOffset - (times && times->GetStorageType() == IDataStorage::NumberCache ? times->GetOffset() : 0.0);
+            const double shift = StoredTimeShift(*mWriteSegment);
             if (shift != 0.0)
             {
                 // The sender's pairs are read-only: shifted times go through a buffer kept between blocks.
@@ -1931,16 +1927,16 @@ uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& 
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendValue(shifted, dependent); });
+    return AppendThrough(
+        [&](ZDataSegment& s) { return s.AppendValue(independent.PlusDouble(StoredTimeShift(s)), dependent); });
 }
 
 uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force)
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValue(shifted, text); });
+    return AppendThrough(
+        [&](ZDataSegment& s) { return s.AppendTextValue(independent.PlusDouble(StoredTimeShift(s)), text); });
 }
 
 uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
@@ -1948,12 +1944,15 @@ uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const Q
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    if (mTimeOffset == 0.0)
-        return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(independents, dependents); });
-    QVector<ZDataValue> shifted = independents;
-    for (ZDataValue& value : shifted)
-        value = value.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(shifted, dependents); });
+    return AppendThrough([&](ZDataSegment& s) {
+        const double shift = StoredTimeShift(s);
+        if (shift == 0.0)
+            return s.AppendValues(independents, dependents);
+        QVector<ZDataValue> shifted = independents;
+        for (ZDataValue& value : shifted)
+            value = value.PlusDouble(shift);
+        return s.AppendValues(shifted, dependents);
+    });
 }
 
 uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, bool force)
@@ -3702,4 +3701,10 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
     if (reached)
         TellEndTimeReached();
     return NoError;
+}
+
+double ZDataSet::StoredTimeShift(const ZDataSegment& segment) const
+{
+    const IDataStorage* times = segment.GetIndependentStorage();
+    return mTimeOffset - (times && times->GetStorageType() == IDataStorage::NumberCache ? times->GetOffset() : 0.0);
 }

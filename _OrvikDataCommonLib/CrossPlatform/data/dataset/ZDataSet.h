@@ -458,4 +458,7 @@ private:
     std::unique_ptr<PendingTrim> mPendingTrim;
     // Made by the first deferred trim, on the main thread.
     std::unique_ptr<ZTimer> mTrimTimer;
+    // What to add to a new time before it is stored in the segment: the time offset less the offset
+    // that a deferred trim left on a number cache (which adds it back on every read).
+    double StoredTimeShift(const ZDataSegment& segment) const;
 };

@@ -14,12 +14,11 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class Container : public IDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
+    void FillToken(ZDataToken&) override { }
     QUuid GetMeasurementID() const override { return QUuid(); }
     double GetSamplingPeriod() const override { return mPeriod; }
     bool IsFixedRate(const QUuid&) const override { return true; }
@@ -28,7 +27,7 @@ public:
     ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
     IDataMeasurement* GetMeasurement() override { return nullptr; }
     void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
-    void FilterChanged(const QUuid&) override {}
+    void FilterChanged(const QUuid&) override { }
     bool IsCollectingLive() const override { return mCollecting; }
     bool IsCollecting() const override { return mCollecting; }
     void OnEndTimeReached() override { ++mEndTimeReached; }
@@ -51,7 +50,7 @@ struct Change
     bool operator==(const Change& o) const
     {
         return first == o.first && last == o.last && type == o.type && primary == o.primary
-               && collecting == o.collecting;
+            && collecting == o.collecting;
     }
 };
 
@@ -68,13 +67,15 @@ public:
     explicit Listener(ZDataSet& dataSet)
     {
         dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataSetChanged));
-        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataChanged));
+        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(
+            ZTwoArgDelegate(this, &Listener::OnDataChanged));
         dataSet.FrameStarted.AddHandler(ZOneArgDelegate(this, &Listener::OnFrameStarted));
         dataSet.FrameCompleted.AddHandler(ZOneArgDelegate(this, &Listener::OnFrameCompleted));
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
     {
-        mChanges.append(Change{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary, args.mCollecting});
+        mChanges.append(
+            Change { args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary, args.mCollecting });
         ++mPendingRead;
     }
     void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args)
@@ -82,7 +83,8 @@ public:
         ASSERT_EQ(mPendingRead, 1) << "the read face hears each change once, after the data set";
         --mPendingRead;
         EXPECT_EQ(mChanges.last(),
-            (Change{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary, args.mCollecting}));
+            (Change {
+                args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary, args.mCollecting }));
     }
     void OnFrameStarted(ZDataSet&) { ++mFramesStarted; }
     void OnFrameCompleted(ZDataSet&) { ++mFramesCompleted; }
@@ -118,7 +120,7 @@ public:
     }
     void Current(double value)
     {
-        const double pair[2] = {0.0, value};
+        const double pair[2] = { 0.0, value };
         Korvel::ZNewDataEventArgs args(pair, 1);
         if (CurrentValueEvent.HandlerCount() > 0)
             CurrentValueEvent.Raise(*this, args);
@@ -146,8 +148,8 @@ protected:
     {
         mListener.reset();
         mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
-            ZDataSet::IndVarTime, independent ? independent : MakeCache({}), dependent ? dependent : MakeCache({}),
-            &mContainer);
+            ZDataSet::IndVarTime, independent ? independent : MakeCache({}),
+            dependent ? dependent : MakeCache({}), &mContainer);
         mListener = std::make_unique<Listener>(*mDataSet);
         mDataSet->ConnectStream(&mStream);
     }
@@ -156,8 +158,7 @@ protected:
     {
         uint32_t count = mDataSet->GetCount();
         QVector<ZDataValue> out;
-        if (count)
-        {
+        if (count) {
             EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
         }
         return Numbers(out);
@@ -167,8 +168,7 @@ protected:
     {
         uint32_t count = mDataSet->GetCount();
         QVector<ZDataValue> out;
-        if (count)
-        {
+        if (count) {
             EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
         }
         return Numbers(out);
@@ -178,8 +178,7 @@ protected:
     {
         uint32_t count = mDataSet->GetCompletedCount();
         QVector<ZDataValue> out;
-        if (count)
-        {
+        if (count) {
             EXPECT_EQ(mDataSet->GetCompletedValues(0, count, out), NoError);
         }
         return Numbers(out);
@@ -234,13 +233,12 @@ TEST_F(ZDataSetCollectionTest, EveryPolledBlockIsAppendedAndAnnouncedOnce)
     Make();
     mContainer.mCollecting = false;
     QVector<Change> expected;
-    for (int block = 0; block < 20; ++block)
-    {
+    for (int block = 0; block < 20; ++block) {
         QVector<double> times;
         for (int i = 0; i < 50; ++i)
             times.append((block * 50 + i) * 0.001);
         mStream.Flush(Pairs(times));
-        expected.append(Change{block * 50, block * 50 + 49, ChangeAppended, true, false});
+        expected.append(Change { block * 50, block * 50 + 49, ChangeAppended, true, false });
     }
     mStream.Flush({});
     EXPECT_EQ(mListener->mChanges, expected);
@@ -258,15 +256,13 @@ TEST_F(ZDataSetCollectionTest, RepeatedFramesLetCompletedReadsSeeTheLastFinished
 {
     Make();
     mDataSet->SetFrameCount(0);
-    for (int k = 1; k <= 3; ++k)
-    {
+    for (int k = 1; k <= 3; ++k) {
         mStream.StartCapture();
         EXPECT_TRUE(mDataSet->IsFrameInProgress());
         EXPECT_EQ(mDataSet->GetCount(), 0u) << "a new frame starts empty";
         mStream.Flush(Frame(k, 0, 4));
         // While frame k is written, the completed reads still show frame k - 1 whole.
-        if (k > 1)
-        {
+        if (k > 1) {
             ExpectNear(CompletedValues(), FrameValues(k - 1));
         }
         ExpectNear(Values(), FrameValues(k, 4));
@@ -315,8 +311,7 @@ TEST_F(ZDataSetCollectionTest, FrameBuffersOfIntervalTimesFollowTheSamplingPerio
 {
     Make(new ZIntervalCache(0.02));
     mContainer.mPeriod = 0.01;
-    for (int k = 1; k <= 2; ++k)
-    {
+    for (int k = 1; k <= 2; ++k) {
         mStream.StartCapture();
         mStream.Flush(Frame(k));
         mStream.CompleteCapture();
@@ -328,14 +323,14 @@ TEST_F(ZDataSetCollectionTest, FrameBuffersOfIntervalTimesFollowTheSamplingPerio
 
 TEST_F(ZDataSetCollectionTest, DropEmptyTrailingSegmentsWritesIntoTheLastSegmentLeft)
 {
-    Make(MakeCache({0.0, 0.01}), MakeCache({1.0, 2.0}));
+    Make(MakeCache({ 0.0, 0.01 }), MakeCache({ 1.0, 2.0 }));
     mDataSet->AppendSegment(MakeCache({}), MakeCache({}));
     mDataSet->AppendSegment(MakeCache({}), MakeCache({}));
     ASSERT_EQ(mDataSet->GetSegmentCount(), 3);
     mDataSet->DropEmptyTrailingSegments();
     EXPECT_EQ(mDataSet->GetSegmentCount(), 1);
-    mStream.Flush(Pairs({0.02}));
-    ExpectNear(Values(), {1.0, 2.0, 2.0});
+    mStream.Flush(Pairs({ 0.02 }));
+    ExpectNear(Values(), { 1.0, 2.0, 2.0 });
     EXPECT_EQ(mDataSet->GetSegmentCount(), 1);
     EXPECT_EQ(mDataSet->GetCompletedCount(), 3u);
 }
@@ -352,15 +347,14 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimKeepsTheTimeBeforeTheStartAndMovesThe
         QVector<double> times; // read back after the trim, then after one more sample at raw time 3.1
         double expectedOffset;
     };
-    const QVector<Case> cases{
-        {"truncated to 1e-10", false, 0.0, 2.00000000004, 0.5, Series(-0.5, 16, 0.1), -2.0},
-        {"a start on a multiple stays", false, 0.0, 0.7, 0.2, Series(-0.2, 26, 0.1), -0.7},
-        {"keep longer than the start", false, 0.0, 1.0, 5.0, Series(-1.0, 31, 0.1), -1.0},
-        {"interval times from 0.5", true, 0.5, 1.0, 0.2, Series(-0.2, 23, 0.1), -1.0},
-        {"interval times from 0.5, cut before them", true, 0.5, 0.6, 0.5, Series(-0.1, 26, 0.1), -0.6},
+    const QVector<Case> cases {
+        { "truncated to 1e-10", false, 0.0, 2.00000000004, 0.5, Series(-0.5, 16, 0.1), -2.0 },
+        { "a start on a multiple stays", false, 0.0, 0.7, 0.2, Series(-0.2, 26, 0.1), -0.7 },
+        { "keep longer than the start", false, 0.0, 1.0, 5.0, Series(-1.0, 31, 0.1), -1.0 },
+        { "interval times from 0.5", true, 0.5, 1.0, 0.2, Series(-0.2, 23, 0.1), -1.0 },
+        { "interval times from 0.5, cut before them", true, 0.5, 0.6, 0.5, Series(-0.1, 26, 0.1), -0.6 },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make(c.intervalTimes ? static_cast<IDataStorage*>(new ZIntervalCache(0.1)) : MakeCache({}));
         mDataSet->SetAppendFlag(true);
@@ -373,18 +367,30 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimKeepsTheTimeBeforeTheStartAndMovesThe
         EXPECT_FALSE(mDataSet->IsTrimPending());
         EXPECT_DOUBLE_EQ(mDataSet->GetTimeOffset(), c.expectedOffset);
         const int kept = c.times.size();
-        EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, kept - 1, ChangeModified, true, true}}));
+        EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 0, kept - 1, ChangeModified, true, true } }));
         EXPECT_EQ(PreviewCount(), 0);
         EXPECT_EQ(mDataSet->GetUsableCount(), uint32_t(kept));
 
         // Samples after the trim read on the same time line.
-        mStream.Flush(Pairs({3.1}));
+        mStream.Flush(Pairs({ 3.1 }));
         QVector<double> expected = c.times;
         expected.append(3.1 + c.expectedOffset);
         ExpectNear(Times(), expected);
         ZDataValue newest;
         ASSERT_EQ(mDataSet->GetLastValue(newest), NoError);
         EXPECT_FALSE(newest.HasFlags(AttributePreview)) << "the append flag is cleared";
+
+        // Values appended through the edit face land on the same time line as streamed ones.
+        if (!c.intervalTimes) {
+            ASSERT_EQ(
+                mDataSet->AppendValue(ZDataValue::MakeSet(3.2), ZDataValue::MakeSet(1.0), true), NoError);
+            ASSERT_EQ(mDataSet->AppendValues(QVector<ZDataValue> { ZDataValue::MakeSet(3.3) },
+                          QVector<ZDataValue> { ZDataValue::MakeSet(1.0) }, true),
+                NoError);
+            expected.append(3.2 + c.expectedOffset);
+            expected.append(3.3 + c.expectedOffset);
+            ExpectNear(Times(), expected);
+        }
     }
 }
 
@@ -396,8 +402,7 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimShiftsTheValuesOfATimeLikeMeasurement
         int32_t GetGenericType() const override { return mGenericType; }
         int32_t mGenericType = 1;
     };
-    for (int32_t genericType : {1, 0})
-    {
+    for (int32_t genericType : { 1, 0 }) {
         TimeLikeMeasurement measurement;
         measurement.mGenericType = genericType;
         ZDataSet* dataSet = measurement.AddDataSet(1);
@@ -422,7 +427,7 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimWaitsForTheCutThenAppliesThePendingEn
     mDataSet->StartDeferredTrim(0.0, 0.0);
     // No sample yet: each retry on an empty data set tells the views that previews are pending.
     EXPECT_TRUE(mDataSet->IsTrimPending());
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{-1, -1, ChangeAttributePreview, true, true}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Change> { { -1, -1, ChangeAttributePreview, true, true } }));
     mDataSet->CancelDeferredTrim();
 
     mListener->mChanges.clear();
@@ -442,8 +447,8 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimWaitsForTheCutThenAppliesThePendingEn
     ExpectNear(Times(), Series(-0.5, 11, 0.1));
     ASSERT_GE(mListener->mChanges.size(), 2);
     EXPECT_EQ(mListener->mChanges.at(mListener->mChanges.size() - 2),
-        (Change{0, 15, ChangeModified, true, true}));
-    EXPECT_EQ(mListener->mChanges.last(), (Change{11, 15, ChangeDeleted, false, true}));
+        (Change { 0, 15, ChangeModified, true, true }));
+    EXPECT_EQ(mListener->mChanges.last(), (Change { 11, 15, ChangeDeleted, false, true }));
     QCoreApplication::processEvents();
     EXPECT_EQ(mDataSet->GetCount(), 11u) << "the timer stopped";
 }
@@ -463,27 +468,27 @@ TEST_F(ZDataSetCollectionTest, PendingEndTimeOfZeroIsNotApplied)
 
 TEST_F(ZDataSetCollectionTest, CancelledTrimRemovesThePreviewValues)
 {
-    Make(MakeCache({0.0}), MakeCache({5.0}));
+    Make(MakeCache({ 0.0 }), MakeCache({ 5.0 }));
     mDataSet->SetAppendFlag(true);
     mDataSet->StartDeferredTrim(10.0, 0.0);
     mDataSet->SetStartBound(V(0.0));
-    mStream.Flush(Pairs({0.1, 0.2, 0.3}));
+    mStream.Flush(Pairs({ 0.1, 0.2, 0.3 }));
     mListener->mChanges.clear();
     mDataSet->CancelDeferredTrim();
     EXPECT_FALSE(mDataSet->IsTrimPending());
-    EXPECT_EQ(Values(), (QVector<double>{5.0}));
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{1, 3, ChangeDeleted, true, true}}));
+    EXPECT_EQ(Values(), (QVector<double> { 5.0 }));
+    EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 1, 3, ChangeDeleted, true, true } }));
     // The start bound is gone with the trim.
     mDataSet->SetAppendFlag(false);
-    mStream.Flush(Pairs({-1.0}));
+    mStream.Flush(Pairs({ -1.0 }));
     EXPECT_EQ(mDataSet->GetCount(), 2u);
 }
 
 TEST_F(ZDataSetCollectionTest, CommitPreviewMakesPreviewValuesOrdinary)
 {
-    Make(MakeCache({0.0}), MakeCache({5.0}));
+    Make(MakeCache({ 0.0 }), MakeCache({ 5.0 }));
     mDataSet->SetAppendFlag(true);
-    mStream.Flush(Pairs({0.1, 0.2}));
+    mStream.Flush(Pairs({ 0.1, 0.2 }));
     EXPECT_EQ(mDataSet->GetUsableCount(), 1u);
     mListener->mChanges.clear();
     mDataSet->CommitPreview();
@@ -492,8 +497,9 @@ TEST_F(ZDataSetCollectionTest, CommitPreviewMakesPreviewValuesOrdinary)
     mDataSet->CommitPreview();
     mContainer.mCollecting = false;
     mDataSet->CommitPreview();
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{1, 2, ChangeAttributePreview, true, true},
-                                       {-1, -1, ChangeAttributePreview, true, true}}));
+    EXPECT_EQ(mListener->mChanges,
+        (QVector<Change> {
+            { 1, 2, ChangeAttributePreview, true, true }, { -1, -1, ChangeAttributePreview, true, true } }));
 }
 
 TEST_F(ZDataSetCollectionTest, KeptReadingsReplaceThePreviewValues)
@@ -504,32 +510,32 @@ TEST_F(ZDataSetCollectionTest, KeptReadingsReplaceThePreviewValues)
 
     // Manual sampling: the stream shows the readings as previews; each kept one becomes a value.
     mDataSet->SetAppendFlag(true);
-    mStream.Flush(Pairs({0.1, 0.2, 0.3}));
+    mStream.Flush(Pairs({ 0.1, 0.2, 0.3 }));
     mListener->mChanges.clear();
     at = V(0.0);
     at.AddFlags(AttributePreview);
     ASSERT_EQ(mDataSet->KeepValue(0, at), NoError);
-    EXPECT_EQ(Times(), (QVector<double>{0.0}));
-    EXPECT_EQ(Values(), (QVector<double>{30.0}));
+    EXPECT_EQ(Times(), (QVector<double> { 0.0 }));
+    EXPECT_EQ(Values(), (QVector<double> { 30.0 }));
     EXPECT_EQ(PreviewCount(), 0);
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, 2, ChangeModified, true, true}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 0, 2, ChangeModified, true, true } }));
     ZDataValue valid;
     ASSERT_EQ(mDataSet->GetLastValidValue(valid), NoError);
     EXPECT_EQ(valid.GetValue(), 30.0);
 
     // Samples at or before the kept time are dropped from now on.
-    mStream.Flush(Pairs({-0.5, 0.0, 0.4}));
-    EXPECT_EQ(Values(), (QVector<double>{30.0, 40.0}));
+    mStream.Flush(Pairs({ -0.5, 0.0, 0.4 }));
+    EXPECT_EQ(Values(), (QVector<double> { 30.0, 40.0 }));
     at = V(1.0);
     ASSERT_EQ(mDataSet->KeepValue(1, at), NoError);
-    EXPECT_EQ(Times(), (QVector<double>{0.0, 1.0}));
-    EXPECT_EQ(Values(), (QVector<double>{30.0, 40.0}));
+    EXPECT_EQ(Times(), (QVector<double> { 0.0, 1.0 }));
+    EXPECT_EQ(Values(), (QVector<double> { 30.0, 40.0 }));
 
     // No preview left: the reading kept before is kept again.
     at = V(2.0);
     ASSERT_EQ(mDataSet->KeepValue(2, at), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{30.0, 40.0, 40.0}));
-    EXPECT_EQ(mListener->mChanges.last(), (Change{2, 2, ChangeModified, true, true}));
+    EXPECT_EQ(Values(), (QVector<double> { 30.0, 40.0, 40.0 }));
+    EXPECT_EQ(mListener->mChanges.last(), (Change { 2, 2, ChangeModified, true, true }));
 }
 
 TEST_F(ZDataSetCollectionTest, EndTimeDeletesTheSamplesPastIt)
@@ -539,23 +545,19 @@ TEST_F(ZDataSetCollectionTest, EndTimeDeletesTheSamplesPastIt)
         double endTime;
         int kept;
     };
-    for (const Case& c : {Case{4.0, 5}, Case{4.5, 5}, Case{4.0000000005, 5}, Case{3.9999999995, 5}, Case{10.0, 11},
-             Case{11.0, 11}, Case{-1.0, 0}})
-    {
+    for (const Case& c : { Case { 4.0, 5 }, Case { 4.5, 5 }, Case { 4.0000000005, 5 },
+             Case { 3.9999999995, 5 }, Case { 10.0, 11 }, Case { 11.0, 11 }, Case { -1.0, 0 } }) {
         SCOPED_TRACE(c.endTime);
         Make(MakeCache(Series(0, 11)), MakeCache(Series(0, 11, 10)));
         mDataSet->SetEndTime(c.endTime);
         EXPECT_EQ(mDataSet->GetEndTime(), c.endTime);
         EXPECT_EQ(Times(), Series(0, c.kept));
-        if (c.kept < 11)
-        {
-            EXPECT_EQ(mListener->mChanges, (QVector<Change>{{c.kept, 10, ChangeDeleted, false, true}}));
-        }
-        else
-        {
+        if (c.kept < 11) {
+            EXPECT_EQ(mListener->mChanges, (QVector<Change> { { c.kept, 10, ChangeDeleted, false, true } }));
+        } else {
             EXPECT_TRUE(mListener->mChanges.isEmpty());
         }
-        mStream.Flush(Pairs({11.5}));
+        mStream.Flush(Pairs({ 11.5 }));
         EXPECT_EQ(mDataSet->GetCount(), uint32_t(c.kept)) << "later samples are past the end";
     }
 }
@@ -567,7 +569,7 @@ TEST_F(ZDataSetCollectionTest, EndTimeBeforeTheFirstIntervalTimeDeletesEverythin
     mListener->mChanges.clear();
     mDataSet->SetEndTime(0.2);
     EXPECT_EQ(mDataSet->GetCount(), 0u);
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, 4, ChangeDeleted, false, true}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 0, 4, ChangeDeleted, false, true } }));
 }
 
 TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
@@ -580,8 +582,9 @@ TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
     EXPECT_EQ(mDataSet->ExtendClockData(V(1.2), false, false), NoError); // no change, no event
     ExpectNear(Values(), Series(0.0, 13, 0.1));
     ExpectNear(Times(), Series(0.0, 13, 0.1));
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, 10, ChangeAppended, false, true},
-                                       {11, 15, ChangeAppended, false, true}, {13, 15, ChangeDeleted, false, true}}));
+    EXPECT_EQ(mListener->mChanges,
+        (QVector<Change> { { 0, 10, ChangeAppended, false, true }, { 11, 15, ChangeAppended, false, true },
+            { 13, 15, ChangeDeleted, false, true } }));
     EXPECT_EQ(mContainer.mEndTimeReached, 0);
 
     mDataSet->SetEndTime(2.0);
@@ -596,7 +599,7 @@ TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
     mListener->mChanges.clear();
     EXPECT_EQ(mDataSet->StartClockData(V(0.5), V(1.0), true, false), NoError);
     ExpectNear(Values(), Series(0.5, 6, 0.1));
-    EXPECT_EQ(mListener->mChanges, (QVector<Change>{{0, 5, ChangeModified, false, true}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 0, 5, ChangeModified, false, true } }));
 }
 
 TEST_F(ZDataSetCollectionTest, ClockDataRefusesBadRequests)
@@ -610,10 +613,11 @@ TEST_F(ZDataSetCollectionTest, ClockDataRefusesBadRequests)
         uint32_t result;
     };
     const double nan = std::nan("");
-    for (const Case& c : {Case{V(0), V(1), true, false, DataIsReadOnly}, Case{V(0), V(1), true, true, NoError},
-             Case{V(1), V(0.5), false, false, InvalidOperation}, Case{V(1), V(0.9999999995), false, false, NoError},
-             Case{V(0), V(nan), false, false, InvalidValue}, Case{ZDataValue(), V(1), false, false, InvalidValue}})
-    {
+    for (const Case& c : { Case { V(0), V(1), true, false, DataIsReadOnly },
+             Case { V(0), V(1), true, true, NoError }, Case { V(1), V(0.5), false, false, InvalidOperation },
+             Case { V(1), V(0.9999999995), false, false, NoError },
+             Case { V(0), V(nan), false, false, InvalidValue },
+             Case { ZDataValue(), V(1), false, false, InvalidValue } }) {
         Make(new ZIntervalCache(0.1), new ZIntervalCache(0.1), c.readOnly);
         EXPECT_EQ(mDataSet->StartClockData(c.start, c.end, false, c.force), c.result);
         EXPECT_EQ(mDataSet->HasData(), c.result == NoError);
