@@ -46,6 +46,9 @@ public:
 
 class ParameterControl : public ZData::IDataParameterControl
 {
+public:
+    bool HasRun(uint32_t) override { return false; }
+    int32_t SetValue(uint32_t, const QUuid&, const QVariant&) override { return 5; }
 };
 
 const QString& ValueFilePath()

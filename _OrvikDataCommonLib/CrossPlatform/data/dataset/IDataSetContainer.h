@@ -36,4 +36,6 @@ public:
     virtual void OnEndTimeReached() = 0;
     virtual bool UsesPreferredColor() const = 0;
     virtual uint32_t GetPreferredColor() const = 0;
+    // User-entered data whose run data sets the user may rename directly; no other measurement does.
+    virtual bool AllowsRunDataSetRename() const { return false; }
 };

@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/numeric/NumericTolerance.h"
@@ -1665,6 +1666,37 @@ void ZDataSet::SetNameDirect(const QString& name)
     mName = name;
     ZDataSetNameChangedEventArgs args(name);
     NameChanged.Raise(*this, args);
+    AnnounceRename();
+}
+
+void ZDataSet::SetName(const QString& name)
+{
+    if (GetDataGroup() != DataGroupRun)
+    {
+        SetNameDirect(name);
+        return;
+    }
+    if (ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current();
+        control && control->HasRun(mDataGroupNumber))
+    {
+        const int32_t result =
+            control->SetValue(mDataGroupNumber, BuiltInParameterIds[RunNameParameter], QVariant(name));
+        if (result != 0)
+            qWarning().noquote() << "ZDataSet::SetName : run" << mDataGroupNumber << "keeps its name; code" << result;
+        return;
+    }
+    ZData::IDataMeasurement* measurement = GetMeasurement();
+    if (measurement && measurement->GetSourceType() == 1001 && mContainer->AllowsRunDataSetRename())
+        SetNameDirect(name);
+}
+
+void ZDataSet::AnnounceRename()
+{
+    if (ZData::IDataMeasurement* measurement = GetMeasurement())
+    {
+        ZData::ZDataSetUndeletedEventArgs args(mDataSetID, this);
+        measurement->DataSetRenamed.Raise(*measurement, args);
+    }
 }
 
 void ZDataSet::SetSymbol(const ZDataSymbol& symbol)
@@ -3141,6 +3173,7 @@ void ZDataSet::OnParameterValueChanged(
         return;
     ZDataSetNameChangedEventArgs nameArgs(args.NewValue.toString());
     NameChanged.Raise(*this, nameArgs);
+    AnnounceRename();
 }
 
 IDataStorage* ZDataSet::MakeEmptyStorage(bool dependent) const

@@ -204,7 +204,8 @@ public:
 
     ZRecursiveReadWriteLock& GetLock() const { return mLock; }
 
-    void SetName(const QString& name) { SetNameDirect(name); }
+    // A run's name is its name parameter: the change comes back through OnParameterValueChanged.
+    void SetName(const QString& name);
     void SetNameDirect(const QString& name);
     void SetSymbol(const ZDataSymbol& symbol);
     void SetCurrentValue(const ZDataValue& value) { mCurrentValue = value; }
@@ -461,4 +462,6 @@ private:
     // What to add to a new time before it is stored in the segment: the time offset less the offset
     // that a deferred trim left on a number cache (which adds it back on every read).
     double StoredTimeShift(const ZDataSegment& segment) const;
+    // Tells the measurement's lists of data sets that this one has a new name.
+    void AnnounceRename();
 };

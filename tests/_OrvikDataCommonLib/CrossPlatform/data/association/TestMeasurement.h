@@ -109,6 +109,10 @@ public:
     void OnEndTimeReached() override {}
     bool UsesPreferredColor() const override { return false; }
     uint32_t GetPreferredColor() const override { return 0; }
+    bool AllowsRunDataSetRename() const override { return mAllowsRename; }
+
+    // Answer of the user-entered data measurement's run-naming flag.
+    bool mAllowsRename = false;
 
     // Puts a new data set of a data group and number into the measurement and announces it.
     ZDataSet* AddDataSet(int32_t number, int32_t group = ZDataSet::DataGroupRun, const QUuid& id = QUuid::createUuid())

@@ -50,6 +50,23 @@ class ParameterControl : public IDataParameterControl
 public:
     ParameterControl() { Register(this); }
     ~ParameterControl() override { Register(nullptr); }
+    bool HasRun(uint32_t runNumber) override { return mRuns.contains(runNumber); }
+    int32_t SetValue(uint32_t number, const QUuid& parameterId, const QVariant& value) override
+    {
+        if (!mRuns.contains(number))
+            return 5;
+        mSet.append({number, parameterId, value});
+        return 0;
+    }
+
+    struct Set
+    {
+        uint32_t mNumber;
+        QUuid mParameterId;
+        QVariant mValue;
+    };
+    QList<uint32_t> mRuns;
+    QList<Set> mSet;
 };
 
 class NameListener : public ZEventHandlerHost
