@@ -257,21 +257,22 @@ TEST_F(ZDataStatsTest, CancelAndRestartGiveTheSameResult)
     StatsListener listener(*dataSet);
     ZDataStats stats;
     stats.SetSources(dataSet.get(), 0, nullptr);
+
+    // Stopped at once, before or during the first pass: nothing is announced, and appended values
+    // do not wake the calculation while the stop holds.
     stats.Recalculate(ZDataStats::KindFull, QStringLiteral("cancel"));
     EXPECT_TRUE(stats.IsInProgress());
-    QThread::msleep(20);
     stats.StopCalculation();
     EXPECT_FALSE(stats.IsInProgress());
-    // A stop holds: appended values do not wake the calculation.
-    const size_t before = listener.mRecords.size();
     ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(1e7)}, {ZDataValue::MakeSet(offset)}), NoError);
     Settle();
-    EXPECT_LE(listener.mRecords.size(), before + 1); // at most the result of the stopped pass
-    if (listener.mRecords.size() > before)
-    {
-        EXPECT_NE(listener.Last()[Count].GetValue(), double(values.size() + 1));
-    }
+    EXPECT_TRUE(listener.mRecords.empty());
 
+    // Stopped part-way through a pass, then started again.
+    stats.Recalculate(ZDataStats::KindFullAgain, QString());
+    QThread::msleep(5);
+    stats.StopCalculation();
+    Settle(100);
     QVector<double> all = values;
     all.append(offset);
     stats.Recalculate(ZDataStats::KindFullAgain, QString());
