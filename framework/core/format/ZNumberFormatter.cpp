@@ -196,6 +196,24 @@ void ZNumberFormatter::CopyFormat(const ZNumberFormatter& other)
     mTextStale = true;
 }
 
+bool ZNumberFormatter::DiffersFrom(const ZNumberFormatter& other) const
+{
+    // Exact: a setting is either the same double or not; two NaNs are the same setting.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    return mOutputFormatMode != other.mOutputFormatMode || mSignificantFigures != other.mSignificantFigures
+        || mFixedDecimals != other.mFixedDecimals || mDezezavedeDigits != other.mDezezavedeDigits
+        || mEngineeringDigits != other.mEngineeringDigits || mSuperscriptExponent != other.mSuperscriptExponent
+        || mExponentStyle != other.mExponentStyle || mNegativeFormat != other.mNegativeFormat
+        || mSNThresholdAllowed != other.mSNThresholdAllowed || mSNLowerExponent != other.mSNLowerExponent
+        || mSNUpperExponent != other.mSNUpperExponent || mZLThresholdAllowed != other.mZLThresholdAllowed
+        || !same(mZLLowerValue, other.mZLLowerValue) || !same(mZLUpperValue, other.mZLUpperValue)
+        || !same(mRangeLower, other.mRangeLower) || !same(mRangeUpper, other.mRangeUpper)
+        || mRangeCheck != other.mRangeCheck || mRangeMode != other.mRangeMode
+        || !same(mResolution, other.mResolution) || mShowResolution != other.mShowResolution
+        || mDateTimeFormat != other.mDateTimeFormat || mElapsedTime != other.mElapsedTime
+        || mFixedExponent != other.mFixedExponent;
+}
+
 bool ZNumberFormatter::operator==(const ZNumberFormatter& other) const
 {
     return mOutputFormatMode == other.mOutputFormatMode && mSignificantFigures == other.mSignificantFigures

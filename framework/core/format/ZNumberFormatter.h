@@ -30,6 +30,8 @@ public:
     ~ZNumberFormatter() = default;
 
     void CopyFormat(const ZNumberFormatter& other);
+    // Whether any setting differs; the value and the cached text do not count.
+    bool DiffersFrom(const ZNumberFormatter& other) const;
     bool operator==(const ZNumberFormatter& other) const;
     bool operator!=(const ZNumberFormatter& other) const { return !(*this == other); }
 

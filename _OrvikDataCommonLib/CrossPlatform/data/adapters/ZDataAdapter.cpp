@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -14,6 +15,10 @@ ZDataAdapter::ZDataAdapter(uint32_t rank) : mRank(rank) {}
 
 ZDataAdapter::~ZDataAdapter()
 {
+    // Deleted while still linked: the downstream neighbour must not keep a dangling upstream. The
+    // plain form is used because this object is no longer a full adapter for virtual calls back.
+    if (mDownstream && mDownstream->mUpstream == this)
+        mDownstream->DisconnectUpstreamDirect();
     mDownstream = nullptr;
     if (mUpstream && mUpstream->mDownstream == this)
         mUpstream->mDownstream = nullptr;
@@ -140,6 +145,118 @@ uint32_t ZDataAdapter::GetRawIndependentValue(uint32_t index, ZDataValue& out)
     return mUpstream ? mUpstream->GetRawIndependentValue(index, out) : NoDataConnection;
 }
 
+uint32_t ZDataAdapter::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mUpstreamEdit ? mUpstreamEdit->SetVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAtIndependent(independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
+{
+    return mUpstreamEdit ? mUpstreamEdit->AppendTextValue(independent, text) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->AppendValue(independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->AppendValues(independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::WriteBlocks(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteBlocks(index, independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ReplaceVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ReplaceValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::WriteValues(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteValues(index, independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteDependentValues(index, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::ClearValueAt(uint32_t index)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ClearValueAt(index) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::ClearRange(uint32_t first, uint32_t last)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ClearRange(first, last) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::Clear()
+{
+    return mUpstreamEdit ? mUpstreamEdit->Clear() : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::DeleteValueAt(uint32_t index)
+{
+    return mUpstreamEdit ? mUpstreamEdit->DeleteValueAt(index) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
+{
+    return mUpstreamEdit ? mUpstreamEdit->DeleteData(id, first, last, record) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::RecoverDeletion(const QUuid& id)
+{
+    return mUpstreamEdit ? mUpstreamEdit->RecoverDeletion(id) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ExcludeRange(id, first, last) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return mUpstreamEdit ? mUpstreamEdit->IncludeRange(id, first, last) : NoDataConnection;
+}
+
+uint32_t ZDataAdapter::RecoverExclusion(const QUuid& id)
+{
+    return mUpstreamEdit ? mUpstreamEdit->RecoverExclusion(id) : NoDataConnection;
+}
+
 void ZDataAdapter::SetParameter1(const QVariant&) {}
 
 void ZDataAdapter::SetParameter2(const QVariant&) {}
@@ -226,6 +343,7 @@ void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
     if (mUpstream)
         DisconnectUpstream();
     mUpstream = upstream;
+    mUpstreamEdit = upstream;
     if (!upstream)
         return;
     IDataRead& face = *upstream;
@@ -250,7 +368,11 @@ void ZDataAdapter::DisconnectUpstreamDirect()
     face.FrameStarted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameStarted));
     face.FrameCompleted.RemoveHandler(ZOneArgDelegate(this, &ZDataAdapter::OnFrameCompleted));
     face.StatsChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAdapter::OnStatsChanged));
+    // Both links go together: a former upstream must not keep pointing at an adapter that may be deleted.
+    if (mUpstream->mDownstream == this)
+        mUpstream->mDownstream = nullptr;
     mUpstream = nullptr;
+    mUpstreamEdit = nullptr;
 }
 
 void ZDataAdapter::Save(QDomElement& element)
@@ -286,4 +408,23 @@ ZDataAdapter* ZDataAdapter::GetChainEnd(bool upstream)
          next = upstream ? next->mUpstream : next->mDownstream)
         adapter = next;
     return adapter;
+}
+
+void ZDataAdapter::DetachDownstream()
+{
+    if (!mDownstream)
+        return;
+    mDownstream->DisconnectUpstream();
+    mDownstream = nullptr;
+}
+
+void ZDataAdapter::FillSourceToken(ZAdapterToken& token) const
+{
+    token = ZAdapterToken(0, TypeDataSet, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
+}
+
+uint32_t ZDataAdapter::RefuseEdit(const char* where)
+{
+    qDebug("%s : the values of this source cannot be edited", where);
+    return InvalidOperation;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
@@ -10,10 +11,11 @@
 
 class ZAdapterToken;
 
-// One link of a chain of adapters ordered by rank: reads it does not answer itself go upstream toward
-// the source, the reading face's events come downstream toward the bundle input. The chain owns nothing.
+// One link of a chain of adapters ordered by rank: reads and edits it does not answer itself go upstream
+// toward the source, the reading face's events come downstream toward the bundle input. The chain owns
+// nothing.
 // Threading: built, linked, unlinked and deleted on the main thread; events run on the raising thread.
-class ZDataAdapter : public ZData::IDataRead, public ISavable, public ZEventHandlerHost
+class ZDataAdapter : public ZData::IDataRead, public ZData::IDataEdit, public ISavable, public ZEventHandlerHost
 {
 public:
     // Adapter type codes (the search key of FindInChain).
@@ -70,6 +72,33 @@ public:
     void AdjustValue(ZDataValue& value) override;
     uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override;
 
+    // Editing face: forwarded to the upstream adapter, so that an edit through a chain edits the source.
+    // Its GetDataInfo is the reading face's.
+    uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteBlocks(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValues(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
+    uint32_t ClearValueAt(uint32_t index) override;
+    uint32_t ClearRange(uint32_t first, uint32_t last) override;
+    uint32_t Clear() override;
+    uint32_t DeleteValueAt(uint32_t index) override;
+    uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
+    uint32_t RecoverDeletion(const QUuid& id) override;
+    uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t RecoverExclusion(const QUuid& id) override;
+
     // A new adapter of the same kind, rank and settings, in no chain; null for kinds that are not copied.
     virtual ZDataAdapter* Clone() = 0;
     virtual int32_t GetAdapterType() = 0;
@@ -103,7 +132,16 @@ public:
     ZDataAdapter* GetChainEnd(bool upstream);
 
 protected:
+    // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
+    void DetachDownstream();
+    // The answer of a read-only adapter to a value edit: InvalidOperation, with a log line naming it.
+    static uint32_t RefuseEdit(const char* where);
+    // The token of a source adapter, which has no settings.
+    void FillSourceToken(ZAdapterToken& token) const;
+
     ZDataAdapter* mUpstream = nullptr;
+    // The upstream adapter's editing face; set and cleared together with mUpstream.
+    ZData::IDataEdit* mUpstreamEdit = nullptr;
     ZDataAdapter* mDownstream = nullptr;
     uint32_t mRank = 0;
 

@@ -84,15 +84,12 @@ int32_t ZDataSetAdapter::GetReadAccessMode() const
 
 void ZDataSetAdapter::GetAdapterToken(ZAdapterToken& token)
 {
-    token = ZAdapterToken(0, TypeDataSet, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
+    FillSourceToken(token);
 }
 
 void ZDataSetAdapter::RemoveFromChain()
 {
-    if (!mDownstream)
-        return;
-    mDownstream->DisconnectUpstream();
-    mDownstream = nullptr;
+    DetachDownstream();
 }
 
 void ZDataSetAdapter::OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
@@ -122,6 +119,11 @@ void ZDataSetAdapter::OnDataSetFrameCompleted(ZDataSet&)
 void ZDataSetAdapter::OnDataSetDeleted(ZDataSet&, ZDataSetDeletedEventArgs&)
 {
     DisconnectDataSet();
+}
+
+IDataEdit* ZDataSetAdapter::EditFace() const
+{
+    return mDataSet;
 }
 
 IDataInfo* ZDataSetAdapter::GetDataInfo()
@@ -231,4 +233,116 @@ uint32_t ZDataSetAdapter::GetIndexOf(const ZDataValue& x)
 uint32_t ZDataSetAdapter::GetRawIndependentValue(uint32_t index, ZDataValue& out)
 {
     return mReadAccess ? mReadAccess->GetRawIndependentValue(index, out) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mDataSet ? EditFace()->SetVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mDataSet ? EditFace()->SetValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mDataSet ? EditFace()->SetValueAtIndependent(independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
+{
+    return mDataSet ? EditFace()->AppendTextValue(independent, text) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mDataSet ? EditFace()->AppendValue(independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mDataSet ? EditFace()->AppendValues(independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mDataSet ? EditFace()->WriteVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mDataSet ? EditFace()->WriteValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::WriteBlocks(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mDataSet ? EditFace()->WriteBlocks(index, independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return mDataSet ? EditFace()->ReplaceVariantAt(index, independent, value) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mDataSet ? EditFace()->ReplaceValueAt(index, independent, dependent) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::WriteValues(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mDataSet ? EditFace()->WriteValues(index, independents, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return mDataSet ? EditFace()->WriteDependentValues(index, dependents) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::ClearValueAt(uint32_t index)
+{
+    return mDataSet ? EditFace()->ClearValueAt(index) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::ClearRange(uint32_t first, uint32_t last)
+{
+    return mDataSet ? EditFace()->ClearRange(first, last) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::Clear()
+{
+    return mDataSet ? EditFace()->Clear() : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::DeleteValueAt(uint32_t index)
+{
+    return mDataSet ? EditFace()->DeleteValueAt(index) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
+{
+    return mDataSet ? EditFace()->DeleteData(id, first, last, record) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::RecoverDeletion(const QUuid& id)
+{
+    return mDataSet ? EditFace()->RecoverDeletion(id) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return mDataSet ? EditFace()->ExcludeRange(id, first, last) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return mDataSet ? EditFace()->IncludeRange(id, first, last) : NoDataConnection;
+}
+
+uint32_t ZDataSetAdapter::RecoverExclusion(const QUuid& id)
+{
+    return mDataSet ? EditFace()->RecoverExclusion(id) : NoDataConnection;
 }

@@ -44,6 +44,32 @@ public:
     uint32_t GetIndexOf(const ZDataValue& x) override;
     uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override;
 
+    // Editing face: straight to the data set, whatever the read mode.
+    uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteBlocks(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValues(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
+    uint32_t ClearValueAt(uint32_t index) override;
+    uint32_t ClearRange(uint32_t first, uint32_t last) override;
+    uint32_t Clear() override;
+    uint32_t DeleteValueAt(uint32_t index) override;
+    uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
+    uint32_t RecoverDeletion(const QUuid& id) override;
+    uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t RecoverExclusion(const QUuid& id) override;
+
     ZDataAdapter* Clone() override { return nullptr; }
     int32_t GetAdapterType() override { return TypeDataSet; }
     void GetAdapterToken(ZAdapterToken& token) override;
@@ -62,6 +88,8 @@ public:
     ZDataSet* GetDataSet() const { return mDataSet; }
 
 private:
+    // The data set's editing face (its face operations, not the forced member forms).
+    ZData::IDataEdit* EditFace() const;
     void OnDataSetChanged(ZDataSet& sender, ZData::ZDataChangedEventArgs& args);
     void OnDataSetFrameStarted(ZDataSet& sender);
     void OnDataSetFrameCompleted(ZDataSet& sender);

@@ -100,6 +100,69 @@ void ZQuickCalcAdapter::AdjustValue(ZDataValue& value)
     mProcessor->Apply(value);
 }
 
+ZDataValue ZQuickCalcAdapter::Inverse(const ZDataValue& value) const
+{
+    // The shared default processor refuses (12) and leaves the value as written.
+    ZDataValue stored = value;
+    mProcessor->ApplyInverse(stored);
+    return stored;
+}
+
+QVector<ZDataValue> ZQuickCalcAdapter::Inverse(const QVector<ZDataValue>& values) const
+{
+    QVector<ZDataValue> stored = values;
+    for (ZDataValue& value : stored)
+        mProcessor->ApplyInverse(value);
+    return stored;
+}
+
+uint32_t ZQuickCalcAdapter::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAtIndependent(independent, Inverse(dependent)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->AppendValue(independent, Inverse(dependent)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return mUpstreamEdit ? mUpstreamEdit->ReplaceValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->AppendValues(independents, Inverse(dependents)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::WriteBlocks(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteBlocks(index, independents, Inverse(dependents)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::WriteValues(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteValues(index, independents, Inverse(dependents)) : NoDataConnection;
+}
+
+uint32_t ZQuickCalcAdapter::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return mUpstreamEdit ? mUpstreamEdit->WriteDependentValues(index, Inverse(dependents)) : NoDataConnection;
+}
+
 ZDataAdapter* ZQuickCalcAdapter::Clone()
 {
     return new ZQuickCalcAdapter(mRank, mProcessor->GetType());

@@ -24,6 +24,20 @@ public:
     uint32_t MapValue(const ZDataValue& in, ZDataValue& out) override;
     void AdjustValue(ZDataValue& value) override;
 
+    // Edits that carry dependent values write them back through the inverse function; independent values
+    // and the caller's own values are left as they are.
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteBlocks(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteValues(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
+
     ZDataAdapter* Clone() override;
     int32_t GetAdapterType() override { return TypeQuickCalc; }
     void GetAdapterToken(ZAdapterToken& token) override;
@@ -46,6 +60,9 @@ public:
 
 private:
     void SetKind(int32_t kind);
+    // The stored form of values written through this adapter.
+    ZDataValue Inverse(const ZDataValue& value) const;
+    QVector<ZDataValue> Inverse(const QVector<ZDataValue>& values) const;
 
     ZQuickCalcProcessor* mProcessor;
     int32_t mKind;

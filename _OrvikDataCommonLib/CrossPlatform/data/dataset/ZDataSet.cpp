@@ -1,13 +1,21 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 
@@ -1375,112 +1383,35 @@ uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& a
 
 uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
 {
-    if (mReadOnly)
-        return DataIsReadOnly;
-    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendValue(shifted, dependent); });
+    return AppendValue(independent, dependent, false);
 }
 
 uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
 {
-    if (mReadOnly)
-        return DataIsReadOnly;
-    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValue(shifted, text); });
+    return AppendTextValue(independent, text, false);
 }
 
 uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
-    if (mReadOnly)
-        return DataIsReadOnly;
-    if (mTimeOffset == 0.0)
-        return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(independents, dependents); });
-    QVector<ZDataValue> shifted = independents;
-    for (ZDataValue& value : shifted)
-        value = value.PlusDouble(mTimeOffset);
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(shifted, dependents); });
+    return AppendValues(independents, dependents, false);
 }
 
 uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
-    bool inside = false;
-    {
-        // The lock cannot be raised from read to write: released before the edit takes it.
-        ReadLocker lock(mLock);
-        inside = FindSegment(index) != nullptr;
-    }
-    if (inside)
-        return ReplaceValueAt(index, independent, dependent);
-    return WriteValueAt(index, independent, dependent);
+    return SetValueAt(index, independent, dependent, false);
 }
 
 uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
     bool force)
 {
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    uint32_t countBefore = 0;
-    uint32_t countAfter = 0;
-    {
-        WriteLocker lock(mLock);
-        ZDataSegment* segment = FindSegment(index);
-        if (!segment && !mSegments.isEmpty())
-            segment = mSegments.last();
-        if (!segment)
-            return InvalidOperation;
-        countBefore = TotalCount();
-        const uint32_t result = segment->InsertValue(index, independent, dependent);
-        if (result != NoError)
-        {
-            lock.Unlock();
-            ReportStorageFailure(result);
-            return result;
-        }
-        RenumberSegments();
-        countAfter = TotalCount();
-    }
-    UpdateReplayCount();
-    if (countAfter > countBefore)
-        Announce(index, index, index + 1 == countAfter ? ChangeAppended : ChangeInserted);
-    return NoError;
+    return WriteThrough(index, [&](ZDataSegment& s) { return s.InsertValue(index, independent, dependent); }, force);
 }
 
 uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
     bool force)
 {
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    ZDataValue oldDependent;
-    ZDataValue oldIndependent;
-    {
-        WriteLocker lock(mLock);
-        ZDataSegment* segment = FindSegment(index);
-        if (!segment)
-            return InvalidIndex;
-        if (segment->GetDependentStorage() && segment->GetDependentStorage()->IsText())
-        {
-            ZTextValue text;
-            segment->GetTextValue(index, text);
-            oldDependent = ZDataValue::FromTextValue(text);
-        }
-        else
-        {
-            segment->GetValue(index, oldDependent);
-        }
-        segment->GetIndependentValue(index, oldIndependent);
-        const uint32_t result = segment->ReplaceValue(index, independent, dependent);
-        if (result != NoError)
-        {
-            lock.Unlock();
-            ReportStorageFailure(result);
-            return result;
-        }
-        RenumberSegments();
-    }
-    UpdateReplayCount();
-    if (dependent.NotEqualsWithTolerance(oldDependent) || independent.NotEqualsWithTolerance(oldIndependent))
-        Announce(index, index, ChangeModified);
-    return NoError;
+    return ReplaceThrough(
+        index, [&](ZDataSegment& s) { return s.ReplaceValue(index, independent, dependent); }, force);
 }
 
 uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
@@ -1557,6 +1488,8 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
+        if (!MaterializeForDelete(*segment, index, index))
+            return StorageBufferError;
         const uint32_t result = segment->DeleteValue(index);
         if (result != NoError)
             return result;
@@ -1585,6 +1518,7 @@ void ZDataSet::ResetSegments()
         delete mReadSegment;
     remaining->SetStartIndex(0);
     mWriteSegment = mReadSegment = remaining;
+    mDataHasBeenDeleted = false;
 }
 
 void ZDataSet::RemoveEmptySegments()
@@ -1870,4 +1804,1376 @@ void ZDataSet::SetTimeOrigin(double t)
 {
     if (mIndVarType == IndVarTime)
         mTimeOffset = -t;
+}
+
+// Edit face and edit transactions
+
+uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return SetVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return SetValueAtIndependent(independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return WriteVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return WriteValueAt(index, independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents)
+{
+    return WriteBlocks(index, independents, dependents, false);
+}
+
+uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return ReplaceVariantAt(index, independent, value, false);
+}
+
+uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return ReplaceValueAt(index, independent, dependent, false);
+}
+
+uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, independents, dependents, false, false);
+}
+
+uint32_t ZDataSet::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, QVector<ZDataValue>(), dependents, false, false);
+}
+
+uint32_t ZDataSet::ClearValueAt(uint32_t index)
+{
+    return ClearValueAt(index, false);
+}
+
+uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last)
+{
+    return ClearRange(first, last, false);
+}
+
+uint32_t ZDataSet::DeleteValueAt(uint32_t index)
+{
+    return DeleteValueAt(index, false);
+}
+
+uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
+{
+    return DeleteData(id, first, last, record, false);
+}
+
+uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return ExcludeRange(id, first, last, false);
+}
+
+uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return IncludeRange(id, first, last, false);
+}
+
+uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValue(shifted, dependent); });
+}
+
+uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    const ZDataValue shifted = independent.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValue(shifted, text); });
+}
+
+uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
+    bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    if (mTimeOffset == 0.0)
+        return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(independents, dependents); });
+    QVector<ZDataValue> shifted = independents;
+    for (ZDataValue& value : shifted)
+        value = value.PlusDouble(mTimeOffset);
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendValues(shifted, dependents); });
+}
+
+uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); });
+}
+
+
+uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+{
+    bool inside = false;
+    {
+        ReadLocker lock(mLock);
+        inside = FindSegment(index) != nullptr;
+    }
+    if (inside)
+        return ReplaceVariantAt(index, independent, value, force);
+    return WriteVariantAt(index, independent, value, force);
+}
+
+uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
+{
+    bool inside = false;
+    {
+        ReadLocker lock(mLock);
+        inside = FindSegment(index) != nullptr;
+    }
+    if (inside)
+        return ReplaceValueAt(index, independent, dependent, force);
+    return WriteValueAt(index, independent, dependent, force);
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    uint32_t position = NoIndex;
+    bool exact = false;
+    {
+        ReadLocker lock(mLock);
+        IDataStorage* storage = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+        if (storage)
+            position = storage->FindSortedPosition(independent, exact);
+    }
+    if (position == NoIndex)
+        return StorageBufferError;
+    if (exact)
+        return ReplaceValueAt(position, independent, dependent, force);
+    return WriteValueAt(position, independent, dependent, force);
+}
+
+uint32_t ZDataSet::WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment && !mSegments.isEmpty())
+            segment = mSegments.last();
+        if (!segment)
+            return InvalidOperation;
+        countBefore = TotalCount();
+        const uint32_t result = insert(*segment);
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        RenumberSegments();
+        countAfter = TotalCount();
+    }
+    UpdateReplayCount();
+    if (countAfter > countBefore)
+        Announce(index, index, index + 1 == countAfter ? ChangeAppended : ChangeInserted);
+    return NoError;
+}
+
+uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+{
+    const ZTextValue text(value.toString());
+    return WriteThrough(index, [&](ZDataSegment& s) { return s.InsertTextValue(index, independent, text); }, force);
+}
+
+uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    if (dependents.isEmpty())
+        return NoError;
+    const uint32_t n = uint32_t(dependents.size());
+    if (uint64_t(index) + n - 1 >= NoIndex)
+        return InvalidIndex;
+    bool append = false;
+    uint32_t result = NoError;
+    {
+        WriteLocker lock(mLock);
+        if (mSegments.isEmpty())
+            return InvalidOperation;
+        const uint32_t count = TotalCount();
+        ZDataSegment* segment = mSegments.last();
+        append = index >= count;
+        if (!append)
+        {
+            for (int i = mSegments.size() - 1; i >= 0; --i)
+            {
+                if (mSegments.at(i)->GetStartIndex() <= index)
+                {
+                    segment = mSegments.at(i);
+                    break;
+                }
+            }
+        }
+        // Fewer independent values than dependent ones would leave a stored side behind.
+        const IDataStorage* independentStorage = segment->GetIndependentStorage();
+        if (independents.size() != dependents.size() &&
+            !(independents.isEmpty() && independentStorage && independentStorage->IsComputed()))
+        {
+            qDebug() << "ZDataSet::WriteBlocks :" << independents.size() << "independent values for" << n
+                     << "values; refused";
+            return InvalidOperation;
+        }
+        result = segment->InsertValues(index, independents, dependents);
+        RemoveEmptySegments();
+    }
+    if (result != NoError)
+    {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    // Values inserted inside the data move the ones behind them: announced as inserted.
+    Announce(index, index + n - 1, append ? ChangeAppended : ChangeInserted);
+    return NoError;
+}
+
+uint32_t ZDataSet::ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace,
+    bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    bool changed = false;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment)
+            return InvalidIndex;
+        const bool text = segment->GetDependentStorage() && segment->GetDependentStorage()->IsText();
+        ZTextValue oldText;
+        ZDataValue oldValue;
+        ZDataValue oldIndependent;
+        if (text)
+            segment->GetTextValue(index, oldText);
+        else
+            segment->GetValue(index, oldValue);
+        segment->GetIndependentValue(index, oldIndependent);
+        const uint32_t result = replace(*segment);
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        // Compared as stored: a text written into a number storage is judged by the number it became.
+        ZTextValue newText;
+        ZDataValue newValue;
+        ZDataValue newIndependent;
+        const uint32_t read = text ? segment->GetTextValue(index, newText) : segment->GetValue(index, newValue);
+        segment->GetIndependentValue(index, newIndependent);
+        changed = read != NoError || newIndependent.NotEqualsWithTolerance(oldIndependent) ||
+                  (text ? newText.GetText() != oldText.GetText() : newValue.NotEqualsWithTolerance(oldValue));
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    if (changed)
+        Announce(index, index, ChangeModified);
+    return NoError;
+}
+
+uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+{
+    const ZTextValue text(value.toString());
+    return ReplaceThrough(
+        index, [&](ZDataSegment& s) { return s.ReplaceTextValue(index, independent, text); }, force);
+}
+
+uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents, bool truncate, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    if (dependents.isEmpty())
+        return NoError;
+    if (independents.isEmpty() && truncate)
+        return InvalidOperation;
+    if (!independents.isEmpty() && independents.size() != dependents.size())
+    {
+        qDebug() << "ZDataSet::WriteValues :" << independents.size() << "independent values for"
+                 << dependents.size() << "values; refused";
+        return InvalidOperation;
+    }
+    const uint32_t n = uint32_t(dependents.size());
+    if (index == NoIndex || uint64_t(index) + n - 1 >= NoIndex)
+        return InvalidIndex;
+    const uint32_t d = index + n - 1;
+    uint32_t result = NoError;
+    int32_t kind = ChangeUndefined;
+    uint32_t announcedLast = d;
+    {
+        WriteLocker lock(mLock);
+        if (mSegments.isEmpty())
+            return InvalidOperation;
+        const uint32_t total = TotalCount();
+        const uint32_t oldLast = total == 0 ? NoIndex : total - 1;
+        QList<ZDataSegment*> segments;
+        if (oldLast != NoIndex && index <= oldLast)
+            segments = SegmentsOf(index, d);
+        if (segments.isEmpty())
+        {
+            segments.append(mSegments.last());
+            kind = ChangeAppended;
+        }
+        uint32_t current = index;
+        uint32_t offset = 0;
+        for (int i = 0; i < segments.size() && offset < n; ++i)
+        {
+            ZDataSegment* segment = segments.at(i);
+            const bool last = i == segments.size() - 1;
+            if (!last && segment->GetCount() == 0)
+                continue;
+            if (kind == ChangeUndefined)
+                kind = ChangeModified;
+            const uint32_t k = last ? n - offset : qMin(n - offset, segment->GetEndIndex() - current + 1);
+            const QVector<ZDataValue> block = dependents.mid(int(offset), int(k));
+            if (independents.isEmpty())
+                result = segment->SetDependentValues(current, block);
+            else if (segment->Holds(current))
+                result = segment->ReplaceValues(current, independents.mid(int(offset), int(k)), block);
+            else
+                result = segment->InsertValues(current, independents.mid(int(offset), int(k)), block);
+            if (result != NoError)
+                break;
+            current += k;
+            offset += k;
+        }
+        if (result == NoError && truncate && oldLast != NoIndex && d < oldLast)
+        {
+            // Start indexes stay as they were until the renumbering, so each segment's part is found by them.
+            for (ZDataSegment* segment : SegmentsOf(d + 1, oldLast))
+            {
+                if (segment->GetCount() == 0)
+                    continue;
+                const uint32_t from = qMax(d + 1, segment->GetStartIndex());
+                const uint32_t to = qMin(oldLast, segment->GetEndIndex());
+                result = segment->DeleteRange(from, to);
+                if (result != NoError)
+                    break;
+            }
+            announcedLast = oldLast;
+        }
+        RemoveEmptySegments();
+    }
+    if (result != NoError)
+    {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    Announce(index, announcedLast, kind, independents.isEmpty());
+    return NoError;
+}
+
+uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
+{
+    if (!force && mReadOnly)
+        return DataIsReadOnly;
+    bool wasEmpty = false;
+    uint32_t start = 0;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
+    {
+        WriteLocker lock(mLock);
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment)
+            return InvalidIndex;
+        const bool text = segment->GetDependentStorage() && segment->GetDependentStorage()->IsText();
+        if (text)
+        {
+            ZTextValue old;
+            segment->GetTextValue(index, old);
+            wasEmpty = old.IsEmptyRecord() || old.GetText().isEmpty();
+        }
+        else
+        {
+            ZDataValue old;
+            segment->GetValue(index, old);
+            wasEmpty = old.IsUnset();
+        }
+        start = segment->GetStartIndex();
+        countBefore = segment->GetCount();
+        const uint32_t result = text ? segment->ReplaceTextValue(index, ZDataValue(), ZTextValue())
+                                     : segment->ReplaceValue(index, ZDataValue(), ZDataValue());
+        if (result != NoError)
+        {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        countAfter = segment->GetCount();
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    if (wasEmpty)
+        return NoError;
+    // A storage that drops trailing unset values shrinks: those indexes are gone.
+    if (countAfter >= countBefore)
+        Announce(index, index, ChangeModified);
+    else
+        Announce(start + countAfter, start + countBefore - 1, ChangeDeleted);
+    return NoError;
+}
+
+void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent)
+{
+    if (!dependent || !independent)
+    {
+        qDebug() << "ZDataSet::ReplaceStorage : a storage is missing; nothing replaced";
+        delete dependent;
+        delete independent;
+        return;
+    }
+    uint32_t first = NoIndex;
+    uint32_t last = NoIndex;
+    int32_t changeType = ChangeUndefined;
+    {
+        WriteLocker lock(mLock);
+        const bool same = mWriteSegment == mReadSegment;
+        uint32_t oldCount = 0;
+        uint32_t oldStart = NoIndex;
+        uint32_t oldEnd = NoIndex;
+        if (!mSegments.isEmpty())
+        {
+            ZDataSegment* old = mSegments.takeLast();
+            oldCount = old->GetCount();
+            oldStart = old->GetStartIndex();
+            oldEnd = old->GetEndIndex();
+            if (mReadSegment == old)
+                mReadSegment = nullptr;
+            if (mWriteSegment == old)
+                mWriteSegment = nullptr;
+            delete old;
+        }
+        ZDataSegment* segment = CreateSegment(dependent, independent);
+        mSegments.append(segment);
+        mWriteSegment = segment;
+        if (same || !mReadSegment)
+            mReadSegment = segment;
+        const uint32_t newEnd = segment->GetEndIndex();
+        first = qMin(oldStart, segment->GetStartIndex());
+        last = (newEnd == NoIndex || (oldEnd != NoIndex && newEnd < oldEnd)) ? oldEnd : newEnd;
+        const bool holds = segment->GetCount() != 0;
+        if (holds)
+            changeType = oldCount != 0 ? ChangeModified : ChangeAppended;
+        else if (oldCount != 0)
+            changeType = ChangeDeleted;
+    }
+    if (first == NoIndex || last == NoIndex || changeType == ChangeUndefined)
+        return;
+    ZDataChangedEventArgs args(int32_t(first), int32_t(last), changeType, GetRecordingMode() != 0,
+        ContainerCollecting());
+    RaiseChange(args);
+}
+
+uint32_t ZDataSet::ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    Clear();
+    return WriteBlocks(0, independents, dependents, false);
+}
+
+bool ZDataSet::MaterializeSide(ZDataSegment& segment, bool dependent)
+{
+    auto* interval = dynamic_cast<ZIntervalCache*>(
+        dependent ? segment.GetDependentStorage() : segment.GetIndependentStorage());
+    if (!interval)
+        return true;
+    std::unique_ptr<ZDataCache> cache = interval->MaterializeIntervalCache();
+    if (!cache)
+    {
+        qDebug() << "ZDataSet::MaterializeSide : the interval storage could not be turned into values";
+        return false;
+    }
+    if (dependent)
+        segment.ReplaceDependentStorage(cache.release());
+    else
+        segment.ReplaceIndependentStorage(cache.release());
+    return true;
+}
+
+void ZDataSet::MaterializeIntervalStorages()
+{
+    for (ZDataSegment* segment : qAsConst(mSegments))
+    {
+        MaterializeSide(*segment, false);
+        MaterializeSide(*segment, true);
+    }
+}
+
+bool ZDataSet::MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last)
+{
+    // An interval storage loses only values at its start or its end; a hole needs the values themselves.
+    for (const bool dependent : {false, true})
+    {
+        const IDataStorage* storage = dependent ? segment.GetDependentStorage() : segment.GetIndependentStorage();
+        if (!storage || storage->GetStorageType() != IDataStorage::IntervalCache)
+            continue;
+        const uint32_t from = first - segment.GetStartIndex();
+        const uint32_t to = last - segment.GetStartIndex();
+        if (from != 0 && storage->GetCount() != to + 1 && !MaterializeSide(segment, dependent))
+            return false;
+    }
+    return true;
+}
+
+// Edit transactions
+
+namespace
+{
+// Deleted values are copied and given back in blocks of this size at most.
+constexpr uint32_t TransactionChunk = 1000000;
+
+QString ErrorText(uint32_t code)
+{
+    return QStringLiteral("%1(%2)").arg(DataErrorName(code)).arg(code);
+}
+
+IDataStorage* SideOf(ZDataSegment& segment, bool dependent)
+{
+    return dependent ? segment.GetDependentStorage() : segment.GetIndependentStorage();
+}
+
+void ReplaceSide(ZDataSegment& segment, bool dependent, IDataStorage* storage)
+{
+    if (dependent)
+        segment.ReplaceDependentStorage(storage);
+    else
+        segment.ReplaceIndependentStorage(storage);
+}
+
+// Copies positions [from, to] of a number or text storage into a new cache, block by block.
+template <typename Cache, typename Block>
+uint32_t CopyBlocks(IDataStorage& storage, uint32_t from, uint32_t to, std::unique_ptr<IDataStorage>& out,
+    uint32_t (*read)(IDataStorage&, uint32_t, uint32_t&, Block&), uint32_t (*append)(IDataStorage&, const Block&))
+{
+    auto cache = std::make_unique<Cache>(true);
+    const uint32_t count = to - from + 1;
+    if (!cache->Reserve(uint32_t(std::min<uint64_t>(uint64_t(count) + 10, ZStorageCacheBase::MaximumReservation))))
+        return FileSystemError;
+    Block block;
+    for (uint64_t at = from; at <= to; at += TransactionChunk)
+    {
+        uint32_t n = uint32_t(std::min<uint64_t>(TransactionChunk, uint64_t(to) - at + 1));
+        const uint32_t wanted = n;
+        uint32_t result = read(storage, uint32_t(at), n, block);
+        if (result == NoError && n != wanted)
+            result = StorageBufferError;
+        if (result == NoError)
+            result = append(*cache, block);
+        if (result != NoError)
+            return result;
+    }
+    out = std::move(cache);
+    return NoError;
+}
+
+uint32_t ReadStoredValues(IDataStorage& storage, uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    // Without the offset, so that giving the values back never adds it twice.
+    if (auto* cache = dynamic_cast<ZDataCache*>(&storage))
+        return cache->GetStoredValues(first, count, out);
+    return storage.GetValues(first, count, out);
+}
+
+uint32_t AppendValueBlock(IDataStorage& storage, const QVector<ZDataValue>& block)
+{
+    return storage.AppendValues(block);
+}
+
+uint32_t ReadTexts(IDataStorage& storage, uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return storage.GetTexts(first, count, out);
+}
+
+uint32_t AppendTextBlock(IDataStorage& storage, const QVector<ZTextValue>& block)
+{
+    return storage.AppendTexts(block);
+}
+} // namespace
+
+uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to,
+    bool withCopy, std::unique_ptr<ZStorageCopy>& copy)
+{
+    IDataStorage* storage = SideOf(segment, dependent);
+    if (!storage)
+        return UnitializedStorage;
+    const int kind = storage->GetStorageType();
+    switch (kind)
+    {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache:
+    {
+        if (!withCopy)
+            return NoError;
+        std::unique_ptr<IDataStorage> kept;
+        const uint32_t result = kind == IDataStorage::TextCache
+            ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(*storage, from, to, kept, &ReadTexts, &AppendTextBlock)
+            : CopyBlocks<ZDataCache, QVector<ZDataValue>>(*storage, from, to, kept, &ReadStoredValues,
+                  &AppendValueBlock);
+        if (result == NoError)
+            copy = std::make_unique<ZStorageCopy>(kind, std::move(kept));
+        return result;
+    }
+    case IDataStorage::IntervalCache:
+        if (withCopy)
+        {
+            std::unique_ptr<IDataStorage> clone = storage->Clone();
+            if (!clone)
+                return StorageBufferError;
+            copy = std::make_unique<ZStorageCopy>(kind, std::move(clone));
+        }
+        if (from != 0 && storage->GetCount() != to + 1 && !MaterializeSide(segment, dependent))
+            return StorageBufferError;
+        return NoError;
+    case IDataStorage::IndexCache:
+        if (withCopy)
+            copy = ZStorageCopy::MakeCount(storage->GetCount());
+        return NoError;
+    case IDataStorage::EvaluationCache:
+    case IDataStorage::ReferenceCache:
+        return InvalidOperation;
+    default:
+        if (withCopy)
+            copy = std::make_unique<ZStorageCopy>();
+        return NoError;
+    }
+}
+
+uint32_t ZDataSet::DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy)
+{
+    const uint32_t from = first - segment.GetStartIndex();
+    const uint32_t to = last - segment.GetStartIndex();
+    std::unique_ptr<ZStorageCopy> independentCopy;
+    std::unique_ptr<ZStorageCopy> dependentCopy;
+    uint32_t result = CopySideForDeletion(segment, false, from, to, !withoutCopy, independentCopy);
+    if (result == NoError)
+        result = CopySideForDeletion(segment, true, from, to, !withoutCopy, dependentCopy);
+    if (result != NoError)
+    {
+        qDebug().noquote() << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
+        return result;
+    }
+    result = segment.DeleteRange(first, last);
+    if (result != NoError)
+    {
+        qDebug().noquote() << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
+        return result;
+    }
+    if (withoutCopy)
+    {
+        id = QUuid();
+        return NoError;
+    }
+    auto deletion = std::make_unique<ZDeletionTransaction>(first, last - first + 1);
+    deletion->SetIndependentCopy(std::move(independentCopy));
+    deletion->SetDependentCopy(std::move(dependentCopy));
+    auto record =
+        std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(), std::move(deletion));
+    id = record->GetID();
+    mTransactions.push_back(std::move(record));
+    return NoError;
+}
+
+uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool transaction, bool withoutCopy)
+{
+    uint32_t result = NoError;
+    uint32_t end = NoIndex;
+    {
+        WriteLocker lock(mLock);
+        if (first == NoIndex || last == NoIndex || last < first)
+            return InvalidIndex;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        if (segments.isEmpty())
+            return InvalidIndex;
+        if (segments.size() == 1)
+        {
+            ZDataSegment* segment = segments.first();
+            const IDataStorage* dependent = segment->GetDependentStorage();
+            if (!dependent || !segment->GetIndependentStorage())
+                return UnitializedStorage;
+            // Computed from a rule: there is nothing to delete.
+            if (dependent->GetStorageType() == IDataStorage::ModelRangeCache ||
+                dependent->GetStorageType() == IDataStorage::EvaluationCache)
+                return NoError;
+            end = qMin(last, segment->GetEndIndex());
+            if (transaction)
+                result = DeleteRecorded(*segment, id, first, end, withoutCopy);
+            else if (!MaterializeForDelete(*segment, first, end))
+                result = StorageBufferError;
+            else
+                result = segment->DeleteRange(first, end);
+        }
+        else
+        {
+            // Start indexes keep their old numbering until the segments are renumbered.
+            for (ZDataSegment* segment : segments)
+            {
+                if (segment->GetCount() == 0)
+                    continue;
+                const uint32_t from = qMax(first, segment->GetStartIndex());
+                const uint32_t to = qMin(last, segment->GetEndIndex());
+                result = segment->DeleteRange(from, to);
+                if (result != NoError)
+                    break;
+                end = end == NoIndex ? to : qMax(end, to);
+            }
+        }
+        RemoveEmptySegments();
+    }
+    if (result != NoError)
+        return result;
+    UpdateReplayCount();
+    mDataHasBeenDeleted = true;
+    if (end != NoIndex)
+        Announce(first, end, ChangeDeleted);
+    return NoError;
+}
+
+bool ZDataSet::CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const
+{
+    if (!copy || !storage)
+        return false;
+    switch (copy->GetKind())
+    {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache:
+        return copy->GetStorage() && copy->GetStorage()->GetCount() == restoreCount &&
+               copy->GetStorage()->IsText() == storage->IsText();
+    case IDataStorage::IntervalCache:
+    case IDataStorage::IndexCache:
+        return uint64_t(copy->GetRestoreCount()) == uint64_t(storage->GetCount()) + restoreCount;
+    default:
+        return false;
+    }
+}
+
+uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
+    std::function<void()>& undo)
+{
+    IDataStorage* storage = SideOf(segment, dependent);
+    const uint32_t countBefore = storage->GetCount();
+    // Takes back whatever this side gained, so a failure leaves it as it was.
+    auto cutBack = [storage, countBefore, position]() {
+        const uint32_t now = storage->GetCount();
+        if (now > countBefore)
+            storage->DeleteRange(position, position + (now - countBefore) - 1);
+    };
+    switch (copy.GetKind())
+    {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache:
+    {
+        IDataStorage& kept = *copy.GetStorage();
+        const bool texts = copy.GetKind() == IDataStorage::TextCache;
+        const uint32_t total = kept.GetCount();
+        uint32_t at = position;
+        for (uint32_t read = 0; read < total;)
+        {
+            uint32_t n = qMin(TransactionChunk, total - read);
+            uint32_t result = NoError;
+            if (texts)
+            {
+                QVector<ZTextValue> block;
+                result = kept.GetTexts(read, n, block);
+                if (result == NoError)
+                    result = storage->InsertTexts(at, block);
+            }
+            else
+            {
+                QVector<ZDataValue> block;
+                result = kept.GetValues(read, n, block);
+                if (result == NoError)
+                    result = storage->InsertValues(at, block);
+            }
+            if (result == NoError && n == 0)
+                result = StorageBufferError;
+            if (result != NoError)
+            {
+                cutBack();
+                return result;
+            }
+            read += n;
+            at += n;
+        }
+        undo = cutBack;
+        return NoError;
+    }
+    case IDataStorage::IntervalCache:
+    {
+        // The record keeps its copy until the whole recovery succeeded; the side keeps a way back.
+        std::unique_ptr<IDataStorage> restored = copy.GetStorage()->Clone();
+        auto previous = std::make_shared<std::unique_ptr<IDataStorage>>(storage->Clone());
+        if (!restored || !*previous)
+            return StorageBufferError;
+        ReplaceSide(segment, dependent, restored.release());
+        undo = [&segment, dependent, previous]() {
+            if (*previous)
+                ReplaceSide(segment, dependent, previous->release());
+        };
+        return NoError;
+    }
+    case IDataStorage::IndexCache:
+    {
+        const uint32_t result = storage->ExtendToValue(ZDataValue::MakeSet(double(copy.GetCount()) - 1.0), false);
+        if (result != NoError)
+        {
+            cutBack();
+            return result;
+        }
+        undo = [storage, countBefore]() {
+            if (storage->GetCount() > countBefore)
+                storage->DeleteRange(countBefore, storage->GetCount() - 1);
+        };
+        return NoError;
+    }
+    default:
+        return InvalidOperation;
+    }
+}
+
+bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& deletion) const
+{
+    const IDataStorage* independent = segment.GetIndependentStorage();
+    const IDataStorage* dependent = segment.GetDependentStorage();
+    uint32_t last = 0;
+    if (!independent || !dependent || !deletion.GetLastIndex(last) ||
+        deletion.GetRestoreIndex() < segment.GetStartIndex() ||
+        deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount())
+    {
+        qDebug() << "ZDataSet::RecoverDeletion : the block at" << deletion.GetRestoreIndex() << "of"
+                 << deletion.GetRestoreCount() << "values does not fit the data";
+        return false;
+    }
+    if (!CopyFits(deletion.GetIndependentCopy(), independent, deletion.GetRestoreCount()) ||
+        !CopyFits(deletion.GetDependentCopy(), dependent, deletion.GetRestoreCount()))
+    {
+        qDebug() << "ZDataSet::RecoverDeletion : the kept values do not match the deleted block";
+        return false;
+    }
+    return true;
+}
+
+uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion)
+{
+    const uint32_t position = deletion.GetRestoreIndex() - segment.GetStartIndex();
+    std::function<void()> undoIndependent;
+    std::function<void()> undoDependent;
+    uint32_t result = RestoreSide(segment, false, *deletion.GetIndependentCopy(), position, undoIndependent);
+    if (result != NoError)
+        return result;
+    result = RestoreSide(segment, true, *deletion.GetDependentCopy(), position, undoDependent);
+    if (result != NoError)
+    {
+        undoIndependent();
+        return result;
+    }
+    return NoError;
+}
+
+uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
+{
+    uint32_t first = 0;
+    uint32_t count = 0;
+    {
+        // Released on every path by the holder.
+        WriteLocker lock(mLock);
+        if (mTransactions.empty() || mTransactions.back()->GetID() != id ||
+            mTransactions.back()->GetKind() != ZDataTransactionRecord::Deletion || !mTransactions.back()->GetDeletion())
+            return TransactionIDNotFound;
+        if (mSegments.isEmpty())
+            return InvalidOperation;
+        const ZDeletionTransaction& deletion = *mTransactions.back()->GetDeletion();
+        if (!DeletionFits(*mSegments.last(), deletion))
+        {
+            // It can never be given back: dropped, so that the records before it stay recoverable.
+            qDebug().noquote() << QStringLiteral("ZDataSet: Error recovering deleted data block, error = %1")
+                                      .arg(ErrorText(InvalidIndex));
+            mTransactions.pop_back();
+            return InvalidIndex;
+        }
+        const uint32_t result = RestoreDeletion(*mSegments.last(), deletion);
+        if (result != NoError)
+        {
+            // The record stays the newest, so the recovery can be tried again.
+            qDebug().noquote() << QStringLiteral("ZDataSet: Error recovering deleted data block, error = %1")
+                                      .arg(ErrorText(result));
+            return result;
+        }
+        first = deletion.GetRestoreIndex();
+        count = deletion.GetRestoreCount();
+        mTransactions.pop_back();
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    Announce(first, first + count - 1, ChangeInserted);
+    return NoError;
+}
+
+uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude)
+{
+    id = QUuid();
+    uint32_t end = NoIndex;
+    {
+        WriteLocker lock(mLock);
+        if (first == NoIndex || last == NoIndex || last < first)
+            return InvalidIndex;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        if (segments.isEmpty())
+            return InvalidIndex;
+        QVector<ZSelectionChangeRecord> entries;
+        for (ZDataSegment* segment : segments)
+        {
+            if (segment->GetCount() == 0)
+                continue;
+            // The storages count from the segment's start; the records are kept in data-set indexes.
+            const uint32_t start = segment->GetStartIndex();
+            const uint32_t from = qMax(first, start);
+            const uint32_t to = qMin(last, segment->GetEndIndex());
+            QVector<ZSelectionChangeRecord> changes;
+            const uint32_t result = exclude ? segment->ExcludeRange(from - start, to - from + 1, changes)
+                                            : segment->IncludeRange(from - start, to - from + 1, changes);
+            if (result != NoError)
+                return result;
+            for (ZSelectionChangeRecord& change : changes)
+            {
+                change.mFirst += start;
+                change.mLast += start;
+                entries.append(change);
+            }
+            end = end == NoIndex ? to : qMax(end, to);
+        }
+        if (end == NoIndex)
+            return InvalidIndex;
+        if (!withoutRecord)
+        {
+            auto record = std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(),
+                std::make_unique<ZExclusionTransaction>(entries));
+            id = record->GetID();
+            mTransactions.push_back(std::move(record));
+        }
+    }
+    Announce(first, end, ChangeAttributeExclusion);
+    return NoError;
+}
+
+uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord)
+{
+    return ChangeExclusion(id, first, last, withoutRecord, true);
+}
+
+uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord)
+{
+    return ChangeExclusion(id, first, last, withoutRecord, false);
+}
+
+uint32_t ZDataSet::RecoverExclusion(const QUuid& id)
+{
+    if (mTransactions.empty() || mTransactions.back()->GetID() != id ||
+        mTransactions.back()->GetKind() != ZDataTransactionRecord::Exclusion || !mTransactions.back()->GetExclusion())
+        return TransactionIDNotFound;
+    const std::unique_ptr<ZDataTransactionRecord> record = std::move(mTransactions.back());
+    mTransactions.pop_back();
+    uint32_t result = TransactionIDNotFound;
+    QUuid scratch;
+    for (const ZSelectionChangeRecord& entry : record->GetExclusion()->GetEntries())
+    {
+        if (entry.mKind == ZSelectionChangeRecord::Excluded)
+            result = IncludeRange(scratch, entry.mFirst, entry.mLast, true);
+        else if (entry.mKind == ZSelectionChangeRecord::Included)
+            result = ExcludeRange(scratch, entry.mFirst, entry.mLast, true);
+        else
+            result = NoError;
+    }
+    return result;
+}
+
+uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecord)
+{
+    uint32_t total = 0;
+    {
+        WriteLocker lock(mLock);
+        const IDataStorage* storage = mSegments.isEmpty() ? nullptr : SideOf(*mSegments.first(), dependent);
+        if (!storage || !storage->SupportsOffset())
+            return InvalidOperation;
+        if (offset == storage->GetOffset())
+            return NoError;
+        for (ZDataSegment* segment : qAsConst(mSegments))
+        {
+            if (dependent)
+                segment->SetDependentOffset(offset);
+            else
+                segment->SetIndependentOffset(offset);
+        }
+        if (!withoutRecord)
+            mTransactions.push_back(std::make_unique<ZDataTransactionRecord>(
+                ZExperimentUIDManager::Instance().CreateUID(), std::make_unique<ZOffsetTransaction>(dependent, offset)));
+        total = TotalCount();
+    }
+    if (total == 0)
+        return NoError;
+    ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeModified, GetRecordingMode() != 0, false, dependent);
+    RaiseChange(args);
+    return NoError;
+}
+
+uint32_t ZDataSet::SetDependentOffset(double offset, bool withoutRecord)
+{
+    return ChangeOffset(true, offset, withoutRecord);
+}
+
+uint32_t ZDataSet::SetIndependentOffset(double offset, bool withoutRecord)
+{
+    return ChangeOffset(false, offset, withoutRecord);
+}
+
+bool ZDataSet::TakeTransactions(ZDataTransactionHolder& holder)
+{
+    holder.SetRecords(std::move(mTransactions));
+    mTransactions.clear();
+    return true;
+}
+
+bool ZDataSet::RecordFitsData(const ZDataTransactionRecord& record) const
+{
+    uint32_t count = 0;
+    {
+        ReadLocker lock(mLock);
+        count = TotalCount();
+    }
+    if (const ZDeletionTransaction* deletion = record.GetDeletion())
+    {
+        uint32_t last = 0;
+        return deletion->GetLastIndex(last) && last < count;
+    }
+    if (const ZExclusionTransaction* exclusion = record.GetExclusion())
+    {
+        for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
+            if (entry.mFirst > entry.mLast || entry.mLast >= count)
+                return false;
+        return true;
+    }
+    return record.GetOffset() != nullptr;
+}
+
+bool ZDataSet::ApplyTransactions(ZDataTransactionHolder& holder)
+{
+    mTransactions = holder.TakeRecords();
+    QUuid scratch;
+    for (auto it = mTransactions.begin(); it != mTransactions.end();)
+    {
+        const ZDataTransactionRecord& record = **it;
+        if (!RecordFitsData(record))
+        {
+            qDebug() << "ZDataSet::ApplyTransactions : a record of kind" << record.GetKind()
+                     << "does not fit the data; dropped";
+            it = mTransactions.erase(it);
+            continue;
+        }
+        if (const ZDeletionTransaction* deletion = record.GetDeletion())
+        {
+            DeleteData(scratch, deletion->GetRestoreIndex(),
+                deletion->GetRestoreIndex() + deletion->GetRestoreCount() - 1, true, true);
+        }
+        else if (const ZExclusionTransaction* exclusion = record.GetExclusion())
+        {
+            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
+            {
+                if (entry.mKind == ZSelectionChangeRecord::Excluded)
+                    ExcludeRange(scratch, entry.mFirst, entry.mLast, true);
+                else if (entry.mKind == ZSelectionChangeRecord::Included)
+                    IncludeRange(scratch, entry.mFirst, entry.mLast, true);
+            }
+        }
+        else if (const ZOffsetTransaction* offset = record.GetOffset())
+        {
+            if (offset->IsDependent())
+                SetDependentOffset(offset->GetOffset(), true);
+            else
+                SetIndependentOffset(offset->GetOffset(), true);
+        }
+        ++it;
+    }
+    return true;
+}
+
+int ZDataSet::GetTransactionCount() const
+{
+    return int(mTransactions.size());
+}
+
+QUuid ZDataSet::GetNewestTransactionID() const
+{
+    return mTransactions.empty() ? QUuid() : mTransactions.back()->GetID();
+}
+
+void ZDataSet::SaveTransactions(QDomElement& parent) const
+{
+    for (const auto& record : mTransactions)
+        record->Save(parent);
+}
+
+void ZDataSet::LoadTransactions(const QDomElement& parent)
+{
+    for (QDomElement child = parent.firstChildElement(TransactionElementNames::TransactionRecord); !child.isNull();
+         child = child.nextSiblingElement(TransactionElementNames::TransactionRecord))
+    {
+        std::unique_ptr<ZDataTransactionRecord> record = ZDataTransactionRecord::Load(child);
+        if (!record)
+            continue;
+        if (const ZDeletionTransaction* deletion = record->GetDeletion())
+        {
+            // Checked once more against the data when it is recovered or applied again.
+            uint32_t last = 0;
+            const auto keptCount = [&](const ZStorageCopy* copy) {
+                return !copy || !copy->GetStorage() || copy->GetKind() == IDataStorage::IntervalCache ||
+                       copy->GetStorage()->GetCount() == deletion->GetRestoreCount();
+            };
+            if (!deletion->GetLastIndex(last) || !keptCount(deletion->GetIndependentCopy()) ||
+                !keptCount(deletion->GetDependentCopy()))
+            {
+                qDebug() << "ZDataSet::LoadTransactions : a deletion at" << deletion->GetRestoreIndex() << "of"
+                         << deletion->GetRestoreCount() << "values does not fit its kept values; dropped";
+                continue;
+            }
+        }
+        mTransactions.push_back(std::move(record));
+    }
+}
+
+// Saving and loading
+
+namespace
+{
+// Settings that every saved data set carries: a missing or malformed one reads as 0, with a log line.
+int ReadIntSetting(const QDomElement& element, const QString& name)
+{
+    int value = 0;
+    if (!element.hasAttribute(name))
+        qWarning().noquote() << "ZDataSet::LoadSettings : no" << name << "; 0 used";
+    else if (!XmlReadIntAttribute(element, name, value))
+        value = 0;
+    return value;
+}
+
+uint32_t ReadUnsignedSetting(const QDomElement& element, const QString& name, const char* method)
+{
+    unsigned int value = 0;
+    if (!element.hasAttribute(name))
+        qWarning().noquote() << method << ": no" << name << "; 0 used";
+    else if (!XmlReadUIntAttribute(element, name, value))
+        value = 0;
+    return value;
+}
+} // namespace
+
+void ZDataSet::Save(QDomElement& element)
+{
+    SaveSettings(element);
+    QDomDocument document = element.ownerDocument();
+    ReadLocker lock(mLock);
+    for (ZDataSegment* segment : qAsConst(mSegments))
+    {
+        QDomElement child = document.createElement(DataSetElementNames::DataSegmentElement);
+        segment->Save(child);
+        element.appendChild(child);
+    }
+}
+
+void ZDataSet::SaveSettings(QDomElement& element)
+{
+    element.setAttribute(DataSetElementNames::Name, mName);
+    XmlWriteIntAttribute(element, DataSetElementNames::DataSetIndVarType, mIndVarType);
+    element.setAttribute(DataSetElementNames::DataSetID, mDataSetID.toString());
+    XmlWriteUIntAttribute(element, DataSetElementNames::DataGroupNumber, mDataGroupNumber);
+    XmlWriteIntAttribute(element, DataSetElementNames::DataGroup, mDataGroup);
+    XmlWriteBoolAttribute(element, DataSetElementNames::DataSetReadOnly, mReadOnly);
+    XmlWriteDoubleAttribute(element, DataSetElementNames::ZeroOffsetValue, mZeroOffsetValue);
+    XmlWriteBoolAttribute(element, DataSetElementNames::DataHasBeenDeleted, mDataHasBeenDeleted);
+    QDomElement symbol = element.ownerDocument().createElement(DataSetElementNames::DataSymbol);
+    if (mSymbol)
+        mSymbol->Save(symbol);
+    element.appendChild(symbol);
+}
+
+void ZDataSet::SaveGroupAndSymbol(QDomElement& element)
+{
+    XmlWriteUIntAttribute(element, DataSetElementNames::DataGroupNumber, mDataGroupNumber);
+    QDomElement symbol = element.ownerDocument().createElement(DataSetElementNames::DataSymbol);
+    if (mSymbol)
+        mSymbol->Save(symbol);
+    element.appendChild(symbol);
+}
+
+void ZDataSet::LoadSettings(const QDomElement& element)
+{
+    if (!element.hasAttribute(DataSetElementNames::Name))
+        qWarning().noquote() << "ZDataSet::LoadSettings : no" << DataSetElementNames::Name
+                             << "; the name is empty";
+    mName = element.attribute(DataSetElementNames::Name);
+    const QString idText = element.attribute(DataSetElementNames::DataSetID);
+    mDataSetID = QUuid(idText);
+    if (!element.hasAttribute(DataSetElementNames::DataSetID))
+        qWarning().noquote() << "ZDataSet::LoadSettings : no" << DataSetElementNames::DataSetID
+                             << "; the null identifier is used";
+    else if (mDataSetID.isNull() && idText != QUuid().toString())
+        qWarning().noquote() << "ZDataSet::LoadSettings : the identifier" << idText
+                             << "cannot be read; the null identifier is used";
+    mDataGroupNumber =
+        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadSettings :");
+    mDataGroup = ReadIntSetting(element, DataSetElementNames::DataGroup);
+    mIndVarType = ReadIntSetting(element, DataSetElementNames::DataSetIndVarType);
+
+    XmlReadBoolAttribute(element, DataSetElementNames::DataSetReadOnly, mReadOnly);
+    XmlReadDoubleAttribute(element, DataSetElementNames::ZeroOffsetValue, mZeroOffsetValue);
+    XmlReadBoolAttribute(element, DataSetElementNames::DataHasBeenDeleted, mDataHasBeenDeleted);
+
+    if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull())
+    {
+        LoadSymbol(element, false);
+        // Files of other writers may give the colour on the data set's own element; without it, a
+        // measurement that keeps a preferred colour shows it.
+        if (mContainer && mContainer->UsesPreferredColor()
+            && element.firstChildElement(ZDataSymbol::ColorElement).isNull()
+            && !element.hasAttribute(ZDataSymbol::RGBColorAttribute))
+            mSymbol->SetColor(mContainer->GetPreferredColor());
+    }
+    FollowParameterChanges();
+}
+
+void ZDataSet::LoadGroupAndSymbol(const QDomElement& element)
+{
+    mDataGroupNumber =
+        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadGroupAndSymbol :");
+    if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull())
+        LoadSymbol(element, true);
+}
+
+void ZDataSet::LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic)
+{
+    if (!mSymbol)
+        mSymbol = std::make_unique<ZDataSymbol>(ZDataSymbol::NextAutomatic());
+    else if (alwaysNextAutomatic)
+        *mSymbol = ZDataSymbol::NextAutomatic();
+    QDomElement symbol = element.firstChildElement(DataSetElementNames::DataSymbol);
+    mSymbol->Load(symbol);
+}
+
+void ZDataSet::FollowParameterChanges()
+{
+    if (GetDataGroup() == DataGroupNone)
+        return;
+    // Adding the same handler twice keeps one subscription.
+    if (ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current())
+        control->RunParameterValueChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZDataSet::OnParameterValueChanged));
+}
+
+void ZDataSet::OnParameterValueChanged(
+    ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
+{
+    if (args.Group != GetDataGroup() || args.RowId != mDataSetID)
+        return;
+    ZDataSetNameChangedEventArgs nameArgs(args.NewValue.toString());
+    NameChanged.Raise(*this, nameArgs);
+}
+
+IDataStorage* ZDataSet::MakeEmptyStorage(bool dependent) const
+{
+    // The file is made on the first append, so a document full of empty segments costs no files.
+    if (dependent && GetCacheKind() == -1)
+        return new ZStringCache(false);
+    return new ZDataCache(false);
+}
+
+void ZDataSet::Load(QDomElement& element)
+{
+    LoadSettings(element);
+
+    WriteLocker lock(mLock);
+    // A separate read segment exists only while a stream is double-buffered.
+    if (mReadSegment && mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
+        delete mReadSegment;
+    mReadSegment = mWriteSegment = nullptr;
+    std::unique_ptr<ZDataSegment> kept;
+    if (!mSegments.isEmpty())
+    {
+        kept.reset(mSegments.takeFirst());
+        while (!mSegments.isEmpty())
+            delete mSegments.takeFirst();
+    }
+
+    for (QDomElement child = element.firstChildElement(DataSetElementNames::DataSegmentElement);
+         !child.isNull(); child = child.nextSiblingElement(DataSetElementNames::DataSegmentElement))
+    {
+        auto segment = std::make_unique<ZDataSegment>(nullptr, nullptr, this);
+        segment->Load(child);
+        // Every reader expects both storages; a side the element lacks starts empty.
+        if (!segment->GetDependentStorage())
+        {
+            qWarning() << "ZDataSet::Load : a segment without dependent values gets an empty storage";
+            segment->ReplaceDependentStorage(MakeEmptyStorage(true));
+        }
+        if (!segment->GetIndependentStorage())
+        {
+            qWarning() << "ZDataSet::Load : a segment without independent values gets an empty storage";
+            segment->ReplaceIndependentStorage(MakeEmptyStorage(false));
+        }
+        mSegments.append(segment.release());
+    }
+
+    if (mSegments.isEmpty())
+    {
+        if (kept)
+        {
+            kept->Clear();
+            mSegments.append(kept.release());
+        }
+        else
+        {
+            const auto textCache = [] {
+                auto* cache = new ZStringCache(false);
+                cache->Reserve(10);
+                cache->SetEpsilon(1e-9);
+                cache->SetDeleteOnClose(false);
+                return cache;
+            };
+            mSegments.append(CreateSegment(textCache(), textCache()));
+        }
+    }
+    kept.reset();
+
+    mWriteSegment = mReadSegment = mSegments.last();
+    RenumberSegments();
+
+    QDomElement statistics = element.firstChildElement(DataSetElementNames::Statistics);
+    if (!statistics.isNull())
+    {
+        mStats = std::make_unique<ZDataStats>();
+        mStats->Load(statistics);
+    }
 }

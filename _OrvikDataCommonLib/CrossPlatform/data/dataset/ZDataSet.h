@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReadFilter.h"
@@ -11,17 +12,27 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IDataSetContainer;
 class IDataStorage;
+class QDomElement;
 class ZDataSegment;
+class ZDataStats;
+class ZDataTransactionHolder;
+class ZDataTransactionRecord;
+class ZDeletionTransaction;
+class ZStorageCopy;
 
 namespace ZData
 {
+class IDataParameterControl;
+class ZDataParameterValueChangedEventArgs;
 class IDataReplayControl;
 class ZDataReplayTimeUpdatedEventArgs;
 } // namespace ZData
@@ -35,7 +46,9 @@ class ZDataSet : public ZData::IDataInfo,
                  public ZData::IDataRead,
                  public ZData::IDataReadFilter,
                  public ZData::IFullReplayDataReadAccess,
+                 public ZData::IDataEdit,
                  public ZDataSegmentOwner,
+                 public ISavable,
                  public ZEventHandlerHost
 {
 public:
@@ -197,18 +210,18 @@ public:
 
     // Edits. Without force a read-only data set answers DataIsReadOnly and nothing changes; storage
     // failures (FileSystemError, StorageBufferOverflow) also go to the container.
-    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent);
-    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text);
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
-    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-        bool force = false);
+        bool force);
     uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-        bool force = false);
-    uint32_t ClearRange(uint32_t first, uint32_t last, bool force = false);
+        bool force);
+    uint32_t ClearRange(uint32_t first, uint32_t last, bool force);
     // No read-only check: the owner empties the data set, announced by DataCleared alone.
-    uint32_t Clear();
-    uint32_t DeleteValueAt(uint32_t index, bool force = false);
+    uint32_t Clear() override;
+    uint32_t DeleteValueAt(uint32_t index, bool force);
     // A block of stored value records as standard Base64 text: the independent block first (when
     // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
     uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
@@ -231,6 +244,88 @@ public:
     void SetPeriodCheckPending(bool on) { mPeriodCheckPending = on; }
     void SetCollecting(bool on) { mCollecting = on; }
     void SetMonitoring(bool on) { mMonitoring = on; }
+
+    // Edit face and edit transactions. Face operations pass force false; the offset and transaction
+    // operations do not check read-only.
+    uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
+    uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
+    uint32_t ClearValueAt(uint32_t index) override;
+    uint32_t ClearRange(uint32_t first, uint32_t last) override;
+    uint32_t DeleteValueAt(uint32_t index) override;
+    uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
+    uint32_t RecoverDeletion(const QUuid& id) override;
+    uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
+    uint32_t RecoverExclusion(const QUuid& id) override;
+
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force);
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force);
+    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
+        bool force);
+    // The text import's append: no time offset.
+    uint32_t AppendTextValues(const QVector<ZTextValue>& texts, bool force);
+    uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
+    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent, bool force);
+    uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+    uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents, bool force);
+    uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+    // Without independent values only the dependent ones are written; truncate deletes what lies past the
+    // written block.
+    uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents, bool truncate, bool force);
+    uint32_t ClearValueAt(uint32_t index, bool force);
+    // Swaps the last segment for one over the given storages (owned from here on).
+    void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);
+    // Clear, then the values as one block.
+    uint32_t ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
+    // Replaces every interval storage by a number cache of its values; takes no lock.
+    void MaterializeIntervalStorages();
+
+    // Without transaction nothing is kept; withoutCopy records nothing to give back (re-applying).
+    uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool transaction, bool withoutCopy);
+    uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
+    uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
+    uint32_t SetDependentOffset(double offset, bool withoutRecord);
+    uint32_t SetIndependentOffset(double offset, bool withoutRecord);
+    // Moves the records out into the holder (which owns them from then on).
+    bool TakeTransactions(ZDataTransactionHolder& holder);
+    // Takes the holder's records back and applies them again without making new records.
+    bool ApplyTransactions(ZDataTransactionHolder& holder);
+    int GetTransactionCount() const;
+    // Null when there is none.
+    QUuid GetNewestTransactionID() const;
+    void SaveTransactions(QDomElement& parent) const;
+    // Records that do not fit the data set's values are dropped with a log line.
+    void LoadTransactions(const QDomElement& parent);
+    // Saving and loading. Load replaces the settings and segments of a data set made for loading and
+    // raises no event; malformed settings take their defaults, with a log line.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // The attributes and the symbol, without the segments.
+    void SaveSettings(QDomElement& element);
+    void LoadSettings(const QDomElement& element);
+    // Only the data group number and the symbol.
+    void SaveGroupAndSymbol(QDomElement& element);
+    void LoadGroupAndSymbol(const QDomElement& element);
+    double GetZeroOffsetValue() const { return mZeroOffsetValue; }
+    void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
+    bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
+    // Statistics that came with the saved data set; null when it brought none.
+    const ZDataStats* GetStats() const { return mStats.get(); }
+    // A run parameter of this data set changed: its name is read from there, so announce it.
+    void OnParameterValueChanged(ZData::IDataParameterControl& control,
+        ZData::ZDataParameterValueChangedEventArgs& args);
 
 private:
     uint32_t TotalCount() const;
@@ -290,4 +385,33 @@ private:
     // A failed hardware append is logged once per connection; every failure still reaches the container.
     bool mStreamFailureLogged = false;
     QVector<double> mShiftedSamples;
+    // Edit transactions, oldest first; only the newest can be recovered.
+    std::vector<std::unique_ptr<ZDataTransactionRecord>> mTransactions;
+    // Loading.
+    void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
+    void FollowParameterChanges();
+    // An empty storage in place of one that a saved segment lacks.
+    IDataStorage* MakeEmptyStorage(bool dependent) const;
+    double mZeroOffsetValue = 0.0;
+    bool mDataHasBeenDeleted = false;
+
+    uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
+    uint32_t ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
+    // Replaces an interval storage of the segment by a number cache of its values.
+    bool MaterializeSide(ZDataSegment& segment, bool dependent);
+    bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
+    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to, bool withCopy,
+        std::unique_ptr<ZStorageCopy>& copy);
+    uint32_t DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
+    bool CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const;
+    // Gives one side its kept values back; undo takes them out again.
+    uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
+        std::function<void()>& undo);
+    bool DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& deletion) const;
+    // Both sides or neither.
+    uint32_t RestoreDeletion(ZDataSegment& segment, const ZDeletionTransaction& deletion);
+    uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
+    uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
+    bool RecordFitsData(const ZDataTransactionRecord& record) const;
+    std::unique_ptr<ZDataStats> mStats;
 };

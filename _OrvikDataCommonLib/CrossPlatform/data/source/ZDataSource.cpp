@@ -37,16 +37,6 @@ ZDataToken MakeToken(const QUuid& euid, const QUuid& dataSetId, int32_t type, in
     return ZDataToken(bytes);
 }
 
-// Settings only: the formatters' cached value and text do not count.
-bool FormatsDiffer(const ZNumberFormatter& a, const ZNumberFormatter& b)
-{
-    ZNumberFormatter left;
-    ZNumberFormatter right;
-    left.CopyFormat(a);
-    right.CopyFormat(b);
-    return left != right;
-}
-
 bool Differs(double a, double b)
 {
     return !(a == b);
@@ -553,7 +543,7 @@ void ZDataSource::SetGenericType(int32_t type, const QString& unitText, int32_t 
 
 void ZDataSource::SetNumberFormatter(const ZNumberFormatter& format)
 {
-    if (!FormatsDiffer(format, mNumberFormatter))
+    if (!format.DiffersFrom(mNumberFormatter))
         return;
     ZData::ZNumberFormatterChangedEventArgs args(mNumberFormatter, format);
     mNumberFormatter.CopyFormat(format);

@@ -2,11 +2,12 @@
 
 #include <QVector>
 
+const QString ZDataSymbol::RGBColorAttribute = QStringLiteral("RGBColor");
+const QString ZDataSymbol::ColorElement = QStringLiteral("Color");
+
 namespace
 {
 const QString ShapeAttribute = QStringLiteral("Shape");
-const QString RGBColorAttribute = QStringLiteral("RGBColor");
-const QString ColorElement = QStringLiteral("Color");
 
 QVector<uint32_t>& Colors()
 {

@@ -3,6 +3,7 @@
 #include "framework/core/xml/ISavable.h"
 
 #include <QPair>
+#include <QString>
 #include <cstdint>
 
 // The plot symbol of a data set or run: shape (0 to 8, -1 none), size and colour word 0xAARRGGBB.
@@ -15,6 +16,9 @@ public:
     static constexpr int32_t ShapeCount = 9;
     static constexpr int32_t NoShape = -1;
     static constexpr int32_t DefaultSize = 64;
+    // Where a saved symbol keeps its colour: the attribute, or the child element of older files.
+    static const QString RGBColorAttribute;
+    static const QString ColorElement;
 
     // Shape 6 with the last colour of the list; does not advance the sequence.
     ZDataSymbol();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -339,6 +340,35 @@ TEST(NumberFormatter, CopiesAndComparesSettings)
     first.SetResolution(std::nan(""));
     second.SetResolution(std::nan(""));
     EXPECT_NE(first, second); // NaN settings never compare equal
+}
+
+TEST(NumberFormatter, DiffersFromLooksAtEverySettingAndNothingElse)
+{
+    LoadFormatTestLanguage(QStringLiteral("enu"));
+    ZNumberFormatter source;
+    source.SetOutputFormatMode(2);
+    source.SetResolution(std::nan(""));
+    source.FormatValue(3.0);
+    const ZNumberFormatter copy(source);
+    EXPECT_FALSE(copy.DiffersFrom(source)); // value, text and flags do not count; NaN is the same setting
+    EXPECT_FALSE(source.DiffersFrom(copy));
+
+    const std::vector<std::function<void(ZNumberFormatter&)>> changes = {
+        [](ZNumberFormatter& f) { f.SetFixedExponent(3); },
+        [](ZNumberFormatter& f) { f.SetResolution(0.5); },
+        [](ZNumberFormatter& f) { f.SetRangeLower(-1e300); },
+        [](ZNumberFormatter& f) { f.SetZLUpperValue(std::nextafter(0.0, 1.0)); },
+        [](ZNumberFormatter& f) { f.SetExponentStyle(1); },
+        [](ZNumberFormatter& f) { f.SetDateTimeFormat(0); },
+        [](ZNumberFormatter& f) { f.SetElapsedTime(true); },
+        [](ZNumberFormatter& f) { f.SetSignificantFigures(7); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        ZNumberFormatter changed(source);
+        changes[i](changed);
+        EXPECT_TRUE(changed.DiffersFrom(source)) << "change " << i;
+        EXPECT_TRUE(source.DiffersFrom(changed)) << "change " << i;
+    }
 }
 
 TEST(NumberFormatter, StaticTextHelpers)

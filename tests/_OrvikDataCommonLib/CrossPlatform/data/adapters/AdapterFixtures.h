@@ -10,6 +10,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <functional>
 #include <memory>
 
 // A filter that only forwards, standing in for any adapter kind.
@@ -79,7 +80,7 @@ public:
 };
 
 // Segments of `sizes` values; the time of index i is i, its value i * 10.
-inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes)
+inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes, bool readOnly = false)
 {
     std::unique_ptr<ZDataSet> dataSet;
     int start = 0;
@@ -88,7 +89,7 @@ inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes)
         ZDataCache* times = MakeCache(Series(start, size));
         ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
         if (!dataSet)
-            dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
                 ZDataSet::IndVarTime, times, values, nullptr);
         else
             dataSet->AppendSegment(values, times);
@@ -101,4 +102,58 @@ inline void RaiseChange(ZDataSet& dataSet, int32_t first)
 {
     ZData::ZDataChangedEventArgs args(first, first, 0);
     dataSet.DataSetChanged.Raise(dataSet, args);
+}
+
+// Every operation of the editing face after GetDataInfo, with small valid arguments for a data set of ten
+// values, in the order of the face.
+struct EditCase
+{
+    const char* name;
+    std::function<uint32_t(ZData::IDataEdit&)> edit;
+};
+
+inline QVector<EditCase> AllEdits()
+{
+    const ZDataValue t = ZDataValue::MakeSet(2.0);
+    const ZDataValue v = ZDataValue::MakeSet(4.0);
+    const QVector<ZDataValue> ts{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    const QVector<ZDataValue> vs{ZDataValue::MakeSet(4), ZDataValue::MakeSet(9)};
+    const QVariant text(QStringLiteral("4"));
+    return {
+        {"SetVariantAt", [=](ZData::IDataEdit& e) { return e.SetVariantAt(2, t, text); }},
+        {"SetValueAt", [=](ZData::IDataEdit& e) { return e.SetValueAt(2, t, v); }},
+        {"SetValueAtIndependent", [=](ZData::IDataEdit& e) { return e.SetValueAtIndependent(t, v); }},
+        {"AppendTextValue",
+            [=](ZData::IDataEdit& e) { return e.AppendTextValue(ZDataValue::MakeSet(20), ZTextValue(QStringLiteral("4"))); }},
+        {"AppendValue", [=](ZData::IDataEdit& e) { return e.AppendValue(ZDataValue::MakeSet(20), v); }},
+        {"AppendValues", [=](ZData::IDataEdit& e) { return e.AppendValues(ts, vs); }},
+        {"WriteVariantAt", [=](ZData::IDataEdit& e) { return e.WriteVariantAt(10, ZDataValue::MakeSet(20), text); }},
+        {"WriteValueAt", [=](ZData::IDataEdit& e) { return e.WriteValueAt(10, ZDataValue::MakeSet(20), v); }},
+        {"WriteBlocks", [=](ZData::IDataEdit& e) { return e.WriteBlocks(10, ts, vs); }},
+        {"ReplaceVariantAt", [=](ZData::IDataEdit& e) { return e.ReplaceVariantAt(2, t, text); }},
+        {"ReplaceValueAt", [=](ZData::IDataEdit& e) { return e.ReplaceValueAt(2, t, v); }},
+        {"WriteValues", [=](ZData::IDataEdit& e) { return e.WriteValues(1, QVector<ZDataValue>{}, vs); }},
+        {"WriteDependentValues", [=](ZData::IDataEdit& e) { return e.WriteDependentValues(1, vs); }},
+        {"ClearValueAt", [=](ZData::IDataEdit& e) { return e.ClearValueAt(3); }},
+        {"ClearRange", [=](ZData::IDataEdit& e) { return e.ClearRange(3, 4); }},
+        {"Clear", [=](ZData::IDataEdit& e) { return e.Clear(); }},
+        {"DeleteValueAt", [=](ZData::IDataEdit& e) { return e.DeleteValueAt(3); }},
+        {"DeleteData",
+            [=](ZData::IDataEdit& e) {
+                QUuid id;
+                return e.DeleteData(id, 3, 4, true);
+            }},
+        {"RecoverDeletion", [=](ZData::IDataEdit& e) { return e.RecoverDeletion(QUuid::createUuid()); }},
+        {"ExcludeRange",
+            [=](ZData::IDataEdit& e) {
+                QUuid id;
+                return e.ExcludeRange(id, 3, 4);
+            }},
+        {"IncludeRange",
+            [=](ZData::IDataEdit& e) {
+                QUuid id;
+                return e.IncludeRange(id, 3, 4);
+            }},
+        {"RecoverExclusion", [=](ZData::IDataEdit& e) { return e.RecoverExclusion(QUuid::createUuid()); }},
+    };
 }

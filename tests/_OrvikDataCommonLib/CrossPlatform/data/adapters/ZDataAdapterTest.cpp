@@ -163,6 +163,9 @@ TEST_F(ZDataAdapterTest, AnAdapterWithoutUpstreamAnswersNoConnection)
         lone.GetRawIndependentValue(0, value)};
     for (int i = 0; i < codes.size(); ++i)
         EXPECT_EQ(codes[i], NoDataConnection) << i;
+    for (const EditCase& c : AllEdits())
+        EXPECT_EQ(c.edit(lone), NoDataConnection) << c.name;
+    EXPECT_EQ(static_cast<IDataEdit&>(lone).GetDataInfo(), nullptr);
 }
 
 TEST_F(ZDataAdapterTest, FindsAdaptersAndEndsAlongTheChain)
@@ -210,4 +213,85 @@ TEST_F(ZDataAdapterTest, RanksChangeOnlyOutsideAChainAndSurviveSaving)
         loaded.Load(other);
         EXPECT_EQ(loaded.GetRank(), 0u) << text.toStdString();
     }
+}
+
+// An adapter deleted without leaving its chain first must not leave its downstream neighbour pointing at it.
+TEST_F(ZDataAdapterTest, DeletingALinkedAdapterLeavesItsDownstreamWithoutUpstream)
+{
+    EventCounter atInput(*mInput);
+    mCalc.reset();
+    EXPECT_EQ(mInput->GetUpstream(), nullptr);
+    EXPECT_EQ(mInput->GetCount(), 0u);
+    ZDataValue value;
+    EXPECT_EQ(mInput->GetValue(0, value), NoDataConnection);
+    RaiseChange(*mDataSet, 1);
+    EXPECT_EQ(atInput.mChanged, 0);
+    EXPECT_EQ(mSource->GetDownstream(), nullptr);
+}
+
+namespace
+{
+// What a data set holds: count, then times and values.
+QString Contents(ZDataSet& dataSet)
+{
+    uint32_t count = dataSet.GetCount();
+    QVector<ZDataValue> times, values;
+    if (count > 0)
+    {
+        dataSet.GetIndependentValues(0, count, times);
+        dataSet.GetValues(0, count, values);
+    }
+    QStringList parts{QString::number(count)};
+    for (int i = 0; i < values.size(); ++i)
+        parts << QStringLiteral("%1@%2#%3").arg(values[i].GetValue()).arg(times.value(i).GetValue()).arg(values[i].GetAttribute(), 0, 16);
+    return parts.join(QLatin1Char(' '));
+}
+} // namespace
+
+// Every edit made at the input end lands in the data set exactly as the same edit made on the data set
+// itself: same result, same values, one change event at the input.
+TEST_F(ZDataAdapterTest, EditsPassDownTheChainToTheDataSetUnchanged)
+{
+    for (bool readOnly : {false, true})
+    {
+        for (const EditCase& c : AllEdits())
+        {
+            SCOPED_TRACE(std::string(c.name) + (readOnly ? " read-only" : ""));
+            std::unique_ptr<ZDataSet> direct = MakeDataSet({5, 5}, readOnly);
+            std::unique_ptr<ZDataSet> chained = MakeDataSet({5, 5}, readOnly);
+            ZDataSetAdapter source(chained.get());
+            PassAdapter filter(ZDataAdapter::TypeSelection, 10);
+            PassAdapter input(ZDataAdapter::TypeDataInput, InputRank);
+            input.AddUpstreamAdapter(&source);
+            input.AddUpstreamAdapter(&filter);
+            EventCounter directEvents(*direct);
+            EventCounter inputEvents(input);
+
+            const uint32_t result = c.edit(input);
+            EXPECT_EQ(result, c.edit(*direct));
+            EXPECT_EQ(Contents(*chained), Contents(*direct));
+            // Clear announces itself through the data set's own cleared event only, which reaches the chain
+            // as a change.
+            const QByteArray name(c.name);
+            const bool clear = name == "Clear";
+            EXPECT_EQ(inputEvents.mChanged, directEvents.mChanged + (clear ? 1 : 0));
+            // Value edits of a read-only data set are refused at the data set, not anywhere on the way;
+            // clearing, deletions and exclusions do not look at the flag.
+            static const QList<QByteArray> ignoreFlag{"Clear", "DeleteData", "RecoverDeletion", "ExcludeRange",
+                "IncludeRange", "RecoverExclusion"};
+            if (readOnly && !ignoreFlag.contains(name))
+            {
+                EXPECT_EQ(result, DataIsReadOnly);
+                EXPECT_EQ(inputEvents.mChanged, 0);
+            }
+        }
+    }
+
+    // The common case, spelled out: a value appended at the input end is the data set's last value.
+    ASSERT_EQ(mInput->AppendValue(ZDataValue::MakeSet(10), ZDataValue::MakeSet(555)), NoError);
+    ZDataValue last;
+    ASSERT_EQ(mDataSet->GetLastValue(last), NoError);
+    EXPECT_DOUBLE_EQ(last.GetValue(), 555);
+    EXPECT_EQ(mDataSet->GetCount(), 11u);
+    EXPECT_EQ(mInput->ReplaceValueAt(50, ZDataValue::MakeSet(1), ZDataValue::MakeSet(1)), InvalidIndex);
 }

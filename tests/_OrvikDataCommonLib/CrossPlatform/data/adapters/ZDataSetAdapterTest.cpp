@@ -168,9 +168,30 @@ TEST_F(ZDataSetAdapterTest, RelaysChangesOnceAndLetsGoOfADeletedDataSet)
         EXPECT_EQ(input.FindIndex(value, true, true), NoIndex) << mode;
         EXPECT_EQ(input.GetDataInfo(), nullptr) << mode;
     }
+    // No edit reaches the deleted data set either.
+    for (const EditCase& c : AllEdits())
+        EXPECT_EQ(c.edit(input), NoDataConnection) << c.name;
 
     // Taking the source out leaves its downstream adapter without upstream.
     mAdapter->RemoveFromChain();
     EXPECT_EQ(input.GetUpstream(), nullptr);
     EXPECT_EQ(mAdapter->GetDownstream(), nullptr);
+}
+
+// Edits go to the data set whatever view the reads use; only the edit face's GetDataInfo follows the view.
+TEST_F(ZDataSetAdapterTest, EditsReachTheDataSetInEveryReadMode)
+{
+    Build({5, 5});
+    IDataEdit& edit = *mAdapter;
+    for (int32_t mode : {2, 1, 5, 0})
+    {
+        mAdapter->SetReadAccessMode(mode);
+        const uint32_t before = mDataSet->GetFullCount();
+        EXPECT_EQ(edit.AppendValue(ZDataValue::MakeSet(100 + mode), ZDataValue::MakeSet(mode)), NoError) << mode;
+        EXPECT_EQ(mDataSet->GetFullCount(), before + 1) << mode;
+        ZDataValue last;
+        ASSERT_EQ(mDataSet->GetLastValue(last), NoError);
+        EXPECT_DOUBLE_EQ(last.GetValue(), mode);
+        EXPECT_EQ(edit.GetDataInfo(), mode == 5 ? nullptr : mDataSet->GetDataInfo()) << mode;
+    }
 }

@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/adapters/AdapterFixtures.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
@@ -208,4 +209,227 @@ TEST_F(ZQuickCalcAdapterTest, LabelsWrapCompoundUnitsOnly)
              Case{7, QStringLiteral("m"), true, QString()}, Case{9, QStringLiteral("Force"), false, QStringLiteral("Force")}})
         EXPECT_EQ(ZQuickCalcAdapter::QuickCalcText(c.kind, c.text, c.unit), c.label)
             << c.kind << " " << c.text.toStdString();
+}
+
+namespace
+{
+// A data set (times i, values 10 i) read and edited through a quick calculation at the input end.
+class ZQuickCalcAdapterEditTest : public StagingFolderTest
+{
+protected:
+    void Build(int32_t kind)
+    {
+        mInput.reset();
+        mCalc.reset();
+        mSource.reset();
+        mDataSet = MakeDataSet({5, 5});
+        mSource = std::make_unique<ZDataSetAdapter>(mDataSet.get());
+        mCalc = std::make_unique<ZQuickCalcAdapter>(75, kind);
+        mInput = std::make_unique<PassAdapter>(ZDataAdapter::TypeDataInput, 2147483647u);
+        mInput->AddUpstreamAdapter(mSource.get());
+        mInput->AddUpstreamAdapter(mCalc.get());
+    }
+    void TearDown() override
+    {
+        mInput.reset();
+        mCalc.reset();
+        mSource.reset();
+        mDataSet.reset();
+        StagingFolderTest::TearDown();
+    }
+    ZDataValue Stored(uint32_t index)
+    {
+        ZDataValue value;
+        EXPECT_EQ(mDataSet->GetValue(index, value), NoError) << index;
+        return value;
+    }
+
+    std::unique_ptr<ZDataSet> mDataSet;
+    std::unique_ptr<ZDataSetAdapter> mSource;
+    std::unique_ptr<ZQuickCalcAdapter> mCalc;
+    std::unique_ptr<PassAdapter> mInput;
+};
+} // namespace
+
+namespace
+{
+// An upstream that keeps what each edit hands it and answers with a chosen code.
+class RecordingEditSource : public PassAdapter
+{
+public:
+    RecordingEditSource() : PassAdapter(TypeConstant, 0) {}
+    uint32_t SetValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
+    uint32_t SetValueAtIndependent(const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
+    uint32_t AppendValue(const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
+    uint32_t WriteValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
+    uint32_t ReplaceValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
+    uint32_t AppendValues(const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override { return Keep(t, v); }
+    uint32_t WriteBlocks(uint32_t, const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override
+    {
+        return Keep(t, v);
+    }
+    uint32_t WriteValues(uint32_t, const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override
+    {
+        return Keep(t, v);
+    }
+    uint32_t WriteDependentValues(uint32_t, const QVector<ZDataValue>& v) override { return Keep({}, v); }
+    uint32_t ReplaceVariantAt(uint32_t, const ZDataValue& t, const QVariant& value) override
+    {
+        mVariant = value;
+        return Keep({t}, {});
+    }
+
+    uint32_t Keep(const QVector<ZDataValue>& t, const QVector<ZDataValue>& v)
+    {
+        mTimes = t;
+        mValues = v;
+        return mResult;
+    }
+
+    QVector<ZDataValue> mTimes;
+    QVector<ZDataValue> mValues;
+    QVariant mVariant;
+    uint32_t mResult = NoError;
+};
+} // namespace
+
+// Whichever edit carries dependent values, the upstream receives them in stored form, the times untouched,
+// and the upstream's answer comes back unchanged.
+TEST_F(ZQuickCalcAdapterTest, EveryValueEditHandsOnTheInverse)
+{
+    const ZDataValue v = ZDataValue::MakeSet(-3);
+    const QVector<ZDataValue> vs{v, v};
+    const ZDataValue t = ZDataValue::MakeSet(2);
+    const QVector<ZDataValue> ts{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    struct Case
+    {
+        const char* name;
+        std::function<uint32_t(IDataEdit&)> edit;
+        int values;
+        QVector<double> times;
+    };
+    RecordingEditSource upstream;
+    ZQuickCalcAdapter adapter(75, 3);
+    adapter.SetUpstream(&upstream);
+    for (const Case& c : {
+             Case{"SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t, v); }, 1, {2}},
+             Case{"SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t, v); }, 1, {2}},
+             Case{"AppendValue", [&](IDataEdit& e) { return e.AppendValue(t, v); }, 1, {2}},
+             Case{"WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t, v); }, 1, {2}},
+             Case{"ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t, v); }, 1, {2}},
+             Case{"AppendValues", [&](IDataEdit& e) { return e.AppendValues(ts, vs); }, 2, {20, 21}},
+             Case{"WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, ts, vs); }, 2, {20, 21}},
+             Case{"WriteValues", [&](IDataEdit& e) { return e.WriteValues(10, ts, vs); }, 2, {20, 21}},
+             Case{"WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, vs); }, 2, {}},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        upstream.mResult = NoError;
+        ASSERT_EQ(c.edit(adapter), NoError);
+        ASSERT_EQ(upstream.mValues.size(), c.values);
+        for (const ZDataValue& stored : upstream.mValues)
+        {
+            EXPECT_DOUBLE_EQ(stored.GetValue(), 9);
+            EXPECT_TRUE(stored.HasFlags(AttributeNegativeRoot));
+        }
+        EXPECT_EQ(Numbers(upstream.mTimes), c.times);
+        upstream.mResult = StorageBufferOverflow;
+        EXPECT_EQ(c.edit(adapter), StorageBufferOverflow);
+    }
+    // The caller's values are its own: they are not turned into the stored form.
+    EXPECT_DOUBLE_EQ(vs[0].GetValue(), -3);
+    EXPECT_FALSE(vs[1].HasFlags(AttributeNegativeRoot));
+    EXPECT_DOUBLE_EQ(v.GetValue(), -3);
+
+    // Variants are no values of the function: they pass unchanged.
+    upstream.mResult = NoError;
+    EXPECT_EQ(adapter.ReplaceVariantAt(1, t, QVariant(QStringLiteral("-3"))), NoError);
+    EXPECT_EQ(upstream.mVariant, QVariant(QStringLiteral("-3")));
+    adapter.DisconnectUpstream();
+}
+
+// Through a chain to a real data set: the stored value is the inverse, and reads give back what was written.
+TEST_F(ZQuickCalcAdapterEditTest, EachKindWritesBackWhatItReads)
+{
+    struct Case
+    {
+        int32_t kind;
+        double written;
+        double stored;
+        uint32_t readCode;
+    };
+    for (const Case& c : {Case{1, 9, 3, NoError}, Case{2, -8, -2, NoError}, Case{5, 0.25, 2, NoError},
+             Case{6, 5, -5, NoError}, Case{7, 1, 2.718281828459045, NoError}, Case{9, 10, 2, NoError},
+             Case{10, 1, 6.283185307179586, NoError}, Case{3, -3, 9, NoError}, Case{8, 7, 7, InvalidValue}, Case{-1, 7, 7, InvalidValue}})
+    {
+        SCOPED_TRACE(c.kind);
+        Build(c.kind);
+        ASSERT_EQ(mInput->ReplaceValueAt(1, ZDataValue::MakeSet(1), ZDataValue::MakeSet(c.written)), NoError);
+        EXPECT_NEAR(Stored(1).GetValue(), c.stored, 1e-12);
+        ZDataValue read;
+        EXPECT_EQ(mInput->GetValue(1, read), c.readCode);
+        EXPECT_NEAR(read.GetValue(), c.written, 1e-12);
+        // Appended through the chain, read back through it.
+        ASSERT_EQ(mInput->AppendValue(ZDataValue::MakeSet(10), ZDataValue::MakeSet(c.written)), NoError);
+        EXPECT_NEAR(Stored(10).GetValue(), c.stored, 1e-12);
+        EXPECT_EQ(mInput->GetLastValue(read), c.readCode);
+        EXPECT_NEAR(read.GetValue(), c.written, 1e-12);
+    }
+}
+
+TEST_F(ZQuickCalcAdapterEditTest, WithoutUpstreamOrWithAFailingOneNothingIsWritten)
+{
+    ZQuickCalcAdapter lone(75, 1);
+    for (const EditCase& c : AllEdits())
+        EXPECT_EQ(c.edit(lone), NoDataConnection) << c.name;
+
+    Build(1);
+    const QString before = QString::number(mDataSet->GetCount());
+    EXPECT_EQ(mInput->ReplaceValueAt(40, ZDataValue::MakeSet(1), ZDataValue::MakeSet(4)), InvalidIndex);
+    EXPECT_EQ(mInput->ClearRange(7, 3), InvalidIndex);
+    EXPECT_EQ(QString::number(mDataSet->GetCount()), before);
+    EXPECT_DOUBLE_EQ(Stored(9).GetValue(), 90);
+}
+
+// Every value edit made at the input end of a chain reaches the data set in stored form at the place it
+// names, and reads back through the chain as written.
+TEST_F(ZQuickCalcAdapterEditTest, EveryValueEditLandsInTheDataSetInStoredForm)
+{
+    const ZDataValue written = ZDataValue::MakeSet(-3);
+    const QVector<ZDataValue> block{written, written};
+    const QVector<ZDataValue> times{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    const ZDataValue t2 = ZDataValue::MakeSet(2);
+    const ZDataValue t20 = ZDataValue::MakeSet(20);
+    struct Case
+    {
+        const char* name;
+        std::function<uint32_t(IDataEdit&)> edit;
+        uint32_t index;
+        double time;
+    };
+    for (const Case& c : {
+             Case{"SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t2, written); }, 2, 2},
+             Case{"SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t2, written); }, 2, 2},
+             Case{"AppendValue", [&](IDataEdit& e) { return e.AppendValue(t20, written); }, 10, 20},
+             Case{"WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t20, written); }, 10, 20},
+             Case{"ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t2, written); }, 2, 2},
+             Case{"AppendValues", [&](IDataEdit& e) { return e.AppendValues(times, block); }, 11, 21},
+             Case{"WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, times, block); }, 11, 21},
+             Case{"WriteValues", [&](IDataEdit& e) { return e.WriteValues(8, times, block); }, 9, 21},
+             Case{"WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, block); }, 4, 4},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        Build(3);
+        ASSERT_EQ(c.edit(*mInput), NoError);
+        const ZDataValue stored = Stored(c.index);
+        EXPECT_DOUBLE_EQ(stored.GetValue(), 9);
+        EXPECT_TRUE(stored.HasFlags(AttributeNegativeRoot));
+        ZDataValue time;
+        ASSERT_EQ(mDataSet->GetIndependentValue(c.index, time), NoError);
+        EXPECT_DOUBLE_EQ(time.GetValue(), c.time);
+        ZDataValue read;
+        ASSERT_EQ(mInput->GetValue(c.index, read), NoError);
+        EXPECT_DOUBLE_EQ(read.GetValue(), -3);
+    }
 }

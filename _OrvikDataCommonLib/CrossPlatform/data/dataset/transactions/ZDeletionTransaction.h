@@ -1,0 +1,34 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZStorageCopy.h"
+
+#include <QDomElement>
+#include <memory>
+
+// A recorded deletion: where the deleted block began, how many values it held, and the copies of its
+// independent and dependent side (either may be missing when the deletion was re-applied). Main thread.
+class ZDeletionTransaction
+{
+public:
+    ZDeletionTransaction(uint32_t restoreIndex, uint32_t restoreCount);
+
+    uint32_t GetRestoreIndex() const { return mRestoreIndex; }
+    uint32_t GetRestoreCount() const { return mRestoreCount; }
+    // Index of the last deleted value; false when the block runs past the largest index.
+    bool GetLastIndex(uint32_t& last) const;
+    ZStorageCopy* GetIndependentCopy() const { return mIndependentCopy.get(); }
+    ZStorageCopy* GetDependentCopy() const { return mDependentCopy.get(); }
+    void SetIndependentCopy(std::unique_ptr<ZStorageCopy> copy) { mIndependentCopy = std::move(copy); }
+    void SetDependentCopy(std::unique_ptr<ZStorageCopy> copy) { mDependentCopy = std::move(copy); }
+
+    // Writes the "DeletionTransaction" child of the record's element.
+    void Save(QDomElement& recordElement) const;
+    // From a "DeletionTransaction" element; null when a storage child is missing.
+    static std::unique_ptr<ZDeletionTransaction> Load(const QDomElement& element);
+
+private:
+    uint32_t mRestoreIndex;
+    uint32_t mRestoreCount;
+    std::unique_ptr<ZStorageCopy> mIndependentCopy;
+    std::unique_ptr<ZStorageCopy> mDependentCopy;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/TrialEventArgs.h"
+#include "framework/core/events/ZEvent.h"
+
+#include <QList>
+#include <QUuid>
+
+namespace ZData
+{
+class IDataMeasurement;
+class ITrialInfo;
+
+// The face of a measurement whose data follow trials (the trial data-parameter measurements). It owns
+// the trial events, raised only while they have subscribers, with this face as sender.
+// Main thread only.
+class ITrialMeasurement
+{
+public:
+    virtual ~ITrialMeasurement() = default;
+
+    // The same object's measurement face.
+    virtual IDataMeasurement* GetDataMeasurement() = 0;
+    // Null when there is no such trial.
+    virtual ITrialInfo* GetTrialInfo(const QUuid& trialId) = 0;
+    // Replaces the list with every trial record, in ascending trial number.
+    virtual void GetTrialInfos(QList<ITrialInfo*>& infos) = 0;
+
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialAdded;
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialDeleting;
+    // mFlag: the trial stays recoverable for undo.
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialDeleted;
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialUndeleted;
+    // A run was added to the trial, or a deleted run of it came back.
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialRunAdded;
+    ZEvent<ITrialMeasurement&, TrialEventArgs&> TrialRunDeleted;
+};
+} // namespace ZData

@@ -1,0 +1,1 @@
+velmarin_benchmark(bench_datasetpersistence SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataSetPersistenceBenchmark.cpp LINKS VelmarinData)

@@ -1,0 +1,130 @@
+// A data set read back from an experiment: the bytes up to the first NUL are the data set's element of
+// main.xml, the bytes after it (when there is a NUL) the value file "data/value.tmp" of a private
+// staging folder, which the saved storages may name. The loaded data set is read, appended to and saved.
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/xml/ZXmlDocumentReader.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+constexpr uint32_t kLargestRead = 4096;
+
+void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+class Container : public IDataSetContainer
+{
+public:
+    void FillToken(ZDataToken&) override {}
+    QUuid GetMeasurementID() const override { return QUuid(); }
+    double GetSamplingPeriod() const override { return 0.0; }
+    bool IsFixedRate(const QUuid&) const override { return false; }
+    bool GetFlag() const override { return false; }
+    double GetRecordedRate(const QUuid&) const override { return 0.0; }
+    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
+    ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
+    void OnStorageFailed(uint32_t) override {}
+    void FilterChanged(const QUuid&) override {}
+    bool IsCollectingLive() const override { return false; }
+    bool IsCollecting() const override { return false; }
+    void OnEndTimeReached() override {}
+    bool UsesPreferredColor() const override { return true; }
+    uint32_t GetPreferredColor() const override { return 0xFF00FF00u; }
+};
+
+class ParameterControl : public ZData::IDataParameterControl
+{
+};
+
+const QString& ValueFilePath()
+{
+    static QTemporaryDir staging;
+    static const QString path = [] {
+        SetStagingDir(QDir(staging.path()));
+        CreateStagingSubfolders();
+        return staging.filePath(QStringLiteral("data/value.tmp"));
+    }();
+    return path;
+}
+
+void ReadSome(ZDataSet& dataSet)
+{
+    const uint32_t total = dataSet.GetCount();
+    QVector<ZDataValue> values;
+    QVector<ZTextValue> texts;
+    uint32_t count = std::min(total, kLargestRead);
+    dataSet.GetValues(0, count, values);
+    count = std::min(total, kLargestRead);
+    dataSet.GetIndependentValues(0, count, values);
+    count = std::min(total, kLargestRead);
+    dataSet.GetDisplayValues(0, count, texts);
+    if (total > kLargestRead)
+    {
+        count = kLargestRead;
+        dataSet.GetValues(total - kLargestRead, count, values);
+    }
+    ZDataValue value;
+    uint32_t index = 0;
+    dataSet.GetLastValue(value);
+    dataSet.GetValueAt(ZDataValue::MakeSet(1.0), index, value);
+    dataSet.FindIndex(ZDataValue::MakeSet(0.5), true, false);
+    dataSet.GetCompletedCount();
+    dataSet.IsIndependentEvenlySpaced();
+    dataSet.GetIndependentInterval();
+    dataSet.GetCacheKind();
+    dataSet.GetSymbol();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
+    static ParameterControl control;
+    static const bool registered = (ZData::IDataParameterControl::Register(&control), true);
+    Q_UNUSED(quiet);
+    Q_UNUSED(registered);
+
+    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
+    const int split = input.indexOf('\0');
+    const QByteArray xml = split < 0 ? input : input.left(split);
+    {
+        QFile file(ValueFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        if (split >= 0)
+            file.write(input.mid(split + 1));
+    }
+
+    QDomDocument document;
+    if (!ZXmlDocumentReader::Read(xml, 1 << 20, document))
+        return 0;
+    QDomElement element = document.documentElement();
+    {
+        Container container;
+        ZDataSet dataSet(&container);
+        dataSet.Load(element);
+        ReadSome(dataSet);
+        dataSet.AppendValue(ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(2.0));
+        QDomDocument saved;
+        QDomElement savedElement = saved.createElement(QStringLiteral("DataSet"));
+        saved.appendChild(savedElement);
+        dataSet.Save(savedElement);
+        // Loading again over the loaded segments replaces them.
+        dataSet.Load(element);
+        ReadSome(dataSet);
+    }
+    QFile::remove(ValueFilePath());
+    return 0;
+}
