@@ -39,7 +39,8 @@ enum BundleDataChangeReason : int32_t
 // never links the bundles library; the bundle kinds implement it with the rest of their
 // operations. Inputs out of range answer false, 0 or an empty value. Events carry the raising
 // bundle as sender; a second subscription of the same handler is ignored.
-// Threads: main thread only; events are raised synchronously on it.
+// Threads: main thread only, events raised synchronously on it; except QuerySelection, which
+// statistics workers also ask, so implementations answer it under a lock of their own.
 class IDataBundle : public ISavable
 {
 public:

@@ -12,6 +12,8 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QDebug>
+#include <QObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,7 @@ ZDataStats::~ZDataStats()
     }
     if (mAlive)
         *mAlive = false;
+    mContext.reset();
     // The remaining subscriptions go with ZEventHandlerHost, which touches only events still alive.
 }
 
@@ -189,6 +192,8 @@ void ZDataStats::EnsureCalculation(const QString& name)
         }
         else
         {
+            if (!mContext)
+                mContext = std::make_unique<QObject>();
             mName = name;
             mCalculation = new ZDataStatsCalculation(name);
             mCalculation->SetCompletionCallback(
@@ -202,8 +207,11 @@ void ZDataStats::EnsureCalculation(const QString& name)
 
 void ZDataStats::StartCalculation(int32_t kind, const QString& name)
 {
-    ZData::IDataInfo* info = mReader ? mReader->GetDataInfo() : nullptr;
-    if (mReader && !info && mReader->GetCount() == 0)
+    // Without values to read a worker would only poll.
+    if (!mReader)
+        return;
+    ZData::IDataInfo* info = mReader->GetDataInfo();
+    if (!info && mReader->GetCount() == 0)
         return;
     EnsureCalculation(name);
     if (!mCalculation)
@@ -500,6 +508,22 @@ void ZDataStats::OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectio
 
 void ZDataStats::OnCalculationComplete(ZDataStatsCompleteArgs results)
 {
+    if (results.mGeneration != mExpectedGeneration)
+        return;
+    mPendingResults = results;
+    if (mHasPendingResults)
+        return;
+    mHasPendingResults = true;
+    QTimer::singleShot(0, mContext.get(), [this] { ApplyPendingResults(); });
+}
+
+void ZDataStats::ApplyPendingResults()
+{
+    if (!mHasPendingResults)
+        return;
+    mHasPendingResults = false;
+    const ZDataStatsCompleteArgs results = mPendingResults;
+    mPendingResults = ZDataStatsCompleteArgs();
     if (results.mGeneration != mExpectedGeneration)
         return;
     ApplyResults(results.mStatistics, results.mComplete, results.mPercent);

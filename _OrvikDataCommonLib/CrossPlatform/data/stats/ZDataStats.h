@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class QObject;
 class ZDataStatsCalculation;
 class ZDataToken;
 
@@ -102,6 +103,7 @@ private:
     void OnSelectionEvent4(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
     void OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs& args);
     void OnCalculationComplete(ZDataStatsCompleteArgs results);
+    void ApplyPendingResults();
 
     QList<ZPhysicalQuantity> mStatistics;
     QList<ZPhysicalQuantity> mLastCompleteStatistics;
@@ -124,4 +126,10 @@ private:
     uint64_t mExpectedGeneration = 0;
     // Cleared by the destructor, so that an announcement whose handler deleted this object stops.
     std::shared_ptr<bool> mAlive;
+    // Results are announced from the owner's event loop, outside the delivery that brought them,
+    // so that a listener may stop or delete these statistics (which waits for the worker). Only
+    // the newest waiting result is kept; the context cancels a pending announcement with us.
+    std::unique_ptr<QObject> mContext;
+    ZDataStatsCompleteArgs mPendingResults;
+    bool mHasPendingResults = false;
 };

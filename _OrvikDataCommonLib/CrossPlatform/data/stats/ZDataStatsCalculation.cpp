@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace ZDataStatistics;
 
@@ -23,6 +24,7 @@ constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr int PollMilliseconds = 200;
 constexpr int PassWaitMilliseconds = 500;
 constexpr int QuitWaitMilliseconds = 1000;
+constexpr int FlagCheckInterval = 64;
 constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
 } // namespace
@@ -241,6 +243,9 @@ void ZDataStatsCalculation::RequestStop(bool stop)
 {
     std::unique_lock<std::mutex> lock(mLock);
     mStopRequested = stop;
+    // A reset still waiting would clear the stop and start the pass it was meant to prevent.
+    if (stop)
+        mResetRequested = false;
     if (stop && mBusy)
     {
         mWakeCondition.notify_all();
@@ -513,6 +518,8 @@ void ZDataStatsCalculation::CalculatePass()
     uint32_t remaining = n - GetNextIndex();
     QVector<ZDataValue> ys;
     QVector<ZDataValue> xs;
+    std::vector<double> counted;
+    counted.reserve(BlockSize);
     while (remaining != 0)
     {
         const uint32_t count = std::min(remaining, BlockSize);
@@ -561,11 +568,15 @@ void ZDataStatsCalculation::CalculatePass()
             mDone = false;
         }
 
-        double blockCount = 0.0;
-        double blockMean = 0.0;
-        double blockM2 = 0.0;
+        // The counted values of the block, shifted; their mean and squared deviations are taken in a
+        // second pass over this short buffer, which is exact enough and needs no division per point.
+        counted.clear();
+        double blockSum = 0.0;
         for (int i = 0; i < blockSize; ++i)
         {
+            // The flags are looked at every few points: often enough to end a pass at once, rarely
+            // enough that the lock costs nothing next to the sums.
+            if (i % FlagCheckInterval == 0)
             {
                 std::lock_guard<std::mutex> lock(mLock);
                 if (ShouldEndPassLocked())
@@ -591,7 +602,7 @@ void ZDataStatsCalculation::CalculatePass()
                 !(area && xs.at(i).HasFlags(ZData::AttributeSelection)))
                 continue;
             const double value = y.GetValue();
-            if (acc.mCount + blockCount == 0.0)
+            if (acc.mCount == 0.0 && counted.empty())
             {
                 acc.mShift = value;
                 acc.mMinimum = value;
@@ -599,11 +610,9 @@ void ZDataStatsCalculation::CalculatePass()
             }
             acc.mMinimum = std::min(acc.mMinimum, value);
             acc.mMaximum = std::max(acc.mMaximum, value);
-            blockCount += 1.0;
             const double shifted = value - acc.mShift;
-            const double delta = shifted - blockMean;
-            blockMean += delta / blockCount;
-            blockM2 += delta * (shifted - blockMean);
+            counted.push_back(shifted);
+            blockSum += shifted;
             if (area)
             {
                 const ZDataValue& x = xs.at(i);
@@ -623,6 +632,11 @@ void ZDataStatsCalculation::CalculatePass()
                 acc.mPrevIndex = index;
             }
         }
+        const double blockCount = double(counted.size());
+        const double blockMean = counted.empty() ? 0.0 : blockSum / blockCount;
+        double blockM2 = 0.0;
+        for (double shifted : counted)
+            blockM2 += (shifted - blockMean) * (shifted - blockMean);
         MergeBlock(acc, blockCount, blockMean, blockM2);
 
         ZDataStatsCompleteArgs progress;

@@ -1,0 +1,226 @@
+// Statistics of ten million values computed by the statistics owner on its worker thread, start to
+// announced result (against one plain pass over a std::vector computing the same sums), and the
+// latency from a block appended to a recording data set to the statistics that count it.
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t ValueCount = 10000000;
+constexpr int LiveBlock = 1000;
+constexpr int LiveStart = 100000;
+
+QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench_stats";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    return application;
+}
+
+// The main thread's queue, which brings the worker's results home.
+void MainQueue()
+{
+    Application();
+    static WinThreadWithMessageQueue queue;
+    static const bool attached = [] {
+        queue.Attach(QThread::currentThread());
+        return true;
+    }();
+    (void)attached;
+}
+
+void Staging()
+{
+    static QTemporaryDir staging;
+    static const bool made = [] {
+        SetStagingDir(QDir(staging.path()));
+        CreateStagingSubfolders();
+        return true;
+    }();
+    (void)made;
+}
+
+double ValueAt(uint32_t i)
+{
+    return 1e9 + double((i * 2654435761u) % 1000u) * 1e-6;
+}
+
+ZDataCache* Filled(uint32_t count, bool times)
+{
+    auto* cache = new ZDataCache(false);
+    cache->Reserve(count);
+    QVector<ZDataValue> block;
+    block.reserve(10000);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        block.append(ZDataValue::MakeSet(times ? i * 0.001 : ValueAt(i)));
+        if (block.size() == 10000 || i + 1 == count)
+        {
+            cache->AppendValues(block);
+            block.clear();
+        }
+    }
+    return cache;
+}
+
+std::unique_ptr<ZDataSet> MakeDataSet(uint32_t count)
+{
+    Staging();
+    return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+                                      Filled(count, true), Filled(count, false), nullptr);
+}
+
+// Remembers the count of the newest announced statistics.
+class Listener : public ZEventHandlerHost
+{
+public:
+    void OnStatsChanged(ZData::IDataRead&, ZData::ZDataStatsEventArgs& args)
+    {
+        const QList<ZPhysicalQuantity>& stats = args.mRecord.mStatistics;
+        if (stats.size() == ZDataStatistics::EntryCount && stats[ZDataStatistics::Count].IsValid())
+        {
+            mCount = stats[ZDataStatistics::Count].GetValue();
+            mMean = stats[ZDataStatistics::Mean].GetValue();
+        }
+        mComplete = args.mRecord.mComplete;
+    }
+    double mCount = -1.0;
+    double mMean = 0.0;
+    bool mComplete = false;
+};
+
+void WaitForCount(Listener& listener, double count, bool complete)
+{
+    while (listener.mCount != count || (complete && !listener.mComplete))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void DataStats10M(benchmark::State& state)
+{
+    MainQueue();
+    static std::unique_ptr<ZDataSet> dataSet = MakeDataSet(ValueCount);
+    Listener listener;
+    ZData::IDataRead& reader = *dataSet;
+    reader.StatsChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnStatsChanged));
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    for (auto _ : state)
+    {
+        listener.mCount = -1.0;
+        listener.mComplete = false;
+        stats.Recalculate(ZDataStats::KindFull, QStringLiteral("bench"));
+        WaitForCount(listener, double(ValueCount), true);
+    }
+    benchmark::DoNotOptimize(listener.mMean);
+}
+BENCHMARK(DataStats10M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One pass that keeps count, minimum, maximum, sum and sum of squares (what a single loop over the
+// plain values needs for the same results).
+void DataStats10M_Baseline(benchmark::State& state)
+{
+    static std::vector<double> values = [] {
+        std::vector<double> made(ValueCount);
+        for (uint32_t i = 0; i < ValueCount; ++i)
+            made[i] = ValueAt(i);
+        return made;
+    }();
+    for (auto _ : state)
+    {
+        double low = std::numeric_limits<double>::max();
+        double high = -std::numeric_limits<double>::max();
+        double sum = 0.0;
+        double squares = 0.0;
+        for (double v : values)
+        {
+            low = std::min(low, v);
+            high = std::max(high, v);
+            sum += v;
+            squares += v * v;
+        }
+        const double mean = sum / values.size();
+        const double deviation = std::sqrt(std::max(0.0, (squares - sum * mean) / (values.size() - 1)));
+        benchmark::DoNotOptimize(low);
+        benchmark::DoNotOptimize(high);
+        benchmark::DoNotOptimize(deviation);
+    }
+}
+BENCHMARK(DataStats10M_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A block of LiveBlock values appended to a recording data set, until the statistics that count it
+// are announced. The baseline appends the same block to the same kind of data set without
+// statistics: the ratio is the cost of keeping the statistics current, per block, over the append
+// that every recording pays anyway.
+void AppendBlock(ZDataSet& dataSet, uint32_t& total)
+{
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    times.reserve(LiveBlock);
+    values.reserve(LiveBlock);
+    for (int i = 0; i < LiveBlock; ++i)
+    {
+        times.append(ZDataValue::MakeSet((total + i) * 0.001));
+        values.append(ZDataValue::MakeSet(ValueAt(total + i)));
+    }
+    dataSet.AppendValues(times, values);
+    total += LiveBlock;
+}
+
+void LiveAppendLatency(benchmark::State& state)
+{
+    MainQueue();
+    auto dataSet = MakeDataSet(LiveStart);
+    dataSet->SetCollecting(true);
+    Listener listener;
+    ZData::IDataRead& reader = *dataSet;
+    reader.StatsChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnStatsChanged));
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("live"));
+    uint32_t total = LiveStart;
+    WaitForCount(listener, double(total), false);
+    for (auto _ : state)
+    {
+        AppendBlock(*dataSet, total);
+        WaitForCount(listener, double(total), false);
+    }
+    dataSet->SetCollecting(false);
+}
+BENCHMARK(LiveAppendLatency)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
+
+void LiveAppendLatency_Baseline(benchmark::State& state)
+{
+    MainQueue();
+    auto dataSet = MakeDataSet(LiveStart);
+    dataSet->SetCollecting(true);
+    uint32_t total = LiveStart;
+    for (auto _ : state)
+    {
+        AppendBlock(*dataSet, total);
+        QCoreApplication::processEvents();
+    }
+    dataSet->SetCollecting(false);
+}
+BENCHMARK(LiveAppendLatency_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+
+#include <QMap>
+#include <QPair>
+#include <QVector>
+
+#include <mutex>
+
+// A bundle of a few inputs whose answers the test sets. The selection ranges are read by the
+// statistics worker, so they sit behind a mutex.
+class TestBundle : public ZData::IDataBundle
+{
+public:
+    ~TestBundle() override
+    {
+        ZData::ZDataBundleDeletedEventArgs args(this);
+        BundleDeleted.Raise(*this, args);
+    }
+
+    void Save(QDomElement&) override {}
+    void Load(QDomElement&) override {}
+
+    int GetNumberOfRows() override { return mRows; }
+    ZDataToken GetInputToken(int input) override { return mTokens.value(input); }
+    ZData::IDataSource* GetInputDataSource(int) override { return nullptr; }
+    bool HasSelection() override
+    {
+        for (bool active : mActiveSelections)
+            if (active)
+                return true;
+        return false;
+    }
+    int GetInputSelectionCount(int input) override { return mUserSelections.value(input); }
+    bool HasInputSelectedData(int input) override { return mActiveSelections.value(input); }
+    int QuerySelection(const ZDataToken&, const QUuid& selection, int first, int last) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mQueries;
+        if (first < 0 || last < 0 || selection != mSelectionId)
+            return 0;
+        for (const QPair<int, int>& range : mRanges)
+            if (first >= range.first && first <= range.second && last >= range.first && last <= range.second)
+                return 1;
+        return 0;
+    }
+
+    void SetRanges(const QUuid& selectionId, const QVector<QPair<int, int>>& ranges)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mSelectionId = selectionId;
+        mRanges = ranges;
+    }
+    int Queries() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mQueries;
+    }
+
+    int mRows = 0;
+    QMap<int, ZDataToken> mTokens;
+    QMap<int, bool> mActiveSelections;
+    QMap<int, int> mUserSelections;
+
+private:
+    mutable std::mutex mMutex;
+    QUuid mSelectionId;
+    QVector<QPair<int, int>> mRanges;
+    int mQueries = 0;
+};

@@ -1,0 +1,609 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace ZData;
+using namespace ZDataStatistics;
+
+namespace
+{
+// Hears the statistics of one reader on the test's thread.
+class StatsListener : public ZEventHandlerHost
+{
+public:
+    explicit StatsListener(IDataRead& reader)
+    {
+        reader.StatsChanged.AddHandler(ZTwoArgDelegate(this, &StatsListener::OnStatsChanged));
+    }
+    void OnStatsChanged(IDataRead&, ZDataStatsEventArgs& args)
+    {
+        mRecords.push_back(args.mRecord);
+        if (mOnEvent)
+            mOnEvent();
+    }
+    bool HasComplete(double count) const
+    {
+        return !mRecords.empty() && mRecords.back().mComplete && mRecords.back().mStatistics.size() == EntryCount &&
+               mRecords.back().mStatistics[Count].GetValue() == count &&
+               mRecords.back().mStatistics[NumberOfPoints].IsValid();
+    }
+    const QList<ZPhysicalQuantity>& Last() const { return mRecords.back().mStatistics; }
+
+    std::vector<ZStatisticsRecord> mRecords;
+    std::function<void()> mOnEvent;
+};
+
+// Answers the master time token like a repository does.
+class MasterTimeServices : public IDataSourceServices
+{
+public:
+    IDataSource* FindDataSource(const QUuid&) override { return nullptr; }
+    IDataSource* FindDeletedDataSource(const QUuid&) override { return nullptr; }
+    void OnLongNameChanged(ZDataSource&, const QString&, const QString&) override {}
+    void OnSymbolNameChanged() override {}
+    void RaiseGenericTypeUnitChanged(ZDataSourceGenericTypeUnitChangedArgs&) override {}
+    void GetMasterTimeToken(ZDataToken& out) override { out = mMaster; }
+
+    ZDataToken mMaster;
+};
+
+ZDataToken MakeToken(const QUuid& source, const QUuid& dataSet = QUuid())
+{
+    ZDataToken token;
+    token.SetEUID(source);
+    token.SetDataSetID(dataSet);
+    return token;
+}
+
+struct Reference {
+    double mMinimum;
+    double mMaximum;
+    double mMean;
+    double mDeviation;
+};
+
+// Two passes about the offset the data are built around.
+Reference TwoPass(const QVector<double>& values, double offset)
+{
+    double sum = 0.0;
+    for (double v : values)
+        sum += v - offset;
+    const double mean = sum / values.size();
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - offset - mean) * (v - offset - mean);
+    return {*std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
+            offset + mean, std::sqrt(squares / (values.size() - 1))};
+}
+
+QVector<double> OffsetData(int count, double offset, double spread, unsigned seed = 7)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.append(offset + unit(random) * spread);
+    return values;
+}
+
+void ExpectMatches(const QList<ZPhysicalQuantity>& stats, const QVector<double>& values, double offset)
+{
+    const Reference reference = TwoPass(values, offset);
+    ASSERT_EQ(stats.size(), int(EntryCount));
+    EXPECT_EQ(stats[Minimum].GetValue(), reference.mMinimum);
+    EXPECT_EQ(stats[Maximum].GetValue(), reference.mMaximum);
+    EXPECT_NEAR(stats[Mean].GetValue(), reference.mMean, 1e-9 * std::fabs(reference.mMean));
+    EXPECT_NEAR(stats[StandardDeviation].GetValue(), reference.mDeviation, 1e-9 * reference.mDeviation);
+    EXPECT_EQ(stats[Count].GetValue(), double(values.size()));
+    EXPECT_EQ(stats[NumberOfPoints].GetValue(), double(values.size()));
+}
+
+QVector<ZDataValue> Values(const QVector<double>& numbers, uint32_t flags = 0)
+{
+    QVector<ZDataValue> values;
+    for (double number : numbers)
+        values.append(ZDataValue(ZDataValue::StateSet | flags, number));
+    return values;
+}
+
+ZDataCache* MakeValueCache(const QVector<ZDataValue>& values)
+{
+    auto* cache = new ZDataCache(false);
+    EXPECT_TRUE(cache->Reserve(0));
+    if (!values.isEmpty())
+    {
+        EXPECT_EQ(cache->AppendValues(values), NoError);
+    }
+    return cache;
+}
+
+class ZDataStatsTest : public StagingFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        StagingFolderTest::SetUp();
+        mMainQueue.Attach(QThread::currentThread());
+    }
+    void TearDown() override { IDataSourceServices::Register(nullptr); }
+
+    static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<ZDataValue>& values)
+    {
+        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+                                          MakeCache(Series(0, values.size())), MakeValueCache(values), nullptr);
+    }
+    static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<double>& values) { return MakeDataSet(Values(values)); }
+
+    static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+    {
+        return QTest::qWaitFor(condition, milliseconds);
+    }
+
+    // Lets queued results arrive, then reports whether nothing more was announced.
+    static void Settle(int milliseconds = 300) { QTest::qWait(milliseconds); }
+
+    WinThreadWithMessageQueue mMainQueue;
+};
+
+TEST_F(ZDataStatsTest, FreshStatisticsAreEmptyAndLoadedOnesComplete)
+{
+    ZDataStats stats;
+    ZStatisticsRecord record;
+    record.mPercent = 55;
+    record.mComplete = true;
+    stats.GetStatistics(record);
+    ASSERT_EQ(record.mStatistics.size(), int(EntryCount));
+    for (const ZPhysicalQuantity& entry : record.mStatistics)
+        EXPECT_FALSE(entry.IsValid());
+    EXPECT_FALSE(record.mComplete);
+    EXPECT_EQ(record.mPercent, 0);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Statistics"));
+    stats.Save(element);
+    EXPECT_FALSE(element.hasAttributes());
+    EXPECT_FALSE(element.hasChildNodes());
+    stats.Load(element);
+    stats.GetStatistics(record);
+    EXPECT_TRUE(record.mComplete);
+    EXPECT_EQ(record.mPercent, 100);
+
+    // Without a reader nothing starts, whatever is asked.
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("loaded"));
+    stats.Recalculate(ZDataStats::KindContinue, QString());
+    EXPECT_FALSE(stats.HasCalculation());
+}
+
+TEST_F(ZDataStatsTest, LargeOffsetAndSmallSpreadMatchTwoPasses)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(25000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values);
+    StatsListener listener(*dataSet);
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("y"));
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(values.size()); }));
+    ExpectMatches(listener.Last(), values, offset);
+    ZStatisticsRecord record;
+    stats.GetStatistics(record);
+    EXPECT_TRUE(record.mComplete);
+    EXPECT_EQ(record.mPercent, 100);
+    ExpectMatches(record.mStatistics, values, offset);
+}
+
+// Blocks arrive while the data set records; each is counted, and while a full recalculation of the
+// live data runs, readers keep the last complete statistics.
+TEST_F(ZDataStatsTest, LiveGrowingDataMatchTwoPasses)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(32000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values.mid(0, 2000));
+    dataSet->SetCollecting(true);
+    StatsListener listener(*dataSet);
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("live"));
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(2000); }));
+
+    int total = 2000;
+    for (int block : {500, 7000, 12500, 10000})
+    {
+        const QVector<double> next = values.mid(total, block);
+        QVector<ZDataValue> times;
+        for (int i = 0; i < block; ++i)
+            times.append(ZDataValue::MakeSet(double(total + i)));
+        ASSERT_EQ(dataSet->AppendValues(times, Values(next)), NoError);
+        total += block;
+        ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(total); }));
+        ExpectMatches(listener.Last(), values.mid(0, total), offset);
+    }
+
+    // A full start of live data: the reset statistics are not shown, the previous complete ones are.
+    stats.Recalculate(ZDataStats::KindFullAgain, QString());
+    ZStatisticsRecord record;
+    stats.GetStatistics(record);
+    EXPECT_TRUE(record.mComplete);
+    EXPECT_EQ(record.mPercent, 100);
+    ExpectMatches(record.mStatistics, values, offset);
+    listener.mRecords.clear();
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(total); }));
+    ExpectMatches(listener.Last(), values, offset);
+    dataSet->SetCollecting(false);
+}
+
+TEST_F(ZDataStatsTest, CancelAndRestartGiveTheSameResult)
+{
+    const double offset = 1e9;
+    const QVector<double> values = OffsetData(400000, offset, 1e-3);
+    auto dataSet = MakeDataSet(values);
+    StatsListener listener(*dataSet);
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+
+    // Stopped at once, before or during the first pass: nothing is announced, and appended values
+    // do not wake the calculation while the stop holds.
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("cancel"));
+    EXPECT_TRUE(stats.IsInProgress());
+    stats.StopCalculation();
+    EXPECT_FALSE(stats.IsInProgress());
+    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(1e7)}, {ZDataValue::MakeSet(offset)}), NoError);
+    Settle();
+    EXPECT_TRUE(listener.mRecords.empty());
+
+    // Stopped part-way through a pass, then started again.
+    stats.Recalculate(ZDataStats::KindFullAgain, QString());
+    QThread::msleep(5);
+    stats.StopCalculation();
+    Settle(100);
+    QVector<double> all = values;
+    all.append(offset);
+    stats.Recalculate(ZDataStats::KindFullAgain, QString());
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(all.size()); }, 30000));
+    ExpectMatches(listener.Last(), all, offset);
+}
+
+TEST_F(ZDataStatsTest, ChangesOfTheValues)
+{
+    auto dataSet = MakeDataSet(QVector<double>{1.0, 2.0, 3.0, 4.0});
+    StatsListener listener(*dataSet);
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+
+    // Ignored before anything ran: a preview change and an unknown recalculation kind.
+    ZDataChangedEventArgs preview(0, 3, ChangeAttributePreview);
+    static_cast<IDataRead&>(*dataSet).DataChanged.Raise(*dataSet, preview);
+    stats.Recalculate(2, QStringLiteral("none"));
+    EXPECT_FALSE(stats.HasCalculation());
+
+    // Any other change starts the statistics.
+    ZDataChangedEventArgs modified(0, 3, ChangeModified);
+    static_cast<IDataRead&>(*dataSet).DataChanged.Raise(*dataSet, modified);
+    ASSERT_TRUE(stats.HasCalculation());
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(4); }));
+    EXPECT_DOUBLE_EQ(listener.Last()[Mean].GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(listener.Last()[StandardDeviation].GetValue(), 1.2909944487358056);
+
+    // Appends to a finished, not-live data set are all counted, not only the first.
+    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(4.0)}, {ZDataValue::MakeSet(5.0)}), NoError);
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(5); }));
+    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(5.0)}, {ZDataValue::MakeSet(6.0)}), NoError);
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(6); }));
+    EXPECT_DOUBLE_EQ(listener.Last()[Mean].GetValue(), 3.5);
+
+    // A completed frame refreshes minimum and maximum at once and announces them complete.
+    listener.mRecords.clear();
+    static_cast<IDataRead&>(*dataSet).FrameCompleted.Raise(*dataSet);
+    ASSERT_EQ(listener.mRecords.size(), 1u);
+    EXPECT_TRUE(listener.mRecords.back().mComplete);
+    EXPECT_EQ(listener.Last()[Minimum].GetValue(), 1.0);
+    EXPECT_EQ(listener.Last()[Maximum].GetValue(), 6.0);
+
+    // Deleting every value announces the empty statistics twice, then recalculates.
+    while (dataSet->GetCount() != 0)
+    {
+        listener.mRecords.clear();
+        ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, true), NoError);
+    }
+    ASSERT_EQ(listener.mRecords.size(), 2u);
+    for (int i : {0, 1})
+    {
+        const ZStatisticsRecord& record = listener.mRecords[size_t(i)];
+        EXPECT_TRUE(record.mComplete);
+        EXPECT_EQ(record.mPercent, 100);
+        EXPECT_TRUE(record.mStatistics[Count].IsValid());
+        EXPECT_EQ(record.mStatistics[Count].GetValue(), 0.0);
+        EXPECT_TRUE(record.mStatistics[NumberOfPoints].IsValid());
+        EXPECT_EQ(record.mStatistics[NumberOfPoints].GetValue(), 0.0);
+        EXPECT_FALSE(record.mStatistics[Mean].IsValid());
+    }
+    EXPECT_TRUE(stats.IsInProgress());
+    ASSERT_TRUE(WaitFor([&] { return listener.mRecords.size() >= 3 && listener.HasComplete(0); }));
+}
+
+TEST_F(ZDataStatsTest, MinimumAndMaximumOnRequestSkipValuesWithoutNumber)
+{
+    QVector<ZDataValue> values = Values({3.0, -2.0, 8.0});
+    values.append(ZDataValue(ZDataValue::StateUnset, -50.0));
+    values.append(ZDataValue::MakeImaginary(100.0));
+    values.append(ZDataValue(ZDataValue::StateSet | AttributeExclusion, 9.5));
+    auto dataSet = MakeDataSet(values);
+    ZDataStats stats;
+    QList<ZPhysicalQuantity> out;
+    stats.GetMinMax(out);
+    EXPECT_FALSE(out[Minimum].IsValid());
+    EXPECT_FALSE(out[Maximum].IsValid());
+
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.GetMinMax(out);
+    ASSERT_EQ(out.size(), int(EntryCount));
+    EXPECT_TRUE(out[Minimum].IsValid());
+    EXPECT_EQ(out[Minimum].GetValue(), -2.0);
+    EXPECT_EQ(out[Maximum].GetValue(), 9.5); // an excluded value still shows on the axis
+}
+
+// The owner goes away mid-pass, with results already queued, and from inside its own announcement.
+TEST_F(ZDataStatsTest, DestroyingTheOwnerDuringACalculation)
+{
+    const QVector<double> values = OffsetData(300000, 5.0, 1.0);
+    auto dataSet = MakeDataSet(values);
+    dataSet->SetCollecting(true); // progress results after every block
+    {
+        auto stats = std::make_unique<ZDataStats>();
+        stats->SetSources(dataSet.get(), 0, nullptr);
+        stats->Recalculate(ZDataStats::KindFull, QStringLiteral("early"));
+        stats.reset();
+    }
+    {
+        auto stats = std::make_unique<ZDataStats>();
+        stats->SetSources(dataSet.get(), 0, nullptr);
+        stats->Recalculate(ZDataStats::KindFull, QStringLiteral("queued"));
+        QThread::msleep(100); // results pile up unprocessed
+        stats.reset();
+        QCoreApplication::processEvents();
+    }
+    {
+        StatsListener listener(*dataSet);
+        auto* stats = new ZDataStats();
+        listener.mOnEvent = [&] {
+            delete stats;
+            stats = nullptr;
+        };
+        stats->SetSources(dataSet.get(), 0, nullptr);
+        stats->Recalculate(ZDataStats::KindFull, QStringLiteral("handler"));
+        ASSERT_TRUE(WaitFor([&] { return stats == nullptr; }));
+        listener.mOnEvent = nullptr;
+        Settle(100);
+        EXPECT_EQ(listener.mRecords.size(), 1u);
+    }
+    dataSet->SetCollecting(false);
+}
+
+// Points count only while they carry the selection flag and the input has an active selection.
+TEST_F(ZDataStatsTest, SelectionCountsOnlySelectedPoints)
+{
+    QVector<ZDataValue> values = Values({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0});
+    for (int i : {1, 2, 3, 6})
+        values[i].AddFlags(AttributeSelection);
+    auto dataSet = MakeDataSet(values);
+    StatsListener listener(*dataSet);
+    TestBundle bundle;
+    bundle.mRows = 8;
+    bundle.mActiveSelections[0] = true;
+    bundle.mUserSelections[0] = 1;
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.SetBundle(&bundle);
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("selected"));
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(4); }));
+    EXPECT_EQ(listener.Last()[Minimum].GetValue(), 2.0);
+    EXPECT_EQ(listener.Last()[Maximum].GetValue(), 7.0);
+    EXPECT_DOUBLE_EQ(listener.Last()[Mean].GetValue(), 4.0);
+    EXPECT_EQ(listener.Last()[NumberOfPoints].GetValue(), 8.0);
+    EXPECT_TRUE(listener.mRecords.back().mHasUserSelections);
+
+    // A selection that holds no point: only the number of points is known.
+    auto unselected = MakeDataSet(QVector<double>{1.0, 2.0, 3.0});
+    StatsListener unselectedListener(*unselected);
+    ZDataStats none;
+    none.SetSources(unselected.get(), 0, nullptr);
+    none.SetBundle(&bundle);
+    none.Recalculate(ZDataStats::KindFull, QStringLiteral("empty selection"));
+    ASSERT_TRUE(WaitFor([&] {
+        return !unselectedListener.mRecords.empty() && unselectedListener.mRecords.back().mComplete;
+    }));
+    const QList<ZPhysicalQuantity>& last = unselectedListener.Last();
+    for (int entry = 0; entry < NumberOfPoints; ++entry)
+        EXPECT_FALSE(last[entry].IsValid()) << entry;
+    EXPECT_TRUE(last[NumberOfPoints].IsValid());
+    EXPECT_EQ(last[NumberOfPoints].GetValue(), 3.0);
+
+    // Without an active selection every point counts.
+    bundle.mActiveSelections[0] = false;
+    ZDataChangedEventArgs modified(0, 7, ChangeModified);
+    static_cast<IDataRead&>(*dataSet).DataChanged.Raise(*dataSet, modified);
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(8); }));
+}
+
+// Within a selection the area is summed per selected range and never bridges the gap between two.
+TEST_F(ZDataStatsTest, AreaWithinASelectionStaysInsideItsRanges)
+{
+    QVector<ZDataValue> ys = Values({1.0, 1.0, 1.0, 5.0, 5.0, 2.0, 2.0, 2.0});
+    for (int i : {0, 1, 2, 5, 6, 7})
+        ys[i].AddFlags(AttributeSelection);
+    auto y = MakeDataSet(ys);
+    auto x = MakeDataSet(QVector<double>{0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0});
+    StatsListener listener(*y);
+    TestBundle bundle;
+    bundle.mRows = 8;
+    bundle.mActiveSelections[0] = true;
+    const QUuid selectionId = QUuid::createUuid();
+    bundle.SetRanges(selectionId, {{0, 2}, {5, 7}});
+    const QUuid source = QUuid::createUuid();
+    bundle.mTokens[0] = MakeToken(source, y->GetID());
+
+    ZDataStats stats;
+    stats.SetSources(y.get(), 0, x.get());
+    stats.SetBundle(&bundle);
+    // The selection event brings the selection's id.
+    ZSelectionEventArgs selected(ZSelection(selectionId, MakeToken(source, y->GetID())));
+    bundle.SelectionApplied1.Raise(bundle, selected);
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(6); }));
+    EXPECT_TRUE(listener.Last()[Area].IsValid());
+    EXPECT_DOUBLE_EQ(listener.Last()[Area].GetValue(), 2.0 * 1.0 + 2.0 * 2.0);
+    EXPECT_GT(bundle.Queries(), 0);
+}
+
+// Which bundle events start the statistics anew: a full start resets what readers see.
+TEST_F(ZDataStatsTest, BundleEventsThatRestart)
+{
+    const QUuid source = QUuid::createUuid();
+    const QUuid timeSource = QUuid::createUuid();
+    MasterTimeServices services;
+    services.mMaster = MakeToken(timeSource);
+    IDataSourceServices::Register(&services);
+
+    auto dataSet = MakeDataSet(QVector<double>{1.0, 2.0, 3.0});
+    StatsListener listener(*dataSet);
+    TestBundle bundle;
+    bundle.mRows = 3;
+    bundle.mTokens[0] = MakeToken(source, dataSet->GetID());
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.SetBundle(&bundle);
+    stats.SetBundle(&bundle); // a second subscription is ignored
+
+    const ZSelection own(QUuid::createUuid(), MakeToken(source, dataSet->GetID()));
+    const ZSelection otherRun(QUuid::createUuid(), MakeToken(source, QUuid::createUuid()));
+    const ZSelection masterTime(QUuid::createUuid(), MakeToken(timeSource));
+
+    struct Case {
+        const char* name;
+        bool selection; // the bundle has a selection
+        std::function<void()> raise;
+        bool restarts;
+    };
+    auto dataChanged = [&](int first, int last, int type, int reason, int sourceType) {
+        return [&bundle, first, last, type, reason, sourceType] {
+            ZBundleDataChangedEventArgs args(first, last, last, type, reason, sourceType);
+            bundle.BundleDataChanged.Raise(bundle, args);
+        };
+    };
+    auto selectionEvent = [&](ZEvent<IDataBundle&, ZSelectionEventArgs&>& event, const ZSelection& selection) {
+        return [&bundle, &event, selection] {
+            ZSelectionEventArgs args(selection);
+            event.Raise(bundle, args);
+        };
+    };
+    const Case cases[] = {
+        {"unit changed", false, dataChanged(0, 2, ChangeModified, ReasonUnitChanged, 0), true},
+        {"input added", false, dataChanged(1, 2, ChangeAppended, ReasonInputAddedRemoved, 0), true},
+        {"input rows deleted", false, dataChanged(1, 2, ChangeDeleted, ReasonUndefined, ChangeDeleted), true},
+        {"adapter changed", false, dataChanged(1, 2, ChangeModified, ReasonAdapterChanged, 0), true},
+        {"user requested", false, dataChanged(1, 2, ChangeModified, ReasonUserRequested, 0), false},
+        {"rows from the first", false, dataChanged(0, 2, ChangeAppended, ReasonMeasurementDataChanged, 0), true},
+        {"selection attribute", false,
+         dataChanged(1, 2, ChangeAttributeSelection, ReasonMeasurementDataChanged, 0), true},
+        {"appended rows", false, dataChanged(3, 5, ChangeAppended, ReasonMeasurementDataChanged, 0), false},
+        {"modified old rows", false, dataChanged(1, 1, ChangeModified, ReasonMeasurementDataChanged, 0), true},
+        {"any change with a selection", true, dataChanged(3, 5, ChangeAppended, ReasonUserRequested, 0), true},
+        {"source unit", false,
+         [&] {
+             ZInputUnitChangedEventArgs args(0, 1, 2);
+             bundle.InputSourceUnitChanged.Raise(bundle, args);
+         },
+         true},
+        {"input unit", false,
+         [&] {
+             ZInputUnitChangedEventArgs args(0, 1, 2);
+             bundle.InputUnitChanged.Raise(bundle, args);
+         },
+         true},
+        {"adapter", false,
+         [&] {
+             ZInputAdapterChangedEventArgs args(0, 1006, ZAdapterSetting(), ZAdapterSetting(1, 1006));
+             bundle.InputAdapterChanged.Raise(bundle, args);
+         },
+         true},
+        {"first selection event", true, selectionEvent(bundle.SelectionApplied1, own), true},
+        {"first selection event on the master time", true, selectionEvent(bundle.SelectionApplied1, masterTime),
+         false},
+        {"first selection event without a selection", false, selectionEvent(bundle.SelectionApplied1, own), false},
+        {"second selection event, own input", true, selectionEvent(bundle.SelectionApplied3, own), true},
+        {"second selection event, another run", true, selectionEvent(bundle.SelectionApplied3, otherRun), false},
+        {"third selection event, own input", false, selectionEvent(bundle.SelectionApplied4, own), true},
+        {"third selection event, another run", false, selectionEvent(bundle.SelectionApplied4, otherRun), false},
+        {"fourth selection event", false, selectionEvent(bundle.SelectionApplied5, otherRun), true},
+        {"fourth selection event on the master time", false, selectionEvent(bundle.SelectionApplied5, masterTime),
+         false},
+        {"selection updated, own input", true,
+         [&] {
+             ZSelectionUpdatedEventArgs args(own, own);
+             bundle.SelectionUpdated.Raise(bundle, args);
+         },
+         true},
+        {"selection updated, another run", true,
+         [&] {
+             ZSelectionUpdatedEventArgs args(otherRun, otherRun);
+             bundle.SelectionUpdated.Raise(bundle, args);
+         },
+         false},
+    };
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("bundle"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bundle.mActiveSelections[0] = false;
+        ASSERT_TRUE(WaitFor([&] { return stats.IsComplete(); }));
+        bundle.mActiveSelections[1] = c.selection; // another input's selection: all points still count
+        c.raise();
+        EXPECT_EQ(!stats.IsComplete(), c.restarts);
+        bundle.mActiveSelections[1] = false;
+        ASSERT_TRUE(WaitFor([&] { return stats.IsComplete(); }));
+        ASSERT_TRUE(listener.HasComplete(3));
+    }
+}
+
+TEST_F(ZDataStatsTest, DeletedDataSetAndDeletedBundle)
+{
+    const QVector<double> values = OffsetData(50000, 10.0, 1.0);
+    auto dataSet = MakeDataSet(values);
+    StatsListener listener(*dataSet);
+    auto bundle = std::make_unique<TestBundle>();
+    ZDataStats stats;
+    stats.SetSources(dataSet.get(), 0, nullptr);
+    stats.SetBundle(bundle.get());
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("deleted"));
+
+    // The input's data set goes: the worker ends, the calculation stays and starts again on demand.
+    ZInputDataSetDeletedEventArgs deleted(0, dataSet->GetID(), dataSet.get(), true);
+    bundle->InputDataSetDeleted.Raise(*bundle, deleted);
+    EXPECT_TRUE(stats.HasCalculation());
+    stats.Recalculate(ZDataStats::KindFullAgain, QString());
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(values.size()); }));
+
+    // The bundle goes: the calculation ends and later changes of the values start nothing.
+    bundle.reset();
+    EXPECT_FALSE(stats.HasCalculation());
+    ZDataChangedEventArgs modified(0, 3, ChangeModified);
+    static_cast<IDataRead&>(*dataSet).DataChanged.Raise(*dataSet, modified);
+    EXPECT_FALSE(stats.HasCalculation());
+}
+} // namespace
