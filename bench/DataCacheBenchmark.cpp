@@ -4,6 +4,7 @@
 // std::lower_bound on a vector of doubles; the time per iteration is the time of one search).
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QTemporaryDir>
 
@@ -14,22 +15,10 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr uint32_t ValueCount = 10000000;
 
 // One staging folder for the whole program, as the running application has.
-void Staging()
-{
-    static QTemporaryDir staging;
-    static const bool made = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return true;
-    }();
-    (void)made;
-}
-
 QVector<ZDataValue> Block(int size)
 {
     QVector<ZDataValue> block(size);
@@ -40,12 +29,11 @@ QVector<ZDataValue> Block(int size)
 
 std::unique_ptr<ZDataCache> IncreasingCache()
 {
-    Staging();
+    TemporaryStaging();
     auto cache = std::make_unique<ZDataCache>(false);
     cache->Reserve(ValueCount);
     QVector<ZDataValue> block(1000);
-    for (uint32_t first = 0; first < ValueCount; first += 1000)
-    {
+    for (uint32_t first = 0; first < ValueCount; first += 1000) {
         for (int i = 0; i < 1000; ++i)
             block[i] = ZDataValue::MakeSet((first + i) * 0.01);
         cache->AppendValues(block);
@@ -55,11 +43,10 @@ std::unique_ptr<ZDataCache> IncreasingCache()
 
 void DataCacheAppend(benchmark::State& state)
 {
-    Staging();
+    TemporaryStaging();
     const int blockSize = int(state.range(0));
     const QVector<ZDataValue> block = Block(blockSize);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         auto cache = std::make_unique<ZDataCache>(false);
         cache->Reserve(50);
         for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize))
@@ -81,11 +68,9 @@ void DataCacheAppend_Baseline(benchmark::State& state)
     for (int i = 0; i < blockSize; ++i)
         ZDataValue::WriteRecord(records.data() + size_t(i) * ZDataValue::StoredSize, block[i]);
     std::vector<unsigned char> buffer(size_t(ValueCount) * ZDataValue::StoredSize + records.size(), 1);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         unsigned char* end = buffer.data();
-        for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize))
-        {
+        for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize)) {
             std::memcpy(end, records.data(), records.size());
             end += records.size();
         }
@@ -98,12 +83,10 @@ void DataCacheAppend_Baseline(benchmark::State& state)
 void DataCacheReadByIndex(benchmark::State& state)
 {
     static const std::unique_ptr<ZDataCache> cache = IncreasingCache();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         double sum = 0;
         ZDataValue value;
-        for (uint32_t i = 0; i < ValueCount; ++i)
-        {
+        for (uint32_t i = 0; i < ValueCount; ++i) {
             cache->GetValueAt(i, value);
             sum += value.GetValue();
         }
@@ -117,12 +100,10 @@ void DataCacheReadByIndex_Baseline(benchmark::State& state)
     std::vector<unsigned char> records(size_t(ValueCount) * ZDataValue::StoredSize);
     for (uint32_t i = 0; i < ValueCount; ++i)
         ZDataValue::WriteRecord(records.data() + size_t(i) * ZDataValue::StoredSize, i * 0.01, 0);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         double sum = 0;
         ZDataValue value;
-        for (uint32_t i = 0; i < ValueCount; ++i)
-        {
+        for (uint32_t i = 0; i < ValueCount; ++i) {
             ZDataValue::ReadRecord(records.data() + size_t(i) * ZDataValue::StoredSize, value);
             sum += value.GetValue();
         }
@@ -147,10 +128,9 @@ void DataCacheFindNearestIndex(benchmark::State& state)
     const std::vector<double> queries = Queries();
     cache->FindNearestIndex(ZDataValue::MakeSet(1.0), false, false);
     size_t next = 0;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(
-            cache->FindNearestIndex(ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)]), false, false));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cache->FindNearestIndex(
+            ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)]), false, false));
     }
 }
 
@@ -161,8 +141,7 @@ void DataCacheFindNearestIndex_Baseline(benchmark::State& state)
         values[i] = i * 0.01;
     const std::vector<double> queries = Queries();
     size_t next = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         const double query = queries[next++ & (queries.size() - 1)];
         benchmark::DoNotOptimize(std::lower_bound(values.begin(), values.end(), query) - values.begin());
     }

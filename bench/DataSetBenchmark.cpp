@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QTemporaryDir>
 
@@ -13,22 +14,10 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr uint32_t ValueCount = 10000000;
 constexpr uint32_t SegmentCount = 4;
 constexpr double TimeStep = 0.001;
-
-void Staging()
-{
-    static QTemporaryDir staging;
-    static const bool made = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return true;
-    }();
-    (void)made;
-}
 
 ZDataCache* Filled(uint32_t first, uint32_t count, double step)
 {
@@ -36,11 +25,9 @@ ZDataCache* Filled(uint32_t first, uint32_t count, double step)
     cache->Reserve(count);
     QVector<ZDataValue> block;
     block.reserve(10000);
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    for (uint32_t i = 0; i < count; ++i) {
         block.append(ZDataValue::MakeSet((first + i) * step));
-        if (block.size() == 10000 || i + 1 == count)
-        {
+        if (block.size() == 10000 || i + 1 == count) {
             cache->AppendValues(block);
             block.clear();
         }
@@ -52,12 +39,13 @@ ZDataCache* Filled(uint32_t first, uint32_t count, double step)
 ZDataSet& SharedDataSet()
 {
     static ZDataSet* const dataSet = [] {
-        Staging();
+        TemporaryStaging();
         const uint32_t perSegment = ValueCount / SegmentCount;
         auto* made = new ZDataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true, ZDataSet::IndVarTime,
             Filled(0, perSegment, TimeStep), Filled(0, perSegment, 1.0), nullptr);
         for (uint32_t s = 1; s < SegmentCount; ++s)
-            made->AppendSegment(Filled(s * perSegment, perSegment, 1.0), Filled(s * perSegment, perSegment, TimeStep));
+            made->AppendSegment(
+                Filled(s * perSegment, perSegment, 1.0), Filled(s * perSegment, perSegment, TimeStep));
         return made;
     }();
     return *dataSet;
@@ -68,11 +56,9 @@ void DataSetReadRange(benchmark::State& state)
     ZDataSet& dataSet = SharedDataSet();
     const uint32_t blockSize = uint32_t(state.range(0));
     QVector<ZDataValue> out;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         double sum = 0;
-        for (uint32_t first = 0; first < ValueCount; first += blockSize)
-        {
+        for (uint32_t first = 0; first < ValueCount; first += blockSize) {
             uint32_t count = blockSize;
             if (dataSet.GetValues(first, count, out) != ZData::NoError)
                 state.SkipWithError("read failed");
@@ -90,11 +76,9 @@ void DataSetReadRange_Baseline(benchmark::State& state)
         values[i] = ZDataValue::MakeSet(i);
     const uint32_t blockSize = uint32_t(state.range(0));
     QVector<ZDataValue> out;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         double sum = 0;
-        for (uint32_t first = 0; first < ValueCount; first += blockSize)
-        {
+        for (uint32_t first = 0; first < ValueCount; first += blockSize) {
             const uint32_t count = std::min(blockSize, ValueCount - first);
             out.resize(int(count));
             std::copy(values.begin() + first, values.begin() + first + count, out.begin());
@@ -121,7 +105,8 @@ void DataSetFindTimeIndex(benchmark::State& state)
     const std::vector<double> queries = Queries();
     size_t next = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(dataSet.FindTimeIndex(ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)])));
+        benchmark::DoNotOptimize(
+            dataSet.FindTimeIndex(ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)])));
 }
 
 void DataSetFindTimeIndex_Baseline(benchmark::State& state)
@@ -131,8 +116,7 @@ void DataSetFindTimeIndex_Baseline(benchmark::State& state)
         times[i] = i * TimeStep;
     const std::vector<double> queries = Queries();
     size_t next = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         const double query = queries[next++ & (queries.size() - 1)];
         benchmark::DoNotOptimize(std::upper_bound(times.begin(), times.end(), query) - times.begin() - 1);
     }

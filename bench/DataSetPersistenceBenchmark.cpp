@@ -9,6 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "tests/support/data/StubDataSetContainer.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -20,49 +22,20 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr uint32_t SampleCount = 10000000;
 constexpr int AppendBlock = 1000;
 constexpr uint32_t ReadBlock = 65536;
 
-class Container : public IDataSetContainer
+class Container : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.001; }
-    bool IsFixedRate(const QUuid&) const override { return false; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t) override {}
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return false; }
-    bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
-    bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
+    Container() { mPeriod = 0.001; }
 };
-
-// One staging folder for the whole program, as the running application has.
-QDir Staging()
-{
-    static QTemporaryDir staging;
-    static const bool made = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return true;
-    }();
-    (void)made;
-    return QDir(staging.path());
-}
 
 void MakeBlock(uint32_t first, QVector<ZDataValue>& times, QVector<ZDataValue>& values)
 {
-    for (int i = 0; i < AppendBlock; ++i)
-    {
+    for (int i = 0; i < AppendBlock; ++i) {
         times[i] = ZDataValue::MakeSet((first + i) * 0.001);
         values[i] = ZDataValue::MakeSet((first + i) * 0.5 - 7.0);
     }
@@ -82,17 +55,15 @@ QByteArray ReadAll(const QString& path)
 
 void DataSetSaveLoad(benchmark::State& state)
 {
-    const QString mainXml = Staging().filePath(QStringLiteral("main.xml"));
+    const QString mainXml = TemporaryStaging().filePath(QStringLiteral("main.xml"));
     Container container;
     QVector<ZDataValue> times(AppendBlock);
     QVector<ZDataValue> values(AppendBlock);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         auto recorded = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
             ZDataSet::IndVarTime, new ZDataCache(false), new ZDataCache(false), &container);
-        for (uint32_t first = 0; first < SampleCount; first += AppendBlock)
-        {
+        for (uint32_t first = 0; first < SampleCount; first += AppendBlock) {
             MakeBlock(first, times, values);
             if (recorded->AppendValues(times, values) != ZData::NoError)
                 return state.SkipWithError("append failed");
@@ -106,8 +77,8 @@ void DataSetSaveLoad(benchmark::State& state)
         if (!WriteMainXml(mainXml, document.toByteArray()))
             return state.SkipWithError("main.xml not written");
         // The experiment is closed: its value files stay for the next opening.
-        for (uint32_t index = 0; index < SampleCount; index = recorded->FindSegment(index)->GetEndIndex() + 1)
-        {
+        for (uint32_t index = 0; index < SampleCount;
+             index = recorded->FindSegment(index)->GetEndIndex() + 1) {
             ZDataSegment* segment = recorded->FindSegment(index);
             static_cast<ZDataCache*>(segment->GetDependentStorage())->SetOwnsFile(false);
             static_cast<ZDataCache*>(segment->GetIndependentStorage())->SetOwnsFile(false);
@@ -124,8 +95,7 @@ void DataSetSaveLoad(benchmark::State& state)
             return state.SkipWithError("values lost");
         double sum = 0.0;
         QVector<ZDataValue> block;
-        for (uint32_t first = 0; first < SampleCount; first += ReadBlock)
-        {
+        for (uint32_t first = 0; first < SampleCount; first += ReadBlock) {
             uint32_t count = ReadBlock;
             loaded->GetIndependentValues(first, count, block);
             for (const ZDataValue& value : qAsConst(block))
@@ -146,30 +116,31 @@ void DataSetSaveLoad(benchmark::State& state)
 
 void DataSetSaveLoad_Baseline(benchmark::State& state)
 {
-    const QString timesPath = Staging().filePath(QStringLiteral("times.bin"));
-    const QString valuesPath = Staging().filePath(QStringLiteral("values.bin"));
+    const QString timesPath = TemporaryStaging().filePath(QStringLiteral("times.bin"));
+    const QString valuesPath = TemporaryStaging().filePath(QStringLiteral("values.bin"));
     QVector<ZDataValue> times(AppendBlock);
     QVector<ZDataValue> values(AppendBlock);
     std::vector<unsigned char> timeRecords(size_t(AppendBlock) * ZDataValue::StoredSize);
     std::vector<unsigned char> valueRecords(timeRecords.size());
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         {
             QFile timesFile(timesPath);
             QFile valuesFile(valuesPath);
             if (!timesFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 || !valuesFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return state.SkipWithError("files not opened");
-            for (uint32_t first = 0; first < SampleCount; first += AppendBlock)
-            {
+            for (uint32_t first = 0; first < SampleCount; first += AppendBlock) {
                 MakeBlock(first, times, values);
-                for (int i = 0; i < AppendBlock; ++i)
-                {
-                    ZDataValue::WriteRecord(timeRecords.data() + size_t(i) * ZDataValue::StoredSize, times[i]);
-                    ZDataValue::WriteRecord(valueRecords.data() + size_t(i) * ZDataValue::StoredSize, values[i]);
+                for (int i = 0; i < AppendBlock; ++i) {
+                    ZDataValue::WriteRecord(
+                        timeRecords.data() + size_t(i) * ZDataValue::StoredSize, times[i]);
+                    ZDataValue::WriteRecord(
+                        valueRecords.data() + size_t(i) * ZDataValue::StoredSize, values[i]);
                 }
-                timesFile.write(reinterpret_cast<const char*>(timeRecords.data()), qint64(timeRecords.size()));
-                valuesFile.write(reinterpret_cast<const char*>(valueRecords.data()), qint64(valueRecords.size()));
+                timesFile.write(
+                    reinterpret_cast<const char*>(timeRecords.data()), qint64(timeRecords.size()));
+                valuesFile.write(
+                    reinterpret_cast<const char*>(valueRecords.data()), qint64(valueRecords.size()));
             }
         }
 
@@ -179,14 +150,12 @@ void DataSetSaveLoad_Baseline(benchmark::State& state)
         if (!timesFile.open(QIODevice::ReadOnly) || !valuesFile.open(QIODevice::ReadOnly))
             return state.SkipWithError("files not reopened");
         ZDataValue value;
-        for (uint32_t first = 0; first < SampleCount; first += ReadBlock)
-        {
-            for (QFile* file : {&timesFile, &valuesFile})
-            {
+        for (uint32_t first = 0; first < SampleCount; first += ReadBlock) {
+            for (QFile* file : { &timesFile, &valuesFile }) {
                 const QByteArray bytes = file->read(qint64(ReadBlock) * ZDataValue::StoredSize);
                 const auto* records = reinterpret_cast<const unsigned char*>(bytes.constData());
-                for (int offset = 0; offset + ZDataValue::StoredSize <= bytes.size(); offset += ZDataValue::StoredSize)
-                {
+                for (int offset = 0; offset + ZDataValue::StoredSize <= bytes.size();
+                     offset += ZDataValue::StoredSize) {
                     ZDataValue::ReadRecord(records + offset, value);
                     sum += value.GetValue();
                 }

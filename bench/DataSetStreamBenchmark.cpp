@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QTemporaryDir>
 
@@ -15,30 +16,17 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int32_t SampleCount = 10000000;
 constexpr int32_t BlockSize = 50;
 constexpr double Period = 0.001;
-
-void Staging()
-{
-    static QTemporaryDir staging;
-    static const bool made = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return true;
-    }();
-    (void)made;
-}
 
 // Times i * 1 ms, values a slow ramp.
 const std::vector<double>& Samples()
 {
     static const std::vector<double> samples = [] {
         std::vector<double> pairs(2 * size_t(SampleCount));
-        for (int32_t i = 0; i < SampleCount; ++i)
-        {
+        for (int32_t i = 0; i < SampleCount; ++i) {
             pairs[2 * size_t(i)] = i * Period;
             pairs[2 * size_t(i) + 1] = 0.5 + (i % 1000) * 0.01;
         }
@@ -79,11 +67,10 @@ ZDataCache* EmptyCache()
 
 void DataSetStreamAppend(benchmark::State& state)
 {
-    Staging();
+    TemporaryStaging();
     const std::vector<double>& samples = Samples();
     Stream stream;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
             ZDataSet::IndVarTime, EmptyCache(), EmptyCache(), nullptr);
@@ -106,8 +93,7 @@ void DataSetStreamAppend_Baseline(benchmark::State& state)
 {
     const std::vector<double>& samples = Samples();
     std::vector<double> target(samples.size());
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         for (int32_t first = 0; first < SampleCount; first += BlockSize)
             std::memcpy(target.data() + 2 * size_t(first), samples.data() + 2 * size_t(first),
                 2 * sizeof(double) * BlockSize);

@@ -9,6 +9,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -23,8 +24,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr uint32_t ValueCount = 10000000;
 constexpr int LiveBlock = 1000;
 constexpr int LiveStart = 100000;
@@ -33,7 +33,7 @@ QCoreApplication& Application()
 {
     static int argc = 1;
     static char name[] = "bench_stats";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication application(argc, argv);
     return application;
 }
@@ -50,17 +50,6 @@ void MainQueue()
     (void)attached;
 }
 
-void Staging()
-{
-    static QTemporaryDir staging;
-    static const bool made = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return true;
-    }();
-    (void)made;
-}
-
 double ValueAt(uint32_t i)
 {
     return 1e9 + double((i * 2654435761u) % 1000u) * 1e-6;
@@ -72,11 +61,9 @@ ZDataCache* Filled(uint32_t count, bool times)
     cache->Reserve(count);
     QVector<ZDataValue> block;
     block.reserve(10000);
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    for (uint32_t i = 0; i < count; ++i) {
         block.append(ZDataValue::MakeSet(times ? i * 0.001 : ValueAt(i)));
-        if (block.size() == 10000 || i + 1 == count)
-        {
+        if (block.size() == 10000 || i + 1 == count) {
             cache->AppendValues(block);
             block.clear();
         }
@@ -86,9 +73,9 @@ ZDataCache* Filled(uint32_t count, bool times)
 
 std::unique_ptr<ZDataSet> MakeDataSet(uint32_t count)
 {
-    Staging();
-    return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
-                                      Filled(count, true), Filled(count, false), nullptr);
+    TemporaryStaging();
+    return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+        ZDataSet::IndVarTime, Filled(count, true), Filled(count, false), nullptr);
 }
 
 // Remembers the count of the newest announced statistics.
@@ -98,8 +85,7 @@ public:
     void OnStatsChanged(ZData::IDataRead&, ZData::ZDataStatsEventArgs& args)
     {
         const QList<ZPhysicalQuantity>& stats = args.mRecord.mStatistics;
-        if (stats.size() == ZDataStatistics::EntryCount && stats[ZDataStatistics::Count].IsValid())
-        {
+        if (stats.size() == ZDataStatistics::EntryCount && stats[ZDataStatistics::Count].IsValid()) {
             mCount = stats[ZDataStatistics::Count].GetValue();
             mMean = stats[ZDataStatistics::Mean].GetValue();
         }
@@ -125,8 +111,7 @@ void DataStats10M(benchmark::State& state)
     reader.StatsChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnStatsChanged));
     ZDataStats stats;
     stats.SetSources(dataSet.get(), 0, nullptr);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         listener.mCount = -1.0;
         listener.mComplete = false;
         stats.Recalculate(ZDataStats::KindFull, QStringLiteral("bench"));
@@ -146,14 +131,12 @@ void DataStats10M_Baseline(benchmark::State& state)
             made[i] = ValueAt(i);
         return made;
     }();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         double low = std::numeric_limits<double>::max();
         double high = -std::numeric_limits<double>::max();
         double sum = 0.0;
         double squares = 0.0;
-        for (double v : values)
-        {
+        for (double v : values) {
             low = std::min(low, v);
             high = std::max(high, v);
             sum += v;
@@ -178,8 +161,7 @@ void AppendBlock(ZDataSet& dataSet, uint32_t& total)
     QVector<ZDataValue> values;
     times.reserve(LiveBlock);
     values.reserve(LiveBlock);
-    for (int i = 0; i < LiveBlock; ++i)
-    {
+    for (int i = 0; i < LiveBlock; ++i) {
         times.append(ZDataValue::MakeSet((total + i) * 0.001));
         values.append(ZDataValue::MakeSet(ValueAt(total + i)));
     }
@@ -200,8 +182,7 @@ void LiveAppendLatency(benchmark::State& state)
     stats.Recalculate(ZDataStats::KindFull, QStringLiteral("live"));
     uint32_t total = LiveStart;
     WaitForCount(listener, double(total), false);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         AppendBlock(*dataSet, total);
         WaitForCount(listener, double(total), false);
     }
@@ -215,8 +196,7 @@ void LiveAppendLatency_Baseline(benchmark::State& state)
     auto dataSet = MakeDataSet(LiveStart);
     dataSet->SetCollecting(true);
     uint32_t total = LiveStart;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         AppendBlock(*dataSet, total);
         QCoreApplication::processEvents();
     }

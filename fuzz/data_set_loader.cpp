@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "tests/support/data/StubDataSetContainer.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -16,32 +18,21 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
+namespace {
 constexpr uint32_t kLargestRead = 4096;
 
 void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
 {
 }
 
-class Container : public IDataSetContainer
+class Container : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.0; }
-    bool IsFixedRate(const QUuid&) const override { return false; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t) override {}
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return false; }
-    bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
-    bool UsesPreferredColor() const override { return true; }
-    uint32_t GetPreferredColor() const override { return 0xFF00FF00u; }
+    Container()
+    {
+        mPreferred = true;
+        mPreferredColor = 0xFF00FF00u;
+    }
 };
 
 class ParameterControl : public ZData::IDataParameterControl
@@ -53,12 +44,7 @@ public:
 
 const QString& ValueFilePath()
 {
-    static QTemporaryDir staging;
-    static const QString path = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return staging.filePath(QStringLiteral("data/value.tmp"));
-    }();
+    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
     return path;
 }
 
@@ -73,8 +59,7 @@ void ReadSome(ZDataSet& dataSet)
     dataSet.GetIndependentValues(0, count, values);
     count = std::min(total, kLargestRead);
     dataSet.GetDisplayValues(0, count, texts);
-    if (total > kLargestRead)
-    {
+    if (total > kLargestRead) {
         count = kLargestRead;
         dataSet.GetValues(total - kLargestRead, count, values);
     }

@@ -9,6 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "tests/support/data/StubDataSetContainer.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -18,42 +20,18 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
+namespace {
 constexpr int kValues = 12;
 
 void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
 {
 }
 
-class Container : public IDataSetContainer
-{
-public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.0; }
-    bool IsFixedRate(const QUuid&) const override { return false; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t) override {}
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return false; }
-    bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
-    bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
-};
+using Container = StubDataSetContainer;
 
 const QString& ValueFilePath()
 {
-    static QTemporaryDir staging;
-    static const QString path = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return staging.filePath(QStringLiteral("data/value.tmp"));
-    }();
+    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
     return path;
 }
 
@@ -68,8 +46,7 @@ IDataStorage* Numbers()
 // Recovers the newest record while that works, then takes the rest out and applies it again.
 void Exercise(ZDataSet& dataSet)
 {
-    for (int guard = 0; guard < 64 && dataSet.GetTransactionCount() > 0; ++guard)
-    {
+    for (int guard = 0; guard < 64 && dataSet.GetTransactionCount() > 0; ++guard) {
         const QUuid id = dataSet.GetNewestTransactionID();
         const int before = dataSet.GetTransactionCount();
         dataSet.RecoverDeletion(id);
@@ -113,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDomElement element = document.documentElement();
     {
         Container container;
-        ZDataSet numbers(QUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime, Numbers(), Numbers(),
-            &container);
+        ZDataSet numbers(QUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime, Numbers(),
+            Numbers(), &container);
         numbers.LoadTransactions(element);
         Exercise(numbers);
     }

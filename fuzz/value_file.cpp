@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -14,18 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
+namespace {
 constexpr uint32_t kLargestRead = 4096;
 
 const QString& ValueFilePath()
 {
-    static QTemporaryDir staging;
-    static const QString path = [] {
-        SetStagingDir(QDir(staging.path()));
-        CreateStagingSubfolders();
-        return staging.filePath(QStringLiteral("data/value.tmp"));
-    }();
+    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
     return path;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -14,26 +15,10 @@
 #include <ostream>
 
 // Owner of the data sets under test: records storage failures.
-class EditContainer : public IDataSetContainer
+class EditContainer : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.1; }
-    bool IsFixedRate(const QUuid&) const override { return false; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return false; }
-    bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
-    bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
-
-    QVector<uint32_t> mFailures;
+    EditContainer() { mPeriod = 0.1; }
 };
 
 struct EditChange
@@ -50,7 +35,8 @@ struct EditChange
 
 inline std::ostream& operator<<(std::ostream& out, const EditChange& c)
 {
-    return out << "[" << c.first << "," << c.last << "] type " << c.type << (c.dependentOnly ? " dependent" : "");
+    return out << "[" << c.first << "," << c.last << "] type " << c.type
+               << (c.dependentOnly ? " dependent" : "");
 }
 
 // Hears the data set's own change event.
@@ -63,7 +49,8 @@ public:
     }
     void OnChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args)
     {
-        mChanges.append(EditChange{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mDependentOnly});
+        mChanges.append(
+            EditChange { args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mDependentOnly });
     }
     QVector<EditChange> TakeChanges()
     {
@@ -78,7 +65,11 @@ public:
 class EditLogCapture
 {
 public:
-    EditLogCapture() : mPrevious(qInstallMessageHandler(&EditLogCapture::Handler)) { Lines() = &mLines; }
+    EditLogCapture()
+        : mPrevious(qInstallMessageHandler(&EditLogCapture::Handler))
+    {
+        Lines() = &mLines;
+    }
     ~EditLogCapture()
     {
         qInstallMessageHandler(mPrevious);
@@ -118,8 +109,7 @@ inline ZStringCache* MakeTextCache(const QStringList& texts)
     QVector<ZTextValue> block;
     for (const QString& text : texts)
         block.append(ZTextValue(text));
-    if (!block.isEmpty())
-    {
+    if (!block.isEmpty()) {
         EXPECT_EQ(cache->AppendTexts(block), ZData::NoError);
     }
     return cache;
@@ -132,11 +122,11 @@ inline ZIntervalCache* MakeIntervalCache(double interval, uint32_t count)
     return cache;
 }
 
-inline std::unique_ptr<ZDataSet> MakeDataSet(IDataStorage* independent, IDataStorage* dependent,
-    IDataSetContainer* container, bool readOnly = false)
+inline std::unique_ptr<ZDataSet> MakeDataSet(
+    IDataStorage* independent, IDataStorage* dependent, IDataSetContainer* container, bool readOnly = false)
 {
-    return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly, ZDataSet::IndVarTime,
-        independent, dependent, container);
+    return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
+        ZDataSet::IndVarTime, independent, dependent, container);
 }
 
 // The stored bits of every value (double and attribute word), independent side first.
@@ -144,8 +134,7 @@ inline QByteArray StoredBits(ZDataSet& dataSet)
 {
     QByteArray bits;
     uint32_t count = dataSet.GetCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    for (uint32_t i = 0; i < count; ++i) {
         ZDataValue independent;
         EXPECT_EQ(dataSet.GetIndependentValue(i, independent), ZData::NoError);
         const double x = independent.GetValue();
@@ -153,8 +142,7 @@ inline QByteArray StoredBits(ZDataSet& dataSet)
         bits.append(reinterpret_cast<const char*>(&x), sizeof x);
         bits.append(reinterpret_cast<const char*>(&xa), sizeof xa);
         ZTextValue text;
-        if (dataSet.GetCacheKind() < 0)
-        {
+        if (dataSet.GetCacheKind() < 0) {
             EXPECT_EQ(dataSet.GetDisplayValue(i, text), ZData::NoError);
             bits.append(text.GetText().toUtf8());
             bits.append('\0');

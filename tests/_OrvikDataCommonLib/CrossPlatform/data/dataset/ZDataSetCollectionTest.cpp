@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -15,29 +16,15 @@
 using namespace ZData;
 
 namespace {
-class Container : public IDataSetContainer
+class Container : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override { }
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return mPeriod; }
-    bool IsFixedRate(const QUuid&) const override { return true; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
-    void FilterChanged(const QUuid&) override { }
-    bool IsCollectingLive() const override { return mCollecting; }
-    bool IsCollecting() const override { return mCollecting; }
-    void OnEndTimeReached() override { ++mEndTimeReached; }
-    bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
-
-    double mPeriod = 0.01;
-    QVector<uint32_t> mFailures;
-    int mEndTimeReached = 0;
-    bool mCollecting = true;
+    Container()
+    {
+        mPeriod = 0.01;
+        mFixedRate = true;
+        mCollecting = true;
+    }
 };
 
 struct Change

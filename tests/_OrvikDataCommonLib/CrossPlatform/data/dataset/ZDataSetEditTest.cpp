@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
@@ -11,30 +12,16 @@
 
 using namespace ZData;
 
-namespace
-{
-class Container : public IDataSetContainer
+namespace {
+class Container : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.001; }
-    bool IsFixedRate(const QUuid&) const override { return true; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return mCollecting; }
-    bool IsCollecting() const override { return mCollecting; }
-    void OnEndTimeReached() override { ++mEndTimeReached; }
-    bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
-
-    QVector<uint32_t> mFailures;
-    int mEndTimeReached = 0;
-    bool mCollecting = true;
+    Container()
+    {
+        mPeriod = 0.001;
+        mFixedRate = true;
+        mCollecting = true;
+    }
 };
 
 struct Heard
@@ -61,23 +48,25 @@ public:
     explicit Listener(ZDataSet& dataSet)
     {
         dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataSetChanged));
-        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataChanged));
+        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(
+            ZTwoArgDelegate(this, &Listener::OnDataChanged));
         dataSet.DataCleared.AddHandler(ZTwoArgDelegate(this, &Listener::OnCleared));
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
     {
-        mChanges.append(Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary});
+        mChanges.append(Heard { args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary });
         ++mPendingRead;
     }
     void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args)
     {
         ASSERT_EQ(mPendingRead, 1) << "the read face hears each change once, after the data set";
         --mPendingRead;
-        EXPECT_EQ(mChanges.last(), (Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary}));
+        EXPECT_EQ(
+            mChanges.last(), (Heard { args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary }));
     }
     void OnCleared(ZDataSet&, ZDataChangedEventArgs& args)
     {
-        mCleared.append(Heard{args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary});
+        mCleared.append(Heard { args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mPrimary });
     }
     QVector<Heard> mChanges;
     QVector<Heard> mCleared;
@@ -119,8 +108,7 @@ protected:
     {
         uint32_t count = mDataSet->GetCount();
         QVector<ZDataValue> out;
-        if (count)
-        {
+        if (count) {
             EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
         }
         return Numbers(out);
@@ -130,8 +118,7 @@ protected:
     {
         uint32_t count = mDataSet->GetCount();
         QVector<ZDataValue> out;
-        if (count)
-        {
+        if (count) {
             EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
         }
         return Numbers(out);
@@ -155,8 +142,7 @@ TEST_F(ZDataSetEditTest, StreamAppendsOnlyTheSamplesInsideItsBoundsOneEventPerBl
     mDataSet->SetTimeOrigin(0.1);
     mDataSet->SetStartBound(V(0.05));
     mDataSet->SetEndTime(0.25);
-    for (int block = 0; block < 5; ++block)
-    {
+    for (int block = 0; block < 5; ++block) {
         QVector<double> times;
         for (int i = 0; i < 100; ++i)
             times.append((block * 100 + i) * 0.001);
@@ -169,14 +155,15 @@ TEST_F(ZDataSetEditTest, StreamAppendsOnlyTheSamplesInsideItsBoundsOneEventPerBl
     EXPECT_NEAR(Values().first(), 15.1, 1e-9);
     // Block 1 holds shifted times 0.000 .. 0.099 (kept from 0.051), block 2 0.100 .. 0.199, block 3
     // 0.200 .. 0.299 (kept up to 0.250), then nothing.
-    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{0, 48, ChangeAppended, true}, {49, 148, ChangeAppended, true},
-                                       {149, 199, ChangeAppended, true}}));
+    EXPECT_EQ(mListener->mChanges,
+        (QVector<Heard> { { 0, 48, ChangeAppended, true }, { 49, 148, ChangeAppended, true },
+            { 149, 199, ChangeAppended, true } }));
     EXPECT_EQ(mContainer.mEndTimeReached, 1);
     EXPECT_TRUE(mDataSet->IsEndTimeReached());
 
     // Disconnected: further blocks change nothing.
     mDataSet->DisconnectStream();
-    stream.Send(Pairs({0.2}));
+    stream.Send(Pairs({ 0.2 }));
     EXPECT_EQ(mDataSet->GetCount(), 200u);
 }
 
@@ -190,10 +177,9 @@ TEST_F(ZDataSetEditTest, StreamBoundsCompareWithTolerance)
         bool endReached;
     };
     const double none = std::nan("");
-    for (const Case& c : {Case{{4.9, 5.0000000005, 5.1}, none, {4.9, 5.0000000005}, true},
-             Case{{1.0, 2.0000000005, 3.0}, 2.0, {3.0}, false}, Case{{1.0, 2.0}, 2.0, {}, false},
-             Case{{5.2, 6.0}, none, {}, true}, Case{{}, none, {}, false}})
-    {
+    for (const Case& c : { Case { { 4.9, 5.0000000005, 5.1 }, none, { 4.9, 5.0000000005 }, true },
+             Case { { 1.0, 2.0000000005, 3.0 }, 2.0, { 3.0 }, false }, Case { { 1.0, 2.0 }, 2.0, {}, false },
+             Case { { 5.2, 6.0 }, none, {}, true }, Case { {}, none, {}, false } }) {
         Make({});
         Stream stream;
         mContainer.mEndTimeReached = 0;
@@ -205,7 +191,7 @@ TEST_F(ZDataSetEditTest, StreamBoundsCompareWithTolerance)
         EXPECT_EQ(Times(), c.kept) << c.times.size();
         EXPECT_EQ(mListener->mChanges.size(), c.kept.isEmpty() ? 0 : 1);
         EXPECT_EQ(mContainer.mEndTimeReached, c.endReached ? 1 : 0);
-        stream.Send(Pairs({4.0, 7.0}));
+        stream.Send(Pairs({ 4.0, 7.0 }));
         EXPECT_EQ(mContainer.mEndTimeReached, 1) << "told once";
     }
 }
@@ -216,12 +202,12 @@ TEST_F(ZDataSetEditTest, StreamMarksPreviewValuesWhileTheAppendFlagIsSet)
     Stream stream;
     mDataSet->ConnectStream(&stream);
     mDataSet->SetAppendFlag(true);
-    stream.Send(Pairs({0.0, 0.001}));
+    stream.Send(Pairs({ 0.0, 0.001 }));
     ZDataValue value;
     ASSERT_EQ(mDataSet->GetValue(1, value), NoError);
     EXPECT_TRUE(value.HasFlags(AttributePreview));
     mDataSet->SetAppendFlag(false);
-    stream.Send(Pairs({0.002}));
+    stream.Send(Pairs({ 0.002 }));
     ASSERT_EQ(mDataSet->GetValue(2, value), NoError);
     EXPECT_FALSE(value.HasFlags(AttributePreview));
 }
@@ -233,11 +219,11 @@ TEST_F(ZDataSetEditTest, StreamStorageFailureIsReportedEachTime)
     Make({}, false, failing);
     Stream stream;
     mDataSet->ConnectStream(&stream);
-    stream.Send(Pairs({0.0, 0.001}));
-    stream.Send(Pairs({0.002}));
+    stream.Send(Pairs({ 0.0, 0.001 }));
+    stream.Send(Pairs({ 0.002 }));
     EXPECT_EQ(mDataSet->GetCount(), 0u);
     EXPECT_TRUE(mListener->mChanges.isEmpty());
-    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t>{FileSystemError, FileSystemError}));
+    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t> { FileSystemError, FileSystemError }));
 }
 
 TEST_F(ZDataSetEditTest, EditsAnnounceTheirChanges)
@@ -250,10 +236,11 @@ TEST_F(ZDataSetEditTest, EditsAnnounceTheirChanges)
     EXPECT_EQ(mDataSet->ReplaceValueAt(9, V(0), V(7)), InvalidIndex);
     EXPECT_EQ(mDataSet->DeleteValueAt(1), NoError);
     EXPECT_EQ(mDataSet->DeleteValueAt(9), InvalidIndex);
-    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{5, 5, ChangeAppended, false}, {2, 2, ChangeInserted, false},
-                                       {0, 0, ChangeModified, false}, {1, 1, ChangeDeleted, false}}));
-    EXPECT_EQ(Values(), (QVector<double>{7, 15, 200, 300, 400, 55}));
-    EXPECT_EQ(Times(), (QVector<double>{0, 1.5, 2, 3, 4, 5}));
+    EXPECT_EQ(mListener->mChanges,
+        (QVector<Heard> { { 5, 5, ChangeAppended, false }, { 2, 2, ChangeInserted, false },
+            { 0, 0, ChangeModified, false }, { 1, 1, ChangeDeleted, false } }));
+    EXPECT_EQ(Values(), (QVector<double> { 7, 15, 200, 300, 400, 55 }));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1.5, 2, 3, 4, 5 }));
 }
 
 TEST_F(ZDataSetEditTest, AppendsShiftByTheTimeOffsetAndAnnounceTheAddedRange)
@@ -261,10 +248,10 @@ TEST_F(ZDataSetEditTest, AppendsShiftByTheTimeOffsetAndAnnounceTheAddedRange)
     Make(Series(0, 2));
     mDataSet->SetTimeOrigin(3.0);
     EXPECT_EQ(mDataSet->AppendValue(V(10), V(1)), NoError);
-    EXPECT_EQ(mDataSet->AppendValues({V(11), V(12)}, {V(2), V(3)}), NoError);
-    EXPECT_EQ(Times(), (QVector<double>{0, 1, 7, 8, 9}));
+    EXPECT_EQ(mDataSet->AppendValues({ V(11), V(12) }, { V(2), V(3) }), NoError);
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1, 7, 8, 9 }));
     EXPECT_EQ(mListener->mChanges,
-        (QVector<Heard>{{2, 2, ChangeAppended, false}, {3, 4, ChangeAppended, false}}));
+        (QVector<Heard> { { 2, 2, ChangeAppended, false }, { 3, 4, ChangeAppended, false } }));
 }
 
 TEST_F(ZDataSetEditTest, ReadOnlyDataSetsRefuseEditsUnlessForced)
@@ -272,7 +259,7 @@ TEST_F(ZDataSetEditTest, ReadOnlyDataSetsRefuseEditsUnlessForced)
     Make(Series(0, 5), true);
     EXPECT_EQ(mDataSet->AppendValue(V(5), V(1)), DataIsReadOnly);
     EXPECT_EQ(mDataSet->AppendTextValue(V(5), ZTextValue(QStringLiteral("1"))), DataIsReadOnly);
-    EXPECT_EQ(mDataSet->AppendValues({V(5)}, {V(1)}), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->AppendValues({ V(5) }, { V(1) }), DataIsReadOnly);
     EXPECT_EQ(mDataSet->SetValueAt(1, V(1), V(1)), DataIsReadOnly);
     EXPECT_EQ(mDataSet->WriteValueAt(5, V(5), V(1)), DataIsReadOnly);
     EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1)), DataIsReadOnly);
@@ -283,7 +270,7 @@ TEST_F(ZDataSetEditTest, ReadOnlyDataSetsRefuseEditsUnlessForced)
 
     EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1), true), NoError);
     EXPECT_EQ(mDataSet->DeleteValueAt(0, true), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{1, 200, 300, 400}));
+    EXPECT_EQ(Values(), (QVector<double> { 1, 200, 300, 400 }));
 }
 
 TEST_F(ZDataSetEditTest, ClearRangeAndClear)
@@ -297,12 +284,12 @@ TEST_F(ZDataSetEditTest, ClearRangeAndClear)
     EXPECT_TRUE(value.IsUnset());
     ASSERT_EQ(mDataSet->GetValue(5, value), NoError);
     EXPECT_EQ(value.GetValue(), 500.0);
-    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{2, 4, ChangeModified, false}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard> { { 2, 4, ChangeModified, false } }));
 
     EXPECT_EQ(mDataSet->Clear(), NoError);
     EXPECT_EQ(mDataSet->GetCount(), 0u);
     EXPECT_EQ(mDataSet->Clear(), NoError);
-    EXPECT_EQ(mListener->mCleared, (QVector<Heard>{{0, 9, ChangeDeleted, false}}));
+    EXPECT_EQ(mListener->mCleared, (QVector<Heard> { { 0, 9, ChangeDeleted, false } }));
     EXPECT_EQ(mListener->mChanges.size(), 1);
 }
 
@@ -317,7 +304,7 @@ TEST_F(ZDataSetEditTest, ClearRangeWritesLargeRangesInChunks)
     ZDataValue value;
     ASSERT_EQ(mDataSet->GetValue(249999, value), NoError);
     EXPECT_EQ(value.GetValue(), 24999900.0);
-    EXPECT_EQ(mListener->mChanges, (QVector<Heard>{{0, 249998, ChangeModified, false}}));
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard> { { 0, 249998, ChangeModified, false } }));
 }
 
 TEST_F(ZDataSetEditTest, EditStorageFailuresAreReturnedAndReported)
@@ -327,7 +314,7 @@ TEST_F(ZDataSetEditTest, EditStorageFailuresAreReturnedAndReported)
     Make({}, false, failing);
     EXPECT_EQ(mDataSet->AppendValue(V(0), V(1)), FileSystemError);
     EXPECT_EQ(mDataSet->WriteValueAt(0, V(0), V(1)), FileSystemError);
-    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t>{FileSystemError, FileSystemError}));
+    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t> { FileSystemError, FileSystemError }));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
 }
 
@@ -350,7 +337,7 @@ TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)
     mDataSet->SetNameDirect(QStringLiteral("Run 1"));
     mDataSet->SetNameDirect(QStringLiteral("Run 1"));
     mDataSet->SetNameDirect(QStringLiteral("Run 2"));
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Run 1"), QStringLiteral("Run 2")}));
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Run 1"), QStringLiteral("Run 2") }));
     EXPECT_EQ(mDataSet->GetName(), QStringLiteral("Run 2"));
 
     ZDataSymbol symbol = mDataSet->GetSymbol();
@@ -362,8 +349,7 @@ TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)
     EXPECT_TRUE(mDataSet->GetSymbol() == symbol);
 }
 
-namespace
-{
+namespace {
 QByteArray Encode(const QVector<double>& values)
 {
     QByteArray bytes(values.size() * ZDataValue::StoredSize, '\0');
@@ -383,19 +369,19 @@ TEST_F(ZDataSetEditTest, EncodedBlocksOverwriteExtendOrFillAGap)
         QVector<double> expectedTimes; // unset values read as 0
         Heard heard;
     };
-    for (const Case& c : {Case{2, {2, 3, 4}, {0, 1, 2, 3, 4}, {2, 4, ChangeAppended, true}},
-             Case{0, {5, 6}, {5, 6}, {0, 1, ChangeModified, true}},
-             Case{1, {7, 8, 9}, {0, 7, 8, 9}, {1, 3, ChangeModified, true}},
-             Case{4, {4}, {0, 1, 0, 0, 4}, {4, 4, ChangeAppended, true}}})
-    {
+    for (const Case& c : { Case { 2, { 2, 3, 4 }, { 0, 1, 2, 3, 4 }, { 2, 4, ChangeAppended, true } },
+             Case { 0, { 5, 6 }, { 5, 6 }, { 0, 1, ChangeModified, true } },
+             Case { 1, { 7, 8, 9 }, { 0, 7, 8, 9 }, { 1, 3, ChangeModified, true } },
+             Case { 4, { 4 }, { 0, 1, 0, 0, 4 }, { 4, 4, ChangeAppended, true } } }) {
         Make(Series(0, 2));
         QVector<double> values;
         for (double t : c.times)
             values.append(t * 100.0);
         const QByteArray text = Encode(c.times) + Encode(values);
-        EXPECT_EQ(mDataSet->WriteEncodedBlock(c.first, uint32_t(c.times.size()), true, text.constData()), NoError);
+        EXPECT_EQ(
+            mDataSet->WriteEncodedBlock(c.first, uint32_t(c.times.size()), true, text.constData()), NoError);
         EXPECT_EQ(Times(), c.expectedTimes) << c.first;
-        EXPECT_EQ(mListener->mChanges, QVector<Heard>{c.heard}) << c.first;
+        EXPECT_EQ(mListener->mChanges, QVector<Heard> { c.heard }) << c.first;
         ZDataValue value;
         ASSERT_EQ(mDataSet->GetValue(c.first, value), NoError);
         EXPECT_EQ(value.GetValue(), c.times.first() * 100.0);
@@ -405,7 +391,7 @@ TEST_F(ZDataSetEditTest, EncodedBlocksOverwriteExtendOrFillAGap)
 TEST_F(ZDataSetEditTest, EncodedBlocksOfTheWrongShapeChangeNothing)
 {
     Make(Series(0, 2));
-    const QByteArray good = Encode({5, 6}) + Encode({50, 60});
+    const QByteArray good = Encode({ 5, 6 }) + Encode({ 50, 60 });
     QByteArray badCharacters = good;
     badCharacters[3] = '*';
     struct Case
@@ -415,14 +401,16 @@ TEST_F(ZDataSetEditTest, EncodedBlocksOfTheWrongShapeChangeNothing)
         bool null;
         uint32_t result;
     };
-    for (const Case& c : {Case{good.left(good.size() - 4), true, false, InvalidOperation},
-             Case{good + "AAAA", true, false, InvalidOperation}, Case{badCharacters, true, false, InvalidOperation},
-             Case{good, false, false, InvalidOperation}, Case{QByteArray(), true, true, StorageBufferError},
-             Case{Encode({50, 60}), false, false, StorageBufferError}})
-    {
-        EXPECT_EQ(mDataSet->WriteEncodedBlock(0, 2, c.hasIndependent, c.null ? nullptr : c.text.constData()), c.result)
+    for (const Case& c : { Case { good.left(good.size() - 4), true, false, InvalidOperation },
+             Case { good + "AAAA", true, false, InvalidOperation },
+             Case { badCharacters, true, false, InvalidOperation },
+             Case { good, false, false, InvalidOperation },
+             Case { QByteArray(), true, true, StorageBufferError },
+             Case { Encode({ 50, 60 }), false, false, StorageBufferError } }) {
+        EXPECT_EQ(mDataSet->WriteEncodedBlock(0, 2, c.hasIndependent, c.null ? nullptr : c.text.constData()),
+            c.result)
             << c.text.constData();
     }
-    EXPECT_EQ(Values(), (QVector<double>{0, 100}));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 100 }));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
 }

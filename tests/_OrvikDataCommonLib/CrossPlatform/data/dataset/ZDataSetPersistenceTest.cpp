@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
@@ -21,28 +22,11 @@
 
 using namespace ZData;
 
-namespace
-{
-class Container : public IDataSetContainer
+namespace {
+class Container : public StubDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
-    QUuid GetMeasurementID() const override { return QUuid(); }
-    double GetSamplingPeriod() const override { return 0.0; }
-    bool IsFixedRate(const QUuid&) const override { return false; }
-    bool GetFlag() const override { return false; }
-    double GetRecordedRate(const QUuid&) const override { return 0.0; }
-    ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
-    IDataMeasurement* GetMeasurement() override { return nullptr; }
-    void OnStorageFailed(uint32_t) override {}
-    void FilterChanged(const QUuid&) override {}
-    bool IsCollectingLive() const override { return false; }
-    bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
-    bool UsesPreferredColor() const override { return mPreferred; }
-    uint32_t GetPreferredColor() const override { return 0xFF00AA00u; }
-
-    bool mPreferred = false;
+    Container() { mPreferredColor = 0xFF00AA00u; }
 };
 
 class ParameterControl : public IDataParameterControl
@@ -55,7 +39,7 @@ public:
     {
         if (!mRuns.contains(number))
             return 5;
-        mSet.append({number, parameterId, value});
+        mSet.append({ number, parameterId, value });
         return 0;
     }
 
@@ -94,7 +78,7 @@ uint64_t BitsOf(double value)
 // every state and flag word.
 QVector<ZDataValue> AwkwardValues()
 {
-    return {ZDataValue(ZDataValue::StateSet, -0.0), ZDataValue(ZDataValue::StateSet, 0.0),
+    return { ZDataValue(ZDataValue::StateSet, -0.0), ZDataValue(ZDataValue::StateSet, 0.0),
         ZDataValue(ZDataValue::StateSet, Bits(0x7FF8000000000123ull)),
         ZDataValue(ZDataValue::StateSet, Bits(0xFFF4000000000001ull)),
         ZDataValue(ZDataValue::StateSet, std::numeric_limits<double>::denorm_min()),
@@ -103,7 +87,7 @@ QVector<ZDataValue> AwkwardValues()
         ZDataValue(ZDataValue::StateSet, -std::numeric_limits<double>::infinity()),
         ZDataValue(ZDataValue::StateSet, 0.1 + 0.2), ZDataValue(ZDataValue::StateUnset, 7.0),
         ZDataValue(ZDataValue::StateImaginary, 2.5), ZDataValue(ZDataValue::StateSet | 0x20000u, 1.0 / 3.0),
-        ZDataValue(ZDataValue::StateSet | 0x800u | 0x10000u, -1e-300)};
+        ZDataValue(ZDataValue::StateSet | 0x800u | 0x10000u, -1e-300) };
 }
 
 ZDataCache* CacheOf(const QVector<ZDataValue>& values)
@@ -116,8 +100,7 @@ ZDataCache* CacheOf(const QVector<ZDataValue>& values)
 void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (int i = 0; i < expected.size(); ++i)
-    {
+    for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(BitsOf(actual[i].GetValue()), BitsOf(expected[i].GetValue())) << what << " value " << i;
         EXPECT_EQ(actual[i].GetAttribute(), expected[i].GetAttribute()) << what << " value " << i;
     }
@@ -129,7 +112,7 @@ void KeepValueFiles(ZDataSet& dataSet)
 {
     for (uint32_t index = 0; index < dataSet.GetCount(); ++index)
         if (ZDataSegment* segment = dataSet.FindSegment(index))
-            for (IDataStorage* storage : {segment->GetDependentStorage(), segment->GetIndependentStorage()})
+            for (IDataStorage* storage : { segment->GetDependentStorage(), segment->GetIndependentStorage() })
                 if (auto* cache = dynamic_cast<ZStorageCacheBase*>(storage))
                     cache->SetOwnsFile(false);
 }
@@ -166,10 +149,11 @@ TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSetting
     QVector<ZDataValue> times;
     for (int i = 0; i < first.size(); ++i)
         times.append(ZDataValue::MakeSet(i * 0.001 + 1e-17));
-    const QVector<ZDataValue> second = {ZDataValue::MakeSet(5.0), ZDataValue(ZDataValue::StateSet | 0x400u, 6.5)};
+    const QVector<ZDataValue> second
+        = { ZDataValue::MakeSet(5.0), ZDataValue(ZDataValue::StateSet | 0x400u, 6.5) };
 
-    auto saved = std::make_unique<ZDataSet>(id, 4294967295u, ZDataSet::DataGroupRun, false, 1, CacheOf(times),
-        CacheOf(first), &mContainer);
+    auto saved = std::make_unique<ZDataSet>(
+        id, 4294967295u, ZDataSet::DataGroupRun, false, 1, CacheOf(times), CacheOf(first), &mContainer);
     auto* interval = new ZIntervalCache(0.25);
     interval->SetCount(uint32_t(second.size()));
     saved->AppendSegment(CacheOf(second), interval);
@@ -183,8 +167,9 @@ TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSetting
     QDomElement element = document.createElement(QStringLiteral("DataSet"));
     document.appendChild(element);
     saved->Save(element);
-    EXPECT_EQ(ChildNames(element), (QStringList{DataSetElementNames::DataSymbol, DataSetElementNames::DataSegmentElement,
-                                       DataSetElementNames::DataSegmentElement}));
+    EXPECT_EQ(ChildNames(element),
+        (QStringList { DataSetElementNames::DataSymbol, DataSetElementNames::DataSegmentElement,
+            DataSetElementNames::DataSegmentElement }));
     EXPECT_EQ(element.attribute(DataSetElementNames::DataSetID), id.toString());
     EXPECT_EQ(element.attribute(DataSetElementNames::DataSetReadOnly), QStringLiteral("FALSE"));
     EXPECT_EQ(element.attribute(DataSetElementNames::DataHasBeenDeleted), QStringLiteral("FALSE"));
@@ -236,13 +221,13 @@ TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSetting
 
 TEST_F(ZDataSetPersistenceTest, TextsLoadBackAsTheyWereSaved)
 {
-    const QVector<ZTextValue> texts = {ZTextValue(QString()), ZTextValue(QStringLiteral("a")),
-        ZTextValue(QString(5000, QChar(0x263A))), ZTextValue(QStringLiteral("<&>\"'\t\n")),
-        ZTextValue(QStringLiteral("\U0001F600 \u00E9"))};
+    const QVector<ZTextValue> texts
+        = { ZTextValue(QString()), ZTextValue(QStringLiteral("a")), ZTextValue(QString(5000, QChar(0x263A))),
+              ZTextValue(QStringLiteral("<&>\"'\t\n")), ZTextValue(QStringLiteral("\U0001F600 \u00E9")) };
     auto* dependent = new ZStringCache(false);
     ASSERT_EQ(dependent->AppendTexts(texts), NoError);
-    auto saved = std::make_unique<ZDataSet>(QUuid::createUuid(), 2u, 2, true, 0,
-        MakeCache(Series(0.0, texts.size())), dependent, &mContainer);
+    auto saved = std::make_unique<ZDataSet>(
+        QUuid::createUuid(), 2u, 2, true, 0, MakeCache(Series(0.0, texts.size())), dependent, &mContainer);
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("DataSet"));
     document.appendChild(element);
@@ -262,8 +247,7 @@ TEST_F(ZDataSetPersistenceTest, TextsLoadBackAsTheyWereSaved)
     uint32_t count = loaded.GetCount();
     ASSERT_EQ(loaded.FindSegment(0)->GetTextValues(0, count, read), NoError);
     ASSERT_EQ(read.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-    {
+    for (int i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(read[i].GetText(), texts[i].GetText()) << i;
         EXPECT_EQ(read[i].GetAttribute(), texts[i].GetAttribute()) << i;
     }
@@ -289,17 +273,17 @@ TEST_F(ZDataSetPersistenceTest, SettingsTakeTheirDefaultsWhenMissingOrMalformed)
                                         "ZeroOffsetValue=\"1e-310\" DataHasBeenDeleted=\"TRUE\"/>")
                              .arg(idText);
     const Case cases[] = {
-        {"", id, 7, 12, 2, false, 1e-310, true},
+        { "", id, 7, 12, 2, false, 1e-310, true },
         // Nothing given: the defaults, and the load constructor's read-only flag stays.
-        {"<DataSet/>", QUuid(), 0, 0, 0, true, 0.0, false},
-        {"<DataSet DataSetID=\"{not-an-id}\" DataGroupNumber=\"-3\" DataGroup=\"1x\" DataSetIndVarType=\"0x10\" "
-         "ZeroOffsetValue=\"zz\" DataSetReadOnly=\"maybe\"/>",
-            QUuid(), 0, 0, 0, false, 0.0, false},
-        {"<DataSet DataGroupNumber=\"99999999999\" DataGroup=\"4095\" ZeroOffsetValue=\"nan\"/>", QUuid(), 0, 4095, 0,
-            true, std::nan(""), false},
+        { "<DataSet/>", QUuid(), 0, 0, 0, true, 0.0, false },
+        { "<DataSet DataSetID=\"{not-an-id}\" DataGroupNumber=\"-3\" DataGroup=\"1x\" "
+          "DataSetIndVarType=\"0x10\" "
+          "ZeroOffsetValue=\"zz\" DataSetReadOnly=\"maybe\"/>",
+            QUuid(), 0, 0, 0, false, 0.0, false },
+        { "<DataSet DataGroupNumber=\"99999999999\" DataGroup=\"4095\" ZeroOffsetValue=\"nan\"/>", QUuid(), 0,
+            4095, 0, true, std::nan(""), false },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         QDomDocument document;
         QDomElement element = ElementOf(*c.xml ? QString::fromUtf8(c.xml) : full, document);
         ZDataSet dataSet(&mContainer);
@@ -326,8 +310,8 @@ TEST_F(ZDataSetPersistenceTest, AnElementWithoutSegmentsKeepsTheFirstSegmentClea
     QDomDocument document;
     QDomElement element = ElementOf(QStringLiteral("<DataSet DataGroup=\"1\"/>"), document);
 
-    ZDataSet filled(QUuid::createUuid(), 1u, 1, false, 1, MakeCache(Series(0.0, 3)), MakeCache(Series(5.0, 3)),
-        &mContainer);
+    ZDataSet filled(QUuid::createUuid(), 1u, 1, false, 1, MakeCache(Series(0.0, 3)),
+        MakeCache(Series(5.0, 3)), &mContainer);
     filled.AppendSegment(MakeCache(Series(7.0, 2)), MakeCache(Series(3.0, 2)));
     filled.Load(element);
     EXPECT_EQ(filled.GetSegmentCount(), 1);
@@ -346,8 +330,8 @@ TEST_F(ZDataSetPersistenceTest, AnElementWithoutSegmentsKeepsTheFirstSegmentClea
 TEST_F(ZDataSetPersistenceTest, SavedStatisticsComeBackCompleteAndAreNeverWritten)
 {
     QDomDocument document;
-    QDomElement element = ElementOf(QStringLiteral("<DataSet DataGroup=\"1\"><Statistics Count=\"3\"/></DataSet>"),
-        document);
+    QDomElement element
+        = ElementOf(QStringLiteral("<DataSet DataGroup=\"1\"><Statistics Count=\"3\"/></DataSet>"), document);
     ZDataSet dataSet(&mContainer);
     dataSet.Load(element);
     ASSERT_NE(dataSet.GetStats(), nullptr);
@@ -370,10 +354,11 @@ TEST_F(ZDataSetPersistenceTest, SegmentsThatLackStoragesGetEmptyOnes)
 {
     QDomDocument document;
     QDomElement element = ElementOf(
-        QStringLiteral("<DataSet DataGroup=\"1\" DataSetReadOnly=\"FALSE\"><DataSegmentElement/>"
-                       "<DataSegmentElement><DependentStorageElement StorageType=\"3\"/></DataSegmentElement>"
-                       "<DataSegmentElement><IndependentStorageElement StorageType=\"8\"/></DataSegmentElement>"
-                       "</DataSet>"),
+        QStringLiteral(
+            "<DataSet DataGroup=\"1\" DataSetReadOnly=\"FALSE\"><DataSegmentElement/>"
+            "<DataSegmentElement><DependentStorageElement StorageType=\"3\"/></DataSegmentElement>"
+            "<DataSegmentElement><IndependentStorageElement StorageType=\"8\"/></DataSegmentElement>"
+            "</DataSet>"),
         document);
     ZDataSet dataSet(&mContainer);
     dataSet.Load(element);
@@ -394,23 +379,27 @@ TEST_F(ZDataSetPersistenceTest, LoadFollowsRunParametersUnlessTheDataGroupIsNone
     const QUuid id = QUuid::createUuid();
     {
         QDomDocument document;
-        QDomElement element = ElementOf(QStringLiteral("<DataSet DataSetID=\"%1\"/>").arg(id.toString()), document);
+        QDomElement element
+            = ElementOf(QStringLiteral("<DataSet DataSetID=\"%1\"/>").arg(id.toString()), document);
         ZDataSet dataSet(&mContainer);
         dataSet.Load(element);
         dataSet.LoadSettings(element);
-        EXPECT_EQ(control.RunParameterValueChanged.HandlerCount(), 1) << "one subscription however often loaded";
+        EXPECT_EQ(control.RunParameterValueChanged.HandlerCount(), 1)
+            << "one subscription however often loaded";
 
         NameListener listener;
         dataSet.NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NameListener::OnNameChanged));
-        ZDataParameterValueChangedEventArgs other(0, QUuid(), QUuid::createUuid(), 1, QVariant(), QStringLiteral("x"));
+        ZDataParameterValueChangedEventArgs other(
+            0, QUuid(), QUuid::createUuid(), 1, QVariant(), QStringLiteral("x"));
         control.RunParameterValueChanged.Raise(control, other);
         ZDataParameterValueChangedEventArgs otherGroup(1, QUuid(), id, 1, QVariant(), QStringLiteral("y"));
         control.RunParameterValueChanged.Raise(control, otherGroup);
         ZDataParameterValueChangedEventArgs own(0, QUuid(), id, 1, QVariant(), QStringLiteral("Run 1"));
         control.RunParameterValueChanged.Raise(control, own);
-        EXPECT_EQ(listener.mNames, QStringList{QStringLiteral("Run 1")});
+        EXPECT_EQ(listener.mNames, QStringList { QStringLiteral("Run 1") });
     }
-    EXPECT_EQ(control.RunParameterValueChanged.HandlerCount(), 0) << "a destroyed data set is no longer called";
+    EXPECT_EQ(control.RunParameterValueChanged.HandlerCount(), 0)
+        << "a destroyed data set is no longer called";
 
     QDomDocument document;
     QDomElement element = ElementOf(QStringLiteral("<DataSet DataGroup=\"4095\"/>"), document);
@@ -443,8 +432,9 @@ TEST_F(ZDataSetPersistenceTest, SymbolsSaveEmptyLoadFromTheSequenceAndTakeThePre
     // A measurement with a preferred colour shows it unless the data set's own element names a colour.
     mContainer.mPreferred = true;
     QDomDocument preferredDocument;
-    QDomElement preferred = ElementOf(
-        QStringLiteral("<DataSet><DataSymbol Shape=\"2\" RGBColor=\"4278190335\"/></DataSet>"), preferredDocument);
+    QDomElement preferred
+        = ElementOf(QStringLiteral("<DataSet><DataSymbol Shape=\"2\" RGBColor=\"4278190335\"/></DataSet>"),
+            preferredDocument);
     ZDataSet withPreferred(&mContainer);
     withPreferred.LoadSettings(preferred);
     EXPECT_EQ(withPreferred.GetSymbol().GetShape(), 2);
@@ -467,7 +457,7 @@ TEST_F(ZDataSetPersistenceTest, GroupAndSymbolSaveAloneAndLoadOverANewAutomaticS
     saved.SaveGroupAndSymbol(element);
     EXPECT_EQ(element.attributes().count(), 1);
     EXPECT_EQ(element.attribute(DataSetElementNames::DataGroupNumber), QStringLiteral("42"));
-    EXPECT_EQ(ChildNames(element), QStringList{DataSetElementNames::DataSymbol});
+    EXPECT_EQ(ChildNames(element), QStringList { DataSetElementNames::DataSymbol });
 
     ZDataSet loaded(&mContainer);
     loaded.LoadGroupAndSymbol(element);
@@ -477,8 +467,8 @@ TEST_F(ZDataSetPersistenceTest, GroupAndSymbolSaveAloneAndLoadOverANewAutomaticS
 
     // Only the shape saved: the colour comes from the next automatic symbol, even over an existing one.
     QDomDocument shapeDocument;
-    QDomElement shapeOnly = ElementOf(QStringLiteral("<Time DataGroupNumber=\"3\"><DataSymbol Shape=\"1\"/></Time>"),
-        shapeDocument);
+    QDomElement shapeOnly = ElementOf(
+        QStringLiteral("<Time DataGroupNumber=\"3\"><DataSymbol Shape=\"1\"/></Time>"), shapeDocument);
     const QPair<int32_t, int32_t> state = ZDataSymbol::GetAutomaticSequenceState();
     const ZDataSymbol next = ZDataSymbol::NextAutomatic();
     ZDataSymbol::SetAutomaticSequenceState(state);
