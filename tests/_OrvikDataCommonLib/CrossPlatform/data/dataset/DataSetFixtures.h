@@ -2,6 +2,7 @@
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include <QVector>
@@ -14,8 +15,7 @@ inline ZDataCache* MakeCache(const QVector<double>& values)
     QVector<ZDataValue> block;
     for (double value : values)
         block.append(ZDataValue::MakeSet(value));
-    if (!block.isEmpty())
-    {
+    if (!block.isEmpty()) {
         EXPECT_EQ(cache->AppendValues(block), ZData::NoError);
     }
     return cache;
@@ -36,4 +36,25 @@ inline QVector<double> Numbers(const QVector<ZDataValue>& values)
     for (const ZDataValue& value : values)
         numbers.append(value.GetValue());
     return numbers;
+}
+
+// Every time, respectively every value, a reader holds, as plain numbers.
+inline QVector<double> ReadTimes(ZData::IDataRead& reader)
+{
+    uint32_t count = reader.GetCount();
+    QVector<ZDataValue> out;
+    if (count) {
+        EXPECT_EQ(reader.GetIndependentValues(0, count, out), ZData::NoError);
+    }
+    return Numbers(out);
+}
+
+inline QVector<double> ReadValues(ZData::IDataRead& reader)
+{
+    uint32_t count = reader.GetCount();
+    QVector<ZDataValue> out;
+    if (count) {
+        EXPECT_EQ(reader.GetValues(0, count, out), ZData::NoError);
+    }
+    return Numbers(out);
 }

@@ -1,22 +1,21 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegmentOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 
 #include <QDomDocument>
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class FakeOwner : public ZDataSegmentOwner
 {
 public:
-    void RemoveSegment(ZDataSegment*) override {}
+    void RemoveSegment(ZDataSegment*) override { }
     int GetCacheKind() const override { return mKind; }
     int mKind = 1;
 };
@@ -39,20 +38,18 @@ TEST_F(ZDataSegmentTest, MapsDataSetIndexesToStoragePositions)
         uint32_t result;
         double value;
     };
-    for (const Case& c : {Case{10, NoError, 100}, Case{14, NoError, 104}, Case{15, InvalidIndex, 0},
-             Case{9, InvalidIndex, 0}, Case{NoIndex, InvalidIndex, 0}})
-    {
+    for (const Case& c : { Case { 10, NoError, 100 }, Case { 14, NoError, 104 }, Case { 15, InvalidIndex, 0 },
+             Case { 9, InvalidIndex, 0 }, Case { NoIndex, InvalidIndex, 0 } }) {
         ZDataValue value;
         EXPECT_EQ(segment.GetValue(c.index, value), c.result) << c.index;
-        if (c.result == NoError)
-        {
+        if (c.result == NoError) {
             EXPECT_DOUBLE_EQ(value.GetValue(), c.value) << c.index;
         }
     }
     uint32_t count = 10;
     QVector<ZDataValue> values;
     ASSERT_EQ(segment.GetIndependentValues(12, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{2, 3, 4}));
+    EXPECT_EQ(Numbers(values), (QVector<double> { 2, 3, 4 }));
 
     EXPECT_EQ(segment.DeleteRange(10, 14), NoError);
     EXPECT_EQ(segment.GetEndIndex(), NoIndex);
@@ -68,33 +65,33 @@ TEST_F(ZDataSegmentTest, FailedIndependentChangeIsUndoneOnTheDependentSide)
 
     EXPECT_NE(segment.AppendValue(ZDataValue::MakeSet(9), ZDataValue::MakeSet(9)), NoError);
     EXPECT_EQ(segment.GetCount(), 3u);
-    EXPECT_NE(segment.AppendValues({ZDataValue::MakeSet(9), ZDataValue::MakeSet(10)},
-                  {ZDataValue::MakeSet(9), ZDataValue::MakeSet(10)}),
+    EXPECT_NE(segment.AppendValues({ ZDataValue::MakeSet(9), ZDataValue::MakeSet(10) },
+                  { ZDataValue::MakeSet(9), ZDataValue::MakeSet(10) }),
         NoError);
     EXPECT_EQ(segment.GetCount(), 3u);
-    const double samples[] = {5, 50, 6, 60};
+    const double samples[] = { 5, 50, 6, 60 };
     EXPECT_NE(segment.AppendSamples(samples, samples + 4, 2, 2, 0), NoError);
     EXPECT_EQ(segment.GetCount(), 3u);
     EXPECT_NE(segment.InsertValue(1, ZDataValue::MakeSet(9), ZDataValue::MakeSet(9)), NoError);
     uint32_t count = 3;
     QVector<ZDataValue> values;
     ASSERT_EQ(segment.GetValues(0, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{1, 2, 3}));
+    EXPECT_EQ(Numbers(values), (QVector<double> { 1, 2, 3 }));
 }
 
 TEST_F(ZDataSegmentTest, AppendSamplesSplitsTimesAndValues)
 {
     ZDataSegment segment(MakeCache({}), MakeCache({}), &mOwner);
     segment.SetStartIndex(0);
-    const double samples[] = {0.0, 10, 0.5, 11, 1.0, 12};
+    const double samples[] = { 0.0, 10, 0.5, 11, 1.0, 12 };
     ASSERT_EQ(segment.AppendSamples(samples, samples + 6, 3, 2, AttributePreview), NoError);
     uint32_t count = 3;
     QVector<ZDataValue> values;
     ASSERT_EQ(segment.GetValues(0, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{10, 11, 12}));
+    EXPECT_EQ(Numbers(values), (QVector<double> { 10, 11, 12 }));
     EXPECT_TRUE(values.first().HasFlags(AttributePreview));
     ASSERT_EQ(segment.GetIndependentValues(0, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{0.0, 0.5, 1.0}));
+    EXPECT_EQ(Numbers(values), (QVector<double> { 0.0, 0.5, 1.0 }));
 }
 
 // Writing dependent values alone must never leave the two storages with different counts.
@@ -103,19 +100,19 @@ TEST_F(ZDataSegmentTest, DependentOnlyWriteThatWouldLengthenIsRefusedUnwritten)
     ZDataSegment segment(MakeCache(Series(1, 3)), MakeCache(Series(0, 3)), &mOwner);
     segment.SetStartIndex(5);
 
-    EXPECT_EQ(segment.SetDependentValues(6, {ZDataValue::MakeSet(20), ZDataValue::MakeSet(30),
-                                                ZDataValue::MakeSet(40)}),
+    EXPECT_EQ(segment.SetDependentValues(
+                  6, { ZDataValue::MakeSet(20), ZDataValue::MakeSet(30), ZDataValue::MakeSet(40) }),
         InvalidOperation);
     uint32_t count = 10;
     QVector<ZDataValue> values;
     ASSERT_EQ(segment.GetValues(5, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{1, 2, 3}));
+    EXPECT_EQ(Numbers(values), (QVector<double> { 1, 2, 3 }));
 
-    EXPECT_EQ(segment.SetDependentValues(6, {ZDataValue::MakeSet(20), ZDataValue::MakeSet(30)}), NoError);
+    EXPECT_EQ(segment.SetDependentValues(6, { ZDataValue::MakeSet(20), ZDataValue::MakeSet(30) }), NoError);
     count = 10;
     ASSERT_EQ(segment.GetValues(5, count, values), NoError);
-    EXPECT_EQ(Numbers(values), (QVector<double>{1, 20, 30}));
-    EXPECT_EQ(segment.SetDependentValues(4, {ZDataValue::MakeSet(1)}), InvalidIndex);
+    EXPECT_EQ(Numbers(values), (QVector<double> { 1, 20, 30 }));
+    EXPECT_EQ(segment.SetDependentValues(4, { ZDataValue::MakeSet(1) }), InvalidIndex);
 }
 
 TEST_F(ZDataSegmentTest, SavedStoragesLoadBackAndUnknownKindsGetEmptyStoragesOfTheOwnersKind)
@@ -147,8 +144,7 @@ TEST_F(ZDataSegmentTest, SavedStoragesLoadBackAndUnknownKindsGetEmptyStoragesOfT
         QString independentKind;
         bool dependentText;
     };
-    for (const Case& c : {Case{1, "3", "42", false}, Case{-1, "99", "x", true}})
-    {
+    for (const Case& c : { Case { 1, "3", "42", false }, Case { -1, "99", "x", true } }) {
         QDomDocument bad;
         QDomElement segmentElement = bad.createElement(QStringLiteral("DataSegmentElement"));
         QDomElement dependent = bad.createElement(QStringLiteral("DependentStorageElement"));
@@ -165,7 +161,8 @@ TEST_F(ZDataSegmentTest, SavedStoragesLoadBackAndUnknownKindsGetEmptyStoragesOfT
         ASSERT_NE(segment.GetIndependentStorage(), nullptr) << c.independentKind.toStdString();
         EXPECT_EQ(segment.GetDependentStorage()->IsText(), c.dependentText);
         if (c.dependentText)
-            EXPECT_EQ(segment.AppendTextValue(ZDataValue::MakeSet(0), ZTextValue(QStringLiteral("a"))), NoError);
+            EXPECT_EQ(
+                segment.AppendTextValue(ZDataValue::MakeSet(0), ZTextValue(QStringLiteral("a"))), NoError);
         else
             EXPECT_EQ(segment.AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1)), NoError);
         EXPECT_EQ(segment.GetEndIndex(), 0u);
@@ -181,18 +178,19 @@ TEST_F(ZDataSegmentTest, ComputedStorageKindsLoadAsTheirOwnClasses)
         bool (*isExpected)(IDataStorage*);
     };
     const Case cases[] = {
-        {"5", nullptr, [](IDataStorage* s) { return dynamic_cast<ZEvaluationCache*>(s) != nullptr; }},
-        {"8", "Run", [](IDataStorage* s) { return dynamic_cast<ZRunReferenceCache*>(s) != nullptr; }},
-        {"8", nullptr, [](IDataStorage* s) { return dynamic_cast<ZParameterReferenceCache*>(s) != nullptr; }},
+        { "5", nullptr, [](IDataStorage* s) { return dynamic_cast<ZEvaluationCache*>(s) != nullptr; } },
+        { "8", "Run", [](IDataStorage* s) { return dynamic_cast<ZRunReferenceCache*>(s) != nullptr; } },
+        { "8", nullptr,
+            [](IDataStorage* s) { return dynamic_cast<ZParameterReferenceCache*>(s) != nullptr; } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         QDomDocument document;
         QDomElement segmentElement = document.createElement(QStringLiteral("DataSegmentElement"));
         QDomElement dependent = document.createElement(QStringLiteral("DependentStorageElement"));
         dependent.setAttribute(QStringLiteral("StorageType"), QString::fromLatin1(c.kind));
         if (c.referenceKind)
-            dependent.setAttribute(QStringLiteral("ReferenceCacheKind"), QString::fromLatin1(c.referenceKind));
+            dependent.setAttribute(
+                QStringLiteral("ReferenceCacheKind"), QString::fromLatin1(c.referenceKind));
         segmentElement.appendChild(dependent);
         ZDataSegment segment(nullptr, nullptr, &mOwner);
         segment.Load(segmentElement);

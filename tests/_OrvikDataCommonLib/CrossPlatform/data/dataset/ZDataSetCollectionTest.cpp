@@ -141,25 +141,9 @@ protected:
         mDataSet->ConnectStream(&mStream);
     }
 
-    QVector<double> Times()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count) {
-            EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Times() { return ReadTimes(*mDataSet); }
 
-    QVector<double> Values()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count) {
-            EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Values() { return ReadValues(*mDataSet); }
 
     QVector<double> CompletedValues()
     {

@@ -7,8 +7,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class ZDataSetEditFaceTest : public StagingFolderTest
 {
 protected:
@@ -35,33 +34,14 @@ protected:
         mListener = std::make_unique<EditListener>(*mDataSet);
     }
 
-    QVector<double> Values()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count)
-        {
-            EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Values() { return ReadValues(*mDataSet); }
 
-    QVector<double> Times()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count)
-        {
-            EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Times() { return ReadTimes(*mDataSet); }
 
     QStringList Texts()
     {
         QStringList texts;
-        for (uint32_t i = 0; i < mDataSet->GetCount(); ++i)
-        {
+        for (uint32_t i = 0; i < mDataSet->GetCount(); ++i) {
             ZTextValue text;
             mDataSet->GetDisplayValue(i, text);
             texts << text.GetText();
@@ -78,23 +58,25 @@ protected:
 
 TEST_F(ZDataSetEditFaceTest, VariantsAreWrittenAsTextsAndAnnouncedOnlyWhenTheyChange)
 {
-    MakeTexts({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    MakeTexts({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
     EXPECT_EQ(mEdit->SetVariantAt(3, SetValue(3), QVariant(QStringLiteral("d"))), NoError);
     EXPECT_EQ(mEdit->SetVariantAt(1, SetValue(1), QVariant(QStringLiteral("B"))), NoError);
     EXPECT_EQ(mEdit->ReplaceVariantAt(1, SetValue(1), QVariant(QStringLiteral("B"))), NoError);
     EXPECT_EQ(mEdit->WriteVariantAt(0, SetValue(-1), QVariant(42)), NoError);
-    EXPECT_EQ(Texts(), (QStringList{QStringLiteral("42"), QStringLiteral("a"), QStringLiteral("B"),
-                           QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(Texts(),
+        (QStringList { QStringLiteral("42"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"),
+            QStringLiteral("d") }));
     EXPECT_EQ(mEdit->ReplaceVariantAt(9, SetValue(9), QVariant(1)), InvalidIndex);
     EXPECT_EQ(mListener->TakeChanges(),
-        (QVector<EditChange>{{3, 3, ChangeAppended}, {1, 1, ChangeModified}, {0, 0, ChangeInserted}}));
+        (QVector<EditChange> {
+            { 3, 3, ChangeAppended }, { 1, 1, ChangeModified }, { 0, 0, ChangeInserted } }));
 
     // Into numbers: a variant that reads as the same number changes nothing.
     Make(3);
     EXPECT_EQ(mEdit->ReplaceVariantAt(2, SetValue(2), QVariant(20.0)), NoError);
     EXPECT_EQ(mEdit->ReplaceVariantAt(2, SetValue(2), QVariant(QStringLiteral("21.5"))), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{0, 10, 21.5}));
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{2, 2, ChangeModified}}));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 10, 21.5 }));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 2, 2, ChangeModified } }));
 }
 
 TEST_F(ZDataSetEditFaceTest, ValueAtIndependentReplacesAnEqualTimeOrInsertsInOrder)
@@ -103,54 +85,56 @@ TEST_F(ZDataSetEditFaceTest, ValueAtIndependentReplacesAnEqualTimeOrInsertsInOrd
     EXPECT_EQ(mEdit->SetValueAtIndependent(SetValue(2), SetValue(99)), NoError);
     EXPECT_EQ(mEdit->SetValueAtIndependent(SetValue(2.5), SetValue(7)), NoError);
     EXPECT_EQ(mEdit->SetValueAtIndependent(SetValue(10), SetValue(1)), NoError);
-    EXPECT_EQ(Times(), (QVector<double>{0, 1, 2, 2.5, 3, 4, 10}));
-    EXPECT_EQ(Values(), (QVector<double>{0, 10, 99, 7, 30, 40, 1}));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1, 2, 2.5, 3, 4, 10 }));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 10, 99, 7, 30, 40, 1 }));
     EXPECT_EQ(mListener->TakeChanges(),
-        (QVector<EditChange>{{2, 2, ChangeModified}, {3, 3, ChangeInserted}, {6, 6, ChangeAppended}}));
+        (QVector<EditChange> {
+            { 2, 2, ChangeModified }, { 3, 3, ChangeInserted }, { 6, 6, ChangeAppended } }));
 }
 
 TEST_F(ZDataSetEditFaceTest, BlocksAppendAtTheEndAndInsertInside)
 {
     Make(3);
-    EXPECT_EQ(mEdit->WriteBlocks(3, {SetValue(3), SetValue(4)}, {SetValue(30), SetValue(40)}), NoError);
-    EXPECT_EQ(mEdit->WriteBlocks(1, {SetValue(0.5)}, {SetValue(5)}), NoError);
+    EXPECT_EQ(mEdit->WriteBlocks(3, { SetValue(3), SetValue(4) }, { SetValue(30), SetValue(40) }), NoError);
+    EXPECT_EQ(mEdit->WriteBlocks(1, { SetValue(0.5) }, { SetValue(5) }), NoError);
     EXPECT_EQ(mEdit->WriteBlocks(1, {}, {}), NoError);
-    EXPECT_EQ(mEdit->WriteBlocks(1, {SetValue(0.5)}, {SetValue(5), SetValue(6)}), InvalidOperation);
-    EXPECT_EQ(Times(), (QVector<double>{0, 0.5, 1, 2, 3, 4}));
-    EXPECT_EQ(Values(), (QVector<double>{0, 5, 10, 20, 30, 40}));
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{3, 4, ChangeAppended}, {1, 1, ChangeInserted}}));
+    EXPECT_EQ(mEdit->WriteBlocks(1, { SetValue(0.5) }, { SetValue(5), SetValue(6) }), InvalidOperation);
+    EXPECT_EQ(Times(), (QVector<double> { 0, 0.5, 1, 2, 3, 4 }));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 5, 10, 20, 30, 40 }));
+    EXPECT_EQ(mListener->TakeChanges(),
+        (QVector<EditChange> { { 3, 4, ChangeAppended }, { 1, 1, ChangeInserted } }));
 
-    EXPECT_EQ(mDataSet->ReplaceAllValues({SetValue(7)}, {SetValue(70)}), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{70}));
+    EXPECT_EQ(mDataSet->ReplaceAllValues({ SetValue(7) }, { SetValue(70) }), NoError);
+    EXPECT_EQ(Values(), (QVector<double> { 70 }));
 }
 
 TEST_F(ZDataSetEditFaceTest, WriteValuesOverwritesAcrossSegmentsAndTruncates)
 {
     Make(10);
-    EXPECT_EQ(mDataSet->WriteValues(0, {SetValue(0), SetValue(1), SetValue(2), SetValue(3)},
-                  {SetValue(1), SetValue(2), SetValue(3), SetValue(4)}, true, false),
+    EXPECT_EQ(mDataSet->WriteValues(0, { SetValue(0), SetValue(1), SetValue(2), SetValue(3) },
+                  { SetValue(1), SetValue(2), SetValue(3), SetValue(4) }, true, false),
         NoError);
-    EXPECT_EQ(Values(), (QVector<double>{1, 2, 3, 4}));
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{0, 9, ChangeModified}}));
-    EXPECT_EQ(mDataSet->WriteValues(0, {}, {SetValue(1)}, true, false), InvalidOperation);
+    EXPECT_EQ(Values(), (QVector<double> { 1, 2, 3, 4 }));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 9, ChangeModified } }));
+    EXPECT_EQ(mDataSet->WriteValues(0, {}, { SetValue(1) }, true, false), InvalidOperation);
 
     // Two segments of three: the write runs from the first into the second and past its end.
     Make(3);
-    mDataSet->AppendSegment(MakeCache({30, 40, 50}), MakeCache({3, 4, 5}));
+    mDataSet->AppendSegment(MakeCache({ 30, 40, 50 }), MakeCache({ 3, 4, 5 }));
     mDataSet->RenumberSegments();
     mListener->TakeChanges();
-    EXPECT_EQ(mEdit->WriteValues(2, {SetValue(2), SetValue(3), SetValue(4), SetValue(5), SetValue(6)},
-                  {SetValue(-2), SetValue(-3), SetValue(-4), SetValue(-5), SetValue(-6)}),
+    EXPECT_EQ(mEdit->WriteValues(2, { SetValue(2), SetValue(3), SetValue(4), SetValue(5), SetValue(6) },
+                  { SetValue(-2), SetValue(-3), SetValue(-4), SetValue(-5), SetValue(-6) }),
         NoError);
-    EXPECT_EQ(Values(), (QVector<double>{0, 10, -2, -3, -4, -5, -6}));
-    EXPECT_EQ(Times(), (QVector<double>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{2, 6, ChangeModified}}));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 10, -2, -3, -4, -5, -6 }));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 2, 6, ChangeModified } }));
 
     // Dependent values only: the times stay, the change says so.
-    EXPECT_EQ(mEdit->WriteDependentValues(0, {SetValue(100), SetValue(101)}), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{100, 101, -2, -3, -4, -5, -6}));
-    EXPECT_EQ(Times(), (QVector<double>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{0, 1, ChangeModified, true}}));
+    EXPECT_EQ(mEdit->WriteDependentValues(0, { SetValue(100), SetValue(101) }), NoError);
+    EXPECT_EQ(Values(), (QVector<double> { 100, 101, -2, -3, -4, -5, -6 }));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 1, ChangeModified, true } }));
 }
 
 TEST_F(ZDataSetEditFaceTest, ClearingTheLastValueOfAShrinkingStorageIsADeletion)
@@ -161,47 +145,51 @@ TEST_F(ZDataSetEditFaceTest, ClearingTheLastValueOfAShrinkingStorageIsADeletion)
     EXPECT_EQ(mEdit->ClearValueAt(4), NoError);
     EXPECT_EQ(mEdit->ClearValueAt(7), InvalidIndex);
     EXPECT_EQ(mDataSet->GetCount(), 4u);
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{2, 2, ChangeModified}, {4, 4, ChangeDeleted}}));
+    EXPECT_EQ(mListener->TakeChanges(),
+        (QVector<EditChange> { { 2, 2, ChangeModified }, { 4, 4, ChangeDeleted } }));
 
     Make(3, false, true);
     EXPECT_EQ(mEdit->ClearValueAt(2), NoError);
     EXPECT_EQ(mDataSet->GetCount(), 3u);
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{2, 2, ChangeModified}}));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 2, 2, ChangeModified } }));
 }
 
 TEST_F(ZDataSetEditFaceTest, ReplacedStoragesAnnounceWhatTheyChanged)
 {
     Make(3);
-    mDataSet->ReplaceStorage(MakeCache({1, 2, 3, 4, 5}), MakeCache(Series(0, 5)));
-    EXPECT_EQ(Values(), (QVector<double>{1, 2, 3, 4, 5}));
+    mDataSet->ReplaceStorage(MakeCache({ 1, 2, 3, 4, 5 }), MakeCache(Series(0, 5)));
+    EXPECT_EQ(Values(), (QVector<double> { 1, 2, 3, 4, 5 }));
     mDataSet->ReplaceStorage(MakeCache({}), MakeCache({}));
     mDataSet->ReplaceStorage(MakeCache({}), MakeCache({}));
-    mDataSet->ReplaceStorage(MakeCache({9}), MakeCache({0}));
-    mDataSet->ReplaceStorage(nullptr, MakeCache({0}));
-    EXPECT_EQ(Values(), (QVector<double>{9}));
+    mDataSet->ReplaceStorage(MakeCache({ 9 }), MakeCache({ 0 }));
+    mDataSet->ReplaceStorage(nullptr, MakeCache({ 0 }));
+    EXPECT_EQ(Values(), (QVector<double> { 9 }));
     EXPECT_EQ(mListener->TakeChanges(),
-        (QVector<EditChange>{{0, 4, ChangeModified}, {0, 4, ChangeDeleted}, {0, 0, ChangeAppended}}));
+        (QVector<EditChange> {
+            { 0, 4, ChangeModified }, { 0, 4, ChangeDeleted }, { 0, 0, ChangeAppended } }));
 }
 
 TEST_F(ZDataSetEditFaceTest, DeletingInsideAnIntervalStorageKeepsTheTimes)
 {
-    Adopt(MakeDataSet(MakeIntervalCache(0.5, 5), MakeCache({0, 1, 2, 3, 4}), &mContainer));
+    Adopt(MakeDataSet(MakeIntervalCache(0.5, 5), MakeCache({ 0, 1, 2, 3, 4 }), &mContainer));
     EXPECT_EQ(mEdit->DeleteValueAt(2), NoError);
-    EXPECT_EQ(Times(), (QVector<double>{0, 0.5, 1.5, 2}));
-    EXPECT_EQ(Values(), (QVector<double>{0, 1, 3, 4}));
-    EXPECT_EQ(mDataSet->FindSegment(0)->GetIndependentStorage()->GetStorageType(), int(IDataStorage::NumberCache));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 0.5, 1.5, 2 }));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 1, 3, 4 }));
+    EXPECT_EQ(
+        mDataSet->FindSegment(0)->GetIndependentStorage()->GetStorageType(), int(IDataStorage::NumberCache));
 
-    Adopt(MakeDataSet(MakeIntervalCache(0.5, 3), MakeCache({0, 1, 2}), &mContainer));
+    Adopt(MakeDataSet(MakeIntervalCache(0.5, 3), MakeCache({ 0, 1, 2 }), &mContainer));
     mDataSet->MaterializeIntervalStorages();
-    EXPECT_EQ(mDataSet->FindSegment(0)->GetIndependentStorage()->GetStorageType(), int(IDataStorage::NumberCache));
-    EXPECT_EQ(Times(), (QVector<double>{0, 0.5, 1}));
+    EXPECT_EQ(
+        mDataSet->FindSegment(0)->GetIndependentStorage()->GetStorageType(), int(IDataStorage::NumberCache));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 0.5, 1 }));
 }
 
 TEST_F(ZDataSetEditFaceTest, EveryFaceEditOfAReadOnlyDataSetIsRefused)
 {
     Make(4, true);
-    const QVector<ZDataValue> one{SetValue(1)};
-    const std::vector<std::function<uint32_t()>> edits{
+    const QVector<ZDataValue> one { SetValue(1) };
+    const std::vector<std::function<uint32_t()>> edits {
         [&] { return mEdit->SetVariantAt(0, SetValue(0), QVariant(1)); },
         [&] { return mEdit->SetValueAt(0, SetValue(0), SetValue(1)); },
         [&] { return mEdit->SetValueAtIndependent(SetValue(0), SetValue(1)); },
@@ -221,7 +209,7 @@ TEST_F(ZDataSetEditFaceTest, EveryFaceEditOfAReadOnlyDataSetIsRefused)
     };
     for (size_t i = 0; i < edits.size(); ++i)
         EXPECT_EQ(edits[i](), DataIsReadOnly) << "edit " << i;
-    EXPECT_EQ(Values(), (QVector<double>{0, 10, 20, 30}));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 10, 20, 30 }));
     EXPECT_TRUE(mListener->TakeChanges().isEmpty());
 
     // Forced writes pass; transactions do not look at the flag.
@@ -229,5 +217,5 @@ TEST_F(ZDataSetEditFaceTest, EveryFaceEditOfAReadOnlyDataSetIsRefused)
     QUuid id;
     EXPECT_EQ(mEdit->DeleteData(id, 0, 0, true), NoError);
     EXPECT_EQ(mEdit->RecoverDeletion(id), NoError);
-    EXPECT_EQ(Values(), (QVector<double>{0, 10, 20, 30, 40}));
+    EXPECT_EQ(Values(), (QVector<double> { 0, 10, 20, 30, 40 }));
 }

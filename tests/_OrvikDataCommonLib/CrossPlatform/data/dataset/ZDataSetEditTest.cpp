@@ -104,25 +104,9 @@ protected:
         mListener = std::make_unique<Listener>(*mDataSet);
     }
 
-    QVector<double> Times()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count) {
-            EXPECT_EQ(mDataSet->GetIndependentValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Times() { return ReadTimes(*mDataSet); }
 
-    QVector<double> Values()
-    {
-        uint32_t count = mDataSet->GetCount();
-        QVector<ZDataValue> out;
-        if (count) {
-            EXPECT_EQ(mDataSet->GetValues(0, count, out), NoError);
-        }
-        return Numbers(out);
-    }
+    QVector<double> Values() { return ReadValues(*mDataSet); }
 
     static ZDataValue V(double x) { return ZDataValue::MakeSet(x); }
 

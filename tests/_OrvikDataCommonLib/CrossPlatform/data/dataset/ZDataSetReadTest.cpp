@@ -10,8 +10,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class ReplayControl : public IDataReplayControl
 {
 public:
@@ -41,13 +40,14 @@ public:
     explicit ChangeListener(ZDataSet& dataSet)
     {
         dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ChangeListener::OnDataSetChanged));
-        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(ZTwoArgDelegate(this, &ChangeListener::OnDataChanged));
+        static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(
+            ZTwoArgDelegate(this, &ChangeListener::OnDataChanged));
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args) { Record(mDataSet, args); }
     void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args) { Record(mRead, args); }
     void Record(QVector<Heard>& list, const ZDataChangedEventArgs& args)
     {
-        list.append(Heard{mNext++, args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mFromReplay});
+        list.append(Heard { mNext++, args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mFromReplay });
         EXPECT_FALSE(args.mPrimary || args.mCollecting || args.mDependentOnly);
     }
     void Clear()
@@ -68,8 +68,7 @@ protected:
     void Build(const QVector<int>& sizes, double step = 1.0)
     {
         int start = 0;
-        for (int size : sizes)
-        {
+        for (int size : sizes) {
             ZDataCache* times = MakeCache(Series(start * step, size, step));
             ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
             if (!mDataSet)
@@ -94,7 +93,7 @@ protected:
 
 TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
 {
-    Build({5, 5, 5});
+    Build({ 5, 5, 5 });
     ASSERT_EQ(mDataSet->GetSegmentCount(), 3);
     EXPECT_EQ(mDataSet->GetCount(), 15u);
 
@@ -105,10 +104,10 @@ TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
         uint32_t result;
         QVector<double> values;
     };
-    for (const BlockCase& c : {BlockCase{3, 5, NoError, {30, 40, 50, 60, 70}},
-             BlockCase{0, 15, NoError, Series(0, 15, 10)}, BlockCase{12, 10, NoError, {120, 130, 140}},
-             BlockCase{4, 1, NoError, {40}}, BlockCase{5, 0, NoError, {}}, BlockCase{15, 1, InvalidIndex, {}}})
-    {
+    for (const BlockCase& c : { BlockCase { 3, 5, NoError, { 30, 40, 50, 60, 70 } },
+             BlockCase { 0, 15, NoError, Series(0, 15, 10) },
+             BlockCase { 12, 10, NoError, { 120, 130, 140 } }, BlockCase { 4, 1, NoError, { 40 } },
+             BlockCase { 5, 0, NoError, {} }, BlockCase { 15, 1, InvalidIndex, {} } }) {
         uint32_t count = c.count;
         QVector<ZDataValue> values;
         EXPECT_EQ(mDataSet->GetValues(c.first, count, values), c.result) << c.first;
@@ -129,15 +128,13 @@ TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
         uint32_t result;
         uint32_t index;
     };
-    for (const AtCase& c : {AtCase{2, NoError, 2}, AtCase{7, NoError, 7}, AtCase{14, NoError, 14},
-             AtCase{14.5, ValueNotFound, NoIndex}})
-    {
+    for (const AtCase& c : { AtCase { 2, NoError, 2 }, AtCase { 7, NoError, 7 }, AtCase { 14, NoError, 14 },
+             AtCase { 14.5, ValueNotFound, NoIndex } }) {
         uint32_t index = 0;
         ZDataValue value;
         EXPECT_EQ(mDataSet->GetValueAt(ZDataValue::MakeSet(c.x), index, value), c.result) << c.x;
         EXPECT_EQ(index, c.index) << c.x;
-        if (c.result == NoError)
-        {
+        if (c.result == NoError) {
             EXPECT_DOUBLE_EQ(value.GetValue(), c.x * 10) << c.x;
             EXPECT_EQ(mDataSet->GetIndexOf(ZDataValue::MakeSet(c.x)), c.index) << c.x;
         }
@@ -150,26 +147,26 @@ TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
 // A segment whose independent values cannot be read ends the block read there, as the dependent reads do.
 TEST_F(ZDataSetReadTest, IndependentBlockReadStopsAtTheFirstFailedSegment)
 {
-    Build({3});
+    Build({ 3 });
     mDataSet->AppendSegment(MakeCache(Series(30, 3, 10)), MakeCache({}));
     mDataSet->AppendSegment(MakeCache(Series(60, 3, 10)), MakeCache(Series(6, 3)));
     uint32_t count = 9;
     QVector<ZDataValue> times;
     EXPECT_NE(mDataSet->GetIndependentValues(0, count, times), NoError);
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(Numbers(times), (QVector<double>{0, 1, 2}));
+    EXPECT_EQ(Numbers(times), (QVector<double> { 0, 1, 2 }));
 }
 
 TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
 {
-    Build({5, 5, 5});
+    Build({ 5, 5, 5 });
     ReplayControl control;
     mDataSet->BeginReplay(&control);
     control.MoveTo(7.2);
     ASSERT_EQ(mDataSet->GetCount(), 8u);
     EXPECT_EQ(mDataSet->GetFullCount(), 15u);
 
-    EXPECT_EQ(Values(6, 5), (QVector<double>{60, 70}));
+    EXPECT_EQ(Values(6, 5), (QVector<double> { 60, 70 }));
     ZDataValue value;
     EXPECT_EQ(mDataSet->GetValue(8, value), InvalidIndex);
     EXPECT_EQ(mDataSet->GetValueFull(12, value), NoError);
@@ -177,7 +174,7 @@ TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
     uint32_t count = 10;
     QVector<ZDataValue> times;
     EXPECT_EQ(mDataSet->GetIndependentValues(5, count, times), NoError);
-    EXPECT_EQ(Numbers(times), (QVector<double>{5, 6, 7}));
+    EXPECT_EQ(Numbers(times), (QVector<double> { 5, 6, 7 }));
     uint32_t index = 0;
     EXPECT_EQ(mDataSet->GetValueAt(ZDataValue::MakeSet(12), index, value), ValueNotFound);
     EXPECT_EQ(mDataSet->GetValueAtFull(ZDataValue::MakeSet(12), index, value), NoError);
@@ -194,14 +191,14 @@ TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
 
 TEST_F(ZDataSetReadTest, FindsTheLastSampleAtOrBeforeATime)
 {
-    Build({5, 5, 5}, 0.5);
+    Build({ 5, 5, 5 }, 0.5);
     struct Case
     {
         double time;
         uint32_t index;
     };
-    for (const Case& c : {Case{-1, NoIndex}, Case{0, 0}, Case{2.2, 4}, Case{2.5, 5}, Case{2.49999999999, 5},
-             Case{6.9, 13}, Case{7, 14}, Case{100, 14}})
+    for (const Case& c : { Case { -1, NoIndex }, Case { 0, 0 }, Case { 2.2, 4 }, Case { 2.5, 5 },
+             Case { 2.49999999999, 5 }, Case { 6.9, 13 }, Case { 7, 14 }, Case { 100, 14 } })
         EXPECT_EQ(mDataSet->FindTimeIndex(ZDataValue::MakeSet(c.time)), c.index) << c.time;
 
     // An evenly spaced time axis answers by arithmetic, rounding halves up.
@@ -218,7 +215,7 @@ TEST_F(ZDataSetReadTest, FindsTheLastSampleAtOrBeforeATime)
 // listeners, then to the read face's.
 TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
 {
-    Build({60, 40});
+    Build({ 60, 40 });
     ChangeListener listener(*mDataSet);
     ReplayControl control;
     mDataSet->BeginReplay(&control);
@@ -233,15 +230,14 @@ TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
         int32_t last;
         int32_t type;
     };
-    for (const Step& s : {Step{-1, 0, 0, 99, ChangeDeleted}, Step{49.5, 50, 0, 49, ChangeAppended},
-             Step{20, 21, 21, 49, ChangeDeleted}, Step{20.3, 21, -1, -1, 0}, Step{75, 76, 21, 75, ChangeAppended},
-             Step{200, 100, 76, 99, ChangeAppended}, Step{300, 100, -1, -1, 0}, Step{10, 11, 11, 99, ChangeDeleted}})
-    {
+    for (const Step& s : { Step { -1, 0, 0, 99, ChangeDeleted }, Step { 49.5, 50, 0, 49, ChangeAppended },
+             Step { 20, 21, 21, 49, ChangeDeleted }, Step { 20.3, 21, -1, -1, 0 },
+             Step { 75, 76, 21, 75, ChangeAppended }, Step { 200, 100, 76, 99, ChangeAppended },
+             Step { 300, 100, -1, -1, 0 }, Step { 10, 11, 11, 99, ChangeDeleted } }) {
         listener.Clear();
         control.MoveTo(s.time);
         EXPECT_EQ(mDataSet->GetCount(), s.count) << s.time;
-        if (s.type == 0)
-        {
+        if (s.type == 0) {
             EXPECT_TRUE(listener.mDataSet.isEmpty()) << s.time;
             continue;
         }
@@ -270,7 +266,7 @@ TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
 
 TEST_F(ZDataSetReadTest, ReplayIgnoresNullControlsSecondStartsAndNonTimeData)
 {
-    Build({10});
+    Build({ 10 });
     ReplayControl control;
     mDataSet->BeginReplay(nullptr);
     EXPECT_FALSE(mDataSet->IsReplayActive());
@@ -302,12 +298,12 @@ TEST_F(ZDataSetReadTest, InformationQueries)
     count = 1;
     EXPECT_EQ(loading.GetValues(0, count, values), InvalidIndex);
 
-    Build({3, 3});
+    Build({ 3, 3 });
     EXPECT_TRUE(mDataSet->IsDependentIncreasing());
     EXPECT_EQ(mDataSet->FindSegment(3)->GetStartIndex(), 3u);
     mDataSet->AppendSegment(MakeCache({}), MakeCache({}));
     EXPECT_TRUE(mDataSet->IsDependentIncreasing()); // an empty last segment is left out
-    mDataSet->AppendSegment(MakeCache({50, 60}), MakeCache({6, 7}));
+    mDataSet->AppendSegment(MakeCache({ 50, 60 }), MakeCache({ 6, 7 }));
     EXPECT_FALSE(mDataSet->IsDependentIncreasing()); // 50 equals the previous last value
     EXPECT_FALSE(mDataSet->IsIndependentEvenlySpaced());
     EXPECT_TRUE(mDataSet->IsStandardDataSet());
@@ -326,7 +322,7 @@ TEST_F(ZDataSetReadTest, InformationQueries)
 // The stored records of a later segment are taken from that segment's own positions.
 TEST_F(ZDataSetReadTest, EncodesAndCopiesRangesOfOneSegment)
 {
-    Build({5, 5});
+    Build({ 5, 5 });
     char* text = nullptr;
     ASSERT_EQ(mDataSet->EncodeValues(6, 3, 0, true, &text), NoError);
     ASSERT_NE(text, nullptr);
@@ -337,8 +333,7 @@ TEST_F(ZDataSetReadTest, EncodesAndCopiesRangesOfOneSegment)
     const QByteArray times = QByteArray::fromBase64(encoded.left(part));
     const QByteArray values = QByteArray::fromBase64(encoded.mid(part));
     ASSERT_EQ(values.size(), 36);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         ZDataValue value;
         ZDataValue::ReadRecord(reinterpret_cast<const unsigned char*>(values.constData()) + 12 * i, value);
         EXPECT_DOUBLE_EQ(value.GetValue(), (6 + i) * 10.0);

@@ -10,8 +10,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 // A number cache whose inserts fail while armed, as a full disk would make them.
 class FailingInsertCache : public ZDataCache
 {
@@ -27,8 +26,7 @@ public:
 QVector<ZDataValue> AwkwardValues(int count)
 {
     QVector<ZDataValue> values;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         ZDataValue value = ZDataValue::MakeSet(std::nextafter(i / 3.0, 1e300) * (i % 2 ? -1e-300 : 1e300));
         if (i == 4)
             value = ZDataValue::MakeSet(-0.0);
@@ -56,30 +54,23 @@ QVector<ZDataValue> Times(int count)
     return times;
 }
 
-enum class Kind
-{
-    Numbers,
-    Interval,
-    Texts
-};
+enum class Kind { Numbers, Interval, Texts };
 
 class ZDataSetTransactionTest : public StagingFolderTest
 {
 protected:
     void Make(Kind kind, int count = 10)
     {
-        IDataStorage* independent = kind == Kind::Interval ? static_cast<IDataStorage*>(MakeIntervalCache(0.1, count))
-                                                           : CacheOf(Times(count));
+        IDataStorage* independent = kind == Kind::Interval
+            ? static_cast<IDataStorage*>(MakeIntervalCache(0.1, count))
+            : CacheOf(Times(count));
         IDataStorage* dependent = nullptr;
-        if (kind == Kind::Texts)
-        {
+        if (kind == Kind::Texts) {
             QStringList texts;
             for (int i = 0; i < count; ++i)
                 texts << QStringLiteral("text %1 \u00e9\u4e2d").arg(i);
             dependent = MakeTextCache(texts);
-        }
-        else
-        {
+        } else {
             dependent = CacheOf(AwkwardValues(count));
         }
         Adopt(MakeDataSet(independent, dependent, &mContainer));
@@ -95,8 +86,7 @@ protected:
     QVector<bool> Excluded()
     {
         QVector<bool> flags;
-        for (uint32_t i = 0; i < mDataSet->GetCount(); ++i)
-        {
+        for (uint32_t i = 0; i < mDataSet->GetCount(); ++i) {
             ZDataValue value;
             mDataSet->GetValue(i, value);
             flags.append((value.GetAttribute() & AttributeExclusion) != 0);
@@ -107,7 +97,9 @@ protected:
     int IndependentType()
     {
         ZDataSegment* segment = mDataSet->FindSegment(0);
-        return segment && segment->GetIndependentStorage() ? segment->GetIndependentStorage()->GetStorageType() : -1;
+        return segment && segment->GetIndependentStorage()
+            ? segment->GetIndependentStorage()->GetStorageType()
+            : -1;
     }
 
     EditContainer mContainer;
@@ -118,8 +110,7 @@ protected:
 
 TEST_F(ZDataSetTransactionTest, DeleteUndoRedoGivesBackTheExactValuesOfEveryStorageKind)
 {
-    for (const Kind kind : {Kind::Numbers, Kind::Interval, Kind::Texts})
-    {
+    for (const Kind kind : { Kind::Numbers, Kind::Interval, Kind::Texts }) {
         SCOPED_TRACE(int(kind));
         Make(kind);
         const QByteArray before = StoredBits(*mDataSet);
@@ -134,7 +125,7 @@ TEST_F(ZDataSetTransactionTest, DeleteUndoRedoGivesBackTheExactValuesOfEveryStor
         EXPECT_EQ(StoredBits(*mDataSet), before);
         EXPECT_EQ(mDataSet->RecoverDeletion(id), TransactionIDNotFound);
         EXPECT_EQ(mListener->TakeChanges(),
-            (QVector<EditChange>{{3, 5, ChangeDeleted}, {3, 5, ChangeInserted}}));
+            (QVector<EditChange> { { 3, 5, ChangeDeleted }, { 3, 5, ChangeInserted } }));
 
         // Redo: the same deletion again, and its undo once more.
         QUuid redo;
@@ -206,7 +197,7 @@ TEST_F(ZDataSetTransactionTest, DeletionAcrossSegmentsDeletesInBothAndRecordsNot
     EXPECT_EQ(id, kept);
     EXPECT_EQ(mDataSet->GetTransactionCount(), 0);
     EXPECT_EQ(mDataSet->GetCount(), 6u);
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{3, 6, ChangeDeleted}}));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 3, 6, ChangeDeleted } }));
 }
 
 TEST_F(ZDataSetTransactionTest, ExclusionsAreRecordedAndRecoveredNewestFirst)
@@ -216,14 +207,14 @@ TEST_F(ZDataSetTransactionTest, ExclusionsAreRecordedAndRecoveredNewestFirst)
     QUuid included;
     ASSERT_EQ(mDataSet->ExcludeRange(excluded, 2, 5), NoError);
     ASSERT_EQ(mDataSet->IncludeRange(included, 3, 4), NoError);
-    EXPECT_EQ(Excluded(), (QVector<bool>{false, false, true, false, false, true, false, false}));
+    EXPECT_EQ(Excluded(), (QVector<bool> { false, false, true, false, false, true, false, false }));
     EXPECT_EQ(mListener->TakeChanges(),
-        (QVector<EditChange>{{2, 5, ChangeAttributeExclusion}, {3, 4, ChangeAttributeExclusion}}));
+        (QVector<EditChange> { { 2, 5, ChangeAttributeExclusion }, { 3, 4, ChangeAttributeExclusion } }));
 
     EXPECT_EQ(mDataSet->RecoverExclusion(excluded), TransactionIDNotFound);
     EXPECT_EQ(mDataSet->RecoverDeletion(included), TransactionIDNotFound);
     ASSERT_EQ(mDataSet->RecoverExclusion(included), NoError);
-    EXPECT_EQ(Excluded(), (QVector<bool>{false, false, true, true, true, true, false, false}));
+    EXPECT_EQ(Excluded(), (QVector<bool> { false, false, true, true, true, true, false, false }));
     ASSERT_EQ(mDataSet->RecoverExclusion(excluded), NoError);
     EXPECT_EQ(Excluded(), QVector<bool>(8, false));
     EXPECT_EQ(mDataSet->GetTransactionCount(), 0);
@@ -240,7 +231,7 @@ TEST_F(ZDataSetTransactionTest, ExclusionInALaterSegmentUsesItsOwnPositions)
     mDataSet->RenumberSegments();
     QUuid id;
     ASSERT_EQ(mDataSet->ExcludeRange(id, 5, 6), NoError);
-    EXPECT_EQ(Excluded(), (QVector<bool>{false, false, false, false, false, true, true, false}));
+    EXPECT_EQ(Excluded(), (QVector<bool> { false, false, false, false, false, true, true, false }));
     ASSERT_EQ(mDataSet->RecoverExclusion(id), NoError);
     EXPECT_EQ(Excluded(), QVector<bool>(8, false));
 }
@@ -253,13 +244,13 @@ TEST_F(ZDataSetTransactionTest, OffsetsShiftEveryValueOnceAndAreRecorded)
     ASSERT_EQ(mDataSet->SetDependentOffset(2.5, false), NoError);
     ASSERT_EQ(mDataSet->SetDependentOffset(2.5, false), NoError);
     EXPECT_EQ(mDataSet->GetTransactionCount(), 1);
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{0, 3, ChangeModified, true}}));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 3, ChangeModified, true } }));
     ZDataValue after;
     mDataSet->GetValue(1, after);
     EXPECT_DOUBLE_EQ(after.GetValue(), before.GetValue() + 2.5);
 
     ASSERT_EQ(mDataSet->SetIndependentOffset(-1.0, false), NoError);
-    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange>{{0, 3, ChangeModified, false}}));
+    EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 3, ChangeModified, false } }));
     ZDataValue t;
     mDataSet->GetIndependentValue(0, t);
     EXPECT_NEAR(t.GetValue(), 1.0 / 3.0 - 1.0, 1e-12);
@@ -304,12 +295,12 @@ TEST_F(ZDataSetTransactionTest, RestoreSizeCoversEveryDeletionAndExclusion)
 {
     ZDataTransactionHolder holder;
     ZDataTransactionHolder::Records records;
+    records.push_back(std::make_unique<ZDataTransactionRecord>(
+        QUuid::createUuid(), std::make_unique<ZDeletionTransaction>(5, 3)));
     records.push_back(std::make_unique<ZDataTransactionRecord>(QUuid::createUuid(),
-        std::make_unique<ZDeletionTransaction>(5, 3)));
-    records.push_back(std::make_unique<ZDataTransactionRecord>(QUuid::createUuid(),
-        std::make_unique<ZExclusionTransaction>(QVector<ZSelectionChangeRecord>{{1, 2, 20}})));
-    records.push_back(std::make_unique<ZDataTransactionRecord>(QUuid::createUuid(),
-        std::make_unique<ZDeletionTransaction>(0xFFFFFFF0u, 100)));
+        std::make_unique<ZExclusionTransaction>(QVector<ZSelectionChangeRecord> { { 1, 2, 20 } })));
+    records.push_back(std::make_unique<ZDataTransactionRecord>(
+        QUuid::createUuid(), std::make_unique<ZDeletionTransaction>(0xFFFFFFF0u, 100)));
     holder.SetRecords(std::move(records));
     // A count that runs past the largest index is held at the largest count, never wrapped.
     EXPECT_EQ(holder.GetRestoreSize(), 0xFFFFFFFEu);
@@ -347,8 +338,7 @@ TEST_F(ZDataSetTransactionTest, SavedTransactionsLoadIntoANewDataSetAndRecover)
         mDataSet->TakeTransactions(holder);
         const ZDeletionTransaction* kept = holder.GetRecords().back()->GetDeletion();
         ASSERT_NE(kept, nullptr);
-        for (const ZStorageCopy* copy : {kept->GetIndependentCopy(), kept->GetDependentCopy()})
-        {
+        for (const ZStorageCopy* copy : { kept->GetIndependentCopy(), kept->GetDependentCopy() }) {
             auto* cache = dynamic_cast<ZStorageCacheBase*>(copy->GetStorage());
             ASSERT_NE(cache, nullptr);
             cache->SetOwnsFile(false);
@@ -381,11 +371,12 @@ TEST_F(ZDataSetTransactionTest, SavedTransactionsLoadIntoANewDataSetAndRecover)
     holder.GetRecords().pop_back();
     ASSERT_EQ(holder.GetRecords().back()->GetKind(), int32_t(ZDataTransactionRecord::Exclusion));
     EXPECT_EQ(holder.GetRecords().back()->GetExclusion()->GetEntries(),
-        (QVector<ZSelectionChangeRecord>{{2, 0, 0}, {2, 2, 2}}));
+        (QVector<ZSelectionChangeRecord> { { 2, 0, 0 }, { 2, 2, 2 } }));
     ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
     const QUuid include = mDataSet->GetNewestTransactionID();
     ASSERT_EQ(mDataSet->RecoverExclusion(include), NoError);
-    EXPECT_EQ(Excluded(), (QVector<bool>{true, false, true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(
+        Excluded(), (QVector<bool> { true, false, true, false, false, false, false, false, false, false }));
 }
 
 TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)

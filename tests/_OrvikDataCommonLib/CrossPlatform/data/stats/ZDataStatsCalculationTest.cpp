@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -19,8 +20,7 @@
 using namespace ZData;
 using namespace ZDataStatistics;
 
-namespace
-{
+namespace {
 class ReplayControl : public IDataReplayControl
 {
 public:
@@ -44,8 +44,9 @@ public:
     bool HasComplete(double count) const
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        return !mResults.empty() && mResults.back().mComplete && mResults.back().mStatistics.size() == EntryCount &&
-               mResults.back().mStatistics[Count].GetValue() == count;
+        return !mResults.empty() && mResults.back().mComplete
+            && mResults.back().mStatistics.size() == EntryCount
+            && mResults.back().mStatistics[Count].GetValue() == count;
     }
     void Clear()
     {
@@ -57,49 +58,6 @@ private:
     mutable std::mutex mMutex;
     std::vector<ZDataStatsCompleteArgs> mResults;
 };
-
-struct Reference {
-    double mMinimum;
-    double mMaximum;
-    double mMean;
-    double mDeviation;
-};
-
-// Two passes about a known offset, which the test data are built around exactly.
-Reference TwoPass(const QVector<double>& values, double offset)
-{
-    double sum = 0.0;
-    for (double v : values)
-        sum += v - offset;
-    const double mean = sum / values.size();
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - offset - mean) * (v - offset - mean);
-    return {*std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
-            offset + mean, std::sqrt(squares / (values.size() - 1))};
-}
-
-QVector<double> OffsetData(int count, double offset, double spread)
-{
-    std::mt19937 random(42);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    QVector<double> values;
-    for (int i = 0; i < count; ++i)
-        values.append(offset + unit(random) * spread);
-    return values;
-}
-
-void ExpectMatches(const QList<ZPhysicalQuantity>& stats, const Reference& reference, int count)
-{
-    ASSERT_EQ(stats.size(), int(EntryCount));
-    EXPECT_EQ(stats[Minimum].GetValue(), reference.mMinimum);
-    EXPECT_EQ(stats[Maximum].GetValue(), reference.mMaximum);
-    EXPECT_NEAR(stats[Mean].GetValue(), reference.mMean, 1e-9 * std::fabs(reference.mMean));
-    EXPECT_NEAR(stats[StandardDeviation].GetValue(), reference.mDeviation, 1e-9 * reference.mDeviation);
-    EXPECT_TRUE(stats[StandardDeviation].IsValid());
-    EXPECT_EQ(stats[Count].GetValue(), double(count));
-    EXPECT_EQ(stats[NumberOfPoints].GetValue(), double(count));
-}
 
 class ZDataStatsCalculationTest : public StagingFolderTest
 {
@@ -113,17 +71,16 @@ protected:
     static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<double>& values)
     {
         auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
-                                                  ZDataSet::IndVarTime, MakeCache(Series(0, values.size())),
-                                                  MakeCache(values), nullptr);
+            ZDataSet::IndVarTime, MakeCache(Series(0, values.size())), MakeCache(values), nullptr);
         return dataSet;
     }
 
-    std::unique_ptr<ZDataStatsCalculation> MakeCalculation(IDataRead* reader, IDataRead* xReader = nullptr,
-                                                           bool wait = false)
+    std::unique_ptr<ZDataStatsCalculation> MakeCalculation(
+        IDataRead* reader, IDataRead* xReader = nullptr, bool wait = false)
     {
         auto calculation = std::make_unique<ZDataStatsCalculation>(QStringLiteral("stats"));
-        calculation->SetCompletionCallback(new ZDataStatsCalculation::CompletionCallback(
-            &mOwner, &Owner::OnCalculationComplete, wait));
+        calculation->SetCompletionCallback(
+            new ZDataStatsCalculation::CompletionCallback(&mOwner, &Owner::OnCalculationComplete, wait));
         calculation->SetStatistics(InitStatisticsList());
         calculation->SetSources(reader, xReader, 0);
         return calculation;
@@ -140,19 +97,19 @@ protected:
 
 TEST_F(ZDataStatsCalculationTest, SmallSeriesGiveTheSampleStatistics)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QVector<double> values;
         double mean;
         double deviation; // < 0: not valid
     };
     const Case cases[] = {
-        {"one value", {5.0}, 5.0, -1.0},
-        {"two values", {1.0, 3.0}, 2.0, std::sqrt(2.0)},
-        {"one to four", {1.0, 2.0, 3.0, 4.0}, 2.5, 1.2909944487358056},
+        { "one value", { 5.0 }, 5.0, -1.0 },
+        { "two values", { 1.0, 3.0 }, 2.0, std::sqrt(2.0) },
+        { "one to four", { 1.0, 2.0, 3.0, 4.0 }, 2.5, 1.2909944487358056 },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mOwner.Clear();
         auto dataSet = MakeDataSet(c.values);
@@ -164,8 +121,7 @@ TEST_F(ZDataStatsCalculationTest, SmallSeriesGiveTheSampleStatistics)
         EXPECT_EQ(stats[Maximum].GetValue(), *std::max_element(c.values.begin(), c.values.end()));
         EXPECT_DOUBLE_EQ(stats[Mean].GetValue(), c.mean);
         EXPECT_EQ(stats[StandardDeviation].IsValid(), c.deviation >= 0);
-        if (c.deviation >= 0)
-        {
+        if (c.deviation >= 0) {
             EXPECT_DOUBLE_EQ(stats[StandardDeviation].GetValue(), c.deviation);
         }
         EXPECT_FALSE(stats[Area].IsValid());
@@ -175,21 +131,21 @@ TEST_F(ZDataStatsCalculationTest, SmallSeriesGiveTheSampleStatistics)
 
 TEST_F(ZDataStatsCalculationTest, AreaIsSignedAcrossZero)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QVector<double> xs;
         QVector<double> ys;
         double area;
     };
     const Case cases[] = {
-        {"single point", {0.0}, {4.0}, 0.0},
-        {"trapezoid", {0.0, 1.0}, {1.0, 3.0}, 2.0},
-        {"falls through zero", {0.0, 2.0}, {3.0, -1.0}, 2.0},
-        {"rises through zero", {0.0, 2.0}, {-1.0, 1.0}, 0.0},
-        {"below zero", {0.0, 1.0, 2.0}, {-1.0, -1.0, -3.0}, -3.0},
+        { "single point", { 0.0 }, { 4.0 }, 0.0 },
+        { "trapezoid", { 0.0, 1.0 }, { 1.0, 3.0 }, 2.0 },
+        { "falls through zero", { 0.0, 2.0 }, { 3.0, -1.0 }, 2.0 },
+        { "rises through zero", { 0.0, 2.0 }, { -1.0, 1.0 }, 0.0 },
+        { "below zero", { 0.0, 1.0, 2.0 }, { -1.0, -1.0, -3.0 }, -3.0 },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mOwner.Clear();
         auto ys = MakeDataSet(c.ys);
@@ -211,7 +167,7 @@ TEST_F(ZDataStatsCalculationTest, LargeOffsetAndSmallSpreadMatchTwoPasses)
     auto calculation = MakeCalculation(dataSet.get());
     calculation->Request(ZDataStatsCalculation::RequestFull);
     ASSERT_TRUE(WaitComplete(values.size()));
-    ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+    ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
 }
 
 // A replayed data set grows while the worker polls it: progress arrives per block, and the end
@@ -233,16 +189,16 @@ TEST_F(ZDataStatsCalculationTest, LiveGrowingDataMatchTwoPasses)
         calculation->Request(ZDataStatsCalculation::RequestFull);
         ASSERT_TRUE(WaitComplete(1000));
         // The last step spans two blocks, so one progress result comes before the end.
-        for (int limit : {4000, 11000, 25000})
-        {
+        for (int limit : { 4000, 11000, 25000 }) {
             moveTo(limit - 0.5);
             calculation->Request(ZDataStatsCalculation::RequestContinue);
             ASSERT_TRUE(WaitComplete(limit));
-            ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values.mid(0, limit), offset), limit);
+            ExpectMatchesReference(
+                mOwner.Results().back().mStatistics, TwoPass(values.mid(0, limit), offset), limit);
         }
         moveTo(30000);
         ASSERT_TRUE(WaitComplete(25000));
-        ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+        ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
         bool sawProgress = false;
         for (const ZDataStatsCompleteArgs& result : mOwner.Results())
             sawProgress = sawProgress || (!result.mComplete && result.mPercent > 0 && result.mPercent < 100);
@@ -267,7 +223,7 @@ TEST_F(ZDataStatsCalculationTest, CancelAndRestartGiveTheSameResult)
     mOwner.Clear();
     calculation->Request(ZDataStatsCalculation::RequestFull);
     ASSERT_TRUE(WaitComplete(values.size(), 20000));
-    ExpectMatches(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
+    ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
 }
 
 // The owner goes away mid-pass, also while the worker waits for a result that the owner's thread
@@ -276,15 +232,14 @@ TEST_F(ZDataStatsCalculationTest, DestroyingDuringAPassNeitherHangsNorCrashes)
 {
     const QVector<double> values = OffsetData(300000, 5.0, 1.0);
     auto dataSet = MakeDataSet(values);
-    for (bool wait : {false, true})
-    {
+    for (bool wait : { false, true }) {
         SCOPED_TRACE(wait ? "waiting callback" : "posting callback");
         auto calculation = MakeCalculation(dataSet.get(), nullptr, wait);
         calculation->Request(ZDataStatsCalculation::RequestFull);
-        if (wait)
-        {
+        if (wait) {
             // Not pumping: the worker ends its pass and blocks delivering.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return calculation->GetNextIndex() == uint32_t(values.size()); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return calculation->GetNextIndex() == uint32_t(values.size()); }, 10000));
             QThread::msleep(50);
         }
         calculation.reset();

@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -22,8 +23,7 @@
 using namespace ZData;
 using namespace ZDataStatistics;
 
-namespace
-{
+namespace {
 // Hears the statistics of one reader on the test's thread.
 class StatsListener : public ZEventHandlerHost
 {
@@ -40,9 +40,10 @@ public:
     }
     bool HasComplete(double count) const
     {
-        return !mRecords.empty() && mRecords.back().mComplete && mRecords.back().mStatistics.size() == EntryCount &&
-               mRecords.back().mStatistics[Count].GetValue() == count &&
-               mRecords.back().mStatistics[NumberOfPoints].IsValid();
+        return !mRecords.empty() && mRecords.back().mComplete
+            && mRecords.back().mStatistics.size() == EntryCount
+            && mRecords.back().mStatistics[Count].GetValue() == count
+            && mRecords.back().mStatistics[NumberOfPoints].IsValid();
     }
     const QList<ZPhysicalQuantity>& Last() const { return mRecords.back().mStatistics; }
 
@@ -56,9 +57,9 @@ class MasterTimeServices : public IDataSourceServices
 public:
     IDataSource* FindDataSource(const QUuid&) override { return nullptr; }
     IDataSource* FindDeletedDataSource(const QUuid&) override { return nullptr; }
-    void OnLongNameChanged(ZDataSource&, const QString&, const QString&) override {}
-    void OnSymbolNameChanged() override {}
-    void RaiseGenericTypeUnitChanged(ZDataSourceGenericTypeUnitChangedArgs&) override {}
+    void OnLongNameChanged(ZDataSource&, const QString&, const QString&) override { }
+    void OnSymbolNameChanged() override { }
+    void RaiseGenericTypeUnitChanged(ZDataSourceGenericTypeUnitChangedArgs&) override { }
     void GetMasterTimeToken(ZDataToken& out) override { out = mMaster; }
 
     ZDataToken mMaster;
@@ -72,47 +73,9 @@ ZDataToken MakeToken(const QUuid& source, const QUuid& dataSet = QUuid())
     return token;
 }
 
-struct Reference {
-    double mMinimum;
-    double mMaximum;
-    double mMean;
-    double mDeviation;
-};
-
-// Two passes about the offset the data are built around.
-Reference TwoPass(const QVector<double>& values, double offset)
-{
-    double sum = 0.0;
-    for (double v : values)
-        sum += v - offset;
-    const double mean = sum / values.size();
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - offset - mean) * (v - offset - mean);
-    return {*std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()),
-            offset + mean, std::sqrt(squares / (values.size() - 1))};
-}
-
-QVector<double> OffsetData(int count, double offset, double spread, unsigned seed = 7)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    QVector<double> values;
-    for (int i = 0; i < count; ++i)
-        values.append(offset + unit(random) * spread);
-    return values;
-}
-
 void ExpectMatches(const QList<ZPhysicalQuantity>& stats, const QVector<double>& values, double offset)
 {
-    const Reference reference = TwoPass(values, offset);
-    ASSERT_EQ(stats.size(), int(EntryCount));
-    EXPECT_EQ(stats[Minimum].GetValue(), reference.mMinimum);
-    EXPECT_EQ(stats[Maximum].GetValue(), reference.mMaximum);
-    EXPECT_NEAR(stats[Mean].GetValue(), reference.mMean, 1e-9 * std::fabs(reference.mMean));
-    EXPECT_NEAR(stats[StandardDeviation].GetValue(), reference.mDeviation, 1e-9 * reference.mDeviation);
-    EXPECT_EQ(stats[Count].GetValue(), double(values.size()));
-    EXPECT_EQ(stats[NumberOfPoints].GetValue(), double(values.size()));
+    ExpectMatchesReference(stats, TwoPass(values, offset), values.size());
 }
 
 QVector<ZDataValue> Values(const QVector<double>& numbers, uint32_t flags = 0)
@@ -127,8 +90,7 @@ ZDataCache* MakeValueCache(const QVector<ZDataValue>& values)
 {
     auto* cache = new ZDataCache(false);
     EXPECT_TRUE(cache->Reserve(0));
-    if (!values.isEmpty())
-    {
+    if (!values.isEmpty()) {
         EXPECT_EQ(cache->AppendValues(values), NoError);
     }
     return cache;
@@ -146,10 +108,13 @@ protected:
 
     static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<ZDataValue>& values)
     {
-        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
-                                          MakeCache(Series(0, values.size())), MakeValueCache(values), nullptr);
+        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            ZDataSet::IndVarTime, MakeCache(Series(0, values.size())), MakeValueCache(values), nullptr);
     }
-    static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<double>& values) { return MakeDataSet(Values(values)); }
+    static std::unique_ptr<ZDataSet> MakeDataSet(const QVector<double>& values)
+    {
+        return MakeDataSet(Values(values));
+    }
 
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000)
     {
@@ -224,8 +189,7 @@ TEST_F(ZDataStatsTest, LiveGrowingDataMatchTwoPasses)
     ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(2000); }));
 
     int total = 2000;
-    for (int block : {500, 7000, 12500, 10000})
-    {
+    for (int block : { 500, 7000, 12500, 10000 }) {
         const QVector<double> next = values.mid(total, block);
         QVector<ZDataValue> times;
         for (int i = 0; i < block; ++i)
@@ -264,7 +228,7 @@ TEST_F(ZDataStatsTest, CancelAndRestartGiveTheSameResult)
     EXPECT_TRUE(stats.IsInProgress());
     stats.StopCalculation();
     EXPECT_FALSE(stats.IsInProgress());
-    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(1e7)}, {ZDataValue::MakeSet(offset)}), NoError);
+    ASSERT_EQ(dataSet->AppendValues({ ZDataValue::MakeSet(1e7) }, { ZDataValue::MakeSet(offset) }), NoError);
     Settle();
     EXPECT_TRUE(listener.mRecords.empty());
 
@@ -282,7 +246,7 @@ TEST_F(ZDataStatsTest, CancelAndRestartGiveTheSameResult)
 
 TEST_F(ZDataStatsTest, ChangesOfTheValues)
 {
-    auto dataSet = MakeDataSet(QVector<double>{1.0, 2.0, 3.0, 4.0});
+    auto dataSet = MakeDataSet(QVector<double> { 1.0, 2.0, 3.0, 4.0 });
     StatsListener listener(*dataSet);
     ZDataStats stats;
     stats.SetSources(dataSet.get(), 0, nullptr);
@@ -302,9 +266,9 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
     EXPECT_DOUBLE_EQ(listener.Last()[StandardDeviation].GetValue(), 1.2909944487358056);
 
     // Appends to a finished, not-live data set are all counted, not only the first.
-    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(4.0)}, {ZDataValue::MakeSet(5.0)}), NoError);
+    ASSERT_EQ(dataSet->AppendValues({ ZDataValue::MakeSet(4.0) }, { ZDataValue::MakeSet(5.0) }), NoError);
     ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(5); }));
-    ASSERT_EQ(dataSet->AppendValues({ZDataValue::MakeSet(5.0)}, {ZDataValue::MakeSet(6.0)}), NoError);
+    ASSERT_EQ(dataSet->AppendValues({ ZDataValue::MakeSet(5.0) }, { ZDataValue::MakeSet(6.0) }), NoError);
     ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(6); }));
     EXPECT_DOUBLE_EQ(listener.Last()[Mean].GetValue(), 3.5);
 
@@ -317,14 +281,12 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
     EXPECT_EQ(listener.Last()[Maximum].GetValue(), 6.0);
 
     // Deleting every value announces the empty statistics twice, then recalculates.
-    while (dataSet->GetCount() != 0)
-    {
+    while (dataSet->GetCount() != 0) {
         listener.mRecords.clear();
         ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, true), NoError);
     }
     ASSERT_EQ(listener.mRecords.size(), 2u);
-    for (int i : {0, 1})
-    {
+    for (int i : { 0, 1 }) {
         const ZStatisticsRecord& record = listener.mRecords[size_t(i)];
         EXPECT_TRUE(record.mComplete);
         EXPECT_EQ(record.mPercent, 100);
@@ -340,7 +302,7 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
 
 TEST_F(ZDataStatsTest, MinimumAndMaximumOnRequestSkipValuesWithoutNumber)
 {
-    QVector<ZDataValue> values = Values({3.0, -2.0, 8.0});
+    QVector<ZDataValue> values = Values({ 3.0, -2.0, 8.0 });
     values.append(ZDataValue(ZDataValue::StateUnset, -50.0));
     values.append(ZDataValue::MakeImaginary(100.0));
     values.append(ZDataValue(ZDataValue::StateSet | AttributeExclusion, 9.5));
@@ -399,8 +361,8 @@ TEST_F(ZDataStatsTest, DestroyingTheOwnerDuringACalculation)
 // Points count only while they carry the selection flag and the input has an active selection.
 TEST_F(ZDataStatsTest, SelectionCountsOnlySelectedPoints)
 {
-    QVector<ZDataValue> values = Values({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0});
-    for (int i : {1, 2, 3, 6})
+    QVector<ZDataValue> values = Values({ 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0 });
+    for (int i : { 1, 2, 3, 6 })
         values[i].AddFlags(AttributeSelection);
     auto dataSet = MakeDataSet(values);
     StatsListener listener(*dataSet);
@@ -420,7 +382,7 @@ TEST_F(ZDataStatsTest, SelectionCountsOnlySelectedPoints)
     EXPECT_TRUE(listener.mRecords.back().mHasUserSelections);
 
     // A selection that holds no point: only the number of points is known.
-    auto unselected = MakeDataSet(QVector<double>{1.0, 2.0, 3.0});
+    auto unselected = MakeDataSet(QVector<double> { 1.0, 2.0, 3.0 });
     StatsListener unselectedListener(*unselected);
     ZDataStats none;
     none.SetSources(unselected.get(), 0, nullptr);
@@ -445,17 +407,17 @@ TEST_F(ZDataStatsTest, SelectionCountsOnlySelectedPoints)
 // Within a selection the area is summed per selected range and never bridges the gap between two.
 TEST_F(ZDataStatsTest, AreaWithinASelectionStaysInsideItsRanges)
 {
-    QVector<ZDataValue> ys = Values({1.0, 1.0, 1.0, 5.0, 5.0, 2.0, 2.0, 2.0});
-    for (int i : {0, 1, 2, 5, 6, 7})
+    QVector<ZDataValue> ys = Values({ 1.0, 1.0, 1.0, 5.0, 5.0, 2.0, 2.0, 2.0 });
+    for (int i : { 0, 1, 2, 5, 6, 7 })
         ys[i].AddFlags(AttributeSelection);
     auto y = MakeDataSet(ys);
-    auto x = MakeDataSet(QVector<double>{0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0});
+    auto x = MakeDataSet(QVector<double> { 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0 });
     StatsListener listener(*y);
     TestBundle bundle;
     bundle.mRows = 8;
     bundle.mActiveSelections[0] = true;
     const QUuid selectionId = QUuid::createUuid();
-    bundle.SetRanges(selectionId, {{0, 2}, {5, 7}});
+    bundle.SetRanges(selectionId, { { 0, 2 }, { 5, 7 } });
     const QUuid source = QUuid::createUuid();
     bundle.mTokens[0] = MakeToken(source, y->GetID());
 
@@ -480,7 +442,7 @@ TEST_F(ZDataStatsTest, BundleEventsThatRestart)
     services.mMaster = MakeToken(timeSource);
     IDataSourceServices::Register(&services);
 
-    auto dataSet = MakeDataSet(QVector<double>{1.0, 2.0, 3.0});
+    auto dataSet = MakeDataSet(QVector<double> { 1.0, 2.0, 3.0 });
     StatsListener listener(*dataSet);
     TestBundle bundle;
     bundle.mRows = 3;
@@ -494,7 +456,8 @@ TEST_F(ZDataStatsTest, BundleEventsThatRestart)
     const ZSelection otherRun(QUuid::createUuid(), MakeToken(source, QUuid::createUuid()));
     const ZSelection masterTime(QUuid::createUuid(), MakeToken(timeSource));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool selection; // the bundle has a selection
         std::function<void()> raise;
@@ -506,69 +469,76 @@ TEST_F(ZDataStatsTest, BundleEventsThatRestart)
             bundle.BundleDataChanged.Raise(bundle, args);
         };
     };
-    auto selectionEvent = [&](ZEvent<IDataBundle&, ZSelectionEventArgs&>& event, const ZSelection& selection) {
-        return [&bundle, &event, selection] {
-            ZSelectionEventArgs args(selection);
-            event.Raise(bundle, args);
-        };
-    };
+    auto selectionEvent
+        = [&](ZEvent<IDataBundle&, ZSelectionEventArgs&>& event, const ZSelection& selection) {
+              return [&bundle, &event, selection] {
+                  ZSelectionEventArgs args(selection);
+                  event.Raise(bundle, args);
+              };
+          };
     const Case cases[] = {
-        {"unit changed", false, dataChanged(0, 2, ChangeModified, ReasonUnitChanged, 0), true},
-        {"input added", false, dataChanged(1, 2, ChangeAppended, ReasonInputAddedRemoved, 0), true},
-        {"input rows deleted", false, dataChanged(1, 2, ChangeDeleted, ReasonUndefined, ChangeDeleted), true},
-        {"adapter changed", false, dataChanged(1, 2, ChangeModified, ReasonAdapterChanged, 0), true},
-        {"user requested", false, dataChanged(1, 2, ChangeModified, ReasonUserRequested, 0), false},
-        {"rows from the first", false, dataChanged(0, 2, ChangeAppended, ReasonMeasurementDataChanged, 0), true},
-        {"selection attribute", false,
-         dataChanged(1, 2, ChangeAttributeSelection, ReasonMeasurementDataChanged, 0), true},
-        {"appended rows", false, dataChanged(3, 5, ChangeAppended, ReasonMeasurementDataChanged, 0), false},
-        {"modified old rows", false, dataChanged(1, 1, ChangeModified, ReasonMeasurementDataChanged, 0), true},
-        {"any change with a selection", true, dataChanged(3, 5, ChangeAppended, ReasonUserRequested, 0), true},
-        {"source unit", false,
-         [&] {
-             ZInputUnitChangedEventArgs args(0, 1, 2);
-             bundle.InputSourceUnitChanged.Raise(bundle, args);
-         },
-         true},
-        {"input unit", false,
-         [&] {
-             ZInputUnitChangedEventArgs args(0, 1, 2);
-             bundle.InputUnitChanged.Raise(bundle, args);
-         },
-         true},
-        {"adapter", false,
-         [&] {
-             ZInputAdapterChangedEventArgs args(0, 1006, ZAdapterSetting(), ZAdapterSetting(1, 1006));
-             bundle.InputAdapterChanged.Raise(bundle, args);
-         },
-         true},
-        {"first selection event", true, selectionEvent(bundle.SelectionApplied1, own), true},
-        {"first selection event on the master time", true, selectionEvent(bundle.SelectionApplied1, masterTime),
-         false},
-        {"first selection event without a selection", false, selectionEvent(bundle.SelectionApplied1, own), false},
-        {"second selection event, own input", true, selectionEvent(bundle.SelectionApplied3, own), true},
-        {"second selection event, another run", true, selectionEvent(bundle.SelectionApplied3, otherRun), false},
-        {"third selection event, own input", false, selectionEvent(bundle.SelectionApplied4, own), true},
-        {"third selection event, another run", false, selectionEvent(bundle.SelectionApplied4, otherRun), false},
-        {"fourth selection event", false, selectionEvent(bundle.SelectionApplied5, otherRun), true},
-        {"fourth selection event on the master time", false, selectionEvent(bundle.SelectionApplied5, masterTime),
-         false},
-        {"selection updated, own input", true,
-         [&] {
-             ZSelectionUpdatedEventArgs args(own, own);
-             bundle.SelectionUpdated.Raise(bundle, args);
-         },
-         true},
-        {"selection updated, another run", true,
-         [&] {
-             ZSelectionUpdatedEventArgs args(otherRun, otherRun);
-             bundle.SelectionUpdated.Raise(bundle, args);
-         },
-         false},
+        { "unit changed", false, dataChanged(0, 2, ChangeModified, ReasonUnitChanged, 0), true },
+        { "input added", false, dataChanged(1, 2, ChangeAppended, ReasonInputAddedRemoved, 0), true },
+        { "input rows deleted", false, dataChanged(1, 2, ChangeDeleted, ReasonUndefined, ChangeDeleted),
+            true },
+        { "adapter changed", false, dataChanged(1, 2, ChangeModified, ReasonAdapterChanged, 0), true },
+        { "user requested", false, dataChanged(1, 2, ChangeModified, ReasonUserRequested, 0), false },
+        { "rows from the first", false, dataChanged(0, 2, ChangeAppended, ReasonMeasurementDataChanged, 0),
+            true },
+        { "selection attribute", false,
+            dataChanged(1, 2, ChangeAttributeSelection, ReasonMeasurementDataChanged, 0), true },
+        { "appended rows", false, dataChanged(3, 5, ChangeAppended, ReasonMeasurementDataChanged, 0), false },
+        { "modified old rows", false, dataChanged(1, 1, ChangeModified, ReasonMeasurementDataChanged, 0),
+            true },
+        { "any change with a selection", true, dataChanged(3, 5, ChangeAppended, ReasonUserRequested, 0),
+            true },
+        { "source unit", false,
+            [&] {
+                ZInputUnitChangedEventArgs args(0, 1, 2);
+                bundle.InputSourceUnitChanged.Raise(bundle, args);
+            },
+            true },
+        { "input unit", false,
+            [&] {
+                ZInputUnitChangedEventArgs args(0, 1, 2);
+                bundle.InputUnitChanged.Raise(bundle, args);
+            },
+            true },
+        { "adapter", false,
+            [&] {
+                ZInputAdapterChangedEventArgs args(0, 1006, ZAdapterSetting(), ZAdapterSetting(1, 1006));
+                bundle.InputAdapterChanged.Raise(bundle, args);
+            },
+            true },
+        { "first selection event", true, selectionEvent(bundle.SelectionApplied1, own), true },
+        { "first selection event on the master time", true,
+            selectionEvent(bundle.SelectionApplied1, masterTime), false },
+        { "first selection event without a selection", false, selectionEvent(bundle.SelectionApplied1, own),
+            false },
+        { "second selection event, own input", true, selectionEvent(bundle.SelectionApplied3, own), true },
+        { "second selection event, another run", true, selectionEvent(bundle.SelectionApplied3, otherRun),
+            false },
+        { "third selection event, own input", false, selectionEvent(bundle.SelectionApplied4, own), true },
+        { "third selection event, another run", false, selectionEvent(bundle.SelectionApplied4, otherRun),
+            false },
+        { "fourth selection event", false, selectionEvent(bundle.SelectionApplied5, otherRun), true },
+        { "fourth selection event on the master time", false,
+            selectionEvent(bundle.SelectionApplied5, masterTime), false },
+        { "selection updated, own input", true,
+            [&] {
+                ZSelectionUpdatedEventArgs args(own, own);
+                bundle.SelectionUpdated.Raise(bundle, args);
+            },
+            true },
+        { "selection updated, another run", true,
+            [&] {
+                ZSelectionUpdatedEventArgs args(otherRun, otherRun);
+                bundle.SelectionUpdated.Raise(bundle, args);
+            },
+            false },
     };
     stats.Recalculate(ZDataStats::KindFull, QStringLiteral("bundle"));
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bundle.mActiveSelections[0] = false;
         ASSERT_TRUE(WaitFor([&] { return stats.IsComplete(); }));
