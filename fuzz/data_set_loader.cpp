@@ -6,8 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "fuzz/StagedDocumentInput.h"
 #include "tests/support/data/StubDataSetContainer.h"
-#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -41,12 +41,6 @@ public:
     bool HasRun(uint32_t) override { return false; }
     int32_t SetValue(uint32_t, const QUuid&, const QVariant&) override { return 5; }
 };
-
-const QString& ValueFilePath()
-{
-    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
-    return path;
-}
 
 void ReadSome(ZDataSet& dataSet)
 {
@@ -84,19 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Q_UNUSED(quiet);
     Q_UNUSED(registered);
 
-    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
-    const int split = input.indexOf('\0');
-    const QByteArray xml = split < 0 ? input : input.left(split);
-    {
-        QFile file(ValueFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        if (split >= 0)
-            file.write(input.mid(split + 1));
-    }
-
     QDomDocument document;
-    if (!ZXmlDocumentReader::Read(xml, 1 << 20, document))
+    if (!ReadStagedDocument(data, size, document))
         return 0;
     QDomElement element = document.documentElement();
     {
@@ -113,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dataSet.Load(element);
         ReadSome(dataSet);
     }
-    QFile::remove(ValueFilePath());
+    QFile::remove(FuzzValueFilePath());
     return 0;
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz_datasheet_catalog";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
 
@@ -55,13 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         info.GetUnitName(code);
         QVector<int> units;
         int defaultUnit = 0;
-        catalog.ParseUnitGroups(QString(), catalog.FindUnitGroup(code >> 8) ? catalog.FindUnitGroup(code >> 8)->mName : QString(),
-                                units, defaultUnit);
+        catalog.ParseUnitGroups(QString(),
+            catalog.FindUnitGroup(code >> 8) ? catalog.FindUnitGroup(code >> 8)->mName : QString(), units,
+            defaultUnit);
     }
     info.GetUnitTextMap();
     QList<int> timers;
-    catalog.GetTimersForDevices({22128}, timers);
-    catalog.GetTimersForDevices({22128, 22128}, timers);
+    catalog.GetTimersForDevices({ 22128 }, timers);
+    catalog.GetTimersForDevices({ 22128, 22128 }, timers);
     for (int timer : timers) {
         QString name;
         QStringList names, constants;

@@ -9,8 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "fuzz/StagedDocumentInput.h"
 #include "tests/support/data/StubDataSetContainer.h"
-#include "tests/support/data/TemporaryStaging.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -28,12 +28,6 @@ void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
 }
 
 using Container = StubDataSetContainer;
-
-const QString& ValueFilePath()
-{
-    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
-    return path;
-}
 
 IDataStorage* Numbers()
 {
@@ -73,19 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool quiet = (qInstallMessageHandler(NoMessages), true);
     Q_UNUSED(quiet);
 
-    const QByteArray input(reinterpret_cast<const char*>(data), int(size));
-    const int split = input.indexOf('\0');
-    const QByteArray xml = split < 0 ? input : input.left(split);
-    {
-        QFile file(ValueFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        if (split >= 0)
-            file.write(input.mid(split + 1));
-    }
-
     QDomDocument document;
-    if (!ZXmlDocumentReader::Read(xml, 1 << 20, document))
+    if (!ReadStagedDocument(data, size, document))
         return 0;
     const QDomElement element = document.documentElement();
     {
@@ -104,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         timed.LoadTransactions(element);
         Exercise(timed);
     }
-    QFile::remove(ValueFilePath());
+    QFile::remove(FuzzValueFilePath());
     return 0;
 }

@@ -45,11 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
     const int digits = size > 0 ? static_cast<int>(data[0] % 20) - 2 : 3;
-    for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QString& separator : { QStringLiteral("."), QStringLiteral(",") }) {
         bool error = false;
         int fractionDigits = 0;
         int exponent = 0;
-        const double value = ZNumberFormatter::ParseNumber(text, separator, &error, &fractionDigits, &exponent);
+        const double value
+            = ZNumberFormatter::ParseNumber(text, separator, &error, &fractionDigits, &exponent);
         for (int mode = 0; mode <= 6; ++mode) {
             ZNumberFormatter format(value, mode, digits);
             format.SetElapsedTime(size % 2 == 0);
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QString mantissa;
             int modeUsed = 0;
             format.FormatValueSplit(value, power, mantissa, modeUsed);
-            TypedNumber record{value, text};
+            TypedNumber record { value, text };
             ReformatLikeTypedText(record, value * 3.0, format);
         }
     }

@@ -6,7 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "framework/core/paths/ProgramPaths.h"
-#include "tests/support/data/TemporaryStaging.h"
+#include "fuzz/StagedDocumentInput.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -17,12 +17,6 @@
 
 namespace {
 constexpr uint32_t kLargestRead = 4096;
-
-const QString& ValueFilePath()
-{
-    static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
-    return path;
-}
 
 void ReadSome(IDataStorage& storage)
 {
@@ -47,7 +41,7 @@ template <typename Storage> void LoadAndRead(QDomElement& element)
 template <typename Storage> void LoadCacheAndRead(QDomElement& element, const QByteArray& file)
 {
     {
-        QFile out(ValueFilePath());
+        QFile out(FuzzValueFilePath());
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         out.write(file);
@@ -77,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAndRead<ZIntervalCache>(element);
     LoadAndRead<ZModelRangeCache>(element);
     LoadAndRead<ZIndexCache>(element);
-    QFile::remove(ValueFilePath());
+    QFile::remove(FuzzValueFilePath());
     return 0;
 }

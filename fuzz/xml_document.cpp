@@ -30,7 +30,8 @@ void ReadEverything(const QDomElement& element)
         XmlReadDoubleAttribute(element, name, number);
         ZPathConfinement::CleanRelativePath(element.attribute(name));
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         int index = 0;
         bool enabled = false;
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = (qInstallMessageHandler(NoMessages), true);
     Q_UNUSED(quiet);
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     QDomDocument document;
     if (ZXmlDocumentReader::Read(bytes, 1 << 20, document)) {
         ReadEverything(document.documentElement());
