@@ -414,51 +414,57 @@ uint32_t ZDataSegment::ReplaceTextValues(uint32_t index, const QVector<ZDataValu
 
 // Deletes
 
+// Deletes on the side whose old values were kept, then on the other side; when the other side refuses,
+// the kept values go back, so the two storages stay in step. erasedAny tells whether anything went.
+template <typename Kept, typename Erase, typename Restore>
+uint32_t ZDataSegment::DeletePair(IDataStorage& keptSide, const Kept& kept, IDataStorage& otherSide, Erase erase,
+    Restore restore, bool& erasedAny)
+{
+    erasedAny = false;
+    uint32_t result = erase(keptSide);
+    if (result != NoError)
+        return result;
+    erasedAny = true;
+    result = erase(otherSide);
+    if (result != NoError)
+        restore(keptSide, kept);
+    return result;
+}
+
 uint32_t ZDataSegment::DeleteValue(uint32_t index)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
         return InvalidIndex;
+    const auto erase = [position](IDataStorage& side) { return side.DeleteAt(position); };
     uint32_t result = NoError;
+    bool erased = false;
     if (mDependent->IsText())
     {
-        ZTextValue oldText;
-        if (mDependent->GetTextAt(position, oldText) != NoError)
-        {
-            ZTextValue oldIndependent;
-            result = mIndependent->GetTextAt(position, oldIndependent);
-            if (result != NoError)
-                return result;
-            result = mIndependent->DeleteAt(position);
-            if (result != NoError)
-                return result;
-            result = mDependent->DeleteAt(position);
-            if (result != NoError)
-                mIndependent->InsertText(position, oldIndependent);
-            FollowDependentCount();
-            return result;
-        }
-        result = mDependent->DeleteAt(position);
-        if (result != NoError)
-            return result;
-        result = mIndependent->DeleteAt(position);
-        if (result != NoError)
-            mDependent->InsertText(position, oldText);
+        const auto restore = [position](IDataStorage& side, const ZTextValue& text) {
+            side.InsertText(position, text);
+        };
+        // A dependent side without texts of its own keeps nothing: the independent side's text is kept instead.
+        ZTextValue old;
+        if (mDependent->GetTextAt(position, old) == NoError)
+            result = DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
+        else if ((result = mIndependent->GetTextAt(position, old)) == NoError)
+            result = DeletePair(*mIndependent, old, *mDependent, erase, restore, erased);
     }
     else
     {
-        ZDataValue oldValue;
-        result = mDependent->GetValueAt(position, oldValue);
-        if (result != NoError)
-            return result;
-        result = mDependent->DeleteAt(position);
-        if (result != NoError)
-            return result;
-        result = mIndependent->DeleteAt(position);
-        if (result != NoError)
-            mDependent->InsertValue(position, oldValue);
+        ZDataValue old;
+        result = mDependent->GetValueAt(position, old);
+        if (result == NoError)
+        {
+            const auto restore = [position](IDataStorage& side, const ZDataValue& value) {
+                side.InsertValue(position, value);
+            };
+            result = DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
+        }
     }
-    FollowDependentCount();
+    if (erased)
+        FollowDependentCount();
     return result;
 }
 
@@ -468,45 +474,29 @@ uint32_t ZDataSegment::DeleteRange(uint32_t first, uint32_t last)
     uint32_t to = 0;
     if (last < first || !PositionOf(first, from) || !PositionOf(last, to) || !mIndependent)
         return InvalidIndex;
+    const auto erase = [from, to](IDataStorage& side) { return side.DeleteRange(from, to); };
+    bool erased = false;
     uint32_t count = to - from + 1;
-    uint32_t result = NoError;
     if (mDependent->IsText())
     {
-        QVector<ZTextValue> oldTexts;
-        if (mDependent->GetTexts(from, count, oldTexts) != NoError)
-        {
-            QVector<ZTextValue> oldIndependent;
-            count = to - from + 1;
-            result = mIndependent->GetTexts(from, count, oldIndependent);
-            if (result != NoError)
-                return result;
-            result = mIndependent->DeleteRange(from, to);
-            if (result != NoError)
-                return result;
-            result = mDependent->DeleteRange(from, to);
-            if (result != NoError)
-                mIndependent->InsertTexts(from, oldIndependent);
-            return result;
-        }
-        result = mDependent->DeleteRange(from, to);
-        if (result != NoError)
-            return result;
-        result = mIndependent->DeleteRange(from, to);
-        if (result != NoError)
-            mDependent->InsertTexts(from, oldTexts);
-        return result;
+        const auto restore = [from](IDataStorage& side, const QVector<ZTextValue>& texts) {
+            side.InsertTexts(from, texts);
+        };
+        QVector<ZTextValue> old;
+        if (mDependent->GetTexts(from, count, old) == NoError)
+            return DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
+        count = to - from + 1;
+        const uint32_t result = mIndependent->GetTexts(from, count, old);
+        return result != NoError ? result : DeletePair(*mIndependent, old, *mDependent, erase, restore, erased);
     }
-    QVector<ZDataValue> oldValues;
-    result = mDependent->GetValues(from, count, oldValues);
+    QVector<ZDataValue> old;
+    const uint32_t result = mDependent->GetValues(from, count, old);
     if (result != NoError)
         return result;
-    result = mDependent->DeleteRange(from, to);
-    if (result != NoError)
-        return result;
-    result = mIndependent->DeleteRange(from, to);
-    if (result != NoError)
-        mDependent->InsertValues(from, oldValues);
-    return result;
+    const auto restore = [from](IDataStorage& side, const QVector<ZDataValue>& values) {
+        side.InsertValues(from, values);
+    };
+    return DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
 }
 
 uint32_t ZDataSegment::Clear()

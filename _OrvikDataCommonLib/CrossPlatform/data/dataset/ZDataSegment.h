@@ -93,6 +93,9 @@ private:
     uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
     template <typename InsertDependent>
     uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
+    template <typename Kept, typename Erase, typename Restore>
+    static uint32_t DeletePair(IDataStorage& keptSide, const Kept& kept, IDataStorage& otherSide, Erase erase,
+        Restore restore, bool& erasedAny);
     void FollowDependentCount();
     std::unique_ptr<IDataStorage> LoadStorage(const QDomElement& element, bool dependent) const;
     std::unique_ptr<IDataStorage> FallbackStorage(bool dependent) const;
