@@ -539,9 +539,25 @@ uint32_t ReadAcross(const QList<ZDataSegment*>& segments, uint32_t first, uint32
     count = delivered;
     return result;
 }
+
+uint32_t SegmentValues(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
+{
+    return segment->GetValues(from, n, block);
+}
+
+uint32_t SegmentTexts(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZTextValue>& block)
+{
+    return segment->GetTextValues(from, n, block);
+}
+
+uint32_t SegmentIndependentValues(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
+{
+    return segment->GetIndependentValues(from, n, block);
+}
 } // namespace
 
-uint32_t ZDataSet::ReadValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full)
+template <typename Value, typename Read>
+uint32_t ZDataSet::ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read)
 {
     if (count == 0)
     {
@@ -553,48 +569,27 @@ uint32_t ZDataSet::ReadValues(uint32_t first, uint32_t& count, QVector<ZDataValu
     if (first >= visible)
         return InvalidIndex;
     count = std::min(count, visible - first);
-    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
-        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
-            return segment->GetValues(from, n, block);
-        });
+    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out, read);
 }
 
 uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadValues(first, count, out, false);
+    return ReadRange(first, count, out, false, SegmentValues);
 }
 
 uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadValues(first, count, out, true);
-}
-
-uint32_t ZDataSet::ReadDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out, bool full)
-{
-    if (count == 0)
-    {
-        out.clear();
-        return NoError;
-    }
-    ReadLocker lock(mLock);
-    const uint32_t visible = VisibleCount(full);
-    if (first >= visible)
-        return InvalidIndex;
-    count = std::min(count, visible - first);
-    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
-        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZTextValue>& block) {
-            return segment->GetTextValues(from, n, block);
-        });
+    return ReadRange(first, count, out, true, SegmentValues);
 }
 
 uint32_t ZDataSet::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    return ReadDisplayValues(first, count, out, false);
+    return ReadRange(first, count, out, false, SegmentTexts);
 }
 
 uint32_t ZDataSet::GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    return ReadDisplayValues(first, count, out, true);
+    return ReadRange(first, count, out, true, SegmentTexts);
 }
 
 uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
@@ -611,33 +606,14 @@ uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnse
     return result;
 }
 
-uint32_t ZDataSet::ReadIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full)
-{
-    if (count == 0)
-    {
-        out.clear();
-        return NoError;
-    }
-    ReadLocker lock(mLock);
-    const uint32_t visible = VisibleCount(full);
-    if (first >= visible)
-        return InvalidIndex;
-    count = std::min(count, visible - first);
-    // Stops at the first failed segment, as the dependent block read does.
-    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out,
-        [](ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block) {
-            return segment->GetIndependentValues(from, n, block);
-        });
-}
-
 uint32_t ZDataSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadIndependentValues(first, count, out, false);
+    return ReadRange(first, count, out, false, SegmentIndependentValues);
 }
 
 uint32_t ZDataSet::GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadIndependentValues(first, count, out, true);
+    return ReadRange(first, count, out, true, SegmentIndependentValues);
 }
 
 uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full)

@@ -360,9 +360,9 @@ private:
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
     uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
     uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
-    uint32_t ReadValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full);
-    uint32_t ReadDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out, bool full);
-    uint32_t ReadIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, bool full);
+    // A block read of the visible range, segment by segment through read, under the read lock.
+    template <typename Value, typename Read>
+    uint32_t ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read);
     uint32_t ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full);
     uint32_t FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full);
     bool FormatValue(const ZDataValue& value, ZTextValue& out) const;
