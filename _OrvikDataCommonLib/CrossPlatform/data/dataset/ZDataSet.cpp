@@ -886,7 +886,7 @@ uint32_t ZDataSet::GetCompletedCount()
     return end == NoIndex ? 0 : end + 1;
 }
 
-uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
+uint32_t ZDataSet::ReadCompletedValue(uint32_t index, ZDataValue& out, bool independent)
 {
     out.Reset();
     ReadLocker lock(mLock);
@@ -894,10 +894,11 @@ uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
         return UnitializedStorage;
     if (index >= GetCompletedCount())
         return InvalidIndex;
-    return mReadSegment->GetValue(index, out);
+    return independent ? mReadSegment->GetIndependentValue(index, out) : mReadSegment->GetValue(index, out);
 }
 
-uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+template <typename Read>
+uint32_t ZDataSet::ReadCompletedRange(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, Read read)
 {
     if (count == 0)
     {
@@ -911,7 +912,17 @@ uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<Z
     if (first >= completed)
         return InvalidIndex;
     count = std::min(count, completed - first);
-    return mReadSegment->GetValues(first, count, out);
+    return read(mReadSegment, first, count, out);
+}
+
+uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
+{
+    return ReadCompletedValue(index, out, false);
+}
+
+uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadCompletedRange(first, count, out, SegmentValues);
 }
 
 uint32_t ZDataSet::GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
@@ -948,30 +959,12 @@ uint32_t ZDataSet::GetCompletedLastValue(ZDataValue& out)
 
 uint32_t ZDataSet::GetCompletedIndependentValue(uint32_t index, ZDataValue& out)
 {
-    out.Reset();
-    ReadLocker lock(mLock);
-    if (!mReadSegment)
-        return UnitializedStorage;
-    if (index >= GetCompletedCount())
-        return InvalidIndex;
-    return mReadSegment->GetIndependentValue(index, out);
+    return ReadCompletedValue(index, out, true);
 }
 
 uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    if (count == 0)
-    {
-        out.clear();
-        return NoError;
-    }
-    ReadLocker lock(mLock);
-    if (!mReadSegment)
-        return UnitializedStorage;
-    const uint32_t completed = GetCompletedCount();
-    if (first >= completed)
-        return InvalidIndex;
-    count = std::min(count, completed - first);
-    return mReadSegment->GetIndependentValues(first, count, out);
+    return ReadCompletedRange(first, count, out, SegmentIndependentValues);
 }
 
 // Copies

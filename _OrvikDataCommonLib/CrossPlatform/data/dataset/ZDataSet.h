@@ -363,6 +363,10 @@ private:
     // A block read of the visible range, segment by segment through read, under the read lock.
     template <typename Value, typename Read>
     uint32_t ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read);
+    // The same over the frame completed last (the read segment).
+    template <typename Read>
+    uint32_t ReadCompletedRange(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, Read read);
+    uint32_t ReadCompletedValue(uint32_t index, ZDataValue& out, bool independent);
     uint32_t ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full);
     uint32_t FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full);
     bool FormatValue(const ZDataValue& value, ZTextValue& out) const;
