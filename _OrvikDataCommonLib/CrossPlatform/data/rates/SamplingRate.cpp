@@ -81,14 +81,7 @@ bool SamplingRate::ConvertToUnit(int32_t unit)
 {
     if (unit == GetUnit())
         return true;
-    const UnitConversionTable::Function function = Table().Find(GetUnit(), unit);
-    if (!function)
-        return false;
-    const double x = IsImaginary() ? std::nan("") : GetValue();
-    ZDataValue::operator=(ZDataValue::MakeSet(function(x)));
-    SetUnit(unit);
-    SetValidFlag(true);
-    return true;
+    return Table().Convert(*this, unit);
 }
 
 bool SamplingRate::CanConvertToUnit(int32_t unit) const

@@ -43,14 +43,7 @@ const ZDuration ZDuration::Zero(0.0, Seconds);
 
 bool ZDuration::ConvertToUnit(int32_t unit)
 {
-    const UnitConversionTable::Function function = Table().Find(GetUnit(), unit);
-    if (!function)
-        return false;
-    const double x = IsImaginary() ? std::nan("") : GetValue();
-    ZDataValue::operator=(ZDataValue::MakeSet(function(x)));
-    SetUnit(unit);
-    SetValidFlag(true);
-    return true;
+    return Table().Convert(*this, unit);
 }
 
 bool ZDuration::CanConvertToUnit(int32_t unit) const
