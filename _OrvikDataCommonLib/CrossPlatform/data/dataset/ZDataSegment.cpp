@@ -150,56 +150,44 @@ uint32_t ZDataSegment::AreValuesUnset(uint32_t first, uint32_t& count, bool& all
 
 // Appends
 
-uint32_t ZDataSegment::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+// Appends the dependent side first, then the independent one; a failure on either side leaves the
+// dependent storage as it was.
+template <typename AppendDependent, typename AppendIndependent>
+uint32_t ZDataSegment::AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent)
 {
     if (!mDependent || !mIndependent)
         return UnitializedStorage;
-    uint32_t result = mDependent->AppendValue(dependent);
+    const uint32_t before = mDependent->GetCount();
+    uint32_t result = appendDependent();
+    if (result == NoError)
+        result = appendIndependent();
     if (result != NoError)
-        return result;
-    result = mIndependent->AppendValue(independent);
-    if (result != NoError)
-        mDependent->DeleteAt(mDependent->GetCount() - 1);
+        CutDependentTo(before);
     return result;
+}
+
+uint32_t ZDataSegment::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return AppendPair([&] { return mDependent->AppendValue(dependent); },
+        [&] { return mIndependent->AppendValue(independent); });
 }
 
 uint32_t ZDataSegment::AppendTextValue(const ZDataValue& independent, const ZTextValue& dependent)
 {
-    if (!mDependent || !mIndependent)
-        return UnitializedStorage;
-    uint32_t result = mDependent->AppendText(dependent);
-    if (result != NoError)
-        return result;
-    result = mIndependent->AppendValue(independent);
-    if (result != NoError)
-        mDependent->DeleteAt(mDependent->GetCount() - 1);
-    return result;
+    return AppendPair([&] { return mDependent->AppendText(dependent); },
+        [&] { return mIndependent->AppendValue(independent); });
 }
 
 uint32_t ZDataSegment::AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
 {
-    if (!mDependent || !mIndependent)
-        return UnitializedStorage;
-    const uint32_t before = mDependent->GetCount();
-    uint32_t result = mDependent->AppendValues(dependent);
-    if (result == NoError)
-        result = mIndependent->AppendValues(independent);
-    if (result != NoError)
-        CutDependentTo(before);
-    return result;
+    return AppendPair([&] { return mDependent->AppendValues(dependent); },
+        [&] { return mIndependent->AppendValues(independent); });
 }
 
 uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
 {
-    if (!mDependent || !mIndependent)
-        return UnitializedStorage;
-    const uint32_t before = mDependent->GetCount();
-    uint32_t result = mDependent->AppendTexts(dependent);
-    if (result == NoError)
-        result = mIndependent->AppendValues(QVector<ZDataValue>());
-    if (result != NoError)
-        CutDependentTo(before);
-    return result;
+    return AppendPair([&] { return mDependent->AppendTexts(dependent); },
+        [&] { return mIndependent->AppendValues(QVector<ZDataValue>()); });
 }
 
 uint32_t ZDataSegment::AppendSamples(const double* first, const double* end, uint32_t count, uint32_t stride,

@@ -91,6 +91,8 @@ private:
     void CutDependentTo(uint32_t count);
     template <typename SetDependent>
     uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
+    template <typename AppendDependent, typename AppendIndependent>
+    uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
     template <typename InsertDependent>
     uint32_t InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent);
     template <typename Kept, typename Erase, typename Restore>
