@@ -11,7 +11,7 @@
 // Counts heap allocations (Qt's containers call malloc directly), so that each benchmark reports
 // how many its loop makes.
 namespace {
-std::atomic<long long> gAllocations{0};
+std::atomic<long long> gAllocations { 0 };
 }
 
 extern "C" {
@@ -89,7 +89,8 @@ void FormatValueCached_Baseline(benchmark::State& state)
     char buffer[64];
     const long long before = gAllocations.load();
     for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        const auto result
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         benchmark::DoNotOptimize(result.ptr);
     }
     ReportAllocations(state, before);
@@ -119,8 +120,8 @@ void FormatValueUncached_Baseline(benchmark::State& state)
     std::size_t i = 0;
     const long long before = gAllocations.load();
     for (auto _ : state) {
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals);
+        const auto result
+            = std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals);
         benchmark::DoNotOptimize(result.ptr);
         i = (i + 1) % values.size();
     }

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct Sender {
+struct Sender
+{
 };
 
 class Listener : public ZEventHandlerHost

@@ -19,7 +19,7 @@ QCoreApplication& Application()
 {
     static int argc = 1;
     static char name[] = "bench_runtime";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication application(argc, argv);
     return application;
 }
@@ -27,7 +27,11 @@ QCoreApplication& Application()
 class Owner
 {
 public:
-    void OnResult(int value) { mLast = value; mDone = true; }
+    void OnResult(int value)
+    {
+        mLast = value;
+        mDone = true;
+    }
     int mLast = 0;
     bool mDone = false;
 };
@@ -35,7 +39,10 @@ public:
 class Job
 {
 public:
-    explicit Job(ZThreadCompletionCallback<int>* completion) : mCompletion(completion) {}
+    explicit Job(ZThreadCompletionCallback<int>* completion)
+        : mCompletion(completion)
+    {
+    }
     void Run() { mCompletion->Invoke(++mValue); }
 
 private:

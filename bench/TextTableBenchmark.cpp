@@ -13,7 +13,7 @@
 
 namespace {
 
-std::atomic<long long> Allocations{0};
+std::atomic<long long> Allocations { 0 };
 
 constexpr int TableSize = 4000;
 constexpr int FirstId = 10000;
@@ -22,8 +22,8 @@ QByteArray TableFile()
 {
     QByteArray file;
     for (int i = 0; i < TableSize; ++i)
-        file += "STR_TEXT_" + QByteArray::number(i) + "\t" + QByteArray::number(FirstId + i) + "\tText number "
-            + QByteArray::number(i) + "\n";
+        file += "STR_TEXT_" + QByteArray::number(i) + "\t" + QByteArray::number(FirstId + i)
+            + "\tText number " + QByteArray::number(i) + "\n";
     return file;
 }
 

@@ -22,8 +22,8 @@ namespace {
 OwnerSlot<AVDefaults> Slot;
 
 // Text identifiers of the capture file extensions by kind; 0 where the extension stays empty.
-constexpr int CaptureFileExtensionTextIds[AVDefaults::CaptureFileKindCount] = {
-    10384, 10384, 10386, 0, 12960, 10385, 12961, 12962, 12963, 12964, 0};
+constexpr int CaptureFileExtensionTextIds[AVDefaults::CaptureFileKindCount]
+    = { 10384, 10384, 10386, 0, 12960, 10385, 12961, 12962, 12963, 12964, 0 };
 constexpr int SavedImageTextId = 10387;
 constexpr int DuplicateNameFormatTextId = 10388;
 }
@@ -39,8 +39,9 @@ bool AVDefaults::Initialize()
 AVDefaults* AVDefaults::Instance()
 {
     if (Slot.IsEmpty()) {
-        qDebug() << "AVDefaults Instance() called before Initialize(), The borg has automatically initialized it "
-                    "for you";
+        qDebug()
+            << "AVDefaults Instance() called before Initialize(), The borg has automatically initialized it "
+               "for you";
         Slot.Store(new AVDefaults);
     }
     return Slot.Get();
@@ -65,21 +66,17 @@ void AVDefaults::FillTexts(const TextLookup& lookup)
     }
     mSavedImageText = lookup(SavedImageTextId);
     mDuplicateNameFormat = lookup(DuplicateNameFormatTextId);
-    const QString leading[DeviceKindCount] = {lookup(10391), lookup(10390), lookup(10389), lookup(10389),
-                                              QStringLiteral("No Audio")};
-    const QString second[DeviceKindCount] = {lookup(10393), lookup(10394), lookup(10395), lookup(10395),
-                                             QStringLiteral("Speaker")};
+    const QString leading[DeviceKindCount]
+        = { lookup(10391), lookup(10390), lookup(10389), lookup(10389), QStringLiteral("No Audio") };
+    const QString second[DeviceKindCount]
+        = { lookup(10393), lookup(10394), lookup(10395), lookup(10395), QStringLiteral("Speaker") };
     for (int kind = 0; kind < DeviceKindCount; ++kind) {
         mLeadingEntryNames[kind] = leading[kind];
         mSecondDeviceNames[kind] = second[kind];
     }
-    const QString backEnds[BackEndNameCount] = {lookup(10376),
-                                                QStringLiteral("DirectShow"),
-                                                QStringLiteral("Media Foundation"),
-                                                lookup(12722),
-                                                QStringLiteral("QT Multimedia"),
-                                                QStringLiteral("Null Backend"),
-                                                QString()};
+    const QString backEnds[BackEndNameCount]
+        = { lookup(10376), QStringLiteral("DirectShow"), QStringLiteral("Media Foundation"), lookup(12722),
+              QStringLiteral("QT Multimedia"), QStringLiteral("Null Backend"), QString() };
     for (int i = 0; i < BackEndNameCount; ++i)
         mBackEndNames[i] = backEnds[i];
 }

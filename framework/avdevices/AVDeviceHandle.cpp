@@ -1,9 +1,14 @@
 #include "framework/avdevices/AVDeviceHandle.h"
 
-AVDeviceHandle::AVDeviceHandle(const QCameraInfo& camera) : mKind(Kind::Camera), mCamera(camera) {}
+AVDeviceHandle::AVDeviceHandle(const QCameraInfo& camera)
+    : mKind(Kind::Camera)
+    , mCamera(camera)
+{
+}
 
 AVDeviceHandle::AVDeviceHandle(const QAudioDeviceInfo& audio, QAudio::Mode mode)
-    : mKind(mode == QAudio::AudioInput ? Kind::AudioInput : Kind::AudioOutput), mAudio(audio)
+    : mKind(mode == QAudio::AudioInput ? Kind::AudioInput : Kind::AudioOutput)
+    , mAudio(audio)
 {
 }
 

@@ -8,12 +8,7 @@
 class AVDeviceHandle
 {
 public:
-    enum class Kind
-    {
-        Camera,
-        AudioInput,
-        AudioOutput
-    };
+    enum class Kind { Camera, AudioInput, AudioOutput };
 
     explicit AVDeviceHandle(const QCameraInfo& camera);
     AVDeviceHandle(const QAudioDeviceInfo& audio, QAudio::Mode mode);

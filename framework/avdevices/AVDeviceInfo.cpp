@@ -3,7 +3,10 @@
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
-AVDeviceInfo::AVDeviceInfo() : mUniqueId(ZExperimentUIDManager::Instance().CreateUID()) {}
+AVDeviceInfo::AVDeviceInfo()
+    : mUniqueId(ZExperimentUIDManager::Instance().CreateUID())
+{
+}
 
 bool AVDeviceInfo::SetUID(const QUuid& id)
 {

@@ -24,11 +24,11 @@ public:
     const std::shared_ptr<const AVDeviceHandle>& GetDeviceObject() const { return mDeviceObject; }
     void SetDeviceObject(std::shared_ptr<const AVDeviceHandle> device) { mDeviceObject = std::move(device); }
 
-    int mSourceKind = 0;    // 5 for the leading entry of an enumerator's list
+    int mSourceKind = 0; // 5 for the leading entry of an enumerator's list
     int mSecondValue = 0;
     int mNumber = -1;
     int mDuplicateNumber = 0; // 0: the name is unique
-    qint16 mSmallValues[2] = {0, 0};
+    qint16 mSmallValues[2] = { 0, 0 };
     QString mDevicePath;
     QString mFriendlyName;
 

@@ -5,12 +5,7 @@
 #include <QSensor>
 
 namespace {
-enum class ProbeState
-{
-    NotProbed,
-    Present,
-    Absent
-};
+enum class ProbeState { NotProbed, Present, Absent };
 
 bool Probe(ProbeState& state, const char* name, std::initializer_list<const char*> sensorTypes)
 {
@@ -38,15 +33,15 @@ ProbeState TemperatureState = ProbeState::NotProbed;
 
 bool OnBoardSensorProbe::HasAccelerometer()
 {
-    return Probe(AccelerometerState, "accelerometer", {"QAccelerometer"});
+    return Probe(AccelerometerState, "accelerometer", { "QAccelerometer" });
 }
 
 bool OnBoardSensorProbe::HasLightSensor()
 {
-    return Probe(LightState, "light sensor", {"QLightSensor", "QAmbientLightSensor"});
+    return Probe(LightState, "light sensor", { "QLightSensor", "QAmbientLightSensor" });
 }
 
 bool OnBoardSensorProbe::HasTemperatureSensor()
 {
-    return Probe(TemperatureState, "temperature sensor", {"QAmbientTemperatureSensor"});
+    return Probe(TemperatureState, "temperature sensor", { "QAmbientTemperatureSensor" });
 }

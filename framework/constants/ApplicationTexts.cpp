@@ -20,8 +20,8 @@ QString UpdateDialogTexts[UpdateDialogTextCount] = {
     QStringLiteral("Please wait..."),
 };
 
-const int UpdateDialogTextIds[UpdateDialogTextCount] = {13156, 13157, 13153, 13158, 13159, 13160, 13161,
-                                                        13162, 13163, 13165, 13166, 13167, 13174};
+const int UpdateDialogTextIds[UpdateDialogTextCount]
+    = { 13156, 13157, 13153, 13158, 13159, 13160, 13161, 13162, 13163, 13165, 13166, 13167, 13174 };
 
 void FillUpdateDialogTexts(const TextLookup& lookup)
 {

@@ -12,17 +12,16 @@ extern QString ProgramFolder;
 extern const QString SecondInstanceMarkerKey;
 
 // Texts of the software-update dialog: English defaults, replaced by the text table's texts.
-enum UpdateDialogText
-{
+enum UpdateDialogText {
     UpdateWindowTitle,
-    UpdateUpToDate,       // %1 current version
+    UpdateUpToDate, // %1 current version
     UpdateCheckNow,
     UpdateNewerAvailable, // %1 new version
     UpdateDownloadAndInstall,
     UpdateDownloading,
     UpdateDownloadFailed,
     UpdateTryAgain,
-    UpdateReady,          // %1 new version
+    UpdateReady, // %1 new version
     UpdateRemindLater,
     UpdateInstallNow,
     UpdateInstalling,

@@ -3,9 +3,9 @@
 #include "framework/constants/MarkupEscape.h"
 
 namespace FormulaMarkup {
-const QString MathMLRootStart = QStringLiteral(
-    "<math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\""
-    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">");
+const QString MathMLRootStart
+    = QStringLiteral("<math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\""
+                     " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">");
 const QString MathMLWhiteStyleStart = QStringLiteral("<mstyle color=\"white\">");
 const QString MathMLRedStyleStart = QStringLiteral("<mstyle color=\"red\">");
 const QString MathMLStyleEnd = QStringLiteral("</mstyle>");

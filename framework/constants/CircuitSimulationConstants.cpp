@@ -43,7 +43,8 @@ const QString SpiceResistanceWord = QStringLiteral("rcalc");
 const QString SpiceChargingWord = QStringLiteral("ischarging");
 const QString SpiceSingularMatrixWord = QStringLiteral("stderr Warning: singular matrix");
 const QString SpiceErrorWord = QStringLiteral("stderr");
-const QString SpiceErrorLogPrefix = QStringLiteral("SpiceInput::ng_SendChar: received error from ngspice::: ");
+const QString SpiceErrorLogPrefix
+    = QStringLiteral("SpiceInput::ng_SendChar: received error from ngspice::: ");
 const QString SpiceNumberPattern = QStringLiteral("\\d+\\.?\\d+[eE]*[-+]*\\d+");
 }
 

@@ -4,12 +4,12 @@
 
 namespace BlocklyHardwareEvents {
 const QList<HardwareEventNames> HardwareEventTable = {
-    {1056, QStringLiteral("BlocklyKiwetAdded"), QStringLiteral("BlocklyKiwetRemoved"),
-     QStringLiteral("BlocklyKiwetRenamed")},
-    {1057, QStringLiteral("BlocklyActuvoAdded"), QStringLiteral("BlocklyActuvoRemoved"),
-     QStringLiteral("BlocklyActuvoRenamed")},
-    {1073, QStringLiteral("BlocklyCodableInterfaceAdded"), QStringLiteral("BlocklyCodableInterfaceRemoved"),
-     QStringLiteral("BlocklyCodableInterfaceRenamed")},
+    { 1056, QStringLiteral("BlocklyKiwetAdded"), QStringLiteral("BlocklyKiwetRemoved"),
+        QStringLiteral("BlocklyKiwetRenamed") },
+    { 1057, QStringLiteral("BlocklyActuvoAdded"), QStringLiteral("BlocklyActuvoRemoved"),
+        QStringLiteral("BlocklyActuvoRenamed") },
+    { 1073, QStringLiteral("BlocklyCodableInterfaceAdded"), QStringLiteral("BlocklyCodableInterfaceRemoved"),
+        QStringLiteral("BlocklyCodableInterfaceRenamed") },
 };
 
 const HardwareEventNames* FindHardwareEventNames(int deviceTypeCode)

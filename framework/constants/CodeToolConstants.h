@@ -24,8 +24,8 @@ namespace ExportedCodeTags {
 extern const QString RootName;
 extern const QString FileVersion;
 extern const QString RootStartTemplate; // %1 root name, %2 version
-extern const QString EndTagTemplate;    // %1 element
-extern const QString StartTagTemplate;  // %1 element
+extern const QString EndTagTemplate; // %1 element
+extern const QString StartTagTemplate; // %1 element
 extern const QString BlockXmlElement;
 extern const QString VersionAttribute;
 extern const QString HardwareDescriptorElement;

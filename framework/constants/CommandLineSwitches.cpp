@@ -3,9 +3,10 @@
 #include <QFileInfo>
 
 namespace CommandLineSwitches {
-const QStringList HelpSwitches = {QStringLiteral("-h"), QStringLiteral("-?"), QStringLiteral("-help"),
-                                  QStringLiteral("--help")};
-const QStringList VersionSwitches = {QStringLiteral("-v"), QStringLiteral("-version"), QStringLiteral("--version")};
+const QStringList HelpSwitches
+    = { QStringLiteral("-h"), QStringLiteral("-?"), QStringLiteral("-help"), QStringLiteral("--help") };
+const QStringList VersionSwitches
+    = { QStringLiteral("-v"), QStringLiteral("-version"), QStringLiteral("--version") };
 const QString RunModeSwitch = QStringLiteral("RunMode");
 const QString NoSplashSwitch = QStringLiteral("NoSplash");
 const QString UseKTNamesSwitch = QStringLiteral("UseKTNames");
@@ -22,10 +23,10 @@ const QString HelpHeading = QStringLiteral("\nVelmarin Command Line Arguments:\n
 
 QStringList HelpLines()
 {
-    QStringList lines = {HelpHeading};
-    const QStringList switches = {RunModeSwitch, NoSplashSwitch, UseKTNamesSwitch, LanguageSwitch, StringIdSwitch,
-                                  DisableSoftwareUpdatesSwitch, RequestUpdateUrlSwitch, InstallSwitch,
-                                  LogTimerElapsedSwitch};
+    QStringList lines = { HelpHeading };
+    const QStringList switches
+        = { RunModeSwitch, NoSplashSwitch, UseKTNamesSwitch, LanguageSwitch, StringIdSwitch,
+              DisableSoftwareUpdatesSwitch, RequestUpdateUrlSwitch, InstallSwitch, LogTimerElapsedSwitch };
     for (const QString& s : switches + HelpSwitches + VersionSwitches)
         lines << QLatin1Char('\t') + s;
     lines << QStringLiteral("\t");

@@ -4,20 +4,20 @@
 
 // The program's command-line switches, its help text and the rules by which an argument is matched.
 namespace CommandLineSwitches {
-extern const QStringList HelpSwitches;    // matched at the start of the lowered argument
+extern const QStringList HelpSwitches; // matched at the start of the lowered argument
 extern const QStringList VersionSwitches; // likewise
-extern const QString RunModeSwitch;       // anywhere, any case
-extern const QString NoSplashSwitch;      // anywhere, exact case
+extern const QString RunModeSwitch; // anywhere, any case
+extern const QString NoSplashSwitch; // anywhere, exact case
 extern const QString UseKTNamesSwitch;
 extern const QString LanguageSwitch;
 extern const QString StringIdSwitch;
 extern const QString StringNumSwitch;
-extern const QString InstallSwitch;       // anywhere, any case
+extern const QString InstallSwitch; // anywhere, any case
 extern const QString ExperimentFileSwitch; // anywhere, any case
-extern const QString OpenPrefix;          // removed before an experiment file's path
+extern const QString OpenPrefix; // removed before an experiment file's path
 extern const QString RequestUpdateUrlSwitch;
 extern const QString DisableSoftwareUpdatesSwitch; // anywhere, any case
-extern const QString LogTimerElapsedSwitch;        // listed in the help text only
+extern const QString LogTimerElapsedSwitch; // listed in the help text only
 extern const QString HelpHeading;
 
 // The heading, then a tab and each switch in help order, then a tab alone.
@@ -26,8 +26,7 @@ QStringList HelpLines();
 bool IsHelpArgument(const QString& argument);
 bool IsVersionArgument(const QString& argument);
 
-enum class ArgumentKind
-{
+enum class ArgumentKind {
     None,
     RunMode,
     NoSplash,
@@ -44,8 +43,8 @@ enum class ArgumentKind
 struct ArgumentMatch
 {
     ArgumentKind mKind = ArgumentKind::None;
-    QString mValue;          // language code, file path or update address
-    bool mHasValue = false;  // false when the switch matched but gave nothing to set
+    QString mValue; // language code, file path or update address
+    bool mHasValue = false; // false when the switch matched but gave nothing to set
     bool mLanguageFlag = false;
 };
 

@@ -29,14 +29,21 @@ const QUuid BuiltInParameterIds[BuiltInParameterCount] = {
 };
 
 QString BuiltInParameterNames[BuiltInParameterCount] = {
-    QStringLiteral("!Number!"),     QStringLiteral("!Name!"),     QStringLiteral("!Start Time!"),
-    QStringLiteral("!Stop Time!"),  QStringLiteral("!Recording Start!"), QStringLiteral("!Rates!"),
-    QStringLiteral("!Mode!"),       QStringLiteral("!TrialID!"),  QStringLiteral("!RunComment!"),
-    QStringLiteral("!Number!"),     QStringLiteral("!Name!"),
+    QStringLiteral("!Number!"),
+    QStringLiteral("!Name!"),
+    QStringLiteral("!Start Time!"),
+    QStringLiteral("!Stop Time!"),
+    QStringLiteral("!Recording Start!"),
+    QStringLiteral("!Rates!"),
+    QStringLiteral("!Mode!"),
+    QStringLiteral("!TrialID!"),
+    QStringLiteral("!RunComment!"),
+    QStringLiteral("!Number!"),
+    QStringLiteral("!Name!"),
 };
 
-const int BuiltInParameterTextIds[BuiltInParameterCount] = {10031, 12149, 12150, 12151, 12152, 12153,
-                                                            12154, 0,     13391, 13381, 13383};
+const int BuiltInParameterTextIds[BuiltInParameterCount]
+    = { 10031, 12149, 12150, 12151, 12152, 12153, 12154, 0, 13391, 13381, 13383 };
 
 void FillBuiltInParameterNames(const TextLookup& lookup)
 {

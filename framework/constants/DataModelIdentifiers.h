@@ -11,10 +11,10 @@ extern const QUuid FrequencyMeasurementId;
 extern const QUuid IndexMeasurementId;
 extern const QUuid RepositoryIndexMeasurementId;
 extern const QUuid WavelengthMeasurementId;
-extern const QUuid AutoRunDataSetId;         // the special automatic run, run number -2
+extern const QUuid AutoRunDataSetId; // the special automatic run, run number -2
 extern const QUuid RunChoiceId;
 extern const QUuid VideoSnapshotInterfaceId;
-extern const QUuid ParameterTokenSourceId;   // source of tokens that refer to a run or trial parameter
+extern const QUuid ParameterTokenSourceId; // source of tokens that refer to a run or trial parameter
 extern const QUuid RunParameterGroup;
 extern const QUuid TrialParameterGroup;
 }
@@ -22,8 +22,7 @@ extern const QUuid TrialParameterGroup;
 // The run and trial parameters the data-parameter manager creates, with their placeholder names;
 // the start-up gives each its localised name.
 namespace BuiltInParameters {
-enum BuiltInParameter
-{
+enum BuiltInParameter {
     RunNumberParameter,
     RunNameParameter,
     RunStartTimeParameter,

@@ -31,8 +31,8 @@ QString SummaryProtectPattern;
 
 QString FrequencyMeasurementName = QStringLiteral("!Frequency!");
 QString AutoRunName = QStringLiteral("!Auto!");
-QString TimeMeasurementNames[TimeMeasurementNameCount] = {QStringLiteral("!Time!"), QStringLiteral("!Time!"),
-                                                          QStringLiteral("!Time!"), QStringLiteral("!Time!")};
+QString TimeMeasurementNames[TimeMeasurementNameCount] = { QStringLiteral("!Time!"), QStringLiteral("!Time!"),
+    QStringLiteral("!Time!"), QStringLiteral("!Time!") };
 QString TimeSymbolName = QStringLiteral("!t!");
 
 void FillDataModelTexts(const TextLookup& lookup)

@@ -32,13 +32,13 @@ extern const QString NoneName;
 
 // Language-dependent patterns and names; the start-up replaces them (FillDataModelTexts).
 extern QString SamplingRateTextPattern; // %1 number, %2 unit name
-extern QString HoursUnitName;           // empty: the catalog's name is used
+extern QString HoursUnitName; // empty: the catalog's name is used
 extern QString DaysUnitName;
-extern QString DataSetNamePattern;      // %1 the data set's number
+extern QString DataSetNamePattern; // %1 the data set's number
 extern QString UserEnteredDataSetNamePattern;
 extern QMap<int, QString> SummaryTextPatterns; // by summary kind 1 to 6
 extern QString SummaryProtectCharacters;
-extern QString SummaryProtectPattern;   // %1 the text to protect
+extern QString SummaryProtectPattern; // %1 the text to protect
 
 // Placeholder names that the repository's setters replace.
 extern QString FrequencyMeasurementName;

@@ -7,9 +7,9 @@
 // Names and pattern tables of date-time formatting. The name lists hold placeholders until the
 // start-up routine assigns the language's texts; main thread writes, then read-only.
 namespace DateTables {
-extern QStringList DayNames;        // 7, Sunday first
-extern QStringList ShortDayNames;   // 7, Sunday first
-extern QStringList MonthNames;      // 12, January first
+extern QStringList DayNames; // 7, Sunday first
+extern QStringList ShortDayNames; // 7, Sunday first
+extern QStringList MonthNames; // 12, January first
 extern QStringList ShortMonthNames; // 12, January first
 extern QString LowerAmMarker;
 extern QString UpperAmMarker;

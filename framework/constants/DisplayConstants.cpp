@@ -23,10 +23,24 @@ const QString TrialTableClass = QStringLiteral("VNTrialTable");
 const QStringList& DisplayClassNameList()
 {
     static const QStringList names = {
-        LineGraphClass,       SpecialLineGraphClass, BarMeterClass,     DataTableClass,    DataDigitsClass,
-        CircuitDisplayClass,  EmptyElementClass,     SpectralAnalyzerClass, HistogramDisplayClass,
-        ImageAnalysisClass,   DataMeterClass,        VideoPlayerClass,  ScopeClass,        ImageElementClass,
-        TextEntryClass,       TextEditClass,         VideoAnalysisClass, TrialTableClass,
+        LineGraphClass,
+        SpecialLineGraphClass,
+        BarMeterClass,
+        DataTableClass,
+        DataDigitsClass,
+        CircuitDisplayClass,
+        EmptyElementClass,
+        SpectralAnalyzerClass,
+        HistogramDisplayClass,
+        ImageAnalysisClass,
+        DataMeterClass,
+        VideoPlayerClass,
+        ScopeClass,
+        ImageElementClass,
+        TextEntryClass,
+        TextEditClass,
+        VideoAnalysisClass,
+        TrialTableClass,
     };
     return names;
 }
@@ -45,10 +59,9 @@ const QString HeaderColumnFormat;
 }
 
 namespace DisplayTexts {
-QString WizardButtonTexts[WizardButtonCount] = {QStringLiteral("Back"), QStringLiteral("Next"),
-                                                QStringLiteral("Cancel"), QStringLiteral("Help"),
-                                                QStringLiteral("Finish")};
-const int WizardButtonTextIds[WizardButtonCount] = {5022, 5021, 5024, 5025, 5023};
+QString WizardButtonTexts[WizardButtonCount] = { QStringLiteral("Back"), QStringLiteral("Next"),
+    QStringLiteral("Cancel"), QStringLiteral("Help"), QStringLiteral("Finish") };
+const int WizardButtonTextIds[WizardButtonCount] = { 5022, 5021, 5024, 5025, 5023 };
 QString TextEditUndoName = QStringLiteral("!Text Edit!");
 QString UnknownDataSourceName = QStringLiteral("Unknown Data Source");
 const QString PadPageName = QStringLiteral("Pad Page Name");

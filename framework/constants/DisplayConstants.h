@@ -43,15 +43,7 @@ extern const QString HeaderColumnFormat; // the empty text
 
 namespace DisplayTexts {
 // Wizard buttons by kind: 0 back, 1 next, 2 cancel, 3 help, 4 finish.
-enum WizardButton
-{
-    WizardBack,
-    WizardNext,
-    WizardCancel,
-    WizardHelp,
-    WizardFinish,
-    WizardButtonCount
-};
+enum WizardButton { WizardBack, WizardNext, WizardCancel, WizardHelp, WizardFinish, WizardButtonCount };
 extern QString WizardButtonTexts[WizardButtonCount];
 extern const int WizardButtonTextIds[WizardButtonCount];
 extern QString TextEditUndoName;
@@ -68,8 +60,7 @@ extern const QString DigitsUnitsObjectName;
 QString NoValueDigitsTextFor(QChar decimalSeparator);
 
 // The data selector's texts; empty until the first selector fills them (FillDataSelectorTextsIfEmpty).
-enum DataSelectorText
-{
+enum DataSelectorText {
     SelectorFirstText,
     SelectorSecondText,
     SelectorThirdText,

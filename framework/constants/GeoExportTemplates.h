@@ -6,13 +6,13 @@
 namespace GpxExportTemplates {
 extern const QString GpxHeader;
 extern const QString GpxAuthorBlock;
-extern const QString GpxMetadataLine;  // %1 settings name, %2 export word, %3 ISO date
-extern const QString GpxTrackStart;     // ends with a carriage return
-extern const QString GpxTrackName;      // %1 run name
+extern const QString GpxMetadataLine; // %1 settings name, %2 export word, %3 ISO date
+extern const QString GpxTrackStart; // ends with a carriage return
+extern const QString GpxTrackName; // %1 run name
 extern const QString GpxSegmentStart;
-extern const QString GpxWaypointStart;  // %1 latitude, %2 longitude
+extern const QString GpxWaypointStart; // %1 latitude, %2 longitude
 extern const QString GpxTrackPointStart; // %1 latitude, %2 longitude
-extern const QString GpxPointName;      // %1 point name
+extern const QString GpxPointName; // %1 point name
 extern const QString GpxDescriptionStart;
 extern const QString GpxDescriptionEnd;
 extern const QString GpxWaypointEnd;
@@ -27,14 +27,14 @@ extern const QString KmlHeader;
 extern const QString KmlDocumentDescription; // %1 settings name, %2 export word, %3 ISO date
 extern const QString KmlStyleBlock;
 extern const QString KmlFolderStart;
-extern const QString KmlPointsFolderName;   // %1 points folder word, %2 run name
-extern const QString KmlRouteFolderHead;    // %1 route folder word, %2 run name, %3 path word
+extern const QString KmlPointsFolderName; // %1 points folder word, %2 run name
+extern const QString KmlRouteFolderHead; // %1 route folder word, %2 run name, %3 path word
 extern const QString KmlPointPlacemarkHead; // %1 point name, %2 UTC ISO date and time
 extern const QString KmlPointDescriptionStart;
 extern const QString KmlPointDescriptionEnd;
-extern const QString KmlPointGeometry;      // %1 longitude, %2 latitude, %3 altitude
+extern const QString KmlPointGeometry; // %1 longitude, %2 latitude, %3 altitude
 extern const QString KmlPlacemarkEnd;
-extern const QString KmlRouteCoordinate;    // %1 longitude, %2 latitude, %3 altitude
+extern const QString KmlRouteCoordinate; // %1 longitude, %2 latitude, %3 altitude
 extern const QString KmlRouteEnd;
 extern const QString KmlFolderEnd;
 extern const QString KmlTrailer;

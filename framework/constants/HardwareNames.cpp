@@ -11,15 +11,24 @@ const QString SensorEuidAttribute = QStringLiteral("SEUID");
 
 namespace InterfaceTypeNames {
 const QStringList InterfaceTypeNameList = {
-    QStringLiteral("None"),        QStringLiteral("DigitalAdapter"),
-    QStringLiteral("AnalogAdapter"), QStringLiteral("Fennet"),
-    QStringLiteral("Gorlam"),      QStringLiteral("Strano"),
-    QStringLiteral("HVX"),         QStringLiteral("BrenxLink"),
-    QStringLiteral("BrenxTavla"),  QStringLiteral("HL450"),
-    QStringLiteral("HL300"),       QStringLiteral("DigitalFunctionGenerator"),
-    QStringLiteral("OceanOptics"), QStringLiteral("RQ940"),
-    QStringLiteral("Computer"),    QStringLiteral("DigitalInterface"),
-    QStringLiteral("BrenxLink Air"), QStringLiteral("Skerrit2"),
+    QStringLiteral("None"),
+    QStringLiteral("DigitalAdapter"),
+    QStringLiteral("AnalogAdapter"),
+    QStringLiteral("Fennet"),
+    QStringLiteral("Gorlam"),
+    QStringLiteral("Strano"),
+    QStringLiteral("HVX"),
+    QStringLiteral("BrenxLink"),
+    QStringLiteral("BrenxTavla"),
+    QStringLiteral("HL450"),
+    QStringLiteral("HL300"),
+    QStringLiteral("DigitalFunctionGenerator"),
+    QStringLiteral("OceanOptics"),
+    QStringLiteral("RQ940"),
+    QStringLiteral("Computer"),
+    QStringLiteral("DigitalInterface"),
+    QStringLiteral("BrenxLink Air"),
+    QStringLiteral("Skerrit2"),
 };
 
 QString InterfaceTypeName(int code)
@@ -29,8 +38,8 @@ QString InterfaceTypeName(int code)
 }
 
 namespace CartColourNames {
-const QStringList CartColourNameList = {
-    QStringLiteral("None"), QStringLiteral("RedKobriCart"), QStringLiteral("BlueKobriCart")};
+const QStringList CartColourNameList
+    = { QStringLiteral("None"), QStringLiteral("RedKobriCart"), QStringLiteral("BlueKobriCart") };
 
 QString CartColourName(int code)
 {
@@ -40,5 +49,5 @@ QString CartColourName(int code)
 
 const QString RunNamespaceName = QStringLiteral("Run");
 
-const QString LabArchiveConfigFolder = QString(QDir::separator()) + QStringLiteral("EPUB") + QDir::separator() +
-                                       QStringLiteral("config") + QDir::separator();
+const QString LabArchiveConfigFolder = QString(QDir::separator()) + QStringLiteral("EPUB") + QDir::separator()
+    + QStringLiteral("config") + QDir::separator();

@@ -11,20 +11,31 @@ QString EscapeForMarkup(const QString& text)
         const QChar c = text.at(i);
         const ushort u = c.unicode();
         switch (u) {
-        case '&': escaped += QLatin1String("&amp;"); continue;
-        case '<': escaped += QLatin1String("&lt;"); continue;
-        case '>': escaped += QLatin1String("&gt;"); continue;
-        case '"': escaped += QLatin1String("&quot;"); continue;
-        case '\'': escaped += QLatin1String("&#39;"); continue;
-        default: break;
+        case '&':
+            escaped += QLatin1String("&amp;");
+            continue;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            continue;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            continue;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            continue;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            continue;
+        default:
+            break;
         }
         if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             escaped += c;
             escaped += text.at(++i);
             continue;
         }
-        const bool forbidden = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || c.isSurrogate() ||
-                               u == 0xFFFE || u == 0xFFFF;
+        const bool forbidden = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || c.isSurrogate()
+            || u == 0xFFFE || u == 0xFFFF;
         escaped += forbidden ? QChar(0xFFFD) : c;
     }
     return escaped;

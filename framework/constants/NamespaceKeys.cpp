@@ -4,7 +4,6 @@
 #include "framework/constants/ImportJournalConstants.h"
 #include "framework/constants/VideoConstants.h"
 
-
 namespace NamespaceKeys {
 const QString TrialNamespace = QStringLiteral("Trial");
 const QString CalculationNamespace = QStringLiteral("Calculation");
@@ -32,18 +31,30 @@ const QString ScopeSnapshotNamespace = QStringLiteral("ScopeSnapshot");
 const QVector<NamespaceKey>& NamespaceKeyTable()
 {
     static const QVector<NamespaceKey> table = {
-        {TrialNamespace, 10166},          {RunNamespaceName, 10164},
-        {CalculationNamespace, 10170},    {CalcConstantNamespace, 10171},
-        {ModelRangeNamespace, 10172},     {RunParameterNamespace, 10165},
-        {TrialParameterNamespace, 10167}, {WorkbookPageNamespace, 10168},
-        {UserEnteredDataNamespace, 10177}, {TextEntryNamespace, 10169},
-        {HistogramSnapshotNamespace, 10178}, {SGFreqExpNamespace, 10173},
-        {SGPhaseExpNamespace, 16075},     {SGDutyCycleExpNamespace, 13521},
-        {SGAmplExpNamespace, 10174},      {SGDCVExpNamespace, 10175},
-        {SGSwitchExpNamespace, 10176},    {TrackedObjectNamespace, 12946},
-        {CalibrationRunNamespace, 12787}, {SFThrustExpNamespace, 13140},
-        {GenSwitchExpNamespace, 13141},   {SMPowerExpNamespace, 13570},
-        {FFTSnapshotNamespace, 0},        {ScopeSnapshotNamespace, 0},
+        { TrialNamespace, 10166 },
+        { RunNamespaceName, 10164 },
+        { CalculationNamespace, 10170 },
+        { CalcConstantNamespace, 10171 },
+        { ModelRangeNamespace, 10172 },
+        { RunParameterNamespace, 10165 },
+        { TrialParameterNamespace, 10167 },
+        { WorkbookPageNamespace, 10168 },
+        { UserEnteredDataNamespace, 10177 },
+        { TextEntryNamespace, 10169 },
+        { HistogramSnapshotNamespace, 10178 },
+        { SGFreqExpNamespace, 10173 },
+        { SGPhaseExpNamespace, 16075 },
+        { SGDutyCycleExpNamespace, 13521 },
+        { SGAmplExpNamespace, 10174 },
+        { SGDCVExpNamespace, 10175 },
+        { SGSwitchExpNamespace, 10176 },
+        { TrackedObjectNamespace, 12946 },
+        { CalibrationRunNamespace, 12787 },
+        { SFThrustExpNamespace, 13140 },
+        { GenSwitchExpNamespace, 13141 },
+        { SMPowerExpNamespace, 13570 },
+        { FFTSnapshotNamespace, 0 },
+        { ScopeSnapshotNamespace, 0 },
     };
     return table;
 }

@@ -4,8 +4,7 @@
 // Holds a process-wide object created on first use. Storing a new object deletes the one held
 // before; at exit the slot deletes what it holds, and nothing if it was never filled.
 // Main thread only.
-template <typename T>
-class OwnerSlot
+template <typename T> class OwnerSlot
 {
 public:
     constexpr OwnerSlot() noexcept = default;

@@ -4,9 +4,11 @@ namespace VideoAdapterPropertyNames {
 const QByteArray VideoAnalyzeVideoProperty = QByteArrayLiteral("AnalyzeVideoProperty");
 const QByteArray VideoFileOpenProperty = QByteArrayLiteral("FileOpenProperty");
 const QByteArray VideoSyncVideoProperty = QByteArrayLiteral("SyncVideoProperty");
-const QByteArray VideoAdvancedAudioConfigurationProperty = QByteArrayLiteral("AdvancedAudioConfigurationProperty");
+const QByteArray VideoAdvancedAudioConfigurationProperty
+    = QByteArrayLiteral("AdvancedAudioConfigurationProperty");
 const QByteArray VideoAdvancedConfigurationProperty = QByteArrayLiteral("AdvancedConfigurationProperty");
-const QByteArray VideoAdvancedVCompressionConfigurationProperty = QByteArrayLiteral("AdvancedVCompressionConfigurationProperty");
+const QByteArray VideoAdvancedVCompressionConfigurationProperty
+    = QByteArrayLiteral("AdvancedVCompressionConfigurationProperty");
 const QByteArray VideoAutoBacklightCompProperty = QByteArrayLiteral("AutoBacklightCompProperty");
 const QByteArray VideoAutoBrightnessProperty = QByteArrayLiteral("AutoBrightnessProperty");
 const QByteArray VideoAutoContrastProperty = QByteArrayLiteral("AutoContrastProperty");
@@ -69,7 +71,7 @@ const QList<QByteArray> VideoRecorderAdapterProperties = {
 
 namespace PropertyFrameworkTexts {
 QString PropertyTexts[PropertyTextCount];
-const int PropertyTextIds[PropertyTextCount] = {10159, 10160, 10161, 10162, 10163};
+const int PropertyTextIds[PropertyTextCount] = { 10159, 10160, 10161, 10162, 10163 };
 
 void FillPropertyFrameworkTexts(const TextLookup& lookup)
 {
@@ -87,8 +89,8 @@ const QString DefaultHeatingProfile = QStringLiteral("5:250;1:600;2;3:10;0:1200,
 namespace SetupColours {
 const QColor DataTreeLightColour(QStringLiteral("#b2b2b2"));
 const QColor DataTreeDarkColour(QStringLiteral("#4d4d4d"));
-const QList<QColor> SetupDisplayColours = {QColor(Qt::lightGray), QColor(Qt::darkGreen), QColor(Qt::green),
-                                           QColor(Qt::red),       QColor(Qt::yellow),    QColor(Qt::black)};
-const QList<QColor> InterfaceDrawingColours = {QColor(Qt::darkGreen), QColor(Qt::green), QColor(Qt::red),
-                                               QColor(Qt::yellow)};
+const QList<QColor> SetupDisplayColours = { QColor(Qt::lightGray), QColor(Qt::darkGreen), QColor(Qt::green),
+    QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::black) };
+const QList<QColor> InterfaceDrawingColours
+    = { QColor(Qt::darkGreen), QColor(Qt::green), QColor(Qt::red), QColor(Qt::yellow) };
 }

@@ -45,8 +45,7 @@ extern const QList<QByteArray> VideoRecorderAdapterProperties;
 
 namespace PropertyFrameworkTexts {
 // Texts of the property managers and utilities, filled at start-up from texts 10159 to 10163.
-enum PropertyText
-{
+enum PropertyText {
     PropertyValueText,
     PropertyUtilityText,
     PropertyManagerValueText,

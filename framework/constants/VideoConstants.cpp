@@ -57,7 +57,8 @@ const QList<QByteArray> MoviePropertyNameList = {
 
 namespace VideoFileNames {
 const QString MovieFilePatterns = QStringLiteral("*.3gp *.avi *.mov *.mp4 *.m4v");
-const QString ImageFilePatterns = QStringLiteral("*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp");
+const QString ImageFilePatterns
+    = QStringLiteral("*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp");
 const QString TrackedObjectNamespace = QStringLiteral("TrackedObject");
 }
 
@@ -75,23 +76,23 @@ const QString OutputFileLogFormat = QStringLiteral("%1 Set Output File To: %2");
 namespace IgnoredCompressors {
 // Two names hold the registered sign as the single Latin-1 byte 0xAE.
 const IgnoredCompressor IgnoredCompressorTable[IgnoredCompressorCount] = {
-    {true, 0, QStringLiteral("WMVideo8 Encoder DMO")},
-    {true, 0, QStringLiteral("WMVideo9 Encoder DMO")},
-    {true, 0, QStringLiteral("MSScreen 9 encoder DMO")},
-    {false, 0, QStringLiteral("DV Video Encoder")},
-    {false, 0, QStringLiteral("MJPEG Compressor")},
-    {true, 0, QStringLiteral("Cinepak Codec by Radius")},
-    {false, 0, QStringLiteral("Intel IYUV codec")},
-    {true, 0, QStringLiteral("Microsoft RLE")},
-    {false, 0, QStringLiteral("Microsoft Video 1")},
-    {true, 0, QStringLiteral("Huffyuv v2.1.1")},
-    {true, 0, QStringLiteral("Intel 4:2:0 Video V2.50")},
-    {true, 0, QStringLiteral("Intel Indeo(R) Video R3.2")},
-    {true, 0, QString::fromLatin1("Intel Indeo\xAE Video 4.5")},
-    {false, 0, QString::fromLatin1("Indeo\xAE video 5.10 Compression Filter")},
-    {true, 0, QStringLiteral("Microsoft H.261 Video Codec")},
-    {true, 0, QStringLiteral("Microsoft H.263 Video Codec")},
-    {false, 0, QString()},
+    { true, 0, QStringLiteral("WMVideo8 Encoder DMO") },
+    { true, 0, QStringLiteral("WMVideo9 Encoder DMO") },
+    { true, 0, QStringLiteral("MSScreen 9 encoder DMO") },
+    { false, 0, QStringLiteral("DV Video Encoder") },
+    { false, 0, QStringLiteral("MJPEG Compressor") },
+    { true, 0, QStringLiteral("Cinepak Codec by Radius") },
+    { false, 0, QStringLiteral("Intel IYUV codec") },
+    { true, 0, QStringLiteral("Microsoft RLE") },
+    { false, 0, QStringLiteral("Microsoft Video 1") },
+    { true, 0, QStringLiteral("Huffyuv v2.1.1") },
+    { true, 0, QStringLiteral("Intel 4:2:0 Video V2.50") },
+    { true, 0, QStringLiteral("Intel Indeo(R) Video R3.2") },
+    { true, 0, QString::fromLatin1("Intel Indeo\xAE Video 4.5") },
+    { false, 0, QString::fromLatin1("Indeo\xAE video 5.10 Compression Filter") },
+    { true, 0, QStringLiteral("Microsoft H.261 Video Codec") },
+    { true, 0, QStringLiteral("Microsoft H.263 Video Codec") },
+    { false, 0, QString() },
 };
 
 bool IsIgnoredByDefault(const QString& deviceName, qint32 enumeratorType)
@@ -132,7 +133,7 @@ const QUuid Yuy2VideoSubtype = MediaSubtypeFromFourCC(FourCC('Y', 'U', 'Y', '2')
 
 namespace VideoPlayerTexts {
 QString VideoPlayerTextList[VideoPlayerTextCount];
-const int VideoPlayerTextIds[VideoPlayerTextCount] = {10349, 10350, 13175, 13176, 10371, 10351, 10352};
+const int VideoPlayerTextIds[VideoPlayerTextCount] = { 10349, 10350, 13175, 13176, 10371, 10351, 10352 };
 
 void FillVideoPlayerTexts(const TextLookup& lookup)
 {
@@ -150,15 +151,18 @@ bool FillOverlayTablesIfEmpty()
 {
     if (!OverlayCursorShapes.isEmpty() || !MagnifierZoomLevels.isEmpty() || !OverlayToolKinds.isEmpty())
         return false;
-    OverlayCursorShapes = {{1, Qt::ArrowCursor}, {0, Qt::CrossCursor}};
-    MagnifierZoomLevels = {{0, 0.0}, {1, 2.0}, {2, 4.0}};
-    OverlayToolKinds = {1288, 1287, 1282, 1281, 1280, 1283, 1284};
+    OverlayCursorShapes = { { 1, Qt::ArrowCursor }, { 0, Qt::CrossCursor } };
+    MagnifierZoomLevels = { { 0, 0.0 }, { 1, 2.0 }, { 2, 4.0 } };
+    OverlayToolKinds = { 1288, 1287, 1282, 1281, 1280, 1283, 1284 };
     return true;
 }
 
 const QGradientStops TrackGradientStops = {
-    {0.0, QColor(Qt::blue)}, {0.25, QColor(Qt::green)}, {0.5, QColor(Qt::red)},
-    {0.75, QColor(Qt::yellow)}, {1.0, QColor(Qt::white)},
+    { 0.0, QColor(Qt::blue) },
+    { 0.25, QColor(Qt::green) },
+    { 0.5, QColor(Qt::red) },
+    { 0.75, QColor(Qt::yellow) },
+    { 1.0, QColor(Qt::white) },
 };
 
 QString MeasurementToolNames[MeasurementToolCount];

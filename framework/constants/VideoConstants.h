@@ -1,8 +1,8 @@
 #pragma once
 #include "framework/constants/TextLookup.h"
 
-#include <QByteArray>
 #include <QBrush>
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -58,7 +58,7 @@ extern const QUuid NoDeviceId;
 namespace VideoLogTexts {
 extern const QString AudioRecorderAllocationMessage; // %1 the word below
 extern const QString AudioRecorderWord;
-extern const QString OutputFileLogFormat;            // %1 time "hh:mm:ss.zzz", %2 path
+extern const QString OutputFileLogFormat; // %1 time "hh:mm:ss.zzz", %2 path
 }
 
 namespace IgnoredCompressors {
@@ -84,11 +84,10 @@ extern const QUuid Yuy2VideoSubtype;
 }
 
 namespace VideoPlayerTexts {
-enum VideoPlayerText
-{
-    BeforeStartText,   // %1 the distance to the start, 3 decimals
+enum VideoPlayerText {
+    BeforeStartText, // %1 the distance to the start, 3 decimals
     AfterEndText,
-    NoticeFirstLine,   // %1 the player's message
+    NoticeFirstLine, // %1 the player's message
     NoticeSecondPart,
     FadingNotice,
     RecorderSettingsKey,
@@ -103,19 +102,13 @@ void FillVideoPlayerTexts(const TextLookup& lookup);
 namespace VideoOverlayTables {
 // Filled once by the first overlay (FillOverlayTablesIfEmpty).
 extern QMap<int, Qt::CursorShape> OverlayCursorShapes; // by overlay mode
-extern QMap<int, double> MagnifierZoomLevels;          // by magnifier level
+extern QMap<int, double> MagnifierZoomLevels; // by magnifier level
 extern QList<int> OverlayToolKinds;
 bool FillOverlayTablesIfEmpty();
 
 extern const QGradientStops TrackGradientStops;
 
-enum MeasurementTool
-{
-    CaliperTool,
-    CircleTool,
-    AngleTool,
-    MeasurementToolCount
-};
+enum MeasurementTool { CaliperTool, CircleTool, AngleTool, MeasurementToolCount };
 extern QString MeasurementToolNames[MeasurementToolCount];
 
 // Use counts of the depository data storage: a count starts at 1; an entry that would fall below 1

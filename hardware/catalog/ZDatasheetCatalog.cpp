@@ -33,7 +33,8 @@ bool ReadInt(const QString& text, qint64& value)
 bool ReadInt32(const QString& text, int& value)
 {
     qint64 wide = 0;
-    if (!ReadInt(text, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    if (!ReadInt(text, wide) || wide < std::numeric_limits<int>::min()
+        || wide > std::numeric_limits<int>::max())
         return false;
     value = static_cast<int>(wide);
     return true;
@@ -106,7 +107,7 @@ bool ZDatasheetCatalog::Load()
     if (!file.open(QIODevice::ReadOnly)) {
         Clear();
         qWarning("ZDatasheetCatalog::Load : cannot open %s: %s; the catalog is empty", qPrintable(path),
-                 qPrintable(file.errorString()));
+            qPrintable(file.errorString()));
         return false;
     }
     return LoadFrom(file);
@@ -126,7 +127,7 @@ bool ZDatasheetCatalog::LoadFrom(QIODevice& device)
     const QDomElement root = document.documentElement();
     if (root.tagName() != RootElement) {
         qWarning("ZDatasheetCatalog::LoadFrom : root element \"%s\" is not \"%s\"; the catalog is empty",
-                 qPrintable(root.tagName()), qPrintable(RootElement));
+            qPrintable(root.tagName()), qPrintable(RootElement));
         return false;
     }
     mDocument = document;
@@ -182,34 +183,38 @@ void ZDatasheetCatalog::IndexUnits(const QDomElement& units)
         // Group byte 0x80 and above is reserved for user-defined units.
         if (!ReadInt32(g.attribute(IdAttribute), group) || group < 0 || group >= 0x80) {
             qWarning("ZDatasheetCatalog::IndexUnits : unit group with ID \"%s\" skipped",
-                     qPrintable(g.attribute(IdAttribute)));
+                qPrintable(g.attribute(IdAttribute)));
             continue;
         }
         UnitGroupInfo& info = mUnitGroups[group];
         info.mGroup = group;
         info.mName = g.attribute(NameAttribute);
-        for (QDomElement u = g.firstChildElement(UnitElement); !u.isNull(); u = u.nextSiblingElement(UnitElement)) {
+        for (QDomElement u = g.firstChildElement(UnitElement); !u.isNull();
+             u = u.nextSiblingElement(UnitElement)) {
             int index = -1;
             const QString tag = u.attribute(TagAttribute);
             const double scale = DoubleAttribute(u, ScaleAttribute, 1.0);
             const double offset = DoubleAttribute(u, OffsetAttribute, 0.0);
             if (!ReadInt32(u.attribute(IdAttribute), index) || index < 0 || index > 0xFF) {
-                qWarning("ZDatasheetCatalog::IndexUnits : unit \"%s\" of group %d has no index 0..255; skipped",
-                         qPrintable(tag), group);
+                qWarning(
+                    "ZDatasheetCatalog::IndexUnits : unit \"%s\" of group %d has no index 0..255; skipped",
+                    qPrintable(tag), group);
                 continue;
             }
             // Conversions divide by the scale.
             if (!std::isfinite(scale) || scale == 0.0 || !std::isfinite(offset)) {
-                qWarning("ZDatasheetCatalog::IndexUnits : unit \"%s\" has an unusable scale or offset; skipped",
-                         qPrintable(tag));
+                qWarning(
+                    "ZDatasheetCatalog::IndexUnits : unit \"%s\" has an unusable scale or offset; skipped",
+                    qPrintable(tag));
                 continue;
             }
             const int code = group * 256 + index;
             if (mUnits.contains(code) || (!tag.isEmpty() && mUnitByTag.contains(tag))) {
-                qWarning("ZDatasheetCatalog::IndexUnits : duplicate unit %d \"%s\" skipped", code, qPrintable(tag));
+                qWarning("ZDatasheetCatalog::IndexUnits : duplicate unit %d \"%s\" skipped", code,
+                    qPrintable(tag));
                 continue;
             }
-            mUnits.insert(code, UnitInfo{code, tag, scale, offset});
+            mUnits.insert(code, UnitInfo { code, tag, scale, offset });
             if (!tag.isEmpty())
                 mUnitByTag.insert(tag, code);
             info.mUnits.append(code);
@@ -231,13 +236,13 @@ void ZDatasheetCatalog::IndexGenericMeasurements(const QDomElement& measurements
         const QString name = m.attribute(NameAttribute);
         if (!ReadInt32(m.attribute(IdAttribute), id) || mGenericMeasurements.contains(id)) {
             qWarning("ZDatasheetCatalog::IndexGenericMeasurements : entry \"%s\" without a unique ID skipped",
-                     qPrintable(name));
+                qPrintable(name));
             continue;
         }
         int group = -1;
         if (!ReadInt32(m.attribute(UnitGroupAttribute), group) || !mUnitGroups.contains(group))
             group = -1;
-        mGenericMeasurements.insert(id, GenericMeasurementInfo{id, name, group});
+        mGenericMeasurements.insert(id, GenericMeasurementInfo { id, name, group });
         if (!name.isEmpty() && !mGenericByName.contains(name))
             mGenericByName.insert(name, id);
     }
@@ -284,35 +289,39 @@ int ZDatasheetCatalog::IdList::PositionOf(qint64 id) const
     return -1;
 }
 
-void ZDatasheetCatalog::IndexGroups(const QDomElement& groups, const QString& listAttribute,
-                                    QHash<int, IdList>& target)
+void ZDatasheetCatalog::IndexGroups(
+    const QDomElement& groups, const QString& listAttribute, QHash<int, IdList>& target)
 {
-    for (QDomElement g = groups.firstChildElement(GroupElement); !g.isNull(); g = g.nextSiblingElement(GroupElement)) {
+    for (QDomElement g = groups.firstChildElement(GroupElement); !g.isNull();
+         g = g.nextSiblingElement(GroupElement)) {
         int id = 0;
         if (!ReadInt32(g.attribute(IdAttribute), id) || target.contains(id)) {
             qWarning("ZDatasheetCatalog::IndexGroups : %s group without a unique ID skipped",
-                     qPrintable(groups.tagName()));
+                qPrintable(groups.tagName()));
             continue;
         }
         IdList list = ParseIdList(g.attribute(listAttribute));
         if (list.mMalformed) {
-            qWarning("ZDatasheetCatalog::IndexGroups : %s group %d has a malformed \"%s\"", qPrintable(groups.tagName()),
-                     id, qPrintable(listAttribute));
+            qWarning("ZDatasheetCatalog::IndexGroups : %s group %d has a malformed \"%s\"",
+                qPrintable(groups.tagName()), id, qPrintable(listAttribute));
         }
         target.insert(id, list);
     }
 }
 
-void ZDatasheetCatalog::IndexById(const QDomElement& parent, const QString& childName, QHash<int, QDomElement>& target)
+void ZDatasheetCatalog::IndexById(
+    const QDomElement& parent, const QString& childName, QHash<int, QDomElement>& target)
 {
-    for (QDomElement e = parent.firstChildElement(childName); !e.isNull(); e = e.nextSiblingElement(childName)) {
+    for (QDomElement e = parent.firstChildElement(childName); !e.isNull();
+         e = e.nextSiblingElement(childName)) {
         int id = 0;
         if (!ReadInt32(e.attribute(IdAttribute), id)) {
             qWarning("ZDatasheetCatalog::IndexById : %s without a numeric ID skipped", qPrintable(childName));
             continue;
         }
         if (target.contains(id)) {
-            qWarning("ZDatasheetCatalog::IndexById : duplicate %s %d; the first one is kept", qPrintable(childName), id);
+            qWarning("ZDatasheetCatalog::IndexById : duplicate %s %d; the first one is kept",
+                qPrintable(childName), id);
             continue;
         }
         target.insert(id, e);
@@ -365,7 +374,7 @@ std::optional<ZDatasheetEntry> ZDatasheetCatalog::FindEntry(int sensorId) const
     const auto it = mSensors.constFind(sensorId);
     if (it == mSensors.constEnd())
         return std::nullopt;
-    return ZDatasheetEntry{sensorId, TranslatedSensorName(*it), *it};
+    return ZDatasheetEntry { sensorId, TranslatedSensorName(*it), *it };
 }
 
 QString ZDatasheetCatalog::TranslatedSensorName(const QDomElement& sensor) const
@@ -403,16 +412,16 @@ void ZDatasheetCatalog::GetSensorMeasurementIds(int sensorId, QList<QPair<QStrin
         ids.append(qMakePair(TranslatedMeasurementName(m), IntAttribute(m, IdAttribute)));
 }
 
-bool ZDatasheetCatalog::GetMeasurementDefaultUnits(int sensorId, int measurementId, int& metricUnit,
-                                                   int& usUnit) const
+bool ZDatasheetCatalog::GetMeasurementDefaultUnits(
+    int sensorId, int measurementId, int& metricUnit, int& usUnit) const
 {
     const QDomElement measurement = FindMeasurementElementById(mSensors.value(sensorId), measurementId);
     if (measurement.isNull())
         return false;
     QVector<int> units;
     int groupDefault = -1;
-    if (!ParseUnitGroups(measurement.attribute(UnitTypeAttribute), measurement.attribute(UnitGroupAttribute), units,
-                         groupDefault))
+    if (!ParseUnitGroups(measurement.attribute(UnitTypeAttribute), measurement.attribute(UnitGroupAttribute),
+            units, groupDefault))
         return false;
     const UnitGroupInfo* group = FindUnitGroup((units.value(0, groupDefault) & 0xFF00) >> 8);
     if (!group)
@@ -443,11 +452,16 @@ int ZDatasheetCatalog::GetTwinSensorId(int sensorId) const
 {
     // Pairs of sensors that measure together and are set up as one.
     switch (sensorId) {
-    case 2041: return 2097;
-    case 2097: return 2041;
-    case 2501: return 2502;
-    case 2502: return 2501;
-    default: return -1;
+    case 2041:
+        return 2097;
+    case 2097:
+        return 2041;
+    case 2501:
+        return 2502;
+    case 2502:
+        return 2501;
+    default:
+        return -1;
     }
 }
 
@@ -460,7 +474,8 @@ QString ZDatasheetCatalog::GetSensorListName(int sensorId) const
     return tag.isEmpty() ? sensor.attribute(NameTagAttribute) : tag;
 }
 
-bool ZDatasheetCatalog::GroupContains(const QHash<int, IdList>& groups, qint64 id, int group, const char* kind)
+bool ZDatasheetCatalog::GroupContains(
+    const QHash<int, IdList>& groups, qint64 id, int group, const char* kind)
 {
     const auto it = groups.constFind(group);
     if (it == groups.constEnd()) {
@@ -477,8 +492,8 @@ bool ZDatasheetCatalog::GroupContains(const QHash<int, IdList>& groups, qint64 i
 int ZDatasheetCatalog::EffectiveSensorGroup(int group)
 {
     // Holding Shift offers the alternative list of digital sensors.
-    if (group == 8 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-        (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+    if (group == 8 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
         return 9;
     return group;
 }
@@ -495,7 +510,7 @@ QVector<int> ZDatasheetCatalog::SensorsOfGroupInListOrder(int group) const
     if (it == mSensorGroups.constEnd() || it->mMalformed)
         return ids;
     // Walk the catalog's sensors, never the ranges, so a wide range costs nothing.
-    QVector<QPair<int, int>> ordered;   // (position in the list, id)
+    QVector<QPair<int, int>> ordered; // (position in the list, id)
     for (auto s = mSensors.constBegin(); s != mSensors.constEnd(); ++s) {
         const int position = it->PositionOf(s.key());
         if (position >= 0)
@@ -587,8 +602,8 @@ bool ZDatasheetCatalog::ConvertUnit(int fromUnit, int toUnit, double& factor, do
     return true;
 }
 
-bool ZDatasheetCatalog::ParseUnitGroups(const QString& unitType, const QString& unitGroupName,
-                                        QVector<int>& unitIds, int& defaultUnit) const
+bool ZDatasheetCatalog::ParseUnitGroups(
+    const QString& unitType, const QString& unitGroupName, QVector<int>& unitIds, int& defaultUnit) const
 {
     unitIds.clear();
     defaultUnit = -1;
@@ -663,18 +678,19 @@ bool ZDatasheetCatalog::GetTimersForDevices(const QList<int>& deviceIds, QList<i
     QVector<QPair<QString, int>> named;
     for (int id : timers)
         named.append(qMakePair(TranslatedSensorName(mSensors.value(id)), id));
-    std::stable_sort(named.begin(), named.end(), [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
-        const int order = QString::compare(a.first, b.first, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.second < b.second;
-    });
+    std::stable_sort(
+        named.begin(), named.end(), [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
+            const int order = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a.second < b.second;
+        });
     for (const auto& entry : named)
         timerIds.append(entry.second);
     return true;
 }
 
 bool ZDatasheetCatalog::ReadTimer(int timerId, int gateCode, int kindsMask, bool ukTiming, QString& name,
-                                  QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
-                                  QList<double>& constantValues) const
+    QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
+    QList<double>& constantValues) const
 {
     const auto it = mSensors.constFind(timerId);
     if (it == mSensors.constEnd()) {
@@ -720,22 +736,21 @@ bool ZDatasheetCatalog::ReadTimer(int timerId, int gateCode, int kindsMask, bool
 }
 
 bool ZDatasheetCatalog::GetTimerDefinition(int timerId, QString& name, QStringList& measurementNames,
-                                           QList<bool>& visible, QStringList& constantNames,
-                                           QList<double>& constantValues) const
+    QList<bool>& visible, QStringList& constantNames, QList<double>& constantValues) const
 {
     return ReadTimer(timerId, 0, 0, false, name, measurementNames, visible, constantNames, constantValues);
 }
 
 bool ZDatasheetCatalog::GetUKTimerDefinition(int timerId, int gateCode, int kindsMask, QString& name,
-                                             QStringList& measurementNames, QList<bool>& visible,
-                                             QStringList& constantNames, QList<double>& constantValues) const
+    QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
+    QList<double>& constantValues) const
 {
-    return ReadTimer(timerId, gateCode, kindsMask, true, name, measurementNames, visible, constantNames,
-                     constantValues);
+    return ReadTimer(
+        timerId, gateCode, kindsMask, true, name, measurementNames, visible, constantNames, constantValues);
 }
 
 bool ZDatasheetCatalog::GetTimerConstants(int timerId, QList<int>& constantIds, QStringList& names,
-                                          QStringList& unitNames, QList<double>& defaultValues) const
+    QStringList& unitNames, QList<double>& defaultValues) const
 {
     const auto it = mSensors.constFind(timerId);
     if (it == mSensors.constEnd())
@@ -763,16 +778,18 @@ bool IsAttributeName(const QByteArray& name)
 {
     if (name.isEmpty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
         return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return std::all_of(name.begin(), name.end(),
+        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // Cursor over the bytes of a binary datasheet; every read is checked against the end.
 class BinaryReader
 {
 public:
-    explicit BinaryReader(const QByteArray& bytes) : mBytes(bytes) {}
+    explicit BinaryReader(const QByteArray& bytes)
+        : mBytes(bytes)
+    {
+    }
     bool AtEnd() const { return mPosition >= mBytes.size(); }
     bool ReadByte(quint8& value)
     {
@@ -813,8 +830,8 @@ bool ReadBinaryAttributes(BinaryReader& reader, QDomElement& element)
         quint16 valueLength = 0;
         QByteArray name;
         QByteArray value;
-        if (!reader.ReadByte(nameLength) || !reader.ReadBytes(nameLength, name) || !IsAttributeName(name) ||
-            !reader.ReadWord(valueLength) || !reader.ReadBytes(valueLength, value))
+        if (!reader.ReadByte(nameLength) || !reader.ReadBytes(nameLength, name) || !IsAttributeName(name)
+            || !reader.ReadWord(valueLength) || !reader.ReadBytes(valueLength, value))
             return false;
         element.setAttribute(QString::fromLatin1(name), QString::fromUtf8(value));
     }
@@ -841,8 +858,8 @@ void WriteBinaryAttributes(const QDomElement& element, QByteArray& out)
 
 } // namespace
 
-bool ZDatasheetCatalog::ParseBinaryDatasheet(const QString& sensorName, const QByteArray& bytes,
-                                             QDomElement& element) const
+bool ZDatasheetCatalog::ParseBinaryDatasheet(
+    const QString& sensorName, const QByteArray& bytes, QDomElement& element) const
 {
     if (bytes.size() > MaxBinaryDatasheetBytes) {
         qWarning("ZDatasheetCatalog::ParseBinaryDatasheet : %d bytes exceed the limit", bytes.size());
@@ -871,7 +888,8 @@ bool ZDatasheetCatalog::ParseBinaryDatasheet(const QString& sensorName, const QB
             haveSensor = false;
             break;
         }
-        QDomElement child = scratch.createElement(kind == MeasurementRecord ? MeasurementElement : SupportedCmdElement);
+        QDomElement child
+            = scratch.createElement(kind == MeasurementRecord ? MeasurementElement : SupportedCmdElement);
         if (!ReadBinaryAttributes(reader, child)) {
             haveSensor = false;
             break;
@@ -879,7 +897,8 @@ bool ZDatasheetCatalog::ParseBinaryDatasheet(const QString& sensorName, const QB
         sensor.appendChild(child);
     }
     if (!haveSensor) {
-        qWarning("ZDatasheetCatalog::ParseBinaryDatasheet : malformed datasheet of \"%s\"", qPrintable(sensorName));
+        qWarning("ZDatasheetCatalog::ParseBinaryDatasheet : malformed datasheet of \"%s\"",
+            qPrintable(sensorName));
         return false;
     }
     if (!sensorName.isEmpty() && !sensor.hasAttribute(NameAttribute))
@@ -897,7 +916,8 @@ QByteArray ZDatasheetCatalog::MakeBinaryDatasheet(const QDomElement& sensor)
     out.append(static_cast<char>(BinaryDatasheetVersion));
     out.append(static_cast<char>(SensorRecord));
     WriteBinaryAttributes(sensor, out);
-    for (QDomElement child = sensor.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = sensor.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName() == MeasurementElement)
             out.append(static_cast<char>(MeasurementRecord));
         else if (child.tagName() == SupportedCmdElement)

@@ -69,18 +69,18 @@ public:
     int FindUnit(const QString& unitName) const;
     int FindGenericMeasurement(const QString& name) const;
     bool ConvertUnit(int fromUnit, int toUnit, double& factor, double& offset) const;
-    bool ParseUnitGroups(const QString& unitType, const QString& unitGroupName, QVector<int>& unitIds,
-                         int& defaultUnit) const;
+    bool ParseUnitGroups(
+        const QString& unitType, const QString& unitGroupName, QVector<int>& unitIds, int& defaultUnit) const;
 
     // Timers.
     bool GetTimersForDevices(const QList<int>& deviceIds, QList<int>& timerIds) const;
     bool GetTimerDefinition(int timerId, QString& name, QStringList& measurementNames, QList<bool>& visible,
-                            QStringList& constantNames, QList<double>& constantValues) const;
+        QStringList& constantNames, QList<double>& constantValues) const;
     bool GetUKTimerDefinition(int timerId, int gateCode, int kindsMask, QString& name,
-                              QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
-                              QList<double>& constantValues) const;
+        QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
+        QList<double>& constantValues) const;
     bool GetTimerConstants(int timerId, QList<int>& constantIds, QStringList& names, QStringList& unitNames,
-                           QList<double>& defaultValues) const;
+        QList<double>& defaultValues) const;
 
     // What the string front end reads of the catalog.
     struct UnitInfo
@@ -94,15 +94,15 @@ public:
     {
         int mGroup = 0;
         QString mName;
-        int mDefault = -1;     // unit code, -1 when the group names none
+        int mDefault = -1; // unit code, -1 when the group names none
         int mUSDefault = -1;
-        QVector<int> mUnits;   // unit codes in document order
+        QVector<int> mUnits; // unit codes in document order
     };
     struct GenericMeasurementInfo
     {
         int mId = 0;
         QString mName;
-        int mUnitGroup = -1;   // group number, -1 when the measurement has no units
+        int mUnitGroup = -1; // group number, -1 when the measurement has no units
     };
     const UnitInfo* FindUnitInfo(int unitCode) const;
     const UnitGroupInfo* FindUnitGroup(int group) const;
@@ -115,10 +115,10 @@ private:
 
     struct IdList
     {
-        QVector<QPair<qint64, qint64>> mRanges;  // inclusive, in list order
+        QVector<QPair<qint64, qint64>> mRanges; // inclusive, in list order
         bool mMalformed = false;
         bool Contains(qint64 id) const;
-        int PositionOf(qint64 id) const;         // index of the first range holding id, -1 when none
+        int PositionOf(qint64 id) const; // index of the first range holding id, -1 when none
     };
 
     void Clear();
@@ -138,12 +138,12 @@ private:
     QString TranslatedMeasurementName(const QDomElement& measurement) const;
     QString LocalisedUnitName(const QString& unitTag) const;
     bool ReadTimer(int timerId, int gateCode, int kindsMask, bool ukTiming, QString& name,
-                   QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
-                   QList<double>& constantValues) const;
+        QStringList& measurementNames, QList<bool>& visible, QStringList& constantNames,
+        QList<double>& constantValues) const;
 
     QDomDocument mDocument;
     bool mLoaded = false;
-    int mGeneration = 0;   // changes with every load, so derived maps know when to rebuild
+    int mGeneration = 0; // changes with every load, so derived maps know when to rebuild
     QHash<int, QDomElement> mSensors;
     QHash<int, QDomElement> mInterfaces;
     QHash<int, QDomElement> mOutputs;

@@ -7,6 +7,6 @@
 struct ZDatasheetEntry
 {
     int mId = 0;
-    QString mName;          // localised display name
-    QDomElement mElement;   // the entry's "Sensor" element
+    QString mName; // localised display name
+    QDomElement mElement; // the entry's "Sensor" element
 };

@@ -37,7 +37,9 @@ bool ReadStrictInt(const QString& text, int& value)
 
 } // namespace
 
-ZHWResourceInfo::ZHWResourceInfo(ZDatasheetCatalog& catalog) : mCatalog(catalog), mLanguageCode(DefaultLanguageCode)
+ZHWResourceInfo::ZHWResourceInfo(ZDatasheetCatalog& catalog)
+    : mCatalog(catalog)
+    , mLanguageCode(DefaultLanguageCode)
 {
     mCatalog.mStrings = this;
 }
@@ -64,7 +66,7 @@ bool ZHWResourceInfo::BuildStringMaps(const QString& languageCode)
         mLanguageCode = languageCode.toLower();
     } else {
         qWarning("ZHWResourceInfo::BuildStringMaps : language code \"%s\" refused; using \"%s\"",
-                 qPrintable(languageCode), qPrintable(DefaultLanguageCode));
+            qPrintable(languageCode), qPrintable(DefaultLanguageCode));
         mLanguageCode = DefaultLanguageCode;
     }
     return LoadStringFile();
@@ -88,13 +90,13 @@ bool ZHWResourceInfo::LoadStringFile()
     QFile file(folder + StringFilePrefix + mLanguageCode + StringFileSuffix);
     if (!file.exists() && mLanguageCode != DefaultLanguageCode) {
         qWarning("ZHWResourceInfo::BuildStringMaps : no datasheet strings for \"%s\"; using \"%s\"",
-                 qPrintable(mLanguageCode), qPrintable(DefaultLanguageCode));
+            qPrintable(mLanguageCode), qPrintable(DefaultLanguageCode));
         file.setFileName(folder + StringFilePrefix + DefaultLanguageCode + StringFileSuffix);
     }
     if (!file.open(QIODevice::ReadOnly)) {
         ClearStrings();
         qWarning("ZHWResourceInfo::BuildStringMaps : cannot open %s: %s; the string maps are empty",
-                 qPrintable(file.fileName()), qPrintable(file.errorString()));
+            qPrintable(file.fileName()), qPrintable(file.errorString()));
         return false;
     }
     return LoadStrings(file);
@@ -109,7 +111,7 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
         bytes = device.read(MaxStringFileBytes + 1);
         if (bytes.size() > MaxStringFileBytes) {
             qWarning("ZHWResourceInfo::LoadStrings : input larger than %lld bytes refused",
-                     static_cast<long long>(MaxStringFileBytes));
+                static_cast<long long>(MaxStringFileBytes));
             ok = false;
         }
     } else {
@@ -122,16 +124,19 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
     }
     const QDomElement root = document.documentElement();
     if (ok && root.tagName() != StringsRootElement) {
-        qWarning("ZHWResourceInfo::LoadStrings : root element \"%s\" is not \"%s\"", qPrintable(root.tagName()),
-                 qPrintable(StringsRootElement));
+        qWarning("ZHWResourceInfo::LoadStrings : root element \"%s\" is not \"%s\"",
+            qPrintable(root.tagName()), qPrintable(StringsRootElement));
         ok = false;
     }
     if (ok) {
         const QPair<QString, StringMap*> sections[] = {
-            {InterfaceStringsElement, &mInterfaceStrings},     {SensorStringsElement, &mSensorStrings},
-            {MeasurementStringsElement, &mMeasurementStrings}, {SymbolStringsElement, &mSymbolStrings},
-            {DescriptionStringsElement, &mDescriptionStrings}, {UnitStringsElement, &mUnitStrings},
-            {GenericMeasurementStringsElement, &mGenericMeasurementStrings},
+            { InterfaceStringsElement, &mInterfaceStrings },
+            { SensorStringsElement, &mSensorStrings },
+            { MeasurementStringsElement, &mMeasurementStrings },
+            { SymbolStringsElement, &mSymbolStrings },
+            { DescriptionStringsElement, &mDescriptionStrings },
+            { UnitStringsElement, &mUnitStrings },
+            { GenericMeasurementStringsElement, &mGenericMeasurementStrings },
         };
         for (const auto& section : sections) {
             const QDomElement parent = root.firstChildElement(section.first);
@@ -150,8 +155,8 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
 void ZHWResourceInfo::ClearStrings()
 {
     mDerivedGeneration = -1;
-    for (StringMap* map : {&mInterfaceStrings, &mSensorStrings, &mMeasurementStrings, &mSymbolStrings,
-                           &mDescriptionStrings, &mUnitStrings, &mGenericMeasurementStrings})
+    for (StringMap* map : { &mInterfaceStrings, &mSensorStrings, &mMeasurementStrings, &mSymbolStrings,
+             &mDescriptionStrings, &mUnitStrings, &mGenericMeasurementStrings })
         map->clear();
 }
 
@@ -258,7 +263,8 @@ QString ZHWResourceInfo::GetSensorListName(int sensorId) const
 
 QString ZHWResourceInfo::GetMeasurementName(int sensorId, int measurementId) const
 {
-    const QDomElement measurement = FindMeasurementElementById(mCatalog.mSensors.value(sensorId), measurementId);
+    const QDomElement measurement
+        = FindMeasurementElementById(mCatalog.mSensors.value(sensorId), measurementId);
     if (measurement.isNull())
         return QString();
     return TranslateMeasurementString(measurement.attribute(NameTagAttribute));
@@ -297,7 +303,8 @@ QString ZHWResourceInfo::GetUnitNameByKey(const QString& unitKey) const
 
 QString ZHWResourceInfo::GetGenericMeasurementName(int genericId) const
 {
-    const ZDatasheetCatalog::GenericMeasurementInfo* measurement = mCatalog.FindGenericMeasurementInfo(genericId);
+    const ZDatasheetCatalog::GenericMeasurementInfo* measurement
+        = mCatalog.FindGenericMeasurementInfo(genericId);
     if (!measurement)
         return QStringLiteral("None");
     return Lookup(mGenericMeasurementStrings, measurement->mName);
@@ -329,7 +336,8 @@ const QMap<QString, QString>& ZHWResourceInfo::GetGenericTypeTextMap() const
 
 bool ZHWResourceInfo::GetDefaultUnitOfGenericType(int genericId, int& unit) const
 {
-    const ZDatasheetCatalog::GenericMeasurementInfo* measurement = mCatalog.FindGenericMeasurementInfo(genericId);
+    const ZDatasheetCatalog::GenericMeasurementInfo* measurement
+        = mCatalog.FindGenericMeasurementInfo(genericId);
     if (!measurement)
         return false;
     const ZDatasheetCatalog::UnitGroupInfo* group = mCatalog.FindUnitGroup(measurement->mUnitGroup);
@@ -360,14 +368,16 @@ QString ZHWResourceInfo::GetIcoPath(int catalogId) const
 {
     const QString path = GetIconPath(catalogId);
     const QFileInfo info(path);
-    return path.isEmpty() ? QString() : info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ico");
+    return path.isEmpty() ? QString()
+                          : info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ico");
 }
 
 QString ZHWResourceInfo::GetAccessoryIconPath(int accessoryKind) const
 {
     if (accessoryKind != 2 && accessoryKind != 3 && accessoryKind != 5)
         return QString();
-    return ImageFolder() + QStringLiteral("IconADT") + QString::number(accessoryKind) + QStringLiteral(".png");
+    return ImageFolder() + QStringLiteral("IconADT") + QString::number(accessoryKind)
+        + QStringLiteral(".png");
 }
 
 QString ZHWResourceInfo::GetOutputIconPath(int outputType) const
@@ -392,10 +402,11 @@ bool ZHWResourceInfo::GetInterfaceChannelImage(int interfaceType, ZInterfaceChan
     image = ZInterfaceChannelImage();
     image.mInterfaceType = interfaceType;
     image.mImagePath = ImagePathOf(entry->attribute(ImageAttribute));
-    for (QDomElement c = entry->firstChildElement(ChannelElement); !c.isNull(); c = c.nextSiblingElement(ChannelElement)) {
+    for (QDomElement c = entry->firstChildElement(ChannelElement); !c.isNull();
+         c = c.nextSiblingElement(ChannelElement)) {
         const QStringList parts = c.attribute(HitRectAttribute).split(QLatin1Char(','));
         int id = 0;
-        int v[4] = {0, 0, 0, 0};
+        int v[4] = { 0, 0, 0, 0 };
         if (parts.size() != 4 || !ReadStrictInt(c.attribute(IdAttribute), id))
             continue;
         bool ok = true;

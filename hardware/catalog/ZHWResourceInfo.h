@@ -54,10 +54,10 @@ public:
     QString GetGenericMeasurementName(int genericId) const;
 
     // Maps built on first use after the strings or the catalog were read.
-    const QMap<QString, QPair<int, int>>& GetUnitNameMap() const;          // name -> (unit code, type)
-    const QMap<QString, qint64>& GetUnitTextMap() const;                   // name -> type << 32 | unit
-    const QMap<QString, QPair<int, int>>& GetGenericTypeByName() const;    // text -> (type, default unit)
-    const QMap<QString, QString>& GetGenericTypeTextMap() const;           // key -> localised text
+    const QMap<QString, QPair<int, int>>& GetUnitNameMap() const; // name -> (unit code, type)
+    const QMap<QString, qint64>& GetUnitTextMap() const; // name -> type << 32 | unit
+    const QMap<QString, QPair<int, int>>& GetGenericTypeByName() const; // text -> (type, default unit)
+    const QMap<QString, QString>& GetGenericTypeTextMap() const; // key -> localised text
     bool GetDefaultUnitOfGenericType(int genericId, int& unit) const;
 
     // Paths.
@@ -91,7 +91,7 @@ private:
     StringMap mDescriptionStrings;
     StringMap mUnitStrings;
     StringMap mGenericMeasurementStrings;
-    mutable int mDerivedGeneration = -1;   // catalog generation the maps below were built from
+    mutable int mDerivedGeneration = -1; // catalog generation the maps below were built from
     mutable QMap<QString, QPair<int, int>> mUnitNameMap;
     mutable QMap<QString, qint64> mUnitTextMap;
     mutable QMap<QString, QPair<int, int>> mGenericTypeByName;

@@ -8,6 +8,6 @@
 struct ZInterfaceChannelImage
 {
     int mInterfaceType = 0;
-    QString mImagePath;                      // empty when the entry names no picture
-    QVector<QPair<QRect, int>> mChannels;    // (hit rectangle, channel id) per "Channel" with "HitRect"
+    QString mImagePath; // empty when the entry names no picture
+    QVector<QPair<QRect, int>> mChannels; // (hit rectangle, channel id) per "Channel" with "HitRect"
 };

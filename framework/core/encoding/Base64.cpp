@@ -8,8 +8,11 @@ class TwoPieceReader
 {
 public:
     TwoPieceReader(const std::uint8_t* first, std::size_t firstLength, const std::uint8_t* second,
-                   std::size_t secondLength)
-        : mFirst(first), mFirstLength(firstLength), mSecond(second), mTotal(firstLength + secondLength)
+        std::size_t secondLength)
+        : mFirst(first)
+        , mFirstLength(firstLength)
+        , mSecond(second)
+        , mTotal(firstLength + secondLength)
     {
     }
 
@@ -58,7 +61,7 @@ void Base64Encode(const std::uint8_t* bytes, std::size_t length, char* output)
 }
 
 void Base64EncodeTwoPieces(const std::uint8_t* first, std::size_t firstLength, const std::uint8_t* second,
-                           std::size_t secondLength, char* output)
+    std::size_t secondLength, char* output)
 {
     Encode(TwoPieceReader(first, firstLength, second, secondLength), output);
 }

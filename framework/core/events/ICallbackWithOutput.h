@@ -2,8 +2,7 @@
 
 // A callback that receives its argument when it is invoked (a worker's result record). Clone
 // gives a new copy owned by the caller.
-template <typename A>
-class ICallbackWithOutput
+template <typename A> class ICallbackWithOutput
 {
 public:
     ICallbackWithOutput() = default;

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-ZCallback::ZCallback(ZCallback&& other) noexcept : mCallback(other.Take())
+ZCallback::ZCallback(ZCallback&& other) noexcept
+    : mCallback(other.Take())
 {
 }
 

@@ -12,7 +12,10 @@ class ZCallback
 {
 public:
     ZCallback() noexcept = default;
-    explicit ZCallback(ICallback* callback) noexcept : mCallback(callback) {}
+    explicit ZCallback(ICallback* callback) noexcept
+        : mCallback(callback)
+    {
+    }
     ZCallback(ZCallback&& other) noexcept;
     ZCallback& operator=(ZCallback&& other) noexcept;
     ZCallback(const ZCallback&) = delete;

@@ -2,13 +2,16 @@
 #include "framework/core/events/ICallback.h"
 
 // Calls a member without arguments on a target it does not own. Runs on the thread that calls it.
-template <typename T, typename M, typename R = void>
-class ZCallback0 final : public ICallback
+template <typename T, typename M, typename R = void> class ZCallback0 final : public ICallback
 {
 public:
     using Member = R (M::*)();
 
-    ZCallback0(T* target, Member member) : mTarget(target), mMember(member) {}
+    ZCallback0(T* target, Member member)
+        : mTarget(target)
+        , mMember(member)
+    {
+    }
 
     void Call() override { (mTarget->*mMember)(); }
     bool Equals(const void* target, const ZMemberIdentity& function) const override
@@ -25,5 +28,4 @@ private:
     Member mMember;
 };
 
-template <typename T, typename M, typename R>
-ZCallback0(T*, R (M::*)()) -> ZCallback0<T, M, R>;
+template <typename T, typename M, typename R> ZCallback0(T*, R (M::*)()) -> ZCallback0<T, M, R>;

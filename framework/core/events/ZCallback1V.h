@@ -7,15 +7,16 @@
 // Calls a member taking one argument by value on a target it does not own, with a copy of the
 // argument stored at construction, so the stored value survives any number of calls. Runs on the
 // thread that calls it.
-template <typename T, typename M, typename A, typename R = void>
-class ZCallback1V final : public ICallback
+template <typename T, typename M, typename A, typename R = void> class ZCallback1V final : public ICallback
 {
 public:
     using Member = R (M::*)(A);
     using Stored = std::decay_t<A>;
 
     ZCallback1V(T* target, Member member, Stored argument)
-        : mTarget(target), mMember(member), mArgument(std::move(argument))
+        : mTarget(target)
+        , mMember(member)
+        , mArgument(std::move(argument))
     {
     }
 

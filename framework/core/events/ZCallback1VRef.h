@@ -6,14 +6,15 @@
 // Calls a member taking one argument by reference on a target it does not own, passing the stored
 // argument itself: a member that moves out of it empties the stored value. Runs on the thread that
 // calls it.
-template <typename T, typename M, typename A, typename R = void>
-class ZCallback1VRef final : public ICallback
+template <typename T, typename M, typename A, typename R = void> class ZCallback1VRef final : public ICallback
 {
 public:
     using Member = R (M::*)(A&);
 
     ZCallback1VRef(T* target, Member member, A argument)
-        : mTarget(target), mMember(member), mArgument(std::move(argument))
+        : mTarget(target)
+        , mMember(member)
+        , mArgument(std::move(argument))
     {
     }
 

@@ -11,7 +11,11 @@ class ZCallbackWithOutput1 final : public ICallbackWithOutput<A>
 public:
     using Member = R (M::*)(A);
 
-    ZCallbackWithOutput1(T* target, Member member) : mTarget(target), mMember(member) {}
+    ZCallbackWithOutput1(T* target, Member member)
+        : mTarget(target)
+        , mMember(member)
+    {
+    }
 
     void Invoke(A result) override { (mTarget->*mMember)(std::forward<A>(result)); }
     ICallbackWithOutput<A>* Clone() const override { return new ZCallbackWithOutput1(mTarget, mMember); }

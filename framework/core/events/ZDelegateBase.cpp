@@ -1,7 +1,9 @@
 #include "framework/core/events/ZDelegateBase.h"
 
 ZDelegateBase::ZDelegateBase(ZEventHandlerHost* host, const ZMemberIdentity& handler, const QString& name)
-    : mHost(host), mHandler(handler), mName(name)
+    : mHost(host)
+    , mHandler(handler)
+    , mName(name)
 {
 }
 

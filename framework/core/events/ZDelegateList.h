@@ -12,8 +12,7 @@
 // below the one current at its start that are still in the list, so a handler removed during the
 // raise is skipped, one added during it waits for the next raise, and a new delegate that happens
 // to reuse a removed one's address is never taken for it. Single-threaded.
-template <typename Delegate>
-class ZDelegateList
+template <typename Delegate> class ZDelegateList
 {
 public:
     ZDelegateList() = default;
@@ -34,13 +33,13 @@ public:
         mEntries.reserve(mEntries.size() + 1);
         if (ZEventHandlerHost* host = delegate.GetHost())
             host->RegisterEvent(event);
-        mEntries.push_back(Entry{mNextSequence++, std::move(clone)});
+        mEntries.push_back(Entry { mNextSequence++, std::move(clone) });
     }
 
     void Remove(ZEventBase* event, const Delegate& delegate)
     {
         auto found = std::find_if(mEntries.begin(), mEntries.end(),
-                                  [&](const Entry& entry) { return entry.mDelegate->IsSameAs(delegate); });
+            [&](const Entry& entry) { return entry.mDelegate->IsSameAs(delegate); });
         if (found == mEntries.end())
             return;
         ZEventHandlerHost* host = found->mDelegate->GetHost();
@@ -55,8 +54,8 @@ public:
     void DisconnectHost(ZEventHandlerHost* host)
     {
         mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
-                                      [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; }),
-                       mEntries.end());
+                           [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; }),
+            mEntries.end());
     }
 
     // The event is dying: its listeners forget it.
@@ -69,8 +68,7 @@ public:
         mEntries.clear();
     }
 
-    template <typename Call>
-    void Raise(Call&& call)
+    template <typename Call> void Raise(Call&& call)
     {
         if (mEntries.empty())
             return;
@@ -90,7 +88,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::uint64_t mSequence;
         std::unique_ptr<Delegate> mDelegate;
     };
@@ -98,20 +97,20 @@ private:
     bool IsFirstAtOrAfter(std::size_t index, std::uint64_t sequence) const noexcept
     {
         return index < mEntries.size() && mEntries[index].mSequence >= sequence
-               && (index == 0 || mEntries[index - 1].mSequence < sequence);
+            && (index == 0 || mEntries[index - 1].mSequence < sequence);
     }
 
     std::size_t LowerBound(std::uint64_t sequence) const noexcept
     {
         auto found = std::lower_bound(mEntries.begin(), mEntries.end(), sequence,
-                                      [](const Entry& e, std::uint64_t s) { return e.mSequence < s; });
+            [](const Entry& e, std::uint64_t s) { return e.mSequence < s; });
         return static_cast<std::size_t>(found - mEntries.begin());
     }
 
     bool HoldsHost(const ZEventHandlerHost* host) const noexcept
     {
         return std::any_of(mEntries.begin(), mEntries.end(),
-                           [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; });
+            [host](const Entry& entry) { return entry.mDelegate->GetHost() == host; });
     }
 
     std::vector<Entry> mEntries;

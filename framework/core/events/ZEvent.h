@@ -5,12 +5,10 @@
 
 // The event member of a model object: ZEvent<Sender, Args> for two arguments, ZEvent<Value> (or
 // ZEvent<Value, ZNullTypelist>) for one. Single-threaded: the owner's thread only.
-template <typename A, typename B = ZNullTypelist>
-class ZEvent : public ZTwoArgEventBase<A, B>
+template <typename A, typename B = ZNullTypelist> class ZEvent : public ZTwoArgEventBase<A, B>
 {
 };
 
-template <typename A>
-class ZEvent<A, ZNullTypelist> : public ZOneArgEventBase<A>
+template <typename A> class ZEvent<A, ZNullTypelist> : public ZOneArgEventBase<A>
 {
 };

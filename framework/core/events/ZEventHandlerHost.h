@@ -11,7 +11,7 @@ class ZEventHandlerHost
 public:
     ZEventHandlerHost() = default;
     // A copy starts without subscriptions: the events hold delegates of the original only.
-    ZEventHandlerHost(const ZEventHandlerHost&) noexcept {}
+    ZEventHandlerHost(const ZEventHandlerHost&) noexcept { }
     ZEventHandlerHost& operator=(const ZEventHandlerHost&) noexcept { return *this; }
     virtual ~ZEventHandlerHost();
 

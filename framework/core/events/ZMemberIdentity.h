@@ -11,11 +11,10 @@ class ZMemberIdentity
 public:
     constexpr ZMemberIdentity() noexcept = default;
 
-    template <typename MemberPointer>
-    static ZMemberIdentity Of(MemberPointer member) noexcept
+    template <typename MemberPointer> static ZMemberIdentity Of(MemberPointer member) noexcept
     {
         static_assert(std::is_member_function_pointer<MemberPointer>::value,
-                      "ZMemberIdentity is made from a member function pointer");
+            "ZMemberIdentity is made from a member function pointer");
         static_assert(sizeof(MemberPointer) <= sizeof(mWords), "member pointer wider than two words");
         ZMemberIdentity identity;
         std::memcpy(identity.mWords, &member, sizeof(MemberPointer));
@@ -29,5 +28,5 @@ public:
     bool operator!=(const ZMemberIdentity& other) const noexcept { return !(*this == other); }
 
 private:
-    quintptr mWords[2] = {0, 0};
+    quintptr mWords[2] = { 0, 0 };
 };

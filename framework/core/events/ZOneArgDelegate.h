@@ -14,7 +14,8 @@ public:
     using Member = R (M::*)(A);
 
     ZOneArgDelegate(T* listener, Member member, const QString& name = ZDelegateBase::DefaultName())
-        : ZOneArgDelegateBase<A>(listener, ZMemberIdentity::Of(member), name), mMember(member)
+        : ZOneArgDelegateBase<A>(listener, ZMemberIdentity::Of(member), name)
+        , mMember(member)
     {
     }
 

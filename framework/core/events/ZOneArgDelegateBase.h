@@ -2,8 +2,7 @@
 #include "framework/core/events/ZDelegateBase.h"
 
 // A delegate of a one-argument event. Used on the thread of the event that holds it.
-template <typename A>
-class ZOneArgDelegateBase : public ZDelegateBase
+template <typename A> class ZOneArgDelegateBase : public ZDelegateBase
 {
 public:
     ~ZOneArgDelegateBase() override = default;

@@ -5,8 +5,7 @@
 // An event of one argument. Handlers run in the order of subscription; one added during a raise
 // is first called by the next raise, one removed during a raise is not called afterwards in it. A
 // handler must not destroy the event being raised. Single-threaded: the owner's thread only.
-template <typename A>
-class ZOneArgEventBase : public ZEventBase
+template <typename A> class ZOneArgEventBase : public ZEventBase
 {
 public:
     using Delegate = ZOneArgDelegateBase<A>;

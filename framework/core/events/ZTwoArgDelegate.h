@@ -14,7 +14,8 @@ public:
     using Member = R (M::*)(A, B);
 
     ZTwoArgDelegate(T* listener, Member member, const QString& name = ZDelegateBase::DefaultName())
-        : ZTwoArgDelegateBase<A, B>(listener, ZMemberIdentity::Of(member), name), mMember(member)
+        : ZTwoArgDelegateBase<A, B>(listener, ZMemberIdentity::Of(member), name)
+        , mMember(member)
     {
     }
 

@@ -3,8 +3,7 @@
 
 // A delegate of a two-argument event (sender, argument record). Used on the thread of the event
 // that holds it.
-template <typename A, typename B>
-class ZTwoArgDelegateBase : public ZDelegateBase
+template <typename A, typename B> class ZTwoArgDelegateBase : public ZDelegateBase
 {
 public:
     ~ZTwoArgDelegateBase() override = default;

@@ -6,8 +6,7 @@
 // order of subscription; one added during a raise is first called by the next raise, one removed
 // during a raise is not called afterwards in it. A handler must not destroy the event being
 // raised. Single-threaded: the owner's thread only.
-template <typename A, typename B>
-class ZTwoArgEventBase : public ZEventBase
+template <typename A, typename B> class ZTwoArgEventBase : public ZEventBase
 {
 public:
     using Delegate = ZTwoArgDelegateBase<A, B>;

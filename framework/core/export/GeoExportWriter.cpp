@@ -25,24 +25,26 @@ QString PointName(int number)
 }
 }
 
-QString WriteGpx(const QVector<GeoExportRun>& runs, GpxMode mode, const QString& settingsName, const QDate& date)
+QString WriteGpx(
+    const QVector<GeoExportRun>& runs, GpxMode mode, const QString& settingsName, const QDate& date)
 {
     const bool track = mode == GpxMode::Track;
     QString out = GpxHeader + GpxAuthorBlock;
-    out += FillMarkupTemplate(GpxMetadataLine, {settingsName, ExportWord, date.toString(Qt::ISODate)});
+    out += FillMarkupTemplate(GpxMetadataLine, { settingsName, ExportWord, date.toString(Qt::ISODate) });
     for (const GeoExportRun& run : runs) {
         if (track) {
             out += GpxTrackStart;
-            out += FillMarkupTemplate(GpxTrackName, {run.mName});
+            out += FillMarkupTemplate(GpxTrackName, { run.mName });
             out += GpxSegmentStart;
         }
         int number = 0;
         for (const GeoExportPoint& point : run.mPoints) {
             if (!HasPosition(point))
                 continue;
-            const QStringList position = {Fixed(point.mLatitude, GpxDecimals), Fixed(point.mLongitude, GpxDecimals)};
+            const QStringList position
+                = { Fixed(point.mLatitude, GpxDecimals), Fixed(point.mLongitude, GpxDecimals) };
             out += FillMarkupTemplate(track ? GpxTrackPointStart : GpxWaypointStart, position);
-            out += FillMarkupTemplate(GpxPointName, {PointName(++number)});
+            out += FillMarkupTemplate(GpxPointName, { PointName(++number) });
             out += GpxDescriptionStart + EscapeForMarkup(point.mDescription) + GpxDescriptionEnd;
             out += track ? GpxTrackPointEnd : GpxWaypointEnd;
         }
@@ -56,19 +58,21 @@ QString WriteGpx(const QVector<GeoExportRun>& runs, GpxMode mode, const QString&
 QString WriteKml(const QVector<GeoExportRun>& runs, const QString& settingsName, const QDate& date)
 {
     QString out = KmlHeader;
-    out += FillMarkupTemplate(KmlDocumentDescription, {settingsName, ExportWord, date.toString(Qt::ISODate)});
+    out += FillMarkupTemplate(
+        KmlDocumentDescription, { settingsName, ExportWord, date.toString(Qt::ISODate) });
     out += KmlStyleBlock;
     for (const GeoExportRun& run : runs) {
-        out += KmlFolderStart + FillMarkupTemplate(KmlPointsFolderName, {PointsFolderWord, run.mName});
-        QString route = KmlFolderStart + FillMarkupTemplate(KmlRouteFolderHead, {RouteFolderWord, run.mName, PathWord});
+        out += KmlFolderStart + FillMarkupTemplate(KmlPointsFolderName, { PointsFolderWord, run.mName });
+        QString route = KmlFolderStart
+            + FillMarkupTemplate(KmlRouteFolderHead, { RouteFolderWord, run.mName, PathWord });
         int number = 0;
         for (const GeoExportPoint& point : run.mPoints) {
             if (!HasPosition(point))
                 continue;
-            const QStringList coordinates = {Fixed(point.mLongitude, KmlDecimals), Fixed(point.mLatitude, KmlDecimals),
-                                             Fixed(point.mAltitude, KmlDecimals)};
-            out += FillMarkupTemplate(KmlPointPlacemarkHead,
-                                      {PointName(++number), point.mTime.toUTC().toString(Qt::ISODate)});
+            const QStringList coordinates = { Fixed(point.mLongitude, KmlDecimals),
+                Fixed(point.mLatitude, KmlDecimals), Fixed(point.mAltitude, KmlDecimals) };
+            out += FillMarkupTemplate(
+                KmlPointPlacemarkHead, { PointName(++number), point.mTime.toUTC().toString(Qt::ISODate) });
             out += KmlPointDescriptionStart + EscapeForMarkup(point.mDescription) + KmlPointDescriptionEnd;
             out += FillMarkupTemplate(KmlPointGeometry, coordinates);
             out += KmlPlacemarkEnd;

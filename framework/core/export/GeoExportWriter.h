@@ -25,13 +25,10 @@ struct GeoExportRun
     QVector<GeoExportPoint> mPoints;
 };
 
-enum class GpxMode
-{
-    Waypoints,
-    Track
-};
+enum class GpxMode { Waypoints, Track };
 
-QString WriteGpx(const QVector<GeoExportRun>& runs, GpxMode mode, const QString& settingsName, const QDate& date);
+QString WriteGpx(
+    const QVector<GeoExportRun>& runs, GpxMode mode, const QString& settingsName, const QDate& date);
 QString WriteKml(const QVector<GeoExportRun>& runs, const QString& settingsName, const QDate& date);
 
 }

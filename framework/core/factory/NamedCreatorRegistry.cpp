@@ -11,11 +11,13 @@ NamedCreatorRegistry& NamedCreatorRegistry::Instance()
 bool NamedCreatorRegistry::Register(const QString& className, const Creator& creator)
 {
     if (className.isEmpty() || !creator) {
-        qWarning().noquote() << "NamedCreatorRegistry::Register : refused an empty name or creator for" << className;
+        qWarning().noquote() << "NamedCreatorRegistry::Register : refused an empty name or creator for"
+                             << className;
         return false;
     }
     if (mCreators.contains(className)) {
-        qWarning().noquote() << "NamedCreatorRegistry::Register : ignored second registration of" << className;
+        qWarning().noquote() << "NamedCreatorRegistry::Register : ignored second registration of"
+                             << className;
         return false;
     }
     mCreators.insert(className, creator);

@@ -11,11 +11,11 @@ QEvent::Type NewEventType()
 
 // Each number is taken on first use; the initialiser below makes that first use happen before main,
 // in this order, whatever the order of initialisation of the libraries that read them.
-#define VELMARIN_EVENT_TYPE(name)                                                                        \
-    QEvent::Type RegisteredEventTypes::name()                                                            \
-    {                                                                                                    \
-        static const QEvent::Type type = NewEventType();                                                 \
-        return type;                                                                                     \
+#define VELMARIN_EVENT_TYPE(name)                                                                            \
+    QEvent::Type RegisteredEventTypes::name()                                                                \
+    {                                                                                                        \
+        static const QEvent::Type type = NewEventType();                                                     \
+        return type;                                                                                         \
     }
 
 VELMARIN_EVENT_TYPE(ExperimentSetupBLEScannerEvent)
@@ -35,9 +35,9 @@ namespace {
 
 const bool gEventTypesRegistered = [] {
     using namespace RegisteredEventTypes;
-    for (auto type : {ExperimentSetupBLEScannerEvent, HarvestDataEvent, ZUpdateLayoutEvent, ZDelayedMenuEvent,
-                      ZDelayedResizeEvent, ZCursorNotifyEvent, ZUpdatePropertiesEvent, ZVideoFrameEvent,
-                      MFEventForwarder, ZVideoPlaybackCompletedEvent}) {
+    for (auto type : { ExperimentSetupBLEScannerEvent, HarvestDataEvent, ZUpdateLayoutEvent,
+             ZDelayedMenuEvent, ZDelayedResizeEvent, ZCursorNotifyEvent, ZUpdatePropertiesEvent,
+             ZVideoFrameEvent, MFEventForwarder, ZVideoPlaybackCompletedEvent }) {
         type();
     }
     return true;

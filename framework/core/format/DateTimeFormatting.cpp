@@ -108,8 +108,8 @@ void SetUpperPmText(const QString& text)
     UpperPmMarker = text;
 }
 
-void ParseDateTimeFormat(const QString& pattern, QVector<int>& codes, QMap<int, QString>& literals,
-                         bool& hasAmPm)
+void ParseDateTimeFormat(
+    const QString& pattern, QVector<int>& codes, QMap<int, QString>& literals, bool& hasAmPm)
 {
     codes.clear();
     literals.clear();
@@ -192,32 +192,73 @@ QString FormatDateTime(const QDateTime& dateTime, const QString& pattern)
     QString text;
     for (int i = 0; i < codes.size(); ++i) {
         switch (codes.at(i)) {
-        case DatePatternToken::Literal: text += literals.value(i); break;
-        case DatePatternToken::Day: text += LocalNumber(QString::number(date.day())); break;
-        case DatePatternToken::Day2: text += LocalNumber(Padded(date.day())); break;
-        case DatePatternToken::ShortDayName: text += ShortDayNames.value(date.dayOfWeek() % 7); break;
-        case DatePatternToken::DayName: text += DayNames.value(date.dayOfWeek() % 7); break;
-        case DatePatternToken::Month: text += LocalNumber(QString::number(date.month())); break;
-        case DatePatternToken::Month2: text += LocalNumber(Padded(date.month())); break;
-        case DatePatternToken::ShortMonthName: text += ShortMonthNames.value(date.month() - 1); break;
-        case DatePatternToken::MonthName: text += MonthNames.value(date.month() - 1); break;
+        case DatePatternToken::Literal:
+            text += literals.value(i);
+            break;
+        case DatePatternToken::Day:
+            text += LocalNumber(QString::number(date.day()));
+            break;
+        case DatePatternToken::Day2:
+            text += LocalNumber(Padded(date.day()));
+            break;
+        case DatePatternToken::ShortDayName:
+            text += ShortDayNames.value(date.dayOfWeek() % 7);
+            break;
+        case DatePatternToken::DayName:
+            text += DayNames.value(date.dayOfWeek() % 7);
+            break;
+        case DatePatternToken::Month:
+            text += LocalNumber(QString::number(date.month()));
+            break;
+        case DatePatternToken::Month2:
+            text += LocalNumber(Padded(date.month()));
+            break;
+        case DatePatternToken::ShortMonthName:
+            text += ShortMonthNames.value(date.month() - 1);
+            break;
+        case DatePatternToken::MonthName:
+            text += MonthNames.value(date.month() - 1);
+            break;
         case DatePatternToken::Year2: {
             const int year = date.year() % 100;
             text += LocalNumber(Padded(year < 0 ? -year : year));
             break;
         }
-        case DatePatternToken::Year4: text += LocalNumber(QString::number(date.year())); break;
-        case DatePatternToken::Hour12: text += QString::number(hour12); break;
-        case DatePatternToken::Hour12Padded: text += Padded(hour12); break;
-        case DatePatternToken::Hour24: text += QString::number(hour); break;
-        case DatePatternToken::Hour24Padded: text += Padded(hour); break;
-        case DatePatternToken::Minute: text += QString::number(time.minute()); break;
-        case DatePatternToken::Minute2: text += Padded(time.minute()); break;
-        case DatePatternToken::Second: text += QString::number(time.second()); break;
-        case DatePatternToken::Second2: text += Padded(time.second()); break;
-        case DatePatternToken::UpperAmPm: text += hour < 12 ? UpperAmMarker : UpperPmMarker; break;
-        case DatePatternToken::LowerAmPm: text += hour < 12 ? LowerAmMarker : LowerPmMarker; break;
-        default: break;
+        case DatePatternToken::Year4:
+            text += LocalNumber(QString::number(date.year()));
+            break;
+        case DatePatternToken::Hour12:
+            text += QString::number(hour12);
+            break;
+        case DatePatternToken::Hour12Padded:
+            text += Padded(hour12);
+            break;
+        case DatePatternToken::Hour24:
+            text += QString::number(hour);
+            break;
+        case DatePatternToken::Hour24Padded:
+            text += Padded(hour);
+            break;
+        case DatePatternToken::Minute:
+            text += QString::number(time.minute());
+            break;
+        case DatePatternToken::Minute2:
+            text += Padded(time.minute());
+            break;
+        case DatePatternToken::Second:
+            text += QString::number(time.second());
+            break;
+        case DatePatternToken::Second2:
+            text += Padded(time.second());
+            break;
+        case DatePatternToken::UpperAmPm:
+            text += hour < 12 ? UpperAmMarker : UpperPmMarker;
+            break;
+        case DatePatternToken::LowerAmPm:
+            text += hour < 12 ? LowerAmMarker : LowerPmMarker;
+            break;
+        default:
+            break;
         }
     }
     return text;

@@ -36,17 +36,31 @@ void SetUpperPmText(const QString& text);
 namespace DatePatternToken {
 enum Code {
     Literal = 0,
-    Day = 1, Day2 = 2, ShortDayName = 3, DayName = 4,
-    Month = 5, Month2 = 6, ShortMonthName = 7, MonthName = 8,
-    Year2 = 9, Year4 = 10,
-    Hour12 = 11, Hour12Padded = 12, Hour24 = 13, Hour24Padded = 14,
-    Minute = 15, Minute2 = 16, Second = 17, Second2 = 18,
-    UpperAmPm = 19, LowerAmPm = 20
+    Day = 1,
+    Day2 = 2,
+    ShortDayName = 3,
+    DayName = 4,
+    Month = 5,
+    Month2 = 6,
+    ShortMonthName = 7,
+    MonthName = 8,
+    Year2 = 9,
+    Year4 = 10,
+    Hour12 = 11,
+    Hour12Padded = 12,
+    Hour24 = 13,
+    Hour24Padded = 14,
+    Minute = 15,
+    Minute2 = 16,
+    Second = 17,
+    Second2 = 18,
+    UpperAmPm = 19,
+    LowerAmPm = 20
 };
 }
 
 // Splits a pattern into token codes; literals are keyed by their position in the code list.
-void ParseDateTimeFormat(const QString& pattern, QVector<int>& codes, QMap<int, QString>& literals,
-                         bool& hasAmPm);
+void ParseDateTimeFormat(
+    const QString& pattern, QVector<int>& codes, QMap<int, QString>& literals, bool& hasAmPm);
 // Empty for an invalid date-time.
 QString FormatDateTime(const QDateTime& dateTime, const QString& pattern);

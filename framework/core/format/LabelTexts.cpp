@@ -21,8 +21,8 @@ QString JoinValueAndUnit(const QString& valueText, const QString& unitText, bool
 {
     if (unitText.isEmpty())
         return valueText;
-    const QString& pattern = compact ? ValueUnitTemplateCompact
-                                     : (alternate ? ValueUnitTemplateAlternate : ValueUnitTemplate);
+    const QString& pattern
+        = compact ? ValueUnitTemplateCompact : (alternate ? ValueUnitTemplateAlternate : ValueUnitTemplate);
     return Fill(pattern, valueText, unitText);
 }
 

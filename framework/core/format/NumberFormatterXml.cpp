@@ -60,10 +60,12 @@ namespace {
 class FormatterReader
 {
 public:
-    explicit FormatterReader(const QDomElement& source) : mSource(source) {}
+    explicit FormatterReader(const QDomElement& source)
+        : mSource(source)
+    {
+    }
 
-    template <typename Apply>
-    void Int(const QString& key, Apply apply)
+    template <typename Apply> void Int(const QString& key, Apply apply)
     {
         if (mStopped)
             return;
@@ -73,8 +75,7 @@ public:
         Check(ok, key);
     }
 
-    template <typename Apply>
-    void Double(const QString& key, Apply apply)
+    template <typename Apply> void Double(const QString& key, Apply apply)
     {
         if (mStopped)
             return;
@@ -130,7 +131,7 @@ bool XmlReadNumberFormatter(const QDomElement& element, const QString& name, ZNu
     reader.Int(SignificantFigures, [&](int v) { format.SetSignificantFigures(v); });
     reader.Int(EngineeringNotation, [&](int v) { format.SetEngineeringDigits(v); });
     reader.Int(engineeringAsScientific ? EngineeringNotation : DezezavedeNotation,
-               [&](int v) { format.SetDezezavedeDigits(v); });
+        [&](int v) { format.SetDezezavedeDigits(v); });
     reader.Double(RangeLower, [&](double v) { format.SetRangeLower(v); });
     reader.Double(RangeUpper, [&](double v) { format.SetRangeUpper(v); });
     reader.Double(Resolution, [&](double v) { format.SetResolution(v); });

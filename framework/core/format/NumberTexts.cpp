@@ -38,8 +38,8 @@ void ReformatLikeTypedText(TypedNumber& record, double value, const ZNumberForma
     int fractionDigits = 0;
     int exponent = 0;
     int exponentForm = 3;
-    ZNumberFormatter::ParseNumberText(record.mText, nullptr, &fractionDigits, &exponent, nullptr, nullptr,
-                                      nullptr, &exponentForm);
+    ZNumberFormatter::ParseNumberText(
+        record.mText, nullptr, &fractionDigits, &exponent, nullptr, nullptr, nullptr, &exponentForm);
     typed.SetFixedExponent(exponent);
     typed.SetFixedDecimals(fractionDigits);
     typed.SetExponentStyle(exponentForm);

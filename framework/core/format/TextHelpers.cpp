@@ -35,7 +35,7 @@ void RewriteFontSizesToPixels(QString& styleText, int dpi)
         const double points = match.captured(2).toDouble();
         const double pixels = std::floor(points * dpi / 72.0);
         styleText.replace(match.capturedStart(0), match.capturedLength(0),
-                          QStringLiteral("font-size:%1px;").arg(static_cast<qint64>(pixels)));
+            QStringLiteral("font-size:%1px;").arg(static_cast<qint64>(pixels)));
     }
 }
 

@@ -121,11 +121,20 @@ ZNumberFormatter::ZNumberFormatter(double value, int mode, int digits)
     SetDefaults();
     mOutputFormatMode = mode;
     switch (mode) {
-    case ScientificMode: mDezezavedeDigits = std::clamp(digits, 1, MaxDigits); break;
-    case FixedDecimalsMode: mFixedDecimals = std::clamp(digits, 0, MaxDigits); break;
-    case SignificantFiguresMode: mSignificantFigures = std::clamp(digits, 1, MaxDigits); break;
-    case EngineeringMode: mEngineeringDigits = std::clamp(digits, 0, MaxDigits); break;
-    default: break;
+    case ScientificMode:
+        mDezezavedeDigits = std::clamp(digits, 1, MaxDigits);
+        break;
+    case FixedDecimalsMode:
+        mFixedDecimals = std::clamp(digits, 0, MaxDigits);
+        break;
+    case SignificantFiguresMode:
+        mSignificantFigures = std::clamp(digits, 1, MaxDigits);
+        break;
+    case EngineeringMode:
+        mEngineeringDigits = std::clamp(digits, 0, MaxDigits);
+        break;
+    default:
+        break;
     }
     SetValue(value);
 }
@@ -202,32 +211,33 @@ bool ZNumberFormatter::DiffersFrom(const ZNumberFormatter& other) const
     const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     return mOutputFormatMode != other.mOutputFormatMode || mSignificantFigures != other.mSignificantFigures
         || mFixedDecimals != other.mFixedDecimals || mDezezavedeDigits != other.mDezezavedeDigits
-        || mEngineeringDigits != other.mEngineeringDigits || mSuperscriptExponent != other.mSuperscriptExponent
-        || mExponentStyle != other.mExponentStyle || mNegativeFormat != other.mNegativeFormat
-        || mSNThresholdAllowed != other.mSNThresholdAllowed || mSNLowerExponent != other.mSNLowerExponent
-        || mSNUpperExponent != other.mSNUpperExponent || mZLThresholdAllowed != other.mZLThresholdAllowed
-        || !same(mZLLowerValue, other.mZLLowerValue) || !same(mZLUpperValue, other.mZLUpperValue)
-        || !same(mRangeLower, other.mRangeLower) || !same(mRangeUpper, other.mRangeUpper)
-        || mRangeCheck != other.mRangeCheck || mRangeMode != other.mRangeMode
-        || !same(mResolution, other.mResolution) || mShowResolution != other.mShowResolution
-        || mDateTimeFormat != other.mDateTimeFormat || mElapsedTime != other.mElapsedTime
-        || mFixedExponent != other.mFixedExponent;
+        || mEngineeringDigits != other.mEngineeringDigits
+        || mSuperscriptExponent != other.mSuperscriptExponent || mExponentStyle != other.mExponentStyle
+        || mNegativeFormat != other.mNegativeFormat || mSNThresholdAllowed != other.mSNThresholdAllowed
+        || mSNLowerExponent != other.mSNLowerExponent || mSNUpperExponent != other.mSNUpperExponent
+        || mZLThresholdAllowed != other.mZLThresholdAllowed || !same(mZLLowerValue, other.mZLLowerValue)
+        || !same(mZLUpperValue, other.mZLUpperValue) || !same(mRangeLower, other.mRangeLower)
+        || !same(mRangeUpper, other.mRangeUpper) || mRangeCheck != other.mRangeCheck
+        || mRangeMode != other.mRangeMode || !same(mResolution, other.mResolution)
+        || mShowResolution != other.mShowResolution || mDateTimeFormat != other.mDateTimeFormat
+        || mElapsedTime != other.mElapsedTime || mFixedExponent != other.mFixedExponent;
 }
 
 bool ZNumberFormatter::operator==(const ZNumberFormatter& other) const
 {
     return mOutputFormatMode == other.mOutputFormatMode && mSignificantFigures == other.mSignificantFigures
         && mFixedDecimals == other.mFixedDecimals && mDezezavedeDigits == other.mDezezavedeDigits
-        && mEngineeringDigits == other.mEngineeringDigits && mSuperscriptExponent == other.mSuperscriptExponent
-        && mExponentStyle == other.mExponentStyle && mNegativeFormat == other.mNegativeFormat
-        && mSNThresholdAllowed == other.mSNThresholdAllowed && mSNLowerExponent == other.mSNLowerExponent
-        && mSNUpperExponent == other.mSNUpperExponent && mZLThresholdAllowed == other.mZLThresholdAllowed
-        && mZLLowerValue == other.mZLLowerValue && mZLUpperValue == other.mZLUpperValue
-        && mRangeLower == other.mRangeLower && mRangeUpper == other.mRangeUpper
-        && mRangeCheck == other.mRangeCheck && mRangeMode == other.mRangeMode
-        && mResolution == other.mResolution && mShowResolution == other.mShowResolution
-        && mDateTimeFormat == other.mDateTimeFormat && mElapsedTime == other.mElapsedTime
-        && mModified == other.mModified && mTextStale == other.mTextStale;
+        && mEngineeringDigits == other.mEngineeringDigits
+        && mSuperscriptExponent == other.mSuperscriptExponent && mExponentStyle == other.mExponentStyle
+        && mNegativeFormat == other.mNegativeFormat && mSNThresholdAllowed == other.mSNThresholdAllowed
+        && mSNLowerExponent == other.mSNLowerExponent && mSNUpperExponent == other.mSNUpperExponent
+        && mZLThresholdAllowed == other.mZLThresholdAllowed && mZLLowerValue == other.mZLLowerValue
+        && mZLUpperValue == other.mZLUpperValue && mRangeLower == other.mRangeLower
+        && mRangeUpper == other.mRangeUpper && mRangeCheck == other.mRangeCheck
+        && mRangeMode == other.mRangeMode && mResolution == other.mResolution
+        && mShowResolution == other.mShowResolution && mDateTimeFormat == other.mDateTimeFormat
+        && mElapsedTime == other.mElapsedTime && mModified == other.mModified
+        && mTextStale == other.mTextStale;
 }
 
 void ZNumberFormatter::MarkChanged()
@@ -350,7 +360,8 @@ QString ZNumberFormatter::FormatOtherValue(double value) const
     return text;
 }
 
-QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const
+QString ZNumberFormatter::FormatValueSplit(
+    double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const
 {
     powerOfTen.clear();
     mantissa.clear();
@@ -361,8 +372,7 @@ QString ZNumberFormatter::FormatValueSplit(double value, QString& powerOfTen, QS
 }
 
 void ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
-                                 const TextStyle& style, QString* powerOfTen, QString* mantissa, int* modeUsed,
-                                 QString& text) const
+    const TextStyle& style, QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const
 {
     if (d.mNotANumber) {
         text = SharedNotANumberText;
@@ -389,8 +399,8 @@ void ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int 
     EmitNumber(plan, rangeState, style, powerOfTen, mantissa, text);
 }
 
-ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, double shownValue,
-                                                    const TextStyle& style) const
+ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(
+    const Decomposition& d, double shownValue, const TextStyle& style) const
 {
     Plan plan;
     plan.mMantissa = d.mMantissa;
@@ -398,7 +408,8 @@ ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, doub
     plan.mNegative = d.mNegative;
     plan.mInZeroBand = d.mInZeroBand;
     const int mode = (mOutputFormatMode >= ScientificMode && mOutputFormatMode <= EngineeringMode)
-                         ? mOutputFormatMode : ScientificMode;
+        ? mOutputFormatMode
+        : ScientificMode;
     plan.mModeUsed = mode;
     const int fixedDecimals = std::min(mFixedDecimals, MaxDigits);
 
@@ -412,9 +423,15 @@ ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, doub
             plan.mZerosAfterSeparator = fixedDecimals;
             plan.mSeparator = fixedDecimals != 0;
             break;
-        case SignificantFiguresMode: plan.mZerosAfterSeparator = mSignificantFigures - 1; break;
-        case EngineeringMode: plan.mZerosAfterSeparator = mEngineeringDigits; break;
-        default: plan.mZerosAfterSeparator = mDezezavedeDigits - 1; break;
+        case SignificantFiguresMode:
+            plan.mZerosAfterSeparator = mSignificantFigures - 1;
+            break;
+        case EngineeringMode:
+            plan.mZerosAfterSeparator = mEngineeringDigits;
+            break;
+        default:
+            plan.mZerosAfterSeparator = mDezezavedeDigits - 1;
+            break;
         }
         return plan;
     }
@@ -523,7 +540,8 @@ ZNumberFormatter::Plan ZNumberFormatter::PlanDigits(const Decomposition& d, doub
         plan.mFractionDigits = digits;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return plan;
 }
@@ -551,7 +569,7 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
     }
 
     bool movedDown = false; // the exponent grew towards f
-    bool movedUp = false;   // the exponent shrank towards f
+    bool movedUp = false; // the exponent shrank towards f
     if (e < f) {
         movedDown = true;
         --I;
@@ -632,8 +650,8 @@ void ZNumberFormatter::ReplanForFixedExponent(Plan& plan) const
     plan.mShownExponent = f;
 }
 
-void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
-                                  QString* mantissaOut, QString& text) const
+void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextStyle& style,
+    QString* powerOfTen, QString* mantissaOut, QString& text) const
 {
     if (mRangeCheck && mRangeMode == RangeStars && (rangeState == 2 || rangeState == 3)) {
         text = QStringLiteral("***");
@@ -642,7 +660,7 @@ void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextSt
 
     text.resize(0);
     text.reserve(plan.mIntegerDigits + plan.mZerosAfterInteger + plan.mZerosAfterSeparator
-                 + plan.mFractionDigits + 24);
+        + plan.mFractionDigits + 24);
     double m = plan.mMantissa;
     bool anyNonZero = false;
     auto nextDigit = [&]() {
@@ -674,9 +692,15 @@ void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextSt
             text.prepend(QLatin1Char(' '));
             text.prepend(SharedMinusText);
             break;
-        case 3: text += SharedMinusText; break;
-        case 4: text += QLatin1Char(' ') + SharedMinusText; break;
-        default: text.prepend(SharedMinusText); break;
+        case 3:
+            text += SharedMinusText;
+            break;
+        case 4:
+            text += QLatin1Char(' ') + SharedMinusText;
+            break;
+        default:
+            text.prepend(SharedMinusText);
+            break;
         }
     }
     if (mantissaOut != nullptr) {
@@ -693,8 +717,8 @@ void ZNumberFormatter::EmitNumber(const Plan& plan, int rangeState, const TextSt
                 exponentText.prepend(SharedPlusText);
             text = FillTemplate(SharedExponentTemplateStyle0, text, exponentText);
         } else {
-            const QString& pattern = style.mExponentStyle == 1 ? SharedExponentTemplateStyle1
-                                                               : SharedExponentTemplateStyle2;
+            const QString& pattern
+                = style.mExponentStyle == 1 ? SharedExponentTemplateStyle1 : SharedExponentTemplateStyle2;
             if (!style.mSuperscript) {
                 if (mLocalizeDigits)
                     exponentText += SharedExponentPrefix;
@@ -731,7 +755,8 @@ QString ZNumberFormatter::ExponentText(int exponent, bool superscript) const
         ZNumberFormatter plain(exponent, FixedDecimalsMode, 0);
         return plain.FormatValue(exponent);
     }
-    const unsigned magnitude = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    const unsigned magnitude
+        = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
     QString digits = QString::number(magnitude);
     for (QChar& c : digits)
         c = SuperscriptChars.at(c.unicode() - '0');
@@ -816,11 +841,16 @@ int ZNumberFormatter::CountShownDecimals(const QString& text)
 int ZNumberFormatter::DigitSettingOfMode(int mode) const
 {
     switch (mode) {
-    case ScientificMode: return mDezezavedeDigits;
-    case FixedDecimalsMode: return mFixedDecimals;
-    case SignificantFiguresMode: return mSignificantFigures;
-    case EngineeringMode: return mEngineeringDigits;
-    default: return 0;
+    case ScientificMode:
+        return mDezezavedeDigits;
+    case FixedDecimalsMode:
+        return mFixedDecimals;
+    case SignificantFiguresMode:
+        return mSignificantFigures;
+    case EngineeringMode:
+        return mEngineeringDigits;
+    default:
+        return 0;
     }
 }
 
@@ -872,11 +902,16 @@ bool ZNumberFormatter::SetDezezavedeDigits(int digits)
 bool ZNumberFormatter::SetDigits(int digits)
 {
     switch (mOutputFormatMode) {
-    case ScientificMode: return SetDezezavedeDigits(digits);
-    case FixedDecimalsMode: return SetFixedDecimals(digits);
-    case SignificantFiguresMode: return SetSignificantFigures(digits);
-    case EngineeringMode: return SetEngineeringDigits(digits);
-    default: return false;
+    case ScientificMode:
+        return SetDezezavedeDigits(digits);
+    case FixedDecimalsMode:
+        return SetFixedDecimals(digits);
+    case SignificantFiguresMode:
+        return SetSignificantFigures(digits);
+    case EngineeringMode:
+        return SetEngineeringDigits(digits);
+    default:
+        return false;
     }
 }
 
@@ -1023,8 +1058,8 @@ void ZNumberFormatter::SetElapsedTime(bool elapsed)
 
 // --- static helpers -------------------------------------------------------------------------
 
-QString ZNumberFormatter::FormatDouble(double x, bool trimZeros, int decimals, bool signHandling,
-                                       bool dezezavedeSwitch)
+QString ZNumberFormatter::FormatDouble(
+    double x, bool trimZeros, int decimals, bool signHandling, bool dezezavedeSwitch)
 {
     ZNumberFormatter format;
     format.mOutputFormatMode = FixedDecimalsMode;
@@ -1113,8 +1148,8 @@ void ZNumberFormatter::RefreshLocaleTexts()
     SharedNumericSeparator = ZLocaleSettings::GetNumberSeparator();
 }
 
-void ZNumberFormatter::SetSpecialValueTexts(const QString& positiveInfinity, const QString& negativeInfinity,
-                                            const QString& notANumber)
+void ZNumberFormatter::SetSpecialValueTexts(
+    const QString& positiveInfinity, const QString& negativeInfinity, const QString& notANumber)
 {
     SharedPositiveInfinityText = positiveInfinity;
     SharedNegativeInfinityText = negativeInfinity;
@@ -1160,8 +1195,9 @@ void ZNumberFormatter::UpdateDateTimeFormatsAndSeparators()
     if (ShortDatePieces(ZLocaleSettings::GetDateComponentOrder(), pieces)) {
         shortDate = pieces.join(SharedNumericDateSeparator);
         const QString time = ZLocaleSettings::Uses24HourClock() ? QStringLiteral(" HH%1mm%2ss")
-                                                               : QStringLiteral(" hh%1mm%2ss a");
-        shortDateTime = shortDate + FillTemplate(time, SharedHoursMinutesSeparator, SharedMinutesSecondsSeparator);
+                                                                : QStringLiteral(" hh%1mm%2ss a");
+        shortDateTime
+            = shortDate + FillTemplate(time, SharedHoursMinutesSeparator, SharedMinutesSecondsSeparator);
     }
     const int blank = shortDateTime.indexOf(QLatin1Char(' '));
     DateTimeFormat << QString() << shortDateTime << QStringLiteral("yyyy") << QStringLiteral("MMM")
@@ -1169,30 +1205,59 @@ void ZNumberFormatter::UpdateDateTimeFormatsAndSeparators()
                    << QStringLiteral("ddd ") + shortDateTime.left(blank) << shortDate;
 }
 
-QString ZNumberFormatter::GetDecimalSeparator() { return SharedDecimalSeparator; }
-QString ZNumberFormatter::GetNumericSeparator() { return SharedNumericSeparator; }
-QString ZNumberFormatter::GetPlusText() { return SharedPlusText; }
-QString ZNumberFormatter::GetMinusText() { return SharedMinusText; }
-QString ZNumberFormatter::GetExponentPrefix() { return SharedExponentPrefix; }
-QString ZNumberFormatter::GetExponentMarkerE() { return SharedExponentMarkerE; }
-QString ZNumberFormatter::GetExponentMarkerStyle1() { return SharedExponentMarkerStyle1; }
-QString ZNumberFormatter::GetExponentMarkerStyle2() { return SharedExponentMarkerStyle2; }
-QString ZNumberFormatter::GetExponentTemplateStyle1() { return SharedExponentTemplateStyle1; }
-QString ZNumberFormatter::GetExponentTemplateStyle2() { return SharedExponentTemplateStyle2; }
+QString ZNumberFormatter::GetDecimalSeparator()
+{
+    return SharedDecimalSeparator;
+}
+QString ZNumberFormatter::GetNumericSeparator()
+{
+    return SharedNumericSeparator;
+}
+QString ZNumberFormatter::GetPlusText()
+{
+    return SharedPlusText;
+}
+QString ZNumberFormatter::GetMinusText()
+{
+    return SharedMinusText;
+}
+QString ZNumberFormatter::GetExponentPrefix()
+{
+    return SharedExponentPrefix;
+}
+QString ZNumberFormatter::GetExponentMarkerE()
+{
+    return SharedExponentMarkerE;
+}
+QString ZNumberFormatter::GetExponentMarkerStyle1()
+{
+    return SharedExponentMarkerStyle1;
+}
+QString ZNumberFormatter::GetExponentMarkerStyle2()
+{
+    return SharedExponentMarkerStyle2;
+}
+QString ZNumberFormatter::GetExponentTemplateStyle1()
+{
+    return SharedExponentTemplateStyle1;
+}
+QString ZNumberFormatter::GetExponentTemplateStyle2()
+{
+    return SharedExponentTemplateStyle2;
+}
 
 // --- parsing --------------------------------------------------------------------------------
 
 double ZNumberFormatter::ParseNumberText(const QString& text, bool* error, int* fractionDigits, int* exponent,
-                                         bool* hasExponent, int* mantissaDigits, bool* incompleteExponent,
-                                         int* exponentForm)
+    bool* hasExponent, int* mantissaDigits, bool* incompleteExponent, int* exponentForm)
 {
     return ParseNumber(text, SharedDecimalSeparator, error, fractionDigits, exponent, hasExponent,
-                       mantissaDigits, incompleteExponent, exponentForm);
+        mantissaDigits, incompleteExponent, exponentForm);
 }
 
 double ZNumberFormatter::ParseNumber(const QString& input, const QString& decimalSeparator, bool* error,
-                                     int* fractionDigits, int* exponentOut, bool* hasExponentOut,
-                                     int* mantissaDigitsOut, bool* incompleteExponentOut, int* exponentForm)
+    int* fractionDigits, int* exponentOut, bool* hasExponentOut, int* mantissaDigitsOut,
+    bool* incompleteExponentOut, int* exponentForm)
 {
     bool failed = false;
     bool hasExponent = false;
@@ -1256,8 +1321,8 @@ double ZNumberFormatter::ParseNumber(const QString& input, const QString& decima
                 weight = 0.1;
             }
         } else if (at(SharedExponentMarkerStyle2) || at(SharedExponentMarkerStyle1)) {
-            const QString& marker = at(SharedExponentMarkerStyle2) ? SharedExponentMarkerStyle2
-                                                                   : SharedExponentMarkerStyle1;
+            const QString& marker
+                = at(SharedExponentMarkerStyle2) ? SharedExponentMarkerStyle2 : SharedExponentMarkerStyle1;
             form = &marker == &SharedExponentMarkerStyle2 ? 2 : 1;
             const int after = pos + marker.size();
             // The marker must be followed by "10" and at least one more character.

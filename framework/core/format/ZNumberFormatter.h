@@ -104,11 +104,12 @@ public:
     bool IsModified() const { return mModified; }
 
     // Shared texts and static helpers.
-    static QString FormatDouble(double x, bool trimZeros, int decimals, bool signHandling, bool dezezavedeSwitch);
+    static QString FormatDouble(
+        double x, bool trimZeros, int decimals, bool signHandling, bool dezezavedeSwitch);
     static QString IntegerToString(int n, bool signHandling, bool explicitPlus);
     static void RefreshLocaleTexts();
-    static void SetSpecialValueTexts(const QString& positiveInfinity, const QString& negativeInfinity,
-                                     const QString& notANumber);
+    static void SetSpecialValueTexts(
+        const QString& positiveInfinity, const QString& negativeInfinity, const QString& notANumber);
     static void UpdateDateTimeFormatsAndSeparators();
     static QString GetDecimalSeparator();
     static QString GetNumericSeparator();
@@ -123,14 +124,12 @@ public:
 
     // Reads a number in any form the formatter writes. Every out-pointer may be null.
     static double ParseNumber(const QString& text, const QString& decimalSeparator, bool* error = nullptr,
-                              int* fractionDigits = nullptr, int* exponent = nullptr, bool* hasExponent = nullptr,
-                              int* mantissaDigits = nullptr, bool* incompleteExponent = nullptr,
-                              int* exponentForm = nullptr);
+        int* fractionDigits = nullptr, int* exponent = nullptr, bool* hasExponent = nullptr,
+        int* mantissaDigits = nullptr, bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
     // ParseNumber with the shared decimal separator.
     static double ParseNumberText(const QString& text, bool* error = nullptr, int* fractionDigits = nullptr,
-                                  int* exponent = nullptr, bool* hasExponent = nullptr,
-                                  int* mantissaDigits = nullptr, bool* incompleteExponent = nullptr,
-                                  int* exponentForm = nullptr);
+        int* exponent = nullptr, bool* hasExponent = nullptr, int* mantissaDigits = nullptr,
+        bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
 
     struct Decomposition
     {
@@ -160,9 +159,9 @@ private:
     Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
     void ReplanForFixedExponent(Plan& plan) const;
     void BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
-                   QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;
+        QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;
     void EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
-                    QString* mantissa, QString& text) const;
+        QString* mantissa, QString& text) const;
     QString ExponentText(int exponent, bool superscript) const;
     QString LatitudeLongitudeText(double value) const;
     QString TimeText(double value) const;

@@ -30,8 +30,8 @@ QString ZTimeFormatter::FormatTime(qint64 milliseconds)
 {
     mValue = milliseconds;
     // The magnitude of the most negative count does not fit; unsigned arithmetic keeps it exact.
-    const quint64 magnitude = milliseconds < 0 ? 0 - static_cast<quint64>(milliseconds)
-                                               : static_cast<quint64>(milliseconds);
+    const quint64 magnitude
+        = milliseconds < 0 ? 0 - static_cast<quint64>(milliseconds) : static_cast<quint64>(milliseconds);
     const quint64 hours = magnitude / 3600000;
     const quint64 inHour = magnitude % 3600000;
     const quint64 minutes = inHour / 60000;
@@ -41,10 +41,12 @@ QString ZTimeFormatter::FormatTime(qint64 milliseconds)
         fraction /= 10;
 
     const bool hideHours = mMode == 1 && hours == 0;
-    const QString hoursText = hideHours ? QString() : QString::number(hours).rightJustified(2, QLatin1Char('0'));
-    const QString hoursSeparator = hideHours || mHoursMinutesSeparator.isNull() ? QString()
-                                                                               : QString(mHoursMinutesSeparator);
-    const QString secondsSeparator = mMinutesSecondsSeparator.isNull() ? QString() : QString(mMinutesSecondsSeparator);
+    const QString hoursText
+        = hideHours ? QString() : QString::number(hours).rightJustified(2, QLatin1Char('0'));
+    const QString hoursSeparator
+        = hideHours || mHoursMinutesSeparator.isNull() ? QString() : QString(mHoursMinutesSeparator);
+    const QString secondsSeparator
+        = mMinutesSecondsSeparator.isNull() ? QString() : QString(mMinutesSecondsSeparator);
 
     QString text = milliseconds < 0 ? QStringLiteral("-") : QString();
     text += hoursText;

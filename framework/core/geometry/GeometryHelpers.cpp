@@ -138,7 +138,7 @@ qreal SquaredDistanceToRectOutline(const QRectF& rect, const QPointF& p)
 {
     if (rect.contains(p))
         return 0.0;
-    const QPointF corners[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
+    const QPointF corners[] = { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() };
     qreal best = SquaredDistanceToSegment(p, corners[3], corners[0]);
     for (int i = 0; i < 3; ++i)
         best = std::min(best, SquaredDistanceToSegment(p, corners[i], corners[i + 1]));

@@ -10,10 +10,9 @@
 // they are given; distances are squared. Pure functions, any thread.
 
 // Modes of ScaleRectToSize.
-enum ScaleRectMode
-{
+enum ScaleRectMode {
     ScaleRectKeepAspect = 1, // fit inside, centred
-    ScaleRectFill = 2        // cover the frame, placed at the origin
+    ScaleRectFill = 2 // cover the frame, placed at the origin
 };
 
 // The largest rectangle of the ratio (width / height) inside the frame, centred on it.

@@ -50,7 +50,7 @@ void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool u
 }
 
 void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat,
-                                    const QDir& resourceDir, const QString& settingsName)
+    const QDir& resourceDir, const QString& settingsName)
 {
     ZLocaleSettings& self = sInstance;
     self.mAvailableLanguages.clear();
@@ -59,8 +59,8 @@ void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool u
     ReadSystemLocale();
     self.mSelectedRecord = self.mSystemRecord;
 
-    const QString folder =
-        QDir::cleanPath(QDir::cleanPath(resourceDir.path()) + QDir::separator() + QStringLiteral("Strings"))
+    const QString folder
+        = QDir::cleanPath(QDir::cleanPath(resourceDir.path()) + QDir::separator() + QStringLiteral("Strings"))
         + QLatin1Char('/');
     QDir stringsDir(QDir::fromNativeSeparators(folder));
     // Sorted by name so that languages with equal descriptions keep one order on every machine.
@@ -76,7 +76,7 @@ void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool u
             continue;
         auto position = self.mAvailableLanguages.begin();
         while (position != self.mAvailableLanguages.end()
-               && !(position->mNativeDescription > record.mNativeDescription))
+            && !(position->mNativeDescription > record.mNativeDescription))
             ++position;
         self.mAvailableLanguages.insert(position, record);
     }
@@ -84,8 +84,8 @@ void ZLocaleSettings::LoadLanguages(const QString& requestedAbbreviation, bool u
         qWarning() << "WARNING: No language resource string files found!";
 
     self.mSelectedIndex = 0;
-    const bool selected =
-        (!requestedAbbreviation.isEmpty() && SelectLanguageByAbbreviation(requestedAbbreviation))
+    const bool selected
+        = (!requestedAbbreviation.isEmpty() && SelectLanguageByAbbreviation(requestedAbbreviation))
         || SelectSystemLanguage(self.mSystemRecord.mAbbreviation);
     if (!selected) {
         qWarning() << "WARNING: Language resource string file did not load!";
@@ -147,10 +147,20 @@ bool ZLocaleSettings::ReadLanguageFile(QIODevice& device, ZAvailableLanguageReso
         return false;
 
     enum Seen : unsigned {
-        Primary = 1u << 0, Sub = 1u << 1, Description = 1u << 2, Description2 = 1u << 3,
-        Abbreviation = 1u << 4, Decimal = 1u << 5, ArgumentSeparator = 1u << 6, HoursMinutes = 1u << 7,
-        MinutesSeconds = 1u << 8, DateSeparator = 1u << 9, DateOrder = 1u << 10, Clock = 1u << 11,
-        Direction = 1u << 12, AllRequired = (1u << 13) - 1
+        Primary = 1u << 0,
+        Sub = 1u << 1,
+        Description = 1u << 2,
+        Description2 = 1u << 3,
+        Abbreviation = 1u << 4,
+        Decimal = 1u << 5,
+        ArgumentSeparator = 1u << 6,
+        HoursMinutes = 1u << 7,
+        MinutesSeconds = 1u << 8,
+        DateSeparator = 1u << 9,
+        DateOrder = 1u << 10,
+        Clock = 1u << 11,
+        Direction = 1u << 12,
+        AllRequired = (1u << 13) - 1
     };
     unsigned seen = 0;
     const auto lines = ZStringFileReader::DataLines(text);
@@ -180,8 +190,8 @@ bool ZLocaleSettings::ReadLanguageFile(QIODevice& device, ZAvailableLanguageReso
             seen |= Decimal;
         } else if (key == QLatin1String(KeyNumericSeparator)) {
             // A separator equal to the decimal point would make numbers ambiguous.
-            record.mNumericSeparator =
-                ((seen & Decimal) && value == record.mDecimalPoint) ? QStringLiteral(" ") : value;
+            record.mNumericSeparator
+                = ((seen & Decimal) && value == record.mDecimalPoint) ? QStringLiteral(" ") : value;
         } else if (key == QLatin1String(KeyFunctionArgumentSeparator)) {
             record.mFunctionArgumentSeparator = value;
             seen |= ArgumentSeparator;
@@ -241,26 +251,59 @@ bool ZLocaleSettings::SelectSystemLanguage(const QString& systemAbbreviation)
     const int sub = sInstance.mSystemRecord.mSubLanguageId;
     QString mapped;
     switch (primary) {
-    case 1: mapped = QStringLiteral("arx"); break;
-    case 4: mapped = sub == 1 ? QStringLiteral("chx") : QStringLiteral("chz"); break;
-    case 6: mapped = QStringLiteral("dan"); break;
-    case 7: mapped = QStringLiteral("dex"); break;
-    case 9: mapped = QStringLiteral("enu"); break;
+    case 1:
+        mapped = QStringLiteral("arx");
+        break;
+    case 4:
+        mapped = sub == 1 ? QStringLiteral("chx") : QStringLiteral("chz");
+        break;
+    case 6:
+        mapped = QStringLiteral("dan");
+        break;
+    case 7:
+        mapped = QStringLiteral("dex");
+        break;
+    case 9:
+        mapped = QStringLiteral("enu");
+        break;
     case 10:
         mapped = sub == 2 ? QStringLiteral("esm") : sub == 3 ? QStringLiteral("esx") : QStringLiteral("esl");
         break;
-    case 12: mapped = sub == 1 ? QStringLiteral("frf") : QStringLiteral("frc"); break;
-    case 13: mapped = QStringLiteral("heb"); break;
-    case 16: mapped = QStringLiteral("ita"); break;
-    case 17: mapped = QStringLiteral("jpn"); break;
-    case 18: mapped = QStringLiteral("kor"); break;
-    case 19: mapped = QStringLiteral("nlx"); break;
-    case 20: mapped = QStringLiteral("nor"); break;
-    case 22: mapped = sub == 2 ? QStringLiteral("ptp") : QStringLiteral("ptb"); break;
-    case 25: mapped = QStringLiteral("rux"); break;
-    case 29: mapped = QStringLiteral("sve"); break;
-    case 31: mapped = QStringLiteral("trx"); break;
-    default: break;
+    case 12:
+        mapped = sub == 1 ? QStringLiteral("frf") : QStringLiteral("frc");
+        break;
+    case 13:
+        mapped = QStringLiteral("heb");
+        break;
+    case 16:
+        mapped = QStringLiteral("ita");
+        break;
+    case 17:
+        mapped = QStringLiteral("jpn");
+        break;
+    case 18:
+        mapped = QStringLiteral("kor");
+        break;
+    case 19:
+        mapped = QStringLiteral("nlx");
+        break;
+    case 20:
+        mapped = QStringLiteral("nor");
+        break;
+    case 22:
+        mapped = sub == 2 ? QStringLiteral("ptp") : QStringLiteral("ptb");
+        break;
+    case 25:
+        mapped = QStringLiteral("rux");
+        break;
+    case 29:
+        mapped = QStringLiteral("sve");
+        break;
+    case 31:
+        mapped = QStringLiteral("trx");
+        break;
+    default:
+        break;
     }
     if (!mapped.isEmpty() && SelectLanguageByAbbreviation(mapped))
         return true;
@@ -280,29 +323,74 @@ bool ZLocaleSettings::SelectSystemLanguage(const QString& systemAbbreviation)
     return SelectLanguageByIndex(0);
 }
 
-QString ZLocaleSettings::GetLanguageAbbreviation() { return sInstance.mSelectedRecord.mAbbreviation; }
-QString ZLocaleSettings::GetDecimalPoint() { return sInstance.mSelectedRecord.mDecimalPoint; }
-QString ZLocaleSettings::GetNumberSeparator() { return sInstance.mSelectedRecord.mNumericSeparator; }
+QString ZLocaleSettings::GetLanguageAbbreviation()
+{
+    return sInstance.mSelectedRecord.mAbbreviation;
+}
+QString ZLocaleSettings::GetDecimalPoint()
+{
+    return sInstance.mSelectedRecord.mDecimalPoint;
+}
+QString ZLocaleSettings::GetNumberSeparator()
+{
+    return sInstance.mSelectedRecord.mNumericSeparator;
+}
 QString ZLocaleSettings::GetFunctionArgumentSeparator()
 {
     return sInstance.mSelectedRecord.mFunctionArgumentSeparator;
 }
-QString ZLocaleSettings::GetHoursMinutesSeparator() { return sInstance.mSelectedRecord.mHoursMinutesSeparator; }
+QString ZLocaleSettings::GetHoursMinutesSeparator()
+{
+    return sInstance.mSelectedRecord.mHoursMinutesSeparator;
+}
 QString ZLocaleSettings::GetMinutesSecondsSeparator()
 {
     return sInstance.mSelectedRecord.mMinutesSecondsSeparator;
 }
-QString ZLocaleSettings::GetNumericDateSeparator() { return sInstance.mSelectedRecord.mNumericDateSeparator; }
-QString ZLocaleSettings::GetDateComponentOrder() { return sInstance.mSelectedRecord.mDateComponentOrder; }
-QString ZLocaleSettings::GetNativeDigits() { return sInstance.mSelectedRecord.mNativeDigits; }
-bool ZLocaleSettings::Uses24HourClock() { return sInstance.mSelectedRecord.mUses24HourClock; }
-bool ZLocaleSettings::UsesWesternDigits() { return sInstance.mSelectedRecord.mUsesWesternDigits; }
-bool ZLocaleSettings::IsRightToLeft() { return sInstance.mSelectedRecord.mRightToLeft; }
-int ZLocaleSettings::GetPrimaryLanguageId() { return sInstance.mSelectedRecord.mPrimaryLanguageId; }
-int ZLocaleSettings::GetSubLanguageId() { return sInstance.mSelectedRecord.mSubLanguageId; }
-int ZLocaleSettings::GetLanguageId() { return sInstance.mSelectedRecord.GetLanguageId(); }
-bool ZLocaleSettings::IsArabic() { return GetLanguageAbbreviation() == QLatin1String("arx"); }
-bool ZLocaleSettings::IsFrenchFrance() { return GetLanguageAbbreviation() == QLatin1String("frf"); }
+QString ZLocaleSettings::GetNumericDateSeparator()
+{
+    return sInstance.mSelectedRecord.mNumericDateSeparator;
+}
+QString ZLocaleSettings::GetDateComponentOrder()
+{
+    return sInstance.mSelectedRecord.mDateComponentOrder;
+}
+QString ZLocaleSettings::GetNativeDigits()
+{
+    return sInstance.mSelectedRecord.mNativeDigits;
+}
+bool ZLocaleSettings::Uses24HourClock()
+{
+    return sInstance.mSelectedRecord.mUses24HourClock;
+}
+bool ZLocaleSettings::UsesWesternDigits()
+{
+    return sInstance.mSelectedRecord.mUsesWesternDigits;
+}
+bool ZLocaleSettings::IsRightToLeft()
+{
+    return sInstance.mSelectedRecord.mRightToLeft;
+}
+int ZLocaleSettings::GetPrimaryLanguageId()
+{
+    return sInstance.mSelectedRecord.mPrimaryLanguageId;
+}
+int ZLocaleSettings::GetSubLanguageId()
+{
+    return sInstance.mSelectedRecord.mSubLanguageId;
+}
+int ZLocaleSettings::GetLanguageId()
+{
+    return sInstance.mSelectedRecord.GetLanguageId();
+}
+bool ZLocaleSettings::IsArabic()
+{
+    return GetLanguageAbbreviation() == QLatin1String("arx");
+}
+bool ZLocaleSettings::IsFrenchFrance()
+{
+    return GetLanguageAbbreviation() == QLatin1String("frf");
+}
 
 void ZLocaleSettings::SetDecimalPoint(const QString& decimalPoint)
 {
@@ -319,8 +407,8 @@ int ZLocaleSettings::GetLanguageNames(QStringList& names, bool useSecondDescript
     names.clear();
     for (const ZAvailableLanguageResource& language : sInstance.mAvailableLanguages) {
         const QChar mark = language.mRightToLeft ? RightToLeftEmbedding : LeftToRightEmbedding;
-        names.append(mark
-                     + (useSecondDescription ? language.mNativeDescription2 : language.mNativeDescription));
+        names.append(
+            mark + (useSecondDescription ? language.mNativeDescription2 : language.mNativeDescription));
     }
     return sInstance.mSelectedIndex;
 }
@@ -359,11 +447,35 @@ QString ZLocaleSettings::FindLanguageAbbreviation(int primaryId, int subId)
 
 bool ZLocaleSettings::MapWindowsLanguageId(quint16 languageId, int& primaryId, int& subId)
 {
-    static const struct { quint16 id; int primary; int sub; } Table[] = {
-        {1028, 4, 1}, {1029, 5, 1}, {1030, 6, 1}, {1031, 7, 1}, {1033, 9, 1}, {1036, 12, 1},
-        {1040, 16, 1}, {1041, 17, 1}, {1042, 18, 1}, {1044, 20, 1}, {1046, 22, 1}, {1049, 25, 1},
-        {1053, 29, 1}, {1055, 31, 1}, {1087, 63, 1}, {1143, 119, 1}, {2052, 4, 2}, {2058, 10, 2},
-        {2070, 22, 2}, {3073, 1, 3}, {3082, 10, 3}, {3084, 12, 3}, {21514, 10, 21},
+    static const struct
+    {
+        quint16 id;
+        int primary;
+        int sub;
+    } Table[] = {
+        { 1028, 4, 1 },
+        { 1029, 5, 1 },
+        { 1030, 6, 1 },
+        { 1031, 7, 1 },
+        { 1033, 9, 1 },
+        { 1036, 12, 1 },
+        { 1040, 16, 1 },
+        { 1041, 17, 1 },
+        { 1042, 18, 1 },
+        { 1044, 20, 1 },
+        { 1046, 22, 1 },
+        { 1049, 25, 1 },
+        { 1053, 29, 1 },
+        { 1055, 31, 1 },
+        { 1087, 63, 1 },
+        { 1143, 119, 1 },
+        { 2052, 4, 2 },
+        { 2058, 10, 2 },
+        { 2070, 22, 2 },
+        { 3073, 1, 3 },
+        { 3082, 10, 3 },
+        { 3084, 12, 3 },
+        { 21514, 10, 21 },
     };
     for (const auto& row : Table) {
         if (row.id == languageId) {
@@ -434,5 +546,11 @@ bool ZLocaleSettings::LocalizeNumberText(QString& text, const QString& digits, b
     return replaced;
 }
 
-bool ZLocaleSettings::GetDocumentLoadFlag() { return sInstance.mDocumentLoadFlag; }
-void ZLocaleSettings::SetDocumentLoadFlag(bool flag) { sInstance.mDocumentLoadFlag = flag; }
+bool ZLocaleSettings::GetDocumentLoadFlag()
+{
+    return sInstance.mDocumentLoadFlag;
+}
+void ZLocaleSettings::SetDocumentLoadFlag(bool flag)
+{
+    sInstance.mDocumentLoadFlag = flag;
+}

@@ -44,7 +44,7 @@ public:
     // the selected language's. Problems are logged.
     static void LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat);
     static void LoadLanguages(const QString& requestedAbbreviation, bool useSystemNumberFormat,
-                              const QDir& resourceDir, const QString& settingsName);
+        const QDir& resourceDir, const QString& settingsName);
 
     // Fills the system record from the operating system's user locale.
     static void ReadSystemLocale();

@@ -53,9 +53,8 @@ bool ZResourceManager::LoadStrings(const QString& stem)
 bool ZResourceManager::LoadStrings(const QDir& resourceDir, const QString& stem)
 {
     sInstance.mTextTable.clear();
-    const QString path = StringsPath(resourceDir, stem + QLatin1Char('_')
-                                                      + ZLocaleSettings::GetLanguageAbbreviation()
-                                                      + QStringLiteral(".txt"));
+    const QString path = StringsPath(resourceDir,
+        stem + QLatin1Char('_') + ZLocaleSettings::GetLanguageAbbreviation() + QStringLiteral(".txt"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "ZResourceManager::LoadStrings : cannot open" << path;
@@ -133,7 +132,7 @@ bool ZResourceManager::LoadCalculatorTokens(QIODevice& device)
     const auto lines = ZStringFileReader::DataLines(text);
     int header = 0;
     while (header < lines.size()
-           && ZStringFileReader::Fields(lines.at(header)).at(0) != QLatin1String("LanguagePairs"))
+        && ZStringFileReader::Fields(lines.at(header)).at(0) != QLatin1String("LanguagePairs"))
         ++header;
     if (header == lines.size()) {
         qWarning() << "ZResourceManager::LoadCalculatorTokens : no LanguagePairs line";
@@ -175,7 +174,7 @@ bool ZResourceManager::LoadCalculatorTokens(QIODevice& device)
                 const int column = f - 2;
                 if (fields.at(f).isEmpty() || column >= languages.size())
                     continue;
-                olderNames.append(KT19TokenName{tokenId, languages.at(column), fields.at(f).toString()});
+                olderNames.append(KT19TokenName { tokenId, languages.at(column), fields.at(f).toString() });
             }
         }
     }
@@ -187,8 +186,14 @@ bool ZResourceManager::LoadCalculatorTokens(QIODevice& device)
     return true;
 }
 
-void ZResourceManager::SetShowSymbolicNames(bool show) { sInstance.mShowSymbolicNames = show; }
-void ZResourceManager::SetShowIdentifiers(bool show) { sInstance.mShowIdentifiers = show; }
+void ZResourceManager::SetShowSymbolicNames(bool show)
+{
+    sInstance.mShowSymbolicNames = show;
+}
+void ZResourceManager::SetShowIdentifiers(bool show)
+{
+    sInstance.mShowIdentifiers = show;
+}
 
 QString ZResourceManager::Missing(int id)
 {

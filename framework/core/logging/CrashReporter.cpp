@@ -37,8 +37,9 @@ QString GetCrashReportFolder(const QString& productName)
     return base + QStringLiteral("/Orvik dezezavede/") + productName;
 }
 
-bool StartCrashReporter(const QString& productName, const QString& handlerFileName, const QString& uploadEndpoint,
-                        const QString& attachmentPath, bool uploadsEnabled, const QString& versionText)
+bool StartCrashReporter(const QString& productName, const QString& handlerFileName,
+    const QString& uploadEndpoint, const QString& attachmentPath, bool uploadsEnabled,
+    const QString& versionText)
 {
     QString folder = GetCrashReportFolder(productName);
     if (folder.isEmpty()) {
@@ -46,16 +47,18 @@ bool StartCrashReporter(const QString& productName, const QString& handlerFileNa
         std::fflush(stdout);
         folder = productName;
     }
-    const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    qDebug() << "StartCrashReporter : reports of" << productName << "go to" << folder << "(in-process handler in place of"
-             << programFolder + handlerFileName << ", endpoint" << uploadEndpoint << "not used)";
+    const QString programFolder
+        = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    qDebug() << "StartCrashReporter : reports of" << productName << "go to" << folder
+             << "(in-process handler in place of" << programFolder + handlerFileName << ", endpoint"
+             << uploadEndpoint << "not used)";
 
     QString platform = QOperatingSystemVersion::current().name();
     if (platform.isEmpty())
         platform = QSysInfo::productType();
-    const QByteArray annotations = Annotation("format", QStringLiteral("text")) + Annotation("product", productName)
-        + Annotation("database", productName) + Annotation("platform", platform)
-        + Annotation("architecture", QSysInfo::buildCpuArchitecture())
+    const QByteArray annotations = Annotation("format", QStringLiteral("text"))
+        + Annotation("product", productName) + Annotation("database", productName)
+        + Annotation("platform", platform) + Annotation("architecture", QSysInfo::buildCpuArchitecture())
         + Annotation("version", versionText.isEmpty() ? GetExecutableFileVersion() : versionText);
 
     ZCrashReportDatabase* database = ReportDatabase.Store(new ZCrashReportDatabase(folder));
@@ -64,8 +67,7 @@ bool StartCrashReporter(const QString& productName, const QString& handlerFileNa
         return false;
     database->SetUploadsEnabled(uploadsEnabled);
     ClientStarted = ZCrashSignalHandler::Install(QFile::encodeName(QDir(folder).absolutePath()), annotations,
-                                                 attachmentPath.isEmpty() ? QByteArray()
-                                                                          : QFile::encodeName(attachmentPath));
+        attachmentPath.isEmpty() ? QByteArray() : QFile::encodeName(attachmentPath));
     if (!ClientStarted)
         qWarning() << "StartCrashReporter : the crash handler could not be installed";
     return ClientStarted;
@@ -88,8 +90,7 @@ bool HasUnsentCrashReports()
 }
 
 namespace {
-template <typename Action>
-void ForEachCompletedReport(Action action)
+template <typename Action> void ForEachCompletedReport(Action action)
 {
     ZCrashReportDatabase* database = ReportDatabase.Get();
     if (!database || !database->IsOpen() || !ClientStarted)

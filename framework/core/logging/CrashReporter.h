@@ -7,8 +7,9 @@
 // before) and installs the crash handler, which attaches the end of the attachment file to each
 // report. The handler file name and the upload endpoint are kept for the record only: reports are
 // written in-process and cannot be sent from here. An empty version means the program's own.
-bool StartCrashReporter(const QString& productName, const QString& handlerFileName, const QString& uploadEndpoint,
-                        const QString& attachmentPath, bool uploadsEnabled, const QString& versionText);
+bool StartCrashReporter(const QString& productName, const QString& handlerFileName,
+    const QString& uploadEndpoint, const QString& attachmentPath, bool uploadsEnabled,
+    const QString& versionText);
 
 // True at the first complete report not yet sent; sent reports met on the way are deleted.
 bool HasUnsentCrashReports();

@@ -25,11 +25,16 @@ QByteArray LineBuffer;
 const QString* FormatOf(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return &LogFormatDebug;
-    case QtWarningMsg: return &LogFormatWarning;
-    case QtCriticalMsg: return &LogFormatCritical;
-    case QtFatalMsg: return &LogFormatFatal;
-    case QtInfoMsg: return &LogFormatInfo;
+    case QtDebugMsg:
+        return &LogFormatDebug;
+    case QtWarningMsg:
+        return &LogFormatWarning;
+    case QtCriticalMsg:
+        return &LogFormatCritical;
+    case QtFatalMsg:
+        return &LogFormatFatal;
+    case QtInfoMsg:
+        return &LogFormatInfo;
     }
     return nullptr;
 }
@@ -38,7 +43,7 @@ void FillPrefix(QString& prefix, quint32 tickMs, quint64 threadId)
 {
     char text[48];
     const int length = std::snprintf(text, sizeof(text), "%03ld.%03ld %04ld", long((tickMs % 1000000) / 1000),
-                                     long(tickMs % 1000), long(threadId % 10000));
+        long(tickMs % 1000), long(threadId % 10000));
     prefix = QLatin1String(text, qMin(length, int(sizeof(text)) - 1));
 }
 }
@@ -97,8 +102,8 @@ QString GetLogFilePath()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return QString();
-    const QString folder = base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/') + LogApplicationName
-        + QLatin1Char('/');
+    const QString folder = base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/')
+        + LogApplicationName + QLatin1Char('/');
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return QString();
     return QDir::toNativeSeparators(folder + LogApplicationName + QStringLiteral(".Log"));
@@ -113,7 +118,8 @@ bool InstallLogHandler(const QString& applicationName)
         return false;
     }
     // Opened apart and moved onto descriptor 2, so standard error survives a failed open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         qWarning() << "InstallLogHandler : cannot open the log file" << path;
         return false;

@@ -9,7 +9,10 @@ const QString ZCrashReportDatabase::CompletedSuffix = QStringLiteral(".crash");
 const QString ZCrashReportDatabase::UploadedSuffix = QStringLiteral(".uploaded");
 const QString ZCrashReportDatabase::PartialSuffix = QStringLiteral(".partial");
 
-ZCrashReportDatabase::ZCrashReportDatabase(const QString& folder) : mFolder(folder) {}
+ZCrashReportDatabase::ZCrashReportDatabase(const QString& folder)
+    : mFolder(folder)
+{
+}
 
 bool ZCrashReportDatabase::Open()
 {
@@ -37,11 +40,11 @@ bool ZCrashReportDatabase::GetCompletedReports(QList<Report>& reports) const
         return false;
     }
     // Names begin with the zero-padded time, so name order is the order of writing.
-    const QStringList names = folder.entryList({QStringLiteral("crash-*") + CompletedSuffix,
-                                                QStringLiteral("crash-*") + UploadedSuffix},
-                                               QDir::Files, QDir::Name);
+    const QStringList names = folder.entryList(
+        { QStringLiteral("crash-*") + CompletedSuffix, QStringLiteral("crash-*") + UploadedSuffix },
+        QDir::Files, QDir::Name);
     for (const QString& name : names)
-        reports.append({folder.filePath(name), name.endsWith(UploadedSuffix)});
+        reports.append({ folder.filePath(name), name.endsWith(UploadedSuffix) });
     return true;
 }
 
@@ -56,6 +59,7 @@ bool ZCrashReportDatabase::DeleteReport(const Report& report)
 
 bool ZCrashReportDatabase::RequestUpload(const Report& report)
 {
-    qWarning() << "ZCrashReportDatabase::RequestUpload : no report server on this system, kept" << report.mPath;
+    qWarning() << "ZCrashReportDatabase::RequestUpload : no report server on this system, kept"
+               << report.mPath;
     return false;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The folder of crash reports of one product. The signal handler writes a report as
-// "crash-<seconds>-<nanoseconds>-<process>.partial" and renames it to ".crash" once complete; a report that was sent
-// is renamed to ".uploaded". Reports are listed in the order they were written. Main thread only.
+// "crash-<seconds>-<nanoseconds>-<process>.partial" and renames it to ".crash" once complete; a report that
+// was sent is renamed to ".uploaded". Reports are listed in the order they were written. Main thread only.
 class ZCrashReportDatabase
 {
 public:

@@ -22,7 +22,7 @@ char Annotations[AnnotationCapacity];
 char Attachment[PathCapacity];
 alignas(16) char AlternateStack[64 * 1024];
 
-const int HandledSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+const int HandledSignals[] = { SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL };
 constexpr int SignalCount = int(sizeof(HandledSignals) / sizeof(HandledSignals[0]));
 struct sigaction PreviousActions[SignalCount];
 bool Installed = false;
@@ -31,11 +31,16 @@ volatile sig_atomic_t Handling = 0;
 const char* SignalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
     }
     return "signal";
 }
@@ -119,7 +124,7 @@ void WriteReport(int signal, const siginfo_t* info)
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     char partial[PathCapacity + 64];
-    Text path {partial, sizeof(partial)};
+    Text path { partial, sizeof(partial) };
     path.Add(ReportFolder);
     path.Add("/crash-");
     path.AddNumber((unsigned long long)now.tv_sec, 10, 12);
@@ -134,7 +139,7 @@ void WriteReport(int signal, const siginfo_t* info)
     if (fd < 0)
         return;
     char header[256];
-    Text line {header, sizeof(header)};
+    Text line { header, sizeof(header) };
     line.Add("Signal: ");
     line.AddNumber((unsigned long long)signal);
     line.Add(" (");
@@ -161,7 +166,7 @@ void WriteReport(int signal, const siginfo_t* info)
     char complete[PathCapacity + 64];
     std::memcpy(complete, partial, stem);
     complete[stem] = '\0';
-    Text finalPath {complete, sizeof(complete), stem};
+    Text finalPath { complete, sizeof(complete), stem };
     finalPath.Add(".crash");
     ::rename(partial, complete);
 }
@@ -197,9 +202,11 @@ bool CopyInto(char* target, size_t capacity, const QByteArray& text)
 }
 }
 
-bool ZCrashSignalHandler::Install(const QByteArray& folder, const QByteArray& annotations, const QByteArray& attachment)
+bool ZCrashSignalHandler::Install(
+    const QByteArray& folder, const QByteArray& annotations, const QByteArray& attachment)
 {
-    if (!CopyInto(ReportFolder, sizeof(ReportFolder), folder) || !CopyInto(Annotations, sizeof(Annotations), annotations)
+    if (!CopyInto(ReportFolder, sizeof(ReportFolder), folder)
+        || !CopyInto(Annotations, sizeof(Annotations), annotations)
         || !CopyInto(Attachment, sizeof(Attachment), attachment)) {
         qWarning() << "ZCrashSignalHandler::Install : a path or the annotations are too long";
         return false;
@@ -216,7 +223,9 @@ bool ZCrashSignalHandler::Install(const QByteArray& folder, const QByteArray& an
 
     if (Installed)
         return true;
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = HandleSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

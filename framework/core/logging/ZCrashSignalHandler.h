@@ -11,6 +11,7 @@ public:
     // folder: where reports go; annotations: "key=value" lines; attachment: file whose end is
     // copied into each report (may be empty). False when a text is too long for the handler's
     // fixed buffers or a handler cannot be installed.
-    static bool Install(const QByteArray& folder, const QByteArray& annotations, const QByteArray& attachment);
+    static bool Install(
+        const QByteArray& folder, const QByteArray& annotations, const QByteArray& attachment);
     static bool IsInstalled();
 };

@@ -27,8 +27,8 @@ std::uint32_t MakeRgb(int r, int g, int b)
 int PackColorComponents(const FourDoubles& components, int bitCount, std::uint32_t* word)
 {
     const int bits = bitCount >= 32 ? 32 : bitCount >= 24 ? 24 : bitCount >= 16 ? 16 : bitCount >= 8 ? 8 : 0;
-    const std::uint32_t bytes[4] = {ComponentByte(components.mValue1), ComponentByte(components.mValue2),
-                                    ComponentByte(components.mValue3), ComponentByte(components.mValue4)};
+    const std::uint32_t bytes[4] = { ComponentByte(components.mValue1), ComponentByte(components.mValue2),
+        ComponentByte(components.mValue3), ComponentByte(components.mValue4) };
     std::uint32_t packed = 0;
     for (int i = 0; i < bits / 8; ++i)
         packed |= bytes[i] << (24 - 8 * i);

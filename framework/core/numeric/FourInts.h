@@ -12,7 +12,8 @@ struct FourInts
 
     bool operator==(const FourInts& other) const
     {
-        return mValue1 == other.mValue1 && mValue2 == other.mValue2 && mValue3 == other.mValue3 && mValue4 == other.mValue4;
+        return mValue1 == other.mValue1 && mValue2 == other.mValue2 && mValue3 == other.mValue3
+            && mValue4 == other.mValue4;
     }
     bool operator!=(const FourInts& other) const { return !(*this == other); }
 };

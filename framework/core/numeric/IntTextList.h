@@ -8,6 +8,9 @@ struct IntTextList
     qint32 mValue = 0;
     QStringList mTexts;
 
-    bool operator==(const IntTextList& other) const { return mValue == other.mValue && mTexts == other.mTexts; }
+    bool operator==(const IntTextList& other) const
+    {
+        return mValue == other.mValue && mTexts == other.mTexts;
+    }
     bool operator!=(const IntTextList& other) const { return !(*this == other); }
 };

@@ -54,8 +54,8 @@ int CountDecimalPlaces(double x)
         --k;
     if (k < 0)
         return 0;
-    static const double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static const double PowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     // Below 10^15 + 1, so the conversion is exact and defined.
     auto c = static_cast<std::int64_t>(PowersOfTen[k] * (m - integerPart) + 0.5);
     for (; k >= 0; --k) {

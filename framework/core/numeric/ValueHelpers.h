@@ -6,16 +6,14 @@
 // Threading: pure functions; any thread.
 
 // Stores value into an enumeration wrapper (anything constructible from an int) and returns it.
-template <typename Wrapper>
-Wrapper& SetInt(Wrapper& wrapper, int value)
+template <typename Wrapper> Wrapper& SetInt(Wrapper& wrapper, int value)
 {
     wrapper = Wrapper(value);
     return wrapper;
 }
 
 // Marks an enumeration wrapper invalid until it is set.
-template <typename Wrapper>
-Wrapper& SetIntInvalid(Wrapper& wrapper)
+template <typename Wrapper> Wrapper& SetIntInvalid(Wrapper& wrapper)
 {
     return SetInt(wrapper, -1);
 }

@@ -40,7 +40,7 @@ FolderRecords& Records()
     return records;
 }
 
-std::atomic<bool> gSecondInstance{false};
+std::atomic<bool> gSecondInstance { false };
 
 QString StagingPath()
 {
@@ -99,7 +99,8 @@ bool EnsurePrivateFolder(const QString& path)
         ok = false;
     }
     if (ok && (status.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot restrict the rights of %1").arg(path);
+        qWarning().noquote()
+            << QStringLiteral("MakeStagingFolder : cannot restrict the rights of %1").arg(path);
         ok = false;
     }
     ::close(fd);
@@ -119,8 +120,9 @@ void RemoveStaleStagingFolders(const QString& programFolder)
 {
     static const QRegularExpression pattern(QStringLiteral("^Experiment_(\\d{1,10})$"));
     const qint64 ownPid = QCoreApplication::applicationPid();
-    const QStringList names = QDir(programFolder).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList names
+        = QDir(programFolder)
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (!match.hasMatch()) {
@@ -144,8 +146,8 @@ bool MakeStagingFolderIn(const QString& base)
     if (base.isEmpty() || !QFileInfo(base).isDir()) {
         return false;
     }
-    const QString userFolder = QDir::cleanPath(base) + QLatin1Char('/') + OrganisationFolderPrefix
-                               + QString::number(::geteuid());
+    const QString userFolder
+        = QDir::cleanPath(base) + QLatin1Char('/') + OrganisationFolderPrefix + QString::number(::geteuid());
     const QString programFolder = userFolder + QLatin1Char('/') + ProgramFolderName;
     if (!EnsurePrivateFolder(userFolder) || !EnsurePrivateFolder(programFolder)) {
         return false;
@@ -153,7 +155,7 @@ bool MakeStagingFolderIn(const QString& base)
     RemoveStaleStagingFolders(programFolder);
 
     const QString staging = programFolder + QLatin1Char('/') + StagingFolderPrefix
-                            + QString::number(QCoreApplication::applicationPid());
+        + QString::number(QCoreApplication::applicationPid());
     const QByteArray native = QFile::encodeName(staging);
     int result = ::mkdir(native.constData(), 0700);
     if (result != 0 && errno == EEXIST) {
@@ -258,7 +260,7 @@ QString AbsoluteFilePath(const QString& relativePath)
 void CreateStagingSubfolders()
 {
     const QDir staging(StagingPath());
-    for (int kind : {ContentData, ContentImages, ContentVideos, ContentSprites}) {
+    for (int kind : { ContentData, ContentImages, ContentVideos, ContentSprites }) {
         staging.mkdir(GetContentFolderName(kind));
     }
 }
@@ -266,7 +268,8 @@ void CreateStagingSubfolders()
 bool ClearFolder(const QString& folderPath)
 {
     if (!HasStagingDir()) {
-        qWarning().noquote() << "ClearFolder : no staging folder is recorded; nothing cleared in" << folderPath;
+        qWarning().noquote() << "ClearFolder : no staging folder is recorded; nothing cleared in"
+                             << folderPath;
         return false;
     }
     const QString staging = StagingPath();
@@ -276,8 +279,8 @@ bool ClearFolder(const QString& folderPath)
         inside = !ZPathConfinement::Resolve(staging, target.mid(staging.size() + 1)).isEmpty();
     }
     if (!inside || QFileInfo(staging).isSymLink()) {
-        qWarning().noquote() << "ClearFolder : refused to clear" << folderPath
-                             << "outside the staging folder" << staging;
+        qWarning().noquote() << "ClearFolder : refused to clear" << folderPath << "outside the staging folder"
+                             << staging;
         return false;
     }
     return RemoveContentsNoFollow(target);
@@ -289,8 +292,7 @@ bool MakeStagingFolder(const QString& baseFolder)
     if (!baseFolder.isEmpty()) {
         bases << baseFolder;
     } else {
-        bases << QDir::tempPath()
-              << QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        bases << QDir::tempPath() << QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     }
     for (const QString& base : bases) {
         if (MakeStagingFolderIn(base)) {

@@ -7,8 +7,7 @@
 // the main thread at start-up; getters return copies and may be called from any thread afterwards.
 
 // Content kinds of the staging folder; the name of each is its sub-folder's name.
-enum ContentFolderKind
-{
+enum ContentFolderKind {
     ContentRoot = 0,
     ContentImages = 1,
     ContentData = 2,

@@ -34,8 +34,8 @@ OSVersionInfo GetOSVersionInfo()
         if (uname(&names) == 0) {
             const QString release = QString::fromLocal8Bit(names.release);
             // "6.1.0-18-amd64": major, minor, patch level, then the distribution's suffix.
-            const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(release);
+            const QRegularExpressionMatch match
+                = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(release);
             if (match.hasMatch()) {
                 VersionRecord.mMajorVersion = match.captured(1).toInt();
                 VersionRecord.mMinorVersion = match.captured(2).toInt();
@@ -55,13 +55,13 @@ OSVersionInfo GetOSVersionInfo()
 QPair<int, int> GetWindowsVersion()
 {
     const OSVersionInfo info = GetOSVersionInfo();
-    return {info.mMajorVersion, info.mMinorVersion};
+    return { info.mMajorVersion, info.mMinorVersion };
 }
 
 QPair<int, int> GetServicePackVersion()
 {
     const OSVersionInfo info = GetOSVersionInfo();
-    return {info.mServicePackMajor, info.mServicePackMinor};
+    return { info.mServicePackMajor, info.mServicePackMinor };
 }
 
 bool IsWindowsN()

@@ -9,8 +9,8 @@ struct OSVersionInfo
     int mMajorVersion = -1; // -1 until filled
     int mMinorVersion = 0;
     int mBuildNumber = 0;
-    QString mSystemName;    // kernel name, e.g. "Linux"
-    QString mServicePack;   // the kernel release text
+    QString mSystemName; // kernel name, e.g. "Linux"
+    QString mServicePack; // the kernel release text
     int mServicePackMajor = 0;
     int mServicePackMinor = 0;
 };

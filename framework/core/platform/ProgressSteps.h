@@ -7,7 +7,10 @@ class IWorkspace;
 struct ProgressSteps
 {
     ProgressSteps() = default;
-    explicit ProgressSteps(qint32 steps) : mSteps(steps) {}
+    explicit ProgressSteps(qint32 steps)
+        : mSteps(steps)
+    {
+    }
 
     qint32 mSteps = 0;
     qint32 mStepsDone = 0;

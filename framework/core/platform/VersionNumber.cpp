@@ -10,8 +10,8 @@ QString VersionNumber::ToString() const
 int VersionNumber::Compare(const VersionNumber& other) const
 {
     // Part by part rather than packed into 16-bit fields, so parts above 65535 still order rightly.
-    const quint32 mine[] = {mMajor, mMinor, mBuild, mRevision};
-    const quint32 theirs[] = {other.mMajor, other.mMinor, other.mBuild, other.mRevision};
+    const quint32 mine[] = { mMajor, mMinor, mBuild, mRevision };
+    const quint32 theirs[] = { other.mMajor, other.mMinor, other.mBuild, other.mRevision };
     for (int i = 0; i < 4; ++i) {
         if (mine[i] != theirs[i])
             return mine[i] < theirs[i] ? -1 : 1;
@@ -22,7 +22,7 @@ int VersionNumber::Compare(const VersionNumber& other) const
 VersionNumber ParseVersionText(const QString& text)
 {
     VersionNumber version;
-    quint32* parts[] = {&version.mMajor, &version.mMinor, &version.mBuild, &version.mRevision};
+    quint32* parts[] = { &version.mMajor, &version.mMinor, &version.mBuild, &version.mRevision };
     const QStringList fields = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     for (int i = 0; i < 4 && i < fields.size(); ++i) {
         bool ok = false;

@@ -25,7 +25,8 @@ ZKeepAwake& ZKeepAwake::Instance()
 }
 
 ZKeepAwake::ZKeepAwake(const QDBusConnection& systemBus, const QDBusConnection& sessionBus)
-    : mSystemBus(systemBus), mSessionBus(sessionBus)
+    : mSystemBus(systemBus)
+    , mSessionBus(sessionBus)
 {
 }
 
@@ -59,9 +60,9 @@ bool ZKeepAwake::HoldSystemInhibitor()
         qWarning() << "ZKeepAwake::HoldSystemInhibitor : no system bus, the computer may sleep";
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("Inhibit"));
     call << QStringLiteral("idle") << ApplicationName() << InhibitReason << QStringLiteral("block");
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()
@@ -88,9 +89,9 @@ bool ZKeepAwake::HoldScreenSaverInhibitor()
         qWarning() << "ZKeepAwake::HoldScreenSaverInhibitor : no session bus, the display may turn off";
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+        QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
+        QStringLiteral("Inhibit"));
     call << ApplicationName() << InhibitReason;
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -112,9 +113,9 @@ void ZKeepAwake::ReleaseScreenSaverInhibitor()
         qWarning() << "ZKeepAwake::ReleaseScreenSaverInhibitor : the session bus is gone";
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("UnInhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+        QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
+        QStringLiteral("UnInhibit"));
     call << mScreenSaverCookie;
     const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)

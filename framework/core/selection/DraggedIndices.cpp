@@ -30,7 +30,8 @@ bool DecodeDraggedIndices(const QByteArray& data, int itemCount, QList<int>& ind
         qint32 index = -1;
         stream >> index;
         if (index < 0 || index >= itemCount) {
-            qWarning() << "DecodeDraggedIndices : dragged index" << index << "outside the" << itemCount << "items";
+            qWarning() << "DecodeDraggedIndices : dragged index" << index << "outside the" << itemCount
+                       << "items";
             indices.clear();
             return false;
         }

@@ -137,7 +137,7 @@ void ItemSelectionTracker::SetRange(int from, int to, ISelectableItem* item, ISe
 }
 
 void ItemSelectionTracker::HandleClick(ISelectableItem* item, bool pressed, bool leftButton,
-                                       Qt::KeyboardModifiers modifiers, ISelectableItemsOwner* owner)
+    Qt::KeyboardModifiers modifiers, ISelectableItemsOwner* owner)
 {
     if (!item || !owner)
         return;
@@ -382,7 +382,8 @@ bool ItemSelectionTracker::ItemRemoved(ISelectableItem* item)
     return true;
 }
 
-bool ItemSelectionTracker::ItemMoved(ISelectableItem* item, int oldIndex, int newIndex, ISelectableItemsOwner* owner)
+bool ItemSelectionTracker::ItemMoved(
+    ISelectableItem* item, int oldIndex, int newIndex, ISelectableItemsOwner* owner)
 {
     if (mSelectedCount == 1 && item && item == mCurrentItem && mCurrentIndex == oldIndex) {
         mCurrentIndex = newIndex;

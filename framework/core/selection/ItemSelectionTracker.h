@@ -16,7 +16,7 @@ public:
     // Press and release of an item; the press on a selected item keeps a multiple selection so it
     // can be dragged, the release then reduces it to that item.
     void HandleClick(ISelectableItem* item, bool pressed, bool leftButton, Qt::KeyboardModifiers modifiers,
-                     ISelectableItemsOwner* owner);
+        ISelectableItemsOwner* owner);
     // Rubber band; true when any item changed.
     bool SelectInRect(const QRect& rect, ISelectableItemsOwner* owner);
     // False when nothing was selected.

@@ -64,7 +64,7 @@ bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
     }
     // INI files hold texts; numbers appear only for values set in this process and not yet reread.
     const bool isText = stored.type() == QVariant::String || stored.type() == QVariant::Int
-                        || stored.type() == QVariant::LongLong;
+        || stored.type() == QVariant::LongLong;
     const QString text = isText ? stored.toString().trimmed().toLower() : QString();
     if (text == QLatin1String("true") || text == QLatin1String("1")) {
         return true;
@@ -73,7 +73,8 @@ bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
         return false;
     }
     qWarning().noquote() << QStringLiteral("ZSettings::ReadBool : malformed value for \"%1\" in %2, using %3")
-                                .arg(key, fileName(), defaultValue ? QStringLiteral("true") : QStringLiteral("false"));
+                                .arg(key, fileName(),
+                                    defaultValue ? QStringLiteral("true") : QStringLiteral("false"));
     return defaultValue;
 }
 
@@ -84,9 +85,11 @@ int ZSettings::ReadInt(const QString& key, int defaultValue) const
         return defaultValue;
     }
     bool ok = false;
-    const int number = stored.type() == QVariant::Int ? stored.toInt(&ok) : stored.toString().trimmed().toInt(&ok);
+    const int number
+        = stored.type() == QVariant::Int ? stored.toInt(&ok) : stored.toString().trimmed().toInt(&ok);
     if (!ok) {
-        qWarning().noquote() << QStringLiteral("ZSettings::ReadInt : malformed value for \"%1\" in %2, using %3")
+        qWarning().noquote() << QStringLiteral(
+            "ZSettings::ReadInt : malformed value for \"%1\" in %2, using %3")
                                     .arg(key, fileName())
                                     .arg(defaultValue);
         return defaultValue;
@@ -101,7 +104,8 @@ QString ZSettings::ReadText(const QString& key, const QString& defaultValue) con
         return defaultValue;
     }
     if (!stored.canConvert<QString>() || stored.type() == QVariant::StringList) {
-        qWarning().noquote() << QStringLiteral("ZSettings::ReadText : malformed value for \"%1\" in %2, using the default")
+        qWarning().noquote() << QStringLiteral(
+            "ZSettings::ReadText : malformed value for \"%1\" in %2, using the default")
                                     .arg(key, fileName());
         return defaultValue;
     }
@@ -142,8 +146,8 @@ bool GetExternalIniFile(QString& path)
     if (folder.isEmpty()) {
         return false;
     }
-    path = QDir::toNativeSeparators(EnsureTrailingSeparator(folder) + settings.organizationName() + QDir::separator()
-                                    + settings.applicationName() + QStringLiteral(".ini"));
+    path = QDir::toNativeSeparators(EnsureTrailingSeparator(folder) + settings.organizationName()
+        + QDir::separator() + settings.applicationName() + QStringLiteral(".ini"));
     return QFile::exists(path);
 }
 
@@ -165,7 +169,8 @@ void ApplyExternalIniFile()
     }
     QString path;
     if (!GetExternalIniFile(path) || !QFileInfo(path).isFile()) {
-        qWarning().noquote() << QStringLiteral("External settings file  %1 not found.)").arg(QDir::toNativeSeparators(path));
+        qWarning().noquote()
+            << QStringLiteral("External settings file  %1 not found.)").arg(QDir::toNativeSeparators(path));
         return;
     }
     const QString folder = RemoveTrailingComponent(QFileInfo(path).absolutePath(), organisation);
@@ -184,7 +189,8 @@ void ResetExternalIniFileSwitch()
 
 QString GetSettingsFolder(const QSettings& settings)
 {
-    return RemoveTrailingComponent(QFileInfo(settings.fileName()).absolutePath(), settings.organizationName());
+    return RemoveTrailingComponent(
+        QFileInfo(settings.fileName()).absolutePath(), settings.organizationName());
 }
 
 QString GetDefaultSettingsFolder(const QSettings& settings)

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-CallbackEvent::CallbackEvent(ZCallback holder) : QEvent(EventType), mHolder(std::move(holder))
+CallbackEvent::CallbackEvent(ZCallback holder)
+    : QEvent(EventType)
+    , mHolder(std::move(holder))
 {
 }
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-QuitCallbackEvent::QuitCallbackEvent(ZCallback holder) : QEvent(EventType), mHolder(std::move(holder))
+QuitCallbackEvent::QuitCallbackEvent(ZCallback holder)
+    : QEvent(EventType)
+    , mHolder(std::move(holder))
 {
 }
 

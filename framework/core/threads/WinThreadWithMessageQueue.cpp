@@ -4,7 +4,8 @@
 
 #include <utility>
 
-WinThreadWithMessageQueue::WinThreadWithMessageQueue() : mQueue(new _ThreadWithMessageQueueQT)
+WinThreadWithMessageQueue::WinThreadWithMessageQueue()
+    : mQueue(new _ThreadWithMessageQueueQT)
 {
 }
 

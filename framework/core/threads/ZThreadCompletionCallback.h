@@ -22,22 +22,22 @@
 // Threads: Invoke from any thread; Release, Clone and destruction on the owner's thread. The owner
 // calls Release (which wakes a waiting worker), stops and joins its worker, then deletes the
 // callback. The handler must not delete the callback that runs it.
-template <typename T>
-class ZThreadCompletionCallback final : public ICallbackWithOutput<T>
+template <typename T> class ZThreadCompletionCallback final : public ICallbackWithOutput<T>
 {
 public:
     using Result = std::decay_t<T>;
 
     // Takes ownership of the handler.
     explicit ZThreadCompletionCallback(ICallbackWithOutput<T>* handler, bool waitForCompletion = false)
-        : ZThreadCompletionCallback(handler, new ZThreadMessenger(WinThreadWithMessageQueue::GetCurrentThreadQueue()),
-                                    waitForCompletion)
+        : ZThreadCompletionCallback(handler,
+            new ZThreadMessenger(WinThreadWithMessageQueue::GetCurrentThreadQueue()), waitForCompletion)
     {
     }
 
     template <typename Owner, typename M, typename R>
     ZThreadCompletionCallback(Owner* owner, R (M::*handler)(T), bool waitForCompletion = false)
-        : ZThreadCompletionCallback(new ZCallbackWithOutput1<Owner, M, T, R>(owner, handler), waitForCompletion)
+        : ZThreadCompletionCallback(
+            new ZCallbackWithOutput1<Owner, M, T, R>(owner, handler), waitForCompletion)
     {
     }
 
@@ -70,7 +70,8 @@ public:
 
     ICallbackWithOutput<T>* Clone() const override
     {
-        return new ZThreadCompletionCallback(mHandler->Clone(), mMessenger->CreateWithSameTarget(), mWaitForCompletion);
+        return new ZThreadCompletionCallback(
+            mHandler->Clone(), mMessenger->CreateWithSameTarget(), mWaitForCompletion);
     }
 
     // Results still on their way, and later ones, are dropped; a waiting worker wakes. When called
@@ -88,9 +89,10 @@ public:
 
 private:
     // Standard mutexes rather than Qt's: the thread sanitizer sees through them.
-    struct Shared {
+    struct Shared
+    {
         std::recursive_mutex mRunMutex; // held while the handler runs; the handler may release
-        std::mutex mMutex;              // guards mReleased and the finished flags of deliveries
+        std::mutex mMutex; // guards mReleased and the finished flags of deliveries
         std::condition_variable mChanged;
         bool mReleased = false;
     };
@@ -101,8 +103,11 @@ private:
     {
     public:
         Delivery(ZThreadCompletionCallback* completion, std::shared_ptr<Shared> shared, Result result,
-                 std::shared_ptr<bool> finished)
-            : mCompletion(completion), mShared(std::move(shared)), mResult(std::move(result)), mFinished(std::move(finished))
+            std::shared_ptr<bool> finished)
+            : mCompletion(completion)
+            , mShared(std::move(shared))
+            , mResult(std::move(result))
+            , mFinished(std::move(finished))
         {
         }
         ~Delivery() override { MarkFinished(); }
@@ -119,11 +124,13 @@ private:
         }
         bool Equals(const void* target, const ZMemberIdentity& function) const override
         {
-            return target == mCompletion && function == ZMemberIdentity::Of(&ZThreadCompletionCallback::RunOnTargetThread);
+            return target == mCompletion
+                && function == ZMemberIdentity::Of(&ZThreadCompletionCallback::RunOnTargetThread);
         }
         bool IsSameAs(const ICallback& other) const override
         {
-            return other.Equals(mCompletion, ZMemberIdentity::Of(&ZThreadCompletionCallback::RunOnTargetThread));
+            return other.Equals(
+                mCompletion, ZMemberIdentity::Of(&ZThreadCompletionCallback::RunOnTargetThread));
         }
 
     private:
@@ -143,8 +150,12 @@ private:
         std::shared_ptr<bool> mFinished;
     };
 
-    ZThreadCompletionCallback(ICallbackWithOutput<T>* handler, ZThreadMessenger* messenger, bool waitForCompletion)
-        : mHandler(handler), mMessenger(messenger), mWaitForCompletion(waitForCompletion), mShared(std::make_shared<Shared>())
+    ZThreadCompletionCallback(
+        ICallbackWithOutput<T>* handler, ZThreadMessenger* messenger, bool waitForCompletion)
+        : mHandler(handler)
+        , mMessenger(messenger)
+        , mWaitForCompletion(waitForCompletion)
+        , mShared(std::make_shared<Shared>())
     {
     }
 

@@ -4,13 +4,14 @@
 #include "framework/core/threads/ZThreadMessengerManager.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 
-#include <mutex>
 #include <QThread>
+#include <mutex>
 
 #include <utility>
 
 // Recursive: a delivered callback may release its own messenger on the target thread.
-struct ZThreadMessenger::State {
+struct ZThreadMessenger::State
+{
     std::recursive_mutex mMutex;
     bool mReleased = false;
 };
@@ -20,14 +21,21 @@ struct ZThreadMessenger::State {
 class ZThreadMessenger::Delivery final : public ICallback
 {
 public:
-    Delivery(std::shared_ptr<State> state, ZCallback holder) : mState(std::move(state)), mHolder(std::move(holder)) {}
+    Delivery(std::shared_ptr<State> state, ZCallback holder)
+        : mState(std::move(state))
+        , mHolder(std::move(holder))
+    {
+    }
 
     void Call() override { Run(*mState, mHolder); }
     bool Equals(const void* target, const ZMemberIdentity& function) const override
     {
         return target == mState.get() && function == ZMemberIdentity();
     }
-    bool IsSameAs(const ICallback& other) const override { return other.Equals(mState.get(), ZMemberIdentity()); }
+    bool IsSameAs(const ICallback& other) const override
+    {
+        return other.Equals(mState.get(), ZMemberIdentity());
+    }
 
     static bool Run(State& state, ZCallback& holder)
     {
@@ -42,7 +50,8 @@ private:
     ZCallback mHolder;
 };
 
-ZThreadMessenger::ZThreadMessenger(_ThreadWithMessageQueueQT* target) : mState(std::make_shared<State>())
+ZThreadMessenger::ZThreadMessenger(_ThreadWithMessageQueueQT* target)
+    : mState(std::make_shared<State>())
 {
     if (target) {
         mTargetThread = target->GetThread();
@@ -51,7 +60,9 @@ ZThreadMessenger::ZThreadMessenger(_ThreadWithMessageQueueQT* target) : mState(s
 }
 
 ZThreadMessenger::ZThreadMessenger(QThread* thread, quint64 serial)
-    : mTargetThread(thread), mTargetSerial(serial), mState(std::make_shared<State>())
+    : mTargetThread(thread)
+    , mTargetSerial(serial)
+    , mState(std::make_shared<State>())
 {
 }
 

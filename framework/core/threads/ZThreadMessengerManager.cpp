@@ -45,7 +45,8 @@ void ZThreadMessengerManager::Release(ZThreadMessenger* messenger)
     if (gManager.IsEmpty()) {
         gManager.Store(new ZThreadMessengerManager);
         // The timer must die while its thread's event dispatcher still exists.
-        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        if (QCoreApplication::instance()
+            && QThread::currentThread() == QCoreApplication::instance()->thread())
             qAddPostRoutine(&ZThreadMessengerManager::ShutDown);
     }
     gManager.Get()->Append(messenger);

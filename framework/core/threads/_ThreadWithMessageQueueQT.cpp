@@ -9,15 +9,16 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
 
 // Queues register from the threads that own them while workers look up their own queue, so the
 // map is locked. Never destroyed: queues that outlive static destruction can still unregister.
-struct ThreadRegistry {
+struct ThreadRegistry
+{
     std::mutex mMutex;
     QMap<QThread*, _ThreadWithMessageQueueQT*> mQueues;
 };
@@ -50,7 +51,7 @@ void Unregister(_ThreadWithMessageQueueQT* queue)
 
 quint64 NextSerial()
 {
-    static std::atomic<quint64> serial{0};
+    static std::atomic<quint64> serial { 0 };
     return ++serial;
 }
 
@@ -62,7 +63,8 @@ void RunCaught(ZCallback& holder)
     } catch (const std::exception& exception) {
         qDebug().noquote() << "Exception caught:" << QString::fromLocal8Bit(exception.what());
     } catch (...) {
-        qDebug().noquote() << "Exception caught:" << "unknown exception";
+        qDebug().noquote() << "Exception caught:"
+                           << "unknown exception";
     }
 }
 
@@ -70,7 +72,8 @@ const char* const NotStartedMessage = "WinThreadWithMessageQueue::PostWork: Erro
 
 } // namespace
 
-_ThreadWithMessageQueueQT::_ThreadWithMessageQueueQT() : mSerial(NextSerial())
+_ThreadWithMessageQueueQT::_ThreadWithMessageQueueQT()
+    : mSerial(NextSerial())
 {
 }
 
@@ -120,7 +123,8 @@ void _ThreadWithMessageQueueQT::Start(QThread::Priority priority)
 
     // Start returns once the thread has its event dispatcher. Qt sets that up under locks the
     // thread sanitizer cannot see; this hand-over through a standard mutex makes it visible.
-    struct Handshake {
+    struct Handshake
+    {
         std::mutex mMutex;
         std::condition_variable mStarted;
         bool mDone = false;

@@ -1,10 +1,10 @@
 #pragma once
 #include "framework/core/events/ZCallback.h"
 
-#include <atomic>
-#include <mutex>
 #include <QObject>
 #include <QThread>
+#include <atomic>
+#include <mutex>
 
 // The queue object of a message-queue thread: it lives on its thread and runs the callbacks posted
 // to it there, one at a time, in posting order. Posting is safe from any thread (the state below is
@@ -39,7 +39,7 @@ private:
     mutable std::mutex mStateMutex;
     // Publishes each posted event to the queue's thread: Qt hands events over under its own lock,
     // which the thread sanitizer cannot see.
-    std::atomic<quint64> mPublished{0};
+    std::atomic<quint64> mPublished { 0 };
     bool mQuitting = false;
     QThread* mThread = nullptr;
     bool mAttached = false;

@@ -4,8 +4,8 @@
 #include "framework/core/timers/_TimerQT.h"
 
 ZTimer::ZTimer(int mode)
-    : mTimer(new _TimerQT(ZCallback(new ZCallback0<ZTimer, ZTimer>(this, &ZTimer::OnTimerElapsed)),
-                          mode == SingleShot))
+    : mTimer(new _TimerQT(
+        ZCallback(new ZCallback0<ZTimer, ZTimer>(this, &ZTimer::OnTimerElapsed)), mode == SingleShot))
 {
 }
 

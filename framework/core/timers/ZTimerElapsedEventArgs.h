@@ -7,7 +7,10 @@
 class ZTimerElapsedEventArgs : public ZEventArgs
 {
 public:
-    explicit ZTimerElapsedEventArgs(qint32 timerId = 0) : mTimerId(timerId) {}
+    explicit ZTimerElapsedEventArgs(qint32 timerId = 0)
+        : mTimerId(timerId)
+    {
+    }
 
     qint32 GetTimerId() const noexcept { return mTimerId; }
 

@@ -2,7 +2,9 @@
 
 #include <QTimerEvent>
 
-_TimerQT::_TimerQT(ZCallback callback, bool singleShot) : QTimer(nullptr), mCallback(std::move(callback))
+_TimerQT::_TimerQT(ZCallback callback, bool singleShot)
+    : QTimer(nullptr)
+    , mCallback(std::move(callback))
 {
     setSingleShot(singleShot);
 }

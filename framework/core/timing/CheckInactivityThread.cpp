@@ -10,7 +10,10 @@ namespace {
 constexpr qint32 IdleWaitMs = 500;
 }
 
-CheckInactivityThread::CheckInactivityThread(ZInactivityListener* listener) : mListener(listener) {}
+CheckInactivityThread::CheckInactivityThread(ZInactivityListener* listener)
+    : mListener(listener)
+{
+}
 
 CheckInactivityThread::~CheckInactivityThread()
 {

@@ -6,12 +6,14 @@
 
 #include <chrono>
 
-ZEventFilterIdleTimeSource::ZEventFilterIdleTimeSource() : mLastInputMs(NowMs())
+ZEventFilterIdleTimeSource::ZEventFilterIdleTimeSource()
+    : mLastInputMs(NowMs())
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
     else
-        qWarning() << "ZEventFilterIdleTimeSource::ZEventFilterIdleTimeSource : no application, no input is seen";
+        qWarning()
+            << "ZEventFilterIdleTimeSource::ZEventFilterIdleTimeSource : no application, no input is seen";
 }
 
 ZEventFilterIdleTimeSource::~ZEventFilterIdleTimeSource()
@@ -23,7 +25,7 @@ ZEventFilterIdleTimeSource::~ZEventFilterIdleTimeSource()
 qint64 ZEventFilterIdleTimeSource::NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

@@ -15,7 +15,8 @@ std::unique_ptr<IIdleTimeSource> CreateIdleTimeSource()
 }
 }
 
-ZInactivityListener::ZInactivityListener() : mIdleSource(CreateIdleTimeSource())
+ZInactivityListener::ZInactivityListener()
+    : mIdleSource(CreateIdleTimeSource())
 {
     StartThread();
 }

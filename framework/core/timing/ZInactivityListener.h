@@ -38,7 +38,7 @@ public:
 private:
     void StartThread();
 
-    std::atomic<bool> mInactive {false};
+    std::atomic<bool> mInactive { false };
     qint32 mTimeoutMs = 30000;
     qint32 mCheckIntervalMs = 500;
     qint32 mGraceMs = 0;

@@ -9,11 +9,16 @@ using Clock = std::chrono::steady_clock;
 constexpr qint64 CountsPerSecond = 1000000000;
 }
 
-ZStopwatch::ZStopwatch() : mFrequency(CountsPerSecond) {}
+ZStopwatch::ZStopwatch()
+    : mFrequency(CountsPerSecond)
+{
+}
 
 ZStopwatch::ZStopwatch(bool startNow, const QString& name, double thresholdMs, bool printOnDestruction)
-    : mPrintOnDestruction(printOnDestruction ? 1 : 0), mName(name), mThresholdMs(thresholdMs),
-      mFrequency(CountsPerSecond)
+    : mPrintOnDestruction(printOnDestruction ? 1 : 0)
+    , mName(name)
+    , mThresholdMs(thresholdMs)
+    , mFrequency(CountsPerSecond)
 {
     if (startNow)
         Start();

@@ -30,7 +30,11 @@ std::unique_ptr<ZX11IdleTimeSource> ZX11IdleTimeSource::Create()
     return std::unique_ptr<ZX11IdleTimeSource>(new ZX11IdleTimeSource(display, info));
 }
 
-ZX11IdleTimeSource::ZX11IdleTimeSource(void* display, void* info) : mDisplay(display), mInfo(info) {}
+ZX11IdleTimeSource::ZX11IdleTimeSource(void* display, void* info)
+    : mDisplay(display)
+    , mInfo(info)
+{
+}
 
 ZX11IdleTimeSource::~ZX11IdleTimeSource()
 {

@@ -1,8 +1,8 @@
 #pragma once
 #include "framework/core/timing/IIdleTimeSource.h"
 
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 // Idle time of the X11 display from its screen-saver extension, which sees input to every window.
 // Uses its own display connection, under its own mutex, so any thread may ask.
@@ -20,5 +20,5 @@ private:
 
     std::mutex mMutex;
     void* mDisplay; // Display*
-    void* mInfo;    // XScreenSaverInfo*
+    void* mInfo; // XScreenSaverInfo*
 };

@@ -7,7 +7,11 @@
 class DownloadCompleteEventArgs : public ZEventArgs
 {
 public:
-    DownloadCompleteEventArgs(bool success, const QString& digest) : mSuccess(success), mDigest(digest) {}
+    DownloadCompleteEventArgs(bool success, const QString& digest)
+        : mSuccess(success)
+        , mDigest(digest)
+    {
+    }
 
     bool mSuccess = false;
     // MD5 of the bytes written, 32 lower-case hexadecimal digits; empty after a failure.

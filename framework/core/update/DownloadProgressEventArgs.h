@@ -8,7 +8,8 @@ class DownloadProgressEventArgs : public ZEventArgs
 {
 public:
     DownloadProgressEventArgs(qint64 bytesReceived, qint64 bytesTotal)
-        : mBytesReceived(bytesReceived), mBytesTotal(bytesTotal)
+        : mBytesReceived(bytesReceived)
+        , mBytesTotal(bytesTotal)
     {
     }
 

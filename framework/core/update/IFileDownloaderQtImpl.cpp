@@ -28,11 +28,13 @@ bool IsSuccessStatus(int status)
 } // namespace
 
 IFileDownloaderQtImpl::IFileDownloaderQtImpl(QObject* parent)
-    : QObject(parent), mNetworkAccessManager(new QNetworkAccessManager(this)), mDigest(QCryptographicHash::Md5)
+    : QObject(parent)
+    , mNetworkAccessManager(new QNetworkAccessManager(this))
+    , mDigest(QCryptographicHash::Md5)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>();
     connect(this, &IFileDownloaderQtImpl::signalMarshalStartDownloadToQApplicationThread, this,
-            &IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread, Qt::QueuedConnection);
+        &IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread, Qt::QueuedConnection);
 }
 
 IFileDownloaderQtImpl::~IFileDownloaderQtImpl()
@@ -71,11 +73,13 @@ bool IFileDownloaderQtImpl::IsDownloading()
     return mBusy;
 }
 
-void IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread(const QUrl& url, const QString& localFilePath)
+void IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread(
+    const QUrl& url, const QString& localFilePath)
 {
     static const char* const method = "IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread";
     if (mBusy) {
-        qWarning().noquote() << method << ": a transfer is running; request for" << url.toString() << "dropped.";
+        qWarning().noquote() << method << ": a transfer is running; request for" << url.toString()
+                             << "dropped.";
         return;
     }
     if (!ZTransferPolicy::IsAllowedUrl(url)) {
@@ -97,11 +101,13 @@ void IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread(const QUrl& ur
     }
     // No execute rights, and nobody but the user reads what is still arriving.
     mLocalFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qDebug().noquote() << method << " Downloading from: " << url.toString() << " to: " << mLocalFile.fileName();
+    qDebug().noquote() << method << " Downloading from: " << url.toString()
+                       << " to: " << mLocalFile.fileName();
 
     QNetworkRequest request(url);
     // Each redirect is checked against the transfer rules before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaximumRedirects);
     request.setTransferTimeout(TransferTimeoutMs);
     QNetworkReply* reply = mNetworkAccessManager->get(request);
@@ -132,8 +138,8 @@ bool IFileDownloaderQtImpl::WriteAvailable()
     if (data.isEmpty() || mFailed || !IsSuccessStatus(HttpStatus(mReply)))
         return true;
     if (mLocalFile.write(data) != data.size()) {
-        qWarning().noquote() << "IFileDownloaderQtImpl::WriteAvailable : cannot write" << mLocalFile.fileName()
-                             << ":" << mLocalFile.errorString();
+        qWarning().noquote() << "IFileDownloaderQtImpl::WriteAvailable : cannot write"
+                             << mLocalFile.fileName() << ":" << mLocalFile.errorString();
         return false;
     }
     mDigest.addData(data);
@@ -153,7 +159,8 @@ void IFileDownloaderQtImpl::slotOnRedirected(const QUrl& url)
     if (!IsCurrentReply())
         return;
     if (ZTransferPolicy::IsAllowedRedirect(mReply->url(), url)) {
-        qDebug().noquote() << "IFileDownloaderQtImpl::slotOnRedirected : following redirect to" << url.toString();
+        qDebug().noquote() << "IFileDownloaderQtImpl::slotOnRedirected : following redirect to"
+                           << url.toString();
         emit mReply->redirectAllowed();
         return;
     }
@@ -169,7 +176,8 @@ void IFileDownloaderQtImpl::slotOnDownloadProgress(qint64 received, qint64 total
         return;
     const QNetworkReply::NetworkError code = mReply->error();
     if (code != QNetworkReply::NoError)
-        qWarning().noquote() << "IFileDownloaderQtImpl::slotOnDownloadProgress" << "Download error: " << ErrorName(code);
+        qWarning().noquote() << "IFileDownloaderQtImpl::slotOnDownloadProgress"
+                             << "Download error: " << ErrorName(code);
     if (mAbortRequested || code != QNetworkReply::NoError) {
         AbortReply();
         return;
@@ -181,7 +189,8 @@ void IFileDownloaderQtImpl::slotOnError(QNetworkReply::NetworkError code)
 {
     // The reply's finish follows every error and ends the transfer there, once.
     if (IsCurrentReply())
-        qWarning().noquote() << "IFileDownloaderQtImpl::slotOnError" << "Download error: " << ErrorName(code);
+        qWarning().noquote() << "IFileDownloaderQtImpl::slotOnError"
+                             << "Download error: " << ErrorName(code);
 }
 
 void IFileDownloaderQtImpl::AbortReply()

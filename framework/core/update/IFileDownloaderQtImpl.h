@@ -52,7 +52,7 @@ private:
 
     QNetworkAccessManager* mNetworkAccessManager;
     bool mBusy = false;
-    std::atomic_bool mAbortRequested{false};
+    std::atomic_bool mAbortRequested { false };
     // Set when the transfer must not count as a success whatever the reply says (a write error).
     bool mFailed = false;
     QCryptographicHash mDigest;

@@ -2,8 +2,7 @@
 
 // Where the update manager stands; the values are what its state event carries.
 namespace SoftwareUpdateState {
-enum Enum
-{
+enum Enum {
     Checking = 0,
     NoUpdate = 1,
     UpdateAvailable = 2,

@@ -26,8 +26,9 @@ bool ZUpdateDescription::IsDigestText(const QString& text)
     if (text.size() != 32)
         return false;
     for (const QChar c : text) {
-        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                         || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
         if (!hex)
             return false;
     }
@@ -50,8 +51,7 @@ QString ZUpdateDescription::InstallerFileName(const QUrl& installerUrl, const QS
 }
 
 ZUpdateDescription::Outcome ZUpdateDescription::Read(const QByteArray& bytes, const QString& applicationId,
-                                                     const QString& platform, const VersionNumber& currentVersion,
-                                                     Update& update, VersionNumber& lastRevision)
+    const QString& platform, const VersionNumber& currentVersion, Update& update, VersionNumber& lastRevision)
 {
     static const char* const method = "ZUpdateDescription::Read";
     if (bytes.size() > MaximumSize) {
@@ -83,7 +83,8 @@ ZUpdateDescription::Outcome ZUpdateDescription::Read(const QByteArray& bytes, co
             update = Update();
             update.mVersion = lastRevision;
             update.mInstallerUrl = QUrl(entry.attribute(InstallerUrlAttribute).trimmed(), QUrl::StrictMode);
-            update.mApplicationPageUrl = QUrl(entry.attribute(ApplicationPageUrlAttribute).trimmed(), QUrl::StrictMode);
+            update.mApplicationPageUrl
+                = QUrl(entry.attribute(ApplicationPageUrlAttribute).trimmed(), QUrl::StrictMode);
             update.mFileHash = entry.attribute(FileHashAttribute).trimmed().toLower();
             update.mInstallerFileName = InstallerFileName(update.mInstallerUrl, platform);
             if (!ZTransferPolicy::IsAllowedUrl(update.mInstallerUrl)) {
@@ -102,8 +103,9 @@ ZUpdateDescription::Outcome ZUpdateDescription::Read(const QByteArray& bytes, co
             }
             if (!ZTransferPolicy::IsAllowedUrl(update.mApplicationPageUrl)) {
                 if (!update.mApplicationPageUrl.isEmpty())
-                    qWarning().noquote() << method << ": release page" << update.mApplicationPageUrl.toString()
-                                         << "is not allowed; it is left out.";
+                    qWarning().noquote()
+                        << method << ": release page" << update.mApplicationPageUrl.toString()
+                        << "is not allowed; it is left out.";
                 update.mApplicationPageUrl = QUrl();
             }
             return Found;

@@ -14,8 +14,7 @@ public:
     // Far above any real description; bounds the DOM built from a hostile one.
     static constexpr qint64 MaximumSize = 256 * 1024;
 
-    enum Outcome
-    {
+    enum Outcome {
         Found,
         NothingNewer,
         TooLarge,
@@ -39,7 +38,7 @@ public:
     // Walks the updates of applicationId for platform (both matched without case). lastRevision
     // receives the revision of every matching update read, so after Found it is the update's.
     static Outcome Read(const QByteArray& bytes, const QString& applicationId, const QString& platform,
-                        const VersionNumber& currentVersion, Update& update, VersionNumber& lastRevision);
+        const VersionNumber& currentVersion, Update& update, VersionNumber& lastRevision);
 
     // The last segment of the address's path, decoded; empty when that is not one plain file name
     // (a separator, "..", a control character, a leading dot, or nothing at all).

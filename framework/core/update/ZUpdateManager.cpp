@@ -36,17 +36,18 @@ QString FileDigest(const QString& path)
 
 } // namespace
 
-bool ZUpdateManager::Initialize(const QUrl& descriptionUrl, const QString& applicationId, const QString& platform,
-                                const VersionNumber& currentVersion, const QString& oldApplicationPath)
+bool ZUpdateManager::Initialize(const QUrl& descriptionUrl, const QString& applicationId,
+    const QString& platform, const VersionNumber& currentVersion, const QString& oldApplicationPath)
 {
     if (!gUpdateManager.IsEmpty())
         return false;
     // The application object owns the downloader, so it lives on the main thread.
     auto* downloader = new IFileDownloaderQtImpl(QCoreApplication::instance());
-    gUpdateManager.Store(new ZUpdateManager(*downloader, std::make_unique<ZDesktopUpdateHandOff>(),
-                                            DefaultDownloadFolder(), descriptionUrl, applicationId, platform,
-                                            currentVersion, oldApplicationPath));
-    qDebug().noquote() << "ZUpdateManager::Initialize" << descriptionUrl.toString() << currentVersion.ToString();
+    gUpdateManager.Store(
+        new ZUpdateManager(*downloader, std::make_unique<ZDesktopUpdateHandOff>(), DefaultDownloadFolder(),
+            descriptionUrl, applicationId, platform, currentVersion, oldApplicationPath));
+    qDebug().noquote() << "ZUpdateManager::Initialize" << descriptionUrl.toString()
+                       << currentVersion.ToString();
     return true;
 }
 
@@ -57,16 +58,21 @@ ZUpdateManager* ZUpdateManager::Instance()
 
 QString ZUpdateManager::DefaultDownloadFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') + UpdatesFolderName;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/')
+        + UpdatesFolderName;
 }
 
 ZUpdateManager::ZUpdateManager(IFileDownloader& downloader, std::unique_ptr<IUpdateHandOff> handOff,
-                               const QString& downloadFolder, const QUrl& descriptionUrl,
-                               const QString& applicationId, const QString& platform,
-                               const VersionNumber& currentVersion, const QString& oldApplicationPath)
-    : mDownloader(downloader), mHandOff(std::move(handOff)), mDownloadFolder(downloadFolder),
-      mOldApplicationPath(oldApplicationPath), mApplicationId(applicationId), mPlatform(platform),
-      mDescriptionUrl(descriptionUrl), mCurrentVersion(currentVersion)
+    const QString& downloadFolder, const QUrl& descriptionUrl, const QString& applicationId,
+    const QString& platform, const VersionNumber& currentVersion, const QString& oldApplicationPath)
+    : mDownloader(downloader)
+    , mHandOff(std::move(handOff))
+    , mDownloadFolder(downloadFolder)
+    , mOldApplicationPath(oldApplicationPath)
+    , mApplicationId(applicationId)
+    , mPlatform(platform)
+    , mDescriptionUrl(descriptionUrl)
+    , mCurrentVersion(currentVersion)
 {
 }
 
@@ -95,7 +101,8 @@ bool ZUpdateManager::MakeDownloadFolder() const
         qWarning().noquote() << "ZUpdateManager::MakeDownloadFolder : cannot make" << mDownloadFolder;
         return false;
     }
-    QFile::setPermissions(mDownloadFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        mDownloadFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
 }
 
@@ -130,15 +137,19 @@ void ZUpdateManager::CheckForUpdates()
     qDebug().noquote() << "Checking for updates at: " << mDescriptionUrl.toString();
     SetState(Checking);
     MakeDownloadFolder();
-    mDownloader.DownloadComplete.AddHandler(ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadComplete));
-    mDownloader.DownloadProgress.AddHandler(ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadProgress));
+    mDownloader.DownloadComplete.AddHandler(
+        ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadComplete));
+    mDownloader.DownloadProgress.AddHandler(
+        ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadProgress));
     mDownloader.StartDownload(mDescriptionUrl, DescriptionPath());
 }
 
 void ZUpdateManager::UnsubscribeMetadata()
 {
-    mDownloader.DownloadComplete.RemoveHandler(ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadComplete));
-    mDownloader.DownloadProgress.RemoveHandler(ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadProgress));
+    mDownloader.DownloadComplete.RemoveHandler(
+        ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadComplete));
+    mDownloader.DownloadProgress.RemoveHandler(
+        ZOneArgDelegate(this, &ZUpdateManager::OnMetadataDownloadProgress));
 }
 
 void ZUpdateManager::OnMetadataDownloadProgress(const DownloadProgressEventArgs& arguments)
@@ -179,8 +190,8 @@ void ZUpdateManager::OnMetadataDownloadComplete(DownloadCompleteEventArgs& argum
     file.close();
 
     ZUpdateDescription::Update update;
-    const ZUpdateDescription::Outcome outcome =
-        ZUpdateDescription::Read(bytes, mApplicationId, mPlatform, mCurrentVersion, update, mAvailableVersion);
+    const ZUpdateDescription::Outcome outcome = ZUpdateDescription::Read(
+        bytes, mApplicationId, mPlatform, mCurrentVersion, update, mAvailableVersion);
     switch (outcome) {
     case ZUpdateDescription::TooLarge:
     case ZUpdateDescription::Malformed:
@@ -249,7 +260,8 @@ void ZUpdateManager::DownloadUpdate()
 
 void ZUpdateManager::UnsubscribeInstaller()
 {
-    mDownloader.DownloadComplete.RemoveHandler(ZOneArgDelegate(this, &ZUpdateManager::OnUpdateDownloadComplete));
+    mDownloader.DownloadComplete.RemoveHandler(
+        ZOneArgDelegate(this, &ZUpdateManager::OnUpdateDownloadComplete));
     mDownloader.DownloadProgress.RemoveHandler(ZOneArgDelegate(this, &ZUpdateManager::OnDownloadProgress));
 }
 
@@ -296,9 +308,10 @@ void ZUpdateManager::InstallUpdate(const QString& experimentFile)
     }
     SetState(Installing);
     // The program does not run what it downloaded: the user installs the release from its page.
-    qDebug().noquote() << method << ": update" << mAvailableVersion.ToString() << "left to the user; release page"
-                       << mApplicationPageUrl.toString() << ", installer at" << installer << "; running program"
-                       << mOldApplicationPath << ", open experiment" << experimentFile;
+    qDebug().noquote() << method << ": update" << mAvailableVersion.ToString()
+                       << "left to the user; release page" << mApplicationPageUrl.toString()
+                       << ", installer at" << installer << "; running program" << mOldApplicationPath
+                       << ", open experiment" << experimentFile;
     if (mHandOff && mHandOff->ShowUpdate(mApplicationPageUrl, installer)) {
         SetState(InstallDeferred);
         return;

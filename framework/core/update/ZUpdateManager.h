@@ -23,7 +23,7 @@ public:
     // Creates the process-wide manager, with a downloader owned by the application object, unless
     // one exists. False when it already existed.
     static bool Initialize(const QUrl& descriptionUrl, const QString& applicationId, const QString& platform,
-                           const VersionNumber& currentVersion, const QString& oldApplicationPath);
+        const VersionNumber& currentVersion, const QString& oldApplicationPath);
     // Null until Initialize ran.
     static ZUpdateManager* Instance();
     // The user's cache folder for updates.
@@ -31,9 +31,8 @@ public:
 
     // The downloader is not owned and must outlive every transfer the manager starts.
     ZUpdateManager(IFileDownloader& downloader, std::unique_ptr<IUpdateHandOff> handOff,
-                   const QString& downloadFolder, const QUrl& descriptionUrl, const QString& applicationId,
-                   const QString& platform, const VersionNumber& currentVersion,
-                   const QString& oldApplicationPath);
+        const QString& downloadFolder, const QUrl& descriptionUrl, const QString& applicationId,
+        const QString& platform, const VersionNumber& currentVersion, const QString& oldApplicationPath);
     ZUpdateManager(const ZUpdateManager&) = delete;
     ZUpdateManager& operator=(const ZUpdateManager&) = delete;
     ~ZUpdateManager() override;

@@ -13,7 +13,7 @@ struct VideoFileInfo
 {
     double mDurationSeconds = 0.0;
     QSize mFrameSize;
-    ZFrameRate mFrameRate{30.0};
+    ZFrameRate mFrameRate { 30.0 };
     quint32 mRotationDegrees = 0;
     QUuid mMediaSubtype;
 };

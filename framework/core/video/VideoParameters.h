@@ -11,8 +11,8 @@ namespace OrvikVideo {
 struct VideoParameters
 {
     QSize mFrameSize;
-    ZFrameRate mLowestFrameRate{30.0};
-    ZFrameRate mHighestFrameRate{30.0};
+    ZFrameRate mLowestFrameRate { 30.0 };
+    ZFrameRate mHighestFrameRate { 30.0 };
     QList<double> mFrameRates;
 
     // Inserts the rate in order; a rate within 0.001 of a listed one is not added again.

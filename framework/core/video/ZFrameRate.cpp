@@ -11,7 +11,7 @@ namespace OrvikVideo {
 namespace {
 constexpr double ZeroTolerance = 2.220446049250313e-16; // 2^-52
 constexpr double SnapTolerance = 0.001;
-constexpr double SnappedRates[] = {29.97, 23.98, 59.94};
+constexpr double SnappedRates[] = { 29.97, 23.98, 59.94 };
 
 // Rounds half up into a 64-bit integer, limited to its range.
 qint64 RoundToInt64(double value)
@@ -35,7 +35,8 @@ double RateFromDuration(double unitsPerSecond, qint64 duration, const char* meth
 }
 }
 
-ZFrameRate::ZFrameRate(int rate) : mValue(rate)
+ZFrameRate::ZFrameRate(int rate)
+    : mValue(rate)
 {
     Normalize();
     mValue = std::floor(mValue + 0.5);
@@ -47,7 +48,8 @@ ZFrameRate::ZFrameRate(quint32 numerator, quint32 denominator)
     Normalize();
 }
 
-ZFrameRate::ZFrameRate(double rate) : mValue(rate)
+ZFrameRate::ZFrameRate(double rate)
+    : mValue(rate)
 {
     Normalize();
 }

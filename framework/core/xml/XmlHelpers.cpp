@@ -71,7 +71,8 @@ QString FlagText(bool flag)
 
 bool ToInt(double value, int& result)
 {
-    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min()
+        || value > std::numeric_limits<int>::max()) {
         return false;
     }
     result = static_cast<int>(std::lround(value));
@@ -326,7 +327,8 @@ bool XmlReadIntPointElement(const QDomElement& element, const QString& name, QPo
         const QString& attribute = axis == 0 ? XmlXAttribute : XmlYAttribute;
         double value = 0.0;
         int coordinate = 0;
-        const bool ok = ParseDouble("XmlReadIntPointElement", source, attribute, value) && ToInt(value, coordinate);
+        const bool ok
+            = ParseDouble("XmlReadIntPointElement", source, attribute, value) && ToInt(value, coordinate);
         (axis == 0 ? point.rx() : point.ry()) = coordinate;
         if (!ok) {
             return false;
@@ -483,7 +485,8 @@ bool XmlReadPointList(const QDomElement& container, const QString& name, QVector
     if (container.isNull() || name.isEmpty()) {
         return false;
     }
-    for (QDomElement item = container.firstChildElement(name); !item.isNull(); item = item.nextSiblingElement(name)) {
+    for (QDomElement item = container.firstChildElement(name); !item.isNull();
+         item = item.nextSiblingElement(name)) {
         double x = 0.0;
         double y = 0.0;
         if (!ParseDouble("XmlReadPointList", item, XmlXAttribute, x)

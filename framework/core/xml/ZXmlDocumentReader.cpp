@@ -22,12 +22,14 @@ QString Position(const QXmlStreamReader& reader)
 
 } // namespace
 
-bool ZXmlDocumentReader::Read(const QByteArray& bytes, qint64 maximumSize, QDomDocument& document,
-                              QString* errorText)
+bool ZXmlDocumentReader::Read(
+    const QByteArray& bytes, qint64 maximumSize, QDomDocument& document, QString* errorText)
 {
     if (bytes.size() > maximumSize) {
-        return Fail(QStringLiteral("document of %1 bytes exceeds the limit of %2 bytes").arg(bytes.size()).arg(maximumSize),
-                    document, errorText);
+        return Fail(QStringLiteral("document of %1 bytes exceeds the limit of %2 bytes")
+                        .arg(bytes.size())
+                        .arg(maximumSize),
+            document, errorText);
     }
 
     // First pass: shape checks on the stream, before any DOM node exists.
@@ -37,22 +39,25 @@ bool ZXmlDocumentReader::Read(const QByteArray& bytes, qint64 maximumSize, QDomD
         switch (scanner.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > MaximumDepth) {
-                return Fail(QStringLiteral("elements nested deeper than %1 at %2").arg(MaximumDepth).arg(Position(scanner)),
-                            document, errorText);
+                return Fail(QStringLiteral("elements nested deeper than %1 at %2")
+                                .arg(MaximumDepth)
+                                .arg(Position(scanner)),
+                    document, errorText);
             }
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::DTD:
-            return Fail(QStringLiteral("document type declaration refused at %1").arg(Position(scanner)), document,
-                        errorText);
+            return Fail(QStringLiteral("document type declaration refused at %1").arg(Position(scanner)),
+                document, errorText);
         default:
             break;
         }
     }
     if (scanner.hasError()) {
-        return Fail(QStringLiteral("%1 at %2").arg(scanner.errorString(), Position(scanner)), document, errorText);
+        return Fail(
+            QStringLiteral("%1 at %2").arg(scanner.errorString(), Position(scanner)), document, errorText);
     }
 
     // Second pass with the same parser, so both passes see the same document.
@@ -62,7 +67,8 @@ bool ZXmlDocumentReader::Read(const QByteArray& bytes, qint64 maximumSize, QDomD
     int column = 0;
     QDomDocument parsed;
     if (!parsed.setContent(&reader, false, &message, &line, &column)) {
-        return Fail(QStringLiteral("%1 at line %2, column %3").arg(message).arg(line).arg(column), document, errorText);
+        return Fail(QStringLiteral("%1 at line %2, column %3").arg(message).arg(line).arg(column), document,
+            errorText);
     }
     document = parsed;
     return true;

@@ -18,6 +18,6 @@ public:
     // Parses bytes into document. False, with a log line and the reason in errorText, when the input
     // is larger than maximumSize, nested too deeply, declares a document type or is not well formed;
     // the document is then left empty.
-    static bool Read(const QByteArray& bytes, qint64 maximumSize, QDomDocument& document,
-                     QString* errorText = nullptr);
+    static bool Read(
+        const QByteArray& bytes, qint64 maximumSize, QDomDocument& document, QString* errorText = nullptr);
 };

@@ -18,7 +18,7 @@ void Capture(QtMsgType, const QMessageLogContext&, const QString& message)
 }
 
 QAudioFormat Format(int size, int channels, QAudioFormat::SampleType type,
-                    QAudioFormat::Endian order = QAudioFormat::LittleEndian)
+    QAudioFormat::Endian order = QAudioFormat::LittleEndian)
 {
     QAudioFormat format;
     format.setSampleRate(44100);
@@ -45,8 +45,9 @@ TEST(AVDefaults, InstanceBeforeInitializeCreatesItOnceWithDefaults)
     EXPECT_EQ(first, second);
     EXPECT_FALSE(initialized);
     ASSERT_EQ(CapturedMessages.size(), 1);
-    EXPECT_EQ(CapturedMessages.first(), QStringLiteral("AVDefaults Instance() called before Initialize(), The borg "
-                                                       "has automatically initialized it for you"));
+    EXPECT_EQ(CapturedMessages.first(),
+        QStringLiteral("AVDefaults Instance() called before Initialize(), The borg "
+                       "has automatically initialized it for you"));
 
     EXPECT_FALSE(first->mCaptureMuted);
     EXPECT_FALSE(first->mCaptureClosedCaptions);
@@ -62,7 +63,7 @@ TEST(AVDefaults, InstanceBeforeInitializeCreatesItOnceWithDefaults)
     for (int kind = -1; kind <= AVDefaults::CaptureFileKindCount; ++kind)
         extensions << first->GetCaptureFileExtension(kind);
     EXPECT_EQ(extensions.join(QLatin1Char(',')),
-              QStringLiteral(",t10384,t10384,t10386,,t12960,t10385,t12961,t12962,t12963,t12964,,"));
+        QStringLiteral(",t10384,t10384,t10386,,t12960,t10385,t12961,t12962,t12963,t12964,,"));
     first->SetCaptureFileExtension(11, QStringLiteral("x"));
     first->SetCaptureFileExtension(3, QStringLiteral(".wav"));
     EXPECT_EQ(first->GetCaptureFileExtension(3), QStringLiteral(".wav"));
@@ -120,29 +121,31 @@ TEST(AVDeviceInfo, CopiesShareTheDeviceAndKeepTheId)
 TEST(AudioFormatHelpers, CodesAndFullScales)
 {
     using S = QAudioFormat;
-    const struct {
+    const struct
+    {
         QAudioFormat format;
         int code;
         double fullScale;
     } cases[] = {
-        {Format(8, 1, S::SignedInt), 0, 127},
-        {Format(8, 1, S::UnSignedInt, S::BigEndian), 1, 255},
-        {Format(8, 2, S::SignedInt), 2, 127},
-        {Format(8, 2, S::UnSignedInt), -1, 255},
-        {Format(16, 1, S::SignedInt), 3, 32767},
-        {Format(16, 1, S::UnSignedInt), 4, 65535},
-        {Format(16, 2, S::SignedInt), 5, 32767},
-        {Format(16, 1, S::SignedInt, S::BigEndian), -1, 32767},
-        {Format(16, 2, S::UnSignedInt), -1, 65535},
-        {Format(24, 1, S::SignedInt), -1, 8388607},
-        {Format(24, 1, S::UnSignedInt), -1, 16777215},
-        {Format(32, 1, S::Float), -1, 2147483647},
-        {Format(32, 2, S::UnSignedInt), -1, 4294967295.0},
-        {Format(8, 1, S::Float), -1, 1},
-        {QAudioFormat(), -1, 1},
+        { Format(8, 1, S::SignedInt), 0, 127 },
+        { Format(8, 1, S::UnSignedInt, S::BigEndian), 1, 255 },
+        { Format(8, 2, S::SignedInt), 2, 127 },
+        { Format(8, 2, S::UnSignedInt), -1, 255 },
+        { Format(16, 1, S::SignedInt), 3, 32767 },
+        { Format(16, 1, S::UnSignedInt), 4, 65535 },
+        { Format(16, 2, S::SignedInt), 5, 32767 },
+        { Format(16, 1, S::SignedInt, S::BigEndian), -1, 32767 },
+        { Format(16, 2, S::UnSignedInt), -1, 65535 },
+        { Format(24, 1, S::SignedInt), -1, 8388607 },
+        { Format(24, 1, S::UnSignedInt), -1, 16777215 },
+        { Format(32, 1, S::Float), -1, 2147483647 },
+        { Format(32, 2, S::UnSignedInt), -1, 4294967295.0 },
+        { Format(8, 1, S::Float), -1, 1 },
+        { QAudioFormat(), -1, 1 },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AudioFormatCode(c.format), c.code) << c.format.sampleSize() << "/" << c.format.channelCount();
+        EXPECT_EQ(AudioFormatCode(c.format), c.code)
+            << c.format.sampleSize() << "/" << c.format.channelCount();
         EXPECT_EQ(AudioSampleFullScale(c.format), c.fullScale) << c.format.sampleSize();
     }
 }
@@ -160,7 +163,8 @@ TEST(OnBoardSensorProbe, AnswersAreStable)
 
 TEST(AVDefaults, TextIdentifiersExistInTheShippedEnglishTable)
 {
-    QFile file(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    QFile file(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     ASSERT_TRUE(ZResourceManager::LoadStrings(file));
     AVDefaults defaults = *AVDefaults::Instance();

@@ -9,14 +9,22 @@
 
 TEST(CommandLineSwitches, HelpAndVersionMatchTheLoweredStart)
 {
-    const struct {
+    const struct
+    {
         const char* argument;
         bool help;
         bool version;
     } cases[] = {
-        {"-H", true, false},      {"-Help=x", true, false}, {"--help", true, false}, {"-?", true, false},
-        {"x-h", false, false},    {"-verbose", false, true}, {"-V", false, true},    {"--VERSION", false, true},
-        {"RunMode", false, false}, {"", false, false},
+        { "-H", true, false },
+        { "-Help=x", true, false },
+        { "--help", true, false },
+        { "-?", true, false },
+        { "x-h", false, false },
+        { "-verbose", false, true },
+        { "-V", false, true },
+        { "--VERSION", false, true },
+        { "RunMode", false, false },
+        { "", false, false },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsHelpArgument(QLatin1String(c.argument)), c.help) << c.argument;
@@ -35,37 +43,38 @@ TEST(CommandLineSwitches, EachArgumentSetsAtMostOneThing)
     const QString backup = dir.filePath(QStringLiteral("old.vlm.bak"));
     QFile(backup).open(QIODevice::WriteOnly);
 
-    const struct {
+    const struct
+    {
         QString argument;
         ArgumentKind kind;
         bool hasValue;
         QString value;
         bool languageFlag;
     } cases[] = {
-        {QStringLiteral("runmode"), ArgumentKind::RunMode, true, {}, false},
-        {QStringLiteral("RUNMODE"), ArgumentKind::RunMode, true, {}, false},
-        {QStringLiteral("nosplash"), ArgumentKind::None, false, {}, false},
-        {QStringLiteral("xNoSplashx"), ArgumentKind::NoSplash, true, {}, false},
-        {QStringLiteral("NoSplashStringID"), ArgumentKind::NoSplash, true, {}, false},
-        {QStringLiteral("UseKTNames"), ArgumentKind::UseKTNames, true, {}, false},
-        {QStringLiteral("lang-deu"), ArgumentKind::Language, true, QStringLiteral("deu"), false},
-        {QStringLiteral("lang-deu!"), ArgumentKind::Language, true, QStringLiteral("deu"), false},
-        {QStringLiteral("lang-deux"), ArgumentKind::Language, true, QStringLiteral("deu"), true},
-        {QStringLiteral("lang-xx-lang-fra"), ArgumentKind::Language, true, QStringLiteral("fra"), false},
-        {QStringLiteral("lang-de"), ArgumentKind::Language, false, {}, false},
-        {QStringLiteral("StringNum"), ArgumentKind::StringNum, true, {}, false},
-        {QStringLiteral("INSTALL"), ArgumentKind::Install, true, {}, false},
-        {QStringLiteral("request-update-url=http://host/install/update.xml"), ArgumentKind::RequestUpdateUrl, true,
-         QStringLiteral("http://host/install/update.xml"), false},
-        {QStringLiteral("request-update-url="), ArgumentKind::RequestUpdateUrl, true, QString(), false},
-        {QStringLiteral("request-update-url"), ArgumentKind::RequestUpdateUrl, false, {}, false},
-        {QStringLiteral("Disable-Software-Updates"), ArgumentKind::DisableSoftwareUpdates, true, {}, false},
-        {QStringLiteral("-open:") + experiment, ArgumentKind::ExperimentFile, true, experiment, false},
-        {experiment, ArgumentKind::ExperimentFile, true, experiment, false},
-        {backup, ArgumentKind::ExperimentFile, false, {}, false},
-        {dir.filePath(QStringLiteral("missing.vlm")), ArgumentKind::ExperimentFile, false, {}, false},
-        {QStringLiteral("log-ztimer-elapsed"), ArgumentKind::None, false, {}, false},
-        {QStringLiteral("whatever"), ArgumentKind::None, false, {}, false},
+        { QStringLiteral("runmode"), ArgumentKind::RunMode, true, {}, false },
+        { QStringLiteral("RUNMODE"), ArgumentKind::RunMode, true, {}, false },
+        { QStringLiteral("nosplash"), ArgumentKind::None, false, {}, false },
+        { QStringLiteral("xNoSplashx"), ArgumentKind::NoSplash, true, {}, false },
+        { QStringLiteral("NoSplashStringID"), ArgumentKind::NoSplash, true, {}, false },
+        { QStringLiteral("UseKTNames"), ArgumentKind::UseKTNames, true, {}, false },
+        { QStringLiteral("lang-deu"), ArgumentKind::Language, true, QStringLiteral("deu"), false },
+        { QStringLiteral("lang-deu!"), ArgumentKind::Language, true, QStringLiteral("deu"), false },
+        { QStringLiteral("lang-deux"), ArgumentKind::Language, true, QStringLiteral("deu"), true },
+        { QStringLiteral("lang-xx-lang-fra"), ArgumentKind::Language, true, QStringLiteral("fra"), false },
+        { QStringLiteral("lang-de"), ArgumentKind::Language, false, {}, false },
+        { QStringLiteral("StringNum"), ArgumentKind::StringNum, true, {}, false },
+        { QStringLiteral("INSTALL"), ArgumentKind::Install, true, {}, false },
+        { QStringLiteral("request-update-url=http://host/install/update.xml"), ArgumentKind::RequestUpdateUrl,
+            true, QStringLiteral("http://host/install/update.xml"), false },
+        { QStringLiteral("request-update-url="), ArgumentKind::RequestUpdateUrl, true, QString(), false },
+        { QStringLiteral("request-update-url"), ArgumentKind::RequestUpdateUrl, false, {}, false },
+        { QStringLiteral("Disable-Software-Updates"), ArgumentKind::DisableSoftwareUpdates, true, {}, false },
+        { QStringLiteral("-open:") + experiment, ArgumentKind::ExperimentFile, true, experiment, false },
+        { experiment, ArgumentKind::ExperimentFile, true, experiment, false },
+        { backup, ArgumentKind::ExperimentFile, false, {}, false },
+        { dir.filePath(QStringLiteral("missing.vlm")), ArgumentKind::ExperimentFile, false, {}, false },
+        { QStringLiteral("log-ztimer-elapsed"), ArgumentKind::None, false, {}, false },
+        { QStringLiteral("whatever"), ArgumentKind::None, false, {}, false },
     };
     for (const auto& c : cases) {
         const ArgumentMatch match = MatchArgument(c.argument);
@@ -79,9 +88,10 @@ TEST(CommandLineSwitches, EachArgumentSetsAtMostOneThing)
 TEST(CommandLineSwitches, HelpTextLines)
 {
     EXPECT_EQ(HelpLines().join(QLatin1Char('|')),
-              QStringLiteral("\nVelmarin Command Line Arguments:\n|\tRunMode|\tNoSplash|\tUseKTNames|\tlang-|\tStringID|"
-                             "\tdisable-software-updates|\trequest-update-url|\tInstall|\tlog-ztimer-elapsed|\t-h|\t-?|"
-                             "\t-help|\t--help|\t-v|\t-version|\t--version|\t"));
+        QStringLiteral(
+            "\nVelmarin Command Line Arguments:\n|\tRunMode|\tNoSplash|\tUseKTNames|\tlang-|\tStringID|"
+            "\tdisable-software-updates|\trequest-update-url|\tInstall|\tlog-ztimer-elapsed|\t-h|\t-?|"
+            "\t-help|\t--help|\t-v|\t-version|\t--version|\t"));
 }
 
 TEST(ApplicationTexts, UpdateDialogKeepsEnglishWhenTheTableLacksAText)
@@ -103,12 +113,12 @@ TEST(NamespaceKeys, KeysAndBaseNameTexts)
     for (const NamespaceKey& key : NamespaceKeyTable())
         rows << QStringLiteral("%1=%2").arg(key.mKey).arg(key.mBaseNameTextId);
     EXPECT_EQ(rows.join(QLatin1Char(',')),
-              QStringLiteral("Trial=10166,Run=10164,Calculation=10170,CalcConstant=10171,ModelRange=10172,"
-                             "RunParameter=10165,TrialParameter=10167,WorkbookPage=10168,UserEnteredData=10177,"
-                             "TextEntry=10169,HistogramSnapshot=10178,SGFreqExp=10173,SGPhaseExp=16075,"
-                             "SGDutyCycleExp=13521,SGAmplExp=10174,SGDCVExp=10175,SGSwitchExp=10176,"
-                             "TrackedObject=12946,CalibrationRun=12787,SFThrustExp=13140,GenSwitchExp=13141,"
-                             "SMPowerExp=13570,FFTSnapshot=0,ScopeSnapshot=0"));
+        QStringLiteral("Trial=10166,Run=10164,Calculation=10170,CalcConstant=10171,ModelRange=10172,"
+                       "RunParameter=10165,TrialParameter=10167,WorkbookPage=10168,UserEnteredData=10177,"
+                       "TextEntry=10169,HistogramSnapshot=10178,SGFreqExp=10173,SGPhaseExp=16075,"
+                       "SGDutyCycleExp=13521,SGAmplExp=10174,SGDCVExp=10175,SGSwitchExp=10176,"
+                       "TrackedObject=12946,CalibrationRun=12787,SFThrustExp=13140,GenSwitchExp=13141,"
+                       "SMPowerExp=13570,FFTSnapshot=0,ScopeSnapshot=0"));
 }
 
 TEST(ChoiceTables, FilledOnceInRowOrder)
@@ -117,17 +127,19 @@ TEST(ChoiceTables, FilledOnceInRowOrder)
     EXPECT_TRUE(PreferenceSizes.isEmpty());
     EXPECT_TRUE(FillChoiceTableIfEmpty(PreferenceSizes, SizeRows, lookup));
     EXPECT_FALSE(FillChoiceTableIfEmpty(PreferenceSizes, SizeRows, lookup));
-    EXPECT_EQ(PreferenceSizes, (ChoiceTable{{"t11181", 4}, {"t11182", 6}, {"t11183", 8}, {"t11184", 10}}));
+    EXPECT_EQ(PreferenceSizes,
+        (ChoiceTable { { "t11181", 4 }, { "t11182", 6 }, { "t11183", 8 }, { "t11184", 10 } }));
 
-    const struct {
+    const struct
+    {
         const QVector<ChoiceRow>& rows;
         const char* golden;
     } cases[] = {
-        {LineStyleRows, "11174:0 11175:1 11176:2 11177:3 11178:4 11179:5 11180:6"},
-        {SizeRows, "11181:4 11182:6 11183:8 11184:10"},
-        {LineThicknessRows, "11185:1 11186:2 11187:3"},
-        {PointStyleRows, "11188:0 11189:1 11190:2"},
-        {FurtherChoiceRows, "11752:0 11753:1 11754:2 11755:3"},
+        { LineStyleRows, "11174:0 11175:1 11176:2 11177:3 11178:4 11179:5 11180:6" },
+        { SizeRows, "11181:4 11182:6 11183:8 11184:10" },
+        { LineThicknessRows, "11185:1 11186:2 11187:3" },
+        { PointStyleRows, "11188:0 11189:1 11190:2" },
+        { FurtherChoiceRows, "11752:0 11753:1 11754:2 11755:3" },
     };
     for (const auto& c : cases) {
         QStringList rows;

@@ -6,19 +6,20 @@
 
 TEST(CalculatorConstants, MarkupPiecesArePinned)
 {
-    const struct {
+    const struct
+    {
         const QString& value;
         const char* expected;
     } cases[] = {
-        {MathMLWhiteStyleStart, "<mstyle color=\"white\">"},
-        {MathMLRedStyleStart, "<mstyle color=\"red\">"},
-        {MathMLStyleEnd, "</mstyle>"},
-        {MathMLAmpersandEntity, "&amp;"},
-        {HtmlBlackSpanStart, "<span style=\"color:#000000;\">"},
-        {HtmlRedSpanStart, "<span style=\"color:#ff0000;\">"},
-        {HtmlBlueSpanStart, "<span style=\"color:#0000ff;\">"},
-        {HtmlSpanEnd, "</span>"},
-        {UserEnteredRunName, "!Run %1!"},
+        { MathMLWhiteStyleStart, "<mstyle color=\"white\">" },
+        { MathMLRedStyleStart, "<mstyle color=\"red\">" },
+        { MathMLStyleEnd, "</mstyle>" },
+        { MathMLAmpersandEntity, "&amp;" },
+        { HtmlBlackSpanStart, "<span style=\"color:#000000;\">" },
+        { HtmlRedSpanStart, "<span style=\"color:#ff0000;\">" },
+        { HtmlBlueSpanStart, "<span style=\"color:#0000ff;\">" },
+        { HtmlSpanEnd, "</span>" },
+        { UserEnteredRunName, "!Run %1!" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QLatin1String(c.expected));
@@ -27,8 +28,8 @@ TEST(CalculatorConstants, MarkupPiecesArePinned)
     EXPECT_TRUE(MathMLRootStart.contains(QStringLiteral(" xmlns:m=\"")));
 
     // The root start opens a well-formed document.
-    QXmlStreamReader reader(MathMLRootStart + MathMLRedStyleStart + QStringLiteral("<mi>x</mi>") + MathMLStyleEnd +
-                            QStringLiteral("</math>"));
+    QXmlStreamReader reader(MathMLRootStart + MathMLRedStyleStart + QStringLiteral("<mi>x</mi>")
+        + MathMLStyleEnd + QStringLiteral("</math>"));
     while (!reader.atEnd())
         reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -49,17 +50,20 @@ TEST(CalculatorConstants, SubscriptDigitPatterns)
 TEST(CalculatorConstants, NamesInMarkupAreEscaped)
 {
     EXPECT_EQ(SourceReferenceHtml(QStringLiteral("Position")),
-              QStringLiteral("[<span style=\"color:#0000ff;\">Position</span>]"));
+        QStringLiteral("[<span style=\"color:#0000ff;\">Position</span>]"));
     EXPECT_EQ(SourceReferenceHtml(QStringLiteral("a<b & \"c\"'"), QStringLiteral("Run <1>")),
-              QStringLiteral("[<span style=\"color:#0000ff;\">a&lt;b &amp; &quot;c&quot;&#39;, Run &lt;1&gt;</span>]"));
-    EXPECT_EQ(EscapeForMarkup(QStringLiteral("R&D")), QStringLiteral("R") + MathMLAmpersandEntity + QStringLiteral("D"));
+        QStringLiteral(
+            "[<span style=\"color:#0000ff;\">a&lt;b &amp; &quot;c&quot;&#39;, Run &lt;1&gt;</span>]"));
+    EXPECT_EQ(EscapeForMarkup(QStringLiteral("R&D")),
+        QStringLiteral("R") + MathMLAmpersandEntity + QStringLiteral("D"));
     // Characters XML cannot hold are replaced; a surrogate pair stays whole.
     EXPECT_EQ(EscapeForMarkup(QStringLiteral("a\x01\x0b\tb")), QStringLiteral("a\xFFFD\xFFFD\tb"));
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     EXPECT_EQ(EscapeForMarkup(emoji), emoji);
     EXPECT_EQ(EscapeForMarkup(emoji.left(1)), QString(QChar(0xFFFD)));
-    EXPECT_EQ(FillMarkupTemplate(QStringLiteral("<a>%1</a><b>%2</b>"), {QStringLiteral("%2<"), QStringLiteral("x")}),
-              QStringLiteral("<a>%2&lt;</a><b>x</b>"));
+    EXPECT_EQ(FillMarkupTemplate(
+                  QStringLiteral("<a>%1</a><b>%2</b>"), { QStringLiteral("%2<"), QStringLiteral("x") }),
+        QStringLiteral("<a>%2&lt;</a><b>x</b>"));
 }
 
 TEST(CalculatorConstants, RangeEndsAndPlaceholderNames)

@@ -5,15 +5,17 @@
 
 TEST(CodeToolConstants, HardwareEventsByDeviceType)
 {
-    const struct {
+    const struct
+    {
         int type;
         const char* added;
         const char* removed;
         const char* renamed;
     } cases[] = {
-        {1056, "BlocklyKiwetAdded", "BlocklyKiwetRemoved", "BlocklyKiwetRenamed"},
-        {1057, "BlocklyActuvoAdded", "BlocklyActuvoRemoved", "BlocklyActuvoRenamed"},
-        {1073, "BlocklyCodableInterfaceAdded", "BlocklyCodableInterfaceRemoved", "BlocklyCodableInterfaceRenamed"},
+        { 1056, "BlocklyKiwetAdded", "BlocklyKiwetRemoved", "BlocklyKiwetRenamed" },
+        { 1057, "BlocklyActuvoAdded", "BlocklyActuvoRemoved", "BlocklyActuvoRenamed" },
+        { 1073, "BlocklyCodableInterfaceAdded", "BlocklyCodableInterfaceRemoved",
+            "BlocklyCodableInterfaceRenamed" },
     };
     for (const auto& c : cases) {
         const HardwareEventNames* names = FindHardwareEventNames(c.type);
@@ -22,27 +24,35 @@ TEST(CodeToolConstants, HardwareEventsByDeviceType)
         EXPECT_EQ(names->mRemoved, QLatin1String(c.removed));
         EXPECT_EQ(names->mRenamed, QLatin1String(c.renamed));
     }
-    for (int other : {0, 1055, 1058, 1072, -1})
+    for (int other : { 0, 1055, 1058, 1072, -1 })
         EXPECT_EQ(FindHardwareEventNames(other), nullptr) << other;
 }
 
 TEST(CodeToolConstants, ExportedCodeVocabularyAndPatterns)
 {
     EXPECT_EQ(RootStartTemplate.arg(RootName, FileVersion),
-              QStringLiteral("<orvik-exported-code version=\"1.1\">"));
+        QStringLiteral("<orvik-exported-code version=\"1.1\">"));
     EXPECT_EQ(EndTagTemplate.arg(BlockXmlElement), QStringLiteral("</xml>"));
     EXPECT_EQ(StartTagTemplate.arg(QStringLiteral("next")), QStringLiteral("<next>"));
-    const struct {
+    const struct
+    {
         const QString& value;
         const char* expected;
     } cases[] = {
-        {VersionAttribute, "version"},          {HardwareDescriptorElement, "hardware-descriptor"},
-        {InterfaceIdAttribute, "IEUID"},        {SensorIdAttribute, "SEUID"},
-        {TextOutputsElement, "text-code-outputs"}, {NumericOutputsElement, "numeric-code-outputs"},
-        {CodeOutputElement, "CodeOutput"},      {BlockSearch, "<block type=\"%1\""},
-        {FieldSearch, "<field name=\"%1\">"},   {IdAttributeStart, "id=\""},
-        {Quote, "\""},                          {ArgumentElement, "arg"},
-        {FieldElement, "field"},                {NameAttribute, "name"},
+        { VersionAttribute, "version" },
+        { HardwareDescriptorElement, "hardware-descriptor" },
+        { InterfaceIdAttribute, "IEUID" },
+        { SensorIdAttribute, "SEUID" },
+        { TextOutputsElement, "text-code-outputs" },
+        { NumericOutputsElement, "numeric-code-outputs" },
+        { CodeOutputElement, "CodeOutput" },
+        { BlockSearch, "<block type=\"%1\"" },
+        { FieldSearch, "<field name=\"%1\">" },
+        { IdAttributeStart, "id=\"" },
+        { Quote, "\"" },
+        { ArgumentElement, "arg" },
+        { FieldElement, "field" },
+        { NameAttribute, "name" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QLatin1String(c.expected)) << c.expected;
@@ -52,14 +62,19 @@ TEST(CodeToolConstants, ExportedCodeVocabularyAndPatterns)
 
 TEST(ImportJournalConstants, ValuesAndStartState)
 {
-    const struct {
+    const struct
+    {
         const QString& value;
         const char* expected;
     } cases[] = {
-        {WorkbookPageNamespace, "WorkbookPage"}, {HandheldRamArea, "__ram"},     {HandheldFlashArea, "__flash"},
-        {HandheldFileExtension, ".hvx"},         {LabArchiveUnzipFolder, "brxlab_unzip"},
-        {JournalImageFormat, "png"},             {JournalItemDragFormat, "JournalItemDragIndices"},
-        {ImportRangeName, "!Range!"},
+        { WorkbookPageNamespace, "WorkbookPage" },
+        { HandheldRamArea, "__ram" },
+        { HandheldFlashArea, "__flash" },
+        { HandheldFileExtension, ".hvx" },
+        { LabArchiveUnzipFolder, "brxlab_unzip" },
+        { JournalImageFormat, "png" },
+        { JournalItemDragFormat, "JournalItemDragIndices" },
+        { ImportRangeName, "!Range!" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QLatin1String(c.expected)) << c.expected;

@@ -6,28 +6,30 @@
 TEST(DisplayConstants, ClassNamesAndMimeFormats)
 {
     EXPECT_EQ(DisplayClassNameList().join(QLatin1Char(',')),
-              QStringLiteral("VNLineGraph,VNSelvakSpecialLineGraph,VNBarMeter,VNDataTable,VNDataDigits,"
-                             "VNCircuitDisplay,VNEmptyElement,VNSpectralAnalyzer,VNHistogramDisplay,VNImageAnalysis,"
-                             "VNDataMeter,VNVideoPlayer,VNScope,VNImageElement,VNTextEntry,VNTextEdit,"
-                             "VNVideoAnalysis,VNTrialTable"));
-    const struct {
+        QStringLiteral(
+            "VNLineGraph,VNSelvakSpecialLineGraph,VNBarMeter,VNDataTable,VNDataDigits,"
+            "VNCircuitDisplay,VNEmptyElement,VNSpectralAnalyzer,VNHistogramDisplay,VNImageAnalysis,"
+            "VNDataMeter,VNVideoPlayer,VNScope,VNImageElement,VNTextEntry,VNTextEdit,"
+            "VNVideoAnalysis,VNTrialTable"));
+    const struct
+    {
         const QString& value;
         const char* expected;
     } cases[] = {
-        {DisplayPluginSpecFormat, "DisplayPluginSpec"},
-        {DisplayPluginTemplateSpecFormat, "DisplayPluginTemplateSpec"},
-        {WorkbookItemDragFormat, "WorkbookItemDragInfo"},
-        {ItemCutCopyPasteFormat, "ItemCutCopyPasteMimeType"},
-        {PlotAreaDragFormat, "ZPlotAreaDragInfo"},
-        {RenderSetDragFormat, "ZRenderSetDragInfo"},
-        {BarMeterColumnFormat, "BarMeterColumn"},
-        {DataContentTableFormat, "DataContentTableData"},
-        {HeaderColumnFormat, ""},
-        {PadPageName, "Pad Page Name"},
-        {UserFitEquationText, "D*%1 + K"},
-        {NoValueDigitsText, "-.--"},
-        {DigitsStatisticsObjectName, "Statistics"},
-        {DigitsUnitsObjectName, "Units"},
+        { DisplayPluginSpecFormat, "DisplayPluginSpec" },
+        { DisplayPluginTemplateSpecFormat, "DisplayPluginTemplateSpec" },
+        { WorkbookItemDragFormat, "WorkbookItemDragInfo" },
+        { ItemCutCopyPasteFormat, "ItemCutCopyPasteMimeType" },
+        { PlotAreaDragFormat, "ZPlotAreaDragInfo" },
+        { RenderSetDragFormat, "ZRenderSetDragInfo" },
+        { BarMeterColumnFormat, "BarMeterColumn" },
+        { DataContentTableFormat, "DataContentTableData" },
+        { HeaderColumnFormat, "" },
+        { PadPageName, "Pad Page Name" },
+        { UserFitEquationText, "D*%1 + K" },
+        { NoValueDigitsText, "-.--" },
+        { DigitsStatisticsObjectName, "Statistics" },
+        { DigitsUnitsObjectName, "Units" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QLatin1String(c.expected)) << c.expected;
@@ -69,7 +71,8 @@ TEST(PanelToolConstants, PropertyNamesTextsAndColours)
         common << QString::fromLatin1(name);
     for (const QByteArray& name : VideoRecorderAdapterProperties)
         recorder << QString::fromLatin1(name);
-    EXPECT_EQ(common.join(QLatin1Char(',')), QStringLiteral("AnalyzeVideoProperty,FileOpenProperty,SyncVideoProperty"));
+    EXPECT_EQ(common.join(QLatin1Char(',')),
+        QStringLiteral("AnalyzeVideoProperty,FileOpenProperty,SyncVideoProperty"));
     EXPECT_EQ(recorder.size(), 27);
     EXPECT_EQ(recorder.first(), QStringLiteral("AdvancedAudioConfigurationProperty"));
     EXPECT_EQ(recorder.last(), QStringLiteral("WhiteBalanceProperty"));

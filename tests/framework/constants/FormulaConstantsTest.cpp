@@ -7,14 +7,23 @@
 
 TEST(FormulaTokenStrings, ValuesAreExact)
 {
-    const struct {
+    const struct
+    {
         const QString& value;
         const char* expected;
     } cases[] = {
-        {FormulaEqualOperator, "=="},   {FormulaNotEqualOperator, "<>"}, {FormulaLessEqualOperator, "<="},
-        {FormulaGreaterEqualOperator, ">="}, {FormulaRangeOperator, " .. "}, {FormulaIfKeyword, "if"},
-        {FormulaThenKeyword, "then"},   {FormulaElseKeyword, "else"},    {FormulaSentinel, "@@@"},
-        {FormulaUnitOpen, " ("},        {FormulaUnitClose, ")"},         {FormulaNameForbiddenChars, "[]"},
+        { FormulaEqualOperator, "==" },
+        { FormulaNotEqualOperator, "<>" },
+        { FormulaLessEqualOperator, "<=" },
+        { FormulaGreaterEqualOperator, ">=" },
+        { FormulaRangeOperator, " .. " },
+        { FormulaIfKeyword, "if" },
+        { FormulaThenKeyword, "then" },
+        { FormulaElseKeyword, "else" },
+        { FormulaSentinel, "@@@" },
+        { FormulaUnitOpen, " (" },
+        { FormulaUnitClose, ")" },
+        { FormulaNameForbiddenChars, "[]" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QString::fromLatin1(c.expected));
@@ -32,7 +41,7 @@ TEST(InputPatterns, NameFieldRefusesCommasParenthesesAndBrackets)
     EXPECT_EQ(NameNoBracketsPattern.size(), 8);
     EXPECT_TRUE(WholeMatch(NameFieldPattern, QString()));
     EXPECT_TRUE(WholeMatch(NameFieldPattern, QStringLiteral("Run 1 / cart")));
-    for (const char* bad : {"a,b", "a(b", "a)b", "a[b", "a]b"})
+    for (const char* bad : { "a,b", "a(b", "a)b", "a[b", "a]b" })
         EXPECT_FALSE(WholeMatch(NameFieldPattern, QString::fromLatin1(bad))) << bad;
 
     EXPECT_TRUE(WholeMatch(NameNoBracketsPattern, QStringLiteral("v(t), m/s")));
@@ -40,8 +49,12 @@ TEST(InputPatterns, NameFieldRefusesCommasParenthesesAndBrackets)
 }
 
 namespace {
-struct Counted {
-    explicit Counted(int* deaths) : mDeaths(deaths) {}
+struct Counted
+{
+    explicit Counted(int* deaths)
+        : mDeaths(deaths)
+    {
+    }
     virtual ~Counted() { ++*mDeaths; }
     int* mDeaths;
 };

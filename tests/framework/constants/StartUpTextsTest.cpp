@@ -1,3 +1,4 @@
+#include "framework/constants/StartUpTexts.h"
 #include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/DataModelNames.h"
@@ -5,7 +6,6 @@
 #include "framework/constants/ImportJournalConstants.h"
 #include "framework/constants/PanelToolConstants.h"
 #include "framework/constants/RepositoryConstants.h"
-#include "framework/constants/StartUpTexts.h"
 #include "framework/constants/VideoConstants.h"
 
 #include <QSet>
@@ -18,8 +18,8 @@ TEST(StartUpTexts, EveryGroupReceivesItsTexts)
         asked.insert(id);
         return QStringLiteral("L%1").arg(id);
     });
-    for (int id : {10179, 10031, 13383, 10126, 20001, 12004, 11643, 11819, 11820, 5023, 10759, 11464, 10153, 10159,
-                   10163, 10349, 10352})
+    for (int id : { 10179, 10031, 13383, 10126, 20001, 12004, 11643, 11819, 11820, 5023, 10759, 11464, 10153,
+             10159, 10163, 10349, 10352 })
         EXPECT_TRUE(asked.contains(id)) << id;
     EXPECT_EQ(DefaultDataSetName, QStringLiteral("L10179"));
     EXPECT_EQ(BuiltInParameterNames[TrialNameParameter], QStringLiteral("L13383"));

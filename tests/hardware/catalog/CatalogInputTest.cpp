@@ -1,7 +1,7 @@
 // Bad, odd and hostile catalog and string files: the readers answer "unknown" and never crash.
-#include "hardware/catalog/DatasheetCatalogNames.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/catalog/DatasheetCatalogNames.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -33,23 +33,25 @@ QByteArray Catalog(const QByteArray& body)
     return "<?xml version=\"1.0\"?>\n<Datasheets>" + body + "</Datasheets>";
 }
 
-const QByteArray EntityBomb =
-    "<?xml version=\"1.0\"?>\n<!DOCTYPE Datasheets [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-    "<Datasheets><Sensors><Sensor ID=\"1\" NameTag=\"&d;\"/></Sensors></Datasheets>";
+const QByteArray EntityBomb
+    = "<?xml version=\"1.0\"?>\n<!DOCTYPE Datasheets [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+      "\"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+      "<Datasheets><Sensors><Sensor ID=\"1\" NameTag=\"&d;\"/></Sensors></Datasheets>";
 
 TEST(CatalogInput, UnreadableCatalogsGiveAnEmptyCatalog)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"empty", QByteArray()},
-        {"not XML", "ID=1 NameTag=Force"},
-        {"truncated", Catalog("<Sensors><Sensor ID=\"1\">").left(40)},
-        {"wrong root", "<?xml version=\"1.0\"?><Catalog><Sensors><Sensor ID=\"1\"/></Sensors></Catalog>"},
-        {"entity expansion", EntityBomb},
-        {"too large", QByteArray(static_cast<int>(DatasheetCatalogNames::MaxCatalogBytes) + 1, ' ')},
+        { "empty", QByteArray() },
+        { "not XML", "ID=1 NameTag=Force" },
+        { "truncated", Catalog("<Sensors><Sensor ID=\"1\">").left(40) },
+        { "wrong root", "<?xml version=\"1.0\"?><Catalog><Sensors><Sensor ID=\"1\"/></Sensors></Catalog>" },
+        { "entity expansion", EntityBomb },
+        { "too large", QByteArray(static_cast<int>(DatasheetCatalogNames::MaxCatalogBytes) + 1, ' ') },
     };
     for (const auto& c : cases) {
         ZDatasheetCatalog catalog;
@@ -133,7 +135,7 @@ TEST(CatalogInput, OddEntriesAreSkippedOrAnswerUnknown)
     EXPECT_EQ(catalog.FindUnit(QStringLiteral("user")), -1);
     EXPECT_EQ(catalog.FindUnitInfo(259), nullptr);
     EXPECT_EQ(catalog.FindUnitGroup(1)->mUSDefault, -1);
-    EXPECT_EQ(catalog.FindUnitGroup(1)->mUnits, (QVector<int>{256, 260}));
+    EXPECT_EQ(catalog.FindUnitGroup(1)->mUnits, (QVector<int> { 256, 260 }));
 
     // Groups: malformed lists answer false, wide ranges cost nothing, the first of two equal ids wins.
     EXPECT_FALSE(catalog.SensorGroupContains(1, 1));
@@ -155,7 +157,8 @@ TEST(CatalogInput, OddEntriesAreSkippedOrAnswerUnknown)
 
     // Stored file names never leave their folder.
     EXPECT_EQ(info.GetIconPath(7), QString());
-    EXPECT_TRUE(info.GetIconPath(9).endsWith(QStringLiteral("/Images/Hardware/sub/dir.png"))) << qPrintable(info.GetIconPath(9));
+    EXPECT_TRUE(info.GetIconPath(9).endsWith(QStringLiteral("/Images/Hardware/sub/dir.png")))
+        << qPrintable(info.GetIconPath(9));
     EXPECT_EQ(info.GetDiscoveryImagePath(3, 0), QString());
     ZInterfaceChannelImage image;
     ASSERT_TRUE(info.GetInterfaceChannelImage(3, image));
@@ -167,18 +170,23 @@ TEST(CatalogInput, OddEntriesAreSkippedOrAnswerUnknown)
 
 TEST(CatalogInput, StringFiles)
 {
-    const QByteArray good = "<DatasheetStrings><InterfaceStrings><String Tag=\"Fennet\">Fennet Interface</String>"
-                            "<String Tag=\"Empty\"></String></InterfaceStrings></DatasheetStrings>";
-    const struct {
+    const QByteArray good
+        = "<DatasheetStrings><InterfaceStrings><String Tag=\"Fennet\">Fennet Interface</String>"
+          "<String Tag=\"Empty\"></String></InterfaceStrings></DatasheetStrings>";
+    const struct
+    {
         const char* what;
         QByteArray bytes;
         bool loads;
     } cases[] = {
-        {"good", good, true},
-        {"wrong root", "<Strings><InterfaceStrings><String Tag=\"Fennet\">F</String></InterfaceStrings></Strings>", false},
-        {"entity expansion", EntityBomb, false},
-        {"not XML", "Fennet\tFennet", false},
-        {"too large", QByteArray(static_cast<int>(DatasheetCatalogNames::MaxStringFileBytes) + 1, ' '), false},
+        { "good", good, true },
+        { "wrong root",
+            "<Strings><InterfaceStrings><String Tag=\"Fennet\">F</String></InterfaceStrings></Strings>",
+            false },
+        { "entity expansion", EntityBomb, false },
+        { "not XML", "Fennet\tFennet", false },
+        { "too large", QByteArray(static_cast<int>(DatasheetCatalogNames::MaxStringFileBytes) + 1, ' '),
+            false },
     };
     for (const auto& c : cases) {
         ZDatasheetCatalog catalog;
@@ -187,7 +195,8 @@ TEST(CatalogInput, StringFiles)
         EXPECT_EQ(LoadStringBytes(info, c.bytes), c.loads) << c.what;
         // A file that cannot be read leaves no text of the one before.
         EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("Fennet")),
-                  c.loads ? QStringLiteral("Fennet Interface") : QStringLiteral("Fennet")) << c.what;
+            c.loads ? QStringLiteral("Fennet Interface") : QStringLiteral("Fennet"))
+            << c.what;
         // Missing and empty texts give the tag itself.
         EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("Empty")), QStringLiteral("Empty")) << c.what;
         EXPECT_EQ(info.TranslateSensorString(QStringLiteral("Empty")), QStringLiteral("Empty*")) << c.what;
@@ -199,30 +208,33 @@ TEST(CatalogInput, LanguageCodesChooseTheStringFile)
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Strings")));
     const auto write = [&](const char* code, const char* text) {
-        QFile file(folder.path() + QStringLiteral("/Strings/DatasheetStrings_") + QLatin1String(code) + QStringLiteral(".xml"));
+        QFile file(folder.path() + QStringLiteral("/Strings/DatasheetStrings_") + QLatin1String(code)
+            + QStringLiteral(".xml"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("<DatasheetStrings><InterfaceStrings><String Tag=\"NoChannelID\">") + text +
-                   "</String></InterfaceStrings></DatasheetStrings>");
+        file.write(QByteArray("<DatasheetStrings><InterfaceStrings><String Tag=\"NoChannelID\">") + text
+            + "</String></InterfaceStrings></DatasheetStrings>");
     };
     write("enu", "Not Connected %1");
     write("fra", "Non connecte %1");
     SetResourceDir(QDir(folder.path()));
     ZDatasheetCatalog catalog;
     ZHWResourceInfo info(catalog);
-    const struct {
+    const struct
+    {
         const char* code;
         const char* expected;
         const char* kept;
     } cases[] = {
-        {"fra", "Non connecte %1", "fra"},
-        {"deu", "Not Connected %1", "deu"},   // no German file: English texts
-        {"../../x", "Not Connected %1", "enu"},
-        {"FRA", "Non connecte %1", "fra"},
-        {"", "Not Connected %1", "enu"},
+        { "fra", "Non connecte %1", "fra" },
+        { "deu", "Not Connected %1", "deu" }, // no German file: English texts
+        { "../../x", "Not Connected %1", "enu" },
+        { "FRA", "Non connecte %1", "fra" },
+        { "", "Not Connected %1", "enu" },
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(info.BuildStringMaps(QString::fromLatin1(c.code))) << c.code;
-        EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QString::fromUtf8(c.expected)) << c.code;
+        EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QString::fromUtf8(c.expected))
+            << c.code;
         EXPECT_EQ(info.GetLanguageCode(), QString::fromLatin1(c.kept)) << c.code;
     }
     SetResourceDir(QDir());
@@ -244,22 +256,24 @@ TEST(CatalogInput, BinaryDatasheetsRoundTripAndRefuseDamage)
     ASSERT_TRUE(catalog.ParseBinaryDatasheet(QStringLiteral("Motion"), bytes, parsed));
     EXPECT_EQ(parsed.attribute(QStringLiteral("MaxRate")), QStringLiteral("100Hz"));
     EXPECT_EQ(parsed.attribute(QStringLiteral("Name")), QStringLiteral("Motion"));
-    EXPECT_EQ(FindMeasurementElementById(parsed, 100).attribute(QStringLiteral("Value")), QStringLiteral("343"));
+    EXPECT_EQ(
+        FindMeasurementElementById(parsed, 100).attribute(QStringLiteral("Value")), QStringLiteral("343"));
     EXPECT_EQ(parsed.elementsByTagName(QStringLiteral("Measurement")).count(), 5);
 
     QByteArray badName = bytes;
-    badName[4] = '-';   // first byte of the first attribute name
-    const struct {
+    badName[4] = '-'; // first byte of the first attribute name
+    const struct
+    {
         const char* what;
         QByteArray bytes;
     } damaged[] = {
-        {"empty", QByteArray()},
-        {"unknown version", QByteArray(1, '\x02') + bytes.mid(1)},
-        {"truncated", bytes.left(bytes.size() - 3)},
-        {"bad attribute name", badName},
-        {"measurement first", QByteArray("\x01\x02\x00", 3)},
-        {"unknown record", bytes + "\x09\x00"},
-        {"too large", bytes + QByteArray(DatasheetCatalogNames::MaxBinaryDatasheetBytes, '\x02')},
+        { "empty", QByteArray() },
+        { "unknown version", QByteArray(1, '\x02') + bytes.mid(1) },
+        { "truncated", bytes.left(bytes.size() - 3) },
+        { "bad attribute name", badName },
+        { "measurement first", QByteArray("\x01\x02\x00", 3) },
+        { "unknown record", bytes + "\x09\x00" },
+        { "too large", bytes + QByteArray(DatasheetCatalogNames::MaxBinaryDatasheetBytes, '\x02') },
     };
     for (const auto& d : damaged) {
         QDomElement kept = document.createElement(QStringLiteral("Sensor"));
@@ -278,14 +292,20 @@ TEST(CatalogInput, NameMapsFollowAReloadedCatalog)
 {
     ZDatasheetCatalog catalog;
     ZHWResourceInfo info(catalog);
-    ASSERT_TRUE(LoadStringBytes(info, "<DatasheetStrings><UnitStrings><String Tag=\"s\">sec</String>"
-                                      "<String Tag=\"h\">hr</String></UnitStrings></DatasheetStrings>"));
-    const QByteArray generic = "<GenericMeasurements><GenericMeasurement ID=\"1\" Name=\"Time\" UnitGroup=\"1\"/></GenericMeasurements>";
-    ASSERT_TRUE(LoadBytes(catalog, Catalog(generic + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/></UnitGroup></Units>")));
-    EXPECT_EQ(info.GetUnitNameMap().keys(), QStringList{QStringLiteral("sec")});
-    ASSERT_TRUE(LoadBytes(catalog, Catalog(generic + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/>"
-                                                     "<Unit ID=\"4\" Tag=\"h\" Scale=\"0.000277\"/></UnitGroup></Units>")));
-    EXPECT_EQ(info.GetUnitNameMap().keys(), (QStringList{QStringLiteral("hr"), QStringLiteral("sec")}));
+    ASSERT_TRUE(LoadStringBytes(info,
+        "<DatasheetStrings><UnitStrings><String Tag=\"s\">sec</String>"
+        "<String Tag=\"h\">hr</String></UnitStrings></DatasheetStrings>"));
+    const QByteArray generic = "<GenericMeasurements><GenericMeasurement ID=\"1\" Name=\"Time\" "
+                               "UnitGroup=\"1\"/></GenericMeasurements>";
+    ASSERT_TRUE(LoadBytes(catalog,
+        Catalog(generic
+            + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/></UnitGroup></Units>")));
+    EXPECT_EQ(info.GetUnitNameMap().keys(), QStringList { QStringLiteral("sec") });
+    ASSERT_TRUE(LoadBytes(catalog,
+        Catalog(generic
+            + "<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/>"
+              "<Unit ID=\"4\" Tag=\"h\" Scale=\"0.000277\"/></UnitGroup></Units>")));
+    EXPECT_EQ(info.GetUnitNameMap().keys(), (QStringList { QStringLiteral("hr"), QStringLiteral("sec") }));
     EXPECT_EQ(info.GetUnitTextMap().value(QStringLiteral("hr")), (qint64(1) << 32) | 260);
 }
 
@@ -296,15 +316,19 @@ namespace {
 TEST(CatalogInput, FilledElementsAreCopiesOfTheEntry)
 {
     ZDatasheetCatalog catalog;
-    ASSERT_TRUE(LoadBytes(catalog, Catalog("<Interfaces><Interface ID=\"3\" NameTag=\"Fennet\"><Channel ID=\"0\"/></Interface></Interfaces>"
-                                           "<Sensors><Sensor ID=\"1\" NumInputs=\"1\"><Measurement ID=\"0\" DataSize=\"2\"/></Sensor></Sensors>")));
+    ASSERT_TRUE(LoadBytes(catalog,
+        Catalog(
+            "<Interfaces><Interface ID=\"3\" NameTag=\"Fennet\"><Channel ID=\"0\"/></Interface></Interfaces>"
+            "<Sensors><Sensor ID=\"1\" NumInputs=\"1\"><Measurement ID=\"0\" "
+            "DataSize=\"2\"/></Sensor></Sensors>")));
     // Adapting a datasheet (as the interfaces do for analog sensors) leaves the catalog as it was.
     QDomElement sensor;
     ASSERT_TRUE(catalog.GetSensorElement(1, sensor));
     FindMeasurementElementById(sensor, 0).setAttribute(QStringLiteral("DataSize"), 0);
     QDomElement again;
     ASSERT_TRUE(catalog.GetSensorElement(1, again));
-    EXPECT_EQ(FindMeasurementElementById(again, 0).attribute(QStringLiteral("DataSize")), QStringLiteral("2"));
+    EXPECT_EQ(
+        FindMeasurementElementById(again, 0).attribute(QStringLiteral("DataSize")), QStringLiteral("2"));
 
     // Filling the catalog's own element with itself keeps it whole.
     QDomElement own = catalog.GetInterfaceElement(3);
@@ -328,7 +352,8 @@ TEST(CatalogInput, StringMapsFollowTheSelectedLanguage)
     // No German datasheet strings ship yet: the English ones stand in.
     EXPECT_TRUE(info.BuildStringMaps());
     EXPECT_EQ(info.GetLanguageCode(), QStringLiteral("dex"));
-    EXPECT_EQ(info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
+    EXPECT_EQ(
+        info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, programFolder, QStringLiteral("Velmarin"));
     SetResourceDir(QDir());
 }

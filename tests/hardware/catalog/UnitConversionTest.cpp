@@ -32,15 +32,23 @@ protected:
 
 TEST_F(CatalogUnits, TemperatureScalesConvertExactly)
 {
-    const struct {
+    const struct
+    {
         int from, to;
         double value, expected;
     } exact[] = {
-        {512, 513, 100, 212}, {512, 513, -40, -40}, {513, 512, 212, 100}, {513, 512, -40, -40},
-        {512, 513, 0, 32},    {513, 512, 32, 0},    {512, 514, 0, 273.15}, {514, 512, 273.15, 0},
+        { 512, 513, 100, 212 },
+        { 512, 513, -40, -40 },
+        { 513, 512, 212, 100 },
+        { 513, 512, -40, -40 },
+        { 512, 513, 0, 32 },
+        { 513, 512, 32, 0 },
+        { 512, 514, 0, 273.15 },
+        { 514, 512, 273.15, 0 },
     };
     for (const auto& c : exact)
-        EXPECT_DOUBLE_EQ(Convert(c.from, c.to, c.value), c.expected) << c.from << " -> " << c.to << " of " << c.value;
+        EXPECT_DOUBLE_EQ(Convert(c.from, c.to, c.value), c.expected)
+            << c.from << " -> " << c.to << " of " << c.value;
 
     // Kelvin against Fahrenheit goes through two offsets; it stays within rounding of the decimal values.
     EXPECT_NEAR(Convert(514, 513, 373.15), 212.0, 1e-12);
@@ -49,17 +57,39 @@ TEST_F(CatalogUnits, TemperatureScalesConvertExactly)
 
 TEST_F(CatalogUnits, UnitsMatchTheirPhysicalDefinitions)
 {
-    const struct {
+    const struct
+    {
         int from, to;
         double value, expected;
     } cases[] = {
-        {259, 256, 1, 60},          {260, 256, 1, 3600},      {256, 257, 1, 1000},     {261, 260, 1, 24},
-        {1283, 1281, 1, 2.54},      {1284, 1280, 1, 0.3048},  {1286, 1280, 1, 1000},   {1288, 1280, 1e9, 1},
-        {1537, 1536, 1, 4.4482216152605}, {2049, 2048, 1, 9.80665}, {2307, 2304, 1, 0.44704}, {2306, 2304, 3.6, 1},
-        {2308, 2304, 1, 1852.0 / 3600}, {2561, 2560, 180, M_PI}, {2817, 2816, 180, M_PI}, {2818, 2816, 60, 2 * M_PI},
-        {770, 768, 1, 101.325},     {772, 768, 1, 6.894757293168361}, {771, 770, 760, 1}, {1025, 1024, 1500, 1.5},
-        {7937, 7936, 1, 1000},      {7938, 7936, 1, 1e6},     {7939, 7936, 1, 1e9},    {10499, 10496, 1, 0.45359237},
-        {3841, 3840, 250, 0.25},    {4097, 4096, 60, 1},      {4353, 4352, 1, 1000},   {4610, 4608, 1, 1e6},
+        { 259, 256, 1, 60 },
+        { 260, 256, 1, 3600 },
+        { 256, 257, 1, 1000 },
+        { 261, 260, 1, 24 },
+        { 1283, 1281, 1, 2.54 },
+        { 1284, 1280, 1, 0.3048 },
+        { 1286, 1280, 1, 1000 },
+        { 1288, 1280, 1e9, 1 },
+        { 1537, 1536, 1, 4.4482216152605 },
+        { 2049, 2048, 1, 9.80665 },
+        { 2307, 2304, 1, 0.44704 },
+        { 2306, 2304, 3.6, 1 },
+        { 2308, 2304, 1, 1852.0 / 3600 },
+        { 2561, 2560, 180, M_PI },
+        { 2817, 2816, 180, M_PI },
+        { 2818, 2816, 60, 2 * M_PI },
+        { 770, 768, 1, 101.325 },
+        { 772, 768, 1, 6.894757293168361 },
+        { 771, 770, 760, 1 },
+        { 1025, 1024, 1500, 1.5 },
+        { 7937, 7936, 1, 1000 },
+        { 7938, 7936, 1, 1e6 },
+        { 7939, 7936, 1, 1e9 },
+        { 10499, 10496, 1, 0.45359237 },
+        { 3841, 3840, 250, 0.25 },
+        { 4097, 4096, 60, 1 },
+        { 4353, 4352, 1, 1000 },
+        { 4610, 4608, 1, 1e6 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Convert(c.from, c.to, c.value), c.expected, 1e-12 * std::max(1.0, std::fabs(c.expected)))
@@ -75,7 +105,7 @@ TEST_F(CatalogUnits, EveryPairOfAGroupRoundTrips)
         const QVector<int> units = mCatalog.FindUnitGroup(group >> 8)->mUnits;
         for (int a : units) {
             for (int b : units) {
-                for (double value : {-17.25, 0.0, 1.0, 12345.678}) {
+                for (double value : { -17.25, 0.0, 1.0, 12345.678 }) {
                     const double back = Convert(b, a, Convert(a, b, value));
                     EXPECT_NEAR(back, value, 1e-9 * std::max(1.0, std::fabs(value))) << a << " <-> " << b;
                 }

@@ -12,7 +12,7 @@
 class StubDataSetContainer : public IDataSetContainer
 {
 public:
-    void FillToken(ZDataToken&) override {}
+    void FillToken(ZDataToken&) override { }
     QUuid GetMeasurementID() const override { return QUuid(); }
     double GetSamplingPeriod() const override { return mPeriod; }
     bool IsFixedRate(const QUuid&) const override { return mFixedRate; }
@@ -21,7 +21,7 @@ public:
     ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
     ZData::IDataMeasurement* GetMeasurement() override { return nullptr; }
     void OnStorageFailed(uint32_t code) override { mFailures.append(code); }
-    void FilterChanged(const QUuid&) override {}
+    void FilterChanged(const QUuid&) override { }
     bool IsCollectingLive() const override { return mCollecting; }
     bool IsCollecting() const override { return mCollecting; }
     void OnEndTimeReached() override { ++mEndTimeReached; }

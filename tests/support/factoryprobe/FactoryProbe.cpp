@@ -11,7 +11,8 @@ public:
 };
 
 namespace {
-const bool registered = NamedCreatorRegistry::Instance().Register(QStringLiteral("FactoryProbe"), &FactoryProbe::Create);
+const bool registered
+    = NamedCreatorRegistry::Instance().Register(QStringLiteral("FactoryProbe"), &FactoryProbe::Create);
 }
 
 #include "FactoryProbe.moc"

@@ -35,7 +35,8 @@ uint32_t ZCompletedBufferAccess::GetIndependentValue(uint32_t index, ZDataValue&
     return mDataSet ? mDataSet->GetCompletedIndependentValue(index, out) : NoDataConnection;
 }
 
-uint32_t ZCompletedBufferAccess::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+uint32_t ZCompletedBufferAccess::GetIndependentValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return mDataSet ? mDataSet->GetCompletedIndependentValues(first, count, out) : NoDataConnection;
 }

@@ -11,7 +11,10 @@ using namespace ZData;
 
 const QString ZDataAdapter::RankAttribute = QStringLiteral("DataAdapterRank");
 
-ZDataAdapter::ZDataAdapter(uint32_t rank) : mRank(rank) {}
+ZDataAdapter::ZDataAdapter(uint32_t rank)
+    : mRank(rank)
+{
+}
 
 ZDataAdapter::~ZDataAdapter()
 {
@@ -170,7 +173,8 @@ uint32_t ZDataAdapter::AppendValue(const ZDataValue& independent, const ZDataVal
     return mUpstreamEdit ? mUpstreamEdit->AppendValue(independent, dependent) : NoDataConnection;
 }
 
-uint32_t ZDataAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZDataAdapter::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return mUpstreamEdit ? mUpstreamEdit->AppendValues(independents, dependents) : NoDataConnection;
 }
@@ -180,7 +184,8 @@ uint32_t ZDataAdapter::WriteVariantAt(uint32_t index, const ZDataValue& independ
     return mUpstreamEdit ? mUpstreamEdit->WriteVariantAt(index, independent, value) : NoDataConnection;
 }
 
-uint32_t ZDataAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataAdapter::WriteValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     return mUpstreamEdit ? mUpstreamEdit->WriteValueAt(index, independent, dependent) : NoDataConnection;
 }
@@ -196,7 +201,8 @@ uint32_t ZDataAdapter::ReplaceVariantAt(uint32_t index, const ZDataValue& indepe
     return mUpstreamEdit ? mUpstreamEdit->ReplaceVariantAt(index, independent, value) : NoDataConnection;
 }
 
-uint32_t ZDataAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataAdapter::ReplaceValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     return mUpstreamEdit ? mUpstreamEdit->ReplaceValueAt(index, independent, dependent) : NoDataConnection;
 }
@@ -257,29 +263,33 @@ uint32_t ZDataAdapter::RecoverExclusion(const QUuid& id)
     return mUpstreamEdit ? mUpstreamEdit->RecoverExclusion(id) : NoDataConnection;
 }
 
-void ZDataAdapter::SetParameter1(const QVariant&) {}
+void ZDataAdapter::SetParameter1(const QVariant&)
+{
+}
 
-void ZDataAdapter::SetParameter2(const QVariant&) {}
+void ZDataAdapter::SetParameter2(const QVariant&)
+{
+}
 
-void ZDataAdapter::SetParameter3(const QVariant&) {}
+void ZDataAdapter::SetParameter3(const QVariant&)
+{
+}
 
 void ZDataAdapter::AddUpstreamAdapter(ZDataAdapter* adapter)
 {
     if (!adapter)
         return;
-    if (adapter->mRank >= mRank)
-    {
-        qDebug("ERROR: ZDataAdapter::AddUpstreamAdapter: my pri = %ud, added pri = %ud", mRank, adapter->mRank);
+    if (adapter->mRank >= mRank) {
+        qDebug(
+            "ERROR: ZDataAdapter::AddUpstreamAdapter: my pri = %ud, added pri = %ud", mRank, adapter->mRank);
         return;
     }
-    if (!mUpstream)
-    {
+    if (!mUpstream) {
         SetUpstream(adapter);
         return;
     }
     ZDataAdapter* upstream = mUpstream;
-    if (adapter->mRank < upstream->mRank)
-    {
+    if (adapter->mRank < upstream->mRank) {
         upstream->AddUpstreamAdapter(adapter);
         return;
     }
@@ -291,8 +301,7 @@ void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
 {
     if (!adapter)
         return;
-    if (!mDownstream)
-    {
+    if (!mDownstream) {
         adapter->SetUpstream(this);
         return;
     }
@@ -395,7 +404,8 @@ void ZDataAdapter::SetRank(uint32_t rank)
 
 ZDataAdapter* ZDataAdapter::FindInChain(int32_t type, bool upstream)
 {
-    for (ZDataAdapter* adapter = this; adapter; adapter = upstream ? adapter->mUpstream : adapter->mDownstream)
+    for (ZDataAdapter* adapter = this; adapter;
+         adapter = upstream ? adapter->mUpstream : adapter->mDownstream)
         if (adapter->GetAdapterType() == type)
             return adapter;
     return nullptr;

@@ -15,12 +15,14 @@ class ZAdapterToken;
 // toward the source, the reading face's events come downstream toward the bundle input. The chain owns
 // nothing.
 // Threading: built, linked, unlinked and deleted on the main thread; events run on the raising thread.
-class ZDataAdapter : public ZData::IDataRead, public ZData::IDataEdit, public ISavable, public ZEventHandlerHost
+class ZDataAdapter : public ZData::IDataRead,
+                     public ZData::IDataEdit,
+                     public ISavable,
+                     public ZEventHandlerHost
 {
 public:
     // Adapter type codes (the search key of FindInChain).
-    enum AdapterType : int32_t
-    {
+    enum AdapterType : int32_t {
         TypeDataSet = 1000,
         TypeConstant = 1001,
         TypeSelection = 1002,
@@ -79,15 +81,18 @@ public:
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
     uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
     uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteBlocks(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
     uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteValues(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
     uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
     uint32_t ClearValueAt(uint32_t index) override;
     uint32_t ClearRange(uint32_t first, uint32_t last) override;

@@ -144,7 +144,8 @@ uint32_t ZDataParameterBaseAdapter::WriteValueAt(uint32_t, const ZDataValue&, co
     return RefuseEdit("ZDataParameterBaseAdapter::WriteValueAt");
 }
 
-uint32_t ZDataParameterBaseAdapter::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+uint32_t ZDataParameterBaseAdapter::WriteBlocks(
+    uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
 {
     return RefuseEdit("ZDataParameterBaseAdapter::WriteBlocks");
 }

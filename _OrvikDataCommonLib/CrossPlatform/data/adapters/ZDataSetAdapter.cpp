@@ -10,10 +10,11 @@
 
 using namespace ZData;
 
-ZDataSetAdapter::ZDataSetAdapter(ZDataSet* dataSet) : ZDataAdapter(0), mDataSet(dataSet)
+ZDataSetAdapter::ZDataSetAdapter(ZDataSet* dataSet)
+    : ZDataAdapter(0)
+    , mDataSet(dataSet)
 {
-    if (mDataSet)
-    {
+    if (mDataSet) {
         mDataSet->DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZDataSetAdapter::OnDataSetChanged));
         mDataSet->FrameStarted.AddHandler(ZOneArgDelegate(this, &ZDataSetAdapter::OnDataSetFrameStarted));
         mDataSet->FrameCompleted.AddHandler(ZOneArgDelegate(this, &ZDataSetAdapter::OnDataSetFrameCompleted));
@@ -53,14 +54,12 @@ void ZDataSetAdapter::SetReadAccessMode(int32_t mode)
     if (mReadAccess && mReadAccess->GetAccessMode() == mode)
         return;
     auto found = mAccessModes.constFind(mode);
-    if (found != mAccessModes.constEnd())
-    {
+    if (found != mAccessModes.constEnd()) {
         mReadAccess = found.value();
         return;
     }
     ZDataSetReadAccess* access = nullptr;
-    switch (mode)
-    {
+    switch (mode) {
     case ZDataSetReadAccess::Normal:
         access = new ZDataSetReadAccess(mDataSet);
         break;
@@ -240,7 +239,8 @@ uint32_t ZDataSetAdapter::SetVariantAt(uint32_t index, const ZDataValue& indepen
     return mDataSet ? EditFace()->SetVariantAt(index, independent, value) : NoDataConnection;
 }
 
-uint32_t ZDataSetAdapter::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataSetAdapter::SetValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     return mDataSet ? EditFace()->SetValueAt(index, independent, dependent) : NoDataConnection;
 }
@@ -260,7 +260,8 @@ uint32_t ZDataSetAdapter::AppendValue(const ZDataValue& independent, const ZData
     return mDataSet ? EditFace()->AppendValue(independent, dependent) : NoDataConnection;
 }
 
-uint32_t ZDataSetAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZDataSetAdapter::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return mDataSet ? EditFace()->AppendValues(independents, dependents) : NoDataConnection;
 }
@@ -270,7 +271,8 @@ uint32_t ZDataSetAdapter::WriteVariantAt(uint32_t index, const ZDataValue& indep
     return mDataSet ? EditFace()->WriteVariantAt(index, independent, value) : NoDataConnection;
 }
 
-uint32_t ZDataSetAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataSetAdapter::WriteValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     return mDataSet ? EditFace()->WriteValueAt(index, independent, dependent) : NoDataConnection;
 }
@@ -281,12 +283,14 @@ uint32_t ZDataSetAdapter::WriteBlocks(
     return mDataSet ? EditFace()->WriteBlocks(index, independents, dependents) : NoDataConnection;
 }
 
-uint32_t ZDataSetAdapter::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+uint32_t ZDataSetAdapter::ReplaceVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value)
 {
     return mDataSet ? EditFace()->ReplaceVariantAt(index, independent, value) : NoDataConnection;
 }
 
-uint32_t ZDataSetAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataSetAdapter::ReplaceValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     return mDataSet ? EditFace()->ReplaceValueAt(index, independent, dependent) : NoDataConnection;
 }

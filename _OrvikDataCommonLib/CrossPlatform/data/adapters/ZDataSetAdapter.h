@@ -7,8 +7,7 @@
 class ZDataSet;
 class ZDataSetReadAccess;
 
-namespace ZData
-{
+namespace ZData {
 class ZDataSetDeletedEventArgs;
 }
 
@@ -50,15 +49,18 @@ public:
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
     uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
     uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteBlocks(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
     uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteValues(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
     uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
     uint32_t ClearValueAt(uint32_t index) override;
     uint32_t ClearRange(uint32_t first, uint32_t last) override;
@@ -76,7 +78,7 @@ public:
     bool IsOwnedByChain() override { return true; }
     int GetParameterCount() override { return 0; }
     bool PreservesUnits() override { return true; }
-    void AddUpstreamAdapter(ZDataAdapter*) override {}
+    void AddUpstreamAdapter(ZDataAdapter*) override { }
     void RemoveFromChain() override;
 
     // 0 normal, 1 completed frame, 2 full replay; any other mode leaves no access (no-data answers).

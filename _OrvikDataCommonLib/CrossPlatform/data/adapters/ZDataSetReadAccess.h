@@ -8,8 +8,7 @@
 
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 }
 
@@ -19,14 +18,12 @@ class IDataInfo;
 class ZDataSetReadAccess
 {
 public:
-    enum AccessMode : int32_t
-    {
-        Normal = 0,
-        CompletedBuffer = 1,
-        FullReplay = 2
-    };
+    enum AccessMode : int32_t { Normal = 0, CompletedBuffer = 1, FullReplay = 2 };
 
-    explicit ZDataSetReadAccess(ZDataSet* dataSet) : mDataSet(dataSet) {}
+    explicit ZDataSetReadAccess(ZDataSet* dataSet)
+        : mDataSet(dataSet)
+    {
+    }
     virtual ~ZDataSetReadAccess() = default;
     ZDataSetReadAccess(const ZDataSetReadAccess&) = delete;
     ZDataSetReadAccess& operator=(const ZDataSetReadAccess&) = delete;

@@ -111,7 +111,8 @@ uint32_t ZFrequencyDataSetAdapter::WriteValueAt(uint32_t, const ZDataValue&, con
     return RefuseEdit("ZFrequencyDataSetAdapter::WriteValueAt");
 }
 
-uint32_t ZFrequencyDataSetAdapter::WriteBlocks(uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
+uint32_t ZFrequencyDataSetAdapter::WriteBlocks(
+    uint32_t, const QVector<ZDataValue>&, const QVector<ZDataValue>&)
 {
     return RefuseEdit("ZFrequencyDataSetAdapter::WriteBlocks");
 }

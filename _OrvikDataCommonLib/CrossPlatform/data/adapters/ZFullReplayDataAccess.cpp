@@ -35,7 +35,8 @@ uint32_t ZFullReplayDataAccess::GetIndependentValue(uint32_t index, ZDataValue& 
     return mDataSet ? mDataSet->GetIndependentValueFull(index, out) : NoDataConnection;
 }
 
-uint32_t ZFullReplayDataAccess::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+uint32_t ZFullReplayDataAccess::GetIndependentValues(
+    uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     return mDataSet ? mDataSet->GetIndependentValuesFull(first, count, out) : NoDataConnection;
 }

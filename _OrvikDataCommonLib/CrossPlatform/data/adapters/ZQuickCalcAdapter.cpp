@@ -9,8 +9,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 // Shared by every adapter of an unknown kind; never deleted.
 ZQuickCalcProcessor& DefaultProcessor()
 {
@@ -27,10 +26,17 @@ ZQuickCalcProcessor* ProcessorFor(int32_t kind)
 
 const QString ZQuickCalcAdapter::KindAttribute = QStringLiteral("QuickCalcType");
 
-ZQuickCalcAdapter::ZQuickCalcAdapter() : ZDataAdapter(DefaultRank), mProcessor(&DefaultProcessor()), mKind(-1) {}
+ZQuickCalcAdapter::ZQuickCalcAdapter()
+    : ZDataAdapter(DefaultRank)
+    , mProcessor(&DefaultProcessor())
+    , mKind(-1)
+{
+}
 
 ZQuickCalcAdapter::ZQuickCalcAdapter(uint32_t rank, int32_t kind)
-    : ZDataAdapter(rank), mProcessor(ProcessorFor(kind)), mKind(kind)
+    : ZDataAdapter(rank)
+    , mProcessor(ProcessorFor(kind))
+    , mKind(kind)
 {
 }
 
@@ -116,14 +122,17 @@ QVector<ZDataValue> ZQuickCalcAdapter::Inverse(const QVector<ZDataValue>& values
     return stored;
 }
 
-uint32_t ZQuickCalcAdapter::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZQuickCalcAdapter::SetValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
-    return mUpstreamEdit ? mUpstreamEdit->SetValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAt(index, independent, Inverse(dependent))
+                         : NoDataConnection;
 }
 
 uint32_t ZQuickCalcAdapter::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
 {
-    return mUpstreamEdit ? mUpstreamEdit->SetValueAtIndependent(independent, Inverse(dependent)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->SetValueAtIndependent(independent, Inverse(dependent))
+                         : NoDataConnection;
 }
 
 uint32_t ZQuickCalcAdapter::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
@@ -131,17 +140,22 @@ uint32_t ZQuickCalcAdapter::AppendValue(const ZDataValue& independent, const ZDa
     return mUpstreamEdit ? mUpstreamEdit->AppendValue(independent, Inverse(dependent)) : NoDataConnection;
 }
 
-uint32_t ZQuickCalcAdapter::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZQuickCalcAdapter::WriteValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
-    return mUpstreamEdit ? mUpstreamEdit->WriteValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->WriteValueAt(index, independent, Inverse(dependent))
+                         : NoDataConnection;
 }
 
-uint32_t ZQuickCalcAdapter::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZQuickCalcAdapter::ReplaceValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
-    return mUpstreamEdit ? mUpstreamEdit->ReplaceValueAt(index, independent, Inverse(dependent)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->ReplaceValueAt(index, independent, Inverse(dependent))
+                         : NoDataConnection;
 }
 
-uint32_t ZQuickCalcAdapter::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZQuickCalcAdapter::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return mUpstreamEdit ? mUpstreamEdit->AppendValues(independents, Inverse(dependents)) : NoDataConnection;
 }
@@ -149,13 +163,15 @@ uint32_t ZQuickCalcAdapter::AppendValues(const QVector<ZDataValue>& independents
 uint32_t ZQuickCalcAdapter::WriteBlocks(
     uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
-    return mUpstreamEdit ? mUpstreamEdit->WriteBlocks(index, independents, Inverse(dependents)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->WriteBlocks(index, independents, Inverse(dependents))
+                         : NoDataConnection;
 }
 
 uint32_t ZQuickCalcAdapter::WriteValues(
     uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
-    return mUpstreamEdit ? mUpstreamEdit->WriteValues(index, independents, Inverse(dependents)) : NoDataConnection;
+    return mUpstreamEdit ? mUpstreamEdit->WriteValues(index, independents, Inverse(dependents))
+                         : NoDataConnection;
 }
 
 uint32_t ZQuickCalcAdapter::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
@@ -192,8 +208,7 @@ void ZQuickCalcAdapter::Load(QDomElement& element)
     SetKind(ok ? kind : 0);
 }
 
-namespace
-{
+namespace {
 struct LabelTexts
 {
     QMap<int32_t, QString> templates;
@@ -225,8 +240,7 @@ void ZQuickCalcAdapter::SetQuickCalcUnitWrapper(const QString& text)
 
 QString ZQuickCalcAdapter::QuickCalcText(int32_t kind, const QString& text, bool isUnit)
 {
-    if (isUnit)
-    {
+    if (isUnit) {
         // A negated quantity keeps its unit; a logarithm has none.
         if (kind == 6 || text.isEmpty())
             return text;
@@ -238,11 +252,9 @@ QString ZQuickCalcAdapter::QuickCalcText(int32_t kind, const QString& text, bool
     if (found == labels.templates.constEnd())
         return text;
     QString inner = text;
-    if (isUnit)
-    {
+    if (isUnit) {
         for (const QChar character : labels.unitOperators)
-            if (text.contains(character))
-            {
+            if (text.contains(character)) {
                 // A compound unit is wrapped so the power applies to all of it.
                 inner = QString(labels.unitWrapper).replace(QStringLiteral("%1"), text);
                 break;

@@ -29,13 +29,16 @@ public:
     uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
-    uint32_t WriteBlocks(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
-    uint32_t WriteValues(
-        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
+    uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+        const QVector<ZDataValue>& dependents) override;
     uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
 
     ZDataAdapter* Clone() override;

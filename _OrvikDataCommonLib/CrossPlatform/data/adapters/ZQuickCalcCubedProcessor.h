@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Cubes the values read; writes take the cube root, keeping the sign. Values that are not usable pass unchanged. Stateless: any thread.
+// Cubes the values read; writes take the cube root, keeping the sign. Values that are not usable pass
+// unchanged. Stateless: any thread.
 class ZQuickCalcCubedProcessor : public ZQuickCalcProcessor
 {
 public:

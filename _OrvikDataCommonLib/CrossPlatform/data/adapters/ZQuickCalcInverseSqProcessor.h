@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Reciprocal of the square of the values read; writes undo it. Values that are not usable pass unchanged. Stateless: any thread.
+// Reciprocal of the square of the values read; writes undo it. Values that are not usable pass unchanged.
+// Stateless: any thread.
 class ZQuickCalcInverseSqProcessor : public ZQuickCalcProcessor
 {
 public:

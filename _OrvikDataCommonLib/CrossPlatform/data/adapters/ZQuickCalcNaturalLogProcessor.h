@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Natural logarithm of the values read; writes take the exponential. Values that are not usable pass unchanged. Stateless: any thread.
+// Natural logarithm of the values read; writes take the exponential. Values that are not usable pass
+// unchanged. Stateless: any thread.
 class ZQuickCalcNaturalLogProcessor : public ZQuickCalcProcessor
 {
 public:

@@ -23,8 +23,7 @@ uint32_t ZQuickCalcProcessor::ApplyInverse(ZDataValue&)
 
 ZQuickCalcProcessor* ZQuickCalcProcessor::Create(int32_t kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         return new ZQuickCalcSquaredProcessor;
     case 2:

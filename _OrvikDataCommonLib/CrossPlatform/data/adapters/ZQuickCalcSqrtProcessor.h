@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Square root of the values read; writes square and mark negative ones. Values that are not usable pass unchanged. Stateless: any thread.
+// Square root of the values read; writes square and mark negative ones. Values that are not usable pass
+// unchanged. Stateless: any thread.
 class ZQuickCalcSqrtProcessor : public ZQuickCalcProcessor
 {
 public:

@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Squares the values read; writes take the square root. Values that are not usable pass unchanged. Stateless: any thread.
+// Squares the values read; writes take the square root. Values that are not usable pass unchanged. Stateless:
+// any thread.
 class ZQuickCalcSquaredProcessor : public ZQuickCalcProcessor
 {
 public:

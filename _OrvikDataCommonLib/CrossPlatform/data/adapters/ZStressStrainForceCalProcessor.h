@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Force calibration of the stress-strain apparatus: five times the values read. Values that are not usable pass unchanged. Stateless: any thread.
+// Force calibration of the stress-strain apparatus: five times the values read. Values that are not usable
+// pass unchanged. Stateless: any thread.
 class ZStressStrainForceCalProcessor : public ZQuickCalcProcessor
 {
 public:

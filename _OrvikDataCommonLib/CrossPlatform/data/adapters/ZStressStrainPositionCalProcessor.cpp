@@ -2,8 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
-namespace
-{
+namespace {
 constexpr double TwoPi = 6.283185307179586;
 }
 

@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 
-// Position calibration of the stress-strain apparatus: the values read divided by two pi. Values that are not usable pass unchanged. Stateless: any thread.
+// Position calibration of the stress-strain apparatus: the values read divided by two pi. Values that are not
+// usable pass unchanged. Stateless: any thread.
 class ZStressStrainPositionCalProcessor : public ZQuickCalcProcessor
 {
 public:

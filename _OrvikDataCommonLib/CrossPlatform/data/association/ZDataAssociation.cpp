@@ -12,16 +12,17 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 bool IsTrialSourceType(int32_t type)
 {
-    return type == ZDataAssociation::TrialParameterType || type == ZDataAssociation::TrialParameterCalculationType;
+    return type == ZDataAssociation::TrialParameterType
+        || type == ZDataAssociation::TrialParameterCalculationType;
 }
 } // namespace
 
 ZDataAssociation::ZDataAssociation(ZDataAssociationContainer* container)
-    : mAssociationContainer(container), mAlive(std::make_shared<char>(0))
+    : mAssociationContainer(container)
+    , mAlive(std::make_shared<char>(0))
 {
 }
 
@@ -38,8 +39,7 @@ bool ZDataAssociation::Attach(IDataSource* source)
     if (!source || mSource)
         return false;
     auto* sourceMeasurement = dynamic_cast<IDataMeasurement*>(source);
-    if (!sourceMeasurement)
-    {
+    if (!sourceMeasurement) {
         qWarning() << "ZDataAssociation::Attach : source" << source->GetEUID() << "is not a measurement";
         return false;
     }
@@ -53,7 +53,8 @@ bool ZDataAssociation::Attach(IDataSource* source)
     source->Undeleted.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnSourceUndeleted));
     sourceMeasurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetAdded));
     sourceMeasurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetDeleted));
-    sourceMeasurement->DataSetUndeleted.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetUndeleted));
+    sourceMeasurement->DataSetUndeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetUndeleted));
     source->DefaultUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDefaultUnitChanged));
     source->BaseUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnBaseUnitChanged));
     sourceMeasurement->DataSetsTrackRunsChanged.AddHandler(
@@ -66,17 +67,17 @@ bool ZDataAssociation::Attach(IDataSource* source)
     else
         AttachToDataSet(mFollowedDataSetID);
 
-    if (IsTrialSourceType(source->GetSourceType()))
-    {
+    if (IsTrialSourceType(source->GetSourceType())) {
         mTrialMeasurement = dynamic_cast<ITrialMeasurement*>(source);
-        if (mTrialMeasurement)
-        {
+        if (mTrialMeasurement) {
             mTrialMeasurement->TrialAdded.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialAdded));
-            mTrialMeasurement->TrialDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialDeleted));
-            mTrialMeasurement->TrialUndeleted.AddHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialUndeleted));
-        }
-        else
-            qWarning() << "ZDataAssociation::Attach : trial source" << source->GetEUID() << "has no trial face";
+            mTrialMeasurement->TrialDeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZDataAssociation::OnTrialDeleted));
+            mTrialMeasurement->TrialUndeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZDataAssociation::OnTrialUndeleted));
+        } else
+            qWarning() << "ZDataAssociation::Attach : trial source" << source->GetEUID()
+                       << "has no trial face";
     }
     return true;
 }
@@ -88,8 +89,10 @@ void ZDataAssociation::Detach()
     mSource->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnSourceDeleted));
     mSource->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnSourceUndeleted));
     mSourceMeasurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetAdded));
-    mSourceMeasurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetDeleted));
-    mSourceMeasurement->DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetUndeleted));
+    mSourceMeasurement->DataSetDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetDeleted));
+    mSourceMeasurement->DataSetUndeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetUndeleted));
     mSource->DefaultUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnDefaultUnitChanged));
     mSource->BaseUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnBaseUnitChanged));
     mSourceMeasurement->DataSetsTrackRunsChanged.RemoveHandler(
@@ -98,11 +101,12 @@ void ZDataAssociation::Detach()
         ZTwoArgDelegate(this, &ZDataAssociation::OnSingletonValueChanged));
     DetachFromAllDataSets();
     // The face subscribed to at Attach, whatever type the source reports by now.
-    if (mTrialMeasurement)
-    {
+    if (mTrialMeasurement) {
         mTrialMeasurement->TrialAdded.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialAdded));
-        mTrialMeasurement->TrialDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialDeleted));
-        mTrialMeasurement->TrialUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialUndeleted));
+        mTrialMeasurement->TrialDeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataAssociation::OnTrialDeleted));
+        mTrialMeasurement->TrialUndeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataAssociation::OnTrialUndeleted));
     }
     mFollowedDataSetID = QUuid();
     mSource = nullptr;
@@ -170,8 +174,7 @@ void ZDataAssociation::DetachFromAllDataSets()
 {
     if (!mMeasurement)
         return;
-    for (const QUuid& id : ListDataSetIDs(IDataMeasurement::SelectAll))
-    {
+    for (const QUuid& id : ListDataSetIDs(IDataMeasurement::SelectAll)) {
         if (!id.isNull())
             DetachFromDataSet(id);
     }
@@ -231,15 +234,14 @@ void ZDataAssociation::OnDefaultUnitChanged(IDataSource&, ZUnitChangedEventArgs&
 
 void ZDataAssociation::OnDataSetAdded(IDataMeasurement&, ZDataSetAddedEventArgs& args)
 {
-    if (IsFollowed(args.mDataSetID))
-    {
+    if (IsFollowed(args.mDataSetID)) {
         AttachToDataSet(args.mDataSetID);
         if (mAssociationContainer)
             mAssociationContainer->OnDataSetAdded(*this, args);
         return;
     }
-    const int32_t number = args.mDataSet ? static_cast<int32_t>(args.mDataSet->GetDataGroupNumber())
-                                         : args.mDataGroupNumber;
+    const int32_t number
+        = args.mDataSet ? static_cast<int32_t>(args.mDataSet->GetDataGroupNumber()) : args.mDataGroupNumber;
     if (mFollowedGroupNumber == 0 || number != mFollowedGroupNumber)
         return;
     // The replaced data set is no longer followed, so its changes must not reach the owner.
@@ -274,7 +276,8 @@ void ZDataAssociation::OnDataSetsTrackRunsChanged(IDataMeasurement&, ZDataSetsTr
         mAssociationContainer->OnDataSetsTrackRunsChanged(*this, args);
 }
 
-void ZDataAssociation::OnSingletonValueChanged(IDataMeasurement&, ZDataSetSingletonValueChangedEventArgs& args)
+void ZDataAssociation::OnSingletonValueChanged(
+    IDataMeasurement&, ZDataSetSingletonValueChangedEventArgs& args)
 {
     if (mAssociationContainer)
         mAssociationContainer->OnSingletonValueChanged(*this, args);

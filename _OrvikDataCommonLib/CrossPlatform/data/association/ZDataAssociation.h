@@ -11,8 +11,7 @@
 class ZDataAssociationContainer;
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 class IDataMeasurement;
 class IDataSource;
 class ITrialMeasurement;
@@ -90,8 +89,10 @@ private:
     void OnDataSetAdded(ZData::IDataMeasurement& sender, ZData::ZDataSetAddedEventArgs& args);
     void OnDataSetDeleted(ZData::IDataMeasurement& sender, ZData::ZDataSetDeletedEventArgs& args);
     void OnDataSetUndeleted(ZData::IDataMeasurement& sender, ZData::ZDataSetUndeletedEventArgs& args);
-    void OnDataSetsTrackRunsChanged(ZData::IDataMeasurement& sender, ZData::ZDataSetsTrackRunsChangedEventArgs& args);
-    void OnSingletonValueChanged(ZData::IDataMeasurement& sender, ZData::ZDataSetSingletonValueChangedEventArgs& args);
+    void OnDataSetsTrackRunsChanged(
+        ZData::IDataMeasurement& sender, ZData::ZDataSetsTrackRunsChangedEventArgs& args);
+    void OnSingletonValueChanged(
+        ZData::IDataMeasurement& sender, ZData::ZDataSetSingletonValueChangedEventArgs& args);
     void OnTrialAdded(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
     void OnTrialDeleted(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
     void OnTrialUndeleted(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);

@@ -3,8 +3,7 @@
 class ZDataAssociation;
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 class TrialEventArgs;
 class ZDataChangedEventArgs;
 class ZDataSetAddedEventArgs;
@@ -30,22 +29,28 @@ public:
     virtual void OnDataSetAdded(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) = 0;
     // Every deletion, followed or not.
     virtual void OnDataSetDeleted(ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args) = 0;
-    virtual void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) = 0;
+    virtual void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args)
+        = 0;
     // A new data set of the followed group number became the followed one.
     virtual void OnDataSetReplaced(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) = 0;
-    virtual void OnDataSetsTrackRunsChanged(ZDataAssociation& association,
-        ZData::ZDataSetsTrackRunsChangedEventArgs& args) = 0;
-    virtual void OnSingletonValueChanged(ZDataAssociation& association,
-        ZData::ZDataSetSingletonValueChangedEventArgs& args) = 0;
+    virtual void OnDataSetsTrackRunsChanged(
+        ZDataAssociation& association, ZData::ZDataSetsTrackRunsChangedEventArgs& args)
+        = 0;
+    virtual void OnSingletonValueChanged(
+        ZDataAssociation& association, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+        = 0;
     virtual void OnTrialAdded(ZDataAssociation& association, ZData::TrialEventArgs& args) = 0;
     virtual void OnTrialDeleted(ZDataAssociation& association, ZData::TrialEventArgs& args) = 0;
     virtual void OnTrialUndeleted(ZDataAssociation& association, ZData::TrialEventArgs& args) = 0;
     virtual void OnSourceDeleted(ZDataAssociation& association, ZData::ZDataSourceDeletedEventArgs& args) = 0;
-    virtual void OnSourceUndeleted(ZDataAssociation& association, ZData::ZDataSourceUndeletedEventArgs& args) = 0;
-    virtual void OnDataSetChanged(ZDataAssociation& association, ZDataSet& dataSet,
-        ZData::ZDataChangedEventArgs& args) = 0;
-    virtual void OnDataSetCleared(ZDataAssociation& association, ZDataSet& dataSet,
-        ZData::ZDataChangedEventArgs& args) = 0;
+    virtual void OnSourceUndeleted(ZDataAssociation& association, ZData::ZDataSourceUndeletedEventArgs& args)
+        = 0;
+    virtual void OnDataSetChanged(
+        ZDataAssociation& association, ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args)
+        = 0;
+    virtual void OnDataSetCleared(
+        ZDataAssociation& association, ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args)
+        = 0;
     virtual void OnDataSetFrameStarted(ZDataAssociation& association, ZDataSet& dataSet) = 0;
     virtual void OnDataSetFrameCompleted(ZDataAssociation& association, ZDataSet& dataSet) = 0;
 

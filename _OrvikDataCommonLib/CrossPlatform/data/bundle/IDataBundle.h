@@ -14,13 +14,11 @@
 #include <QUuid>
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataSource;
 
 // Why a bundle's rows changed: the reason of every realignment and of ZBundleDataChangedEventArgs.
-enum BundleDataChangeReason : int32_t
-{
+enum BundleDataChangeReason : int32_t {
     ReasonUndefined = 0,
     ReasonMeasurementDataChanged = 1,
     ReasonUnitChanged = 2,

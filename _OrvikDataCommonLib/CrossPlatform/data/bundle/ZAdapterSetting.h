@@ -9,19 +9,22 @@
 class ZAdapterSetting
 {
 public:
-    enum Action : int32_t
-    {
+    enum Action : int32_t {
         ActionNone = 0,
-        ActionAdd = 1,         // when absent
-        ActionRemove = 2,      // when present and removable
-        ActionChange = 3,      // when present
+        ActionAdd = 1, // when absent
+        ActionRemove = 2, // when present and removable
+        ActionChange = 3, // when present
         ActionAddOrChange = 4
     };
 
     ZAdapterSetting() = default;
     ZAdapterSetting(int32_t action, int32_t rank, const QVariant& parameter1 = QVariant(),
-                    const QVariant& parameter2 = QVariant(), const QVariant& parameter3 = QVariant())
-        : mAction(action), mRank(rank), mParameter1(parameter1), mParameter2(parameter2), mParameter3(parameter3)
+        const QVariant& parameter2 = QVariant(), const QVariant& parameter3 = QVariant())
+        : mAction(action)
+        , mRank(rank)
+        , mParameter1(parameter1)
+        , mParameter2(parameter2)
+        , mParameter3(parameter3)
     {
     }
 

@@ -2,8 +2,7 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace ZData
-{
+namespace ZData {
 class IDataBundle;
 
 // Raised as the first step of a bundle's destruction, while its inputs are still in place. A plain
@@ -12,7 +11,10 @@ class ZDataBundleDeletedEventArgs : public ZEventArgs
 {
 public:
     ZDataBundleDeletedEventArgs() = default;
-    explicit ZDataBundleDeletedEventArgs(IDataBundle* bundle) : mBundle(bundle) {}
+    explicit ZDataBundleDeletedEventArgs(IDataBundle* bundle)
+        : mBundle(bundle)
+    {
+    }
 
     IDataBundle* mBundle = nullptr; // the bundle being deleted; not owned
 };

@@ -5,16 +5,18 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // An adapter of a bundle input's chain was added, removed or changed. A plain value.
 class ZInputAdapterChangedEventArgs : public ZEventArgs
 {
 public:
     ZInputAdapterChangedEventArgs() = default;
-    ZInputAdapterChangedEventArgs(int32_t input, int32_t rank, const ZAdapterSetting& before,
-                                  const ZAdapterSetting& requested)
-        : mInput(input), mRank(rank), mBefore(before), mRequested(requested)
+    ZInputAdapterChangedEventArgs(
+        int32_t input, int32_t rank, const ZAdapterSetting& before, const ZAdapterSetting& requested)
+        : mInput(input)
+        , mRank(rank)
+        , mBefore(before)
+        , mRequested(requested)
     {
     }
 

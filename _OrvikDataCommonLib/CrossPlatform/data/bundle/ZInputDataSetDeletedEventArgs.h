@@ -7,8 +7,7 @@
 
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 // The data set of a bundle input was deleted; the input keeps its state for a recovery. A plain
 // value.
 class ZInputDataSetDeletedEventArgs : public ZEventArgs
@@ -16,7 +15,10 @@ class ZInputDataSetDeletedEventArgs : public ZEventArgs
 public:
     ZInputDataSetDeletedEventArgs() = default;
     ZInputDataSetDeletedEventArgs(int32_t input, const QUuid& dataSetId, ZDataSet* dataSet, bool recoverable)
-        : mInput(input), mDataSetId(dataSetId), mDataSet(dataSet), mRecoverable(recoverable)
+        : mInput(input)
+        , mDataSetId(dataSetId)
+        , mDataSet(dataSet)
+        , mRecoverable(recoverable)
     {
     }
 

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // The unit of a bundle input changed (the unit its data source delivers, or the unit the input
 // delivers). A plain value.
 class ZInputUnitChangedEventArgs : public ZEventArgs
@@ -13,7 +12,9 @@ class ZInputUnitChangedEventArgs : public ZEventArgs
 public:
     ZInputUnitChangedEventArgs() = default;
     ZInputUnitChangedEventArgs(int32_t input, int32_t previousUnit, int32_t newUnit)
-        : mInput(input), mPreviousUnit(previousUnit), mNewUnit(newUnit)
+        : mInput(input)
+        , mPreviousUnit(previousUnit)
+        , mNewUnit(newUnit)
     {
     }
 

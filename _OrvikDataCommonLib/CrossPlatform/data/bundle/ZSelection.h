@@ -6,8 +6,7 @@
 #include <QUuid>
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataBundle;
 }
 
@@ -18,19 +17,15 @@ class IDataBundle;
 class ZSelection
 {
 public:
-    enum SelectionType : int32_t
-    {
-        None = 0,
-        ValueRange = 1,
-        IndexRange = 2,
-        All = 3
-    };
+    enum SelectionType : int32_t { None = 0, ValueRange = 1, IndexRange = 2, All = 3 };
 
     static constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 
     ZSelection() = default;
     ZSelection(const QUuid& selectionId, const ZDataToken& token)
-        : mSelectionID(selectionId), mDataToken(token), mActive(true)
+        : mSelectionID(selectionId)
+        , mDataToken(token)
+        , mActive(true)
     {
     }
     ZSelection(const ZSelection&) = default;

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace ZCalculationSupport
-{
+namespace ZCalculationSupport {
 // The evaluated formula bound to a calculated source, as far as stored columns need it. The calculator
 // implements it; called on the thread that owns the calculation.
 class ICalculationExpression

@@ -23,7 +23,8 @@ public:
     // 10 when the run or trial has no value for the parameter.
     virtual int32_t GetValueForRecord(const QUuid& parameterId, const QUuid& recordId, QVariant& out) = 0;
     virtual int32_t SetValueByNumber(uint32_t number, const QUuid& parameterId, const QVariant& value) = 0;
-    virtual int32_t SetValueForRecord(const QUuid& parameterId, const QUuid& recordId, const QVariant& value) = 0;
+    virtual int32_t SetValueForRecord(const QUuid& parameterId, const QUuid& recordId, const QVariant& value)
+        = 0;
     virtual QUuid GetRunID(uint32_t runNumber) = 0;
     virtual QUuid GetTrialID(uint32_t trialNumber) = 0;
 

@@ -13,13 +13,13 @@ const QString ZBaseReferenceCache::KindAttribute = QStringLiteral("ReferenceCach
 const QString ZBaseReferenceCache::RunKind = QStringLiteral("Run");
 const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
 
-namespace
-{
+namespace {
 IReferenceCacheServices* gServices = nullptr;
 constexpr uint64_t kRowSize = ZDataValue::StoredSize;
 } // namespace
 
-ZBaseReferenceCache::ZBaseReferenceCache() : ZStorageCacheBase(false)
+ZBaseReferenceCache::ZBaseReferenceCache()
+    : ZStorageCacheBase(false)
 {
     SetDeleteOnClose(false);
     Reserve(0);
@@ -113,8 +113,7 @@ uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& ou
 {
     const uint32_t number = ReferencedNumber(row);
     const uint32_t result = IsTrialRow(row) ? GetTrialValue(number, out) : GetRunValue(number, out);
-    if (result == ZData::InvalidValue)
-    {
+    if (result == ZData::InvalidValue) {
         out = ZDataValue();
         return ZData::NoError;
     }
@@ -141,8 +140,7 @@ uint32_t ZBaseReferenceCache::WriteTextThrough(const ZDataValue& row, const ZTex
 
 uint32_t ZBaseReferenceCache::GetValueAt(uint32_t index, ZDataValue& out)
 {
-    if (ReadsRawReferences())
-    {
+    if (ReadsRawReferences()) {
         if (index >= GetCount())
             return ZData::InvalidIndex;
         out = StoredAt(index);
@@ -182,8 +180,7 @@ uint32_t ZBaseReferenceCache::GetValues(uint32_t first, uint32_t& count, QVector
     uint32_t result = ReadReferences(first, count, out);
     if (result != ZData::NoError)
         return result;
-    for (ZDataValue& value : out)
-    {
+    for (ZDataValue& value : out) {
         if (!value.HasFlags(ZData::AttributeReferenceRow))
             return ZData::ValueNotFound;
         const ZDataValue row = value;
@@ -201,8 +198,7 @@ uint32_t ZBaseReferenceCache::GetTexts(uint32_t first, uint32_t& count, QVector<
     if (result != ZData::NoError)
         return result;
     out.resize(int(count));
-    for (int i = 0; i < rows.size(); ++i)
-    {
+    for (int i = 0; i < rows.size(); ++i) {
         if (!rows[i].HasFlags(ZData::AttributeReferenceRow))
             return ZData::ValueNotFound;
         out[i].Clear();
@@ -215,8 +211,7 @@ uint32_t ZBaseReferenceCache::GetTexts(uint32_t first, uint32_t& count, QVector<
 
 uint32_t ZBaseReferenceCache::SetValueAt(uint32_t index, const ZDataValue& value)
 {
-    if (IsText())
-    {
+    if (IsText()) {
         if (index >= GetCount())
             return ZData::InvalidIndex;
         ZDataValue previous;
@@ -250,8 +245,7 @@ uint32_t ZBaseReferenceCache::SetTexts(uint32_t first, const QVector<ZTextValue>
         return ZData::InvalidOperation;
     uint32_t result = ZData::NoError;
     // Each text belongs to its own row: a row that cannot be written is skipped together with its text.
-    for (int i = 0; i < texts.size() && uint64_t(first) + uint64_t(i) < GetCount(); ++i)
-    {
+    for (int i = 0; i < texts.size() && uint64_t(first) + uint64_t(i) < GetCount(); ++i) {
         ZDataValue row;
         result = ReadReferenceRow(first + uint32_t(i), row);
         if (result == ZData::NoError)
@@ -284,8 +278,7 @@ uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& valu
     const uint32_t count = GetCount();
     if (EnsureCapacity(std::max(index, count)) != ZData::NoError)
         return ZData::FileSystemError;
-    if (index < count)
-    {
+    if (index < count) {
         MoveRows(index, uint64_t(index) + 1, count - index);
         WriteAt(index, value);
         SetCountTo(uint64_t(count) + 1);
@@ -308,8 +301,7 @@ uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataVa
     const uint64_t lastIndex = index < count ? count + n - 1 : uint64_t(index) + n - 1;
     if (EnsureCapacity(lastIndex) != ZData::NoError)
         return ZData::FileSystemError;
-    if (index < count)
-    {
+    if (index < count) {
         MoveRows(index, index + n, count - index);
         for (uint64_t i = 0; i < n; ++i)
             WriteAt(uint32_t(index + i), values[int(i)]);
@@ -332,13 +324,11 @@ uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue
         return ZData::FileSystemError;
     uint64_t i = 0;
     ZDataValue lastOverwritten;
-    for (; i < n && first + i < GetCount(); ++i)
-    {
+    for (; i < n && first + i < GetCount(); ++i) {
         lastOverwritten = StoredAt(uint32_t(first + i));
         WriteAt(uint32_t(first + i), values[int(i)]);
     }
-    if (i == n)
-    {
+    if (i == n) {
         if (lastOverwritten.IsSet() && values.last().IsUnset())
             TrimTrailingUnset();
         return ZData::NoError;

@@ -31,8 +31,8 @@ public:
     void Load(QDomElement& element) override;
 
     int GetStorageType() const override { return RunParameterReferenceCache; }
-    void CommitPreview(uint32_t&, uint32_t&) override {}
-    void DropPreview(uint32_t&, uint32_t&) override {}
+    void CommitPreview(uint32_t&, uint32_t&) override { }
+    void DropPreview(uint32_t&, uint32_t&) override { }
     std::unique_ptr<IDataStorage> Clone() const override { return nullptr; }
     uint32_t GetTextAt(uint32_t index, ZTextValue& out) override;
     uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
@@ -65,7 +65,7 @@ public:
     uint32_t SetValueAt(uint32_t index, const ZDataValue& value) override;
     uint32_t SetTexts(uint32_t first, const QVector<ZTextValue>& texts) override;
     uint32_t SetValues(uint32_t first, const QVector<ZDataValue>& values) override;
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     uint32_t DeleteAt(uint32_t index) override;
     uint32_t DeleteRange(uint32_t first, uint32_t last) override;
@@ -81,7 +81,7 @@ public:
     bool HasExclusions() override { return false; }
     bool HasExclusionsIn(uint32_t, uint32_t) override { return false; }
     bool HasInclusionsIn(uint32_t, uint32_t) override { return false; }
-    void TrimTrailingUnset() override {}
+    void TrimTrailingUnset() override { }
 
     virtual QUuid GetSourceID() const = 0;
     virtual bool ReadsRawReferences() const = 0;

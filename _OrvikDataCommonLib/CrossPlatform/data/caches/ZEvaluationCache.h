@@ -26,13 +26,13 @@ public:
     bool IsEquallySpaced() const override { return false; }
     double GetInterval() const override { return 0.0; }
     bool IsIncreasing() override { return false; }
-    void CommitPreview(uint32_t&, uint32_t&) override {}
-    void DropPreview(uint32_t&, uint32_t&) override {}
+    void CommitPreview(uint32_t&, uint32_t&) override { }
+    void DropPreview(uint32_t&, uint32_t&) override { }
     double GetEpsilon() const override { return mCacheEpsilon; }
     void SetEpsilon(double epsilon) override { mCacheEpsilon = epsilon; }
     std::unique_ptr<IDataStorage> Clone() const override;
-    void Clear() override {}
-    void SetCount(uint32_t) override {}
+    void Clear() override { }
+    void SetCount(uint32_t) override { }
     uint32_t GetCount() const override { return 0; }
     uint32_t GetCommittedCount() const override { return 0; }
     uint32_t GetTextAt(uint32_t, ZTextValue&) override { return ZData::InvalidOperation; }
@@ -66,7 +66,7 @@ public:
     uint32_t SetValueAt(uint32_t, const ZDataValue&) override { return ZData::InvalidOperation; }
     uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t SetValues(uint32_t, const QVector<ZDataValue>&) override { return ZData::InvalidOperation; }
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     double GetOffset() const override { return 0.0; }
     uint32_t DeleteAt(uint32_t) override { return ZData::InvalidOperation; }

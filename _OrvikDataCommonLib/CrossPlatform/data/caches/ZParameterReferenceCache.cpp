@@ -9,20 +9,17 @@
 const QString ZParameterReferenceCache::DataMeasSourceTypeAttribute = QStringLiteral("DataMeasSourceType");
 const QString ZParameterReferenceCache::DataParamCacheTypeAttribute = QStringLiteral("DataParamCacheType");
 
-namespace
-{
+namespace {
 // The manager's answer when a run or trial has no value for the parameter.
 constexpr int32_t kNoValueForRecord = 10;
 
 uint32_t ToDataValue(const QVariant& value, ZDataValue& out)
 {
-    if (value.isNull())
-    {
+    if (value.isNull()) {
         out = ZDataValue();
         return ZData::NoError;
     }
-    if (value.type() == QVariant::Double)
-    {
+    if (value.type() == QVariant::Double) {
         out = ZDataValue::MakeSet(value.toDouble());
         return ZData::NoError;
     }
@@ -46,14 +43,17 @@ IReferenceCacheServices* Services(const char* method)
 {
     IReferenceCacheServices* services = ZBaseReferenceCache::GetServices();
     if (!services)
-        qDebug().noquote() << QStringLiteral("ZParameterReferenceCache::%1 : no parameter manager").arg(method);
+        qDebug().noquote()
+            << QStringLiteral("ZParameterReferenceCache::%1 : no parameter manager").arg(method);
     return services;
 }
 } // namespace
 
-ZParameterReferenceCache::ZParameterReferenceCache(const QUuid& id, int32_t dataMeasSourceType,
-    int32_t dataParamCacheType)
-    : mSourceID(id), mDataMeasSourceType(dataMeasSourceType), mDataParamCacheType(dataParamCacheType)
+ZParameterReferenceCache::ZParameterReferenceCache(
+    const QUuid& id, int32_t dataMeasSourceType, int32_t dataParamCacheType)
+    : mSourceID(id)
+    , mDataMeasSourceType(dataMeasSourceType)
+    , mDataParamCacheType(dataParamCacheType)
 {
 }
 
@@ -112,8 +112,7 @@ uint32_t ZParameterReferenceCache::GetTrialValue(uint32_t trial, ZDataValue& out
         return ZData::UndefinedResult;
     QVariant value;
     const int32_t result = services->GetValueForRecord(mSourceID, services->GetTrialID(trial), value);
-    if (result == kNoValueForRecord)
-    {
+    if (result == kNoValueForRecord) {
         out = ZDataValue();
         return ZData::NoError;
     }
@@ -129,8 +128,7 @@ uint32_t ZParameterReferenceCache::GetTrialText(uint32_t trial, ZTextValue& out)
         return ZData::UndefinedResult;
     QVariant value;
     const int32_t result = services->GetValueForRecord(mSourceID, services->GetTrialID(trial), value);
-    if (result == kNoValueForRecord)
-    {
+    if (result == kNoValueForRecord) {
         out.Clear();
         return ZData::NoError;
     }

@@ -7,12 +7,7 @@
 class ZParameterReferenceCache : public ZBaseReferenceCache
 {
 public:
-    enum ParamCacheType
-    {
-        TextParameter = 0,
-        NumberParameter = 1,
-        RawReferences = 2
-    };
+    enum ParamCacheType { TextParameter = 0, NumberParameter = 1, RawReferences = 2 };
     static const QString DataMeasSourceTypeAttribute;
     static const QString DataParamCacheTypeAttribute;
 

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 constexpr uint64_t kRowSize = ZDataValue::StoredSize;
 }
 
-ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader) : ZStorageCacheBase(false), mReferencedReader(reader)
+ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader)
+    : ZStorageCacheBase(false)
+    , mReferencedReader(reader)
 {
 }
 
@@ -51,14 +52,12 @@ uint32_t ZReferenceCache::GetCommittedCount() const
     auto* self = const_cast<ZReferenceCache*>(this); // reads only
     uint32_t committed = 0;
     QVector<ZDataValue> values;
-    for (uint32_t first = 0; first < GetCount();)
-    {
+    for (uint32_t first = 0; first < GetCount();) {
         const uint32_t block = std::min(CommittedCountBlock, GetCount() - first);
         uint32_t count = block;
         if (self->GetValues(first, count, values) != ZData::NoError)
             return committed;
-        for (const ZDataValue& value : values)
-        {
+        for (const ZDataValue& value : values) {
             if (value.HasFlags(ZData::AttributePreview))
                 return committed;
             ++committed;
@@ -87,8 +86,8 @@ uint32_t ZReferenceCache::GetValueAt(uint32_t row, ZDataValue& out)
     return mReferencedReader->GetValue(uint32_t(index), out);
 }
 
-uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, int& stopRow,
-    bool* allUnsetBeforeFirstReference)
+uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<ZDataValue>& out,
+    int& stopRow, bool* allUnsetBeforeFirstReference)
 {
     if (first >= GetCount())
         return ZData::InvalidIndex;
@@ -99,10 +98,8 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
     stopRow = out.size();
 
     int firstRef = -1;
-    for (int i = 0; i < out.size(); ++i)
-    {
-        if (IsReference(out[i]))
-        {
+    for (int i = 0; i < out.size(); ++i) {
+        if (IsReference(out[i])) {
             firstRef = i;
             break;
         }
@@ -128,8 +125,7 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
         return read;
 
     int i = 0;
-    for (; i < out.size(); ++i)
-    {
+    for (; i < out.size(); ++i) {
         if (!IsReference(out[i]))
             continue;
         const int32_t r = ReferenceOf(out[i]);
@@ -213,8 +209,7 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
 int32_t ZReferenceCache::FindRowOfReference(const ZDataValue& index) const
 {
     const ZDataValue wanted = index.IsImaginary() ? ZDataValue::MakeSet(std::nan("")) : index;
-    for (int64_t row = int64_t(GetCount()) - 1; row >= 0; --row)
-    {
+    for (int64_t row = int64_t(GetCount()) - 1; row >= 0; --row) {
         const ZDataValue stored = StoredAt(uint32_t(row));
         if (!IsReference(stored))
             continue;
@@ -230,14 +225,12 @@ int32_t ZReferenceCache::FindNearestReference(uint32_t row, bool forward) const
     const uint32_t count = GetCount();
     if (count == 0)
         return -1;
-    if (row >= count)
-    {
+    if (row >= count) {
         if (forward)
             return -1;
         row = count - 1;
     }
-    if (forward)
-    {
+    if (forward) {
         for (uint32_t r = row; r < count; ++r)
             if (IsReference(StoredAt(r)))
                 return ReferenceOf(StoredAt(r));
@@ -251,8 +244,7 @@ int32_t ZReferenceCache::GetReferenceAtOrBefore(uint32_t row) const
     if (GetCount() == 0)
         return -1;
     row = std::min(row, GetCount() - 1);
-    for (int64_t r = row; r >= 0; --r)
-    {
+    for (int64_t r = row; r >= 0; --r) {
         const ZDataValue stored = StoredAt(uint32_t(r));
         if (IsReference(stored))
             return ReferenceOf(stored);

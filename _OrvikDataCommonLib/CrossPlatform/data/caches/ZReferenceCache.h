@@ -2,8 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
-namespace ZData
-{
+namespace ZData {
 class IDataRead;
 }
 
@@ -19,12 +18,12 @@ public:
     // The reader is not owned; the owner keeps it alive while the cache lives.
     explicit ZReferenceCache(ZData::IDataRead* reader);
 
-    void Save(QDomElement&) override {}
-    void Load(QDomElement&) override {}
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
 
     int GetStorageType() const override { return ReferenceCache; }
-    void CommitPreview(uint32_t&, uint32_t&) override {}
-    void DropPreview(uint32_t&, uint32_t&) override {}
+    void CommitPreview(uint32_t&, uint32_t&) override { }
+    void DropPreview(uint32_t&, uint32_t&) override { }
     std::unique_ptr<IDataStorage> Clone() const override { return nullptr; }
     uint32_t GetCommittedCount() const override;
     uint32_t GetTextAt(uint32_t, ZTextValue&) override { return ZData::InvalidOperation; }
@@ -58,7 +57,7 @@ public:
     uint32_t SetValueAt(uint32_t, const ZDataValue&) override { return ZData::InvalidOperation; }
     uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t SetValues(uint32_t, const QVector<ZDataValue>&) override { return ZData::InvalidOperation; }
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     uint32_t DeleteAt(uint32_t) override { return ZData::InvalidOperation; }
     uint32_t DeleteRange(uint32_t first, uint32_t last) override;
@@ -75,7 +74,7 @@ public:
     bool HasExclusionsIn(uint32_t, uint32_t) override { return false; }
     bool HasInclusionsIn(uint32_t, uint32_t) override { return false; }
     std::unique_ptr<ZStorageCacheBase> CreateEmpty() const override;
-    void TrimTrailingUnset() override {}
+    void TrimTrailingUnset() override { }
 
     uint32_t AreRowsUnset(uint32_t first, uint32_t& count, bool& allUnset);
     int32_t FindRowOfReference(const ZDataValue& index) const;

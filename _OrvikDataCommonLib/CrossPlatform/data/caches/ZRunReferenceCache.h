@@ -8,7 +8,10 @@ class ZRunReferenceCache : public ZBaseReferenceCache
 {
 public:
     ZRunReferenceCache() = default;
-    explicit ZRunReferenceCache(const QUuid& id) : mSourceID(id) {}
+    explicit ZRunReferenceCache(const QUuid& id)
+        : mSourceID(id)
+    {
+    }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

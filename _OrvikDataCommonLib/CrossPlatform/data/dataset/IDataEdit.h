@@ -8,8 +8,7 @@
 #include <QVector>
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 
 // Changing the values of a data set by index, by independent value and by range. Results are data error
@@ -23,19 +22,28 @@ public:
     // The same operation as the read face's GetDataInfo.
     virtual IDataInfo* GetDataInfo() = 0;
     virtual uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) = 0;
-    virtual uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) = 0;
+    virtual uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+        = 0;
     virtual uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) = 0;
     virtual uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) = 0;
     virtual uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) = 0;
-    virtual uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) = 0;
+    virtual uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+        = 0;
     virtual uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) = 0;
-    virtual uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) = 0;
-    virtual uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents) = 0;
-    virtual uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) = 0;
-    virtual uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) = 0;
-    virtual uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents) = 0;
+    virtual uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+        = 0;
+    virtual uint32_t WriteBlocks(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+        = 0;
+    virtual uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+        = 0;
+    virtual uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+        = 0;
+    virtual uint32_t WriteValues(
+        uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+        = 0;
     virtual uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) = 0;
     virtual uint32_t ClearValueAt(uint32_t index) = 0;
     virtual uint32_t ClearRange(uint32_t first, uint32_t last) = 0;

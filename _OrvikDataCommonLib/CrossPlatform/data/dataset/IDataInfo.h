@@ -10,8 +10,7 @@
 
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 class IDataMeasurement;
 class IDataRead;
 class IDataReadFilter;

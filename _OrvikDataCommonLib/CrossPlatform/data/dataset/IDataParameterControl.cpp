@@ -1,12 +1,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 
-namespace
-{
+namespace {
 ZData::IDataParameterControl* gControl = nullptr;
 }
 
-namespace ZData
-{
+namespace ZData {
 IDataParameterControl* IDataParameterControl::Current()
 {
     return gControl;

@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // The run parameters as the data model sees them. The parameter manager lives above the data model, so
 // it registers itself here; without one there is nothing to follow. Main thread only.
 class IDataParameterControl

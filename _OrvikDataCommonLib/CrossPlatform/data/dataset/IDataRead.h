@@ -7,8 +7,7 @@
 
 #include <QVector>
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 class ZDataStatsEventArgs;
 

@@ -3,8 +3,7 @@
 #include <QList>
 #include <QVector>
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 
 // A read filter that a data set only keeps for its adapters and bundles.

@@ -3,8 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataReplayTimeUpdatedEventArgs.h"
 #include "framework/core/events/ZEvent.h"
 
-namespace ZData
-{
+namespace ZData {
 // The replay controller (the data timer) that data sets of a replayed run follow. Main thread only.
 class IDataReplayControl
 {

@@ -7,8 +7,7 @@
 
 class ZDataToken;
 
-namespace ZData
-{
+namespace ZData {
 class IDataMeasurement;
 }
 

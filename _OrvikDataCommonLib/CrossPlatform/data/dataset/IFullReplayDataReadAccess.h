@@ -5,8 +5,7 @@
 
 #include <QVector>
 
-namespace ZData
-{
+namespace ZData {
 // Reads that look past a replay limit: every stored value.
 class IFullReplayDataReadAccess
 {

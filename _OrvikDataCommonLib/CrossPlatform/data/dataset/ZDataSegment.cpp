@@ -16,7 +16,9 @@
 using namespace ZData;
 
 ZDataSegment::ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner)
-    : mDependent(dependent), mIndependent(independent), mOwner(owner)
+    : mDependent(dependent)
+    , mIndependent(independent)
+    , mOwner(owner)
 {
 }
 
@@ -37,8 +39,7 @@ uint32_t ZDataSegment::GetCount() const
 
 uint32_t ZDataSegment::GetEndIndex() const
 {
-    if (!mDependent)
-    {
+    if (!mDependent) {
         qDebug() << "ZDataSegment::GetEndIndex: No Dependent Cache Found";
         return NoIndex;
     }
@@ -140,8 +141,7 @@ uint32_t ZDataSegment::AreValuesUnset(uint32_t first, uint32_t& count, bool& all
     const uint32_t result = GetValues(first, count, values);
     allUnset = true;
     for (const ZDataValue& value : values)
-        if (!value.IsUnset())
-        {
+        if (!value.IsUnset()) {
             allUnset = false;
             break;
         }
@@ -178,7 +178,8 @@ uint32_t ZDataSegment::AppendTextValue(const ZDataValue& independent, const ZTex
         [&] { return mIndependent->AppendValue(independent); });
 }
 
-uint32_t ZDataSegment::AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
+uint32_t ZDataSegment::AppendValues(
+    const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
 {
     return AppendPair([&] { return mDependent->AppendValues(dependent); },
         [&] { return mIndependent->AppendValues(independent); });
@@ -190,8 +191,8 @@ uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
         [&] { return mIndependent->AppendValues(QVector<ZDataValue>()); });
 }
 
-uint32_t ZDataSegment::AppendSamples(const double* first, const double* end, uint32_t count, uint32_t stride,
-    uint32_t flags)
+uint32_t ZDataSegment::AppendSamples(
+    const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags)
 {
     if (!mDependent || !mIndependent)
         return UnitializedStorage;
@@ -224,19 +225,18 @@ uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
 // Inserts the dependent side first, then the independent one; a failure on either side leaves
 // the two storages as they were.
 template <typename InsertDependent>
-uint32_t ZDataSegment::InsertPair(uint32_t position, InsertDependent insertDependent, const ZDataValue& independent)
+uint32_t ZDataSegment::InsertPair(
+    uint32_t position, InsertDependent insertDependent, const ZDataValue& independent)
 {
     const uint32_t before = mDependent->GetCount();
     uint32_t result = insertDependent();
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (position >= before)
             CutDependentTo(before);
         return result;
     }
     result = mIndependent->InsertValue(position, independent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (position < before)
             mDependent->DeleteAt(position);
         else
@@ -250,19 +250,22 @@ uint32_t ZDataSegment::InsertValue(uint32_t index, const ZDataValue& independent
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
-    return InsertPair(position, [&] { return mDependent->InsertValue(position, dependent); }, independent);
+    return InsertPair(
+        position, [&] { return mDependent->InsertValue(position, dependent); }, independent);
 }
 
-uint32_t ZDataSegment::InsertTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
+uint32_t ZDataSegment::InsertTextValue(
+    uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
 {
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
-    return InsertPair(position, [&] { return mDependent->InsertText(position, dependent); }, independent);
+    return InsertPair(
+        position, [&] { return mDependent->InsertText(position, dependent); }, independent);
 }
 
-uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& independent,
-    const QVector<ZDataValue>& dependent)
+uint32_t ZDataSegment::InsertValues(
+    uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
 {
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
@@ -274,8 +277,7 @@ uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& i
     if (result != NoError)
         return result;
     result = mIndependent->InsertValues(position, independent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (position >= before)
             CutDependentTo(before);
         else
@@ -289,20 +291,21 @@ uint32_t ZDataSegment::InsertValues(uint32_t index, const QVector<ZDataValue>& i
 // Replaces the dependent side first, then the independent one; when the second fails the first
 // gets its old value back.
 template <typename SetDependent>
-uint32_t ZDataSegment::ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent)
+uint32_t ZDataSegment::ReplacePair(
+    uint32_t position, SetDependent setDependent, const ZDataValue& independent)
 {
     const bool text = mDependent->IsText();
     ZDataValue oldValue;
     ZTextValue oldText;
-    uint32_t result = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
+    uint32_t result
+        = text ? mDependent->GetTextAt(position, oldText) : mDependent->GetValueAt(position, oldValue);
     if (result != NoError)
         return result;
     result = setDependent();
     if (result != NoError)
         return result;
     result = mIndependent->SetValueAt(position, independent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (text)
             mDependent->SetTextAt(position, oldText);
         else
@@ -312,24 +315,28 @@ uint32_t ZDataSegment::ReplacePair(uint32_t position, SetDependent setDependent,
     return result;
 }
 
-uint32_t ZDataSegment::ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataSegment::ReplaceValue(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
         return InvalidIndex;
-    return ReplacePair(position, [&] { return mDependent->SetValueAt(position, dependent); }, independent);
+    return ReplacePair(
+        position, [&] { return mDependent->SetValueAt(position, dependent); }, independent);
 }
 
-uint32_t ZDataSegment::ReplaceTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
+uint32_t ZDataSegment::ReplaceTextValue(
+    uint32_t index, const ZDataValue& independent, const ZTextValue& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
         return InvalidIndex;
-    return ReplacePair(position, [&] { return mDependent->SetTextAt(position, dependent); }, independent);
+    return ReplacePair(
+        position, [&] { return mDependent->SetTextAt(position, dependent); }, independent);
 }
 
-uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& independent,
-    const QVector<ZDataValue>& dependent)
+uint32_t ZDataSegment::ReplaceValues(
+    uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
@@ -341,8 +348,7 @@ uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& 
     QVector<ZDataValue> oldBlock;
     uint32_t oldCount = uint32_t(dependent.size());
     uint32_t result = mDependent->GetValues(position, oldCount, oldBlock);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         // The dependent values cannot be kept for the undo: change the independent side first.
         QVector<ZDataValue> oldIndependent;
         uint32_t independentCount = uint32_t(independent.size());
@@ -362,8 +368,7 @@ uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& 
     if (result != NoError)
         return result;
     result = mIndependent->SetValues(position, independent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (oldCount < uint32_t(dependent.size()) && oldEnd != NoIndex)
             CutDependentTo(before);
         mDependent->SetValues(position, oldBlock);
@@ -372,8 +377,8 @@ uint32_t ZDataSegment::ReplaceValues(uint32_t index, const QVector<ZDataValue>& 
     return result;
 }
 
-uint32_t ZDataSegment::ReplaceTextValues(uint32_t index, const QVector<ZDataValue>& independent,
-    const QVector<ZTextValue>& dependent)
+uint32_t ZDataSegment::ReplaceTextValues(
+    uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZTextValue>& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
@@ -390,8 +395,7 @@ uint32_t ZDataSegment::ReplaceTextValues(uint32_t index, const QVector<ZDataValu
     if (result != NoError)
         return result;
     result = mIndependent->SetValues(position, independent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         if (oldCount < uint32_t(dependent.size()))
             CutDependentTo(before);
         mDependent->SetTexts(position, oldBlock);
@@ -405,8 +409,8 @@ uint32_t ZDataSegment::ReplaceTextValues(uint32_t index, const QVector<ZDataValu
 // Deletes on the side whose old values were kept, then on the other side; when the other side refuses,
 // the kept values go back, so the two storages stay in step. erasedAny tells whether anything went.
 template <typename Kept, typename Erase, typename Restore>
-uint32_t ZDataSegment::DeletePair(IDataStorage& keptSide, const Kept& kept, IDataStorage& otherSide, Erase erase,
-    Restore restore, bool& erasedAny)
+uint32_t ZDataSegment::DeletePair(IDataStorage& keptSide, const Kept& kept, IDataStorage& otherSide,
+    Erase erase, Restore restore, bool& erasedAny)
 {
     erasedAny = false;
     uint32_t result = erase(keptSide);
@@ -427,24 +431,20 @@ uint32_t ZDataSegment::DeleteValue(uint32_t index)
     const auto erase = [position](IDataStorage& side) { return side.DeleteAt(position); };
     uint32_t result = NoError;
     bool erased = false;
-    if (mDependent->IsText())
-    {
-        const auto restore = [position](IDataStorage& side, const ZTextValue& text) {
-            side.InsertText(position, text);
-        };
-        // A dependent side without texts of its own keeps nothing: the independent side's text is kept instead.
+    if (mDependent->IsText()) {
+        const auto restore
+            = [position](IDataStorage& side, const ZTextValue& text) { side.InsertText(position, text); };
+        // A dependent side without texts of its own keeps nothing: the independent side's text is kept
+        // instead.
         ZTextValue old;
         if (mDependent->GetTextAt(position, old) == NoError)
             result = DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
         else if ((result = mIndependent->GetTextAt(position, old)) == NoError)
             result = DeletePair(*mIndependent, old, *mDependent, erase, restore, erased);
-    }
-    else
-    {
+    } else {
         ZDataValue old;
         result = mDependent->GetValueAt(position, old);
-        if (result == NoError)
-        {
+        if (result == NoError) {
             const auto restore = [position](IDataStorage& side, const ZDataValue& value) {
                 side.InsertValue(position, value);
             };
@@ -465,25 +465,23 @@ uint32_t ZDataSegment::DeleteRange(uint32_t first, uint32_t last)
     const auto erase = [from, to](IDataStorage& side) { return side.DeleteRange(from, to); };
     bool erased = false;
     uint32_t count = to - from + 1;
-    if (mDependent->IsText())
-    {
-        const auto restore = [from](IDataStorage& side, const QVector<ZTextValue>& texts) {
-            side.InsertTexts(from, texts);
-        };
+    if (mDependent->IsText()) {
+        const auto restore
+            = [from](IDataStorage& side, const QVector<ZTextValue>& texts) { side.InsertTexts(from, texts); };
         QVector<ZTextValue> old;
         if (mDependent->GetTexts(from, count, old) == NoError)
             return DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
         count = to - from + 1;
         const uint32_t result = mIndependent->GetTexts(from, count, old);
-        return result != NoError ? result : DeletePair(*mIndependent, old, *mDependent, erase, restore, erased);
+        return result != NoError ? result
+                                 : DeletePair(*mIndependent, old, *mDependent, erase, restore, erased);
     }
     QVector<ZDataValue> old;
     const uint32_t result = mDependent->GetValues(from, count, old);
     if (result != NoError)
         return result;
-    const auto restore = [from](IDataStorage& side, const QVector<ZDataValue>& values) {
-        side.InsertValues(from, values);
-    };
+    const auto restore
+        = [from](IDataStorage& side, const QVector<ZDataValue>& values) { side.InsertValues(from, values); };
     return DeletePair(*mDependent, old, *mIndependent, erase, restore, erased);
 }
 
@@ -521,9 +519,9 @@ uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataVal
     uint32_t position = 0;
     if (!InsertPositionOf(index, position))
         return InvalidIndex;
-    const uint64_t after = std::max<uint64_t>(mDependent->GetCount(), uint64_t(position) + uint64_t(values.size()));
-    if (after != mIndependent->GetCount())
-    {
+    const uint64_t after
+        = std::max<uint64_t>(mDependent->GetCount(), uint64_t(position) + uint64_t(values.size()));
+    if (after != mIndependent->GetCount()) {
         qDebug() << "ZDataSegment::SetDependentValues: the write would leave" << after << "values against"
                  << mIndependent->GetCount() << "independent values; refused";
         return InvalidOperation;
@@ -603,8 +601,7 @@ std::unique_ptr<IDataStorage> ZDataSegment::LoadStorage(const QDomElement& eleme
     const int type = element.attribute(DataSetElementNames::StorageType).toInt(&known);
     std::unique_ptr<IDataStorage> storage;
     if (known)
-        switch (type)
-        {
+        switch (type) {
         case IDataStorage::NumberCache:
             if (element.attribute(DataSetElementNames::DataCacheStorageType) == QLatin1String("-1"))
                 storage = std::make_unique<ZStringCache>(false);
@@ -633,11 +630,11 @@ std::unique_ptr<IDataStorage> ZDataSegment::LoadStorage(const QDomElement& eleme
         default:
             break;
         }
-    if (!storage)
-    {
+    if (!storage) {
         // An empty storage keeps the segment usable; the saved values of this side are lost.
-        qWarning() << "ZDataSegment::Load : storage kind" << element.attribute(DataSetElementNames::StorageType)
-                   << "of the" << (dependent ? "dependent" : "independent")
+        qWarning() << "ZDataSegment::Load : storage kind"
+                   << element.attribute(DataSetElementNames::StorageType) << "of the"
+                   << (dependent ? "dependent" : "independent")
                    << "values cannot be read; the segment gets an empty storage";
         return FallbackStorage(dependent);
     }

@@ -56,16 +56,19 @@ public:
     uint32_t AppendValues(const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
     uint32_t AppendTextValues(const QVector<ZTextValue>& dependent);
     // Samples of `stride` doubles each, the time first and the value second.
-    uint32_t AppendSamples(const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags);
+    uint32_t AppendSamples(
+        const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags);
     uint32_t ExtendToValue(const ZDataValue& value, bool markAdded);
     uint32_t InsertValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
     uint32_t InsertTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent);
-    uint32_t InsertValues(uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
+    uint32_t InsertValues(
+        uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
     uint32_t ReplaceValue(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent);
     uint32_t ReplaceTextValue(uint32_t index, const ZDataValue& independent, const ZTextValue& dependent);
-    uint32_t ReplaceValues(uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
-    uint32_t ReplaceTextValues(uint32_t index, const QVector<ZDataValue>& independent,
-        const QVector<ZTextValue>& dependent);
+    uint32_t ReplaceValues(
+        uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent);
+    uint32_t ReplaceTextValues(
+        uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZTextValue>& dependent);
     uint32_t DeleteValue(uint32_t index);
     uint32_t DeleteRange(uint32_t first, uint32_t last);
     uint32_t Clear();

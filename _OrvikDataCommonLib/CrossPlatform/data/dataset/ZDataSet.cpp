@@ -5,17 +5,17 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
 #include "framework/constants/DataModelIdentifiers.h"
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -27,8 +27,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
 using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
 constexpr double ValueTolerance = 1e-9;
@@ -36,24 +35,29 @@ constexpr double ValueTolerance = 1e-9;
 
 const QUuid ZDataSet::StandardDataSetID = QUuid(QStringLiteral("{dda94ba9-0a86-441f-bf48-b4db4dbf23e8}"));
 
-ZDataSet::ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGroup, bool readOnly, int indVarType,
-    IDataStorage* independentStorage, IDataStorage* dependentStorage, IDataSetContainer* container)
-    : mDataSetID(id), mDataGroupNumber(dataGroupNumber), mDataGroup(dataGroup), mContainer(container),
-      mIndVarType(indVarType), mReadOnly(readOnly)
+ZDataSet::ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGroup, bool readOnly,
+    int indVarType, IDataStorage* independentStorage, IDataStorage* dependentStorage,
+    IDataSetContainer* container)
+    : mDataSetID(id)
+    , mDataGroupNumber(dataGroupNumber)
+    , mDataGroup(dataGroup)
+    , mContainer(container)
+    , mIndVarType(indVarType)
+    , mReadOnly(readOnly)
 {
     ZDataSegment* segment = CreateSegment(dependentStorage, independentStorage);
     mSegments.append(segment);
     mWriteSegment = mReadSegment = segment;
 }
 
-ZDataSet::ZDataSet(IDataSetContainer* container) : mContainer(container)
+ZDataSet::ZDataSet(IDataSetContainer* container)
+    : mContainer(container)
 {
 }
 
 ZDataSet::~ZDataSet()
 {
-    if (DataSetDeleted.HandlerCount() > 0)
-    {
+    if (DataSetDeleted.HandlerCount() > 0) {
         ZDataSetDeletedEventArgs args(mDataSetID, this, false);
         DataSetDeleted.Raise(*this, args);
     }
@@ -74,8 +78,7 @@ ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* ind
     auto* segment = new ZDataSegment(dependent, independent, this);
     if (mSegments.isEmpty())
         segment->SetStartIndex(0);
-    else
-    {
+    else {
         const ZDataSegment* last = mSegments.last();
         segment->SetStartIndex(last->GetStartIndex() + last->GetCount());
     }
@@ -94,8 +97,7 @@ void ZDataSet::RenumberSegments()
 {
     WriteLocker lock(mLock);
     uint32_t next = 0;
-    for (ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
         segment->SetStartIndex(next);
         next += segment->GetCount();
     }
@@ -129,8 +131,7 @@ void ZDataSet::RemoveSegment(ZDataSegment* segment)
     WriteLocker lock(mLock);
     if (!mSegments.removeOne(segment))
         return;
-    if (segment == mWriteSegment)
-    {
+    if (segment == mWriteSegment) {
         const bool same = mReadSegment == mWriteSegment;
         mWriteSegment = mSegments.isEmpty() ? nullptr : mSegments.last();
         if (same)
@@ -171,8 +172,7 @@ QList<ZDataSegment*> ZDataSet::SegmentsOf(uint32_t first, uint32_t last) const
     int i = 0;
     while (i < mSegments.size() && !mSegments.at(i)->Holds(first))
         ++i;
-    for (; i < mSegments.size(); ++i)
-    {
+    for (; i < mSegments.size(); ++i) {
         segments.append(mSegments.at(i));
         if (mSegments.at(i)->Holds(last))
             break;
@@ -213,13 +213,13 @@ ZDataToken ZDataSet::GetToken()
 
 bool ZDataSet::MatchesToken(const ZDataToken& token)
 {
-    return mContainer && token.GetEUID() == mContainer->GetMeasurementID() && token.GetDataSetID() == mDataSetID;
+    return mContainer && token.GetEUID() == mContainer->GetMeasurementID()
+        && token.GetDataSetID() == mDataSetID;
 }
 
 const ZDataSymbol& ZDataSet::GetSymbol()
 {
-    if (!mSymbol)
-    {
+    if (!mSymbol) {
         mSymbol = std::make_unique<ZDataSymbol>();
         mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
         if (mContainer && mContainer->UsesPreferredColor())
@@ -241,8 +241,7 @@ bool ZDataSet::EvenlySpaced(bool independent)
     const IDataStorage* first = storageOf(mSegments.first());
     if (!first || !first->IsEquallySpaced())
         return false;
-    for (const ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (const ZDataSegment* segment : qAsConst(mSegments)) {
         const IDataStorage* storage = storageOf(segment);
         if (!storage || storage->GetInterval() != first->GetInterval())
             return false;
@@ -256,7 +255,8 @@ double ZDataSet::Interval(bool independent)
         return 0.0;
     ReadLocker lock(mLock);
     const ZDataSegment* first = mSegments.first();
-    return independent ? first->GetIndependentStorage()->GetInterval() : first->GetDependentStorage()->GetInterval();
+    return independent ? first->GetIndependentStorage()->GetInterval()
+                       : first->GetDependentStorage()->GetInterval();
 }
 
 bool ZDataSet::IsIndependentEvenlySpaced()
@@ -288,8 +288,7 @@ bool ZDataSet::IsDependentIncreasing()
 {
     ReadLocker lock(mLock);
     ZDataValue previousLast;
-    for (int i = 0; i < mSegments.size(); ++i)
-    {
+    for (int i = 0; i < mSegments.size(); ++i) {
         ZDataSegment* segment = mSegments.at(i);
         IDataStorage* dependent = segment->GetDependentStorage();
         if (i > 0 && i == mSegments.size() - 1 && dependent && dependent->GetCount() == 0)
@@ -301,7 +300,8 @@ bool ZDataSet::IsDependentIncreasing()
         ZDataValue last;
         if (dependent->GetValueAt(0, first) != NoError || dependent->GetValueAt(count - 1, last) != NoError)
             return false;
-        if (i > 0 && CompareWithTolerance(first.GetRealValue(), previousLast.GetRealValue(), ValueTolerance) != 1)
+        if (i > 0
+            && CompareWithTolerance(first.GetRealValue(), previousLast.GetRealValue(), ValueTolerance) != 1)
             return false;
         previousLast = last;
     }
@@ -416,8 +416,7 @@ uint32_t ZDataSet::GetUsableCount()
     if (mReplayActive)
         return mReplayCount;
     uint32_t usable = 0;
-    for (const ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (const ZDataSegment* segment : qAsConst(mSegments)) {
         const IDataStorage* dependent = segment->GetDependentStorage();
         const uint32_t committed = dependent ? dependent->GetCommittedCount() : 0;
         if (committed == 0)
@@ -503,15 +502,13 @@ uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
     return 17;
 }
 
-namespace
-{
+namespace {
 // The block read over the segments of a range: stops at the first error and keeps what it delivered.
 template <typename Value, typename Read>
-uint32_t ReadAcross(const QList<ZDataSegment*>& segments, uint32_t first, uint32_t& count, QVector<Value>& out,
-    Read read)
+uint32_t ReadAcross(
+    const QList<ZDataSegment*>& segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
 {
-    if (segments.isEmpty())
-    {
+    if (segments.isEmpty()) {
         out.clear();
         count = 0;
         return InvalidIndex;
@@ -523,8 +520,7 @@ uint32_t ReadAcross(const QList<ZDataSegment*>& segments, uint32_t first, uint32
     uint32_t delivered = 0;
     uint32_t result = NoError;
     QVector<Value> block;
-    for (ZDataSegment* segment : segments)
-    {
+    for (ZDataSegment* segment : segments) {
         if (remaining == 0)
             break;
         uint32_t part = remaining;
@@ -550,7 +546,8 @@ uint32_t SegmentTexts(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector
     return segment->GetTextValues(from, n, block);
 }
 
-uint32_t SegmentIndependentValues(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
+uint32_t SegmentIndependentValues(
+    ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
 {
     return segment->GetIndependentValues(from, n, block);
 }
@@ -559,8 +556,7 @@ uint32_t SegmentIndependentValues(ZDataSegment* segment, uint32_t from, uint32_t
 template <typename Value, typename Read>
 uint32_t ZDataSet::ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read)
 {
-    if (count == 0)
-    {
+    if (count == 0) {
         out.clear();
         return NoError;
     }
@@ -598,8 +594,7 @@ uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnse
     QVector<ZDataValue> values;
     const uint32_t result = GetValues(first, count, values);
     for (const ZDataValue& value : qAsConst(values))
-        if (!value.IsUnset())
-        {
+        if (!value.IsUnset()) {
             allUnset = false;
             break;
         }
@@ -625,8 +620,7 @@ uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue&
         return ValueNotFound;
     const uint32_t visible = VisibleCount(full);
     IDataStorage* firstIndependent = mSegments.first()->GetIndependentStorage();
-    if (firstIndependent && firstIndependent->IsEquallySpaced())
-    {
+    if (firstIndependent && firstIndependent->IsEquallySpaced()) {
         const uint32_t found = firstIndependent->FindValueUnbounded(x);
         ZDataSegment* segment = found == NoIndex || found >= visible ? nullptr : FindSegment(found);
         if (!segment)
@@ -634,8 +628,7 @@ uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue&
         index = found;
         return segment->GetValue(found, out);
     }
-    for (ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
         IDataStorage* independent = segment->GetIndependentStorage();
         if (!independent)
             continue;
@@ -691,8 +684,7 @@ uint32_t ZDataSet::GetLastValue(ZDataValue& out)
 {
     ReadLocker lock(mLock);
     const uint32_t count = VisibleCount(false);
-    if (count == 0)
-    {
+    if (count == 0) {
         out.Reset();
         return InvalidIndex;
     }
@@ -703,8 +695,7 @@ uint32_t ZDataSet::GetLastValueFull(ZDataValue& out)
 {
     ReadLocker lock(mLock);
     const uint32_t count = TotalCount();
-    if (count == 0)
-    {
+    if (count == 0) {
         out.Reset();
         return InvalidIndex;
     }
@@ -724,8 +715,7 @@ uint32_t ZDataSet::GetLastValidValue(ZDataValue& out)
     const uint32_t result = last->GetValue(last->GetEndIndex(), out);
     if (result != NoError)
         return result;
-    if (!out.HasFlags(AttributePreview))
-    {
+    if (!out.HasFlags(AttributePreview)) {
         out = mLastValue;
         if (mLastValue.IsUnset())
             return ValueNotFound;
@@ -762,28 +752,25 @@ uint32_t ZDataSet::FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mu
 uint32_t ZDataSet::FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full)
 {
     ReadLocker lock(mLock);
-    IDataStorage* firstIndependent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    IDataStorage* firstIndependent
+        = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
     if (!firstIndependent || !firstIndependent->IsIncreasing())
         return NoIndex;
     // Storages answer positions inside themselves: search the segments, each answer offset by its start.
     uint32_t found = NoIndex;
     const int last = mSegments.size() - 1;
-    if (roundUp)
-    {
-        for (int i = 0; i <= last && found == NoIndex; ++i)
-        {
+    if (roundUp) {
+        for (int i = 0; i <= last && found == NoIndex; ++i) {
             IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
             if (!independent || mSegments.at(i)->GetCount() == 0)
                 continue;
-            const uint32_t position = independent->FindNearestIndex(x, true, i == last ? mustBeInRange : true);
+            const uint32_t position
+                = independent->FindNearestIndex(x, true, i == last ? mustBeInRange : true);
             if (position != NoIndex)
                 found = mSegments.at(i)->GetStartIndex() + position;
         }
-    }
-    else
-    {
-        for (int i = last; i >= 0 && found == NoIndex; --i)
-        {
+    } else {
+        for (int i = last; i >= 0 && found == NoIndex; --i) {
             IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
             if (!independent || mSegments.at(i)->GetCount() == 0)
                 continue;
@@ -806,8 +793,7 @@ uint32_t ZDataSet::GetIndexOf(const ZDataValue& x)
 {
     ReadLocker lock(mLock);
     const uint32_t visible = VisibleCount(false);
-    for (ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
         IDataStorage* independent = segment->GetIndependentStorage();
         const uint32_t position = independent ? independent->FindValue(x) : NoIndex;
         if (position == NoIndex)
@@ -833,8 +819,7 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
     ReadLocker lock(mLock);
     IDataStorage* independent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
     const double interval = independent ? independent->GetInterval() : 0.0;
-    if (interval != 0.0)
-    {
+    if (interval != 0.0) {
         ZDataValue first;
         if (GetIndependentValue(0, first) != NoError || t.IsLessThan(first))
             return NoIndex;
@@ -848,29 +833,26 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
     int64_t high = int64_t(visible) - 1;
     int64_t probe = 0;
     ZDataValue value;
-    while (low <= high)
-    {
+    while (low <= high) {
         probe = low + (high - low) / 2;
         if (GetIndependentValue(uint32_t(probe), value) != NoError)
             return NoIndex;
         const int order = CompareWithTolerance(value.GetRealValue(), t.GetRealValue(), ValueTolerance);
         if (order == 0)
             return uint32_t(probe);
-        if (order < 0)
-        {
+        if (order < 0) {
             if (probe == int64_t(visible) - 1)
                 return uint32_t(probe);
             low = probe + 1;
-        }
-        else
-        {
+        } else {
             if (probe == 0)
                 return NoIndex;
             high = probe - 1;
         }
     }
-    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), ValueTolerance) < 0 ? uint32_t(probe - 1)
-                                                                                              : uint32_t(probe);
+    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), ValueTolerance) < 0
+        ? uint32_t(probe - 1)
+        : uint32_t(probe);
 }
 
 // Completed-frame reads
@@ -900,8 +882,7 @@ uint32_t ZDataSet::ReadCompletedValue(uint32_t index, ZDataValue& out, bool inde
 template <typename Read>
 uint32_t ZDataSet::ReadCompletedRange(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, Read read)
 {
-    if (count == 0)
-    {
+    if (count == 0) {
         out.clear();
         return NoError;
     }
@@ -934,8 +915,8 @@ uint32_t ZDataSet::GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDa
         return UnitializedStorage;
     const uint32_t position = mReadSegment->GetIndependentStorage()->FindValueUnbounded(x);
     const uint32_t found = position == NoIndex ? NoIndex : mReadSegment->GetStartIndex() + position;
-    if (found == NoIndex || found >= GetCompletedCount() || mReadSegment->GetValue(found, out) == InvalidIndex)
-    {
+    if (found == NoIndex || found >= GetCompletedCount()
+        || mReadSegment->GetValue(found, out) == InvalidIndex) {
         index = NoIndex;
         return ValueNotFound;
     }
@@ -949,8 +930,7 @@ uint32_t ZDataSet::GetCompletedLastValue(ZDataValue& out)
     const uint32_t count = GetCompletedCount();
     if (!mReadSegment)
         return UnitializedStorage;
-    if (count == 0)
-    {
+    if (count == 0) {
         out.Reset();
         return InvalidIndex;
     }
@@ -969,8 +949,7 @@ uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count
 
 // Copies
 
-namespace
-{
+namespace {
 QByteArray StoredRecords(ZDataCache& cache, uint32_t first, uint32_t count, uint32_t total, uint32_t previews)
 {
     QByteArray records;
@@ -991,8 +970,7 @@ QByteArray StoredRecords(ZDataCache& cache, uint32_t first, uint32_t count, uint
 
 std::unique_ptr<IDataStorage> EmptyLike(IDataStorage& storage)
 {
-    if (auto* stored = dynamic_cast<ZStorageCacheBase*>(&storage))
-    {
+    if (auto* stored = dynamic_cast<ZStorageCacheBase*>(&storage)) {
         std::unique_ptr<ZStorageCacheBase> empty = stored->CreateEmpty();
         if (empty)
             empty->Reserve(stored->GetCount());
@@ -1007,17 +985,14 @@ std::unique_ptr<IDataStorage> EmptyLike(IDataStorage& storage)
 
 uint32_t FillCopy(IDataStorage& from, IDataStorage& to, uint32_t first, uint32_t count)
 {
-    switch (to.GetStorageType())
-    {
+    switch (to.GetStorageType()) {
     case IDataStorage::NumberCache:
-    case IDataStorage::TextCache:
-    {
+    case IDataStorage::TextCache: {
         QVector<ZDataValue> values;
         const uint32_t read = from.GetValues(first, count, values);
         return read != NoError ? read : to.AppendValues(values);
     }
-    case IDataStorage::IntervalCache:
-    {
+    case IDataStorage::IntervalCache: {
         ZDataValue start;
         uint32_t result = from.GetValueAt(first, start);
         if (result == NoError)
@@ -1036,10 +1011,10 @@ uint32_t FillCopy(IDataStorage& from, IDataStorage& to, uint32_t first, uint32_t
 }
 } // namespace
 
-uint32_t ZDataSet::EncodeValues(uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out)
+uint32_t ZDataSet::EncodeValues(
+    uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out)
 {
-    if (count == 0)
-    {
+    if (count == 0) {
         *out = nullptr;
         return NoError;
     }
@@ -1050,8 +1025,7 @@ uint32_t ZDataSet::EncodeValues(uint32_t first, uint32_t count, uint32_t maxPrev
     // Reads stay inside the stored values: the range is cut at the last one.
     count = std::min(count, total - first);
     const QList<ZDataSegment*> segments = SegmentsOf(first, first + count - 1);
-    if (segments.isEmpty())
-    {
+    if (segments.isEmpty()) {
         *out = nullptr;
         return InvalidIndex;
     }
@@ -1066,8 +1040,7 @@ uint32_t ZDataSet::EncodeValues(uint32_t first, uint32_t count, uint32_t maxPrev
     const uint32_t segmentTotal = segment->GetCount();
     const qsizetype length = (4 * qsizetype(ZDataValue::StoredSize) * (qsizetype(count) + previews) + 2) / 3;
     QByteArray text;
-    if (withIndependent)
-    {
+    if (withIndependent) {
         auto* independent = dynamic_cast<ZDataCache*>(segment->GetIndependentStorage());
         QByteArray part = independent ? StoredRecords(*independent, position, count, segmentTotal, previews)
                                       : QByteArray();
@@ -1173,7 +1146,8 @@ void ZDataSet::EndReplay()
     if (!mReplayActive)
         return;
     if (mReplayControl)
-        mReplayControl->ReplayTimeUpdated.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnReplayTimeUpdated));
+        mReplayControl->ReplayTimeUpdated.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataSet::OnReplayTimeUpdated));
     uint32_t full = 0;
     uint32_t old = 0;
     {
@@ -1186,9 +1160,9 @@ void ZDataSet::EndReplay()
         mReplayTime.Reset();
         mReplayCount = 0;
     }
-    if (old < full)
-    {
-        ZDataChangedEventArgs args(int32_t(old), int32_t(full - 1), ChangeAppended, false, false, false, true);
+    if (old < full) {
+        ZDataChangedEventArgs args(
+            int32_t(old), int32_t(full - 1), ChangeAppended, false, false, false, true);
         RaiseChange(args);
     }
 }
@@ -1198,8 +1172,7 @@ uint32_t ZDataSet::SearchTime(const ZDataValue& time, bool mustBeInRange)
     // Every segment holds its own stretch of times: the answer lies in the last segment that starts at
     // or before the time, at that segment's start plus the storage's position.
     ReadLocker lock(mLock);
-    for (int i = mSegments.size() - 1; i >= 0; --i)
-    {
+    for (int i = mSegments.size() - 1; i >= 0; --i) {
         ZDataSegment* segment = mSegments.at(i);
         IDataStorage* independent = segment->GetIndependentStorage();
         if (!independent || segment->GetCount() == 0)
@@ -1228,44 +1201,38 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
         const uint32_t old = mReplayCount;
         const uint32_t total = TotalCount();
         ZDataValue firstTime;
-        const bool firstRead = !mSegments.isEmpty() && mSegments.first()->GetIndependentValue(0, firstTime) == NoError;
+        const bool firstRead
+            = !mSegments.isEmpty() && mSegments.first()->GetIndependentValue(0, firstTime) == NoError;
         ZDataValue lastTime;
         if (firstRead && firstTime.IsUsable() && old != 0
-            && CompareWithTolerance(mReplayTime.GetRealValue(), firstTime.GetRealValue(), ValueTolerance) == -1)
-        {
+            && CompareWithTolerance(mReplayTime.GetRealValue(), firstTime.GetRealValue(), ValueTolerance)
+                == -1) {
             first = 0;
             last = int32_t(old) - 1;
             type = ChangeDeleted;
             mReplayCount = 0;
-        }
-        else if (total > old && mSegments.last()->GetIndependentValue(total - 1, lastTime) == NoError
+        } else if (total > old && mSegments.last()->GetIndependentValue(total - 1, lastTime) == NoError
             && lastTime.IsUsable()
-            && CompareWithTolerance(mReplayTime.GetRealValue(), lastTime.GetRealValue(), ValueTolerance) == 1)
-        {
+            && CompareWithTolerance(mReplayTime.GetRealValue(), lastTime.GetRealValue(), ValueTolerance)
+                == 1) {
             first = int32_t(old);
             last = int32_t(total) - 1;
             type = ChangeAppended;
             mReplayCount = total;
-        }
-        else
-        {
+        } else {
             const uint32_t found = SearchTime(mReplayTime, true);
             if (found == NoIndex)
                 return;
             const uint32_t count = found + 1;
-            if (count < old)
-            {
+            if (count < old) {
                 first = int32_t(count);
                 last = int32_t(old) - 1;
                 type = ChangeDeleted;
-            }
-            else if (count > old)
-            {
+            } else if (count > old) {
                 first = int32_t(old);
                 last = int32_t(count) - 1;
                 type = ChangeAppended;
-            }
-            else
+            } else
                 return;
             mReplayCount = count;
         }
@@ -1300,8 +1267,7 @@ void ZDataSet::UpdateReplayCount()
 
 // Edits
 
-namespace
-{
+namespace {
 bool IsReportedStorageFailure(uint32_t code)
 {
     return code == FileSystemError || code == StorageBufferOverflow;
@@ -1321,7 +1287,8 @@ void ZDataSet::ReportStorageFailure(uint32_t code)
 
 void ZDataSet::Announce(uint32_t first, uint32_t last, int32_t changeType, bool dependentOnly)
 {
-    ZDataChangedEventArgs args(int32_t(first), int32_t(last), changeType, false, ContainerCollecting(), dependentOnly);
+    ZDataChangedEventArgs args(
+        int32_t(first), int32_t(last), changeType, false, ContainerCollecting(), dependentOnly);
     RaiseChange(args);
 }
 
@@ -1331,16 +1298,14 @@ uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& a
     uint32_t end = 0xFFFFFFFFu;
     {
         WriteLocker lock(mLock);
-        if (mSegments.isEmpty())
-        {
+        if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::AppendThrough : no segment to append to";
             return InvalidOperation;
         }
         ZDataSegment* segment = mSegments.last();
         countBefore = TotalCount();
         const uint32_t result = append(*segment);
-        if (result != NoError)
-        {
+        if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
@@ -1362,7 +1327,8 @@ uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextVal
     return AppendTextValue(independent, text, false);
 }
 
-uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZDataSet::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return AppendValues(independents, dependents, false);
 }
@@ -1372,14 +1338,15 @@ uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, con
     return SetValueAt(index, independent, dependent, false);
 }
 
-uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-    bool force)
+uint32_t ZDataSet::WriteValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
 {
-    return WriteThrough(index, [&](ZDataSegment& s) { return s.InsertValue(index, independent, dependent); }, force);
+    return WriteThrough(
+        index, [&](ZDataSegment& s) { return s.InsertValue(index, independent, dependent); }, force);
 }
 
-uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-    bool force)
+uint32_t ZDataSet::ReplaceValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
 {
     return ReplaceThrough(
         index, [&](ZDataSegment& s) { return s.ReplaceValue(index, independent, dependent); }, force);
@@ -1401,14 +1368,12 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
         if (countBefore == 0 || first > countBefore - 1)
             return InvalidIndex;
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
-        const bool texts = !segments.isEmpty() && segments.first()->GetDependentStorage() &&
-                           segments.first()->GetDependentStorage()->IsText();
+        const bool texts = !segments.isEmpty() && segments.first()->GetDependentStorage()
+            && segments.first()->GetDependentStorage()->IsText();
         uint32_t h = first;
-        for (ZDataSegment* segment : segments)
-        {
+        for (ZDataSegment* segment : segments) {
             const uint32_t end = qMin(last, segment->GetEndIndex());
-            while (result == NoError && h <= end)
-            {
+            while (result == NoError && h <= end) {
                 const uint32_t k = qMin(Chunk, end - h + 1);
                 const auto unsetIndependents = QVector<ZDataValue>(int(k));
                 if (texts)
@@ -1423,13 +1388,13 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
         RemoveEmptySegments();
         countAfter = TotalCount();
     }
-    if (result != NoError)
-    {
+    if (result != NoError) {
         ReportStorageFailure(result);
         return result;
     }
     UpdateReplayCount();
-    ZDataChangedEventArgs args(int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
+    ZDataChangedEventArgs args(
+        int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
     RaiseChange(args);
     return NoError;
 }
@@ -1442,8 +1407,7 @@ uint32_t ZDataSet::Clear()
         total = TotalCount();
         ResetSegments();
     }
-    if (total > 0 && DataCleared.HandlerCount() > 0)
-    {
+    if (total > 0 && DataCleared.HandlerCount() > 0) {
         ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeDeleted);
         DataCleared.Raise(*this, args);
     }
@@ -1474,8 +1438,7 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
 void ZDataSet::ResetSegments()
 {
     WriteLocker lock(mLock);
-    while (mSegments.size() > 1)
-    {
+    while (mSegments.size() > 1) {
         ZDataSegment* segment = mSegments.takeLast();
         if (segment == mReadSegment)
             mReadSegment = nullptr;
@@ -1495,17 +1458,14 @@ void ZDataSet::ResetSegments()
 void ZDataSet::RemoveEmptySegments()
 {
     WriteLocker lock(mLock);
-    for (int i = 0; i < mSegments.size() && mSegments.size() > 1;)
-    {
+    for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
         ZDataSegment* segment = mSegments.at(i);
-        if (segment->GetCount() != 0)
-        {
+        if (segment->GetCount() != 0) {
             ++i;
             continue;
         }
         mSegments.removeAt(i);
-        if (segment == mWriteSegment)
-        {
+        if (segment == mWriteSegment) {
             const bool same = mReadSegment == mWriteSegment;
             mWriteSegment = mSegments.last();
             if (same)
@@ -1516,13 +1476,12 @@ void ZDataSet::RemoveEmptySegments()
     RenumberSegments();
 }
 
-namespace
-{
+namespace {
 // Decodes one block of stored records; false when the text is no valid Base64 of exactly count records.
 bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& out)
 {
-    const QByteArray::FromBase64Result decoded =
-        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || uint64_t(decoded.decoded.size()) != uint64_t(count) * ZDataValue::StoredSize)
         return false;
     out.resize(int(count));
@@ -1533,7 +1492,8 @@ bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& 
 }
 } // namespace
 
-uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text)
+uint32_t ZDataSet::WriteEncodedBlock(
+    uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text)
 {
     if (count == 0)
         return NoError;
@@ -1541,18 +1501,17 @@ uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasInd
         return StorageBufferError;
     const uint64_t blockLength = 16 * uint64_t(count);
     const QByteArray text(base64Text);
-    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1) || uint64_t(first) + count > 0xFFFFFFFFu)
-    {
-        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold" << count
-                 << "values";
+    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1)
+        || uint64_t(first) + count > 0xFFFFFFFFu) {
+        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold"
+                 << count << "values";
         return InvalidOperation;
     }
     // Decoded before any storage is touched, so that a bad text changes nothing.
     QVector<ZDataValue> independents;
     QVector<ZDataValue> dependents;
-    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents)) ||
-        !DecodeRecords(text.right(int(blockLength)), count, dependents))
-    {
+    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents))
+        || !DecodeRecords(text.right(int(blockLength)), count, dependents)) {
         qDebug() << "ZDataSet::WriteEncodedBlock : the text is not a valid block of" << count << "values";
         return InvalidOperation;
     }
@@ -1566,8 +1525,7 @@ uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasInd
         overwritten = first < total ? std::min(count, total - first) : 0;
         const uint32_t gap = first > total ? first - total : 0;
         ZDataSegment* segment = nullptr;
-        if (overwritten > 0)
-        {
+        if (overwritten > 0) {
             const QList<ZDataSegment*> segments = SegmentsOf(first, first + overwritten - 1);
             if (segments.isEmpty())
                 result = InvalidIndex;
@@ -1575,36 +1533,30 @@ uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasInd
                 result = InvalidOperation;
             else
                 segment = segments.first();
-        }
-        else if (!mSegments.isEmpty())
-        {
+        } else if (!mSegments.isEmpty()) {
             segment = mSegments.last();
-        }
-        else
-        {
+        } else {
             result = InvalidIndex;
         }
         IDataStorage* dependentStorage = segment ? segment->GetDependentStorage() : nullptr;
         IDataStorage* independentStorage = segment ? segment->GetIndependentStorage() : nullptr;
-        if (result == NoError &&
-            (!dependentStorage || !independentStorage || dependentStorage->GetStorageType() != IDataStorage::NumberCache ||
-                (!hasIndependent && independentStorage->GetStorageType() != IDataStorage::IntervalCache)))
+        if (result == NoError
+            && (!dependentStorage || !independentStorage
+                || dependentStorage->GetStorageType() != IDataStorage::NumberCache
+                || (!hasIndependent && independentStorage->GetStorageType() != IDataStorage::IntervalCache)))
             result = StorageBufferError;
-        if (result == NoError)
-        {
+        if (result == NoError) {
             // Writes start at the first index, or at the end when a gap of unset pairs comes first.
             const uint32_t from = overwritten > 0 ? first : total;
             QVector<ZDataValue> values = QVector<ZDataValue>(int(gap)) + dependents;
-            if (hasIndependent)
-            {
+            if (hasIndependent) {
                 QVector<ZDataValue> times = QVector<ZDataValue>(int(gap)) + independents;
                 if (overwritten > 0)
-                    result = segment->ReplaceValues(from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
+                    result = segment->ReplaceValues(
+                        from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
                 if (result == NoError && int(overwritten) < values.size())
                     result = segment->AppendValues(times.mid(int(overwritten)), values.mid(int(overwritten)));
-            }
-            else
-            {
+            } else {
                 const uint32_t oldCount = independentStorage->GetCount();
                 const uint32_t newCount = std::max(oldCount, last + 1 - segment->GetStartIndex());
                 independentStorage->SetCount(newCount);
@@ -1615,13 +1567,13 @@ uint32_t ZDataSet::WriteEncodedBlock(uint32_t first, uint32_t count, bool hasInd
         }
         RenumberSegments();
     }
-    if (result != NoError)
-    {
+    if (result != NoError) {
         ReportStorageFailure(result);
         return result;
     }
     UpdateReplayCount();
-    ZDataChangedEventArgs args(int32_t(first), int32_t(last), overwritten > 0 ? ChangeModified : ChangeAppended, true);
+    ZDataChangedEventArgs args(
+        int32_t(first), int32_t(last), overwritten > 0 ? ChangeModified : ChangeAppended, true);
     RaiseChange(args);
     return NoError;
 }
@@ -1640,18 +1592,17 @@ void ZDataSet::SetNameDirect(const QString& name)
 
 void ZDataSet::SetName(const QString& name)
 {
-    if (GetDataGroup() != DataGroupRun)
-    {
+    if (GetDataGroup() != DataGroupRun) {
         SetNameDirect(name);
         return;
     }
     if (ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current();
-        control && control->HasRun(mDataGroupNumber))
-    {
-        const int32_t result =
-            control->SetValue(mDataGroupNumber, BuiltInParameterIds[RunNameParameter], QVariant(name));
+        control && control->HasRun(mDataGroupNumber)) {
+        const int32_t result
+            = control->SetValue(mDataGroupNumber, BuiltInParameterIds[RunNameParameter], QVariant(name));
         if (result != 0)
-            qWarning().noquote() << "ZDataSet::SetName : run" << mDataGroupNumber << "keeps its name; code" << result;
+            qWarning().noquote() << "ZDataSet::SetName : run" << mDataGroupNumber << "keeps its name; code"
+                                 << result;
         return;
     }
     ZData::IDataMeasurement* measurement = GetMeasurement();
@@ -1661,8 +1612,7 @@ void ZDataSet::SetName(const QString& name)
 
 void ZDataSet::AnnounceRename()
 {
-    if (ZData::IDataMeasurement* measurement = GetMeasurement())
-    {
+    if (ZData::IDataMeasurement* measurement = GetMeasurement()) {
         ZData::ZDataSetUndeletedEventArgs args(mDataSetID, this);
         measurement->DataSetRenamed.Raise(*measurement, args);
     }
@@ -1696,11 +1646,12 @@ void ZDataSet::ConnectStream(Korvel::IDataStreamProvider* provider)
 
 void ZDataSet::DisconnectStream()
 {
-    if (mStreamProvider)
-    {
+    if (mStreamProvider) {
         mStreamProvider->NewDataEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnNewData));
-        mStreamProvider->TriggerFoundEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnStreamFrameStarted));
-        mStreamProvider->CaptureCompleteEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnStreamFrameCompleted));
+        mStreamProvider->TriggerFoundEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataSet::OnStreamFrameStarted));
+        mStreamProvider->CaptureCompleteEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataSet::OnStreamFrameCompleted));
         mStreamProvider->CurrentValueEvent.RemoveHandler(ZTwoArgDelegate(this, &ZDataSet::OnCurrentValue));
         mStreamProvider = nullptr;
     }
@@ -1720,17 +1671,14 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
     int32_t blockStart = 0;
     uint32_t n = 0;
     bool endReached = false;
-    for (int32_t i = 0; i < args.mCount; ++i)
-    {
+    for (int32_t i = 0; i < args.mCount; ++i) {
         const double t = mTimeOffset + args.TimeAt(i);
-        if (boundUsable && CompareWithTolerance(t, bound, ZDataValue::Tolerance) != 1)
-        {
+        if (boundUsable && CompareWithTolerance(t, bound, ZDataValue::Tolerance) != 1) {
             blockStart = i + 1;
             continue;
         }
         const int c = CompareWithTolerance(t, mEndTime, ZDataValue::Tolerance);
-        if (c == 1)
-        {
+        if (c == 1) {
             endReached = true;
             break;
         }
@@ -1740,12 +1688,10 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
     }
 
     bool recheckPeriod = false;
-    if (mPeriodCheckPending)
-    {
+    if (mPeriodCheckPending) {
         mPeriodCheckPending = false;
-        if (mWriteSegment && mWriteSegment->GetIndependentStorage() &&
-            mWriteSegment->GetIndependentStorage()->GetStorageType() == 1)
-        {
+        if (mWriteSegment && mWriteSegment->GetIndependentStorage()
+            && mWriteSegment->GetIndependentStorage()->GetStorageType() == 1) {
             Clear();
             recheckPeriod = true;
         }
@@ -1760,43 +1706,39 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
         if (recheckPeriod && mContainer)
             static_cast<ZIntervalCache*>(mWriteSegment->GetIndependentStorage())
                 ->SetInterval(mContainer->GetSamplingPeriod());
-        if (n > 0)
-        {
+        if (n > 0) {
             const double* first = args.mData + 2 * blockStart;
             const double shift = StoredTimeShift(*mWriteSegment);
-            if (shift != 0.0)
-            {
+            if (shift != 0.0) {
                 // The sender's pairs are read-only: shifted times go through a buffer kept between blocks.
                 mShiftedSamples.resize(int(2 * n));
-                for (uint32_t i = 0; i < 2 * n; i += 2)
-                {
+                for (uint32_t i = 0; i < 2 * n; i += 2) {
                     mShiftedSamples[int(i)] = first[i] + shift;
                     mShiftedSamples[int(i + 1)] = first[i + 1];
                 }
                 first = mShiftedSamples.constData();
             }
-            result = mWriteSegment->AppendSamples(first, first + 2 * n, n, 2, mAppendFlag ? AttributePreview : 0);
+            result = mWriteSegment->AppendSamples(
+                first, first + 2 * n, n, 2, mAppendFlag ? AttributePreview : 0);
         }
     }
-    if (result != NoError)
-    {
-        if (!mStreamFailureLogged)
-        {
+    if (result != NoError) {
+        if (!mStreamFailureLogged) {
             mStreamFailureLogged = true;
-            qDebug() << "ZDataSet::OnNewData : a block of" << n << "samples could not be stored, error" << result;
+            qDebug() << "ZDataSet::OnNewData : a block of" << n << "samples could not be stored, error"
+                     << result;
         }
         ReportStorageFailure(result);
     }
 
     const uint32_t newEnd = mWriteSegment->GetEndIndex();
-    if (newEnd != 0xFFFFFFFFu && oldEnd + 1 <= newEnd)
-    {
-        ZDataChangedEventArgs changed(int32_t(oldEnd + 1), int32_t(newEnd), ChangeAppended, true, ContainerCollecting());
+    if (newEnd != 0xFFFFFFFFu && oldEnd + 1 <= newEnd) {
+        ZDataChangedEventArgs changed(
+            int32_t(oldEnd + 1), int32_t(newEnd), ChangeAppended, true, ContainerCollecting());
         RaiseChange(changed);
     }
 
-    if (endReached && !mEndTimeReached && mContainer)
-    {
+    if (endReached && !mEndTimeReached && mContainer) {
         mEndTimeReached = true;
         mContainer->OnEndTimeReached();
     }
@@ -1804,8 +1746,7 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
 
 void ZDataSet::SetEndTime(double t)
 {
-    if (mAppendFlag && mPendingTrim)
-    {
+    if (mAppendFlag && mPendingTrim) {
         mPendingTrim->mPendingEndTime = t;
         return;
     }
@@ -1836,7 +1777,8 @@ void ZDataSet::SetEndTime(double t)
     QUuid none;
     const uint32_t result = DeleteData(none, i, total - 1, false, false);
     if (result != NoError)
-        qDebug() << "ZDataSet::SetEndTime : the values after the end time could not be deleted, error" << result;
+        qDebug() << "ZDataSet::SetEndTime : the values after the end time could not be deleted, error"
+                 << result;
 }
 
 void ZDataSet::SetTimeOrigin(double t)
@@ -1867,8 +1809,8 @@ uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, c
     return WriteValueAt(index, independent, dependent, false);
 }
 
-uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-    const QVector<ZDataValue>& dependents)
+uint32_t ZDataSet::WriteBlocks(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return WriteBlocks(index, independents, dependents, false);
 }
@@ -1883,8 +1825,8 @@ uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent,
     return ReplaceValueAt(index, independent, dependent, false);
 }
 
-uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
-    const QVector<ZDataValue>& dependents)
+uint32_t ZDataSet::WriteValues(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     return WriteValues(index, independents, dependents, false, false);
 }
@@ -1928,8 +1870,9 @@ uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& 
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    return AppendThrough(
-        [&](ZDataSegment& s) { return s.AppendValue(independent.PlusDouble(StoredTimeShift(s)), dependent); });
+    return AppendThrough([&](ZDataSegment& s) {
+        return s.AppendValue(independent.PlusDouble(StoredTimeShift(s)), dependent);
+    });
 }
 
 uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force)
@@ -1940,8 +1883,8 @@ uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextVal
         [&](ZDataSegment& s) { return s.AppendTextValue(independent.PlusDouble(StoredTimeShift(s)), text); });
 }
 
-uint32_t ZDataSet::AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
-    bool force)
+uint32_t ZDataSet::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, bool force)
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
@@ -1963,8 +1906,8 @@ uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, bool force
     return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); });
 }
 
-
-uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+uint32_t ZDataSet::SetVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
 {
     bool inside = false;
     {
@@ -1976,7 +1919,8 @@ uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, c
     return WriteVariantAt(index, independent, value, force);
 }
 
-uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
+uint32_t ZDataSet::SetValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
 {
     bool inside = false;
     {
@@ -1988,7 +1932,8 @@ uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, con
     return WriteValueAt(index, independent, dependent, force);
 }
 
-uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent, bool force)
+uint32_t ZDataSet::SetValueAtIndependent(
+    const ZDataValue& independent, const ZDataValue& dependent, bool force)
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
@@ -2007,7 +1952,8 @@ uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZD
     return WriteValueAt(position, independent, dependent, force);
 }
 
-uint32_t ZDataSet::WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force)
+uint32_t ZDataSet::WriteThrough(
+    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force)
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
@@ -2022,8 +1968,7 @@ uint32_t ZDataSet::WriteThrough(uint32_t index, const std::function<uint32_t(ZDa
             return InvalidOperation;
         countBefore = TotalCount();
         const uint32_t result = insert(*segment);
-        if (result != NoError)
-        {
+        if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
@@ -2037,10 +1982,12 @@ uint32_t ZDataSet::WriteThrough(uint32_t index, const std::function<uint32_t(ZDa
     return NoError;
 }
 
-uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+uint32_t ZDataSet::WriteVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
 {
     const ZTextValue text(value.toString());
-    return WriteThrough(index, [&](ZDataSegment& s) { return s.InsertTextValue(index, independent, text); }, force);
+    return WriteThrough(
+        index, [&](ZDataSegment& s) { return s.InsertTextValue(index, independent, text); }, force);
 }
 
 uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
@@ -2062,12 +2009,9 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         const uint32_t count = TotalCount();
         ZDataSegment* segment = mSegments.last();
         append = index >= count;
-        if (!append)
-        {
-            for (int i = mSegments.size() - 1; i >= 0; --i)
-            {
-                if (mSegments.at(i)->GetStartIndex() <= index)
-                {
+        if (!append) {
+            for (int i = mSegments.size() - 1; i >= 0; --i) {
+                if (mSegments.at(i)->GetStartIndex() <= index) {
                     segment = mSegments.at(i);
                     break;
                 }
@@ -2075,9 +2019,8 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         }
         // Fewer independent values than dependent ones would leave a stored side behind.
         const IDataStorage* independentStorage = segment->GetIndependentStorage();
-        if (independents.size() != dependents.size() &&
-            !(independents.isEmpty() && independentStorage && independentStorage->IsComputed()))
-        {
+        if (independents.size() != dependents.size()
+            && !(independents.isEmpty() && independentStorage && independentStorage->IsComputed())) {
             qDebug() << "ZDataSet::WriteBlocks :" << independents.size() << "independent values for" << n
                      << "values; refused";
             return InvalidOperation;
@@ -2085,8 +2028,7 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
         result = segment->InsertValues(index, independents, dependents);
         RemoveEmptySegments();
     }
-    if (result != NoError)
-    {
+    if (result != NoError) {
         ReportStorageFailure(result);
         return result;
     }
@@ -2096,8 +2038,8 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
     return NoError;
 }
 
-uint32_t ZDataSet::ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace,
-    bool force)
+uint32_t ZDataSet::ReplaceThrough(
+    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force)
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
@@ -2117,8 +2059,7 @@ uint32_t ZDataSet::ReplaceThrough(uint32_t index, const std::function<uint32_t(Z
             segment->GetValue(index, oldValue);
         segment->GetIndependentValue(index, oldIndependent);
         const uint32_t result = replace(*segment);
-        if (result != NoError)
-        {
+        if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
@@ -2127,10 +2068,11 @@ uint32_t ZDataSet::ReplaceThrough(uint32_t index, const std::function<uint32_t(Z
         ZTextValue newText;
         ZDataValue newValue;
         ZDataValue newIndependent;
-        const uint32_t read = text ? segment->GetTextValue(index, newText) : segment->GetValue(index, newValue);
+        const uint32_t read
+            = text ? segment->GetTextValue(index, newText) : segment->GetValue(index, newValue);
         segment->GetIndependentValue(index, newIndependent);
-        changed = read != NoError || newIndependent.NotEqualsWithTolerance(oldIndependent) ||
-                  (text ? newText.GetText() != oldText.GetText() : newValue.NotEqualsWithTolerance(oldValue));
+        changed = read != NoError || newIndependent.NotEqualsWithTolerance(oldIndependent)
+            || (text ? newText.GetText() != oldText.GetText() : newValue.NotEqualsWithTolerance(oldValue));
         RenumberSegments();
     }
     UpdateReplayCount();
@@ -2139,7 +2081,8 @@ uint32_t ZDataSet::ReplaceThrough(uint32_t index, const std::function<uint32_t(Z
     return NoError;
 }
 
-uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
+uint32_t ZDataSet::ReplaceVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
 {
     const ZTextValue text(value.toString());
     return ReplaceThrough(
@@ -2155,8 +2098,7 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
         return NoError;
     if (independents.isEmpty() && truncate)
         return InvalidOperation;
-    if (!independents.isEmpty() && independents.size() != dependents.size())
-    {
+    if (!independents.isEmpty() && independents.size() != dependents.size()) {
         qDebug() << "ZDataSet::WriteValues :" << independents.size() << "independent values for"
                  << dependents.size() << "values; refused";
         return InvalidOperation;
@@ -2177,15 +2119,13 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
         QList<ZDataSegment*> segments;
         if (oldLast != NoIndex && index <= oldLast)
             segments = SegmentsOf(index, d);
-        if (segments.isEmpty())
-        {
+        if (segments.isEmpty()) {
             segments.append(mSegments.last());
             kind = ChangeAppended;
         }
         uint32_t current = index;
         uint32_t offset = 0;
-        for (int i = 0; i < segments.size() && offset < n; ++i)
-        {
+        for (int i = 0; i < segments.size() && offset < n; ++i) {
             ZDataSegment* segment = segments.at(i);
             const bool last = i == segments.size() - 1;
             if (!last && segment->GetCount() == 0)
@@ -2205,11 +2145,9 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
             current += k;
             offset += k;
         }
-        if (result == NoError && truncate && oldLast != NoIndex && d < oldLast)
-        {
+        if (result == NoError && truncate && oldLast != NoIndex && d < oldLast) {
             // Start indexes stay as they were until the renumbering, so each segment's part is found by them.
-            for (ZDataSegment* segment : SegmentsOf(d + 1, oldLast))
-            {
+            for (ZDataSegment* segment : SegmentsOf(d + 1, oldLast)) {
                 if (segment->GetCount() == 0)
                     continue;
                 const uint32_t from = qMax(d + 1, segment->GetStartIndex());
@@ -2222,8 +2160,7 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
         }
         RemoveEmptySegments();
     }
-    if (result != NoError)
-    {
+    if (result != NoError) {
         ReportStorageFailure(result);
         return result;
     }
@@ -2246,14 +2183,11 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
         if (!segment)
             return InvalidIndex;
         const bool text = segment->GetDependentStorage() && segment->GetDependentStorage()->IsText();
-        if (text)
-        {
+        if (text) {
             ZTextValue old;
             segment->GetTextValue(index, old);
             wasEmpty = old.IsEmptyRecord() || old.GetText().isEmpty();
-        }
-        else
-        {
+        } else {
             ZDataValue old;
             segment->GetValue(index, old);
             wasEmpty = old.IsUnset();
@@ -2262,8 +2196,7 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
         countBefore = segment->GetCount();
         const uint32_t result = text ? segment->ReplaceTextValue(index, ZDataValue(), ZTextValue())
                                      : segment->ReplaceValue(index, ZDataValue(), ZDataValue());
-        if (result != NoError)
-        {
+        if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
@@ -2284,8 +2217,7 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
 
 void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent)
 {
-    if (!dependent || !independent)
-    {
+    if (!dependent || !independent) {
         qDebug() << "ZDataSet::ReplaceStorage : a storage is missing; nothing replaced";
         delete dependent;
         delete independent;
@@ -2300,8 +2232,7 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
         uint32_t oldCount = 0;
         uint32_t oldStart = NoIndex;
         uint32_t oldEnd = NoIndex;
-        if (!mSegments.isEmpty())
-        {
+        if (!mSegments.isEmpty()) {
             ZDataSegment* old = mSegments.takeLast();
             oldCount = old->GetCount();
             oldStart = old->GetStartIndex();
@@ -2328,12 +2259,13 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
     }
     if (first == NoIndex || last == NoIndex || changeType == ChangeUndefined)
         return;
-    ZDataChangedEventArgs args(int32_t(first), int32_t(last), changeType, GetRecordingMode() != 0,
-        ContainerCollecting());
+    ZDataChangedEventArgs args(
+        int32_t(first), int32_t(last), changeType, GetRecordingMode() != 0, ContainerCollecting());
     RaiseChange(args);
 }
 
-uint32_t ZDataSet::ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZDataSet::ReplaceAllValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
 {
     Clear();
     return WriteBlocks(0, independents, dependents, false);
@@ -2346,8 +2278,7 @@ bool ZDataSet::MaterializeSide(ZDataSegment& segment, bool dependent)
     if (!interval)
         return true;
     std::unique_ptr<ZDataCache> cache = interval->MaterializeIntervalCache();
-    if (!cache)
-    {
+    if (!cache) {
         qDebug() << "ZDataSet::MaterializeSide : the interval storage could not be turned into values";
         return false;
     }
@@ -2360,8 +2291,7 @@ bool ZDataSet::MaterializeSide(ZDataSegment& segment, bool dependent)
 
 void ZDataSet::MaterializeIntervalStorages()
 {
-    for (ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
         MaterializeSide(*segment, false);
         MaterializeSide(*segment, true);
     }
@@ -2370,9 +2300,9 @@ void ZDataSet::MaterializeIntervalStorages()
 bool ZDataSet::MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last)
 {
     // An interval storage loses only values at its start or its end; a hole needs the values themselves.
-    for (const bool dependent : {false, true})
-    {
-        const IDataStorage* storage = dependent ? segment.GetDependentStorage() : segment.GetIndependentStorage();
+    for (const bool dependent : { false, true }) {
+        const IDataStorage* storage
+            = dependent ? segment.GetDependentStorage() : segment.GetIndependentStorage();
         if (!storage || storage->GetStorageType() != IDataStorage::IntervalCache)
             continue;
         const uint32_t from = first - segment.GetStartIndex();
@@ -2385,8 +2315,7 @@ bool ZDataSet::MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint3
 
 // Edit transactions
 
-namespace
-{
+namespace {
 // Deleted values are copied and given back in blocks of this size at most.
 constexpr uint32_t TransactionChunk = 1000000;
 
@@ -2411,15 +2340,16 @@ void ReplaceSide(ZDataSegment& segment, bool dependent, IDataStorage* storage)
 // Copies positions [from, to] of a number or text storage into a new cache, block by block.
 template <typename Cache, typename Block>
 uint32_t CopyBlocks(IDataStorage& storage, uint32_t from, uint32_t to, std::unique_ptr<IDataStorage>& out,
-    uint32_t (*read)(IDataStorage&, uint32_t, uint32_t&, Block&), uint32_t (*append)(IDataStorage&, const Block&))
+    uint32_t (*read)(IDataStorage&, uint32_t, uint32_t&, Block&),
+    uint32_t (*append)(IDataStorage&, const Block&))
 {
     auto cache = std::make_unique<Cache>(true);
     const uint32_t count = to - from + 1;
-    if (!cache->Reserve(uint32_t(std::min<uint64_t>(uint64_t(count) + 10, ZStorageCacheBase::MaximumReservation))))
+    if (!cache->Reserve(
+            uint32_t(std::min<uint64_t>(uint64_t(count) + 10, ZStorageCacheBase::MaximumReservation))))
         return FileSystemError;
     Block block;
-    for (uint64_t at = from; at <= to; at += TransactionChunk)
-    {
+    for (uint64_t at = from; at <= to; at += TransactionChunk) {
         uint32_t n = uint32_t(std::min<uint64_t>(TransactionChunk, uint64_t(to) - at + 1));
         const uint32_t wanted = n;
         uint32_t result = read(storage, uint32_t(at), n, block);
@@ -2465,25 +2395,23 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
     if (!storage)
         return UnitializedStorage;
     const int kind = storage->GetStorageType();
-    switch (kind)
-    {
+    switch (kind) {
     case IDataStorage::NumberCache:
-    case IDataStorage::TextCache:
-    {
+    case IDataStorage::TextCache: {
         if (!withCopy)
             return NoError;
         std::unique_ptr<IDataStorage> kept;
         const uint32_t result = kind == IDataStorage::TextCache
-            ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(*storage, from, to, kept, &ReadTexts, &AppendTextBlock)
-            : CopyBlocks<ZDataCache, QVector<ZDataValue>>(*storage, from, to, kept, &ReadStoredValues,
-                  &AppendValueBlock);
+            ? CopyBlocks<ZStringCache, QVector<ZTextValue>>(
+                *storage, from, to, kept, &ReadTexts, &AppendTextBlock)
+            : CopyBlocks<ZDataCache, QVector<ZDataValue>>(
+                *storage, from, to, kept, &ReadStoredValues, &AppendValueBlock);
         if (result == NoError)
             copy = std::make_unique<ZStorageCopy>(kind, std::move(kept));
         return result;
     }
     case IDataStorage::IntervalCache:
-        if (withCopy)
-        {
+        if (withCopy) {
             std::unique_ptr<IDataStorage> clone = storage->Clone();
             if (!clone)
                 return StorageBufferError;
@@ -2506,7 +2434,8 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
     }
 }
 
-uint32_t ZDataSet::DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy)
+uint32_t ZDataSet::DeleteRecorded(
+    ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy)
 {
     const uint32_t from = first - segment.GetStartIndex();
     const uint32_t to = last - segment.GetStartIndex();
@@ -2515,27 +2444,26 @@ uint32_t ZDataSet::DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t fir
     uint32_t result = CopySideForDeletion(segment, false, from, to, !withoutCopy, independentCopy);
     if (result == NoError)
         result = CopySideForDeletion(segment, true, from, to, !withoutCopy, dependentCopy);
-    if (result != NoError)
-    {
-        qDebug().noquote() << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
+    if (result != NoError) {
+        qDebug().noquote()
+            << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
         return result;
     }
     result = segment.DeleteRange(first, last);
-    if (result != NoError)
-    {
-        qDebug().noquote() << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
+    if (result != NoError) {
+        qDebug().noquote()
+            << QStringLiteral("ZDataSet: Error deleting data block, error = %1.").arg(ErrorText(result));
         return result;
     }
-    if (withoutCopy)
-    {
+    if (withoutCopy) {
         id = QUuid();
         return NoError;
     }
     auto deletion = std::make_unique<ZDeletionTransaction>(first, last - first + 1);
     deletion->SetIndependentCopy(std::move(independentCopy));
     deletion->SetDependentCopy(std::move(dependentCopy));
-    auto record =
-        std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(), std::move(deletion));
+    auto record = std::make_unique<ZDataTransactionRecord>(
+        ZExperimentUIDManager::Instance().CreateUID(), std::move(deletion));
     id = record->GetID();
     mTransactions.push_back(std::move(record));
     return NoError;
@@ -2552,15 +2480,14 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
         if (segments.isEmpty())
             return InvalidIndex;
-        if (segments.size() == 1)
-        {
+        if (segments.size() == 1) {
             ZDataSegment* segment = segments.first();
             const IDataStorage* dependent = segment->GetDependentStorage();
             if (!dependent || !segment->GetIndependentStorage())
                 return UnitializedStorage;
             // Computed from a rule: there is nothing to delete.
-            if (dependent->GetStorageType() == IDataStorage::ModelRangeCache ||
-                dependent->GetStorageType() == IDataStorage::EvaluationCache)
+            if (dependent->GetStorageType() == IDataStorage::ModelRangeCache
+                || dependent->GetStorageType() == IDataStorage::EvaluationCache)
                 return NoError;
             end = qMin(last, segment->GetEndIndex());
             if (transaction)
@@ -2569,12 +2496,9 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
                 result = StorageBufferError;
             else
                 result = segment->DeleteRange(first, end);
-        }
-        else
-        {
+        } else {
             // Start indexes keep their old numbering until the segments are renumbered.
-            for (ZDataSegment* segment : segments)
-            {
+            for (ZDataSegment* segment : segments) {
                 if (segment->GetCount() == 0)
                     continue;
                 const uint32_t from = qMax(first, segment->GetStartIndex());
@@ -2600,12 +2524,11 @@ bool ZDataSet::CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, u
 {
     if (!copy || !storage)
         return false;
-    switch (copy->GetKind())
-    {
+    switch (copy->GetKind()) {
     case IDataStorage::NumberCache:
     case IDataStorage::TextCache:
-        return copy->GetStorage() && copy->GetStorage()->GetCount() == restoreCount &&
-               copy->GetStorage()->IsText() == storage->IsText();
+        return copy->GetStorage() && copy->GetStorage()->GetCount() == restoreCount
+            && copy->GetStorage()->IsText() == storage->IsText();
     case IDataStorage::IntervalCache:
     case IDataStorage::IndexCache:
         return uint64_t(copy->GetRestoreCount()) == uint64_t(storage->GetCount()) + restoreCount;
@@ -2614,8 +2537,8 @@ bool ZDataSet::CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, u
     }
 }
 
-uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,
-    std::function<void()>& undo)
+uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy,
+    uint32_t position, std::function<void()>& undo)
 {
     IDataStorage* storage = SideOf(segment, dependent);
     const uint32_t countBefore = storage->GetCount();
@@ -2625,28 +2548,22 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
         if (now > countBefore)
             storage->DeleteRange(position, position + (now - countBefore) - 1);
     };
-    switch (copy.GetKind())
-    {
+    switch (copy.GetKind()) {
     case IDataStorage::NumberCache:
-    case IDataStorage::TextCache:
-    {
+    case IDataStorage::TextCache: {
         IDataStorage& kept = *copy.GetStorage();
         const bool texts = copy.GetKind() == IDataStorage::TextCache;
         const uint32_t total = kept.GetCount();
         uint32_t at = position;
-        for (uint32_t read = 0; read < total;)
-        {
+        for (uint32_t read = 0; read < total;) {
             uint32_t n = qMin(TransactionChunk, total - read);
             uint32_t result = NoError;
-            if (texts)
-            {
+            if (texts) {
                 QVector<ZTextValue> block;
                 result = kept.GetTexts(read, n, block);
                 if (result == NoError)
                     result = storage->InsertTexts(at, block);
-            }
-            else
-            {
+            } else {
                 QVector<ZDataValue> block;
                 result = kept.GetValues(read, n, block);
                 if (result == NoError)
@@ -2654,8 +2571,7 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
             }
             if (result == NoError && n == 0)
                 result = StorageBufferError;
-            if (result != NoError)
-            {
+            if (result != NoError) {
                 cutBack();
                 return result;
             }
@@ -2665,8 +2581,7 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
         undo = cutBack;
         return NoError;
     }
-    case IDataStorage::IntervalCache:
-    {
+    case IDataStorage::IntervalCache: {
         // The record keeps its copy until the whole recovery succeeded; the side keeps a way back.
         std::unique_ptr<IDataStorage> restored = copy.GetStorage()->Clone();
         auto previous = std::make_shared<std::unique_ptr<IDataStorage>>(storage->Clone());
@@ -2679,11 +2594,10 @@ uint32_t ZDataSet::RestoreSide(ZDataSegment& segment, bool dependent, const ZSto
         };
         return NoError;
     }
-    case IDataStorage::IndexCache:
-    {
-        const uint32_t result = storage->ExtendToValue(ZDataValue::MakeSet(double(copy.GetCount()) - 1.0), false);
-        if (result != NoError)
-        {
+    case IDataStorage::IndexCache: {
+        const uint32_t result
+            = storage->ExtendToValue(ZDataValue::MakeSet(double(copy.GetCount()) - 1.0), false);
+        if (result != NoError) {
             cutBack();
             return result;
         }
@@ -2703,17 +2617,15 @@ bool ZDataSet::DeletionFits(ZDataSegment& segment, const ZDeletionTransaction& d
     const IDataStorage* independent = segment.GetIndependentStorage();
     const IDataStorage* dependent = segment.GetDependentStorage();
     uint32_t last = 0;
-    if (!independent || !dependent || !deletion.GetLastIndex(last) ||
-        deletion.GetRestoreIndex() < segment.GetStartIndex() ||
-        deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount())
-    {
+    if (!independent || !dependent || !deletion.GetLastIndex(last)
+        || deletion.GetRestoreIndex() < segment.GetStartIndex()
+        || deletion.GetRestoreIndex() - segment.GetStartIndex() > dependent->GetCount()) {
         qDebug() << "ZDataSet::RecoverDeletion : the block at" << deletion.GetRestoreIndex() << "of"
                  << deletion.GetRestoreCount() << "values does not fit the data";
         return false;
     }
-    if (!CopyFits(deletion.GetIndependentCopy(), independent, deletion.GetRestoreCount()) ||
-        !CopyFits(deletion.GetDependentCopy(), dependent, deletion.GetRestoreCount()))
-    {
+    if (!CopyFits(deletion.GetIndependentCopy(), independent, deletion.GetRestoreCount())
+        || !CopyFits(deletion.GetDependentCopy(), dependent, deletion.GetRestoreCount())) {
         qDebug() << "ZDataSet::RecoverDeletion : the kept values do not match the deleted block";
         return false;
     }
@@ -2729,8 +2641,7 @@ uint32_t ZDataSet::RestoreDeletion(ZDataSegment& segment, const ZDeletionTransac
     if (result != NoError)
         return result;
     result = RestoreSide(segment, true, *deletion.GetDependentCopy(), position, undoDependent);
-    if (result != NoError)
-    {
+    if (result != NoError) {
         undoIndependent();
         return result;
     }
@@ -2744,14 +2655,14 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
     {
         // Released on every path by the holder.
         WriteLocker lock(mLock);
-        if (mTransactions.empty() || mTransactions.back()->GetID() != id ||
-            mTransactions.back()->GetKind() != ZDataTransactionRecord::Deletion || !mTransactions.back()->GetDeletion())
+        if (mTransactions.empty() || mTransactions.back()->GetID() != id
+            || mTransactions.back()->GetKind() != ZDataTransactionRecord::Deletion
+            || !mTransactions.back()->GetDeletion())
             return TransactionIDNotFound;
         if (mSegments.isEmpty())
             return InvalidOperation;
         const ZDeletionTransaction& deletion = *mTransactions.back()->GetDeletion();
-        if (!DeletionFits(*mSegments.last(), deletion))
-        {
+        if (!DeletionFits(*mSegments.last(), deletion)) {
             // It can never be given back: dropped, so that the records before it stay recoverable.
             qDebug().noquote() << QStringLiteral("ZDataSet: Error recovering deleted data block, error = %1")
                                       .arg(ErrorText(InvalidIndex));
@@ -2759,8 +2670,7 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
             return InvalidIndex;
         }
         const uint32_t result = RestoreDeletion(*mSegments.last(), deletion);
-        if (result != NoError)
-        {
+        if (result != NoError) {
             // The record stays the newest, so the recovery can be tried again.
             qDebug().noquote() << QStringLiteral("ZDataSet: Error recovering deleted data block, error = %1")
                                       .arg(ErrorText(result));
@@ -2788,8 +2698,7 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
         if (segments.isEmpty())
             return InvalidIndex;
         QVector<ZSelectionChangeRecord> entries;
-        for (ZDataSegment* segment : segments)
-        {
+        for (ZDataSegment* segment : segments) {
             if (segment->GetCount() == 0)
                 continue;
             // The storages count from the segment's start; the records are kept in data-set indexes.
@@ -2801,8 +2710,7 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
                                             : segment->IncludeRange(from - start, to - from + 1, changes);
             if (result != NoError)
                 return result;
-            for (ZSelectionChangeRecord& change : changes)
-            {
+            for (ZSelectionChangeRecord& change : changes) {
                 change.mFirst += start;
                 change.mLast += start;
                 entries.append(change);
@@ -2811,10 +2719,10 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
         }
         if (end == NoIndex)
             return InvalidIndex;
-        if (!withoutRecord)
-        {
-            auto record = std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(),
-                std::make_unique<ZExclusionTransaction>(entries));
+        if (!withoutRecord) {
+            auto record
+                = std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(),
+                    std::make_unique<ZExclusionTransaction>(entries));
             id = record->GetID();
             mTransactions.push_back(std::move(record));
         }
@@ -2835,15 +2743,15 @@ uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last, bool w
 
 uint32_t ZDataSet::RecoverExclusion(const QUuid& id)
 {
-    if (mTransactions.empty() || mTransactions.back()->GetID() != id ||
-        mTransactions.back()->GetKind() != ZDataTransactionRecord::Exclusion || !mTransactions.back()->GetExclusion())
+    if (mTransactions.empty() || mTransactions.back()->GetID() != id
+        || mTransactions.back()->GetKind() != ZDataTransactionRecord::Exclusion
+        || !mTransactions.back()->GetExclusion())
         return TransactionIDNotFound;
     const std::unique_ptr<ZDataTransactionRecord> record = std::move(mTransactions.back());
     mTransactions.pop_back();
     uint32_t result = TransactionIDNotFound;
     QUuid scratch;
-    for (const ZSelectionChangeRecord& entry : record->GetExclusion()->GetEntries())
-    {
+    for (const ZSelectionChangeRecord& entry : record->GetExclusion()->GetEntries()) {
         if (entry.mKind == ZSelectionChangeRecord::Excluded)
             result = IncludeRange(scratch, entry.mFirst, entry.mLast, true);
         else if (entry.mKind == ZSelectionChangeRecord::Included)
@@ -2864,21 +2772,22 @@ uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecor
             return InvalidOperation;
         if (offset == storage->GetOffset())
             return NoError;
-        for (ZDataSegment* segment : qAsConst(mSegments))
-        {
+        for (ZDataSegment* segment : qAsConst(mSegments)) {
             if (dependent)
                 segment->SetDependentOffset(offset);
             else
                 segment->SetIndependentOffset(offset);
         }
         if (!withoutRecord)
-            mTransactions.push_back(std::make_unique<ZDataTransactionRecord>(
-                ZExperimentUIDManager::Instance().CreateUID(), std::make_unique<ZOffsetTransaction>(dependent, offset)));
+            mTransactions.push_back(
+                std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(),
+                    std::make_unique<ZOffsetTransaction>(dependent, offset)));
         total = TotalCount();
     }
     if (total == 0)
         return NoError;
-    ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeModified, GetRecordingMode() != 0, false, dependent);
+    ZDataChangedEventArgs args(
+        0, int32_t(total - 1), ChangeModified, GetRecordingMode() != 0, false, dependent);
     RaiseChange(args);
     return NoError;
 }
@@ -2907,13 +2816,11 @@ bool ZDataSet::RecordFitsData(const ZDataTransactionRecord& record) const
         ReadLocker lock(mLock);
         count = TotalCount();
     }
-    if (const ZDeletionTransaction* deletion = record.GetDeletion())
-    {
+    if (const ZDeletionTransaction* deletion = record.GetDeletion()) {
         uint32_t last = 0;
         return deletion->GetLastIndex(last) && last < count;
     }
-    if (const ZExclusionTransaction* exclusion = record.GetExclusion())
-    {
+    if (const ZExclusionTransaction* exclusion = record.GetExclusion()) {
         for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
             if (entry.mFirst > entry.mLast || entry.mLast >= count)
                 return false;
@@ -2926,33 +2833,25 @@ bool ZDataSet::ApplyTransactions(ZDataTransactionHolder& holder)
 {
     mTransactions = holder.TakeRecords();
     QUuid scratch;
-    for (auto it = mTransactions.begin(); it != mTransactions.end();)
-    {
+    for (auto it = mTransactions.begin(); it != mTransactions.end();) {
         const ZDataTransactionRecord& record = **it;
-        if (!RecordFitsData(record))
-        {
+        if (!RecordFitsData(record)) {
             qDebug() << "ZDataSet::ApplyTransactions : a record of kind" << record.GetKind()
                      << "does not fit the data; dropped";
             it = mTransactions.erase(it);
             continue;
         }
-        if (const ZDeletionTransaction* deletion = record.GetDeletion())
-        {
+        if (const ZDeletionTransaction* deletion = record.GetDeletion()) {
             DeleteData(scratch, deletion->GetRestoreIndex(),
                 deletion->GetRestoreIndex() + deletion->GetRestoreCount() - 1, true, true);
-        }
-        else if (const ZExclusionTransaction* exclusion = record.GetExclusion())
-        {
-            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
-            {
+        } else if (const ZExclusionTransaction* exclusion = record.GetExclusion()) {
+            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries()) {
                 if (entry.mKind == ZSelectionChangeRecord::Excluded)
                     ExcludeRange(scratch, entry.mFirst, entry.mLast, true);
                 else if (entry.mKind == ZSelectionChangeRecord::Included)
                     IncludeRange(scratch, entry.mFirst, entry.mLast, true);
             }
-        }
-        else if (const ZOffsetTransaction* offset = record.GetOffset())
-        {
+        } else if (const ZOffsetTransaction* offset = record.GetOffset()) {
             if (offset->IsDependent())
                 SetDependentOffset(offset->GetOffset(), true);
             else
@@ -2981,25 +2880,23 @@ void ZDataSet::SaveTransactions(QDomElement& parent) const
 
 void ZDataSet::LoadTransactions(const QDomElement& parent)
 {
-    for (QDomElement child = parent.firstChildElement(TransactionElementNames::TransactionRecord); !child.isNull();
-         child = child.nextSiblingElement(TransactionElementNames::TransactionRecord))
-    {
+    for (QDomElement child = parent.firstChildElement(TransactionElementNames::TransactionRecord);
+         !child.isNull(); child = child.nextSiblingElement(TransactionElementNames::TransactionRecord)) {
         std::unique_ptr<ZDataTransactionRecord> record = ZDataTransactionRecord::Load(child);
         if (!record)
             continue;
-        if (const ZDeletionTransaction* deletion = record->GetDeletion())
-        {
+        if (const ZDeletionTransaction* deletion = record->GetDeletion()) {
             // Checked once more against the data when it is recovered or applied again.
             uint32_t last = 0;
             const auto keptCount = [&](const ZStorageCopy* copy) {
-                return !copy || !copy->GetStorage() || copy->GetKind() == IDataStorage::IntervalCache ||
-                       copy->GetStorage()->GetCount() == deletion->GetRestoreCount();
+                return !copy || !copy->GetStorage() || copy->GetKind() == IDataStorage::IntervalCache
+                    || copy->GetStorage()->GetCount() == deletion->GetRestoreCount();
             };
-            if (!deletion->GetLastIndex(last) || !keptCount(deletion->GetIndependentCopy()) ||
-                !keptCount(deletion->GetDependentCopy()))
-            {
-                qDebug() << "ZDataSet::LoadTransactions : a deletion at" << deletion->GetRestoreIndex() << "of"
-                         << deletion->GetRestoreCount() << "values does not fit its kept values; dropped";
+            if (!deletion->GetLastIndex(last) || !keptCount(deletion->GetIndependentCopy())
+                || !keptCount(deletion->GetDependentCopy())) {
+                qDebug() << "ZDataSet::LoadTransactions : a deletion at" << deletion->GetRestoreIndex()
+                         << "of" << deletion->GetRestoreCount()
+                         << "values does not fit its kept values; dropped";
                 continue;
             }
         }
@@ -3009,8 +2906,7 @@ void ZDataSet::LoadTransactions(const QDomElement& parent)
 
 // Saving and loading
 
-namespace
-{
+namespace {
 // Settings that every saved data set carries: a missing or malformed one reads as 0, with a log line.
 int ReadIntSetting(const QDomElement& element, const QString& name)
 {
@@ -3038,8 +2934,7 @@ void ZDataSet::Save(QDomElement& element)
     SaveSettings(element);
     QDomDocument document = element.ownerDocument();
     ReadLocker lock(mLock);
-    for (ZDataSegment* segment : qAsConst(mSegments))
-    {
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
         QDomElement child = document.createElement(DataSetElementNames::DataSegmentElement);
         segment->Save(child);
         element.appendChild(child);
@@ -3085,8 +2980,8 @@ void ZDataSet::LoadSettings(const QDomElement& element)
     else if (mDataSetID.isNull() && idText != QUuid().toString())
         qWarning().noquote() << "ZDataSet::LoadSettings : the identifier" << idText
                              << "cannot be read; the null identifier is used";
-    mDataGroupNumber =
-        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadSettings :");
+    mDataGroupNumber
+        = ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadSettings :");
     mDataGroup = ReadIntSetting(element, DataSetElementNames::DataGroup);
     mIndVarType = ReadIntSetting(element, DataSetElementNames::DataSetIndVarType);
 
@@ -3094,8 +2989,7 @@ void ZDataSet::LoadSettings(const QDomElement& element)
     XmlReadDoubleAttribute(element, DataSetElementNames::ZeroOffsetValue, mZeroOffsetValue);
     XmlReadBoolAttribute(element, DataSetElementNames::DataHasBeenDeleted, mDataHasBeenDeleted);
 
-    if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull())
-    {
+    if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull()) {
         LoadSymbol(element, false);
         // Files of other writers may give the colour on the data set's own element; without it, a
         // measurement that keeps a preferred colour shows it.
@@ -3109,8 +3003,8 @@ void ZDataSet::LoadSettings(const QDomElement& element)
 
 void ZDataSet::LoadGroupAndSymbol(const QDomElement& element)
 {
-    mDataGroupNumber =
-        ReadUnsignedSetting(element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadGroupAndSymbol :");
+    mDataGroupNumber = ReadUnsignedSetting(
+        element, DataSetElementNames::DataGroupNumber, "ZDataSet::LoadGroupAndSymbol :");
     if (!element.firstChildElement(DataSetElementNames::DataSymbol).isNull())
         LoadSymbol(element, true);
 }
@@ -3163,41 +3057,33 @@ void ZDataSet::Load(QDomElement& element)
         delete mReadSegment;
     mReadSegment = mWriteSegment = nullptr;
     std::unique_ptr<ZDataSegment> kept;
-    if (!mSegments.isEmpty())
-    {
+    if (!mSegments.isEmpty()) {
         kept.reset(mSegments.takeFirst());
         while (!mSegments.isEmpty())
             delete mSegments.takeFirst();
     }
 
     for (QDomElement child = element.firstChildElement(DataSetElementNames::DataSegmentElement);
-         !child.isNull(); child = child.nextSiblingElement(DataSetElementNames::DataSegmentElement))
-    {
+         !child.isNull(); child = child.nextSiblingElement(DataSetElementNames::DataSegmentElement)) {
         auto segment = std::make_unique<ZDataSegment>(nullptr, nullptr, this);
         segment->Load(child);
         // Every reader expects both storages; a side the element lacks starts empty.
-        if (!segment->GetDependentStorage())
-        {
+        if (!segment->GetDependentStorage()) {
             qWarning() << "ZDataSet::Load : a segment without dependent values gets an empty storage";
             segment->ReplaceDependentStorage(MakeEmptyStorage(true));
         }
-        if (!segment->GetIndependentStorage())
-        {
+        if (!segment->GetIndependentStorage()) {
             qWarning() << "ZDataSet::Load : a segment without independent values gets an empty storage";
             segment->ReplaceIndependentStorage(MakeEmptyStorage(false));
         }
         mSegments.append(segment.release());
     }
 
-    if (mSegments.isEmpty())
-    {
-        if (kept)
-        {
+    if (mSegments.isEmpty()) {
+        if (kept) {
             kept->Clear();
             mSegments.append(kept.release());
-        }
-        else
-        {
+        } else {
             const auto textCache = [] {
                 auto* cache = new ZStringCache(false);
                 cache->Reserve(10);
@@ -3214,8 +3100,7 @@ void ZDataSet::Load(QDomElement& element)
     RenumberSegments();
 
     QDomElement statistics = element.firstChildElement(DataSetElementNames::Statistics);
-    if (!statistics.isNull())
-    {
+    if (!statistics.isNull()) {
         mStats = std::make_unique<ZDataStats>();
         mStats->Load(statistics);
     }
@@ -3223,13 +3108,11 @@ void ZDataSet::Load(QDomElement& element)
 
 // Frames
 
-namespace
-{
+namespace {
 // A storage reports positions; the data set's events carry indexes.
 void ToDataSetIndexes(const ZDataSegment& segment, uint32_t& first, uint32_t& last)
 {
-    if (first == NoIndex || last == NoIndex)
-    {
+    if (first == NoIndex || last == NoIndex) {
         first = last = NoIndex;
         return;
     }
@@ -3239,8 +3122,9 @@ void ToDataSetIndexes(const ZDataSegment& segment, uint32_t& first, uint32_t& la
 
 ZIntervalCache* AsIntervalCache(IDataStorage* storage)
 {
-    return storage && storage->GetStorageType() == IDataStorage::IntervalCache ? dynamic_cast<ZIntervalCache*>(storage)
-                                                                               : nullptr;
+    return storage && storage->GetStorageType() == IDataStorage::IntervalCache
+        ? dynamic_cast<ZIntervalCache*>(storage)
+        : nullptr;
 }
 } // namespace
 
@@ -3265,9 +3149,9 @@ ZDataSegment* ZDataSet::MakeFrameBuffer()
         newIndependent = std::make_unique<ZIntervalCache>(period);
     else if (independent)
         newIndependent = EmptyLike(*independent);
-    if (!newDependent || !newIndependent)
-    {
-        qDebug() << "ZDataSet::StartFrame : no storage for a second frame buffer; frames are written into one segment";
+    if (!newDependent || !newIndependent) {
+        qDebug() << "ZDataSet::StartFrame : no storage for a second frame buffer; frames are written into "
+                    "one segment";
         return nullptr;
     }
     return CreateSegment(newDependent.release(), newIndependent.release());
@@ -3278,15 +3162,12 @@ void ZDataSet::StartFrame()
     mFrameInProgress = true;
     {
         WriteLocker lock(mLock);
-        if (!mWriteSegment)
-        {
+        if (!mWriteSegment) {
             qDebug() << "ZDataSet::StartFrame : no segment to write the frame into";
             return;
         }
-        if (mWriteSegment == mReadSegment)
-        {
-            if (ZDataSegment* buffer = MakeFrameBuffer())
-            {
+        if (mWriteSegment == mReadSegment) {
+            if (ZDataSegment* buffer = MakeFrameBuffer()) {
                 buffer->SetStartIndex(0);
                 mReadSegment = buffer;
             }
@@ -3309,8 +3190,7 @@ void ZDataSet::CompleteFrame()
     mFrameInProgress = false;
     {
         WriteLocker lock(mLock);
-        if (mWriteSegment != mReadSegment && mReadSegment && !mSegments.isEmpty())
-        {
+        if (mWriteSegment != mReadSegment && mReadSegment && !mSegments.isEmpty()) {
             ZDataSegment* written = mSegments.takeLast();
             mSegments.append(mReadSegment);
             mReadSegment = written;
@@ -3340,8 +3220,7 @@ void ZDataSet::DropEmptyTrailingSegments()
 {
     WriteLocker lock(mLock);
     const bool same = mReadSegment == mWriteSegment;
-    while (mSegments.size() > 1 && mSegments.last()->GetCount() == 0)
-    {
+    while (mSegments.size() > 1 && mSegments.last()->GetCount() == 0) {
         ZDataSegment* empty = mSegments.takeLast();
         if (empty == mReadSegment)
             mReadSegment = nullptr;
@@ -3364,9 +3243,8 @@ void ZDataSet::StartDeferredTrim(double startTime, double keepBefore)
     const double steps = startTime / Quantum;
     const double nearest = std::round(steps);
     const double whole = std::fabs(steps - nearest) < 1e-3 ? nearest : std::trunc(steps);
-    mPendingTrim = std::make_unique<PendingTrim>(PendingTrim{whole * Quantum, keepBefore, 0.0});
-    if (!mTrimTimer)
-    {
+    mPendingTrim = std::make_unique<PendingTrim>(PendingTrim { whole * Quantum, keepBefore, 0.0 });
+    if (!mTrimTimer) {
         mTrimTimer = std::make_unique<ZTimer>();
         mTrimTimer->SetInterval(0);
         mTrimTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataSet::OnTrimTimerElapsed));
@@ -3382,8 +3260,7 @@ void ZDataSet::OnTrimTimerElapsed(ZTimer&, ZTimerElapsedEventArgs&)
 
 void ZDataSet::ApplyDeferredTrim()
 {
-    if (!mPendingTrim)
-    {
+    if (!mPendingTrim) {
         if (mTrimTimer)
             mTrimTimer->Stop();
         return;
@@ -3405,18 +3282,17 @@ void ZDataSet::ApplyDeferredTrim()
         ZDataValue firstTime;
         // An interval storage finds nothing before its first time, which has reached the cut all the same.
         if (i == NoIndex && times && times->GetCount() > 0 && times->GetValueAt(0, firstTime) == NoError
-            && firstTime.IsUsable() && CompareWithTolerance(firstTime.GetRealValue(), cut, ValueTolerance) >= 0)
+            && firstTime.IsUsable()
+            && CompareWithTolerance(firstTime.GetRealValue(), cut, ValueTolerance) >= 0)
             i = 0;
-        if (i != NoIndex)
-        {
+        if (i != NoIndex) {
             reached = true;
             if (mTrimTimer)
                 mTrimTimer->Stop();
             mTimeOffset = CompareWithTolerance(trimTime, 0.0, ValueTolerance) != 0 ? -trimTime : 0.0;
             mAppendFlag = false;
             ZDataValue kept;
-            if (times->GetValueAt(i, kept) == NoError)
-            {
+            if (times->GetValueAt(i, kept) == NoError) {
                 // Added to the storage's own offset: an interval storage's offset is its first time.
                 times->SetOffset(times->GetOffset() + mTimeOffset);
                 // The values of a time-like measurement are times as well.
@@ -3425,8 +3301,7 @@ void ZDataSet::ApplyDeferredTrim()
                 if (measurement && values && measurement->GetGenericType() == 1)
                     values->SetOffset(values->GetOffset() + mTimeOffset);
                 const uint32_t start = segment->GetStartIndex();
-                if (i == 0 || segment->DeleteRange(start, start + i - 1) == NoError)
-                {
+                if (i == 0 || segment->DeleteRange(start, start + i - 1) == NoError) {
                     first = 0;
                     last = segment->GetEndIndex();
                     type = ChangeModified;
@@ -3436,19 +3311,16 @@ void ZDataSet::ApplyDeferredTrim()
                     ToDataSetIndexes(*segment, previewFirst, previewLast);
                     if (previewLast != NoIndex && (last == NoIndex || last < previewLast))
                         last = previewLast;
-                }
-                else
-                {
-                    qDebug() << "ZDataSet::ApplyDeferredTrim : the samples before the cut could not be deleted";
+                } else {
+                    qDebug()
+                        << "ZDataSet::ApplyDeferredTrim : the samples before the cut could not be deleted";
                     type = ChangeUndefined;
                 }
             }
         }
     }
-    if (!reached)
-    {
-        if (countBefore == 0)
-        {
+    if (!reached) {
+        if (countBefore == 0) {
             ZDataChangedEventArgs args(-1, -1, ChangeAttributePreview, true, true);
             RaiseChange(args);
         }
@@ -3458,13 +3330,10 @@ void ZDataSet::ApplyDeferredTrim()
     const double pendingEndTime = mPendingTrim->mPendingEndTime;
     mPendingTrim.reset();
     // Announced before the pending end time trims the tail, so that every range lies inside the values.
-    if (first != NoIndex && last != NoIndex && type != ChangeUndefined)
-    {
+    if (first != NoIndex && last != NoIndex && type != ChangeUndefined) {
         ZDataChangedEventArgs args(int32_t(first), int32_t(last), type, true, true);
         RaiseChange(args);
-    }
-    else if (countBefore == 0)
-    {
+    } else if (countBefore == 0) {
         ZDataChangedEventArgs args(-1, -1, ChangeAttributePreview, true, true);
         RaiseChange(args);
     }
@@ -3482,16 +3351,14 @@ void ZDataSet::CancelDeferredTrim()
             mTrimTimer->Stop();
         mPendingTrim.reset();
         mStartBound.Clear();
-        if (!mSegments.isEmpty())
-        {
+        if (!mSegments.isEmpty()) {
             ZDataSegment* segment = mSegments.last();
             segment->DropPreview(first, last);
             ToDataSetIndexes(*segment, first, last);
         }
     }
     UpdateReplayCount();
-    if (first != NoIndex && last != NoIndex)
-    {
+    if (first != NoIndex && last != NoIndex) {
         ZDataChangedEventArgs args(int32_t(first), int32_t(last), ChangeDeleted, true, ContainerCollecting());
         RaiseChange(args);
     }
@@ -3503,21 +3370,17 @@ void ZDataSet::CommitPreview()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
-        if (!mSegments.isEmpty())
-        {
+        if (!mSegments.isEmpty()) {
             ZDataSegment* segment = mSegments.last();
             segment->CommitPreview(first, last);
             ToDataSetIndexes(*segment, first, last);
         }
     }
     const bool collecting = ContainerCollecting();
-    if (first != NoIndex && last != NoIndex)
-    {
+    if (first != NoIndex && last != NoIndex) {
         ZDataChangedEventArgs args(int32_t(first), int32_t(last), ChangeAttributePreview, true, collecting);
         RaiseChange(args);
-    }
-    else if (collecting)
-    {
+    } else if (collecting) {
         ZDataChangedEventArgs args(-1, -1, ChangeAttributePreview, true, true);
         RaiseChange(args);
     }
@@ -3551,21 +3414,19 @@ uint32_t ZDataSet::KeepValue(uint32_t index, ZDataValue& independent)
         else
             result = mSegments.last()->InsertValue(index, independent, value);
         RenumberSegments();
-        if (result == NoError)
-        {
+        if (result == NoError) {
             mLastValue = value;
             mLastValue.AddFlags(AttributePreview);
         }
     }
     UpdateReplayCount();
-    if (result != NoError)
-    {
+    if (result != NoError) {
         qDebug() << "ZDataSet::KeepValue : the reading could not be kept at" << index << ", error" << result;
         ReportStorageFailure(result);
         // The preview values are gone all the same.
-        if (first != NoIndex && last != NoIndex)
-        {
-            ZDataChangedEventArgs args(int32_t(first), int32_t(last), ChangeDeleted, true, ContainerCollecting());
+        if (first != NoIndex && last != NoIndex) {
+            ZDataChangedEventArgs args(
+                int32_t(first), int32_t(last), ChangeDeleted, true, ContainerCollecting());
             RaiseChange(args);
         }
         return result;
@@ -3600,8 +3461,7 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    if (!start.IsUsable() || !end.IsUsable())
-    {
+    if (!start.IsUsable() || !end.IsUsable()) {
         qDebug() << "ZDataSet::StartClockData : the start or the end is not a number";
         return InvalidValue;
     }
@@ -3614,8 +3474,7 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
     uint32_t endIndex = NoIndex;
     {
         WriteLocker lock(mLock);
-        if (mSegments.isEmpty())
-        {
+        if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::StartClockData : no segment";
             return InvalidOperation;
         }
@@ -3629,8 +3488,7 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
         endIndex = segment->GetEndIndex();
     }
     UpdateReplayCount();
-    if (result != NoError)
-    {
+    if (result != NoError) {
         qDebug() << "ZDataSet::StartClockData : the clock values could not be made, error" << result;
         ReportStorageFailure(result);
     }
@@ -3648,8 +3506,7 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
 {
     if (!force && mReadOnly)
         return DataIsReadOnly;
-    if (!end.IsUsable())
-    {
+    if (!end.IsUsable()) {
         qDebug() << "ZDataSet::ExtendClockData : the end is not a number";
         return InvalidValue;
     }
@@ -3664,27 +3521,23 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
         IDataStorage* values = segment ? segment->GetDependentStorage() : nullptr;
         ZDataValue lastValue;
-        result = values ? values->GetValueAt(values->GetCount() - 1, lastValue) : uint32_t(UnitializedStorage);
-        if (result != NoError)
-        {
+        result
+            = values ? values->GetValueAt(values->GetCount() - 1, lastValue) : uint32_t(UnitializedStorage);
+        if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
         }
         const uint32_t oldEnd = segment->GetEndIndex();
         const int order = CompareWithTolerance(e, lastValue.GetRealValue(), ValueTolerance);
-        if (order != 0)
-        {
+        if (order != 0) {
             result = segment->ExtendToValue(ZDataValue::MakeSet(e), markAdded);
             const uint32_t newEnd = segment->GetEndIndex();
-            if (order < 0)
-            {
+            if (order < 0) {
                 first = newEnd + 1;
                 last = oldEnd;
                 type = ChangeDeleted;
-            }
-            else
-            {
+            } else {
                 first = oldEnd + 1;
                 last = newEnd;
                 type = ChangeAppended;
@@ -3692,8 +3545,7 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
         }
     }
     UpdateReplayCount();
-    if (result != NoError)
-    {
+    if (result != NoError) {
         qDebug() << "ZDataSet::ExtendClockData : the clock values could not be extended, error" << result;
         ReportStorageFailure(result);
         return result;
@@ -3708,5 +3560,6 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
 double ZDataSet::StoredTimeShift(const ZDataSegment& segment) const
 {
     const IDataStorage* times = segment.GetIndependentStorage();
-    return mTimeOffset - (times && times->GetStorageType() == IDataStorage::NumberCache ? times->GetOffset() : 0.0);
+    return mTimeOffset
+        - (times && times->GetStorageType() == IDataStorage::NumberCache ? times->GetOffset() : 0.0);
 }

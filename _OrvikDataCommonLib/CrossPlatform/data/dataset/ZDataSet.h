@@ -30,8 +30,7 @@ class ZDataTransactionRecord;
 class ZDeletionTransaction;
 class ZStorageCopy;
 
-namespace ZData
-{
+namespace ZData {
 class IDataParameterControl;
 class ZDataParameterValueChangedEventArgs;
 class IDataReplayControl;
@@ -142,7 +141,7 @@ public:
     uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange) override;
     uint32_t GetIndexOf(const ZDataValue& x) override;
-    void AdjustValue(ZDataValue&) override {}
+    void AdjustValue(ZDataValue&) override { }
     uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override;
 
     // Full-replay face.
@@ -171,10 +170,11 @@ public:
 
     // The stored records of a range of one segment as Base64 text (allocated with malloc; the caller
     // frees it), followed by up to maxPreview of the newest preview values.
-    uint32_t EncodeValues(uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out);
+    uint32_t EncodeValues(
+        uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out);
     // New storages (owned by the caller) holding a copy of a range of the read or write segment.
-    uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut,
-        bool fromReadSegment);
+    uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
+        IDataStorage** dependentOut, bool fromReadSegment);
 
     // Read-filter face.
     bool IsFilterActive() const override { return mFilterMode != 0; }
@@ -188,7 +188,8 @@ public:
     // Replay.
     void BeginReplay(ZData::IDataReplayControl* control);
     void EndReplay();
-    void OnReplayTimeUpdated(ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnReplayTimeUpdated(
+        ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
     void RefreshReplayCount();
     void UpdateReplayCount();
 
@@ -214,12 +215,13 @@ public:
     // failures (FileSystemError, StorageBufferOverflow) also go to the container.
     uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
     uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-        bool force);
-    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent,
-        bool force);
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
     uint32_t ClearRange(uint32_t first, uint32_t last, bool force);
     // No read-only check: the owner empties the data set, announced by DataCleared alone.
     uint32_t Clear() override;
@@ -252,11 +254,13 @@ public:
     uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& dependents) override;
     uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
-    uint32_t ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& dependents) override;
     uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
@@ -271,17 +275,19 @@ public:
 
     uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force);
     uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force);
-    uint32_t AppendValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents,
-        bool force);
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, bool force);
     // The text import's append: no time offset.
     uint32_t AppendTextValues(const QVector<ZTextValue>& texts, bool force);
     uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
-    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
+    uint32_t SetValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent, bool force);
     uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
     uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
         const QVector<ZDataValue>& dependents, bool force);
-    uint32_t ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+    uint32_t ReplaceVariantAt(
+        uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
     // Without independent values only the dependent ones are written; truncate deletes what lies past the
     // written block.
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
@@ -326,8 +332,8 @@ public:
     // Statistics that came with the saved data set; null when it brought none.
     const ZDataStats* GetStats() const { return mStats.get(); }
     // A run parameter of this data set changed: its name is read from there, so announce it.
-    void OnParameterValueChanged(ZData::IDataParameterControl& control,
-        ZData::ZDataParameterValueChangedEventArgs& args);
+    void OnParameterValueChanged(
+        ZData::IDataParameterControl& control, ZData::ZDataParameterValueChangedEventArgs& args);
 
     // Frames, deferred trim, preview values and clock-driven data.
     void OnStreamFrameStarted(Korvel::IKorvel& sender, Korvel::MeasurementEventArgs& args);
@@ -393,8 +399,8 @@ private:
     std::unique_ptr<ZDataSymbol> mSymbol;
     bool mReadOnly = true;
     // Read by statistics workers without the data set's lock.
-    std::atomic<bool> mCollecting{false};
-    std::atomic<bool> mMonitoring{false};
+    std::atomic<bool> mCollecting { false };
+    std::atomic<bool> mMonitoring { false };
     ZDataValue mCurrentValue;
     bool mReplayActive = false;
     ZDataValue mReplayTime;
@@ -427,13 +433,15 @@ private:
     bool mDataHasBeenDeleted = false;
 
     uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
-    uint32_t ReplaceThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
+    uint32_t ReplaceThrough(
+        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
     // Replaces an interval storage of the segment by a number cache of its values.
     bool MaterializeSide(ZDataSegment& segment, bool dependent);
     bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
-    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to, bool withCopy,
-        std::unique_ptr<ZStorageCopy>& copy);
-    uint32_t DeleteRecorded(ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
+    uint32_t CopySideForDeletion(ZDataSegment& segment, bool dependent, uint32_t from, uint32_t to,
+        bool withCopy, std::unique_ptr<ZStorageCopy>& copy);
+    uint32_t DeleteRecorded(
+        ZDataSegment& segment, QUuid& id, uint32_t first, uint32_t last, bool withoutCopy);
     bool CopyFits(const ZStorageCopy* copy, const IDataStorage* storage, uint32_t restoreCount) const;
     // Gives one side its kept values back; undo takes them out again.
     uint32_t RestoreSide(ZDataSegment& segment, bool dependent, const ZStorageCopy& copy, uint32_t position,

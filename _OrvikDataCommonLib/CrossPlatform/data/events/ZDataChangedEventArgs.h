@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // Argument of every change of values: the inclusive index range (-1 when none is given), the change
 // type (ZData::ChangeType) and the flags of where the change came from. A plain value.
 class ZDataChangedEventArgs : public ZEventArgs
@@ -14,8 +13,13 @@ public:
     ZDataChangedEventArgs() = default;
     ZDataChangedEventArgs(int32_t first, int32_t last, int32_t changeType, bool primary = false,
         bool collecting = false, bool dependentOnly = false, bool fromReplay = false)
-        : mFirstIndex(first), mLastIndex(last), mChangeType(changeType), mPrimary(primary),
-          mCollecting(collecting), mDependentOnly(dependentOnly), mFromReplay(fromReplay)
+        : mFirstIndex(first)
+        , mLastIndex(last)
+        , mChangeType(changeType)
+        , mPrimary(primary)
+        , mCollecting(collecting)
+        , mDependentOnly(dependentOnly)
+        , mFromReplay(fromReplay)
     {
     }
 

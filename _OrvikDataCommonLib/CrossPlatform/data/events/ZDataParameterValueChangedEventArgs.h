@@ -7,18 +7,21 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // A run or trial parameter's value changed: the parameter's data group, the parameter, the row (run or
 // trial; null for a preset) and its number (0 when not looked up), and the old and new values.
 class ZDataParameterValueChangedEventArgs : public ZEventArgs
 {
 public:
     ZDataParameterValueChangedEventArgs() = default;
-    ZDataParameterValueChangedEventArgs(int32_t group, const QUuid& parameterId, const QUuid& rowId, uint32_t number,
-        const QVariant& oldValue, const QVariant& newValue)
-        : Group(group), ParameterId(parameterId), RowId(rowId), Number(number), OldValue(oldValue),
-          NewValue(newValue)
+    ZDataParameterValueChangedEventArgs(int32_t group, const QUuid& parameterId, const QUuid& rowId,
+        uint32_t number, const QVariant& oldValue, const QVariant& newValue)
+        : Group(group)
+        , ParameterId(parameterId)
+        , RowId(rowId)
+        , Number(number)
+        , OldValue(oldValue)
+        , NewValue(newValue)
     {
     }
 

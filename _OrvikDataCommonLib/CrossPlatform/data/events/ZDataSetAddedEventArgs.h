@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 
 // A data set was put into a measurement: its id, data group and data-group number (a run number for
@@ -16,7 +15,10 @@ class ZDataSetAddedEventArgs : public ZEventArgs
 {
 public:
     ZDataSetAddedEventArgs(const QUuid& id, int32_t dataGroup, int32_t dataGroupNumber, IDataInfo* dataSet)
-        : mDataSetID(id), mDataGroup(dataGroup), mDataGroupNumber(dataGroupNumber), mDataSet(dataSet)
+        : mDataSetID(id)
+        , mDataGroup(dataGroup)
+        , mDataGroupNumber(dataGroupNumber)
+        , mDataSet(dataSet)
     {
     }
 

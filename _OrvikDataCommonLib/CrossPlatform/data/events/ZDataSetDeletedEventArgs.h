@@ -6,14 +6,15 @@
 
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 // A data set goes away; recoverable when its owner keeps it so that the deletion can be undone.
 class ZDataSetDeletedEventArgs : public ZEventArgs
 {
 public:
     ZDataSetDeletedEventArgs(const QUuid& id, ZDataSet* dataSet, bool recoverable)
-        : mDataSetID(id), mDataSet(dataSet), mRecoverable(recoverable)
+        : mDataSetID(id)
+        , mDataSet(dataSet)
+        , mRecoverable(recoverable)
     {
     }
 

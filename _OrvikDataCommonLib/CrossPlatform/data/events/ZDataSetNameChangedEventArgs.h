@@ -4,12 +4,14 @@
 
 #include <QString>
 
-namespace ZData
-{
+namespace ZData {
 class ZDataSetNameChangedEventArgs : public ZEventArgs
 {
 public:
-    explicit ZDataSetNameChangedEventArgs(const QString& name) : mName(name) {}
+    explicit ZDataSetNameChangedEventArgs(const QString& name)
+        : mName(name)
+    {
+    }
 
     QString mName;
 };

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataInfo;
 class ITrialInfo;
 
@@ -16,9 +15,13 @@ class ITrialInfo;
 class ZDataSetSingletonValueChangedEventArgs : public ZEventArgs
 {
 public:
-    ZDataSetSingletonValueChangedEventArgs(const QUuid& recordId, int32_t dataGroup, int32_t number,
-        IDataInfo* dataInfo, ITrialInfo* trialInfo)
-        : mRecordID(recordId), mDataGroup(dataGroup), mNumber(number), mDataInfo(dataInfo), mTrialInfo(trialInfo)
+    ZDataSetSingletonValueChangedEventArgs(
+        const QUuid& recordId, int32_t dataGroup, int32_t number, IDataInfo* dataInfo, ITrialInfo* trialInfo)
+        : mRecordID(recordId)
+        , mDataGroup(dataGroup)
+        , mNumber(number)
+        , mDataInfo(dataInfo)
+        , mTrialInfo(trialInfo)
     {
     }
 

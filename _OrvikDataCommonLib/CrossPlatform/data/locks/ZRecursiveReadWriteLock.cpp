@@ -6,14 +6,12 @@ void ZRecursiveReadWriteLock::LockForRead()
 {
     const std::thread::id self = std::this_thread::get_id();
     std::unique_lock<std::mutex> guard(mMutex);
-    if (mWriteDepth > 0 && mWriter == self)
-    {
+    if (mWriteDepth > 0 && mWriter == self) {
         ++mWriterReads;
         return;
     }
     auto found = mReaders.find(self);
-    if (found != mReaders.end())
-    {
+    if (found != mReaders.end()) {
         // Waiting here for a queued writer would deadlock: the writer waits for this thread's read.
         ++found->second;
         return;
@@ -26,13 +24,11 @@ bool ZRecursiveReadWriteLock::LockForWrite()
 {
     const std::thread::id self = std::this_thread::get_id();
     std::unique_lock<std::mutex> guard(mMutex);
-    if (mWriteDepth > 0 && mWriter == self)
-    {
+    if (mWriteDepth > 0 && mWriter == self) {
         ++mWriteDepth;
         return true;
     }
-    if (mReaders.count(self) != 0)
-    {
+    if (mReaders.count(self) != 0) {
         qWarning() << "ZRecursiveReadWriteLock::LockForWrite : the thread holds a read lock; write refused";
         return false;
     }
@@ -48,19 +44,16 @@ void ZRecursiveReadWriteLock::UnlockRead()
 {
     const std::thread::id self = std::this_thread::get_id();
     std::lock_guard<std::mutex> guard(mMutex);
-    if (mWriteDepth > 0 && mWriter == self && mWriterReads > 0)
-    {
+    if (mWriteDepth > 0 && mWriter == self && mWriterReads > 0) {
         --mWriterReads;
         return;
     }
     auto found = mReaders.find(self);
-    if (found == mReaders.end())
-    {
+    if (found == mReaders.end()) {
         qWarning() << "ZRecursiveReadWriteLock::UnlockRead : the thread holds no read lock";
         return;
     }
-    if (--found->second == 0)
-    {
+    if (--found->second == 0) {
         mReaders.erase(found);
         mChanged.notify_all();
     }
@@ -70,13 +63,11 @@ void ZRecursiveReadWriteLock::UnlockWrite()
 {
     const std::thread::id self = std::this_thread::get_id();
     std::lock_guard<std::mutex> guard(mMutex);
-    if (mWriteDepth == 0 || mWriter != self)
-    {
+    if (mWriteDepth == 0 || mWriter != self) {
         qWarning() << "ZRecursiveReadWriteLock::UnlockWrite : the thread holds no write lock";
         return;
     }
-    if (--mWriteDepth == 0)
-    {
+    if (--mWriteDepth == 0) {
         // Reads still open inside the write turn into ordinary reads of this thread.
         if (mWriterReads > 0)
             mReaders[self] = mWriterReads;

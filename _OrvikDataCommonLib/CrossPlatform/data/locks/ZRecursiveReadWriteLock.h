@@ -32,7 +32,11 @@ public:
     class ReadLocker
     {
     public:
-        explicit ReadLocker(ZRecursiveReadWriteLock& lock) : mLock(&lock) { mLock->LockForRead(); }
+        explicit ReadLocker(ZRecursiveReadWriteLock& lock)
+            : mLock(&lock)
+        {
+            mLock->LockForRead();
+        }
         ~ReadLocker() { Unlock(); }
         ReadLocker(const ReadLocker&) = delete;
         ReadLocker& operator=(const ReadLocker&) = delete;
@@ -50,7 +54,10 @@ public:
     class WriteLocker
     {
     public:
-        explicit WriteLocker(ZRecursiveReadWriteLock& lock) : mLock(lock.LockForWrite() ? &lock : nullptr) {}
+        explicit WriteLocker(ZRecursiveReadWriteLock& lock)
+            : mLock(lock.LockForWrite() ? &lock : nullptr)
+        {
+        }
         ~WriteLocker() { Unlock(); }
         WriteLocker(const WriteLocker&) = delete;
         WriteLocker& operator=(const WriteLocker&) = delete;

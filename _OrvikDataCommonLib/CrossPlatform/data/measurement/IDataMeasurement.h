@@ -17,8 +17,7 @@
 class ZDataAdapter;
 class ZDataSet;
 
-namespace ZData
-{
+namespace ZData {
 class IDataEdit;
 class IDataRead;
 

@@ -1,7 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
 
-namespace
-{
+namespace {
 IDataMeasurementServices* gServices = nullptr;
 }
 

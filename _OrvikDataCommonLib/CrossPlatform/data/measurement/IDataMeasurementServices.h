@@ -1,7 +1,6 @@
 #pragma once
 
-namespace ZData
-{
+namespace ZData {
 class IDataMeasurement;
 class IDataSource;
 } // namespace ZData

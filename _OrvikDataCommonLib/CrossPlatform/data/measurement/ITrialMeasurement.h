@@ -6,8 +6,7 @@
 #include <QList>
 #include <QUuid>
 
-namespace ZData
-{
+namespace ZData {
 class IDataMeasurement;
 class ITrialInfo;
 

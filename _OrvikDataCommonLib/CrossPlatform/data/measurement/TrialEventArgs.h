@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class ITrialInfo;
 
 // A trial was added, is being or was deleted, came back, or gained or lost a run. mFlag means what the
@@ -16,7 +15,10 @@ class TrialEventArgs : public ZEventArgs
 {
 public:
     TrialEventArgs(const QUuid& trialId, int32_t trialNumber, ITrialInfo* trialInfo, bool flag)
-        : mTrialID(trialId), mTrialNumber(trialNumber), mTrialInfo(trialInfo), mFlag(flag)
+        : mTrialID(trialId)
+        , mTrialNumber(trialNumber)
+        , mTrialInfo(trialInfo)
+        , mFlag(flag)
     {
     }
 

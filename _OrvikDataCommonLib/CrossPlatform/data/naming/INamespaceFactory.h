@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace Namespaces
-{
+namespace Namespaces {
 // Names numbered objects of an experiment. Main thread only.
 class INamespaceFactory
 {

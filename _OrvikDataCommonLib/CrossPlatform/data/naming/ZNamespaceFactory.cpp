@@ -3,16 +3,14 @@
 #include <QDebug>
 #include <QDomDocument>
 
-namespace Namespaces
-{
+namespace Namespaces {
 const QString ZNamespaceFactory::SectionElement = QStringLiteral("NameFactory");
 const QString ZNamespaceFactory::NamespaceElement = QStringLiteral("namespace");
 const QString ZNamespaceFactory::NameAttribute = QStringLiteral("name");
 const QString ZNamespaceFactory::NumberElement = QStringLiteral("nameID");
 const QString ZNamespaceFactory::ValueAttribute = QStringLiteral("value");
 
-namespace
-{
+namespace {
 std::unique_ptr<ZNamespaceFactory>& Installed()
 {
     static std::unique_ptr<ZNamespaceFactory> factory;
@@ -79,8 +77,7 @@ QString ZNamespaceFactory::CreateUniqueName(const QString& nameSpace, ZNumberedO
     ZNamespaceFactory& factory = Instance();
     id = ZNumberedObjectID::Create(nameSpace);
     QString name = factory.FormatName(id);
-    while (!factory.IsNameAvailable(name))
-    {
+    while (!factory.IsNameAvailable(name)) {
         id = ZNumberedObjectID::Create(nameSpace);
         name = factory.FormatName(id);
     }
@@ -97,12 +94,10 @@ void ZNamespaceFactory::SaveNameFactory(QDomElement& element)
 {
     QDomDocument document = element.ownerDocument();
     const auto& lists = ZNumberedObjectID::InUseNumbers();
-    for (auto list = lists.constBegin(); list != lists.constEnd(); ++list)
-    {
+    for (auto list = lists.constBegin(); list != lists.constEnd(); ++list) {
         QDomElement nameSpace = document.createElement(NamespaceElement);
         nameSpace.setAttribute(NameAttribute, list.key());
-        for (const int32_t number : list.value())
-        {
+        for (const int32_t number : list.value()) {
             QDomElement id = document.createElement(NumberElement);
             id.setAttribute(ValueAttribute, QString::number(static_cast<uint32_t>(number)));
             nameSpace.appendChild(id);
@@ -115,13 +110,11 @@ void ZNamespaceFactory::LoadNameFactory(const QDomElement& element)
 {
     Reset();
     for (QDomElement nameSpace = element.firstChildElement(); !nameSpace.isNull();
-         nameSpace = nameSpace.nextSiblingElement(NamespaceElement))
-    {
+         nameSpace = nameSpace.nextSiblingElement(NamespaceElement)) {
         const QString name = nameSpace.attribute(NameAttribute);
         ZNumberedObjectID::DeclareNamespace(name);
         for (QDomElement id = nameSpace.firstChildElement(); !id.isNull();
-             id = id.nextSiblingElement(NumberElement))
-        {
+             id = id.nextSiblingElement(NumberElement)) {
             bool ok = false;
             const uint32_t number = id.attribute(ValueAttribute).toUInt(&ok);
             if (!ok)

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-namespace Namespaces
-{
+namespace Namespaces {
 // The process-wide name factory: name formats per namespace, unique names, and the "NameFactory"
 // section of the experiment document. The application installs its own subclass at start-up.
 // Main thread only; no lock.
@@ -25,9 +24,9 @@ public:
     ZNamespaceFactory() = default;
     ~ZNamespaceFactory() override = default;
 
-    void Initialize() override {}
+    void Initialize() override { }
     void Reset() override;
-    void Cleanup() override {}
+    void Cleanup() override { }
 
     QString GetNamespaceTitle(const QString& nameSpace) override;
     QString FormatName(const ZNumberedObjectID& id) override;

@@ -6,8 +6,7 @@
 
 const QString ZNumberedObjectID::NoNamespace = QStringLiteral("None");
 
-namespace
-{
+namespace {
 using NumberLists = QMap<QString, QVector<int32_t>>;
 
 NumberLists& InUse()
@@ -62,8 +61,7 @@ void ZNumberedObjectID::Release(bool keep) const
     if (keep && released.contains(mNumber))
         return;
     QVector<int32_t>& inUse = InUse()[mNamespace];
-    if (!inUse.contains(mNumber))
-    {
+    if (!inUse.contains(mNumber)) {
         qDebug() << "NameFactory:250: ZNumberedObjectID was not created by Create()";
         return;
     }
@@ -110,8 +108,7 @@ void ZNumberedObjectID::DeclareNamespace(const QString& nameSpace)
 void ZNumberedObjectID::AddLoadedNumber(const QString& nameSpace, int32_t number)
 {
     QVector<int32_t>& list = InUse()[nameSpace];
-    if (list.contains(number))
-    {
+    if (list.contains(number)) {
         qDebug() << "ZNumberedObjectID::AddLoadedNumber : number" << static_cast<uint32_t>(number)
                  << "of namespace" << nameSpace << "is listed twice; kept once";
         return;

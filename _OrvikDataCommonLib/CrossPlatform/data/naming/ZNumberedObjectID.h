@@ -15,7 +15,11 @@ public:
     static const QString NoNamespace;
 
     ZNumberedObjectID() = default;
-    ZNumberedObjectID(int32_t number, const QString& nameSpace) : mNumber(number), mNamespace(nameSpace) {}
+    ZNumberedObjectID(int32_t number, const QString& nameSpace)
+        : mNumber(number)
+        , mNamespace(nameSpace)
+    {
+    }
 
     bool operator==(const ZNumberedObjectID& other) const
     {

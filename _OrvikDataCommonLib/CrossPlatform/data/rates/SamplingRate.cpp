@@ -9,8 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 const UnitConversionTable& Table()
 {
     static const UnitConversionTable table = [] {
@@ -55,9 +54,11 @@ const UnitConversionTable& Table()
 const UnitConversionTable& kTableBuiltEarly = Table();
 } // namespace
 
-const SamplingRate SamplingRate::MaximumRate(std::numeric_limits<double>::max(), int32_t(SamplingRate::Hertz));
+const SamplingRate SamplingRate::MaximumRate(
+    std::numeric_limits<double>::max(), int32_t(SamplingRate::Hertz));
 const SamplingRate SamplingRate::NoRate(0.0, int32_t(SamplingRate::NoUnit));
-const SamplingRate SamplingRate::MaximumPeriod(std::numeric_limits<double>::max(), int32_t(SamplingRate::Seconds));
+const SamplingRate SamplingRate::MaximumPeriod(
+    std::numeric_limits<double>::max(), int32_t(SamplingRate::Seconds));
 
 QString SamplingRate::DisplayFormat = QStringLiteral("%1 %2");
 QString SamplingRate::HoursLabel;
@@ -107,8 +108,7 @@ int32_t SamplingRate::GetDisplayUnitForPeriod(double seconds)
 {
     if (std::isnan(seconds))
         return Seconds;
-    if (seconds <= 1.0)
-    {
+    if (seconds <= 1.0) {
         if (seconds > 0.001)
             return Hertz;
         if (seconds > 0.000001)

@@ -10,8 +10,7 @@
 class SamplingRate : public ZPhysicalQuantity
 {
 public:
-    enum Unit
-    {
+    enum Unit {
         Seconds = 256,
         Milliseconds = 257,
         Microseconds = 258,

@@ -33,10 +33,7 @@ public:
     }
 
 private:
-    static quint64 Key(int32_t from, int32_t to)
-    {
-        return (quint64(uint32_t(from)) << 32) | uint32_t(to);
-    }
+    static quint64 Key(int32_t from, int32_t to) { return (quint64(uint32_t(from)) << 32) | uint32_t(to); }
 
     QHash<quint64, Function> mFunctions;
 };

@@ -5,16 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-enum : int32_t
-{
-    Seconds = 256,
-    Milliseconds = 257,
-    Microseconds = 258,
-    Minutes = 259,
-    Hours = 260
-};
+namespace {
+enum : int32_t { Seconds = 256, Milliseconds = 257, Microseconds = 258, Minutes = 259, Hours = 260 };
 
 const UnitConversionTable& Table()
 {

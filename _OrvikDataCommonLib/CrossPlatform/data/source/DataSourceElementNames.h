@@ -3,8 +3,7 @@
 #include <QString>
 
 // Attribute and element names of a data source's saved settings.
-namespace DataSourceElementNames
-{
+namespace DataSourceElementNames {
 const QString MeasurementIsVirtual = QStringLiteral("MeasurementIsVirtual");
 const QString MeasurementName = QStringLiteral("MeasurementName");
 const QString LongName = QStringLiteral("LongName");

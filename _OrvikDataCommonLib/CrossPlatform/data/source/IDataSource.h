@@ -18,8 +18,7 @@
 #include <QUuid>
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // The face of every data-source kind that listeners subscribe to: it owns the change events, which
 // the kind raises from its ZDataSource hooks, each only while it has subscribers and with this face as
 // sender. The kinds add the rest of the operations. Main thread only.

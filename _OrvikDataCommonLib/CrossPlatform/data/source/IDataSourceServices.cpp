@@ -1,7 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 
-namespace
-{
+namespace {
 IDataSourceServices* gServices = nullptr;
 }
 

@@ -8,8 +8,7 @@
 
 class ZDataSource;
 
-namespace ZData
-{
+namespace ZData {
 class IDataSource;
 }
 

@@ -18,8 +18,7 @@
 
 namespace Names = DataSourceElementNames;
 
-namespace
-{
+namespace {
 constexpr int32_t SingleValueSourceType = 100;
 constexpr int32_t SensorSourceType = 1000;
 constexpr int32_t TimeSourceType = 1002;
@@ -75,7 +74,8 @@ QUuid ReadId(const QDomElement& element, const QString& name)
     const QString text = element.attribute(name);
     const QUuid id(text);
     if (id.isNull() && !text.isEmpty())
-        qDebug().noquote() << QStringLiteral("ZDataSource::LoadSourceSettings : malformed identifier \"%1\" in %2")
+        qDebug().noquote() << QStringLiteral(
+            "ZDataSource::LoadSourceSettings : malformed identifier \"%1\" in %2")
                                   .arg(text.left(64), name);
     return id;
 }
@@ -172,11 +172,21 @@ QString ZDataSource::GetDisplayLabel(int32_t kind, int32_t flags) const
 {
     QString label;
     switch (kind) {
-    case 1: label = GetShortName(); break;
-    case 2: label = GetLongName(); break;
-    case 3: label = GetSymbolName(); break;
-    case 4: label = GetMeasurementName(); break;
-    default: label = GetGenericTypeName(); break;
+    case 1:
+        label = GetShortName();
+        break;
+    case 2:
+        label = GetLongName();
+        break;
+    case 3:
+        label = GetSymbolName();
+        break;
+    case 4:
+        label = GetMeasurementName();
+        break;
+    default:
+        label = GetGenericTypeName();
+        break;
     }
     if (flags & LabelWithSymbol)
         label = JoinValueAndUnitSimple(label, GetSymbolName(), kind == 3);
@@ -274,21 +284,27 @@ bool ZDataSource::GetShowMeasurementSymbol() const
     return mShowMeasurementSymbol;
 }
 
-void ZDataSource::SetExtraLabel(const QString&) {}
+void ZDataSource::SetExtraLabel(const QString&)
+{
+}
 
 QString ZDataSource::GetExtraLabel() const
 {
     return QString();
 }
 
-void ZDataSource::SetNameConflict(int32_t) {}
+void ZDataSource::SetNameConflict(int32_t)
+{
+}
 
 int32_t ZDataSource::GetNameConflict() const
 {
     return 0;
 }
 
-void ZDataSource::SetExtraFlag(bool) {}
+void ZDataSource::SetExtraFlag(bool)
+{
+}
 
 bool ZDataSource::GetExtraFlag() const
 {
@@ -387,10 +403,14 @@ void ZDataSource::SetAccuracyType(int32_t type)
 double ZDataSource::GetMinAccuracy(int32_t kind) const
 {
     switch (kind) {
-    case 0: return mDefaultAccuracy;
-    case 1: return mMinAccuracy1;
-    case 2: return mMinAccuracy2;
-    default: return mMinAccuracy;
+    case 0:
+        return mDefaultAccuracy;
+    case 1:
+        return mMinAccuracy1;
+    case 2:
+        return mMinAccuracy2;
+    default:
+        return mMinAccuracy;
     }
 }
 
@@ -412,9 +432,12 @@ void ZDataSource::SetMinAccuracy(double accuracy, int32_t kind)
 double ZDataSource::GetMaxAccuracy(int32_t kind) const
 {
     switch (kind) {
-    case 1: return mMaxAccuracy1;
-    case 2: return mMaxAccuracy2;
-    default: return mMaxAccuracy;
+    case 1:
+        return mMaxAccuracy1;
+    case 2:
+        return mMaxAccuracy2;
+    default:
+        return mMaxAccuracy;
     }
 }
 
@@ -438,12 +461,12 @@ ZDataToken ZDataSource::GetMinAccuracySource() const
     return mMinAccuracySource;
 }
 
-namespace
-{
+namespace {
 // The type is not compared: it does not change which values the source gives.
 bool AccuracySourceDiffers(const ZDataToken& a, const ZDataToken& b)
 {
-    return a.GetEUID() != b.GetEUID() || a.GetDataSetID() != b.GetDataSetID() || a.GetUnitType() != b.GetUnitType();
+    return a.GetEUID() != b.GetEUID() || a.GetDataSetID() != b.GetDataSetID()
+        || a.GetUnitType() != b.GetUnitType();
 }
 } // namespace
 
@@ -637,7 +660,9 @@ void ZDataSource::SetPreferredColor(int32_t color)
     mPreferredColor = color;
 }
 
-void ZDataSource::NotifyPreferredColorChanged(int32_t) {}
+void ZDataSource::NotifyPreferredColorChanged(int32_t)
+{
+}
 
 bool ZDataSource::QuerySavedNames(bool& flag) const
 {
@@ -669,14 +694,15 @@ void ZDataSource::ApplyCustomUnit(const QString& text, bool raiseEvents, int32_t
     }
 }
 
-void ZDataSource::SetGenericTypeAndCustomUnit(int32_t type, const QString& text, bool raiseEvents, int32_t value)
+void ZDataSource::SetGenericTypeAndCustomUnit(
+    int32_t type, const QString& text, bool raiseEvents, int32_t value)
 {
     mGenericType = type;
     ApplyCustomUnit(text, raiseEvents, value);
 }
 
-void ZDataSource::ApplyGenericTypeAndUnit(int32_t type, int32_t unit, bool alsoDefault, bool raiseUnitEvents,
-    int32_t value)
+void ZDataSource::ApplyGenericTypeAndUnit(
+    int32_t type, int32_t unit, bool alsoDefault, bool raiseUnitEvents, int32_t value)
 {
     DropCustomUnit();
     ZData::ZDataSourceGenericTypeUnitChangedArgs typeArgs(GetDataSourceInterface(), mGenericType, mBaseUnit);
@@ -798,8 +824,8 @@ void ZDataSource::LoadSourceSettings(QDomElement& element)
         qDebug() << "ZDataSource::LoadSourceSettings : null element";
         return;
     }
-    const bool isVirtual =
-        GetDataSourceType() == SensorSourceType && ReadBool(element, Names::MeasurementIsVirtual, false);
+    const bool isVirtual
+        = GetDataSourceType() == SensorSourceType && ReadBool(element, Names::MeasurementIsVirtual, false);
     if (isVirtual || UsesSavedNames()) {
         SetLongName(element.attribute(Names::LongName));
         SetShortName(element.attribute(Names::ShortName));

@@ -24,8 +24,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ZData
-{
+namespace ZData {
 class IDataSource;
 }
 
@@ -166,7 +165,8 @@ public:
 
     void ApplyCustomUnit(const QString& text, bool raiseEvents, int32_t value);
     void SetGenericTypeAndCustomUnit(int32_t type, const QString& text, bool raiseEvents, int32_t value);
-    void ApplyGenericTypeAndUnit(int32_t type, int32_t unit, bool alsoDefault, bool raiseUnitEvents, int32_t value);
+    void ApplyGenericTypeAndUnit(
+        int32_t type, int32_t unit, bool alsoDefault, bool raiseUnitEvents, int32_t value);
     void CopyAccuracySettingsTo(ZDataSource& other) const;
     bool UsesSavedNames() const;
 

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 class IDataSource;
 
 // The generic type and the base unit of a data source were set together; carries the values before.
@@ -13,7 +12,9 @@ class ZDataSourceGenericTypeUnitChangedArgs : public ZEventArgs
 {
 public:
     ZDataSourceGenericTypeUnitChangedArgs(IDataSource* source, int32_t oldGenericType, int32_t oldBaseUnit)
-        : mSource(source), mOldGenericType(oldGenericType), mOldBaseUnit(oldBaseUnit)
+        : mSource(source)
+        , mOldGenericType(oldGenericType)
+        , mOldBaseUnit(oldBaseUnit)
     {
     }
 

@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // A formula-driven source announces that a source it uses is about to change its type.
 class ZDataSourceTypeChangingArgs : public ZEventArgs
 {
 public:
     ZDataSourceTypeChangingArgs(int32_t sourceType, const ZDataToken& token, int32_t newType)
-        : mSourceType(sourceType), mToken(token), mNewType(newType)
+        : mSourceType(sourceType)
+        , mToken(token)
+        , mNewType(newType)
     {
     }
 

@@ -2,8 +2,7 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace ZData
-{
+namespace ZData {
 // An accuracy setting of a data source changed; listeners read the settings again.
 class ZErrorChangedEventArgs : public ZEventArgs
 {

@@ -2,13 +2,15 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace ZData
-{
+namespace ZData {
 // The show-units switch of a data source changed.
 class ZMeasurementShowUnitsArgs : public ZEventArgs
 {
 public:
-    explicit ZMeasurementShowUnitsArgs(bool showUnits) : mShowUnits(showUnits) {}
+    explicit ZMeasurementShowUnitsArgs(bool showUnits)
+        : mShowUnits(showUnits)
+    {
+    }
 
     bool mShowUnits;
 };

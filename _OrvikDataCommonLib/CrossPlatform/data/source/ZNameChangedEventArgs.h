@@ -5,8 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // A long, short or symbol name of a data source changed.
 class ZNameChangedEventArgs : public ZEventArgs
 {
@@ -14,7 +13,9 @@ public:
     enum NameKind : int32_t { ShortName = 1, LongName = 2, SymbolName = 3 };
 
     ZNameChangedEventArgs(const QString& oldName, const QString& newName, int32_t kind)
-        : mOldName(oldName), mNewName(newName), mNameKind(kind)
+        : mOldName(oldName)
+        , mNewName(newName)
+        , mNameKind(kind)
     {
     }
 

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // The naming convention of a data source changed.
 class ZNamingConventionEventArgs : public ZEventArgs
 {
 public:
     ZNamingConventionEventArgs(int32_t newConvention, int32_t oldConvention)
-        : mNewConvention(newConvention), mOldConvention(oldConvention)
+        : mNewConvention(newConvention)
+        , mOldConvention(oldConvention)
     {
     }
 

@@ -2,13 +2,15 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace ZData
-{
+namespace ZData {
 // The show-symbol switch of a data source changed.
 class ZShowMeasurementSymbolArgs : public ZEventArgs
 {
 public:
-    explicit ZShowMeasurementSymbolArgs(bool showSymbol) : mShowSymbol(showSymbol) {}
+    explicit ZShowMeasurementSymbolArgs(bool showSymbol)
+        : mShowSymbol(showSymbol)
+    {
+    }
 
     bool mShowSymbol;
 };

@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
-namespace ZData
-{
+namespace ZData {
 // The base or the default unit of a data source changed. mValue is passed through from the operation
 // that changed the unit (0 when it has none).
 class ZUnitChangedEventArgs : public ZEventArgs
 {
 public:
     ZUnitChangedEventArgs(int32_t oldUnit, int32_t newUnit, int32_t value)
-        : mOldUnit(oldUnit), mNewUnit(newUnit), mValue(value)
+        : mOldUnit(oldUnit)
+        , mNewUnit(newUnit)
+        , mValue(value)
     {
     }
 

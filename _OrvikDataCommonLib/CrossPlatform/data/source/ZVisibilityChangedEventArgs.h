@@ -2,13 +2,16 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace ZData
-{
+namespace ZData {
 // A data source was shown or hidden.
 class ZVisibilityChangedEventArgs : public ZEventArgs
 {
 public:
-    ZVisibilityChangedEventArgs(bool oldVisible, bool newVisible) : mOldVisible(oldVisible), mNewVisible(newVisible) {}
+    ZVisibilityChangedEventArgs(bool oldVisible, bool newVisible)
+        : mOldVisible(oldVisible)
+        , mNewVisible(newVisible)
+    {
+    }
 
     bool mOldVisible;
     bool mNewVisible;

@@ -5,8 +5,7 @@
 QList<ZPhysicalQuantity> ZDataStatistics::InitStatisticsList()
 {
     QList<ZPhysicalQuantity> list;
-    for (int i = 0; i < EntryCount; ++i)
-    {
+    for (int i = 0; i < EntryCount; ++i) {
         double number = 0.0;
         if (i == Minimum)
             number = std::numeric_limits<double>::max();

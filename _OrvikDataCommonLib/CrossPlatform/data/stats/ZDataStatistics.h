@@ -5,8 +5,7 @@
 #include <QList>
 
 // Positions of the statistics in every statistics list, and the fresh list.
-namespace ZDataStatistics
-{
+namespace ZDataStatistics {
 enum Entry {
     Minimum = 0,
     Maximum = 1,

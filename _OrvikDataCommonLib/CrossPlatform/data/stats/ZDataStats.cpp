@@ -21,8 +21,7 @@
 
 using namespace ZDataStatistics;
 
-namespace
-{
+namespace {
 constexpr int32_t DataGroupUserEnteredData = 2;
 constexpr int32_t MatchSameSource = 0x10;
 constexpr int32_t MatchSameDataSet = 0x20;
@@ -52,8 +51,7 @@ ZDataStats::ZDataStats()
 ZDataStats::~ZDataStats()
 {
     // The worker reads the reader and the bundle: it ends before anything else goes.
-    if (mCalculation)
-    {
+    if (mCalculation) {
         mCalculation->DeleteCompletionCallback();
         delete mCalculation;
         mCalculation = nullptr;
@@ -64,7 +62,9 @@ ZDataStats::~ZDataStats()
     // The remaining subscriptions go with ZEventHandlerHost, which touches only events still alive.
 }
 
-void ZDataStats::Save(QDomElement&) {}
+void ZDataStats::Save(QDomElement&)
+{
+}
 
 void ZDataStats::Load(QDomElement&)
 {
@@ -114,9 +114,8 @@ void ZDataStats::GetStatistics(ZStatisticsRecord& out) const
 {
     ZData::IDataInfo* info = mReader ? mReader->GetDataInfo() : nullptr;
     const bool live = info && (info->IsCollecting() || info->IsMonitoring());
-    if (mInProgress && live && !mStatistics.isEmpty() &&
-        (mStatistics.size() <= NumberOfPoints || !mStatistics.at(NumberOfPoints).IsValid()))
-    {
+    if (mInProgress && live && !mStatistics.isEmpty()
+        && (mStatistics.size() <= NumberOfPoints || !mStatistics.at(NumberOfPoints).IsValid())) {
         out.mStatistics = mLastCompleteStatistics;
         out.mComplete = true;
         out.mPercent = 100;
@@ -157,8 +156,7 @@ void ZDataStats::DeleteCalculation()
 void ZDataStats::StopCalculation()
 {
     mStopRequested = true;
-    if (mReader && mCalculation && !mCalculation->IsQuitRequested())
-    {
+    if (mReader && mCalculation && !mCalculation->IsQuitRequested()) {
         mCalculation->RequestStop(true);
         mInProgress = false;
     }
@@ -182,22 +180,18 @@ void ZDataStats::ResetStatistics()
 
 void ZDataStats::EnsureCalculation(const QString& name)
 {
-    if (!mCalculation && !mCalculationDisabled)
-    {
-        if (!WinThreadWithMessageQueue::GetCurrentThreadQueue())
-        {
+    if (!mCalculation && !mCalculationDisabled) {
+        if (!WinThreadWithMessageQueue::GetCurrentThreadQueue()) {
             // Results could only arrive on the worker thread, racing with this object.
             qWarning() << "ZDataStats::EnsureCalculation : the owner's thread has no message queue;"
                        << "no statistics are computed for" << name;
-        }
-        else
-        {
+        } else {
             if (!mContext)
                 mContext = std::make_unique<QObject>();
             mName = name;
             mCalculation = new ZDataStatsCalculation(name);
-            mCalculation->SetCompletionCallback(
-                new ZDataStatsCalculation::CompletionCallback(this, &ZDataStats::OnCalculationComplete, false));
+            mCalculation->SetCompletionCallback(new ZDataStatsCalculation::CompletionCallback(
+                this, &ZDataStats::OnCalculationComplete, false));
             mCalculation->SetStatistics(mStatistics);
             mCalculation->SetIncludePreview(mIncludePreview);
         }
@@ -221,8 +215,7 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name)
     mCalculation->SetSelectionId(mSelectionId);
     ZDataStatsCalculation::InputState state;
     state.mSourceType = info ? info->GetToken().GetDataSourceType() : 0;
-    if (mBundle)
-    {
+    if (mBundle) {
         const int other = mInputIndex == 0 ? 1 : 0;
         state.mOwnSelection = mBundle->HasInputSelectedData(mInputIndex);
         state.mInput1Selection = mBundle->HasInputSelectedData(1);
@@ -259,22 +252,18 @@ void ZDataStats::RefreshMinMax()
     double low = std::numeric_limits<double>::max();
     double high = -std::numeric_limits<double>::max();
     bool any = false;
-    if (mReader)
-    {
+    if (mReader) {
         const uint32_t count = mReader->GetCount();
         QVector<ZDataValue> values;
-        for (uint32_t first = 0; count != ZData::NoIndex && first < count;)
-        {
+        for (uint32_t first = 0; count != ZData::NoIndex && first < count;) {
             uint32_t got = std::min(ReadBlockSize, count - first);
             const uint32_t result = mReader->GetValues(first, got, values);
-            if (result != ZData::NoError || values.isEmpty())
-            {
+            if (result != ZData::NoError || values.isEmpty()) {
                 if (result != ZData::NoError)
                     qDebug() << "ZDataStats::RefreshMinMax : reading" << mName << "failed with" << result;
                 break;
             }
-            for (const ZDataValue& value : values)
-            {
+            for (const ZDataValue& value : values) {
                 // Unset and not-a-number values hold no number; flagged values take part.
                 if (value.IsUnset() || value.IsImaginary() || std::isnan(value.GetValue()))
                     continue;
@@ -305,31 +294,28 @@ void ZDataStats::ApplyResults(const QList<ZPhysicalQuantity>& list, bool complet
     const bool userSelections = mBundle && mBundle->GetInputSelectionCount(mInputIndex) != 0;
     record.mHasUserSelections = userSelections;
     ZData::ZDataStatsEventArgs args(record);
-    const bool minMaxKnown =
-        list.size() > Maximum && list.at(Minimum).IsValid() && list.at(Maximum).IsValid();
-    const bool announce =
-        !mBundle || mBundle->GetNumberOfRows() == 0 || CountOf(list) == 0 || userSelections || minMaxKnown;
+    const bool minMaxKnown
+        = list.size() > Maximum && list.at(Minimum).IsValid() && list.at(Maximum).IsValid();
+    const bool announce
+        = !mBundle || mBundle->GetNumberOfRows() == 0 || CountOf(list) == 0 || userSelections || minMaxKnown;
     // A handler may delete this object (its owner reacting to the statistics).
     const std::shared_ptr<bool> alive = Alive();
     ZData::IDataRead* reader = mReader;
-    if (announce && reader->StatsChanged.HandlerCount() > 0)
-    {
+    if (announce && reader->StatsChanged.HandlerCount() > 0) {
         reader->StatsChanged.Raise(*reader, args);
         if (!*alive)
             return;
     }
-    if (mRaiseTwice)
-    {
+    if (mRaiseTwice) {
         mRaiseTwice = false;
-        if (reader->StatsChanged.HandlerCount() > 0)
-        {
+        if (reader->StatsChanged.HandlerCount() > 0) {
             reader->StatsChanged.Raise(*reader, args);
             if (!*alive)
                 return;
         }
     }
-    if (mStopRequested && mReader && list.size() > Count && list.at(Count).IsValid() &&
-        list.at(Count).GetValue() == double(mReader->GetCount()))
+    if (mStopRequested && mReader && list.size() > Count && list.at(Count).IsValid()
+        && list.at(Count).GetValue() == double(mReader->GetCount()))
         mInProgress = false;
 }
 
@@ -357,8 +343,7 @@ bool ZDataStats::IsOwnInputToken(const ZDataToken& token) const
 
 void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
 {
-    switch (args.mChangeType)
-    {
+    switch (args.mChangeType) {
     case ZData::ChangeAppended:
         // Every append continues: a reader that is not live is not polled by the worker, and
         // values appended after its first wake-up would otherwise never be counted.
@@ -367,15 +352,13 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
     case ZData::ChangeDeleted:
         if (!mReader)
             return;
-        if (mReader->GetCount() != 0)
-        {
+        if (mReader->GetCount() != 0) {
             StartCalculation(KindFullAgain);
             return;
         }
         mRaiseTwice = true;
         ResetStatistics();
-        for (int entry : {int(Count), int(NumberOfPoints)})
-        {
+        for (int entry : { int(Count), int(NumberOfPoints) }) {
             mStatistics[entry] = ZPhysicalQuantity(0.0, mStatistics[entry].GetUnit());
             mStatistics[entry].SetValidFlag(true);
         }
@@ -395,7 +378,9 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
     }
 }
 
-void ZDataStats::OnFrameStarted(ZData::IDataRead&) {}
+void ZDataStats::OnFrameStarted(ZData::IDataRead&)
+{
+}
 
 void ZDataStats::OnFrameCompleted(ZData::IDataRead&)
 {
@@ -413,31 +398,28 @@ void ZDataStats::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedE
 
 void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleDataChangedEventArgs& args)
 {
-    if (sender.HasSelection())
-    {
+    if (sender.HasSelection()) {
         StartCalculation(KindFullAgain);
         return;
     }
     // Realignments restart; so do rows that the input reports as inserted, modified or deleted.
     auto restarts = [](int32_t code) {
-        return code == ZData::ReasonInputAddedRemoved || code == ZData::ReasonUnitChanged ||
-               code == ZData::ReasonAlignmentModeChanged;
+        return code == ZData::ReasonInputAddedRemoved || code == ZData::ReasonUnitChanged
+            || code == ZData::ReasonAlignmentModeChanged;
     };
-    if (restarts(args.mReason) || restarts(args.mSourceChangeType) || args.mReason == ZData::ReasonAdapterChanged)
-    {
+    if (restarts(args.mReason) || restarts(args.mSourceChangeType)
+        || args.mReason == ZData::ReasonAdapterChanged) {
         StartCalculation(KindFullAgain);
         return;
     }
     if (args.mReason != ZData::ReasonMeasurementDataChanged)
         return;
-    if (args.mChangeType == ZData::ChangeAttributeSelection || args.mFirstRow == 0)
-    {
+    if (args.mChangeType == ZData::ChangeAttributeSelection || args.mFirstRow == 0) {
         StartCalculation(KindFullAgain);
         return;
     }
-    if (!mStatistics.isEmpty() && mStatistics.size() > Count && mStatistics.at(Count).IsUsable() &&
-        double(args.mLastRow) >= mStatistics.at(Count).GetValue())
-    {
+    if (!mStatistics.isEmpty() && mStatistics.size() > Count && mStatistics.at(Count).IsUsable()
+        && double(args.mLastRow) >= mStatistics.at(Count).GetValue()) {
         ContinueCalculation();
         return;
     }

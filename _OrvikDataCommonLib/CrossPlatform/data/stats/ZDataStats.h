@@ -16,8 +16,7 @@ class QObject;
 class ZDataStatsCalculation;
 class ZDataToken;
 
-namespace ZData
-{
+namespace ZData {
 class IDataBundle;
 class IDataRead;
 class ZBundleDataChangedEventArgs;

@@ -17,8 +17,7 @@
 
 using namespace ZDataStatistics;
 
-namespace
-{
+namespace {
 constexpr uint32_t BlockSize = 10000;
 constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr int PollMilliseconds = 200;
@@ -29,7 +28,10 @@ constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
 } // namespace
 
-ZDataStatsCalculation::ZDataStatsCalculation(const QString& name) : mName(name) {}
+ZDataStatsCalculation::ZDataStatsCalculation(const QString& name)
+    : mName(name)
+{
+}
 
 ZDataStatsCalculation::~ZDataStatsCalculation()
 {
@@ -51,7 +53,8 @@ ZDataStatsCalculation::~ZDataStatsCalculation()
     mCompletionCallback = nullptr;
 }
 
-void ZDataStatsCalculation::SetSources(ZData::IDataRead* reader, ZData::IDataRead* xReader, uint32_t inputIndex)
+void ZDataStatsCalculation::SetSources(
+    ZData::IDataRead* reader, ZData::IDataRead* xReader, uint32_t inputIndex)
 {
     std::lock_guard<std::mutex> lock(mLock);
     mReader = reader;
@@ -110,8 +113,7 @@ QList<ZPhysicalQuantity> ZDataStatsCalculation::GetStatistics() const
 ZPhysicalQuantity ZDataStatsCalculation::GetStatistic(int entry) const
 {
     std::lock_guard<std::mutex> lock(mLock);
-    if (entry < 0 || entry >= mStatistics.size())
-    {
+    if (entry < 0 || entry >= mStatistics.size()) {
         qDebug() << "ZDataStatsCalculation::GetStatistic : no entry" << entry;
         ZPhysicalQuantity none;
         none.SetValidFlag(false);
@@ -207,10 +209,8 @@ void ZDataStatsCalculation::Request(int32_t kind)
 {
     std::unique_lock<std::mutex> lock(mLock);
     mRequestKind = kind;
-    if (kind == RequestFull || kind == RequestFullAgain)
-    {
-        if (mResetRequested)
-        {
+    if (kind == RequestFull || kind == RequestFullAgain) {
+        if (mResetRequested) {
             lock.unlock();
             StartOrWake();
             return;
@@ -222,14 +222,11 @@ void ZDataStatsCalculation::Request(int32_t kind)
         lock.unlock();
         StartOrWake();
         lock.lock();
-        if (mBusy)
-        {
+        if (mBusy) {
             mWakeCondition.notify_all();
             WaitForPassLocked(lock, PassWaitMilliseconds);
         }
-    }
-    else if (kind == RequestContinue)
-    {
+    } else if (kind == RequestContinue) {
         if (mStopRequested)
             return;
         mMoreData = true;
@@ -246,8 +243,7 @@ void ZDataStatsCalculation::RequestStop(bool stop)
     // A reset still waiting would clear the stop and start the pass it was meant to prevent.
     if (stop)
         mResetRequested = false;
-    if (stop && mBusy)
-    {
+    if (stop && mBusy) {
         mWakeCondition.notify_all();
         WaitForPassLocked(lock, PassWaitMilliseconds);
     }
@@ -295,8 +291,7 @@ bool ZDataStatsCalculation::IsLive(ZData::IDataRead* reader) const
 
 void ZDataStatsCalculation::run()
 {
-    for (;;)
-    {
+    for (;;) {
         CalculatePass();
         ZData::IDataRead* reader = GetReader();
         const bool live = IsLive(reader);
@@ -304,26 +299,22 @@ void ZDataStatsCalculation::run()
         mPassDone.notify_all();
         if (mQuit)
             break;
-        if (mResetRequested)
-        {
+        if (mResetRequested) {
             mResetRequested = false;
             ResetStateLocked();
             continue;
         }
-        if (mIdle)
-        {
+        if (mIdle) {
             mWakeCondition.wait(lock, [this] { return mQuit || mResetRequested || !mIdle; });
             continue;
         }
-        if (mMoreData)
-        {
+        if (mMoreData) {
             mMoreData = false;
             continue;
         }
-        if (!mStopRequested && (!mDone || live))
-        {
+        if (!mStopRequested && (!mDone || live)) {
             mWakeCondition.wait_for(lock, std::chrono::milliseconds(PollMilliseconds),
-                                    [this] { return mQuit || mResetRequested || mMoreData || mStopRequested; });
+                [this] { return mQuit || mResetRequested || mMoreData || mStopRequested; });
             continue;
         }
         mMoreData = false;
@@ -335,15 +326,13 @@ void ZDataStatsCalculation::ResetStateLocked()
 {
     if (mStatistics.size() != EntryCount)
         mStatistics = InitStatisticsList();
-    for (int i = 0; i < EntryCount; ++i)
-    {
+    for (int i = 0; i < EntryCount; ++i) {
         ZPhysicalQuantity& entry = mStatistics[i];
-        if (i <= Area)
-        {
+        if (i <= Area) {
             const int32_t unit = entry.GetUnit();
-            const double number = i == Minimum   ? std::numeric_limits<double>::max()
-                                  : i == Maximum ? -std::numeric_limits<double>::max()
-                                                 : 0.0;
+            const double number = i == Minimum ? std::numeric_limits<double>::max()
+                : i == Maximum                 ? -std::numeric_limits<double>::max()
+                                               : 0.0;
             entry = ZPhysicalQuantity(number, unit);
         }
         entry.SetValidFlag(false);
@@ -369,8 +358,7 @@ void ZDataStatsCalculation::MergeBlock(Accumulator& acc, double count, double me
 {
     if (count == 0.0)
         return;
-    if (acc.mCount == 0.0)
-    {
+    if (acc.mCount == 0.0) {
         acc.mCount = count;
         acc.mMean = mean;
         acc.mM2 = m2;
@@ -383,8 +371,8 @@ void ZDataStatsCalculation::MergeBlock(Accumulator& acc, double count, double me
     acc.mCount = total;
 }
 
-void ZDataStatsCalculation::AddAreaStep(double& area, const ZDataValue& yc, const ZDataValue& yp,
-                                        const ZDataValue& xc, const ZDataValue& xp)
+void ZDataStatsCalculation::AddAreaStep(
+    double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp)
 {
     if (!yc.IsUsable() || !yp.IsUsable() || !xc.IsUsable() || !xp.IsUsable())
         return;
@@ -392,8 +380,7 @@ void ZDataStatsCalculation::AddAreaStep(double& area, const ZDataValue& yc, cons
     const double y0 = yp.GetValue();
     const double x1 = xc.GetValue();
     const double x0 = xp.GetValue();
-    if ((y0 < 0 && y1 < 0) || (y0 >= 0 && y1 >= 0))
-    {
+    if ((y0 < 0 && y1 < 0) || (y0 >= 0 && y1 >= 0)) {
         area += (y0 + y1) * (x1 - x0) / 2.0;
         return;
     }
@@ -416,8 +403,7 @@ void ZDataStatsCalculation::ApplyAccumulatorLocked(const Accumulator& acc, bool 
         quantity.SetValidFlag(valid);
     };
     const bool any = acc.mCount > 0.0;
-    if (any)
-    {
+    if (any) {
         set(Minimum, acc.mMinimum, true);
         set(Maximum, acc.mMaximum, true);
         set(Mean, acc.mShift + acc.mMean, true);
@@ -444,8 +430,7 @@ void ZDataStatsCalculation::CalculatePass()
         std::lock_guard<std::mutex> lock(mLock);
         if (mBusy)
             return;
-        if (ShouldEndPassLocked())
-        {
+        if (ShouldEndPassLocked()) {
             mDone = true;
             return;
         }
@@ -473,25 +458,19 @@ void ZDataStatsCalculation::CalculatePass()
     bool selectionOnly = state.mOwnSelection;
     const bool yIsTime = state.mSourceType == SourceTypeTime;
     const bool yIsIndex = state.mSourceType == SourceTypeIndex;
-    if (xReader && xReader->GetDataInfo())
-    {
-        if (yIsTime)
-        {
+    if (xReader && xReader->GetDataInfo()) {
+        if (yIsTime) {
             area = selectionOnly = state.mInput1Selection;
             xChecks = true;
-        }
-        else if (yIsIndex)
-        {
+        } else if (yIsIndex) {
             area = state.mInput1Selection;
             selectionOnly = state.mOwnSelection || state.mInput1Selection;
             xChecks = true;
-        }
-        else
-        {
+        } else {
             n = std::min(n, xReader->GetCount());
             area = true;
-            const bool otherIndependent =
-                state.mOtherSourceType == SourceTypeTime || state.mOtherSourceType == SourceTypeIndex;
+            const bool otherIndependent
+                = state.mOtherSourceType == SourceTypeTime || state.mOtherSourceType == SourceTypeIndex;
             selectionOnly = state.mOwnSelection || (!otherIndependent && state.mOtherSelection);
         }
     }
@@ -499,16 +478,14 @@ void ZDataStatsCalculation::CalculatePass()
     {
         std::lock_guard<std::mutex> lock(mLock);
         mTotal = n;
-        if (n == NoIndex)
-        {
+        if (n == NoIndex) {
             qDebug() << "ZDataStatsCalculation::CalculatePass : reader of" << mName << "is gone";
             mQuit = true;
             mBusy = false;
             return;
         }
         // Values were deleted below what was counted: the owner restarts on deletions.
-        if (mNextIndex > n || (mNextIndex != 0 && mNextIndex == n && !live))
-        {
+        if (mNextIndex > n || (mNextIndex != 0 && mNextIndex == n && !live)) {
             mBusy = false;
             mDone = true;
             return;
@@ -520,16 +497,14 @@ void ZDataStatsCalculation::CalculatePass()
     QVector<ZDataValue> xs;
     std::vector<double> counted;
     counted.reserve(BlockSize);
-    while (remaining != 0)
-    {
+    while (remaining != 0) {
         const uint32_t count = std::min(remaining, BlockSize);
         uint32_t start = 0;
         Accumulator acc;
         {
             std::lock_guard<std::mutex> lock(mLock);
             start = mNextIndex;
-            if (start >= n || ShouldEndPassLocked())
-            {
+            if (start >= n || ShouldEndPassLocked()) {
                 mBusy = false;
                 mDone = true;
                 return;
@@ -538,26 +513,23 @@ void ZDataStatsCalculation::CalculatePass()
         }
         uint32_t got = count;
         const uint32_t result = reader->GetValues(start, got, ys);
-        if (result != ZData::NoError)
-        {
+        if (result != ZData::NoError) {
             // The counted values stay counted: the next pass retries from the same point.
             qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
             endPass(false);
             return;
         }
-        if (ys.isEmpty())
-        {
+        if (ys.isEmpty()) {
             endPass(false);
             return;
         }
         int blockSize = ys.size();
-        if (readX)
-        {
+        if (readX) {
             uint32_t xGot = count;
             const uint32_t xResult = xReader->GetValues(start, xGot, xs);
-            if (xResult != ZData::NoError)
-            {
-                qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with" << xResult;
+            if (xResult != ZData::NoError) {
+                qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
+                         << xResult;
                 endPass(false);
                 return;
             }
@@ -572,38 +544,33 @@ void ZDataStatsCalculation::CalculatePass()
         // second pass over this short buffer, which is exact enough and needs no division per point.
         counted.clear();
         double blockSum = 0.0;
-        for (int i = 0; i < blockSize; ++i)
-        {
+        for (int i = 0; i < blockSize; ++i) {
             // The flags are looked at every few points: often enough to end a pass at once, rarely
             // enough that the lock costs nothing next to the sums.
-            if (i % FlagCheckInterval == 0)
-            {
+            if (i % FlagCheckInterval == 0) {
                 std::lock_guard<std::mutex> lock(mLock);
-                if (ShouldEndPassLocked())
-                {
+                if (ShouldEndPassLocked()) {
                     mBusy = false;
                     mDone = true;
                     return;
                 }
-                if (mMoreData && !live)
-                {
+                if (mMoreData && !live) {
                     mBusy = false;
                     mDone = false;
                     return;
                 }
             }
             const ZDataValue& y = ys.at(i);
-            if (y.HasFlags(ZData::AttributeExclusion) || (!includePreview && y.HasFlags(ZData::AttributePreview)) ||
-                !y.IsUsable())
+            if (y.HasFlags(ZData::AttributeExclusion)
+                || (!includePreview && y.HasFlags(ZData::AttributePreview)) || !y.IsUsable())
                 continue;
             if (xChecks && xs.at(i).HasFlags(ZData::AttributeExclusion))
                 continue;
-            if (selectionOnly && !y.HasFlags(ZData::AttributeSelection) &&
-                !(area && xs.at(i).HasFlags(ZData::AttributeSelection)))
+            if (selectionOnly && !y.HasFlags(ZData::AttributeSelection)
+                && !(area && xs.at(i).HasFlags(ZData::AttributeSelection)))
                 continue;
             const double value = y.GetValue();
-            if (acc.mCount == 0.0 && counted.empty())
-            {
+            if (acc.mCount == 0.0 && counted.empty()) {
                 acc.mShift = value;
                 acc.mMinimum = value;
                 acc.mMaximum = value;
@@ -613,17 +580,18 @@ void ZDataStatsCalculation::CalculatePass()
             const double shifted = value - acc.mShift;
             counted.push_back(shifted);
             blockSum += shifted;
-            if (area)
-            {
+            if (area) {
                 const ZDataValue& x = xs.at(i);
                 const uint32_t index = start + static_cast<uint32_t>(i);
                 bool step = acc.mPrevIndex != NoIndex;
                 // Within a selection the area bridges only points of one selected range.
                 if (step && selectionOnly)
-                    step = (acc.mPrevY.HasFlags(ZData::AttributeSelection) ||
-                            acc.mPrevX.HasFlags(ZData::AttributeSelection)) &&
-                           bundle &&
-                           bundle->QuerySelection(state.mInputToken, selectionId, int(acc.mPrevIndex), int(index)) == 1;
+                    step = (acc.mPrevY.HasFlags(ZData::AttributeSelection)
+                               || acc.mPrevX.HasFlags(ZData::AttributeSelection))
+                        && bundle
+                        && bundle->QuerySelection(
+                               state.mInputToken, selectionId, int(acc.mPrevIndex), int(index))
+                            == 1;
                 if (step)
                     AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
                 acc.mHasArea = true;
@@ -643,8 +611,7 @@ void ZDataStatsCalculation::CalculatePass()
         bool deliver = false;
         {
             std::lock_guard<std::mutex> lock(mLock);
-            if (ShouldEndPassLocked())
-            {
+            if (ShouldEndPassLocked()) {
                 mBusy = false;
                 mDone = true;
                 return;
@@ -652,8 +619,7 @@ void ZDataStatsCalculation::CalculatePass()
             mNextIndex = start + static_cast<uint32_t>(blockSize);
             mAcc = acc;
             ApplyAccumulatorLocked(acc, area);
-            if (live && !mQuit)
-            {
+            if (live && !mQuit) {
                 deliver = true;
                 const int percent = n == 0 ? 0 : static_cast<int>(uint64_t(mNextIndex) * 100u / n);
                 progress = ZDataStatsCompleteArgs(mStatistics, false, percent);
@@ -669,23 +635,21 @@ void ZDataStatsCalculation::CalculatePass()
     bool deliver = false;
     {
         std::lock_guard<std::mutex> lock(mLock);
-        if (mNextIndex == n && !mDone && !ShouldEndPassLocked())
-        {
+        if (mNextIndex == n && !mDone && !ShouldEndPassLocked()) {
             if (mStatistics.size() != EntryCount)
                 mStatistics = InitStatisticsList();
             // A selection without a single counted point has no statistics, only its points.
-            if (selectionOnly && mValidCount == 0)
-            {
+            if (selectionOnly && mValidCount == 0) {
                 for (ZPhysicalQuantity& entry : mStatistics)
                     entry.SetValidFlag(false);
             }
-            mStatistics[NumberOfPoints] = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
+            mStatistics[NumberOfPoints]
+                = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
             mStatistics[NumberOfPoints].SetValidFlag(true);
             const bool complete = mTotal == mNextIndex;
             mDone = complete;
             mPublishedStatistics = mStatistics;
-            if (!mQuit)
-            {
+            if (!mQuit) {
                 deliver = true;
                 final = ZDataStatsCompleteArgs(mStatistics, complete, 100);
                 final.mGeneration = mGeneration;

@@ -15,8 +15,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace ZData
-{
+namespace ZData {
 class IDataBundle;
 class IDataRead;
 } // namespace ZData
@@ -35,13 +34,14 @@ public:
 
     // What the owner learnt from the bundle on its own thread when it started the calculation:
     // bundles answer only on the main thread, and every change of these starts anew.
-    struct InputState {
-        int32_t mSourceType = 0;        // data-source type of the reader's data set
-        bool mOwnSelection = false;     // the input has an active selection
-        bool mInput1Selection = false;  // input 1 has an active selection
-        bool mOtherSelection = false;   // the other one of inputs 0 and 1 has an active selection
-        int32_t mOtherSourceType = 0;   // data-source type of that other input
-        ZDataToken mInputToken;         // the input's token, for the selection ranges
+    struct InputState
+    {
+        int32_t mSourceType = 0; // data-source type of the reader's data set
+        bool mOwnSelection = false; // the input has an active selection
+        bool mInput1Selection = false; // input 1 has an active selection
+        bool mOtherSelection = false; // the other one of inputs 0 and 1 has an active selection
+        int32_t mOtherSourceType = 0; // data-source type of that other input
+        ZDataToken mInputToken; // the input's token, for the selection ranges
     };
 
     explicit ZDataStatsCalculation(const QString& name);
@@ -87,11 +87,12 @@ private:
     // Running state of the counted values. The variance sums are kept about the first counted
     // value: subtracting it is exact for data with a large offset and a small spread, and block
     // results merge pairwise, so neither cancels catastrophically.
-    struct Accumulator {
+    struct Accumulator
+    {
         double mCount = 0.0;
         double mShift = 0.0;
         double mMean = 0.0; // of the shifted values
-        double mM2 = 0.0;   // sum of squared deviations from that mean
+        double mM2 = 0.0; // sum of squared deviations from that mean
         double mMinimum = 0.0;
         double mMaximum = 0.0;
         double mArea = 0.0;
@@ -107,8 +108,8 @@ private:
     void ResetStateLocked();
     void ApplyAccumulatorLocked(const Accumulator& acc, bool area);
     static void MergeBlock(Accumulator& acc, double count, double mean, double m2);
-    static void AddAreaStep(double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc,
-                            const ZDataValue& xp);
+    static void AddAreaStep(
+        double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
     void WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds);

@@ -14,7 +14,9 @@ class ZDataStatsCompleteArgs : public ZThreadCompletionArgs
 public:
     ZDataStatsCompleteArgs() = default;
     ZDataStatsCompleteArgs(const QList<ZPhysicalQuantity>& statistics, bool complete, int32_t percent)
-        : mStatistics(statistics), mComplete(complete), mPercent(percent)
+        : mStatistics(statistics)
+        , mComplete(complete)
+        , mPercent(percent)
     {
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/core/xml/ISavable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZSelectionChangeRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QVector>
 #include <memory>
@@ -14,8 +14,7 @@
 class IDataStorage : public ISavable
 {
 public:
-    enum StorageType
-    {
+    enum StorageType {
         NumberCache = 0,
         IntervalCache = 1,
         ModelRangeCache = 2,
@@ -60,8 +59,9 @@ public:
     virtual uint32_t AppendTexts(const QVector<ZTextValue>& texts) = 0;
     virtual uint32_t AppendValues(const QVector<ZDataValue>& values) = 0;
     // Appends the doubles first, first + stride, ... before end (count of them), each a set value with flags.
-    virtual uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-        uint32_t flags) = 0;
+    virtual uint32_t AppendDoubles(
+        const double* first, const double* end, uint32_t count, int stride, uint32_t flags)
+        = 0;
     virtual uint32_t InsertText(uint32_t index, const ZTextValue& text) = 0;
     virtual uint32_t InsertValue(uint32_t index, const ZDataValue& value) = 0;
     virtual uint32_t InsertTexts(uint32_t index, const QVector<ZTextValue>& texts) = 0;
@@ -77,8 +77,10 @@ public:
     virtual uint32_t DeleteAt(uint32_t index) = 0;
     virtual uint32_t DeleteRange(uint32_t first, uint32_t last) = 0;
     virtual uint32_t Evaluate(const ZDataValue& input, ZDataValue& output) = 0;
-    virtual uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) = 0;
-    virtual uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) = 0;
+    virtual uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+        = 0;
+    virtual uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+        = 0;
     virtual bool HasExclusions() = 0;
     virtual bool HasExclusionsIn(uint32_t first, uint32_t last) = 0;
     virtual bool HasInclusionsIn(uint32_t first, uint32_t last) = 0;

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr uint32_t kFlagsMask = ~ZData::AttributeStateMask;
 } // namespace
 
@@ -29,8 +28,7 @@ void ZAttributeExceptionList::Refresh()
 void ZAttributeExceptionList::SetAttributes(int position, uint32_t index, uint32_t attributes)
 {
     const bool present = position < mEntries.size() && mEntries[position].mIndex == index;
-    if (attributes == 0)
-    {
+    if (attributes == 0) {
         if (present)
             mEntries.remove(position);
         return;
@@ -38,7 +36,7 @@ void ZAttributeExceptionList::SetAttributes(int position, uint32_t index, uint32
     if (present)
         mEntries[position].mAttributes = attributes;
     else
-        mEntries.insert(position, Entry{index, attributes});
+        mEntries.insert(position, Entry { index, attributes });
 }
 
 void ZAttributeExceptionList::RecordValue(uint32_t index, uint32_t attribute)
@@ -50,8 +48,7 @@ void ZAttributeExceptionList::RecordValue(uint32_t index, uint32_t attribute)
 void ZAttributeExceptionList::RecordValues(uint32_t first, const QVector<ZDataValue>& values)
 {
     int position = LowerBound(first);
-    for (int k = 0; k < values.size(); ++k)
-    {
+    for (int k = 0; k < values.size(); ++k) {
         const uint64_t index = uint64_t(first) + uint64_t(k);
         if (index >= ZData::NoIndex)
             break;
@@ -69,8 +66,7 @@ void ZAttributeExceptionList::RecordRange(uint32_t first, uint32_t last, uint32_
 {
     if (last < first)
         return;
-    if (attribute == 0)
-    {
+    if (attribute == 0) {
         const int begin = LowerBound(first);
         int end = begin;
         while (end < mEntries.size() && mEntries[end].mIndex <= last)
@@ -84,7 +80,7 @@ void ZAttributeExceptionList::RecordRange(uint32_t first, uint32_t last, uint32_
     merged.reserve(mEntries.size() + int(std::min<uint64_t>(uint64_t(last) - first + 1, 1u << 20)));
     merged.append(mEntries.mid(0, begin));
     for (uint64_t index = first; index <= last; ++index)
-        merged.append(Entry{uint32_t(index), attribute});
+        merged.append(Entry { uint32_t(index), attribute });
     int end = begin;
     while (end < mEntries.size() && mEntries[end].mIndex <= last)
         ++end;
@@ -110,8 +106,7 @@ void ZAttributeExceptionList::ApplyToValues(uint32_t first, QVector<ZDataValue>&
     if (last < mFirstIndex || first > mLastIndex)
         return;
     for (int position = LowerBound(first); position < mEntries.size() && mEntries[position].mIndex <= last;
-         ++position)
-    {
+         ++position) {
         ZDataValue& value = values[int(mEntries[position].mIndex - first)];
         value.SetAttribute(value.GetAttribute() | (mEntries[position].mAttributes & kFlagsMask));
     }
@@ -155,7 +150,8 @@ void ZAttributeExceptionList::RemoveEmptyEntries()
     Refresh();
 }
 
-void ZAttributeExceptionList::ExcludeRange(uint32_t first, uint32_t last, QVector<ZSelectionChangeRecord>& changes)
+void ZAttributeExceptionList::ExcludeRange(
+    uint32_t first, uint32_t last, QVector<ZSelectionChangeRecord>& changes)
 {
     if (last < first || first == ZData::NoIndex || last == ZData::NoIndex)
         return;
@@ -163,53 +159,48 @@ void ZAttributeExceptionList::ExcludeRange(uint32_t first, uint32_t last, QVecto
     int position = LowerBound(first);
     merged.append(mEntries.mid(0, position));
     int64_t runStart = -1;
-    for (uint64_t index = first; index <= last; ++index)
-    {
+    for (uint64_t index = first; index <= last; ++index) {
         bool wasExcluded = false;
-        if (position < mEntries.size() && mEntries[position].mIndex == index)
-        {
+        if (position < mEntries.size() && mEntries[position].mIndex == index) {
             wasExcluded = (mEntries[position].mAttributes & ZData::AttributeExclusion) != 0;
-            merged.append(Entry{uint32_t(index), mEntries[position].mAttributes | ZData::AttributeExclusion});
+            merged.append(
+                Entry { uint32_t(index), mEntries[position].mAttributes | ZData::AttributeExclusion });
             ++position;
-        }
-        else
-        {
-            merged.append(Entry{uint32_t(index), ZData::AttributeExclusion});
+        } else {
+            merged.append(Entry { uint32_t(index), ZData::AttributeExclusion });
         }
         if (!wasExcluded && runStart < 0)
             runStart = int64_t(index);
-        if (wasExcluded && runStart >= 0)
-        {
-            changes.append({ZSelectionChangeRecord::Excluded, uint32_t(runStart), uint32_t(index - 1)});
+        if (wasExcluded && runStart >= 0) {
+            changes.append({ ZSelectionChangeRecord::Excluded, uint32_t(runStart), uint32_t(index - 1) });
             runStart = -1;
         }
     }
     if (runStart >= 0)
-        changes.append({ZSelectionChangeRecord::Excluded, uint32_t(runStart), last});
+        changes.append({ ZSelectionChangeRecord::Excluded, uint32_t(runStart), last });
     merged.append(mEntries.mid(position));
     mEntries = merged;
     Refresh();
 }
 
-void ZAttributeExceptionList::IncludeRange(uint32_t first, uint32_t last, QVector<ZSelectionChangeRecord>& changes)
+void ZAttributeExceptionList::IncludeRange(
+    uint32_t first, uint32_t last, QVector<ZSelectionChangeRecord>& changes)
 {
-    if (last < first || last == ZData::NoIndex || mEntries.isEmpty() || last < mFirstIndex || first > mLastIndex)
+    if (last < first || last == ZData::NoIndex || mEntries.isEmpty() || last < mFirstIndex
+        || first > mLastIndex)
         return;
     int64_t runStart = -1;
     uint32_t previous = 0;
     for (int position = LowerBound(first); position < mEntries.size() && mEntries[position].mIndex <= last;
-         ++position)
-    {
+         ++position) {
         Entry& entry = mEntries[position];
         const bool excluded = (entry.mAttributes & ZData::AttributeExclusion) != 0;
         // A run ends at an index without the flag, or at a gap in the indexes.
-        if (runStart >= 0 && (!excluded || entry.mIndex != previous + 1))
-        {
-            changes.append({ZSelectionChangeRecord::Included, uint32_t(runStart), previous});
+        if (runStart >= 0 && (!excluded || entry.mIndex != previous + 1)) {
+            changes.append({ ZSelectionChangeRecord::Included, uint32_t(runStart), previous });
             runStart = -1;
         }
-        if (excluded)
-        {
+        if (excluded) {
             if (runStart < 0)
                 runStart = entry.mIndex;
             previous = entry.mIndex;
@@ -217,13 +208,14 @@ void ZAttributeExceptionList::IncludeRange(uint32_t first, uint32_t last, QVecto
         }
     }
     if (runStart >= 0)
-        changes.append({ZSelectionChangeRecord::Included, uint32_t(runStart), previous});
+        changes.append({ ZSelectionChangeRecord::Included, uint32_t(runStart), previous });
     RemoveEmptyEntries();
 }
 
 bool ZAttributeExceptionList::HasExclusionsIn(uint32_t first, uint32_t last) const
 {
-    if (last < first || last == ZData::NoIndex || mEntries.isEmpty() || last < mFirstIndex || first > mLastIndex)
+    if (last < first || last == ZData::NoIndex || mEntries.isEmpty() || last < mFirstIndex
+        || first > mLastIndex)
         return false;
     for (int position = LowerBound(first); position < mEntries.size() && mEntries[position].mIndex <= last;
          ++position)
@@ -240,8 +232,7 @@ bool ZAttributeExceptionList::HasInclusionsIn(uint32_t first, uint32_t last) con
         return true;
     uint64_t expected = first;
     for (int position = LowerBound(first); position < mEntries.size() && mEntries[position].mIndex <= last;
-         ++position)
-    {
+         ++position) {
         const Entry& entry = mEntries[position];
         if (entry.mIndex != expected || !(entry.mAttributes & ZData::AttributeExclusion))
             return true;
@@ -262,8 +253,7 @@ void ZAttributeExceptionList::TakeFirstPreviewRun(uint32_t& first, uint32_t& las
     first = mEntries[position].mIndex;
     last = first;
     mEntries[position].mAttributes &= ~ZData::AttributePreview;
-    for (++position; position < mEntries.size(); ++position)
-    {
+    for (++position; position < mEntries.size(); ++position) {
         Entry& entry = mEntries[position];
         if (entry.mIndex != last + 1 || !(entry.mAttributes & ZData::AttributePreview))
             break;
@@ -276,11 +266,11 @@ void ZAttributeExceptionList::TakeFirstPreviewRun(uint32_t& first, uint32_t& las
 void ZAttributeExceptionList::Save(QDomElement& element)
 {
     QDomDocument document = element.ownerDocument();
-    for (const Entry& entry : qAsConst(mEntries))
-    {
+    for (const Entry& entry : qAsConst(mEntries)) {
         QDomElement record = document.createElement(ZStorageAttributeNames::AttributeExceptionRecord);
         XmlWriteUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionIndex, entry.mIndex);
-        XmlWriteUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionAttributes, entry.mAttributes);
+        XmlWriteUIntAttribute(
+            record, ZStorageAttributeNames::AttributeExceptionAttributes, entry.mAttributes);
         element.appendChild(record);
     }
 }
@@ -289,22 +279,20 @@ void ZAttributeExceptionList::Load(QDomElement& element)
 {
     mEntries.clear();
     for (QDomElement record = element.firstChildElement(ZStorageAttributeNames::AttributeExceptionRecord);
-         !record.isNull(); record = record.nextSiblingElement())
-    {
+         !record.isNull(); record = record.nextSiblingElement()) {
         // Each entry needs an XML element, so the count is bounded by the document itself.
         unsigned int index = 0;
         unsigned int attributes = 0;
         XmlReadUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionIndex, index);
         XmlReadUIntAttribute(record, ZStorageAttributeNames::AttributeExceptionAttributes, attributes);
-        mEntries.append(Entry{index, attributes});
+        mEntries.append(Entry { index, attributes });
     }
-    std::stable_sort(mEntries.begin(), mEntries.end(),
-        [](const Entry& a, const Entry& b) { return a.mIndex < b.mIndex; });
+    std::stable_sort(
+        mEntries.begin(), mEntries.end(), [](const Entry& a, const Entry& b) { return a.mIndex < b.mIndex; });
     // A repeated index keeps its last record, so lookups stay unambiguous.
     QVector<Entry> unique;
     unique.reserve(mEntries.size());
-    for (const Entry& entry : qAsConst(mEntries))
-    {
+    for (const Entry& entry : qAsConst(mEntries)) {
         if (!unique.isEmpty() && unique.last().mIndex == entry.mIndex)
             unique.last() = entry;
         else

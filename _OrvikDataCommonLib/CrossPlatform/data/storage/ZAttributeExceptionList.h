@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/xml/ISavable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZSelectionChangeRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/xml/ISavable.h"
 
 #include <QVector>
 

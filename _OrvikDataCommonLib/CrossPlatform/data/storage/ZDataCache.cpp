@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 constexpr uint32_t kStoredSize = ZDataValue::StoredSize;
 
 bool IsPreview(const ZDataValue& value)
@@ -24,7 +23,8 @@ ZDataCache::ZDataCache()
     SetElementSize(DefaultElementSize);
 }
 
-ZDataCache::ZDataCache(bool keepTrailingUnset) : ZStorageCacheBase(keepTrailingUnset)
+ZDataCache::ZDataCache(bool keepTrailingUnset)
+    : ZStorageCacheBase(keepTrailingUnset)
 {
 }
 
@@ -126,7 +126,6 @@ uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
     return ZData::NoError;
 }
 
-
 uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     const uint32_t result = GetStoredValues(first, count, out);
@@ -148,13 +147,11 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     return ZData::NoError;
 }
 
-
 uint32_t ZDataCache::FindValue(const ZDataValue& value)
 {
     const double wanted = value.GetRealValue();
     const uint32_t count = GetCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    for (uint32_t i = 0; i < count; ++i) {
         const ZDataValue stored = StoredAt(i);
         const double candidate = stored.IsImaginary() ? stored.GetRealValue() : stored.GetValue() + mOffset;
         if (CompareWithTolerance(candidate, wanted, GetEpsilon()) == 0)
@@ -170,45 +167,35 @@ void ZDataCache::UpdateMonotony()
     const uint32_t count = GetCount();
     if (count == 0)
         return;
-    if (count == 1)
-    {
+    if (count == 1) {
         mMonotony = MonotonyIncreasing;
         return;
     }
     ZDataValue previous = StoredAt(0);
-    if (previous.IsUnset())
-    {
+    if (previous.IsUnset()) {
         mMonotony = MonotonyNone;
         return;
     }
     int32_t state = MonotonyUnknown;
-    for (uint32_t i = 1; i < count; ++i)
-    {
+    for (uint32_t i = 1; i < count; ++i) {
         const ZDataValue current = StoredAt(i);
-        if (current.IsUnset())
-        {
+        if (current.IsUnset()) {
             state = MonotonyNone;
             break;
         }
         const int order = CompareWithTolerance(previous.GetRealValue(), current.GetRealValue(), GetEpsilon());
-        if (order == 0)
-        {
+        if (order == 0) {
             state = MonotonyNone;
             break;
         }
-        if (order < 0)
-        {
-            if (state == MonotonyDecreasing)
-            {
+        if (order < 0) {
+            if (state == MonotonyDecreasing) {
                 state = MonotonyNone;
                 break;
             }
             state = MonotonyIncreasing;
-        }
-        else
-        {
-            if (state == MonotonyIncreasing)
-            {
+        } else {
+            if (state == MonotonyIncreasing) {
                 state = MonotonyNone;
                 break;
             }
@@ -241,14 +228,12 @@ uint32_t ZDataCache::BinarySearch(double value, bool& found) const
     int64_t low = 0;
     int64_t high = int64_t(GetCount()) - 1;
     const double epsilon = GetEpsilon();
-    while (high >= low)
-    {
+    while (high >= low) {
         const int64_t middle = low + (high - low) / 2;
         const ZDataValue stored = StoredAt(uint64_t(middle));
         const double candidate = stored.IsImaginary() ? stored.GetRealValue() : stored.GetValue() + mOffset;
         const int order = CompareWithTolerance(candidate, value, epsilon);
-        if (order == 0)
-        {
+        if (order == 0) {
             found = true;
             return uint32_t(middle);
         }
@@ -308,8 +293,7 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
         return room;
     unsigned char* slot = ElementPointer(GetCount());
     uint32_t previews = 0;
-    for (const ZDataValue& value : values)
-    {
+    for (const ZDataValue& value : values) {
         slot += ZDataValue::WriteRecord(slot, value);
         previews += IsPreview(value) ? 1 : 0;
     }
@@ -321,14 +305,13 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     return ZData::NoError;
 }
 
-uint32_t ZDataCache::AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-    uint32_t flags)
+uint32_t ZDataCache::AppendDoubles(
+    const double* first, const double* end, uint32_t count, int stride, uint32_t flags)
 {
     if (stride <= 0 || first == nullptr || end < first)
         return ZData::InvalidValue;
     const uint64_t available = uint64_t((end - first) + stride - 1) / uint64_t(stride);
-    if (available != count)
-    {
+    if (available != count) {
         qWarning().noquote() << QStringLiteral("ZDataCache::AppendDoubles : %1 doubles given, %2 announced")
                                     .arg(available)
                                     .arg(count);
@@ -359,8 +342,7 @@ uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
     if (room != ZData::NoError)
         return room;
     mMonotony = MonotonyUnknown;
-    if (index < count)
-    {
+    if (index < count) {
         MoveElements(index, uint64_t(index) + 1, count - index);
         WriteAt(index, value);
         SetDataSize(count + 1);
@@ -391,11 +373,9 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
     if (room != ZData::NoError)
         return room;
     mMonotony = MonotonyUnknown;
-    if (index < count)
-    {
+    if (index < count) {
         MoveElements(index, index + n, count - index);
-        for (uint64_t i = 0; i < n; ++i)
-        {
+        for (uint64_t i = 0; i < n; ++i) {
             WriteAt(index + i, values[int(i)]);
             if (!IsPreview(values[int(i)]))
                 ++mCommittedCount;
@@ -435,8 +415,7 @@ uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values
         return ZData::NoError;
     const uint64_t n = uint64_t(values.size());
     const uint32_t count = GetCount();
-    if (count < index + n)
-    {
+    if (count < index + n) {
         const uint32_t room = EnsureCapacity(index + n - 1);
         if (room != ZData::NoError)
             return room;
@@ -444,8 +423,7 @@ uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values
     mMonotony = MonotonyUnknown;
     bool lastOverwrittenWasSet = false;
     uint64_t i = 0;
-    for (; i < n && index + i < count; ++i)
-    {
+    for (; i < n && index + i < count; ++i) {
         const ZDataValue old = StoredAt(index + i);
         lastOverwrittenWasSet = old.IsSet();
         WriteAt(index + i, values[int(i)]);
@@ -497,8 +475,7 @@ void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
     first = ZData::NoIndex;
     last = ZData::NoIndex;
     const uint32_t count = GetCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    for (uint32_t i = 0; i < count; ++i) {
         unsigned char* slot = ElementPointer(i);
         const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
         if (!(attribute & ZData::AttributePreview))
@@ -524,7 +501,8 @@ void ZDataCache::DropPreview(uint32_t& first, uint32_t& last)
     if (i == count)
         return;
     first = i;
-    while (i + 1 < count && (ZDataValue::ReadRecordAttribute(ElementPointer(i + 1)) & ZData::AttributePreview))
+    while (
+        i + 1 < count && (ZDataValue::ReadRecordAttribute(ElementPointer(i + 1)) & ZData::AttributePreview))
         ++i;
     last = i;
     MoveElements(uint64_t(last) + 1, first, count - uint64_t(last) - 1);
@@ -533,32 +511,30 @@ void ZDataCache::DropPreview(uint32_t& first, uint32_t& last)
     TrimTrailingUnset();
 }
 
-uint32_t ZDataCache::ChangeExclusion(uint32_t first, uint32_t count, bool exclude,
-    QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZDataCache::ChangeExclusion(
+    uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes)
 {
     if (first >= GetCount())
         return ZData::InvalidIndex;
     const uint64_t end = std::min<uint64_t>(uint64_t(first) + count, GetCount());
     const int32_t kind = exclude ? ZSelectionChangeRecord::Excluded : ZSelectionChangeRecord::Included;
     int64_t runStart = -1;
-    for (uint64_t i = first; i < end; ++i)
-    {
+    for (uint64_t i = first; i < end; ++i) {
         unsigned char* slot = ElementPointer(i);
         const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
         const bool flagged = (attribute & ZData::AttributeExclusion) != 0;
         const bool changesHere = exclude ? !flagged : flagged;
         if (changesHere && runStart < 0)
             runStart = int64_t(i);
-        if (!changesHere && runStart >= 0)
-        {
-            changes.append({kind, uint32_t(runStart), uint32_t(i - 1)});
+        if (!changesHere && runStart >= 0) {
+            changes.append({ kind, uint32_t(runStart), uint32_t(i - 1) });
             runStart = -1;
         }
-        ZDataValue::WriteRecordAttribute(slot,
-            exclude ? attribute | ZData::AttributeExclusion : attribute & ~ZData::AttributeExclusion);
+        ZDataValue::WriteRecordAttribute(
+            slot, exclude ? attribute | ZData::AttributeExclusion : attribute & ~ZData::AttributeExclusion);
     }
     if (runStart >= 0)
-        changes.append({kind, uint32_t(runStart), uint32_t(end - 1)});
+        changes.append({ kind, uint32_t(runStart), uint32_t(end - 1) });
     return ZData::NoError;
 }
 
@@ -621,8 +597,7 @@ void ZDataCache::RecountFirst(uint32_t count)
 void ZDataCache::AdoptRawValues(const unsigned char* from, const unsigned char* to)
 {
     const unsigned char* base = GetBasePointer();
-    if (!base || from < base || to < from || uint64_t(to - base) > GetCapacityBytes())
-    {
+    if (!base || from < base || to < from || uint64_t(to - base) > GetCapacityBytes()) {
         qWarning().noquote() << "ZDataCache::AdoptRawValues : the range lies outside the mapping";
         return;
     }

@@ -8,8 +8,7 @@
 class ZDataCache : public ZStorageCacheBase
 {
 public:
-    enum Monotony : int32_t
-    {
+    enum Monotony : int32_t {
         MonotonyUnknown = 0,
         MonotonyNone = 1,
         MonotonyIncreasing = 2,
@@ -42,8 +41,8 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
-    uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-        uint32_t flags) override;
+    uint32_t AppendDoubles(
+        const double* first, const double* end, uint32_t count, int stride, uint32_t flags) override;
     uint32_t InsertText(uint32_t index, const ZTextValue& text) override;
     uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
     uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
@@ -85,7 +84,8 @@ private:
     void MoveElements(uint64_t from, uint64_t to, uint64_t count);
     void UpdateMonotony();
     uint32_t BinarySearch(double value, bool& found) const;
-    uint32_t ChangeExclusion(uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);
+    uint32_t ChangeExclusion(
+        uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);
     uint32_t CountPreviews(uint64_t first, uint64_t end) const;
 
     double mOffset = 0.0;

@@ -9,8 +9,7 @@
 
 using namespace ZStorageIndexes;
 
-namespace
-{
+namespace {
 bool IsIntegralValue(const ZDataValue& value)
 {
     return value.IsSet() && !value.IsImaginary() && IsIntegral(value.GetValue());
@@ -19,9 +18,9 @@ bool IsIntegralValue(const ZDataValue& value)
 
 uint32_t ZIndexCache::Grow(uint64_t newCount)
 {
-    if (!FitsCount(newCount))
-    {
-        qWarning().noquote() << "ZIndexCache::Grow : a count of" << newCount << "lies beyond the largest index";
+    if (!FitsCount(newCount)) {
+        qWarning().noquote() << "ZIndexCache::Grow : a count of" << newCount
+                             << "lies beyond the largest index";
         return ZData::StorageBufferOverflow;
     }
     mCount = uint32_t(newCount);
@@ -72,7 +71,6 @@ uint32_t ZIndexCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-
 uint32_t ZIndexCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     if (first >= mCount)
@@ -83,7 +81,6 @@ uint32_t ZIndexCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataVa
         out[int(i)] = ZDataValue::MakeSet(double(first) + i);
     return ZData::NoError;
 }
-
 
 uint32_t ZIndexCache::FindValueUnbounded(const ZDataValue& value)
 {
@@ -103,15 +100,12 @@ uint32_t ZIndexCache::FindNearestIndex(const ZDataValue& value, bool roundUp, bo
 {
     const double v = value.IsImaginary() ? 0.0 : value.GetValue();
     uint64_t result;
-    if (v < 0.0)
-    {
+    if (v < 0.0) {
         // Below every index: only rounding up finds one.
         if (!roundUp)
             return ZData::NoIndex;
         result = 0;
-    }
-    else
-    {
+    } else {
         uint32_t index = 0;
         if (!TruncToIndex(v, index))
             return ZData::NoIndex;

@@ -8,7 +8,10 @@ class ZIndexCache : public IDataStorage
 {
 public:
     ZIndexCache() = default;
-    explicit ZIndexCache(uint32_t count) : mCount(count) {}
+    explicit ZIndexCache(uint32_t count)
+        : mCount(count)
+    {
+    }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -22,7 +25,7 @@ public:
     void CommitPreview(uint32_t& first, uint32_t& last) override;
     void DropPreview(uint32_t& first, uint32_t& last) override;
     double GetEpsilon() const override { return 1.0; }
-    void SetEpsilon(double) override {}
+    void SetEpsilon(double) override { }
     std::unique_ptr<IDataStorage> Clone() const override;
     void Clear() override { mCount = 0; }
     void SetCount(uint32_t count) override;
@@ -40,8 +43,8 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
-    uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-        uint32_t flags) override;
+    uint32_t AppendDoubles(
+        const double* first, const double* end, uint32_t count, int stride, uint32_t flags) override;
     uint32_t InsertText(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
     uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
     uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
@@ -51,7 +54,7 @@ public:
     uint32_t SetValueAt(uint32_t index, const ZDataValue& value) override;
     uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t SetValues(uint32_t index, const QVector<ZDataValue>& values) override;
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     double GetOffset() const override { return 0.0; }
     uint32_t DeleteAt(uint32_t index) override;

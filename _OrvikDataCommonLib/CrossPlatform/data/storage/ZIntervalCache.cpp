@@ -13,8 +13,7 @@
 
 using namespace ZStorageIndexes;
 
-namespace
-{
+namespace {
 constexpr double kDefaultEpsilon = 1e-8;
 constexpr double kLargestIndex = 4294967294.0;
 constexpr uint32_t kMaterializeBlock = 65536;
@@ -24,7 +23,9 @@ constexpr uint64_t kLargestMarkedRun = 1u << 24;
 ZIntervalCache::ZIntervalCache() = default;
 
 ZIntervalCache::ZIntervalCache(double interval)
-    : mInterval(interval), mSignificantDigits(CountDecimalPlaces(interval)), mEpsilon(kDefaultEpsilon)
+    : mInterval(interval)
+    , mSignificantDigits(CountDecimalPlaces(interval))
+    , mEpsilon(kDefaultEpsilon)
 {
 }
 
@@ -46,7 +47,8 @@ int64_t ZIntervalCache::IndexOf(double value) const
         return -1;
     const double difference = value - StartDouble();
     const double d = (difference + std::copysign(mEpsilon, difference)) / mInterval;
-    if (!IsValidNumber(d) || CompareWithTolerance(d, 0.0, 1e-9) < 0 || CompareWithTolerance(d, kLargestIndex, 1e-9) > 0)
+    if (!IsValidNumber(d) || CompareWithTolerance(d, 0.0, 1e-9) < 0
+        || CompareWithTolerance(d, kLargestIndex, 1e-9) > 0)
         return -1;
     return int64_t(std::max(0.0, std::trunc(d)));
 }
@@ -60,9 +62,9 @@ bool ZIntervalCache::IsOnGrid(double value, int64_t index) const
 
 uint32_t ZIntervalCache::SetCountChecked(uint64_t count)
 {
-    if (!FitsCount(count))
-    {
-        qWarning().noquote() << "ZIntervalCache::SetCount : a count of" << count << "lies beyond the largest index";
+    if (!FitsCount(count)) {
+        qWarning().noquote() << "ZIntervalCache::SetCount : a count of" << count
+                             << "lies beyond the largest index";
         return ZData::StorageBufferOverflow;
     }
     mCount = uint32_t(count);
@@ -76,9 +78,9 @@ void ZIntervalCache::Save(QDomElement& element)
     XmlWriteDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheInterval, mInterval);
     XmlWriteIntAttribute(element, ZStorageAttributeNames::CacheNumSigDigits, mSignificantDigits);
     XmlWriteDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
-    if (!mExceptions.IsEmpty())
-    {
-        QDomElement list = element.ownerDocument().createElement(ZStorageAttributeNames::AttributeExceptionList);
+    if (!mExceptions.IsEmpty()) {
+        QDomElement list
+            = element.ownerDocument().createElement(ZStorageAttributeNames::AttributeExceptionList);
         mExceptions.Save(list);
         element.appendChild(list);
     }
@@ -100,8 +102,7 @@ void ZIntervalCache::Load(QDomElement& element)
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     mExceptions.Clear();
     QDomElement list = element.firstChildElement(ZStorageAttributeNames::AttributeExceptionList);
-    if (!list.isNull())
-    {
+    if (!list.isNull()) {
         mExceptions.Load(list);
         // Flags of indexes past the count belong to no value.
         if (mExceptions.GetLastIndex() != ZData::NoIndex && mExceptions.GetLastIndex() >= mCount)
@@ -162,7 +163,6 @@ uint32_t ZIntervalCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-
 uint32_t ZIntervalCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     if (first >= mCount)
@@ -174,7 +174,6 @@ uint32_t ZIntervalCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDat
     mExceptions.ApplyToValues(first, out);
     return ZData::NoError;
 }
-
 
 uint32_t ZIntervalCache::FindValue(const ZDataValue& value)
 {
@@ -200,7 +199,8 @@ uint32_t ZIntervalCache::FindNearestIndex(const ZDataValue& value, bool roundUp,
     int64_t result = IndexOf(v);
     if (result >= 0 && roundUp && CompareWithTolerance(ValueDouble(uint64_t(result)), v, mEpsilon) != 0)
         ++result;
-    if (result < 0 || result >= int64_t(ZStorageCacheBase::MaximumCount) || (mustBeInRange && result >= int64_t(mCount)))
+    if (result < 0 || result >= int64_t(ZStorageCacheBase::MaximumCount)
+        || (mustBeInRange && result >= int64_t(mCount)))
         return ZData::NoIndex;
     return uint32_t(result);
 }
@@ -213,10 +213,8 @@ uint32_t ZIntervalCache::FindSortedPosition(const ZDataValue& value, bool& exact
         return ZData::NoIndex;
     if (!(std::fabs(v - std::round(v / mInterval) * mInterval) < mEpsilon))
         return ZData::NoIndex;
-    if (mCount > 0 && CompareWithTolerance(v, StartDouble(), mEpsilon) >= 0)
-    {
-        if (CompareWithTolerance(v, ValueDouble(mCount - 1), mEpsilon) <= 0)
-        {
+    if (mCount > 0 && CompareWithTolerance(v, StartDouble(), mEpsilon) >= 0) {
+        if (CompareWithTolerance(v, ValueDouble(mCount - 1), mEpsilon) <= 0) {
             const int64_t index = IndexOf(v);
             exact = index >= 0;
             return index >= 0 ? uint32_t(index) : ZData::NoIndex;
@@ -252,8 +250,8 @@ uint32_t ZIntervalCache::AppendValues(const QVector<ZDataValue>& values)
     return ZData::NoError;
 }
 
-uint32_t ZIntervalCache::AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-    uint32_t flags)
+uint32_t ZIntervalCache::AppendDoubles(
+    const double* first, const double* end, uint32_t count, int stride, uint32_t flags)
 {
     if (stride <= 0 || first == nullptr || end < first
         || uint64_t((end - first) + stride - 1) / uint64_t(stride) != count)
@@ -300,15 +298,14 @@ uint32_t ZIntervalCache::ExtendToValue(const ZDataValue& value, bool markAdded)
     if (!FitsCount(newCount))
         return SetCountChecked(newCount);
     const uint32_t oldCount = mCount;
-    if (markAdded && newCount > oldCount && newCount - oldCount > kLargestMarkedRun)
-    {
+    if (markAdded && newCount > oldCount && newCount - oldCount > kLargestMarkedRun) {
         // Every marked value takes an entry of the exception list.
-        qWarning().noquote() << "ZIntervalCache::ExtendToValue : cannot mark" << newCount - oldCount << "new values";
+        qWarning().noquote() << "ZIntervalCache::ExtendToValue : cannot mark" << newCount - oldCount
+                             << "new values";
         return ZData::StorageBufferOverflow;
     }
     mCount = uint32_t(newCount);
-    if (markAdded)
-    {
+    if (markAdded) {
         if (mCount < oldCount && !mExceptions.IsEmpty())
             mExceptions.RemoveRange(mCount, oldCount - 1);
         else if (mCount > oldCount)
@@ -356,8 +353,7 @@ uint32_t ZIntervalCache::DeleteAt(uint32_t index)
 {
     if (index >= mCount)
         return ZData::InvalidIndex;
-    if (index == 0)
-    {
+    if (index == 0) {
         ZDataValue next;
         GetValueAt(1, next);
         mStart = next;
@@ -386,19 +382,23 @@ uint32_t ZIntervalCache::DeleteRange(uint32_t first, uint32_t last)
     return ZData::NoError;
 }
 
-uint32_t ZIntervalCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZIntervalCache::ExcludeRange(
+    uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
     if (first >= mCount || count == 0)
         return ZData::InvalidIndex;
-    mExceptions.ExcludeRange(first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mCount - 1)), changes);
+    mExceptions.ExcludeRange(
+        first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mCount - 1)), changes);
     return ZData::NoError;
 }
 
-uint32_t ZIntervalCache::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZIntervalCache::IncludeRange(
+    uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
     if (first >= mCount || count == 0)
         return ZData::InvalidIndex;
-    mExceptions.IncludeRange(first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mCount - 1)), changes);
+    mExceptions.IncludeRange(
+        first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mCount - 1)), changes);
     return ZData::NoError;
 }
 
@@ -427,18 +427,17 @@ std::unique_ptr<ZDataCache> ZIntervalCache::MaterializeIntervalCache() const
 {
     auto cache = std::make_unique<ZDataCache>(false);
     cache->SetEpsilon(mEpsilon);
-    if (!cache->Reserve(uint32_t(std::min<uint64_t>(uint64_t(mCount) + 10, ZStorageCacheBase::MaximumReservation))))
+    if (!cache->Reserve(
+            uint32_t(std::min<uint64_t>(uint64_t(mCount) + 10, ZStorageCacheBase::MaximumReservation))))
         return nullptr;
     QVector<ZDataValue> block;
-    for (uint64_t first = 0; first < mCount; first += kMaterializeBlock)
-    {
+    for (uint64_t first = 0; first < mCount; first += kMaterializeBlock) {
         const uint32_t n = uint32_t(std::min<uint64_t>(kMaterializeBlock, mCount - first));
         block.resize(int(n));
         for (uint32_t i = 0; i < n; ++i)
             block[int(i)] = ZDataValue::MakeSet(ValueDouble(first + i));
         mExceptions.ApplyToValues(uint32_t(first), block);
-        if (cache->AppendValues(block) != ZData::NoError)
-        {
+        if (cache->AppendValues(block) != ZData::NoError) {
             qWarning().noquote() << "ZIntervalCache::MaterializeIntervalCache : the number cache cannot hold"
                                  << mCount << "values";
             return nullptr;

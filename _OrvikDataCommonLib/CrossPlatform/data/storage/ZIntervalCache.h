@@ -44,8 +44,8 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
-    uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-        uint32_t flags) override;
+    uint32_t AppendDoubles(
+        const double* first, const double* end, uint32_t count, int stride, uint32_t flags) override;
     uint32_t InsertText(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
     uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
     uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }

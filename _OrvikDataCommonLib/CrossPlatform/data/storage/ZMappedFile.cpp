@@ -33,8 +33,7 @@ bool ZMappedFile::Open(const QString& path)
         return Fail(errno);
     struct stat status;
     const int error = ::fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
-    if (error != 0)
-    {
+    if (error != 0) {
         ::close(descriptor);
         return Fail(error);
     }
@@ -63,8 +62,7 @@ bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
 {
     // For file systems without fallocate: writing the zeros allocates the blocks just the same.
     static const char kZeros[65536] = {};
-    while (from < to)
-    {
+    while (from < to) {
         const size_t chunk = size_t(std::min<int64_t>(to - from, int64_t(sizeof(kZeros))));
         const ssize_t written = ::pwrite(mDescriptor, kZeros, chunk, off_t(from));
         if (written < 0 && errno == EINTR)
@@ -91,8 +89,7 @@ bool ZMappedFile::Resize(int64_t bytes)
     int result = ::posix_fallocate(mDescriptor, off_t(current), off_t(bytes - current));
     if (result == EOPNOTSUPP || result == EINVAL)
         result = FillWithZeros(current, bytes) ? 0 : mError;
-    if (result != 0)
-    {
+    if (result != 0) {
         // A refused growth leaves the file as it was.
         if (::ftruncate(mDescriptor, off_t(current)) != 0)
             qWarning("ZMappedFile::Resize : could not restore the file length");
@@ -103,21 +100,18 @@ bool ZMappedFile::Resize(int64_t bytes)
 
 unsigned char* ZMappedFile::Map(int64_t bytes)
 {
-    if (mDescriptor < 0)
-    {
+    if (mDescriptor < 0) {
         Fail(EBADF);
         return nullptr;
     }
-    if (bytes <= 0)
-    {
+    if (bytes <= 0) {
         Fail(EINVAL);
         return nullptr;
     }
     void* mapping = mMapping
         ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
         : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
-    if (mapping == MAP_FAILED)
-    {
+    if (mapping == MAP_FAILED) {
         Fail(errno);
         return nullptr;
     }

@@ -11,52 +11,52 @@
 
 using namespace ZStorageIndexes;
 
-namespace
-{
+namespace {
 constexpr double kDefaultEpsilon = 1e-8;
 // steps + 1 values must stay countable.
 constexpr uint32_t kLargestSteps = uint32_t(ZStorageCacheBase::MaximumCount - 1);
 } // namespace
 
 ZModelRangeCache::ZModelRangeCache(double begin, double end)
-    : mBegin(begin), mEnd(end), mSteps(1), mEpsilon(kDefaultEpsilon), mEndIsLast(true)
+    : mBegin(begin)
+    , mEnd(end)
+    , mSteps(1)
+    , mEpsilon(kDefaultEpsilon)
+    , mEndIsLast(true)
 {
 }
 
 ZModelRangeCache::ZModelRangeCache(double begin, double end, uint32_t steps)
-    : mBegin(begin), mEnd(end), mEpsilon(kDefaultEpsilon)
+    : mBegin(begin)
+    , mEnd(end)
+    , mEpsilon(kDefaultEpsilon)
 {
-    if (steps > 0)
-    {
+    if (steps > 0) {
         mSteps = std::min(steps, kLargestSteps);
         mIncrement = (end - begin) / mSteps;
-    }
-    else
-    {
+    } else {
         mEndIsLast = true;
     }
 }
 
 ZModelRangeCache::ZModelRangeCache(double begin, double end, double increment)
-    : mBegin(begin), mEnd(end), mSteps(1), mEpsilon(kDefaultEpsilon)
+    : mBegin(begin)
+    , mEnd(end)
+    , mSteps(1)
+    , mEpsilon(kDefaultEpsilon)
 {
-    if ((end - begin) * increment > 0)
-    {
+    if ((end - begin) * increment > 0) {
         mIncrement = increment;
-        if (!std::isfinite(end))
-        {
+        if (!std::isfinite(end)) {
             mEndIsLast = true;
             return;
         }
         const double steps = std::trunc((end - begin) / increment);
-        if (!(steps <= double(kLargestSteps)))
-        {
+        if (!(steps <= double(kLargestSteps))) {
             qWarning().noquote() << "ZModelRangeCache::ZModelRangeCache : the increment" << increment
                                  << "makes too many steps; the range keeps" << kLargestSteps;
             mSteps = kLargestSteps;
-        }
-        else
-        {
+        } else {
             mSteps = uint32_t(steps);
         }
         mEpsilon = std::pow(10.0, -(CountDecimalPlaces(increment) + 1));
@@ -78,8 +78,7 @@ double ZModelRangeCache::ValueDouble(uint32_t index) const
 // The grid index nearest a value, beyond the range too; -1 when there is none.
 int64_t ZModelRangeCache::NearestGridIndex(double value) const
 {
-    if (mIncrement == 0.0)
-    {
+    if (mIncrement == 0.0) {
         // Without an increment only the two ends are on the grid.
         if (CompareWithTolerance(value, mBegin, mEpsilon) == 0)
             return 0;
@@ -101,9 +100,9 @@ void ZModelRangeCache::Save(QDomElement& element)
     XmlWriteDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheInc, mIncrement);
     XmlWriteDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     XmlWriteBoolAttribute(element, ZStorageAttributeNames::ModelRangeCacheEndIsLast, mEndIsLast);
-    if (!mExceptions.IsEmpty())
-    {
-        QDomElement list = element.ownerDocument().createElement(ZStorageAttributeNames::AttributeExceptionList);
+    if (!mExceptions.IsEmpty()) {
+        QDomElement list
+            = element.ownerDocument().createElement(ZStorageAttributeNames::AttributeExceptionList);
         mExceptions.Save(list);
         element.appendChild(list);
     }
@@ -128,8 +127,7 @@ void ZModelRangeCache::Load(QDomElement& element)
         mEndIsLast = mIncrement == 0.0 || !std::isfinite(mEnd);
     mExceptions.Clear();
     QDomElement list = element.firstChildElement(ZStorageAttributeNames::AttributeExceptionList);
-    if (!list.isNull())
-    {
+    if (!list.isNull()) {
         mExceptions.Load(list);
         if (mExceptions.GetLastIndex() != ZData::NoIndex && mExceptions.GetLastIndex() > mSteps)
             mExceptions.RemoveRange(mSteps + 1, mExceptions.GetLastIndex());
@@ -172,7 +170,6 @@ uint32_t ZModelRangeCache::GetValueAt(uint32_t index, ZDataValue& out)
     return ZData::NoError;
 }
 
-
 uint32_t ZModelRangeCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     if (first > mSteps)
@@ -184,7 +181,6 @@ uint32_t ZModelRangeCache::GetValues(uint32_t first, uint32_t& count, QVector<ZD
     mExceptions.ApplyToValues(first, out);
     return ZData::NoError;
 }
-
 
 uint32_t ZModelRangeCache::FindValue(const ZDataValue& value)
 {
@@ -206,9 +202,11 @@ uint32_t ZModelRangeCache::FindNearestIndex(const ZDataValue& value, bool roundU
 {
     const double v = value.GetRealValue();
     int64_t result = NearestGridIndex(v);
-    if (result >= 0 && roundUp && CompareWithTolerance(mBegin + double(result) * mIncrement, v, mEpsilon) != 0)
+    if (result >= 0 && roundUp
+        && CompareWithTolerance(mBegin + double(result) * mIncrement, v, mEpsilon) != 0)
         ++result;
-    if (result < 0 || result >= int64_t(ZStorageCacheBase::MaximumCount) || (mustBeInRange && result > int64_t(mSteps)))
+    if (result < 0 || result >= int64_t(ZStorageCacheBase::MaximumCount)
+        || (mustBeInRange && result > int64_t(mSteps)))
         return ZData::NoIndex;
     return uint32_t(result);
 }
@@ -219,18 +217,22 @@ uint32_t ZModelRangeCache::FindSortedPosition(const ZDataValue&, bool& exact)
     return ZData::NoIndex;
 }
 
-uint32_t ZModelRangeCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZModelRangeCache::ExcludeRange(
+    uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
     if (first > mSteps || count == 0)
         return ZData::InvalidIndex;
-    mExceptions.ExcludeRange(first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mSteps)), changes);
+    mExceptions.ExcludeRange(
+        first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mSteps)), changes);
     return ZData::NoError;
 }
 
-uint32_t ZModelRangeCache::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZModelRangeCache::IncludeRange(
+    uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
     if (first > mSteps || count == 0)
         return ZData::InvalidIndex;
-    mExceptions.IncludeRange(first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mSteps)), changes);
+    mExceptions.IncludeRange(
+        first, uint32_t(std::min<uint64_t>(uint64_t(first) + count - 1, mSteps)), changes);
     return ZData::NoError;
 }

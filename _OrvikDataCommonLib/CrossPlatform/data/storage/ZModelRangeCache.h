@@ -31,7 +31,7 @@ public:
     void SetEpsilon(double epsilon) override { mEpsilon = epsilon; }
     std::unique_ptr<IDataStorage> Clone() const override;
     void Clear() override { mExceptions.Clear(); }
-    void SetCount(uint32_t) override {}
+    void SetCount(uint32_t) override { }
     uint32_t GetCount() const override { return mSteps + 1; }
     uint32_t GetCommittedCount() const override { return mSteps + 1; }
     uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
@@ -46,7 +46,10 @@ public:
     uint32_t AppendValue(const ZDataValue&) override { return ZData::NoError; }
     uint32_t AppendTexts(const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
     uint32_t AppendValues(const QVector<ZDataValue>&) override { return ZData::NoError; }
-    uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override { return ZData::NoError; }
+    uint32_t AppendDoubles(const double*, const double*, uint32_t, int, uint32_t) override
+    {
+        return ZData::NoError;
+    }
     uint32_t InsertText(uint32_t, const ZTextValue&) override { return ZData::InvalidOperation; }
     uint32_t InsertValue(uint32_t, const ZDataValue&) override { return ZData::NoError; }
     uint32_t InsertTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::InvalidOperation; }
@@ -56,7 +59,7 @@ public:
     uint32_t SetValueAt(uint32_t, const ZDataValue&) override { return ZData::NoError; }
     uint32_t SetTexts(uint32_t, const QVector<ZTextValue>&) override { return ZData::NoError; }
     uint32_t SetValues(uint32_t, const QVector<ZDataValue>&) override { return ZData::NoError; }
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     double GetOffset() const override { return 0.0; }
     uint32_t DeleteAt(uint32_t) override { return ZData::NoError; }
@@ -65,8 +68,14 @@ public:
     uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
     uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes) override;
     bool HasExclusions() override { return mExceptions.HasExclusionsIn(0, mSteps); }
-    bool HasExclusionsIn(uint32_t first, uint32_t last) override { return mExceptions.HasExclusionsIn(first, last); }
-    bool HasInclusionsIn(uint32_t first, uint32_t last) override { return mExceptions.HasInclusionsIn(first, last); }
+    bool HasExclusionsIn(uint32_t first, uint32_t last) override
+    {
+        return mExceptions.HasExclusionsIn(first, last);
+    }
+    bool HasInclusionsIn(uint32_t first, uint32_t last) override
+    {
+        return mExceptions.HasInclusionsIn(first, last);
+    }
 
     double GetBegin() const { return mBegin; }
     double GetEnd() const { return mEnd; }

@@ -5,11 +5,7 @@
 // One run of indexes whose exclusion changed: kind 1 became excluded, 2 became included again.
 struct ZSelectionChangeRecord
 {
-    enum Kind : int32_t
-    {
-        Excluded = 1,
-        Included = 2
-    };
+    enum Kind : int32_t { Excluded = 1, Included = 2 };
 
     int32_t mKind = 0;
     uint32_t mFirst = 0;

@@ -3,8 +3,7 @@
 #include <QString>
 
 // Attribute names of the storages on their element in the experiment document.
-namespace ZStorageAttributeNames
-{
+namespace ZStorageAttributeNames {
 const QString FileName = QStringLiteral("FileName");
 const QString DataCacheDataSize = QStringLiteral("DataCacheDataSize");
 const QString CacheEpsilon = QStringLiteral("CacheEpsilon");

@@ -1,10 +1,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZMappedFile.h"
-#include "framework/core/xml/XmlHelpers.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <QFile>
@@ -20,11 +20,10 @@
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr uint64_t kMinimumGrowthStep = 1000;
 
-std::atomic<uint64_t> gFileCounter{1};
+std::atomic<uint64_t> gFileCounter { 1 };
 
 // Value files that a cache holds open: two caches on one file would overwrite each other.
 QMutex gOpenFilesLock;
@@ -50,12 +49,15 @@ void ReleasePath(const QString& path)
 }
 } // namespace
 
-ZStorageCacheBase::ZStorageCacheBase() : mEpsilon(std::ldexp(1.0, -52))
+ZStorageCacheBase::ZStorageCacheBase()
+    : mEpsilon(std::ldexp(1.0, -52))
 {
 }
 
 ZStorageCacheBase::ZStorageCacheBase(bool keepTrailingUnset)
-    : mElementSize(DefaultElementSize), mEpsilon(std::ldexp(1.0, -52)), mKeepTrailingUnset(keepTrailingUnset)
+    : mElementSize(DefaultElementSize)
+    , mEpsilon(std::ldexp(1.0, -52))
+    , mKeepTrailingUnset(keepTrailingUnset)
 {
 }
 
@@ -86,23 +88,19 @@ bool ZStorageCacheBase::IsAcceptableSavedName(const QString& savedName)
 
 QString ZStorageCacheBase::MakeFilePath()
 {
-    if (mSavedName.isEmpty())
-    {
+    if (mSavedName.isEmpty()) {
         const quintptr address = reinterpret_cast<quintptr>(this);
         mFileName = QStringLiteral("Z_%1_%2.tmp")
                         .arg(QString::number(qulonglong(address), 16).rightJustified(8, QLatin1Char('0')))
                         .arg(gFileCounter.fetch_add(1));
         mSavedName = BuildContentPath(ContentData, mFileName);
-    }
-    else
-    {
+    } else {
         mFileName = ZPathConfinement::CleanRelativePath(mSavedName).section(QLatin1Char('/'), -1);
     }
     // Refuses a link on the way, so a file outside the staging folder is never opened.
-    mFullPath = HasStagingDir()
-        ? ZPathConfinement::Resolve(GetContentFolder(ContentRoot).absolutePath(),
-              GetContentFolderName(ContentData) + QLatin1Char('/') + mFileName)
-        : QString();
+    mFullPath = HasStagingDir() ? ZPathConfinement::Resolve(GetContentFolder(ContentRoot).absolutePath(),
+                    GetContentFolderName(ContentData) + QLatin1Char('/') + mFileName)
+                                : QString();
     return mFullPath;
 }
 
@@ -110,16 +108,15 @@ bool ZStorageCacheBase::OpenFile()
 {
     File().Close();
     const QString path = MakeFilePath();
-    if (path.isEmpty())
-    {
-        qWarning().noquote() << "ZStorageCacheBase::OpenFile : no usable place for the value file" << mSavedName;
+    if (path.isEmpty()) {
+        qWarning().noquote() << "ZStorageCacheBase::OpenFile : no usable place for the value file"
+                             << mSavedName;
         return false;
     }
-    if (path != mClaimedPath)
-    {
-        if (!ClaimPath(path))
-        {
-            qWarning().noquote() << "ZStorageCacheBase::OpenFile : another cache holds the value file" << path;
+    if (path != mClaimedPath) {
+        if (!ClaimPath(path)) {
+            qWarning().noquote() << "ZStorageCacheBase::OpenFile : another cache holds the value file"
+                                 << path;
             return false;
         }
         if (!mClaimedPath.isEmpty())
@@ -218,10 +215,10 @@ bool ZStorageCacheBase::GrowForIndex(uint64_t index)
 
 uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
 {
-    if (index >= MaximumCount)
-    {
+    if (index >= MaximumCount) {
         qWarning().noquote() << QStringLiteral("ZStorageCacheBase::EnsureCapacity : index %1 lies beyond the "
-                                               "largest a cache can hold").arg(index);
+                                               "largest a cache can hold")
+                                    .arg(index);
         return ZData::StorageBufferOverflow;
     }
     if (int64_t(index) > mLastFittingIndex && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex))
@@ -235,13 +232,14 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
     if (mFailed)
         return false;
     const uint64_t oldCapacity = mCapacity;
-    if (newSize == 0 || (mBase && newSize <= mCapacity))
-    {
+    if (newSize == 0 || (mBase && newSize <= mCapacity)) {
         if (newSize == 0)
-            qDebug().noquote() << "ZDataCache WARNING in increase storage bytes: requested new size was ZERO.";
+            qDebug().noquote()
+                << "ZDataCache WARNING in increase storage bytes: requested new size was ZERO.";
         else
-            qDebug().noquote() << QStringLiteral("ZDataCache WARNING in increase storage bytes: requested new size "
-                                                 "is less than or equal to existing size: new=%1, existing=%2")
+            qDebug().noquote() << QStringLiteral(
+                "ZDataCache WARNING in increase storage bytes: requested new size "
+                "is less than or equal to existing size: new=%1, existing=%2")
                                       .arg(newSize)
                                       .arg(mCapacity);
         return true;
@@ -249,19 +247,14 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
     const uint64_t usedBytes = mUsed;
     const uint64_t firstRequest = newSize;
     QString message;
-    if (!mBase && !OpenFile())
-    {
+    if (!mBase && !OpenFile()) {
         message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to open temp file, path=%1")
                       .arg(mFullPath);
-    }
-    else
-    {
+    } else {
         // The file grows under its mapping, which is then extended in place: a refused step leaves the
         // mapping and the values as they were.
-        for (;;)
-        {
-            if (File().Resize(int64_t(newSize)))
-            {
+        for (;;) {
+            if (File().Resize(int64_t(newSize))) {
                 if (MapFile(newSize, usedBytes))
                     return true;
                 File().Resize(int64_t(oldCapacity));
@@ -269,8 +262,9 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
             newSize -= (newSize - oldCapacity) / 2;
             if (newSize - oldCapacity >= kMinimumGrowthStep && newSize >= mustHaveSize)
                 continue;
-            message = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to resize file, size=%1")
-                          .arg(oldCapacity);
+            message
+                = QStringLiteral("ZStorageCacheBase::IncreaseStorageBytes: Failed to resize file, size=%1")
+                      .arg(oldCapacity);
             break;
         }
     }
@@ -278,9 +272,10 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
     // Growth fails at once from now on; the values written so far stay readable, and the file is never
     // removed here, since it may be the only copy of a run.
     mFailed = true;
-    qWarning().noquote() << QStringLiteral("ZDataCache::IncreaseStorageBytes: Memory mapped file error occured, "
-                                           "msg = %1, error = %2, requested size = %3, final retry size = %4, "
-                                           "must have size = %5")
+    qWarning().noquote() << QStringLiteral(
+        "ZDataCache::IncreaseStorageBytes: Memory mapped file error occured, "
+        "msg = %1, error = %2, requested size = %3, final retry size = %4, "
+        "must have size = %5")
                                 .arg(message)
                                 .arg(File().Error())
                                 .arg(firstRequest)
@@ -355,16 +350,14 @@ void ZStorageCacheBase::Load(QDomElement& element)
         mElementSize = DefaultElementSize;
 
     const QString savedName = element.attribute(ZStorageAttributeNames::FileName);
-    if (!IsAcceptableSavedName(savedName))
-    {
+    if (!IsAcceptableSavedName(savedName)) {
         qWarning().noquote() << "ZStorageCacheBase::Load : refused the value file name" << savedName
                              << "; the storage starts empty";
         mDataSize = 0;
         return;
     }
     mSavedName = ZPathConfinement::CleanRelativePath(savedName);
-    if (!OpenFile())
-    {
+    if (!OpenFile()) {
         // Refused before touching the file (held by another cache, or no usable data folder).
         ForgetFile();
         qWarning().noquote() << "ZStorageCacheBase::Load : the storage starts empty";
@@ -376,8 +369,7 @@ void ZStorageCacheBase::Load(QDomElement& element)
     if (fileSize < 0)
         return FailOpen(QStringLiteral("could not read the file size"));
     uint64_t size = uint64_t(fileSize);
-    if (size == 0)
-    {
+    if (size == 0) {
         size = uint64_t(mElementSize) * MinimumReservation;
         if (!File().Resize(int64_t(size)))
             return FailOpen(QStringLiteral("could not size the empty file"));
@@ -386,10 +378,10 @@ void ZStorageCacheBase::Load(QDomElement& element)
         return FailOpen(QStringLiteral("could not map the file"));
 
     const uint64_t wanted = ByteOffsetOf(mDataSize);
-    if (HasFixedElementSize() && size < wanted)
-    {
-        qWarning().noquote() << QStringLiteral("Error reading data file in ZStorageCacheBase::Open: mDataSize is "
-                                               "%1 (%2 bytes), file size is %3")
+    if (HasFixedElementSize() && size < wanted) {
+        qWarning().noquote() << QStringLiteral(
+            "Error reading data file in ZStorageCacheBase::Open: mDataSize is "
+            "%1 (%2 bytes), file size is %3")
                                     .arg(mDataSize)
                                     .arg(wanted)
                                     .arg(size);
@@ -404,8 +396,7 @@ bool ZStorageCacheBase::CopyStorageInto(ZStorageCacheBase& copy) const
     const uint64_t elements = std::clamp<uint64_t>(uint64_t(wanted), MinimumReservation, MaximumReservation);
     const uint64_t elementSize = copy.mElementSize == 0 ? DefaultElementSize : copy.mElementSize;
     const uint64_t bytes = std::max(elements * elementSize, mUsed);
-    if (!copy.IncreaseStorageBytes(bytes, std::max<uint64_t>(mUsed, 1)) || copy.mCapacity < mUsed)
-    {
+    if (!copy.IncreaseStorageBytes(bytes, std::max<uint64_t>(mUsed, 1)) || copy.mCapacity < mUsed) {
         qWarning().noquote() << "ZStorageCacheBase::Clone : the copy cannot hold" << mUsed << "bytes";
         return false;
     }

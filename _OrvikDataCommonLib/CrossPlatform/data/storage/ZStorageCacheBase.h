@@ -36,7 +36,7 @@ public:
     double GetEpsilon() const override { return mEpsilon; }
     void SetEpsilon(double epsilon) override { mEpsilon = epsilon; }
     void Clear() override;
-    void SetCount(uint32_t) override {}
+    void SetCount(uint32_t) override { }
     uint32_t GetCount() const override { return mDataSize; }
     uint32_t GetCommittedCount() const override { return mDataSize; }
     double GetOffset() const override { return 0.0; }

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 // Index arithmetic shared by the computed storages: doubles become indexes only after a range check.
-namespace ZStorageIndexes
-{
+namespace ZStorageIndexes {
 // trunc(value) as an index when 0 <= trunc(value) < MaximumCount; false for NaN, infinities and the rest.
 inline bool TruncToIndex(double value, uint32_t& index)
 {

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr uint32_t kEmptyRecordSize = ZTextValue::HeaderSize;
 // The records live in a QVector: its size is an int.
 constexpr uint64_t kLargestRecordCount = uint64_t(std::numeric_limits<int>::max() / 2);
@@ -17,7 +16,8 @@ ZStringCache::ZStringCache()
     SetElementSize(kEmptyRecordSize);
 }
 
-ZStringCache::ZStringCache(bool keepTrailingUnset) : ZStorageCacheBase(keepTrailingUnset)
+ZStringCache::ZStringCache(bool keepTrailingUnset)
+    : ZStorageCacheBase(keepTrailingUnset)
 {
     SetElementSize(kEmptyRecordSize);
 }
@@ -49,9 +49,9 @@ bool ZStringCache::RewriteFile()
     uint64_t total = 0;
     for (const ZTextValue& record : qAsConst(mRecords))
         total += uint64_t(record.EncodedSize());
-    if (total > GetCapacityBytes() || (!HasStorage() && total > 0))
-    {
-        if (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total) || total > GetCapacityBytes())
+    if (total > GetCapacityBytes() || (!HasStorage() && total > 0)) {
+        if (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
+            || total > GetCapacityBytes())
             return false;
     }
     unsigned char* slot = GetBasePointer();
@@ -63,8 +63,7 @@ bool ZStringCache::RewriteFile()
 
 uint32_t ZStringCache::Commit(const QVector<ZTextValue>& previous)
 {
-    if (!RewriteFile())
-    {
+    if (!RewriteFile()) {
         qWarning().noquote() << "ZStringCache::Commit : the value file cannot take the change; it is undone";
         mRecords = previous;
         SetDataSize(uint32_t(mRecords.size()));
@@ -103,8 +102,7 @@ void ZStringCache::Load(QDomElement& element)
     mRecords.clear();
     ZStorageCacheBase::Load(element);
     const uint32_t wanted = GetCount();
-    if (!HasStorage())
-    {
+    if (!HasStorage()) {
         SetDataSize(0);
         return;
     }
@@ -112,8 +110,7 @@ void ZStringCache::Load(QDomElement& element)
     const unsigned char* base = GetBasePointer();
     const int64_t capacity = int64_t(GetCapacityBytes());
     int64_t offset = 0;
-    while (uint32_t(mRecords.size()) < wanted)
-    {
+    while (uint32_t(mRecords.size()) < wanted) {
         ZTextValue record;
         const int32_t read = record.Decode(base + offset, capacity - offset);
         if (read < 0)
@@ -141,8 +138,7 @@ std::unique_ptr<IDataStorage> ZStringCache::Clone() const
     const double wanted = std::trunc(double(GetCount()) * 1.1 + 0.5);
     copy->Reserve(uint32_t(std::min<double>(wanted, double(MaximumReservation))));
     copy->mRecords = mRecords;
-    if (copy->Commit(QVector<ZTextValue>()) != ZData::NoError)
-    {
+    if (copy->Commit(QVector<ZTextValue>()) != ZData::NoError) {
         qWarning().noquote() << "ZStringCache::Clone : the copy cannot hold the records";
         return nullptr;
     }
@@ -216,7 +212,7 @@ uint32_t ZStringCache::FindSortedPosition(const ZDataValue&, bool& exact)
 
 uint32_t ZStringCache::AppendText(const ZTextValue& text)
 {
-    return InsertRecords(uint32_t(mRecords.size()), QVector<ZTextValue>{text});
+    return InsertRecords(uint32_t(mRecords.size()), QVector<ZTextValue> { text });
 }
 
 uint32_t ZStringCache::AppendValue(const ZDataValue& value)
@@ -234,8 +230,8 @@ uint32_t ZStringCache::AppendValues(const QVector<ZDataValue>& values)
     return AppendTexts(FromValues(values));
 }
 
-uint32_t ZStringCache::AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-    uint32_t flags)
+uint32_t ZStringCache::AppendDoubles(
+    const double* first, const double* end, uint32_t count, int stride, uint32_t flags)
 {
     if (stride <= 0 || first == nullptr || end < first
         || uint64_t((end - first) + stride - 1) / uint64_t(stride) != count)
@@ -245,8 +241,7 @@ uint32_t ZStringCache::AppendDoubles(const double* first, const double* end, uin
         return room;
     QVector<ZTextValue> records;
     records.reserve(int(count));
-    for (uint64_t i = 0; i < count; ++i)
-    {
+    for (uint64_t i = 0; i < count; ++i) {
         ZTextValue record(ZDataValue::MakeSet(first[i * uint64_t(stride)]));
         record.SetAttribute(record.GetAttribute() | (flags & ~ZData::AttributeStateMask));
         records.append(record);
@@ -258,7 +253,8 @@ uint32_t ZStringCache::InsertRecords(uint32_t index, const QVector<ZTextValue>& 
 {
     if (records.isEmpty())
         return ZData::NoError;
-    const uint32_t room = CheckRoom(std::max<uint64_t>(index, uint64_t(mRecords.size())) + uint64_t(records.size()));
+    const uint32_t room
+        = CheckRoom(std::max<uint64_t>(index, uint64_t(mRecords.size())) + uint64_t(records.size()));
     if (room != ZData::NoError)
         return room;
     const QVector<ZTextValue> previous = mRecords;
@@ -271,7 +267,7 @@ uint32_t ZStringCache::InsertRecords(uint32_t index, const QVector<ZTextValue>& 
 
 uint32_t ZStringCache::InsertText(uint32_t index, const ZTextValue& text)
 {
-    return InsertRecords(index, QVector<ZTextValue>{text});
+    return InsertRecords(index, QVector<ZTextValue> { text });
 }
 
 uint32_t ZStringCache::InsertValue(uint32_t index, const ZDataValue& value)
@@ -356,8 +352,8 @@ uint32_t ZStringCache::DeleteRange(uint32_t first, uint32_t last)
     return Commit(previous);
 }
 
-uint32_t ZStringCache::ChangeExclusion(uint32_t first, uint32_t count, bool exclude,
-    QVector<ZSelectionChangeRecord>& changes)
+uint32_t ZStringCache::ChangeExclusion(
+    uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes)
 {
     const uint64_t end = std::min<uint64_t>(uint64_t(first) + count, uint64_t(mRecords.size()));
     if (first >= end)
@@ -366,23 +362,21 @@ uint32_t ZStringCache::ChangeExclusion(uint32_t first, uint32_t count, bool excl
     const int32_t kind = exclude ? ZSelectionChangeRecord::Excluded : ZSelectionChangeRecord::Included;
     const int changesBefore = changes.size();
     int64_t runStart = -1;
-    for (uint64_t i = first; i < end; ++i)
-    {
+    for (uint64_t i = first; i < end; ++i) {
         ZTextValue& record = mRecords[int(i)];
         const bool flagged = (record.GetAttribute() & ZData::AttributeExclusion) != 0;
         const bool changesHere = exclude ? !flagged : flagged;
         if (changesHere && runStart < 0)
             runStart = int64_t(i);
-        if (!changesHere && runStart >= 0)
-        {
-            changes.append({kind, uint32_t(runStart), uint32_t(i - 1)});
+        if (!changesHere && runStart >= 0) {
+            changes.append({ kind, uint32_t(runStart), uint32_t(i - 1) });
             runStart = -1;
         }
         record.SetAttribute(exclude ? record.GetAttribute() | ZData::AttributeExclusion
                                     : record.GetAttribute() & ~ZData::AttributeExclusion);
     }
     if (runStart >= 0)
-        changes.append({kind, uint32_t(runStart), uint32_t(end - 1)});
+        changes.append({ kind, uint32_t(runStart), uint32_t(end - 1) });
     const uint32_t result = Commit(previous);
     if (result != ZData::NoError)
         changes.resize(changesBefore);

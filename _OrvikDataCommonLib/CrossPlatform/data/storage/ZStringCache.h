@@ -17,8 +17,8 @@ public:
     int GetStorageType() const override { return TextCache; }
     bool IsText() const override { return true; }
     bool IsIncreasing() override { return false; }
-    void CommitPreview(uint32_t&, uint32_t&) override {}
-    void DropPreview(uint32_t&, uint32_t&) override {}
+    void CommitPreview(uint32_t&, uint32_t&) override { }
+    void DropPreview(uint32_t&, uint32_t&) override { }
     std::unique_ptr<IDataStorage> Clone() const override;
     void Clear() override;
     void Close(bool deleteFile) override;
@@ -36,8 +36,8 @@ public:
     uint32_t AppendValue(const ZDataValue& value) override;
     uint32_t AppendTexts(const QVector<ZTextValue>& texts) override;
     uint32_t AppendValues(const QVector<ZDataValue>& values) override;
-    uint32_t AppendDoubles(const double* first, const double* end, uint32_t count, int stride,
-        uint32_t flags) override;
+    uint32_t AppendDoubles(
+        const double* first, const double* end, uint32_t count, int stride, uint32_t flags) override;
     uint32_t InsertText(uint32_t index, const ZTextValue& text) override;
     uint32_t InsertValue(uint32_t index, const ZDataValue& value) override;
     uint32_t InsertTexts(uint32_t index, const QVector<ZTextValue>& texts) override;
@@ -47,7 +47,7 @@ public:
     uint32_t SetValueAt(uint32_t index, const ZDataValue& value) override;
     uint32_t SetTexts(uint32_t index, const QVector<ZTextValue>& texts) override;
     uint32_t SetValues(uint32_t index, const QVector<ZDataValue>& values) override;
-    void SetOffset(double) override {}
+    void SetOffset(double) override { }
     bool SupportsOffset() const override { return false; }
     uint32_t DeleteAt(uint32_t index) override;
     uint32_t DeleteRange(uint32_t first, uint32_t last) override;
@@ -69,7 +69,8 @@ private:
     uint32_t CheckRoom(uint64_t count) const;
     uint32_t InsertRecords(uint32_t index, const QVector<ZTextValue>& records);
     uint32_t SetRecords(uint32_t index, const QVector<ZTextValue>& records);
-    uint32_t ChangeExclusion(uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);
+    uint32_t ChangeExclusion(
+        uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);
     static ZTextValue FromValue(const ZDataValue& value);
     static QVector<ZTextValue> FromValues(const QVector<ZDataValue>& values);
 

@@ -4,8 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
 #include "framework/core/events/ZEvent.h"
 
-namespace Korvel
-{
+namespace Korvel {
 class IKorvel;
 
 // The stream face of a hardware measurement, through which recorded samples reach the data model.

@@ -2,15 +2,17 @@
 
 #include "framework/core/events/ZEventArgs.h"
 
-namespace Korvel
-{
+namespace Korvel {
 class IMeasurement;
 
 // Names the hardware measurement an event of the hardware layer is about.
 class MeasurementEventArgs : public ZEventArgs
 {
 public:
-    explicit MeasurementEventArgs(IMeasurement* measurement = nullptr) : mMeasurement(measurement) {}
+    explicit MeasurementEventArgs(IMeasurement* measurement = nullptr)
+        : mMeasurement(measurement)
+    {
+    }
 
     IMeasurement* mMeasurement;
 };

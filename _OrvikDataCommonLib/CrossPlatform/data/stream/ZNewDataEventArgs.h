@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace Korvel
-{
+namespace Korvel {
 class IMeasurement;
 
 // One block of samples from a hardware measurement: mCount (time, value) pairs of doubles, time
@@ -15,7 +14,9 @@ class ZNewDataEventArgs : public ZEventArgs
 {
 public:
     ZNewDataEventArgs(const double* pairs, int32_t count, IMeasurement* measurement = nullptr)
-        : mData(pairs), mCount(pairs ? count : 0), mMeasurement(measurement)
+        : mData(pairs)
+        , mCount(pairs ? count : 0)
+        , mMeasurement(measurement)
     {
     }
 

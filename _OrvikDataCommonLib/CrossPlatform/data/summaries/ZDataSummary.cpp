@@ -2,8 +2,7 @@
 
 #include <QDebug>
 
-namespace
-{
+namespace {
 // Kinds whose entry shows the text of its object, and group kinds that show the group's name.
 bool ShowsObjectText(int32_t kind)
 {
@@ -12,9 +11,15 @@ bool ShowsObjectText(int32_t kind)
 
 bool ShowsGroupName(int32_t kind)
 {
-    switch (kind)
-    {
-    case 15: case 17: case 18: case 19: case 20: case 21: case 24: case 29:
+    switch (kind) {
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 24:
+    case 29:
         return true;
     default:
         return false;
@@ -40,8 +45,7 @@ ZDataSummaryDefinition* ZDataSummary::EntryAt(int index) const
 
 bool ZDataSummary::SetBorrowed(bool kindFits, void* payload, const QString& text)
 {
-    if (!kindFits)
-    {
+    if (!kindFits) {
         qDebug() << "ZDataSummary::SetPayload : a payload of another kind for an entry of kind" << GetKind();
         return false;
     }
@@ -137,8 +141,7 @@ QString ZDataSummary::GetDisplayText() const
 
 void ZDataSummary::DumpChildren(const ZDataSummaryDefinition& node, int depth, QString& text) const
 {
-    for (int i = 0; i < node.GetCount(); ++i)
-    {
+    for (int i = 0; i < node.GetCount(); ++i) {
         const ZDataSummaryDefinition* child = node.ZDataSummaryDefinition::EntryAt(i);
         const auto* entry = dynamic_cast<const ZDataSummary*>(child);
         text += QString(depth, QLatin1Char(' '));

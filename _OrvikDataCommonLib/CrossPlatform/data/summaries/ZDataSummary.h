@@ -1,20 +1,18 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataParameterRecord.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummaryGroup.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummaryDefinition.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummaryGroup.h"
 
 #include <QString>
 
 #include <memory>
 
 class ZDataSet;
-namespace Korvel
-{
+namespace Korvel {
 class ISensor;
 }
-namespace ZData
-{
+namespace ZData {
 class IDataSource;
 }
 
@@ -25,8 +23,7 @@ class IDataSource;
 class ZDataSummary : public ZDataSummaryDefinition
 {
 public:
-    enum Kind : int32_t
-    {
+    enum Kind : int32_t {
         SensorKind = 2,
         WirelessItemKind = 5,
         SourceOwnerKind = 6,
@@ -38,7 +35,10 @@ public:
     };
 
     ZDataSummary() = default;
-    explicit ZDataSummary(int32_t kind) : ZDataSummaryDefinition(kind) {}
+    explicit ZDataSummary(int32_t kind)
+        : ZDataSummaryDefinition(kind)
+    {
+    }
     ~ZDataSummary() override;
 
     ZDataSummaryDefinition* Create(int32_t kind) override;

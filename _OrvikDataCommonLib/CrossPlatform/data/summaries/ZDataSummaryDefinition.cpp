@@ -2,7 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 
-ZDataSummaryDefinition::ZDataSummaryDefinition(int32_t kind) : mKind(IsValidKind(kind) ? kind : 0)
+ZDataSummaryDefinition::ZDataSummaryDefinition(int32_t kind)
+    : mKind(IsValidKind(kind) ? kind : 0)
 {
 }
 
@@ -13,8 +14,7 @@ ZDataSummaryDefinition::~ZDataSummaryDefinition()
 
 void ZDataSummaryDefinition::Clear()
 {
-    for (ZDataSummaryDefinition* child : qAsConst(mChildren))
-    {
+    for (ZDataSummaryDefinition* child : qAsConst(mChildren)) {
         child->Clear();
         delete child;
     }

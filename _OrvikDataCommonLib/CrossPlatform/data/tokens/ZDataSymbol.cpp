@@ -5,8 +5,7 @@
 const QString ZDataSymbol::RGBColorAttribute = QStringLiteral("RGBColor");
 const QString ZDataSymbol::ColorElement = QStringLiteral("Color");
 
-namespace
-{
+namespace {
 const QString ShapeAttribute = QStringLiteral("Shape");
 
 QVector<uint32_t>& Colors()
@@ -18,7 +17,7 @@ QVector<uint32_t>& Colors()
 void EnsureColors()
 {
     if (Colors().isEmpty())
-        Colors() = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0x00FFFFu, 0xFF00FFu, 0xFFFF00u};
+        Colors() = { 0xFF0000u, 0x00FF00u, 0x0000FFu, 0x00FFFFu, 0xFF00FFu, 0xFFFF00u };
 }
 
 ZDataSymbol& Automatic()
@@ -93,13 +92,14 @@ void ZDataSymbol::SetAutomaticSequenceState(const QPair<int32_t, int32_t>& state
 
 int32_t ZDataSymbol::InitAutomaticColors()
 {
-    Colors() = {0xFF7F00FFu, 0xFFFF0000u, 0xFF0000FFu, 0xFF00FF00u, 0xFF00FFFFu, 0xFFFF00FFu, 0xFFFF7F00u,
-        0xFFC84242u, 0xFF4242C8u, 0xFF42C842u, 0xFFC842C8u, 0xFF42C8C8u, 0xFFC88542u, 0xFF4285C8u, 0xFFC84285u,
-        0xFF42C885u, 0xFF8542C8u, 0xFF85C842u, 0xFFC80000u, 0xFF0000C8u, 0xFF00C800u, 0xFFC800C8u, 0xFF00C8C8u,
-        0xFFC86400u, 0xFF0064C8u, 0xFFC80064u, 0xFF00C864u, 0xFF6400C8u, 0xFF64C800u, 0xFFB43C3Cu, 0xFF3C3CB4u,
-        0xFF3CB43Cu, 0xFFB43CB4u, 0xFF3CB4B4u, 0xFFB4783Cu, 0xFF3C78B4u, 0xFFB43C78u, 0xFF3CB478u, 0xFF783CB4u,
-        0xFF78B43Cu, 0xFFB40000u, 0xFF0000B4u, 0xFF00B400u, 0xFFB400B4u, 0xFF00B4B4u, 0xFFB45A00u, 0xFF005AB4u,
-        0xFFB4005Au, 0xFF00B45Au, 0xFF5A00B4u, 0xFF5AB400u};
+    Colors() = { 0xFF7F00FFu, 0xFFFF0000u, 0xFF0000FFu, 0xFF00FF00u, 0xFF00FFFFu, 0xFFFF00FFu, 0xFFFF7F00u,
+        0xFFC84242u, 0xFF4242C8u, 0xFF42C842u, 0xFFC842C8u, 0xFF42C8C8u, 0xFFC88542u, 0xFF4285C8u,
+        0xFFC84285u, 0xFF42C885u, 0xFF8542C8u, 0xFF85C842u, 0xFFC80000u, 0xFF0000C8u, 0xFF00C800u,
+        0xFFC800C8u, 0xFF00C8C8u, 0xFFC86400u, 0xFF0064C8u, 0xFFC80064u, 0xFF00C864u, 0xFF6400C8u,
+        0xFF64C800u, 0xFFB43C3Cu, 0xFF3C3CB4u, 0xFF3CB43Cu, 0xFFB43CB4u, 0xFF3CB4B4u, 0xFFB4783Cu,
+        0xFF3C78B4u, 0xFFB43C78u, 0xFF3CB478u, 0xFF783CB4u, 0xFF78B43Cu, 0xFFB40000u, 0xFF0000B4u,
+        0xFF00B400u, 0xFFB400B4u, 0xFF00B4B4u, 0xFFB45A00u, 0xFF005AB4u, 0xFFB4005Au, 0xFF00B45Au,
+        0xFF5A00B4u, 0xFF5AB400u };
     Automatic().mColorIndex = Colors().size() - 1;
     Automatic().mShape = ShapeCount;
     return Automatic().mColorIndex;
@@ -152,11 +152,10 @@ void ZDataSymbol::Load(QDomElement& element)
     if (element.hasAttribute(ShapeAttribute))
         mShape = element.attribute(ShapeAttribute).toInt();
     const QDomElement color = element.firstChildElement(ColorElement);
-    if (!color.isNull())
-    {
-        const auto part = [&](const char* name) { return uint32_t(color.attribute(QLatin1String(name)).toUInt()); };
+    if (!color.isNull()) {
+        const auto part
+            = [&](const char* name) { return uint32_t(color.attribute(QLatin1String(name)).toUInt()); };
         mColor = part("B") + part("G") * 256u + part("R") * 65536u + part("A") * 16777216u;
-    }
-    else if (element.hasAttribute(RGBColorAttribute))
+    } else if (element.hasAttribute(RGBColorAttribute))
         mColor = element.attribute(RGBColorAttribute).toUInt();
 }

@@ -6,8 +6,7 @@
 #include <QDataStream>
 #include <QMimeData>
 
-namespace
-{
+namespace {
 const QString EUIDAttribute = QStringLiteral("EUID");
 const QString DataSetIDAttribute = QStringLiteral("TokenDataSetID");
 const QString DataSourceTypeAttribute = QStringLiteral("TokenDataSourceType");

@@ -5,8 +5,7 @@
 
 // Unit codes are group * 256 + index; -1 no unit, 0 unitless, group byte 0x80 user-defined. Pure
 // functions: usable from any thread.
-namespace UnitCodes
-{
+namespace UnitCodes {
 constexpr int32_t NoUnit = -1;
 constexpr int32_t Unitless = 0;
 constexpr int32_t UserDefinedGroup = 0x8000;

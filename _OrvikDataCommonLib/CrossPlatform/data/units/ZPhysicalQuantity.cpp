@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 const QString UnitsAttribute = QStringLiteral("Units");
 }
 

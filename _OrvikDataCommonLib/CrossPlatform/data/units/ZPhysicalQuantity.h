@@ -11,9 +11,21 @@ class ZPhysicalQuantity : public ZDataValue, public ISavable
 {
 public:
     ZPhysicalQuantity() = default;
-    ZPhysicalQuantity(double value, int32_t unit) : ZDataValue(MakeSet(value)), mUnit(unit) {}
-    ZPhysicalQuantity(int value, int32_t unit) : ZDataValue(MakeSet(double(value))), mUnit(unit) {}
-    ZPhysicalQuantity(const ZDataValue& value, int32_t unit) : ZDataValue(value), mUnit(unit) {}
+    ZPhysicalQuantity(double value, int32_t unit)
+        : ZDataValue(MakeSet(value))
+        , mUnit(unit)
+    {
+    }
+    ZPhysicalQuantity(int value, int32_t unit)
+        : ZDataValue(MakeSet(double(value)))
+        , mUnit(unit)
+    {
+    }
+    ZPhysicalQuantity(const ZDataValue& value, int32_t unit)
+        : ZDataValue(value)
+        , mUnit(unit)
+    {
+    }
     ZPhysicalQuantity(const ZPhysicalQuantity&) = default;
     ZPhysicalQuantity& operator=(const ZPhysicalQuantity&) = default;
     ~ZPhysicalQuantity() override = default;

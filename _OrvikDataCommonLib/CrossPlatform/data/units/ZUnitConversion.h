@@ -9,12 +9,7 @@
 class ZUnitConversion
 {
 public:
-    enum Result : int32_t
-    {
-        Ready = 0,
-        NoUnit = 1,
-        DifferentGroups = 2
-    };
+    enum Result : int32_t { Ready = 0, NoUnit = 1, DifferentGroups = 2 };
 
     int32_t SetSourceUnit(int32_t unit);
     int32_t SetTargetUnit(int32_t unit);

@@ -8,8 +8,7 @@
 #include <QHash>
 #include <QMap>
 
-namespace
-{
+namespace {
 const QString UnitsElement = QStringLiteral("Units");
 const QString UnitGroupElement = QStringLiteral("UnitGroup");
 const QString UnitElement = QStringLiteral("Unit");
@@ -54,16 +53,14 @@ void ZUnitGroups::LoadFrom(const QDomDocument& catalog)
     const QDomElement units = catalog.documentElement().firstChildElement(UnitsElement);
     QHash<QString, int32_t> tags;
     for (QDomElement group = units.firstChildElement(UnitGroupElement); !group.isNull();
-         group = group.nextSiblingElement(UnitGroupElement))
-    {
+         group = group.nextSiblingElement(UnitGroupElement)) {
         const int32_t groupNumber = group.attribute(IdAttribute).toInt();
         for (QDomElement unit = group.firstChildElement(UnitElement); !unit.isNull();
-             unit = unit.nextSiblingElement(UnitElement))
-        {
+             unit = unit.nextSiblingElement(UnitElement)) {
             const int32_t code = groupNumber * 256 + unit.attribute(IdAttribute).toInt();
             tags.insert(unit.attribute(TagAttribute), code);
-            table.mUnits[code] = ZUnitInfo{code, unit.attribute(ScaleAttribute).toDouble(),
-                unit.attribute(OffsetAttribute).toDouble()};
+            table.mUnits[code] = ZUnitInfo { code, unit.attribute(ScaleAttribute).toDouble(),
+                unit.attribute(OffsetAttribute).toDouble() };
         }
         const auto readDefault = [&](const QString& attribute, QMap<int32_t, int32_t>& defaults) {
             if (!group.hasAttribute(attribute))
@@ -78,7 +75,7 @@ void ZUnitGroups::LoadFrom(const QDomDocument& catalog)
         readDefault(DefaultAttribute, table.mDefaults);
         readDefault(USDefaultAttribute, table.mUSDefaults);
     }
-    table.mUnits[UnitCodes::TextUnit] = ZUnitInfo{UnitCodes::TextUnit, 1.0, 0.0};
+    table.mUnits[UnitCodes::TextUnit] = ZUnitInfo { UnitCodes::TextUnit, 1.0, 0.0 };
 }
 
 int32_t ZUnitGroups::GetGroup(int32_t unit)
@@ -88,7 +85,7 @@ int32_t ZUnitGroups::GetGroup(int32_t unit)
 
 ZUnitInfo ZUnitGroups::GetUnitInfo(int32_t unit)
 {
-    return Table().mUnits.value(unit, ZUnitInfo{-1, 1.0, 0.0});
+    return Table().mUnits.value(unit, ZUnitInfo { -1, 1.0, 0.0 });
 }
 
 int32_t ZUnitGroups::GetDefaultUnit(int32_t unit)
@@ -125,29 +122,28 @@ void ZUnitGroups::MakeUnitChoice(int32_t unit, int32_t system, ZUnitChoice& choi
     choice.mName = ZHWResourceInfo::Instance().GetUnitName(choice.mUnit);
 }
 
-void ZUnitGroups::MakeMeasurementUnitChoice(int32_t sensorId, int32_t measurementId, int32_t unit, int32_t system,
-    ZUnitChoice& choice)
+void ZUnitGroups::MakeMeasurementUnitChoice(
+    int32_t sensorId, int32_t measurementId, int32_t unit, int32_t system, ZUnitChoice& choice)
 {
-    choice.mUnit = system == 0   ? GetMeasurementDefaultUnit(sensorId, measurementId, unit)
-                   : system == 1 ? GetMeasurementUSDefaultUnit(sensorId, measurementId, unit)
-                                 : unit;
+    choice.mUnit = system == 0 ? GetMeasurementDefaultUnit(sensorId, measurementId, unit)
+        : system == 1          ? GetMeasurementUSDefaultUnit(sensorId, measurementId, unit)
+                               : unit;
     choice.mName = ZHWResourceInfo::Instance().GetUnitName(choice.mUnit);
 }
 
 void ZUnitGroups::GetUnitsOfGroup(int32_t unit, QList<ZUnitChoice>& units)
 {
     units.clear();
-    if (IsUserDefinedUnitCode(unit))
-    {
-        units.append(ZUnitChoice{UnitCodes::TextUnit, ZHWResourceInfo::Instance().GetUnitName(UnitCodes::TextUnit)});
+    if (IsUserDefinedUnitCode(unit)) {
+        units.append(ZUnitChoice {
+            UnitCodes::TextUnit, ZHWResourceInfo::Instance().GetUnitName(UnitCodes::TextUnit) });
         return;
     }
     const UnitTable& table = Table();
-    for (int32_t i = 0; i < MaximumUnitsPerGroup; ++i)
-    {
+    for (int32_t i = 0; i < MaximumUnitsPerGroup; ++i) {
         const int32_t code = (unit & 0xFF00) + i;
         if (!table.mUnits.contains(code))
             break;
-        units.append(ZUnitChoice{code, ZHWResourceInfo::Instance().GetUnitName(code)});
+        units.append(ZUnitChoice { code, ZHWResourceInfo::Instance().GetUnitName(code) });
     }
 }

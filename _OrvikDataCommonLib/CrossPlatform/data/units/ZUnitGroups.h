@@ -26,8 +26,8 @@ public:
     static int32_t GetMeasurementUSDefaultUnit(int32_t sensorId, int32_t measurementId, int32_t unit);
     // system: 0 the metric default, 1 the US default, other values the unit itself.
     static void MakeUnitChoice(int32_t unit, int32_t system, ZUnitChoice& choice);
-    static void MakeMeasurementUnitChoice(int32_t sensorId, int32_t measurementId, int32_t unit, int32_t system,
-        ZUnitChoice& choice);
+    static void MakeMeasurementUnitChoice(
+        int32_t sensorId, int32_t measurementId, int32_t unit, int32_t system, ZUnitChoice& choice);
     // The units of the unit's group in index order, up to the first missing index (20 at most).
     static void GetUnitsOfGroup(int32_t unit, QList<ZUnitChoice>& units);
 };

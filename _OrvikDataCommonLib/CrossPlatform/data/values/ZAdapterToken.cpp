@@ -5,25 +5,35 @@
 
 const ZAdapterToken ZAdapterToken::Empty;
 
-ZAdapterToken::ZAdapterToken() : mParameter1(0.0), mParameter2(0.0)
+ZAdapterToken::ZAdapterToken()
+    : mParameter1(0.0)
+    , mParameter2(0.0)
 {
 }
 
 ZAdapterToken::ZAdapterToken(int32_t category)
-    : mKind(KindRemove), mCategory(category), mParameter1(0.0), mParameter2(0.0)
+    : mKind(KindRemove)
+    , mCategory(category)
+    , mParameter1(0.0)
+    , mParameter2(0.0)
 {
 }
 
 ZAdapterToken::ZAdapterToken(int32_t kind, int32_t category, int32_t rank, const QVariant& parameter1,
     const QVariant& parameter2, const QVariant& parameter3)
-    : mKind(kind), mCategory(category), mRank(rank), mParameter1(parameter1), mParameter2(parameter2),
-      mParameter3(parameter3)
+    : mKind(kind)
+    , mCategory(category)
+    , mRank(rank)
+    , mParameter1(parameter1)
+    , mParameter2(parameter2)
+    , mParameter3(parameter3)
 {
 }
 
 ZAdapterToken ZAdapterToken::MakeQuickCalc(int32_t quickCalcKind)
 {
-    return ZAdapterToken(KindSet, CategoryQuickCalc, 75, QVariant(qint32(quickCalcKind)), QVariant(0.0), QVariant());
+    return ZAdapterToken(
+        KindSet, CategoryQuickCalc, 75, QVariant(qint32(quickCalcKind)), QVariant(0.0), QVariant());
 }
 
 ZAdapterToken ZAdapterToken::MakeOffset(double offset)
@@ -38,13 +48,14 @@ ZAdapterToken ZAdapterToken::MakeSmooth(int32_t count)
 
 ZAdapterToken ZAdapterToken::MakeFixedValuePreview(uint32_t first, uint32_t second, const ZDataValue& value)
 {
-    return ZAdapterToken(KindSet, CategoryFixedValuePreview, 1, QVariant(quint32(first)), QVariant(quint32(second)),
-        QVariant(value.GetRealValue()));
+    return ZAdapterToken(KindSet, CategoryFixedValuePreview, 1, QVariant(quint32(first)),
+        QVariant(quint32(second)), QVariant(value.GetRealValue()));
 }
 
 ZAdapterToken ZAdapterToken::MakeFixedLengthPreview(uint32_t first, double length)
 {
-    return ZAdapterToken(KindSet, CategoryFixedLengthPreview, 2, QVariant(quint32(first)), QVariant(length), QVariant());
+    return ZAdapterToken(
+        KindSet, CategoryFixedLengthPreview, 2, QVariant(quint32(first)), QVariant(length), QVariant());
 }
 
 ZAdapterToken ZAdapterToken::MakeSlidingWindowPreview(uint32_t first, uint32_t second)
@@ -53,7 +64,8 @@ ZAdapterToken ZAdapterToken::MakeSlidingWindowPreview(uint32_t first, uint32_t s
         QVariant(quint32(second)), QVariant());
 }
 
-ZAdapterToken ZAdapterToken::MakeFixedStringValuePreview(uint32_t first, uint32_t second, const ZTextValue& text)
+ZAdapterToken ZAdapterToken::MakeFixedStringValuePreview(
+    uint32_t first, uint32_t second, const ZTextValue& text)
 {
     return ZAdapterToken(KindSet, CategoryFixedStringValuePreview, 4, QVariant(quint32(first)),
         QVariant(quint32(second)), QVariant(text.GetText()));
@@ -63,8 +75,7 @@ ZAdapterToken ZAdapterToken::MakeUndo(const ZAdapterToken& requested, const ZAda
 {
     const bool present = current.mCategory != 0;
     ZAdapterToken again = current;
-    switch (requested.mKind)
-    {
+    switch (requested.mKind) {
     case KindAdd:
         return present ? ZAdapterToken() : ZAdapterToken(requested.mCategory);
     case KindRemove:
@@ -90,5 +101,6 @@ ZAdapterToken ZAdapterToken::MakeUndo(const ZAdapterToken& requested, const ZAda
 bool ZAdapterToken::operator==(const ZAdapterToken& other) const
 {
     return mKind == other.mKind && mCategory == other.mCategory && mRank == other.mRank
-        && mParameter1 == other.mParameter1 && mParameter2 == other.mParameter2 && mParameter3 == other.mParameter3;
+        && mParameter1 == other.mParameter1 && mParameter2 == other.mParameter2
+        && mParameter3 == other.mParameter3;
 }

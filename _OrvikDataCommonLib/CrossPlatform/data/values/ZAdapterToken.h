@@ -11,17 +11,9 @@ class ZTextValue;
 class ZAdapterToken
 {
 public:
-    enum Kind : int32_t
-    {
-        KindNone = 0,
-        KindAdd = 1,
-        KindRemove = 2,
-        KindChange = 3,
-        KindSet = 4
-    };
+    enum Kind : int32_t { KindNone = 0, KindAdd = 1, KindRemove = 2, KindChange = 3, KindSet = 4 };
 
-    enum Category : int32_t
-    {
+    enum Category : int32_t {
         CategoryQuickCalc = 1006,
         CategoryOffset = 1007,
         CategorySmooth = 1010,

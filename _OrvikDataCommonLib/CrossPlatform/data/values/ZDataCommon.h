@@ -4,11 +4,9 @@
 #include <cstdint>
 
 // Code tables of the data model and the predicates over them. Plain constants: usable from any thread.
-namespace ZData
-{
+namespace ZData {
 // Result of every data read and edit; 0 is success.
-enum DataErrorCode : uint32_t
-{
+enum DataErrorCode : uint32_t {
     NoError = 0,
     UnitializedStorage = 1,
     InvalidIndex = 2,
@@ -39,8 +37,7 @@ constexpr uint32_t AttributeExclusion = 0x20000;
 constexpr uint32_t AttributeUnusableMask = 0xF0000000u;
 constexpr uint32_t AttributeStateMask = 0xFF;
 
-enum ChangeType : int32_t
-{
+enum ChangeType : int32_t {
     ChangeUndefined = 0,
     ChangeAppended = 1,
     ChangeInserted = 2,

@@ -1,16 +1,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 const QString kValueAttribute = QStringLiteral("Value");
 const QString kAttributeAttribute = QStringLiteral("Attribute");
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -159,14 +158,38 @@ template <typename Op> ZDataValue ZDataValue::WithDouble(Op op) const
     return ZDataValue(GetFlags() | StateSet, op(mValue));
 }
 
-ZDataValue ZDataValue::PlusDouble(double x) const { return WithDouble([x](double a) { return a + x; }); }
-ZDataValue ZDataValue::DoublePlus(double x) const { return WithDouble([x](double a) { return x + a; }); }
-ZDataValue ZDataValue::MinusDouble(double x) const { return WithDouble([x](double a) { return a - x; }); }
-ZDataValue ZDataValue::DoubleMinus(double x) const { return WithDouble([x](double a) { return x - a; }); }
-ZDataValue ZDataValue::TimesDouble(double x) const { return WithDouble([x](double a) { return a * x; }); }
-ZDataValue ZDataValue::DoubleTimes(double x) const { return WithDouble([x](double a) { return x * a; }); }
-ZDataValue ZDataValue::DivideByDouble(double x) const { return WithDouble([x](double a) { return a / x; }); }
-ZDataValue ZDataValue::DoubleDividedBy(double x) const { return WithDouble([x](double a) { return x / a; }); }
+ZDataValue ZDataValue::PlusDouble(double x) const
+{
+    return WithDouble([x](double a) { return a + x; });
+}
+ZDataValue ZDataValue::DoublePlus(double x) const
+{
+    return WithDouble([x](double a) { return x + a; });
+}
+ZDataValue ZDataValue::MinusDouble(double x) const
+{
+    return WithDouble([x](double a) { return a - x; });
+}
+ZDataValue ZDataValue::DoubleMinus(double x) const
+{
+    return WithDouble([x](double a) { return x - a; });
+}
+ZDataValue ZDataValue::TimesDouble(double x) const
+{
+    return WithDouble([x](double a) { return a * x; });
+}
+ZDataValue ZDataValue::DoubleTimes(double x) const
+{
+    return WithDouble([x](double a) { return x * a; });
+}
+ZDataValue ZDataValue::DivideByDouble(double x) const
+{
+    return WithDouble([x](double a) { return a / x; });
+}
+ZDataValue ZDataValue::DoubleDividedBy(double x) const
+{
+    return WithDouble([x](double a) { return x / a; });
+}
 
 ZDataValue ZDataValue::Negate() const
 {
@@ -245,10 +268,22 @@ ZDataValue ZDataValue::Power(const ZDataValue& b) const
     return TwoOperandFunction(b, [](double x, double y) { return std::pow(x, y); });
 }
 
-ZDataValue ZDataValue::ModuloDouble(double x) const { return RealFunction([x](double a) { return std::fmod(a, x); }); }
-ZDataValue ZDataValue::DoubleModulo(double x) const { return RealFunction([x](double a) { return std::fmod(x, a); }); }
-ZDataValue ZDataValue::PowerDouble(double x) const { return RealFunction([x](double a) { return std::pow(a, x); }); }
-ZDataValue ZDataValue::DoublePower(double x) const { return RealFunction([x](double a) { return std::pow(x, a); }); }
+ZDataValue ZDataValue::ModuloDouble(double x) const
+{
+    return RealFunction([x](double a) { return std::fmod(a, x); });
+}
+ZDataValue ZDataValue::DoubleModulo(double x) const
+{
+    return RealFunction([x](double a) { return std::fmod(x, a); });
+}
+ZDataValue ZDataValue::PowerDouble(double x) const
+{
+    return RealFunction([x](double a) { return std::pow(a, x); });
+}
+ZDataValue ZDataValue::DoublePower(double x) const
+{
+    return RealFunction([x](double a) { return std::pow(x, a); });
+}
 
 ZDataValue ZDataValue::LogicalAnd(const ZDataValue& b) const
 {
@@ -275,19 +310,36 @@ ZDataValue ZDataValue::Truth(bool truth, uint32_t flags)
     return ZDataValue(flags | StateSet, truth ? 1.0 : 0.0);
 }
 
-ZDataValue ZDataValue::EqualValue(const ZDataValue& b) const { return Truth(EqualsWithTolerance(b), CombinedFlags(*this, b)); }
-ZDataValue ZDataValue::NotEqualValue(const ZDataValue& b) const { return Truth(NotEqualsWithTolerance(b), CombinedFlags(*this, b)); }
-ZDataValue ZDataValue::LessValue(const ZDataValue& b) const { return Truth(IsLessThan(b), CombinedFlags(*this, b)); }
-ZDataValue ZDataValue::LessOrEqualValue(const ZDataValue& b) const { return Truth(IsLessOrEqual(b), CombinedFlags(*this, b)); }
-ZDataValue ZDataValue::GreaterValue(const ZDataValue& b) const { return Truth(IsGreaterThan(b), CombinedFlags(*this, b)); }
-ZDataValue ZDataValue::GreaterOrEqualValue(const ZDataValue& b) const { return Truth(IsGreaterOrEqual(b), CombinedFlags(*this, b)); }
+ZDataValue ZDataValue::EqualValue(const ZDataValue& b) const
+{
+    return Truth(EqualsWithTolerance(b), CombinedFlags(*this, b));
+}
+ZDataValue ZDataValue::NotEqualValue(const ZDataValue& b) const
+{
+    return Truth(NotEqualsWithTolerance(b), CombinedFlags(*this, b));
+}
+ZDataValue ZDataValue::LessValue(const ZDataValue& b) const
+{
+    return Truth(IsLessThan(b), CombinedFlags(*this, b));
+}
+ZDataValue ZDataValue::LessOrEqualValue(const ZDataValue& b) const
+{
+    return Truth(IsLessOrEqual(b), CombinedFlags(*this, b));
+}
+ZDataValue ZDataValue::GreaterValue(const ZDataValue& b) const
+{
+    return Truth(IsGreaterThan(b), CombinedFlags(*this, b));
+}
+ZDataValue ZDataValue::GreaterOrEqualValue(const ZDataValue& b) const
+{
+    return Truth(IsGreaterOrEqual(b), CombinedFlags(*this, b));
+}
 
 template <typename Op> ZDataValue& ZDataValue::InPlace(const ZDataValue& b, Op op, ImaginaryRule rule)
 {
     if (IsUnset())
         return *this;
-    if (b.IsUnset())
-    {
+    if (b.IsUnset()) {
         Clear();
         return *this;
     }
@@ -296,8 +348,7 @@ template <typename Op> ZDataValue& ZDataValue::InPlace(const ZDataValue& b, Op o
     const bool bothImaginary = IsImaginary() && b.IsImaginary();
     mValue = op(mValue, b.mValue);
     mAttribute |= b.GetFlags();
-    if (bothImaginary && rule != ImaginaryStays)
-    {
+    if (bothImaginary && rule != ImaginaryStays) {
         mAttribute = GetFlags() | StateSet;
         if (rule == ImaginaryBecomesNegatedReal)
             mValue = -mValue;
@@ -307,22 +358,26 @@ template <typename Op> ZDataValue& ZDataValue::InPlace(const ZDataValue& b, Op o
 
 ZDataValue& ZDataValue::AddValue(const ZDataValue& b)
 {
-    return InPlace(b, [](double x, double y) { return x + y; }, ImaginaryStays);
+    return InPlace(
+        b, [](double x, double y) { return x + y; }, ImaginaryStays);
 }
 
 ZDataValue& ZDataValue::SubtractValue(const ZDataValue& b)
 {
-    return InPlace(b, [](double x, double y) { return x - y; }, ImaginaryStays);
+    return InPlace(
+        b, [](double x, double y) { return x - y; }, ImaginaryStays);
 }
 
 ZDataValue& ZDataValue::MultiplyByValue(const ZDataValue& b)
 {
-    return InPlace(b, [](double x, double y) { return x * y; }, ImaginaryBecomesNegatedReal);
+    return InPlace(
+        b, [](double x, double y) { return x * y; }, ImaginaryBecomesNegatedReal);
 }
 
 ZDataValue& ZDataValue::DivideByValue(const ZDataValue& b)
 {
-    return InPlace(b, [](double x, double y) { return x / y; }, ImaginaryBecomesReal);
+    return InPlace(
+        b, [](double x, double y) { return x / y; }, ImaginaryBecomesReal);
 }
 
 ZDataValue& ZDataValue::Add(double x)

@@ -14,20 +14,18 @@ class ZTextValue;
 class ZDataValue
 {
 public:
-    enum State : uint32_t
-    {
-        StateUnset = 0,
-        StateSet = 1,
-        StateText = 2,
-        StateImaginary = 3
-    };
+    enum State : uint32_t { StateUnset = 0, StateSet = 1, StateText = 2, StateImaginary = 3 };
 
     // Bytes of one stored value: the attribute word, then the double, little-endian, no padding.
     static constexpr int StoredSize = 12;
     static constexpr double Tolerance = 1e-9;
 
     ZDataValue() = default;
-    ZDataValue(uint32_t attribute, double value) : mAttribute(attribute), mValue(value) {}
+    ZDataValue(uint32_t attribute, double value)
+        : mAttribute(attribute)
+        , mValue(value)
+    {
+    }
 
     static ZDataValue MakeSet(double value) { return ZDataValue(StateSet, value); }
     static ZDataValue MakeImaginary(double coefficient) { return ZDataValue(StateImaginary, coefficient); }
@@ -149,12 +147,7 @@ private:
     template <typename Op> ZDataValue WithDouble(Op op) const;
     template <typename Op> ZDataValue RealFunction(Op op) const;
     template <typename Op> ZDataValue TwoOperandFunction(const ZDataValue& b, Op op) const;
-    enum ImaginaryRule
-    {
-        ImaginaryStays,
-        ImaginaryBecomesReal,
-        ImaginaryBecomesNegatedReal
-    };
+    enum ImaginaryRule { ImaginaryStays, ImaginaryBecomesReal, ImaginaryBecomesNegatedReal };
     template <typename Op> ZDataValue& InPlace(const ZDataValue& b, Op op, ImaginaryRule rule);
     static ZDataValue Truth(bool truth, uint32_t flags);
 

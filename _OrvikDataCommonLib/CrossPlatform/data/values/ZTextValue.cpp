@@ -1,8 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
-#include "framework/core/numeric/NumericTolerance.h"
-#include "framework/core/format/ZNumberFormatter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/numeric/NumericTolerance.h"
 
 #include <QLocale>
 #include <QtEndian>
@@ -10,14 +10,15 @@
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr uint32_t kTextState = 2;
 constexpr int kMinimumDecimals = 8;
 constexpr int kMaximumDecimals = 15;
 } // namespace
 
-ZTextValue::ZTextValue(const QString& text) : mAttribute(kTextState), mText(text)
+ZTextValue::ZTextValue(const QString& text)
+    : mAttribute(kTextState)
+    , mText(text)
 {
 }
 
@@ -58,7 +59,8 @@ int32_t ZTextValue::Encode(unsigned char* buffer) const
     const int32_t bytes = int32_t(mText.size()) * 2;
     qToLittleEndian<quint32>(mAttribute, buffer);
     qToLittleEndian<qint32>(bytes, buffer + 4);
-    qToLittleEndian<quint16>(reinterpret_cast<const quint16*>(mText.utf16()), mText.size(), buffer + HeaderSize);
+    qToLittleEndian<quint16>(
+        reinterpret_cast<const quint16*>(mText.utf16()), mText.size(), buffer + HeaderSize);
     return HeaderSize + bytes;
 }
 

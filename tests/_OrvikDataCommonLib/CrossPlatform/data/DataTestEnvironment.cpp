@@ -8,8 +8,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 class DataTestEnvironment : public ::testing::Environment
 {
 public:
@@ -19,8 +18,8 @@ public:
         ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
         ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
-        ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070), ZResourceManager::GetString(9071),
-            ZResourceManager::GetString(9072));
+        ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
+            ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
         ZNumberFormatter::RefreshLocaleTexts();
     }
 };

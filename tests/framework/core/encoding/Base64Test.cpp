@@ -19,7 +19,8 @@ std::string EncodeSplit(const QByteArray& data, int split)
 {
     std::vector<char> out(Base64EncodedSize(std::size_t(data.size())), '#');
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-    Base64EncodeTwoPieces(bytes, std::size_t(split), bytes + split, std::size_t(data.size() - split), out.data());
+    Base64EncodeTwoPieces(
+        bytes, std::size_t(split), bytes + split, std::size_t(data.size() - split), out.data());
     EXPECT_EQ(out.back(), '\0');
     return std::string(out.data());
 }
@@ -27,12 +28,17 @@ std::string EncodeSplit(const QByteArray& data, int split)
 
 TEST(Base64, KnownTexts)
 {
-    const struct {
+    const struct
+    {
         std::string plain;
         const char* encoded;
     } cases[] = {
-        {"", ""},         {"a", "YQ=="},         {"ab", "YWI="}, {"abc", "YWJj"}, {"abcd", "YWJjZA=="},
-        {std::string("\xff\xfe\x00", 3), "//4A"},
+        { "", "" },
+        { "a", "YQ==" },
+        { "ab", "YWI=" },
+        { "abc", "YWJj" },
+        { "abcd", "YWJjZA==" },
+        { std::string("\xff\xfe\x00", 3), "//4A" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Encode(c.plain), c.encoded) << c.encoded;
@@ -49,11 +55,12 @@ TEST(Base64, TwoPiecesReadAcrossTheJoin)
 
 TEST(Base64, CharValues)
 {
-    const struct {
+    const struct
+    {
         char c;
         int value;
-    } cases[] = {{'A', 0}, {'Z', 25}, {'a', 26}, {'z', 51}, {'0', 52}, {'9', 61}, {'+', 62}, {'/', 63},
-                 {'=', 64}, {' ', 0}, {'-', 0}, {'\0', 0}, {char(0xC3), 0}};
+    } cases[] = { { 'A', 0 }, { 'Z', 25 }, { 'a', 26 }, { 'z', 51 }, { '0', 52 }, { '9', 61 }, { '+', 62 },
+        { '/', 63 }, { '=', 64 }, { ' ', 0 }, { '-', 0 }, { '\0', 0 }, { char(0xC3), 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(Base64CharValue(c.c), c.value) << int(c.c);
 }
@@ -65,12 +72,12 @@ TEST(Base64, AgreesWithCoreutilsOnRandomData)
     if (tool.isEmpty())
         GTEST_SKIP() << "base64 not installed";
     QRandomGenerator random(20261216);
-    for (int length : {1, 2, 3, 4, 5, 47, 48, 1000, 4099}) {
+    for (int length : { 1, 2, 3, 4, 5, 47, 48, 1000, 4099 }) {
         QByteArray data(length, '\0');
         for (char& b : data)
             b = char(random.bounded(256));
         QProcess process;
-        process.start(tool, {QStringLiteral("-w"), QStringLiteral("0")});
+        process.start(tool, { QStringLiteral("-w"), QStringLiteral("0") });
         ASSERT_TRUE(process.waitForStarted(5000));
         process.write(data);
         process.closeWriteChannel();

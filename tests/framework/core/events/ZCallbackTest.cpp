@@ -11,9 +11,10 @@
 
 namespace {
 
-struct Target {
+struct Target
+{
     void Tick() { ++mTicks; }
-    void Other() {}
+    void Other() { }
     void TakeValue(std::string text) { mLast = std::move(text); }
     void TakeByReference(std::string& text) { mLast = std::move(text); }
     int mTicks = 0;
@@ -21,10 +22,19 @@ struct Target {
 };
 
 // Counts its own deaths, so a test sees whether a holder freed it.
-struct Counted final : ICallback {
-    explicit Counted(int* deaths, int* calls = nullptr) : mDeaths(deaths), mCalls(calls) {}
+struct Counted final : ICallback
+{
+    explicit Counted(int* deaths, int* calls = nullptr)
+        : mDeaths(deaths)
+        , mCalls(calls)
+    {
+    }
     ~Counted() override { ++*mDeaths; }
-    void Call() override { if (mCalls) ++*mCalls; }
+    void Call() override
+    {
+        if (mCalls)
+            ++*mCalls;
+    }
     bool Equals(const void*, const ZMemberIdentity&) const override { return false; }
     bool IsSameAs(const ICallback&) const override { return false; }
     int* mDeaths;
@@ -61,13 +71,14 @@ TEST(ZCallbacks, SameTargetAndMemberMakeTheSameCallback)
     Target a;
     Target b;
     const ZCallback0 tick(&a, &Target::Tick);
-    const struct {
+    const struct
+    {
         const ICallback& other;
         bool same;
     } cases[] = {
-        {ZCallback0(&a, &Target::Tick), true},
-        {ZCallback0(&b, &Target::Tick), false},
-        {ZCallback0(&a, &Target::Other), false},
+        { ZCallback0(&a, &Target::Tick), true },
+        { ZCallback0(&b, &Target::Tick), false },
+        { ZCallback0(&a, &Target::Other), false },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tick.IsSameAs(c.other), c.same);

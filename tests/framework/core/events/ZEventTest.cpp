@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Sender {
+struct Sender
+{
 };
 
 using TestEvent = ZEvent<Sender&, ZEventArgs&>;
@@ -23,7 +24,11 @@ class Scenario;
 class Recorder : public ZEventHandlerHost
 {
 public:
-    Recorder(std::string name, std::vector<std::string>* log) : mName(std::move(name)), mLog(log) {}
+    Recorder(std::string name, std::vector<std::string>* log)
+        : mName(std::move(name))
+        , mLog(log)
+    {
+    }
 
     void OnRaised(Sender&, ZEventArgs&)
     {
@@ -46,7 +51,10 @@ private:
 class Scenario
 {
 public:
-    Scenario() : mEvent(new TestEvent) {}
+    Scenario()
+        : mEvent(new TestEvent)
+    {
+    }
 
     Recorder& Get(const std::string& name)
     {
@@ -55,11 +63,23 @@ public:
             slot = std::make_unique<Recorder>(name, &mLog);
         return *slot;
     }
-    void Add(const std::string& name) { mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised)); }
-    void AddOther(const std::string& name) { mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnOther)); }
-    void Remove(const std::string& name) { mEvent->RemoveHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised)); }
+    void Add(const std::string& name)
+    {
+        mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised));
+    }
+    void AddOther(const std::string& name)
+    {
+        mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnOther));
+    }
+    void Remove(const std::string& name)
+    {
+        mEvent->RemoveHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised));
+    }
     void Destroy(const std::string& name) { mRecorders.erase(name); }
-    void During(const std::string& name, std::function<void()> action) { Get(name).mAction = std::move(action); }
+    void During(const std::string& name, std::function<void()> action)
+    {
+        Get(name).mAction = std::move(action);
+    }
 
     std::string Raise()
     {
@@ -85,7 +105,8 @@ private:
     std::map<std::string, std::unique_ptr<Recorder>> mRecorders;
 };
 
-struct RaiseCase {
+struct RaiseCase
+{
     const char* name;
     std::function<void(Scenario&)> setUp;
     const char* firstRaise;
@@ -97,56 +118,112 @@ struct RaiseCase {
 TEST(ZEvent, RaiseFollowsSubscriptionsAndChangesMadeDuringIt)
 {
     const std::vector<RaiseCase> cases = {
-        {"handlers run in subscription order", [](Scenario& s) { s.Add("A"); s.Add("B"); s.Add("C"); },
-         "A B C", "A B C"},
-        {"a duplicate subscription is refused", [](Scenario& s) { s.Add("A"); s.Add("A"); }, "A", "A"},
-        {"two members of one listener both run", [](Scenario& s) { s.Add("A"); s.AddOther("A"); }, "A A'", "A A'"},
-        {"removing what was never added changes nothing",
-         [](Scenario& s) { s.Remove("B"); s.Add("A"); s.Remove("B"); }, "A", "A"},
-        {"removed before the raise", [](Scenario& s) { s.Add("A"); s.Add("B"); s.Remove("A"); }, "B", "B"},
-        {"a handler removes a later one and adds a new one",
-         [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C");
-             s.During("A", [&s] { s.Remove("B"); s.Add("D"); });
-         },
-         "A C", "A C D"},
-        {"a handler removed and added again during the raise waits for the next raise",
-         [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C");
-             s.During("A", [&s] { s.Remove("B"); s.Add("B"); });
-         },
-         "A C", "A C B"},
-        {"a handler removes itself", [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C");
-             s.During("B", [&s] { s.Remove("B"); });
-         },
-         "A B C", "A C"},
-        {"a handler removes an earlier one", [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C");
-             s.During("B", [&s] { s.Remove("A"); });
-         },
-         "A B C", "B C"},
-        {"a handler destroys a later listener", [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C");
-             s.During("A", [&s] { s.Destroy("B"); });
-         },
-         "A C", "A C"},
-        {"a listener destroyed before the raise", [](Scenario& s) {
-             s.Add("A"); s.Add("B"); s.Add("C"); s.Destroy("B");
-         },
-         "A C", "A C"},
-        {"a listener destroyed after one of its two members was removed is not called",
-         [](Scenario& s) {
-             s.Add("A"); s.AddOther("A"); s.Add("B");
-             s.Remove("A");
-             s.Destroy("A");
-         },
-         "B", "B"},
-        {"a handler raises the event again", [](Scenario& s) {
-             s.Add("A"); s.Add("B");
-             s.During("A", [&s] { s.Remove("A"); s.RaiseNested(); });
-         },
-         "A B B", "B"},
+        { "handlers run in subscription order",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+            },
+            "A B C", "A B C" },
+        { "a duplicate subscription is refused",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("A");
+            },
+            "A", "A" },
+        { "two members of one listener both run",
+            [](Scenario& s) {
+                s.Add("A");
+                s.AddOther("A");
+            },
+            "A A'", "A A'" },
+        { "removing what was never added changes nothing",
+            [](Scenario& s) {
+                s.Remove("B");
+                s.Add("A");
+                s.Remove("B");
+            },
+            "A", "A" },
+        { "removed before the raise",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Remove("A");
+            },
+            "B", "B" },
+        { "a handler removes a later one and adds a new one",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.During("A", [&s] {
+                    s.Remove("B");
+                    s.Add("D");
+                });
+            },
+            "A C", "A C D" },
+        { "a handler removed and added again during the raise waits for the next raise",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.During("A", [&s] {
+                    s.Remove("B");
+                    s.Add("B");
+                });
+            },
+            "A C", "A C B" },
+        { "a handler removes itself",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.During("B", [&s] { s.Remove("B"); });
+            },
+            "A B C", "A C" },
+        { "a handler removes an earlier one",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.During("B", [&s] { s.Remove("A"); });
+            },
+            "A B C", "B C" },
+        { "a handler destroys a later listener",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.During("A", [&s] { s.Destroy("B"); });
+            },
+            "A C", "A C" },
+        { "a listener destroyed before the raise",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.Add("C");
+                s.Destroy("B");
+            },
+            "A C", "A C" },
+        { "a listener destroyed after one of its two members was removed is not called",
+            [](Scenario& s) {
+                s.Add("A");
+                s.AddOther("A");
+                s.Add("B");
+                s.Remove("A");
+                s.Destroy("A");
+            },
+            "B", "B" },
+        { "a handler raises the event again",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.During("A", [&s] {
+                    s.Remove("A");
+                    s.RaiseNested();
+                });
+            },
+            "A B B", "B" },
     };
     for (const RaiseCase& c : cases) {
         Scenario scenario;
@@ -170,7 +247,7 @@ TEST(ZEvent, EitherSideMayDieFirst)
     Sender sender;
     ZEventArgs arguments;
     second.Raise(sender, arguments);
-    EXPECT_EQ(log, std::vector<std::string>{"L"});
+    EXPECT_EQ(log, std::vector<std::string> { "L" });
     listener.reset();
     EXPECT_EQ(second.HandlerCount(), 0);
     second.Raise(sender, arguments);
@@ -179,20 +256,26 @@ TEST(ZEvent, EitherSideMayDieFirst)
 
 namespace {
 
-struct Query : ZEventArgs {
+struct Query : ZEventArgs
+{
     bool mSupported = false;
     const Query* mSeen = nullptr;
 };
 
 // The handler is declared by a base that is not the first base of the listener, so the
 // delegate's conversion back to the listener must adjust the pointer.
-struct Unrelated {
+struct Unrelated
+{
     virtual ~Unrelated() = default;
     int mPadding = 0;
 };
 
-struct Answering : ZEventHandlerHost {
-    explicit Answering(bool answer) : mAnswer(answer) {}
+struct Answering : ZEventHandlerHost
+{
+    explicit Answering(bool answer)
+        : mAnswer(answer)
+    {
+    }
     void OnQuery(Sender& sender, Query& query)
     {
         mSender = &sender;
@@ -203,11 +286,13 @@ struct Answering : ZEventHandlerHost {
     Sender* mSender = nullptr;
 };
 
-struct Listener : Unrelated, Answering {
+struct Listener : Unrelated, Answering
+{
     using Answering::Answering;
 };
 
-struct ValueListener : ZEventHandlerHost {
+struct ValueListener : ZEventHandlerHost
+{
     void OnValue(std::vector<int> values)
     {
         mReceived.push_back(values);
@@ -243,9 +328,9 @@ TEST(ZEvent, ValueArgumentReachesEachHandlerAsItsOwnCopy)
     ValueListener second;
     event.AddHandler(ZOneArgDelegate(&first, &ValueListener::OnValue));
     event.AddHandler(ZOneArgDelegate(&second, &ValueListener::OnValue));
-    event.Raise({1, 2});
+    event.Raise({ 1, 2 });
     ASSERT_EQ(second.mReceived.size(), 1u);
-    EXPECT_EQ(second.mReceived[0], (std::vector<int>{1, 2}));
+    EXPECT_EQ(second.mReceived[0], (std::vector<int> { 1, 2 }));
     EXPECT_EQ(first.mReceived, second.mReceived);
 }
 

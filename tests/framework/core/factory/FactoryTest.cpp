@@ -59,10 +59,9 @@ TEST(ZExperimentUIDManager, IdentifiersDifferAndNothingIsSaved)
 TEST(RegisteredEventTypes, EveryCustomEventHasItsOwnUserTypeFixedBeforeMain)
 {
     using namespace RegisteredEventTypes;
-    const QEvent::Type types[] = {ExperimentSetupBLEScannerEvent(), HarvestDataEvent(), ZUpdateLayoutEvent(),
-                                  ZDelayedMenuEvent(), ZDelayedResizeEvent(), ZCursorNotifyEvent(),
-                                  ZUpdatePropertiesEvent(), ZVideoFrameEvent(), MFEventForwarder(),
-                                  ZVideoPlaybackCompletedEvent()};
+    const QEvent::Type types[] = { ExperimentSetupBLEScannerEvent(), HarvestDataEvent(), ZUpdateLayoutEvent(),
+        ZDelayedMenuEvent(), ZDelayedResizeEvent(), ZCursorNotifyEvent(), ZUpdatePropertiesEvent(),
+        ZVideoFrameEvent(), MFEventForwarder(), ZVideoPlaybackCompletedEvent() };
     QSet<int> seen;
     for (QEvent::Type type : types) {
         EXPECT_GE(type, QEvent::User);

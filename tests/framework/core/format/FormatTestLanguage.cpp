@@ -26,8 +26,8 @@ void LoadLanguage(const QDir& fixtures, const QString& abbreviation, const QLoca
     SharedExponentTemplateStyle0 = ZResourceManager::GetString(9100);
     SharedExponentTemplateStyle1 = ZResourceManager::GetString(western ? 9098 : 9105);
     SharedExponentTemplateStyle2 = ZResourceManager::GetString(western ? 9097 : 9104);
-    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070), ZResourceManager::GetString(9071),
-                                           ZResourceManager::GetString(9072));
+    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
+        ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
     UnitTemplate = ZResourceManager::GetString(10153);
     LabelTemplate = ZResourceManager::GetString(10156);
     TwoLineLabelTemplate = ZResourceManager::GetJoinedStrings(13234, 13235, false);
@@ -43,12 +43,13 @@ void LoadLanguage(const QDir& fixtures, const QString& abbreviation, const QLoca
 
 void LoadFormatTestLanguage(const QString& abbreviation, const QLocale& systemLocale)
 {
-    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/tests/framework/core/format/fixtures")),
-                 abbreviation, systemLocale);
+    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+                     + QStringLiteral("/tests/framework/core/format/fixtures")),
+        abbreviation, systemLocale);
 }
 
 void LoadProgramLanguage(const QString& abbreviation)
 {
-    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")), abbreviation,
-                 QLocale(QLocale::English, QLocale::UnitedStates));
+    LoadLanguage(QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")),
+        abbreviation, QLocale(QLocale::English, QLocale::UnitedStates));
 }

@@ -1,5 +1,5 @@
-#include "framework/constants/LabelTemplates.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/constants/LabelTemplates.h"
 #include "framework/core/format/TextHelpers.h"
 #include "tests/framework/core/format/FormatTestLanguage.h"
 
@@ -37,17 +37,18 @@ TEST(LabelTexts, JoinsAndFindsUnits)
         int mEnd;
     };
     const UnitCase units[] = {
-        {"Position (m)", false, false, true, 10, 11},
-        {"Speed (x) (m/s)", false, true, true, 11, 14},
-        {"Speed (x) (m/s)", false, false, true, 7, 8},
-        {"Position\n(m)", true, false, true, 10, 11},
-        {"Position", false, false, false, 0, 0},
-        {"Position ()", false, false, false, 10, 10},
+        { "Position (m)", false, false, true, 10, 11 },
+        { "Speed (x) (m/s)", false, true, true, 11, 14 },
+        { "Speed (x) (m/s)", false, false, true, 7, 8 },
+        { "Position\n(m)", true, false, true, 10, 11 },
+        { "Position", false, false, false, 0, 0 },
+        { "Position ()", false, false, false, 10, 10 },
     };
     for (const UnitCase& c : units) {
         int start = 0;
         int end = 0;
-        EXPECT_EQ(FindUnitInLabel(c.mLabel, c.mTwoLine, c.mFromEnd, &start, &end), c.mFound) << qPrintable(c.mLabel);
+        EXPECT_EQ(FindUnitInLabel(c.mLabel, c.mTwoLine, c.mFromEnd, &start, &end), c.mFound)
+            << qPrintable(c.mLabel);
         if (c.mFound) {
             EXPECT_EQ(start, c.mStart) << qPrintable(c.mLabel);
             EXPECT_EQ(end, c.mEnd) << qPrintable(c.mLabel);
@@ -76,18 +77,19 @@ TEST(TextHelpers, IdentifiersPathsAndStyles)
         bool mDropped;
     };
     const IdentifierCase identifiers[] = {
-        {"x1", false, false, "x1", false},
-        {"1x", false, true, "x", true},
-        {"", true, false, "", false},
-        {"", false, true, "", false},
-        {"a-b", false, true, "ab", true},
-        {"v₂", false, false, "v₂", false},
-        {"Tᵢ.max_2", false, false, "Tᵢ.max_2", false},
-        {"Größe", false, false, "Größe", false},
-        {"a b", false, true, "ab", true},
+        { "x1", false, false, "x1", false },
+        { "1x", false, true, "x", true },
+        { "", true, false, "", false },
+        { "", false, true, "", false },
+        { "a-b", false, true, "ab", true },
+        { "v₂", false, false, "v₂", false },
+        { "Tᵢ.max_2", false, false, "Tᵢ.max_2", false },
+        { "Größe", false, false, "Größe", false },
+        { "a b", false, true, "ab", true },
     };
     for (const IdentifierCase& c : identifiers) {
-        EXPECT_EQ(HasNonIdentifierChars(c.mText, c.mEmptyIsValid), c.mHasNonIdentifier) << qPrintable(c.mText);
+        EXPECT_EQ(HasNonIdentifierChars(c.mText, c.mEmptyIsValid), c.mHasNonIdentifier)
+            << qPrintable(c.mText);
         QString sanitized;
         EXPECT_EQ(SanitizeIdentifier(c.mText, sanitized), c.mDropped) << qPrintable(c.mText);
         EXPECT_EQ(sanitized, c.mSanitized) << qPrintable(c.mText);

@@ -119,92 +119,94 @@ TEST(NumberFormatter, FormatsEveryModeInEnglishAndGerman)
     const double thursday = LocalSeconds(2026, 3, 5, 13, 5);
     const QVector<FormatCase> cases = {
         // Fixed decimals (the default mode, 2 decimals).
-        {"pi", Defaults, 3.14159, "3.14", {}},
-        {"negative", Defaults, -2.5, "-2.50", {}},
-        {"zero", Defaults, 0.0, "0.00", {}},
-        {"carry raises the exponent", Defaults, 9.995, "10.00", {}},
-        {"rounds to zero", Defaults, 0.001234, "0.00", {}},
-        {"negative rounding to zero has no sign", Defaults, -0.001234, "0.00", {}},
-        {"leading zeros", Defaults, 0.0567, "0.06", {}},
-        {"digits truncate after rounding", Defaults, 2.675, "2.67", {}},
-        {"binary 1.005 lies below", Defaults, 1.005, "1.00", {}},
-        {"no decimals", Mode(1, 0), 2.5, "3", {}},
-        {"switch above", Defaults, 1e7, "1.00×10⁷", {}},
-        {"switch below", Defaults, 0.0001, "1.00×10⁻⁴", {}},
-        {"below the upper threshold", Defaults, 9999999.0, "9999999.00", {}},
-        {"above the lower threshold", Defaults, 0.001, "0.00", {}},
-        {"threshold tested before rounding", Defaults, 9999999.999, "10000000.00", {}},
-        {"switch off", [](ZNumberFormatter& f) { f.SetSNThresholdAllowed(false); }, 1e7, "10000000.00", {}},
+        { "pi", Defaults, 3.14159, "3.14", {} },
+        { "negative", Defaults, -2.5, "-2.50", {} },
+        { "zero", Defaults, 0.0, "0.00", {} },
+        { "carry raises the exponent", Defaults, 9.995, "10.00", {} },
+        { "rounds to zero", Defaults, 0.001234, "0.00", {} },
+        { "negative rounding to zero has no sign", Defaults, -0.001234, "0.00", {} },
+        { "leading zeros", Defaults, 0.0567, "0.06", {} },
+        { "digits truncate after rounding", Defaults, 2.675, "2.67", {} },
+        { "binary 1.005 lies below", Defaults, 1.005, "1.00", {} },
+        { "no decimals", Mode(1, 0), 2.5, "3", {} },
+        { "switch above", Defaults, 1e7, "1.00×10⁷", {} },
+        { "switch below", Defaults, 0.0001, "1.00×10⁻⁴", {} },
+        { "below the upper threshold", Defaults, 9999999.0, "9999999.00", {} },
+        { "above the lower threshold", Defaults, 0.001, "0.00", {} },
+        { "threshold tested before rounding", Defaults, 9999999.999, "10000000.00", {} },
+        { "switch off", [](ZNumberFormatter& f) { f.SetSNThresholdAllowed(false); }, 1e7, "10000000.00", {} },
         // Significant figures.
-        {"figures, whole", Mode(2, 3), 12345.0, "12300", {}},
-        {"figures, no separator", Mode(2, 3), 123.456, "123", {}},
-        {"figures, small", Mode(2, 3), 0.001234, "0.00123", {}},
-        {"figures, trailing zero", Mode(2, 3), 1.5, "1.50", {}},
-        {"figures, negative", Mode(2, 4), -0.5, "-0.5000", {}},
+        { "figures, whole", Mode(2, 3), 12345.0, "12300", {} },
+        { "figures, no separator", Mode(2, 3), 123.456, "123", {} },
+        { "figures, small", Mode(2, 3), 0.001234, "0.00123", {} },
+        { "figures, trailing zero", Mode(2, 3), 1.5, "1.50", {} },
+        { "figures, negative", Mode(2, 4), -0.5, "-0.5000", {} },
         // Scientific notation and the exponent styles.
-        {"scientific", Mode(0, 3), 12345.0, "1.23×10⁴", {}},
-        {"scientific zero", Mode(0, 3), 0.0, "0.00×10⁰", {}},
-        {"scientific carry", Mode(0, 2), 9.96, "1.0×10¹", {}},
-        {"scientific negative", Mode(0, 3), -0.000123, "-1.23×10⁻⁴", {}},
-        {"style 0", Then(Mode(0, 3), Exponent(0, false)), 12345.0, "1.23E+4", {}},
-        {"style 0, negative exponent", Then(Mode(0, 3), Exponent(0, false)), 0.00123, "1.23E-3", {}},
-        {"style 1 with prefix", Then(Mode(0, 3), Exponent(1, false)), 12345.0, "1.23·10^4", {}},
-        {"style 1 superscript", Then(Mode(0, 3), Exponent(1, true)), 12345.0, "1.23·10⁴", {}},
+        { "scientific", Mode(0, 3), 12345.0, "1.23×10⁴", {} },
+        { "scientific zero", Mode(0, 3), 0.0, "0.00×10⁰", {} },
+        { "scientific carry", Mode(0, 2), 9.96, "1.0×10¹", {} },
+        { "scientific negative", Mode(0, 3), -0.000123, "-1.23×10⁻⁴", {} },
+        { "style 0", Then(Mode(0, 3), Exponent(0, false)), 12345.0, "1.23E+4", {} },
+        { "style 0, negative exponent", Then(Mode(0, 3), Exponent(0, false)), 0.00123, "1.23E-3", {} },
+        { "style 1 with prefix", Then(Mode(0, 3), Exponent(1, false)), 12345.0, "1.23·10^4", {} },
+        { "style 1 superscript", Then(Mode(0, 3), Exponent(1, true)), 12345.0, "1.23·10⁴", {} },
         // Engineering notation.
-        {"engineering", Mode(3, 3), 12345.0, "12.345×10³", {}},
-        {"engineering, no exponent", Mode(3, 3), 123.0, "123.000", {}},
-        {"engineering, milli", Mode(3, 3), 0.5, "500.000×10⁻³", {}},
-        {"engineering, small", Mode(3, 3), 0.00123, "1.230×10⁻³", {}},
-        {"engineering ignores the switch", Mode(3, 1), 1.5e9, "1.5×10⁹", {}},
+        { "engineering", Mode(3, 3), 12345.0, "12.345×10³", {} },
+        { "engineering, no exponent", Mode(3, 3), 123.0, "123.000", {} },
+        { "engineering, milli", Mode(3, 3), 0.5, "500.000×10⁻³", {} },
+        { "engineering, small", Mode(3, 3), 0.00123, "1.230×10⁻³", {} },
+        { "engineering ignores the switch", Mode(3, 1), 1.5e9, "1.5×10⁹", {} },
         // Zero band.
-        {"zero band", ZeroBand(0.01), 0.004, "0.00", {}},
-        {"zero band, negative", ZeroBand(0.01), -0.004, "0.00", {}},
-        {"zero band, no decimals", Then(ZeroBand(0.01), Mode(1, 0)), 0.004, "0", {}},
-        {"zero band, figures", Then(ZeroBand(0.01), Mode(2, 3)), 0.004, "0.00", {}},
-        {"outside the zero band", ZeroBand(0.01), 0.02, "0.02", {}},
+        { "zero band", ZeroBand(0.01), 0.004, "0.00", {} },
+        { "zero band, negative", ZeroBand(0.01), -0.004, "0.00", {} },
+        { "zero band, no decimals", Then(ZeroBand(0.01), Mode(1, 0)), 0.004, "0", {} },
+        { "zero band, figures", Then(ZeroBand(0.01), Mode(2, 3)), 0.004, "0.00", {} },
+        { "outside the zero band", ZeroBand(0.01), 0.02, "0.02", {} },
         // Display range.
-        {"range stars", Range(-10, 10, 1), 12.0, "***", {}},
-        {"range marker above", Range(-10, 10, 2), 12.0, "12.00 >", {}},
-        {"range marker below", Range(-10, 10, 2), -12.0, "-12.00 <", {}},
-        {"range clamps", Range(-10, 10, 3), 12.0, "10.00", {}},
-        {"inside the range", Range(-10, 10, 1), 5.0, "5.00", {}},
-        {"resolution",
-         [](ZNumberFormatter& f) {
-             f.SetResolution(0.01234);
-             f.SetShowResolution(true);
-         },
-         3.14159, "3.14 ± 0.012", {}},
+        { "range stars", Range(-10, 10, 1), 12.0, "***", {} },
+        { "range marker above", Range(-10, 10, 2), 12.0, "12.00 >", {} },
+        { "range marker below", Range(-10, 10, 2), -12.0, "-12.00 <", {} },
+        { "range clamps", Range(-10, 10, 3), 12.0, "10.00", {} },
+        { "inside the range", Range(-10, 10, 1), 5.0, "5.00", {} },
+        { "resolution",
+            [](ZNumberFormatter& f) {
+                f.SetResolution(0.01234);
+                f.SetShowResolution(true);
+            },
+            3.14159, "3.14 ± 0.012", {} },
         // Special values.
-        {"not a number", Defaults, std::nan(""), "NaN", {}},
-        {"not a number, engineering", Mode(3, 3), std::nan(""), "NaN", {}},
-        {"infinity", Defaults, inf, "+INF", {}},
-        {"overflow", Defaults, 1e308, "+INF", {}},
-        {"negative overflow", Mode(0, 3), -1e308, "-INF", {}},
-        {"below the smallest", Defaults, 1e-310, "0.00", {}},
-        {"below the smallest, negative", Defaults, -1e-310, "0.00", {}},
-        {"below the smallest is in the zero band", Then(ZeroBand(0.0), Mode(2, 3)), -1e-310, "0.00", {}},
+        { "not a number", Defaults, std::nan(""), "NaN", {} },
+        { "not a number, engineering", Mode(3, 3), std::nan(""), "NaN", {} },
+        { "infinity", Defaults, inf, "+INF", {} },
+        { "overflow", Defaults, 1e308, "+INF", {} },
+        { "negative overflow", Mode(0, 3), -1e308, "-INF", {} },
+        { "below the smallest", Defaults, 1e-310, "0.00", {} },
+        { "below the smallest, negative", Defaults, -1e-310, "0.00", {} },
+        { "below the smallest is in the zero band", Then(ZeroBand(0.0), Mode(2, 3)), -1e-310, "0.00", {} },
         // Latitude and longitude.
-        {"south", Degrees(90), -45.5, "S 45°30.00", {}},
-        {"minutes round to sixty", Degrees(90), 45.999999, "N 45°60.00", {}},
-        {"east, padded minutes", Degrees(180), 1.1, "E 1°06.00", {}},
-        {"west", Degrees(180), -120.25, "W 120°15.00", {}},
-        {"beyond 180 uses the signs", Degrees(360), -200.5, "- 200°30.00", {}},
+        { "south", Degrees(90), -45.5, "S 45°30.00", {} },
+        { "minutes round to sixty", Degrees(90), 45.999999, "N 45°60.00", {} },
+        { "east, padded minutes", Degrees(180), 1.1, "E 1°06.00", {} },
+        { "west", Degrees(180), -120.25, "W 120°15.00", {} },
+        { "beyond 180 uses the signs", Degrees(360), -200.5, "- 200°30.00", {} },
         // Times.
-        {"elapsed seconds", Elapsed(4), 90061.0, "1d 01:01", {}},
-        {"elapsed milliseconds", Elapsed(6), 59999.0, "00:00", {}},
-        {"elapsed negative", Elapsed(4), -3660.0, "-01:01", {}},
-        {"date and time", DateFormat(1), thursday, "03/05/2026 01:05:00 !pm!", "05.03.2026 13:05:00"},
-        {"short date", DateFormat(8), thursday, "03/05/2026", "05.03.2026"},
-        {"time", DateFormat(5), thursday, "01:05:00 !pm!", "13:05:00"},
-        {"weekday and date", DateFormat(7), thursday, "!Thur 03/05/2026", "!Thur 05.03.2026"},
-        {"month and year", DateFormat(6), thursday, "!Mar! 2026", "!Mar! 2026"},
-        {"milliseconds mode takes seconds too", [](ZNumberFormatter& f) {
-             f.SetOutputFormatMode(ZNumberFormatter::DateTimeMillisecondsMode);
-             f.SetDateTimeFormat(2);
-         }, thursday, "2026", "2026"},
+        { "elapsed seconds", Elapsed(4), 90061.0, "1d 01:01", {} },
+        { "elapsed milliseconds", Elapsed(6), 59999.0, "00:00", {} },
+        { "elapsed negative", Elapsed(4), -3660.0, "-01:01", {} },
+        { "date and time", DateFormat(1), thursday, "03/05/2026 01:05:00 !pm!", "05.03.2026 13:05:00" },
+        { "short date", DateFormat(8), thursday, "03/05/2026", "05.03.2026" },
+        { "time", DateFormat(5), thursday, "01:05:00 !pm!", "13:05:00" },
+        { "weekday and date", DateFormat(7), thursday, "!Thur 03/05/2026", "!Thur 05.03.2026" },
+        { "month and year", DateFormat(6), thursday, "!Mar! 2026", "!Mar! 2026" },
+        { "milliseconds mode takes seconds too",
+            [](ZNumberFormatter& f) {
+                f.SetOutputFormatMode(ZNumberFormatter::DateTimeMillisecondsMode);
+                f.SetDateTimeFormat(2);
+            },
+            thursday, "2026", "2026" },
     };
 
-    for (const bool german : {false, true}) {
+    for (const bool german : { false, true }) {
         LoadFormatTestLanguage(german ? QStringLiteral("dex") : QStringLiteral("enu"));
         for (const FormatCase& c : cases) {
             ZNumberFormatter format;
@@ -217,13 +219,15 @@ TEST(NumberFormatter, FormatsEveryModeInEnglishAndGerman)
 
 TEST(NumberFormatter, ReadsBackWhatItWrites)
 {
-    const QVector<double> values = {0.0, 1.0, -2.5, 3.14159, 12345.678, -0.000123456, 9.995, 1e7, 6.02e23, -1.6e-19};
-    const QVector<QPair<int, int>> modes = {{0, 3}, {0, 6}, {1, 2}, {1, 5}, {2, 3}, {2, 8}, {3, 3}, {3, 0}};
-    for (const QString& language : {QStringLiteral("enu"), QStringLiteral("dex")}) {
+    const QVector<double> values
+        = { 0.0, 1.0, -2.5, 3.14159, 12345.678, -0.000123456, 9.995, 1e7, 6.02e23, -1.6e-19 };
+    const QVector<QPair<int, int>> modes
+        = { { 0, 3 }, { 0, 6 }, { 1, 2 }, { 1, 5 }, { 2, 3 }, { 2, 8 }, { 3, 3 }, { 3, 0 } };
+    for (const QString& language : { QStringLiteral("enu"), QStringLiteral("dex") }) {
         LoadFormatTestLanguage(language);
         for (const auto& mode : modes) {
-            for (const int style : {0, 1, 2}) {
-                for (const bool superscript : {false, true}) {
+            for (const int style : { 0, 1, 2 }) {
+                for (const bool superscript : { false, true }) {
                     ZNumberFormatter format;
                     format.SetOutputFormatMode(mode.first);
                     format.SetDigits(mode.second);
@@ -234,8 +238,12 @@ TEST(NumberFormatter, ReadsBackWhatItWrites)
                         bool error = true;
                         const double parsed = ZNumberFormatter::ParseNumberText(text, &error);
                         const QString where = QStringLiteral("%1 mode %2/%3 style %4 sup %5: %6")
-                                                  .arg(language).arg(mode.first).arg(mode.second)
-                                                  .arg(style).arg(superscript).arg(text);
+                                                  .arg(language)
+                                                  .arg(mode.first)
+                                                  .arg(mode.second)
+                                                  .arg(style)
+                                                  .arg(superscript)
+                                                  .arg(text);
                         ASSERT_FALSE(error) << qPrintable(where);
                         // The parsed value shows as the same text.
                         ZNumberFormatter again(format);
@@ -277,8 +285,15 @@ TEST(NumberFormatter, DigitSettingsClampToTheirMode)
         bool mResult;
     };
     const DigitCase cases[] = {
-        {0, 0, 1, false}, {0, 15, 15, true}, {0, 16, 15, false}, {1, -1, 0, false}, {1, 0, 0, true},
-        {2, 0, 1, false}, {2, 7, 7, true},   {3, 0, 0, true},    {3, 99, 15, false},
+        { 0, 0, 1, false },
+        { 0, 15, 15, true },
+        { 0, 16, 15, false },
+        { 1, -1, 0, false },
+        { 1, 0, 0, true },
+        { 2, 0, 1, false },
+        { 2, 7, 7, true },
+        { 3, 0, 0, true },
+        { 3, 99, 15, false },
     };
     for (const DigitCase& c : cases) {
         ZNumberFormatter format;
@@ -295,7 +310,7 @@ TEST(NumberFormatter, DigitSettingsClampToTheirMode)
     EXPECT_EQ(format.GetFixedDecimals(), 14);
     format.SetDefaultDigits();
     EXPECT_EQ(format.GetFixedDecimals(), 2);
-    for (const int mode : {4, 5, 6}) {
+    for (const int mode : { 4, 5, 6 }) {
         format.SetOutputFormatMode(mode);
         EXPECT_FALSE(format.SetDigits(3));
         EXPECT_FALSE(format.IncreaseDigits());
@@ -382,13 +397,21 @@ TEST(NumberFormatter, StaticTextHelpers)
         QString mText;
     };
     const DoubleCase doubles[] = {
-        {1.5, 6, true, "1.5"},   {2.0, 6, true, "2"},     {0.0, 6, true, "0"},    {0.0, 3, false, "0"},
-        {-1.25, 6, true, "-1.25"}, {1.5, 3, false, "1.500"}, {100.0, 2, true, "100"}, {0.1, 20, true, "0.1"},
+        { 1.5, 6, true, "1.5" },
+        { 2.0, 6, true, "2" },
+        { 0.0, 6, true, "0" },
+        { 0.0, 3, false, "0" },
+        { -1.25, 6, true, "-1.25" },
+        { 1.5, 3, false, "1.500" },
+        { 100.0, 2, true, "100" },
+        { 0.1, 20, true, "0.1" },
     };
     for (const DoubleCase& c : doubles)
-        EXPECT_EQ(ZNumberFormatter::FormatDouble(c.mValue, c.mTrim, c.mDecimals, false, true), c.mText) << c.mValue;
+        EXPECT_EQ(ZNumberFormatter::FormatDouble(c.mValue, c.mTrim, c.mDecimals, false, true), c.mText)
+            << c.mValue;
 
-    EXPECT_EQ(ZNumberFormatter::IntegerToString(std::numeric_limits<int>::min(), false, false), "-2147483648");
+    EXPECT_EQ(
+        ZNumberFormatter::IntegerToString(std::numeric_limits<int>::min(), false, false), "-2147483648");
     EXPECT_EQ(ZNumberFormatter::IntegerToString(42, false, true), "+42");
     EXPECT_EQ(ZNumberFormatter::IntegerToString(-7, true, false), "-7");
     EXPECT_EQ(ZNumberFormatter::IntegerToString(0, false, true), "0");
@@ -444,15 +467,15 @@ TEST(NumberFormatter, SplitsMantissaAndPowerOfTen)
         int mModeUsed;
     };
     const SplitCase cases[] = {
-        {0, 3, 0, 12345.0, "1.23E+4", "1.23", "10⁴", 0},
-        {0, 3, 0, 0.00123, "1.23E-3", "1.23", "10⁻³", 0},
-        {1, 2, 0, 3.14159, "3.14", "3.14", "", 1},
-        {1, 2, 0, 1e8, "1.00E+8", "1.00", "10⁸", 0},
+        { 0, 3, 0, 12345.0, "1.23E+4", "1.23", "10⁴", 0 },
+        { 0, 3, 0, 0.00123, "1.23E-3", "1.23", "10⁻³", 0 },
+        { 1, 2, 0, 3.14159, "3.14", "3.14", "", 1 },
+        { 1, 2, 0, 1e8, "1.00E+8", "1.00", "10⁸", 0 },
         // A fixed exponent re-plans the digits around it.
-        {1, 2, 3, 25000.0, "25.00E+3", "25.00", "10³", 0},
-        {1, 2, 3, 2500.0, "2.50E+3", "2.50", "10³", 0},
-        {1, 2, 3, 250.0, "0.25E+3", "0.25", "10³", 0},
-        {1, 1, -3, 0.0025, "2.5E-3", "2.5", "10⁻³", 0},
+        { 1, 2, 3, 25000.0, "25.00E+3", "25.00", "10³", 0 },
+        { 1, 2, 3, 2500.0, "2.50E+3", "2.50", "10³", 0 },
+        { 1, 2, 3, 250.0, "0.25E+3", "0.25", "10³", 0 },
+        { 1, 1, -3, 0.0025, "2.5E-3", "2.5", "10⁻³", 0 },
     };
     for (const SplitCase& c : cases) {
         ZNumberFormatter format;
@@ -480,8 +503,8 @@ TEST(NumberFormatter, ProgramLanguagesFormatAsTheirLocale)
         QString mDateTime;
     };
     const LanguageCase cases[] = {
-        {"enu", "-1234.50", "1.23×10⁻⁴", "03/05/2026 01:05:00 pm"},
-        {"dex", "-1234,50", "1,23×10⁻⁴", "05.03.2026 13:05:00"},
+        { "enu", "-1234.50", "1.23×10⁻⁴", "03/05/2026 01:05:00 pm" },
+        { "dex", "-1234,50", "1,23×10⁻⁴", "05.03.2026 13:05:00" },
     };
     for (const LanguageCase& c : cases) {
         LoadProgramLanguage(c.mLanguage);

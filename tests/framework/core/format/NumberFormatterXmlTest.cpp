@@ -89,13 +89,13 @@ TEST(NumberFormatterXml, ReadsOlderAndDamagedElements)
     using namespace NumberFormatterKeys;
     // The formatter read into starts with mode 1, 7 fixed decimals, 8 figures, 9 digits, threshold 6.
     const LoadCase cases[] = {
-        {"complete", {}, true, 1, 2, 5, 3, 12},
-        {"engineering loads as scientific", {{OutputFormatMode, "3"}}, true, 0, 2, 5, 4, 12},
-        {"missing key stops the read", {{SignificantFigures, ""}}, false, 1, 2, 1, 9, 6},
-        {"malformed key stops the read", {{FixedDecimals, "two"}}, false, 1, 0, 8, 9, 6},
-        {"unknown mode keeps the mode", {{OutputFormatMode, "9"}}, false, 1, 2, 5, 3, 12},
-        {"negative mode keeps the mode", {{OutputFormatMode, "-1"}}, false, 1, 2, 5, 3, 12},
-        {"date mode", {{OutputFormatMode, "6"}}, true, 6, 2, 5, 3, 12},
+        { "complete", {}, true, 1, 2, 5, 3, 12 },
+        { "engineering loads as scientific", { { OutputFormatMode, "3" } }, true, 0, 2, 5, 4, 12 },
+        { "missing key stops the read", { { SignificantFigures, "" } }, false, 1, 2, 1, 9, 6 },
+        { "malformed key stops the read", { { FixedDecimals, "two" } }, false, 1, 0, 8, 9, 6 },
+        { "unknown mode keeps the mode", { { OutputFormatMode, "9" } }, false, 1, 2, 5, 3, 12 },
+        { "negative mode keeps the mode", { { OutputFormatMode, "-1" } }, false, 1, 2, 5, 3, 12 },
+        { "date mode", { { OutputFormatMode, "6" } }, true, 6, 2, 5, 3, 12 },
     };
     for (const LoadCase& c : cases) {
         SavedFormat saved;

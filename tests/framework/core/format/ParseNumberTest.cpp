@@ -23,28 +23,28 @@ TEST(ParseNumber, ReadsEveryWrittenForm)
         int mMantissaDigits;
     };
     const ParseCase cases[] = {
-        {" 5 678.5 ", ".", 5678.5, false, 1, 0, false, false, 3, 0},
-        {"-2.5", ".", -2.5, false, 1, 0, false, false, 3, 0},
-        {"2.5-", ".", -2.5, false, 1, 0, false, false, 3, 0},
-        {"+4", ".", 4.0, false, 0, 0, false, false, 3, 0},
-        {"1.2.3", ".", 1.23, false, 2, 0, false, false, 3, 0},
-        {"", ".", 0.0, false, 0, 0, false, false, 3, 0},
-        {"12a", ".", 12.0, true, 0, 0, false, false, 3, 0},
-        {"3,25", ",", 3.25, false, 2, 0, false, false, 3, 0},
-        {"3.25", ",", 3.0, true, 0, 0, false, false, 3, 0},
-        {"1.5E-3", ".", 0.0015, false, 1, -3, true, false, 0, 2},
-        {"1.5E+3", ".", 1500.0, false, 1, 3, true, false, 0, 2},
-        {"1.5E", ".", 1.5, true, 1, 0, true, true, 0, 2},
-        {"1E2E3", ".", 100.0, true, 0, 2, true, false, 0, 1},
-        {"1E400", ".", 1e308, false, 0, 308, true, false, 0, 1},
-        {"1E99999999999999", ".", 1e308, false, 0, 308, true, false, 0, 1},
-        {"1E-99999999999999", ".", 1e-308, false, 0, -308, true, false, 0, 1},
-        {"2×10⁻³", ".", 0.002, false, 0, -3, true, false, 2, 1},
-        {"2.5·10^5", ".", 250000.0, false, 1, 5, true, false, 1, 2},
-        {"2×10", ".", 2.0, true, 0, 0, false, false, 2, 0},
-        {"2×1x4", ".", 2.0, true, 0, 0, false, false, 2, 0},
-        {"2×10⁺⁴", ".", 20000.0, false, 0, 4, true, false, 2, 1},
-        {"٣٫٥", "٫", 3.5, false, 1, 0, false, false, 3, 0},
+        { " 5 678.5 ", ".", 5678.5, false, 1, 0, false, false, 3, 0 },
+        { "-2.5", ".", -2.5, false, 1, 0, false, false, 3, 0 },
+        { "2.5-", ".", -2.5, false, 1, 0, false, false, 3, 0 },
+        { "+4", ".", 4.0, false, 0, 0, false, false, 3, 0 },
+        { "1.2.3", ".", 1.23, false, 2, 0, false, false, 3, 0 },
+        { "", ".", 0.0, false, 0, 0, false, false, 3, 0 },
+        { "12a", ".", 12.0, true, 0, 0, false, false, 3, 0 },
+        { "3,25", ",", 3.25, false, 2, 0, false, false, 3, 0 },
+        { "3.25", ",", 3.0, true, 0, 0, false, false, 3, 0 },
+        { "1.5E-3", ".", 0.0015, false, 1, -3, true, false, 0, 2 },
+        { "1.5E+3", ".", 1500.0, false, 1, 3, true, false, 0, 2 },
+        { "1.5E", ".", 1.5, true, 1, 0, true, true, 0, 2 },
+        { "1E2E3", ".", 100.0, true, 0, 2, true, false, 0, 1 },
+        { "1E400", ".", 1e308, false, 0, 308, true, false, 0, 1 },
+        { "1E99999999999999", ".", 1e308, false, 0, 308, true, false, 0, 1 },
+        { "1E-99999999999999", ".", 1e-308, false, 0, -308, true, false, 0, 1 },
+        { "2×10⁻³", ".", 0.002, false, 0, -3, true, false, 2, 1 },
+        { "2.5·10^5", ".", 250000.0, false, 1, 5, true, false, 1, 2 },
+        { "2×10", ".", 2.0, true, 0, 0, false, false, 2, 0 },
+        { "2×1x4", ".", 2.0, true, 0, 0, false, false, 2, 0 },
+        { "2×10⁺⁴", ".", 20000.0, false, 0, 4, true, false, 2, 1 },
+        { "٣٫٥", "٫", 3.5, false, 1, 0, false, false, 3, 0 },
     };
     for (const ParseCase& c : cases) {
         bool error = !c.mError;
@@ -54,8 +54,8 @@ TEST(ParseNumber, ReadsEveryWrittenForm)
         bool incomplete = !c.mIncomplete;
         int form = -1;
         int mantissaDigits = -1;
-        const double value = ZNumberFormatter::ParseNumber(c.mText, c.mSeparator, &error, &fractionDigits, &exponent,
-                                                           &hasExponent, &mantissaDigits, &incomplete, &form);
+        const double value = ZNumberFormatter::ParseNumber(c.mText, c.mSeparator, &error, &fractionDigits,
+            &exponent, &hasExponent, &mantissaDigits, &incomplete, &form);
         const QByteArray where = c.mText.toUtf8();
         EXPECT_DOUBLE_EQ(value, c.mValue) << where.constData();
         EXPECT_EQ(error, c.mError) << where.constData();
@@ -97,14 +97,14 @@ TEST(ParseNumber, ReformatsLikeTheTypedText)
         QString mText;
     };
     const TypedCase cases[] = {
-        {"1.50", 2.3456, "2.35"},
-        {"7", 2.6, "3"},
-        {"1.5E3", 2500.0, "2.5E+3"},
-        {"12.50E3", 25000.0, "25.00E+3"},
-        {"", 9.0, ""},
+        { "1.50", 2.3456, "2.35" },
+        { "7", 2.6, "3" },
+        { "1.5E3", 2500.0, "2.5E+3" },
+        { "12.50E3", 25000.0, "25.00E+3" },
+        { "", 9.0, "" },
     };
     for (const TypedCase& c : cases) {
-        TypedNumber record{1.0, c.mTyped};
+        TypedNumber record { 1.0, c.mTyped };
         ReformatLikeTypedText(record, c.mValue, format);
         EXPECT_EQ(record.mValue, c.mValue) << qPrintable(c.mTyped);
         EXPECT_EQ(record.mText, c.mText) << qPrintable(c.mTyped);

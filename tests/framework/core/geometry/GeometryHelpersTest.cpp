@@ -6,19 +6,20 @@
 
 TEST(GeometryHelpers, FitAspectRatioTruncatesAndCentres)
 {
-    const struct {
+    const struct
+    {
         double ratio;
         QRect frame;
         QRect expected;
     } cases[] = {
-        {16.0 / 9.0, QRect(0, 0, 400, 400), QRect(0, 87, 400, 225)},
-        {0.5, QRect(0, 0, 400, 400), QRect(100, 0, 200, 400)},
-        {1.0, QRect(10, 20, 300, 100), QRect(110, 20, 100, 100)},
+        { 16.0 / 9.0, QRect(0, 0, 400, 400), QRect(0, 87, 400, 225) },
+        { 0.5, QRect(0, 0, 400, 400), QRect(100, 0, 200, 400) },
+        { 1.0, QRect(10, 20, 300, 100), QRect(110, 20, 100, 100) },
         // Degenerate input gives the frame back instead of an undefined conversion.
-        {1.0, QRect(0, 0, 100, 0), QRect(0, 0, 100, 0)},
-        {std::numeric_limits<double>::infinity(), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
-        {std::nan(""), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
-        {0.0, QRect(0, 0, 10, 10), QRect(0, 0, 10, 10)},
+        { 1.0, QRect(0, 0, 100, 0), QRect(0, 0, 100, 0) },
+        { std::numeric_limits<double>::infinity(), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10) },
+        { std::nan(""), QRect(0, 0, 10, 10), QRect(0, 0, 10, 10) },
+        { 0.0, QRect(0, 0, 10, 10), QRect(0, 0, 10, 10) },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitAspectRatioInRect(c.ratio, c.frame), c.expected) << c.ratio;
@@ -42,16 +43,17 @@ TEST(GeometryHelpers, ScaleRectToSizeModes)
 TEST(GeometryHelpers, ConstrainRectInRect)
 {
     const QRectF bounds(0, 0, 100, 100);
-    const struct {
+    const struct
+    {
         QRectF rect;
         QRectF expected;
     } cases[] = {
-        {QRectF(90, 0, 50, 20), QRectF(50, 0, 50, 20)},
-        {QRectF(-10, 0, 200, 20), QRectF(0, 0, 100, 20)},
-        {QRectF(10, -5, 20, 20), QRectF(10, 0, 20, 20)},
-        {QRectF(10, 95, 20, 20), QRectF(10, 80, 20, 20)},
-        {QRectF(20, 20, 10, 10), QRectF(20, 20, 10, 10)},
-        {QRectF(-50, -50, 300, 300), QRectF(0, 0, 100, 100)},
+        { QRectF(90, 0, 50, 20), QRectF(50, 0, 50, 20) },
+        { QRectF(-10, 0, 200, 20), QRectF(0, 0, 100, 20) },
+        { QRectF(10, -5, 20, 20), QRectF(10, 0, 20, 20) },
+        { QRectF(10, 95, 20, 20), QRectF(10, 80, 20, 20) },
+        { QRectF(20, 20, 10, 10), QRectF(20, 20, 10, 10) },
+        { QRectF(-50, -50, 300, 300), QRectF(0, 0, 100, 100) },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConstrainRectInRect(c.rect, bounds), c.expected) << c.rect.x() << "," << c.rect.y();
@@ -69,16 +71,18 @@ TEST(GeometryHelpers, ExtentsIncludeTheirEdges)
 
 TEST(GeometryHelpers, ClosestPointOnSegment)
 {
-    const struct {
+    const struct
+    {
         QPointF p, a, b, expected;
         bool inside;
     } cases[] = {
-        {{5, 5}, {0, 0}, {10, 0}, {5, 0}, true},
-        {{12, 3}, {0, 0}, {10, 0}, {10, 0}, false},
-        {{-1, 0}, {0, 0}, {10, 0}, {0, 0}, false},
-        {{3, 3}, {2, 2}, {2, 2}, {2, 2}, true},
-        {{10, 1}, {0, 0}, {10, 0}, {10, 0}, false}, // the end point itself counts as past the segment
-        {{1e300, 0}, {0, 0}, {1, 0}, {1, 0}, false},
+        { { 5, 5 }, { 0, 0 }, { 10, 0 }, { 5, 0 }, true },
+        { { 12, 3 }, { 0, 0 }, { 10, 0 }, { 10, 0 }, false },
+        { { -1, 0 }, { 0, 0 }, { 10, 0 }, { 0, 0 }, false },
+        { { 3, 3 }, { 2, 2 }, { 2, 2 }, { 2, 2 }, true },
+        { { 10, 1 }, { 0, 0 }, { 10, 0 }, { 10, 0 },
+            false }, // the end point itself counts as past the segment
+        { { 1e300, 0 }, { 0, 0 }, { 1, 0 }, { 1, 0 }, false },
     };
     for (const auto& c : cases) {
         QPointF closest(-99, -99);

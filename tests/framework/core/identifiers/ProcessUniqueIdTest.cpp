@@ -1,5 +1,5 @@
-#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/identifiers/ProcessUniqueId.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@ TEST(ProcessUniqueId, OneNonNullIdentifierPerRun)
     EXPECT_FALSE(id.isNull());
     EXPECT_EQ(&ProcessUniqueId(), &id);
     EXPECT_EQ(ProcessUniqueId(), id);
-    for (const QUuid& fixed : {FrequencyMeasurementId, IndexMeasurementId, AutoRunDataSetId, ParameterTokenSourceId})
+    for (const QUuid& fixed :
+        { FrequencyMeasurementId, IndexMeasurementId, AutoRunDataSetId, ParameterTokenSourceId })
         EXPECT_NE(id, fixed);
 }

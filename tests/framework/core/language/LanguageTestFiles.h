@@ -22,7 +22,10 @@ public:
     LanguageTestFolder() { QDir(mDir.path()).mkpath(QStringLiteral("Strings")); }
 
     QDir ResourceDir() const { return QDir(mDir.path()); }
-    QString StringsPath(const QString& name) const { return mDir.path() + QStringLiteral("/Strings/") + name; }
+    QString StringsPath(const QString& name) const
+    {
+        return mDir.path() + QStringLiteral("/Strings/") + name;
+    }
 
     void WriteBytes(const QString& name, const QByteArray& bytes) const
     {
@@ -34,22 +37,22 @@ public:
     // A complete language file; overrides replace or add keys, and a key mapped to an empty QString()
     // (null) is left out.
     void WriteLanguage(const QString& abbreviation, const QString& description,
-                       const QMap<QString, QString>& overrides = {}) const
+        const QMap<QString, QString>& overrides = {}) const
     {
-        QMap<QString, QString> keys{
-            {"STR_PRIMARY_LANGUAGE_ID", "9"},
-            {"STR_SUB_LANGUAGE_ID", "1"},
-            {"STR_NATIVE_LANGUAGE_DESCRIPTION", description},
-            {"STR_NATIVE_LANGUAGE_DESCRIPTION2", description + " 2"},
-            {"STR_NATIVE_LANGUAGE_ABBREVIATION", abbreviation},
-            {"STR_DECIMAL_POINT", "."},
-            {"STR_FUNCTION_ARGUMENT_SEPARATOR", ","},
-            {"STR_HOURS_MINUTES_SEPARATOR", ":"},
-            {"STR_MINUTES_SECONDS_SEPARATOR", ":"},
-            {"STR_NUMERIC_DATE_SEPARATOR", "/"},
-            {"STR_DEFAULT_DATE_COMPONENT_ORDER", "MM_DD_YYYY"},
-            {"STR_24_HOUR_CLOCK_BOOLEAN", "False"},
-            {"STR_UI_LAYOUT_RIGHT_TO_LEFT", "False"},
+        QMap<QString, QString> keys {
+            { "STR_PRIMARY_LANGUAGE_ID", "9" },
+            { "STR_SUB_LANGUAGE_ID", "1" },
+            { "STR_NATIVE_LANGUAGE_DESCRIPTION", description },
+            { "STR_NATIVE_LANGUAGE_DESCRIPTION2", description + " 2" },
+            { "STR_NATIVE_LANGUAGE_ABBREVIATION", abbreviation },
+            { "STR_DECIMAL_POINT", "." },
+            { "STR_FUNCTION_ARGUMENT_SEPARATOR", "," },
+            { "STR_HOURS_MINUTES_SEPARATOR", ":" },
+            { "STR_MINUTES_SECONDS_SEPARATOR", ":" },
+            { "STR_NUMERIC_DATE_SEPARATOR", "/" },
+            { "STR_DEFAULT_DATE_COMPONENT_ORDER", "MM_DD_YYYY" },
+            { "STR_24_HOUR_CLOCK_BOOLEAN", "False" },
+            { "STR_UI_LAYOUT_RIGHT_TO_LEFT", "False" },
         };
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             if (it.value().isNull())

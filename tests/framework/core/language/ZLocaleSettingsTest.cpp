@@ -12,7 +12,10 @@ const QString Stem = QStringLiteral("Velmarin");
 class ZLocaleSettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void SetUp() override
+    {
+        ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     void TearDown() override { ZLocaleSettings::SetSystemLocale(QLocale::system()); }
 
     void Load(const QString& requested = QString(), bool useSystemFormat = false)
@@ -39,18 +42,19 @@ TEST_F(ZLocaleSettingsTest, ListsLanguageFilesByDescriptionWithDirectionMarks)
     mFolder.WriteLanguage("enu", "English");
     mFolder.WriteLanguage("dex", "Deutsch");
     mFolder.WriteLanguage("dan", "Dansk");
-    mFolder.WriteLanguage("arx", "Arabic", {{"STR_UI_LAYOUT_RIGHT_TO_LEFT", "TRUE"}});
+    mFolder.WriteLanguage("arx", "Arabic", { { "STR_UI_LAYOUT_RIGHT_TO_LEFT", "TRUE" } });
     // Lacks the second description, and the token file: neither is a language.
-    mFolder.WriteLanguage("fin", "Suomi", {{"STR_NATIVE_LANGUAGE_DESCRIPTION2", QString()}});
+    mFolder.WriteLanguage("fin", "Suomi", { { "STR_NATIVE_LANGUAGE_DESCRIPTION2", QString() } });
     mFolder.WriteBytes("Velmarin_calc_tokens.txt", "LanguagePairs\t9,1\n");
     mFolder.WriteBytes("Other_xyz.txt", "");
     Load();
 
-    EXPECT_EQ(Abbreviations(), QStringList({"arx", "dan", "dex", "enu"}));
+    EXPECT_EQ(Abbreviations(), QStringList({ "arx", "dan", "dex", "enu" }));
     QStringList names;
     EXPECT_EQ(ZLocaleSettings::GetLanguageNames(names, true), 3);
-    EXPECT_EQ(names, QStringList({QChar(0x202B) + QString("Arabic 2"), QChar(0x202A) + QString("Dansk 2"),
-                                  QChar(0x202A) + QString("Deutsch 2"), QChar(0x202A) + QString("English 2")}));
+    EXPECT_EQ(names,
+        QStringList({ QChar(0x202B) + QString("Arabic 2"), QChar(0x202A) + QString("Dansk 2"),
+            QChar(0x202A) + QString("Deutsch 2"), QChar(0x202A) + QString("English 2") }));
     ZLocaleSettings::GetLanguageNames(names, false);
     EXPECT_EQ(names.at(1), QChar(0x202A) + QString("Dansk"));
     EXPECT_EQ(ZLocaleSettings::GetAvailableLanguageAbbreviation(-1), QString());
@@ -60,23 +64,22 @@ TEST_F(ZLocaleSettingsTest, ReadsKeysInAnyOrderWithTheirRules)
 {
     // Date order last, a repeated key, a separator equal to the decimal point before and after it,
     // lower-case booleans, hexadecimal ids and a key with the wrong field count.
-    const QByteArray file =
-        "STR_NUMERIC_SEPERATOR\t1\t,\n"
-        "STR_UI_LAYOUT_RIGHT_TO_LEFT\t2\ttrue\n"
-        "STR_24_HOUR_CLOCK_BOOLEAN\t3\ttrue\n"
-        "STR_PRIMARY_LANGUAGE_ID\t4\t1A\n"
-        "STR_SUB_LANGUAGE_ID\t5\tzz\n"
-        "STR_NATIVE_LANGUAGE_DESCRIPTION\t6\tFirst\n"
-        "STR_NATIVE_LANGUAGE_DESCRIPTION\t6\tDescription\n"
-        "STR_NATIVE_LANGUAGE_DESCRIPTION2\t7\tSecond\n"
-        "STR_NATIVE_LANGUAGE_ABBREVIATION\t8\tabc\n"
-        "STR_DECIMAL_POINT\t9\t,\n"
-        "STR_FUNCTION_ARGUMENT_SEPARATOR\t10\t;\n"
-        "STR_HOURS_MINUTES_SEPARATOR\t11\th\n"
-        "STR_MINUTES_SECONDS_SEPARATOR\t12\tm\n"
-        "STR_NUMERIC_DATE_SEPARATOR\t13\t.\n"
-        "STR_NUMERIC_DATE_SEPARATOR\t13\t-\textra\n"
-        "STR_DEFAULT_DATE_COMPONENT_ORDER\t14\tDD_MM_YYYY\n";
+    const QByteArray file = "STR_NUMERIC_SEPERATOR\t1\t,\n"
+                            "STR_UI_LAYOUT_RIGHT_TO_LEFT\t2\ttrue\n"
+                            "STR_24_HOUR_CLOCK_BOOLEAN\t3\ttrue\n"
+                            "STR_PRIMARY_LANGUAGE_ID\t4\t1A\n"
+                            "STR_SUB_LANGUAGE_ID\t5\tzz\n"
+                            "STR_NATIVE_LANGUAGE_DESCRIPTION\t6\tFirst\n"
+                            "STR_NATIVE_LANGUAGE_DESCRIPTION\t6\tDescription\n"
+                            "STR_NATIVE_LANGUAGE_DESCRIPTION2\t7\tSecond\n"
+                            "STR_NATIVE_LANGUAGE_ABBREVIATION\t8\tabc\n"
+                            "STR_DECIMAL_POINT\t9\t,\n"
+                            "STR_FUNCTION_ARGUMENT_SEPARATOR\t10\t;\n"
+                            "STR_HOURS_MINUTES_SEPARATOR\t11\th\n"
+                            "STR_MINUTES_SECONDS_SEPARATOR\t12\tm\n"
+                            "STR_NUMERIC_DATE_SEPARATOR\t13\t.\n"
+                            "STR_NUMERIC_DATE_SEPARATOR\t13\t-\textra\n"
+                            "STR_DEFAULT_DATE_COMPONENT_ORDER\t14\tDD_MM_YYYY\n";
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
@@ -103,7 +106,7 @@ TEST_F(ZLocaleSettingsTest, ReadsKeysInAnyOrderWithTheirRules)
 TEST_F(ZLocaleSettingsTest, EachCandidateStartsFromAFreshRecord)
 {
     // "aaa" sorts first and sets a separator; "bbb" has none and must not inherit it.
-    mFolder.WriteLanguage("aaa", "Alpha", {{"STR_NUMERIC_SEPERATOR", "'"}});
+    mFolder.WriteLanguage("aaa", "Alpha", { { "STR_NUMERIC_SEPERATOR", "'" } });
     mFolder.WriteLanguage("bbb", "Beta");
     Load("bbb");
     EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), "bbb");
@@ -114,19 +117,20 @@ TEST_F(ZLocaleSettingsTest, EachCandidateStartsFromAFreshRecord)
 
 TEST_F(ZLocaleSettingsTest, ReadsUtf16AndCrLfFilesAndRefusesBrokenOnes)
 {
-    const QString text = "STR_PRIMARY_LANGUAGE_ID\t1\t7\r\nSTR_SUB_LANGUAGE_ID\t2\t1\r\n"
-                         "STR_NATIVE_LANGUAGE_DESCRIPTION\t3\tDeutsch\r\nSTR_NATIVE_LANGUAGE_DESCRIPTION2\t4\tGerman\r\n"
-                         "STR_NATIVE_LANGUAGE_ABBREVIATION\t5\tdex\r\nSTR_DECIMAL_POINT\t6\t,\r\n"
-                         "STR_FUNCTION_ARGUMENT_SEPARATOR\t7\t;\r\nSTR_HOURS_MINUTES_SEPARATOR\t8\t:\r\n"
-                         "STR_MINUTES_SECONDS_SEPARATOR\t9\t:\r\nSTR_NUMERIC_DATE_SEPARATOR\t10\t.\r\n"
-                         "STR_DEFAULT_DATE_COMPONENT_ORDER\t11\tDD_MM_YYYY\r\nSTR_24_HOUR_CLOCK_BOOLEAN\t12\tTrue\r\n"
-                         "STR_UI_LAYOUT_RIGHT_TO_LEFT\t13\tFalse\r\n";
+    const QString text
+        = "STR_PRIMARY_LANGUAGE_ID\t1\t7\r\nSTR_SUB_LANGUAGE_ID\t2\t1\r\n"
+          "STR_NATIVE_LANGUAGE_DESCRIPTION\t3\tDeutsch\r\nSTR_NATIVE_LANGUAGE_DESCRIPTION2\t4\tGerman\r\n"
+          "STR_NATIVE_LANGUAGE_ABBREVIATION\t5\tdex\r\nSTR_DECIMAL_POINT\t6\t,\r\n"
+          "STR_FUNCTION_ARGUMENT_SEPARATOR\t7\t;\r\nSTR_HOURS_MINUTES_SEPARATOR\t8\t:\r\n"
+          "STR_MINUTES_SECONDS_SEPARATOR\t9\t:\r\nSTR_NUMERIC_DATE_SEPARATOR\t10\t.\r\n"
+          "STR_DEFAULT_DATE_COMPONENT_ORDER\t11\tDD_MM_YYYY\r\nSTR_24_HOUR_CLOCK_BOOLEAN\t12\tTrue\r\n"
+          "STR_UI_LAYOUT_RIGHT_TO_LEFT\t13\tFalse\r\n";
     QTextCodec* utf16 = QTextCodec::codecForName("UTF-16LE");
     mFolder.WriteBytes("Velmarin_dex.txt", QByteArray("\xFF\xFE") + utf16->fromUnicode(text));
     mFolder.WriteBytes("Velmarin_empty.txt", "");
     mFolder.WriteBytes("Velmarin_binary.txt", QByteArray("\x00\x01\x02\t\t\n\xFF\xFE\xFD", 9));
     Load("dex");
-    EXPECT_EQ(Abbreviations(), QStringList({"dex"}));
+    EXPECT_EQ(Abbreviations(), QStringList({ "dex" }));
     EXPECT_EQ(ZLocaleSettings::GetDecimalPoint(), ",");
     EXPECT_EQ(ZLocaleSettings::GetDateComponentOrder(), "DD_MM_YYYY");
     EXPECT_TRUE(ZLocaleSettings::Uses24HourClock());
@@ -145,20 +149,22 @@ struct SelectionCase
 TEST_F(ZLocaleSettingsTest, SelectsRequestedThenSystemLanguageWithFallbacks)
 {
     const SelectionCase cases[] = {
-        {"requested", QLocale(QLocale::English, QLocale::UnitedStates), {"enu", "dex"}, "dex", "dex"},
-        {"unknown request, system", QLocale(QLocale::German, QLocale::Germany), {"enu", "dex"}, "xyz", "dex"},
-        {"primary-id table", QLocale(QLocale::German, QLocale::Switzerland), {"enu", "dex"}, "", "dex"},
-        {"sub-language table", QLocale(QLocale::French, QLocale::Canada), {"frf", "frc", "enu"}, "", "frc"},
-        {"two-letter prefix", QLocale(QLocale::Portuguese, QLocale::Portugal), {"enu", "ptb"}, "", "ptb"},
-        {"English fallback", QLocale(QLocale::Japanese, QLocale::Japan), {"dex", "enu"}, "", "enu"},
-        {"first language", QLocale(QLocale::Japanese, QLocale::Japan), {"frf", "dex"}, "", "dex"},
-        {"C locale is English", QLocale::c(), {"dex", "enu"}, "", "enu"},
+        { "requested", QLocale(QLocale::English, QLocale::UnitedStates), { "enu", "dex" }, "dex", "dex" },
+        { "unknown request, system", QLocale(QLocale::German, QLocale::Germany), { "enu", "dex" }, "xyz",
+            "dex" },
+        { "primary-id table", QLocale(QLocale::German, QLocale::Switzerland), { "enu", "dex" }, "", "dex" },
+        { "sub-language table", QLocale(QLocale::French, QLocale::Canada), { "frf", "frc", "enu" }, "",
+            "frc" },
+        { "two-letter prefix", QLocale(QLocale::Portuguese, QLocale::Portugal), { "enu", "ptb" }, "", "ptb" },
+        { "English fallback", QLocale(QLocale::Japanese, QLocale::Japan), { "dex", "enu" }, "", "enu" },
+        { "first language", QLocale(QLocale::Japanese, QLocale::Japan), { "frf", "dex" }, "", "dex" },
+        { "C locale is English", QLocale::c(), { "dex", "enu" }, "", "enu" },
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
         LanguageTestFolder folder;
-        const QMap<QString, QString> descriptions{{"enu", "English"}, {"dex", "Deutsch"}, {"frf", "Francais"},
-                                                  {"frc", "Francais (Canada)"}, {"ptb", "Portugues"}};
+        const QMap<QString, QString> descriptions { { "enu", "English" }, { "dex", "Deutsch" },
+            { "frf", "Francais" }, { "frc", "Francais (Canada)" }, { "ptb", "Portugues" } };
         for (const QString& file : c.files)
             folder.WriteLanguage(file, descriptions.value(file));
         ZLocaleSettings::SetSystemLocale(c.system);
@@ -185,7 +191,8 @@ TEST_F(ZLocaleSettingsTest, WithoutLanguageFilesKeepsTheSystemConventions)
 
 TEST_F(ZLocaleSettingsTest, SystemNumberFormatAndDigitsReplaceTheLanguageOnes)
 {
-    mFolder.WriteLanguage("dex", "Deutsch", {{"STR_DECIMAL_POINT", ","}, {"STR_FUNCTION_ARGUMENT_SEPARATOR", ";"}});
+    mFolder.WriteLanguage(
+        "dex", "Deutsch", { { "STR_DECIMAL_POINT", "," }, { "STR_FUNCTION_ARGUMENT_SEPARATOR", ";" } });
     ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     Load("dex", true);
     EXPECT_EQ(ZLocaleSettings::GetDecimalPoint(), ".");
@@ -213,14 +220,21 @@ TEST_F(ZLocaleSettingsTest, LocalizesDigitTexts)
     Load("arx");
     const QString two(QChar(0x0662));
     const QString pi(QChar(0x03C0));
-    struct Case { QString text; QString digits; bool skipPi; bool changed; QString expected; };
+    struct Case
+    {
+        QString text;
+        QString digits;
+        bool skipPi;
+        bool changed;
+        QString expected;
+    };
     const Case cases[] = {
-        {"2 + 2" + pi, "2", true, true, two + " + 2" + pi},
-        {"2 + 2" + pi, "2", false, true, two + " + " + two + pi},
-        {"2" + pi, "2", true, false, "2" + pi},
-        {"12", "3", false, false, "12"},
-        {"x12y12", "12", true, true, "x" + QString(QChar(0x0661)) + two + "y" + QChar(0x0661) + two},
-        {"5", "a", false, false, "5"},
+        { "2 + 2" + pi, "2", true, true, two + " + 2" + pi },
+        { "2 + 2" + pi, "2", false, true, two + " + " + two + pi },
+        { "2" + pi, "2", true, false, "2" + pi },
+        { "12", "3", false, false, "12" },
+        { "x12y12", "12", true, true, "x" + QString(QChar(0x0661)) + two + "y" + QChar(0x0661) + two },
+        { "5", "a", false, false, "5" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -234,9 +248,15 @@ TEST_F(ZLocaleSettingsTest, LocalizesDigitTexts)
 
 TEST_F(ZLocaleSettingsTest, MapsLanguageIdentifiersAndQtLocaleNames)
 {
-    struct MapCase { quint16 id; bool known; int primary; int sub; };
-    const MapCase maps[] = {{1033, true, 9, 1}, {2052, true, 4, 2}, {3084, true, 12, 3},
-                            {21514, true, 10, 21}, {1087, true, 63, 1}, {1034, false, -5, -5}};
+    struct MapCase
+    {
+        quint16 id;
+        bool known;
+        int primary;
+        int sub;
+    };
+    const MapCase maps[] = { { 1033, true, 9, 1 }, { 2052, true, 4, 2 }, { 3084, true, 12, 3 },
+        { 21514, true, 10, 21 }, { 1087, true, 63, 1 }, { 1034, false, -5, -5 } };
     for (const MapCase& m : maps) {
         int primary = -5;
         int sub = -5;
@@ -246,9 +266,10 @@ TEST_F(ZLocaleSettingsTest, MapsLanguageIdentifiersAndQtLocaleNames)
     }
 
     mFolder.WriteLanguage("enu", "English");
-    mFolder.WriteLanguage("eng", "British English", {{"STR_SUB_LANGUAGE_ID", "2"}});
-    mFolder.WriteLanguage("chz", "Chinese", {{"STR_PRIMARY_LANGUAGE_ID", "4"}, {"STR_SUB_LANGUAGE_ID", "2"}});
-    mFolder.WriteLanguage("x", "X", {{"STR_PRIMARY_LANGUAGE_ID", "30"}});
+    mFolder.WriteLanguage("eng", "British English", { { "STR_SUB_LANGUAGE_ID", "2" } });
+    mFolder.WriteLanguage(
+        "chz", "Chinese", { { "STR_PRIMARY_LANGUAGE_ID", "4" }, { "STR_SUB_LANGUAGE_ID", "2" } });
+    mFolder.WriteLanguage("x", "X", { { "STR_PRIMARY_LANGUAGE_ID", "30" } });
     Load();
     EXPECT_EQ(ZLocaleSettings::FindLanguageAbbreviation(9, 2), "eng");
     EXPECT_EQ(ZLocaleSettings::FindLanguageAbbreviation(9, 7), "enu");
@@ -258,7 +279,7 @@ TEST_F(ZLocaleSettingsTest, MapsLanguageIdentifiersAndQtLocaleNames)
     EXPECT_EQ(found.mAbbreviation, "chz");
     EXPECT_FALSE(ZLocaleSettings::FindLanguage(4, 1, found));
 
-    const QMap<QString, QString> qtNames{{"chz", "zh_CN"}, {"enu", "en"}, {"x", ""}};
+    const QMap<QString, QString> qtNames { { "chz", "zh_CN" }, { "enu", "en" }, { "x", "" } };
     for (auto it = qtNames.begin(); it != qtNames.end(); ++it) {
         ASSERT_TRUE(ZLocaleSettings::SelectLanguageByAbbreviation(it.key()));
         EXPECT_EQ(ZLocaleSettings::GetQtLocaleName(), it.value()) << it.key().toStdString();

@@ -1,13 +1,13 @@
-#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZStringFileReader.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/framework/core/language/LanguageTestFiles.h"
 
 #include <QBuffer>
-#include <cstring>
 #include <QFileInfo>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +34,11 @@ bool LoadTokens(const QString& text)
 class EndlessLines : public QIODevice
 {
 public:
-    explicit EndlessLines(qint64 limit) : mLimit(limit) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit EndlessLines(qint64 limit)
+        : mLimit(limit)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     bool isSequential() const override { return true; }
 
 protected:
@@ -66,7 +70,7 @@ protected:
     {
         ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         mFolder.WriteLanguage("enu", "English");
-        mFolder.WriteLanguage("tha", "Thai", {{"STR_PRIMARY_LANGUAGE_ID", "1E"}});
+        mFolder.WriteLanguage("tha", "Thai", { { "STR_PRIMARY_LANGUAGE_ID", "1E" } });
         SelectLanguage("enu");
     }
     void TearDown() override
@@ -85,17 +89,24 @@ protected:
 
 TEST_F(ZResourceManagerTest, ReadsEntriesWithTheirSuffixes)
 {
-    struct Case { bool names; bool ids; QString line; int id; QString expected; };
+    struct Case
+    {
+        bool names;
+        bool ids;
+        QString line;
+        int id;
+        QString expected;
+    };
     const Case cases[] = {
-        {false, false, "STR_OK\t12\tOK", 12, "OK"},
-        {true, false, "STR_OK\t12\tOK", 12, "OK(STR_OK)"},
-        {true, true, "STR_OK\t12\tOK", 12, "OK(STR_OK)(12)"},
-        {false, true, "STR_OK\t0012\tOK", 12, "OK(0012)"},
-        {true, true, "STR_EMPTY\t5", 5, ""},
-        {false, false, "STR_ODD\tabc\tText", 0, "Text"},
-        {false, false, "STR_TILDE\t3\tA~B", 3, QString("A") + QChar(0x200F) + "B"},
-        {false, false, QString("STR_LF\t4\tone") + QChar(0x240A) + "two", 4, "one\ntwo"},
-        {false, false, " /STR_BLANK\t6\tnot a comment", 6, "not a comment"},
+        { false, false, "STR_OK\t12\tOK", 12, "OK" },
+        { true, false, "STR_OK\t12\tOK", 12, "OK(STR_OK)" },
+        { true, true, "STR_OK\t12\tOK", 12, "OK(STR_OK)(12)" },
+        { false, true, "STR_OK\t0012\tOK", 12, "OK(0012)" },
+        { true, true, "STR_EMPTY\t5", 5, "" },
+        { false, false, "STR_ODD\tabc\tText", 0, "Text" },
+        { false, false, "STR_TILDE\t3\tA~B", 3, QString("A") + QChar(0x200F) + "B" },
+        { false, false, QString("STR_LF\t4\tone") + QChar(0x240A) + "two", 4, "one\ntwo" },
+        { false, false, " /STR_BLANK\t6\tnot a comment", 6, "not a comment" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -148,14 +159,22 @@ TEST_F(ZResourceManagerTest, TildeInThaiIsAZeroWidthSpace)
 TEST_F(ZResourceManagerTest, JoinsTexts)
 {
     LoadText("S1\t1\tone\nS2\t2\ttwo\nS3\t3\nS4\t4\tfour\n");
-    struct Case { int a; int b; int c; bool blank; QString joined; QString three; };
+    struct Case
+    {
+        int a;
+        int b;
+        int c;
+        bool blank;
+        QString joined;
+        QString three;
+    };
     const Case cases[] = {
-        {1, 2, 4, true, "one\n\ntwo", "one\ntwo\nfour"},
-        {1, 2, 4, false, "one\ntwo", "one\ntwo\nfour"},
-        {1, 3, 4, true, "one", "one\nfour"},
-        {1, 99, 4, true, "one", "one"},
-        {1, 2, 99, false, "one\ntwo", "one\ntwo"},
-        {99, 2, 4, true, Bad, Bad},
+        { 1, 2, 4, true, "one\n\ntwo", "one\ntwo\nfour" },
+        { 1, 2, 4, false, "one\ntwo", "one\ntwo\nfour" },
+        { 1, 3, 4, true, "one", "one\nfour" },
+        { 1, 99, 4, true, "one", "one" },
+        { 1, 2, 99, false, "one\ntwo", "one\ntwo" },
+        { 99, 2, 4, true, Bad, Bad },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "," << c.b << "," << c.c);
@@ -198,8 +217,10 @@ TEST_F(ZResourceManagerTest, MissingOrOversizedFileLeavesAnEmptyTable)
 
 TEST_F(ZResourceManagerTest, ReadsTheLanguageFileOfTheSelectedLanguage)
 {
-    mFolder.WriteBytes("Velmarin_enu.txt", mFolder.ResourceDir().path().isEmpty() ? "" :
-        "\xEF\xBB\xBFSTR_PRIMARY_LANGUAGE_ID\t1\t9\nSTR_GREETING\t100\tHall\xC3\xB6\n");
+    mFolder.WriteBytes("Velmarin_enu.txt",
+        mFolder.ResourceDir().path().isEmpty()
+            ? ""
+            : "\xEF\xBB\xBFSTR_PRIMARY_LANGUAGE_ID\t1\t9\nSTR_GREETING\t100\tHall\xC3\xB6\n");
     EXPECT_TRUE(ZResourceManager::LoadStrings(mFolder.ResourceDir(), "Velmarin"));
     EXPECT_EQ(ZResourceManager::GetString(1), "9");
     EXPECT_EQ(ZResourceManager::GetString(100), QString("Hall") + QChar(0xF6));
@@ -212,7 +233,7 @@ TEST_F(ZResourceManagerTest, FindsFilesThroughTheProgramsResourceFolder)
     SetResourceDir(mFolder.ResourceDir());
     SetSettingsName("Velmarin");
     // Keys sort by name in the written file, so the greeting comes last, as identifier 14.
-    mFolder.WriteLanguage("enu", "English", {{"STR_ZZZ_GREETING", "Hello"}});
+    mFolder.WriteLanguage("enu", "English", { { "STR_ZZZ_GREETING", "Hello" } });
     mFolder.WriteBytes("Velmarin_calc_tokens.txt", "LanguagePairs\t9,1\n");
 
     ZLocaleSettings::LoadLanguages("enu", false);
@@ -224,7 +245,8 @@ TEST_F(ZResourceManagerTest, FindsFilesThroughTheProgramsResourceFolder)
 
     const QString base = mFolder.ResourceDir().path();
     EXPECT_EQ(ZResourceManager::GetImagePath("Open.png"), base + "/Images/Open.png");
-    EXPECT_EQ(ZResourceManager::GetSplashImagePath("VelmarinSplash.jpg"), base + "/Images/Splash/VelmarinSplash.jpg");
+    EXPECT_EQ(ZResourceManager::GetSplashImagePath("VelmarinSplash.jpg"),
+        base + "/Images/Splash/VelmarinSplash.jpg");
     EXPECT_EQ(ZResourceManager::GetResourcePath("Licenses"), base + "/Licenses");
 
     SetResourceDir(previousDir);
@@ -241,7 +263,7 @@ TEST_F(ZResourceManagerTest, ReadsCalculatorTokens)
                            "STR_KT19_CALCULATOR_FUNCTION_TOKEN\t4\tSIN\t\tSinus\textra\n"
                            "STR_KT19_CALCULATOR_FUNCTION_TOKEN\t77\tLOST\n"
                            "STR_CALCULATOR_FUNCTION_TOKEN_SHORT\t6\n"));
-    EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({1033, 1031, 0x1D | 1 << 10}));
+    EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({ 1033, 1031, 0x1D | 1 << 10 }));
     EXPECT_EQ(ZResourceManager::GetTokenCount(), 2);
 
     int id = -1;
@@ -250,11 +272,11 @@ TEST_F(ZResourceManagerTest, ReadsCalculatorTokens)
         const QStringList names = ZResourceManager::GetTokensByIndex(i, id);
         byId.insert(id, names);
     }
-    EXPECT_EQ(byId.value(4), QStringList({"sin", "sin", "sin"}));
-    EXPECT_EQ(byId.value(5), QStringList({"ln", "ln", "logn", "LN"}));
+    EXPECT_EQ(byId.value(4), QStringList({ "sin", "sin", "sin" }));
+    EXPECT_EQ(byId.value(5), QStringList({ "ln", "ln", "logn", "LN" }));
     EXPECT_TRUE(ZResourceManager::GetTokensByIndex(2, id).isEmpty());
 
-    EXPECT_EQ(ZResourceManager::FindToken("sin", 1031, id), QStringList({"sin", "sin", "sin"}));
+    EXPECT_EQ(ZResourceManager::FindToken("sin", 1031, id), QStringList({ "sin", "sin", "sin" }));
     EXPECT_EQ(id, 4);
     EXPECT_EQ(ZResourceManager::FindToken("logn", 0x1D | 1 << 10, id).value(0), "ln");
     EXPECT_EQ(id, 5);
@@ -276,22 +298,22 @@ TEST_F(ZResourceManagerTest, ReadsCalculatorTokens)
     QStringList names;
     QList<quint16> languages;
     EXPECT_TRUE(ZResourceManager::GetKT19NamesForToken(4, names, languages));
-    EXPECT_EQ(names, QStringList({"SIN", "Sinus"}));
-    EXPECT_EQ(languages, QList<quint16>({1033, 0x1D | 1 << 10}));
+    EXPECT_EQ(names, QStringList({ "SIN", "Sinus" }));
+    EXPECT_EQ(languages, QList<quint16>({ 1033, 0x1D | 1 << 10 }));
     EXPECT_FALSE(ZResourceManager::GetKT19NamesForToken(5, names, languages));
 }
 
 TEST_F(ZResourceManagerTest, BrokenTokenFileKeepsTheTables)
 {
     ASSERT_TRUE(LoadTokens("LanguagePairs\t9,1\nSTR_CALCULATOR_FUNCTION_TOKEN\t4\tsin\n"));
-    const char* const broken[] = {"", "// only a comment\n", "STR_CALCULATOR_FUNCTION_TOKEN\t4\tcos\n",
-                                  "LanguagePairs\nSTR_CALCULATOR_FUNCTION_TOKEN\t4\tcos\n"};
+    const char* const broken[] = { "", "// only a comment\n", "STR_CALCULATOR_FUNCTION_TOKEN\t4\tcos\n",
+        "LanguagePairs\nSTR_CALCULATOR_FUNCTION_TOKEN\t4\tcos\n" };
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(LoadTokens(QString::fromUtf8(text)));
         int id = 0;
-        EXPECT_EQ(ZResourceManager::GetTokensByIndex(0, id), QStringList({"sin"}));
-        EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({1033}));
+        EXPECT_EQ(ZResourceManager::GetTokensByIndex(0, id), QStringList({ "sin" }));
+        EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({ 1033 }));
     }
 }
 
@@ -307,21 +329,20 @@ TEST(ShippedStringFiles, HoldEveryIdentifierTheProgramUses)
     ZLocaleSettings::LoadLanguages(QString(), false, resources, "Velmarin");
     QStringList names;
     ZLocaleSettings::GetLanguageNames(names, false);
-    EXPECT_EQ(names, QStringList({QChar(0x202A) + QString("Deutsch"), QChar(0x202A) + QString("English")}));
+    EXPECT_EQ(names, QStringList({ QChar(0x202A) + QString("Deutsch"), QChar(0x202A) + QString("English") }));
     EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), "enu");
     EXPECT_TRUE(ZResourceManager::LoadCalculatorTokens(resources, "Velmarin"));
-    EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({1033, 1031}));
+    EXPECT_EQ(ZResourceManager::GetTokenList(), QList<quint16>({ 1033, 1031 }));
 
-    QList<int> ids{9, 5021, 5022, 5023, 5024, 5025, 5027, 9054, 9055, 9056, 9057, 9060, 9064, 9070, 9071,
-                   9072, 9097, 9098, 9100, 9104, 9105, 10000, 10031, 10081, 10087, 10126, 10153, 10154,
-                   10155, 10156, 10159, 10160, 10161, 10162, 10163, 10349, 10350, 10351, 10352, 10371,
-                   10376, 10384, 10385, 10386, 10387, 10388, 10389, 10390, 10391, 10392, 10393, 10394,
-                   10395, 10759, 11464, 11643, 11819, 11820, 11879, 11880, 11895, 11991, 12107, 12149,
-                   12150, 12151, 12152, 12153, 12154, 12722, 12723, 12724, 12758, 12787, 12946, 12960,
-                   12961, 12962, 12963, 12964, 12969, 12974, 13153, 13156, 13157, 13158, 13159, 13160,
-                   13161, 13162, 13163, 13165, 13166, 13167, 13174, 13175, 13176, 13234, 13235, 13378,
-                   13381, 13383, 13391, 13521, 13570, 15000, 16075, 16543, 20001, 20002, 20084, 20085,
-                   36057, 36058, 42201, 42230, 42231, 42232};
+    QList<int> ids { 9, 5021, 5022, 5023, 5024, 5025, 5027, 9054, 9055, 9056, 9057, 9060, 9064, 9070, 9071,
+        9072, 9097, 9098, 9100, 9104, 9105, 10000, 10031, 10081, 10087, 10126, 10153, 10154, 10155, 10156,
+        10159, 10160, 10161, 10162, 10163, 10349, 10350, 10351, 10352, 10371, 10376, 10384, 10385, 10386,
+        10387, 10388, 10389, 10390, 10391, 10392, 10393, 10394, 10395, 10759, 11464, 11643, 11819, 11820,
+        11879, 11880, 11895, 11991, 12107, 12149, 12150, 12151, 12152, 12153, 12154, 12722, 12723, 12724,
+        12758, 12787, 12946, 12960, 12961, 12962, 12963, 12964, 12969, 12974, 13153, 13156, 13157, 13158,
+        13159, 13160, 13161, 13162, 13163, 13165, 13166, 13167, 13174, 13175, 13176, 13234, 13235, 13378,
+        13381, 13383, 13391, 13521, 13570, 15000, 16075, 16543, 20001, 20002, 20084, 20085, 36057, 36058,
+        42201, 42230, 42231, 42232 };
     for (int id = 10164; id <= 10180; ++id)
         ids << id;
     for (int id = 11999; id <= 12004; ++id)
@@ -333,8 +354,14 @@ TEST(ShippedStringFiles, HoldEveryIdentifierTheProgramUses)
     for (int id = 36021; id <= 36044; ++id)
         ids << id;
 
-    struct Language { QString abbreviation; QString decimalPoint; QString longFormat; };
-    const Language languages[] = {{"enu", ".", "ddd MMM d yyyy hh:mm:ss"}, {"dex", ",", "ddd d MMM yyyy hh:mm:ss"}};
+    struct Language
+    {
+        QString abbreviation;
+        QString decimalPoint;
+        QString longFormat;
+    };
+    const Language languages[]
+        = { { "enu", ".", "ddd MMM d yyyy hh:mm:ss" }, { "dex", ",", "ddd d MMM yyyy hh:mm:ss" } };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.abbreviation.toStdString());
         ASSERT_TRUE(ZLocaleSettings::SelectLanguageByAbbreviation(language.abbreviation));
@@ -342,8 +369,9 @@ TEST(ShippedStringFiles, HoldEveryIdentifierTheProgramUses)
         ASSERT_TRUE(ZResourceManager::LoadStrings(resources, "Velmarin"));
         for (int id : ids)
             EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
-        for (int id : {9097, 9098, 9100, 9104, 9105})
-            EXPECT_TRUE(ZResourceManager::GetString(id).contains("%1") && ZResourceManager::GetString(id).contains("%2"));
+        for (int id : { 9097, 9098, 9100, 9104, 9105 })
+            EXPECT_TRUE(ZResourceManager::GetString(id).contains("%1")
+                && ZResourceManager::GetString(id).contains("%2"));
         EXPECT_EQ(ZResourceManager::GetLongDateTimeFormat(), language.longFormat);
     }
     ZLocaleSettings::SetSystemLocale(QLocale::system());

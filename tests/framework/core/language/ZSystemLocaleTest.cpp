@@ -16,15 +16,15 @@ TEST(ZSystemLocale, GivesLanguageIdentifiersAndConventionsOfQtLocales)
         ushort zeroDigit;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), 0x0409, "ENU", ".", ",", '0'},
-        {QLocale::c(), 0x0409, "ENU", ".", ",", '0'},
-        {QLocale(QLocale::English, QLocale::India), 0x0409, "ENU", ".", ",", '0'},
-        {QLocale(QLocale::German, QLocale::Switzerland), 0x0807, "DES", ".", ",", '0'},
-        {QLocale(QLocale::German, QLocale::Germany), 0x0407, "DEU", ",", ";", '0'},
-        {QLocale(QLocale::Chinese, QLocale::Taiwan), 0x0404, "CHT", ".", ",", '0'},
-        {QLocale(QLocale::Spanish, QLocale::UnitedStates), 0x540A, "EST", ".", ",", '0'},
-        {QLocale(QLocale::Arabic, QLocale::Egypt), 0x0C01, "ARE", "\xd9\xab", ",", 0x0660},
-        {QLocale(QLocale::Welsh, QLocale::UnitedKingdom), 0, "cy", ".", ",", '0'},
+        { QLocale(QLocale::English, QLocale::UnitedStates), 0x0409, "ENU", ".", ",", '0' },
+        { QLocale::c(), 0x0409, "ENU", ".", ",", '0' },
+        { QLocale(QLocale::English, QLocale::India), 0x0409, "ENU", ".", ",", '0' },
+        { QLocale(QLocale::German, QLocale::Switzerland), 0x0807, "DES", ".", ",", '0' },
+        { QLocale(QLocale::German, QLocale::Germany), 0x0407, "DEU", ",", ";", '0' },
+        { QLocale(QLocale::Chinese, QLocale::Taiwan), 0x0404, "CHT", ".", ",", '0' },
+        { QLocale(QLocale::Spanish, QLocale::UnitedStates), 0x540A, "EST", ".", ",", '0' },
+        { QLocale(QLocale::Arabic, QLocale::Egypt), 0x0C01, "ARE", "\xd9\xab", ",", 0x0660 },
+        { QLocale(QLocale::Welsh, QLocale::UnitedKingdom), 0, "cy", ".", ",", '0' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
@@ -38,7 +38,8 @@ TEST(ZSystemLocale, GivesLanguageIdentifiersAndConventionsOfQtLocales)
         EXPECT_EQ(locale.GetNativeDigits().at(9).unicode(), c.zeroDigit + 9);
         EXPECT_FALSE(locale.GetLanguageName().isEmpty());
     }
-    EXPECT_EQ(ZSystemLocale(QLocale(QLocale::German, QLocale::Austria)).GetLanguageName(), "German (Austria)");
+    EXPECT_EQ(
+        ZSystemLocale(QLocale(QLocale::German, QLocale::Austria)).GetLanguageName(), "German (Austria)");
 }
 
 } // namespace

@@ -34,7 +34,11 @@ protected:
     }
     void TearDown() override { qputenv("XDG_DATA_HOME", mOldDataHome); }
 
-    bool Start() { return StartCrashReporter(Product, QStringLiteral("/handler"), QString(), mAttachment, false, QStringLiteral("9.8.7.6")); }
+    bool Start()
+    {
+        return StartCrashReporter(
+            Product, QStringLiteral("/handler"), QString(), mAttachment, false, QStringLiteral("9.8.7.6"));
+    }
 
     QStringList ReportNames() const
     {
@@ -112,12 +116,13 @@ TEST_F(CrashFixture, SentReportsAreDeletedOnTheWayToTheFirstUnsentOne)
     make("crash-000000000004-10.partial"); // never finished: not a report
 
     EXPECT_TRUE(HasUnsentCrashReports());
-    EXPECT_EQ(ReportNames(), QStringList({"crash-000000000002-10.crash", "crash-000000000003-10.uploaded",
-                                          "crash-000000000004-10.partial"}));
+    EXPECT_EQ(ReportNames(),
+        QStringList({ "crash-000000000002-10.crash", "crash-000000000003-10.uploaded",
+            "crash-000000000004-10.partial" }));
 
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("crash-000000000002-10.crash"))));
     EXPECT_FALSE(HasUnsentCrashReports());
-    EXPECT_EQ(ReportNames(), QStringList({"crash-000000000004-10.partial"}));
+    EXPECT_EQ(ReportNames(), QStringList({ "crash-000000000004-10.partial" }));
 }
 
 TEST(CrashReportDatabase, UnwritableFolderIsNotOpened)

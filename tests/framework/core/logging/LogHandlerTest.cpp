@@ -1,5 +1,5 @@
-#include "framework/constants/LogFormats.h"
 #include "framework/core/logging/LogHandler.h"
+#include "framework/constants/LogFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,21 +9,22 @@
 
 #include <cstdio>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 TEST(LogHandler, PrefixIsSecondsMillisecondsAndThread)
 {
-    const struct {
+    const struct
+    {
         quint32 tickMs;
         quint64 thread;
         const char* prefix;
     } cases[] = {
-        {12345678, 4242, "345.678 4242"},
-        {0, 0, "000.000 0000"},
-        {999999, 123456, "999.999 3456"},
-        {1000000, 7, "000.000 0007"},
-        {4294967295u, 99999, "967.295 9999"},
+        { 12345678, 4242, "345.678 4242" },
+        { 0, 0, "000.000 0000" },
+        { 999999, 123456, "999.999 3456" },
+        { 1000000, 7, "000.000 0007" },
+        { 4294967295u, 99999, "967.295 9999" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatLogPrefix(c.tickMs, c.thread), QString::fromLatin1(c.prefix)) << c.prefix;
@@ -33,16 +34,17 @@ TEST(LogHandler, EachKindHasItsLineAndLongMessagesAreCut)
 {
     const QString prefix = FormatLogPrefix(12345678, 4242);
     // kept: characters of a 9000-character message that fit (the line feed is never cut off).
-    const struct {
+    const struct
+    {
         QtMsgType type;
         const char* line;
         int kept;
     } cases[] = {
-        {QtDebugMsg, "345.678 4242 Debug: abc\n", 8169},
-        {QtWarningMsg, "345.678 4242 Warning: abc\n", 8168},
-        {QtCriticalMsg, "345.678 4242 Critical: abc\n", 8167},
-        {QtFatalMsg, "345.678 4242 Fatal: abc\n", 8169},
-        {QtInfoMsg, "345.678 4242 Info:  abc\n", 8169},
+        { QtDebugMsg, "345.678 4242 Debug: abc\n", 8169 },
+        { QtWarningMsg, "345.678 4242 Warning: abc\n", 8168 },
+        { QtCriticalMsg, "345.678 4242 Critical: abc\n", 8167 },
+        { QtFatalMsg, "345.678 4242 Fatal: abc\n", 8169 },
+        { QtInfoMsg, "345.678 4242 Info:  abc\n", 8169 },
     };
     const QString longMessage = QString(9000, QLatin1Char('x'));
     for (const auto& c : cases) {
@@ -55,7 +57,7 @@ TEST(LogHandler, EachKindHasItsLineAndLongMessagesAreCut)
     EXPECT_EQ(FormatLogLine(QtDebugMsg, prefix, longMessage).count(QLatin1Char('x')), LogMessageLimit);
     // A message that already has placeholders is written as it stands.
     EXPECT_EQ(FormatLogLine(QtDebugMsg, prefix, QStringLiteral("50% %1 %2")),
-              QStringLiteral("345.678 4242 Debug: 50% %1 %2\n"));
+        QStringLiteral("345.678 4242 Debug: 50% %1 %2\n"));
     EXPECT_TRUE(FormatLogLine(QtMsgType(9), prefix, QStringLiteral("abc")).isEmpty());
 }
 
@@ -117,8 +119,9 @@ TEST_F(LogFileFixture, MessagesAndStandardErrorBecomeLinesOfTheFile)
 
     const QStringList lines = Lines(ExpectedPath(QStringLiteral("VelmarinLogTest")));
     ASSERT_EQ(lines.size(), 7) << lines.join('\n').left(2000).toStdString();
-    const QString prefix = QStringLiteral("^\\d{3}\\.\\d{3} %1 ").arg(gettid() % 10000, 4, 10, QLatin1Char('0'));
-    const char* expected[] = {"Debug: abc$", "Info:  info 1$", "Warning: warned$", "Critical: critical$"};
+    const QString prefix
+        = QStringLiteral("^\\d{3}\\.\\d{3} %1 ").arg(gettid() % 10000, 4, 10, QLatin1Char('0'));
+    const char* expected[] = { "Debug: abc$", "Info:  info 1$", "Warning: warned$", "Critical: critical$" };
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(QRegularExpression(prefix + QString::fromLatin1(expected[i])).match(lines[i]).hasMatch())
             << lines[i].toStdString();
@@ -148,7 +151,8 @@ TEST_F(LogFileFixture, LinesFromManyThreadsNeverInterleave)
 
     const QStringList lines = Lines(ExpectedPath(QStringLiteral("VelmarinLogTest")));
     ASSERT_EQ(lines.size(), Threads * LinesEach);
-    const QRegularExpression shape(QStringLiteral("^\\d{3}\\.\\d{3} (\\d{4}) Debug: thread (\\d) line (\\d+) ([a-d])\\4{199}$"));
+    const QRegularExpression shape(
+        QStringLiteral("^\\d{3}\\.\\d{3} (\\d{4}) Debug: thread (\\d) line (\\d+) ([a-d])\\4{199}$"));
     std::vector<int> next(Threads, 0);
     for (const QString& line : lines) {
         const QRegularExpressionMatch match = shape.match(line);

@@ -14,16 +14,22 @@ const double Epsilon = 2.220446049250313e-16;
 
 TEST(NumericTolerance, ComparesWithAStrictTolerance)
 {
-    struct Case { double a; double b; double tolerance; int expected; };
+    struct Case
+    {
+        double a;
+        double b;
+        double tolerance;
+        int expected;
+    };
     const Case cases[] = {
-        {1.0, 1.0 + 1e-10, 1e-9, 0},
-        {1.0, 1.1, 1e-9, -1},
-        {1.1, 1.0, 1e-9, 1},
-        {0.0, 0.5, 0.5, -1}, // a difference equal to the tolerance is outside it
-        {Nan, 1.0, 1e-9, 1},
-        {1.0, Nan, 1e-9, 1},
-        {-Inf, Inf, 1e-9, -1},
-        {1e300, -1e300, 1e-9, 1},
+        { 1.0, 1.0 + 1e-10, 1e-9, 0 },
+        { 1.0, 1.1, 1e-9, -1 },
+        { 1.1, 1.0, 1e-9, 1 },
+        { 0.0, 0.5, 0.5, -1 }, // a difference equal to the tolerance is outside it
+        { Nan, 1.0, 1e-9, 1 },
+        { 1.0, Nan, 1e-9, 1 },
+        { -Inf, Inf, 1e-9, -1 },
+        { 1e300, -1e300, 1e-9, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.tolerance);
@@ -37,16 +43,21 @@ TEST(NumericTolerance, ComparesWithAStrictTolerance)
 
 TEST(NumericTolerance, TellsWholeNumbersAlsoBeyondTheIntegerRange)
 {
-    struct Case { double value; double tolerance; bool expected; };
+    struct Case
+    {
+        double value;
+        double tolerance;
+        bool expected;
+    };
     const Case cases[] = {
-        {3.0, Epsilon, true},
-        {2.0000000000000004, Epsilon, false},
-        {-2.9999, 1e-3, true},
-        {2.5, 0.1, false},
-        {1e20, Epsilon, true},      // beyond 32 and 64 bits
-        {-3e12 + 0.5, 0.1, false},  // beyond 32 bits
-        {Nan, 1.0, false},
-        {Inf, 1.0, false},
+        { 3.0, Epsilon, true },
+        { 2.0000000000000004, Epsilon, false },
+        { -2.9999, 1e-3, true },
+        { 2.5, 0.1, false },
+        { 1e20, Epsilon, true }, // beyond 32 and 64 bits
+        { -3e12 + 0.5, 0.1, false }, // beyond 32 bits
+        { Nan, 1.0, false },
+        { Inf, 1.0, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNearWholeNumber(c.value, c.tolerance), c.expected) << c.value;
@@ -54,15 +65,21 @@ TEST(NumericTolerance, TellsWholeNumbersAlsoBeyondTheIntegerRange)
 
 TEST(NumericTolerance, ClassifiesValues)
 {
-    struct Case { double value; bool notFinite; bool nan; bool valid; };
+    struct Case
+    {
+        double value;
+        bool notFinite;
+        bool nan;
+        bool valid;
+    };
     const Case cases[] = {
-        {1.0, false, false, true},
-        {1e308, false, false, true},
-        {DBL_MAX, false, false, false},
-        {-DBL_MAX, false, false, false},
-        {Inf, true, false, false},
-        {-Inf, true, false, false},
-        {Nan, true, true, false},
+        { 1.0, false, false, true },
+        { 1e308, false, false, true },
+        { DBL_MAX, false, false, false },
+        { -DBL_MAX, false, false, false },
+        { Inf, true, false, false },
+        { -Inf, true, false, false },
+        { Nan, true, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -78,11 +95,28 @@ TEST(NumericTolerance, ClassifiesValues)
 
 TEST(NumericTolerance, CountsDecimalPlaces)
 {
-    struct Case { double value; int expected; };
+    struct Case
+    {
+        double value;
+        int expected;
+    };
     const Case cases[] = {
-        {3.0, 0}, {1.25, 2}, {0.1, 1}, {0.000001, 6}, {1.0 / 3.0, 15}, {-1.25, 2},
-        {123456.789, 3}, {99999999999999.5, 1}, {1e15, 0}, {1e15 + 0.5, 0}, {1e300, 0},
-        {1e19, 0}, {0.0, 0}, {Nan, 0}, {Inf, 0}, {-Inf, 0},
+        { 3.0, 0 },
+        { 1.25, 2 },
+        { 0.1, 1 },
+        { 0.000001, 6 },
+        { 1.0 / 3.0, 15 },
+        { -1.25, 2 },
+        { 123456.789, 3 },
+        { 99999999999999.5, 1 },
+        { 1e15, 0 },
+        { 1e15 + 0.5, 0 },
+        { 1e300, 0 },
+        { 1e19, 0 },
+        { 0.0, 0 },
+        { Nan, 0 },
+        { Inf, 0 },
+        { -Inf, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountDecimalPlaces(c.value), c.expected) << c.value;

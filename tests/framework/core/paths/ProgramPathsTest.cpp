@@ -50,7 +50,8 @@ TEST(ProgramPaths, ContentKindsNameTheirSubFolders)
         int kind;
         const char* name;
     };
-    const Case cases[] = {{1, "images"}, {2, "data"}, {3, "videos"}, {4, "sprites"}, {0, ""}, {5, ""}, {-1, ""}};
+    const Case cases[] = { { 1, "images" }, { 2, "data" }, { 3, "videos" }, { 4, "sprites" }, { 0, "" },
+        { 5, "" }, { -1, "" } };
     for (const Case& c : cases) {
         EXPECT_EQ(GetContentFolderName(c.kind), QString(c.name)) << c.kind;
         EXPECT_EQ(BuildContentPath(c.kind, "f.tmp"), QString(c.name) + QDir::separator() + "f.tmp") << c.kind;
@@ -60,8 +61,9 @@ TEST(ProgramPaths, ContentKindsNameTheirSubFolders)
 TEST_F(StagingFolderTest, StoredPathsResolveOnlyInsideTheStagingFolder)
 {
     EXPECT_EQ(AbsoluteFilePath("data\\Z_1_1.tmp"), mStaging.path() + "/data/Z_1_1.tmp");
-    EXPECT_EQ(AbsoluteFilePath(BuildContentPath(ContentData, "Z_1_1.tmp")), mStaging.path() + "/data/Z_1_1.tmp");
-    for (const char* refused : {"..\\x.tmp", "/etc/passwd", "C:\\x", "data/../../x"}) {
+    EXPECT_EQ(
+        AbsoluteFilePath(BuildContentPath(ContentData, "Z_1_1.tmp")), mStaging.path() + "/data/Z_1_1.tmp");
+    for (const char* refused : { "..\\x.tmp", "/etc/passwd", "C:\\x", "data/../../x" }) {
         EXPECT_TRUE(AbsoluteFilePath(refused).isEmpty()) << refused;
     }
     EXPECT_EQ(GetContentFolder(ContentVideos).absolutePath(), mStaging.path() + "/videos");
@@ -71,7 +73,7 @@ TEST_F(StagingFolderTest, StoredPathsResolveOnlyInsideTheStagingFolder)
 TEST_F(StagingFolderTest, ClearFolderRemovesEverythingBelowWithoutFollowingLinks)
 {
     CreateStagingSubfolders();
-    for (const char* sub : {"data", "images", "videos", "sprites"}) {
+    for (const char* sub : { "data", "images", "videos", "sprites" }) {
         EXPECT_TRUE(QFileInfo(mStaging.filePath(sub)).isDir()) << sub;
     }
     QDir(mStaging.path()).mkpath("images/deep/deeper");
@@ -85,7 +87,9 @@ TEST_F(StagingFolderTest, ClearFolderRemovesEverythingBelowWithoutFollowingLinks
     EXPECT_TRUE(ClearFolder(mStaging.path()));
 
     EXPECT_TRUE(QDir(mStaging.path()).exists());
-    EXPECT_TRUE(QDir(mStaging.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_TRUE(QDir(mStaging.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                    .isEmpty());
     EXPECT_TRUE(QFileInfo::exists(mOutside.filePath("keep.txt")));
 }
 
@@ -106,9 +110,11 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
 {
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
-    const QString programFolder = base.path() + "/Orvik scientific-" + QString::number(::geteuid()) + "/Velmarin";
+    const QString programFolder
+        = base.path() + "/Orvik scientific-" + QString::number(::geteuid()) + "/Velmarin";
     ASSERT_TRUE(QDir().mkpath(programFolder));
-    ::chmod(QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(), 0777);
+    ::chmod(QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(),
+        0777);
 
     QTemporaryDir outside;
     WriteFile(outside.filePath("keep.txt"));
@@ -128,7 +134,11 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     EXPECT_TRUE(QFileInfo::exists(running));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
     struct stat status;
-    ASSERT_EQ(::stat(QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(), &status), 0);
+    ASSERT_EQ(
+        ::stat(
+            QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(),
+            &status),
+        0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 
     // A second start of the same process number replaces the folder instead of reusing its content.
@@ -139,7 +149,7 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     WriteFile(own + "/main.xml");
     EXPECT_TRUE(ResetStagingFolder());
     EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
-              QStringList({"data", "images", "sprites", "videos"}));
+        QStringList({ "data", "images", "sprites", "videos" }));
     EXPECT_TRUE(RemoveStagingFolder());
     EXPECT_FALSE(QFileInfo::exists(own));
     // A staging folder deleted from outside is neither cleared nor refilled.

@@ -14,24 +14,24 @@ struct StoredPathCase
 };
 
 const StoredPathCase StoredPathCases[] = {
-    {"data\\Z_1_1.tmp", "data/Z_1_1.tmp"},
-    {"data/Z_1_1.tmp", "data/Z_1_1.tmp"},
-    {"Z_1_1.tmp", "Z_1_1.tmp"},
-    {".\\images\\\\pic.png", "images/pic.png"},
-    {"images/a..b.png", "images/a..b.png"},
-    {"...", "..."},
-    {"..\\x.tmp", ""},
-    {"data\\..\\..\\x.tmp", ""},
-    {"data/../x.tmp", ""},
-    {"..", ""},
-    {"/etc/passwd", ""},
-    {"\\etc\\passwd", ""},
-    {"\\\\server\\share\\x", ""},
-    {"C:\\x", ""},
-    {"c:x", ""},
-    {"", ""},
-    {".", ""},
-    {"./", ""},
+    { "data\\Z_1_1.tmp", "data/Z_1_1.tmp" },
+    { "data/Z_1_1.tmp", "data/Z_1_1.tmp" },
+    { "Z_1_1.tmp", "Z_1_1.tmp" },
+    { ".\\images\\\\pic.png", "images/pic.png" },
+    { "images/a..b.png", "images/a..b.png" },
+    { "...", "..." },
+    { "..\\x.tmp", "" },
+    { "data\\..\\..\\x.tmp", "" },
+    { "data/../x.tmp", "" },
+    { "..", "" },
+    { "/etc/passwd", "" },
+    { "\\etc\\passwd", "" },
+    { "\\\\server\\share\\x", "" },
+    { "C:\\x", "" },
+    { "c:x", "" },
+    { "", "" },
+    { ".", "" },
+    { "./", "" },
 };
 
 } // namespace
@@ -39,7 +39,8 @@ const StoredPathCase StoredPathCases[] = {
 TEST(ZPathConfinement, StoredPathsAreCleanedOrRefused)
 {
     for (const StoredPathCase& c : StoredPathCases) {
-        EXPECT_EQ(ZPathConfinement::CleanRelativePath(QString::fromUtf8(c.stored)), QString::fromUtf8(c.cleaned))
+        EXPECT_EQ(
+            ZPathConfinement::CleanRelativePath(QString::fromUtf8(c.stored)), QString::fromUtf8(c.cleaned))
             << "stored path: " << c.stored;
     }
     QString withNul = QStringLiteral("data/x");

@@ -60,7 +60,8 @@ public:
     }
 
 public slots:
-    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode)
+    QDBusUnixFileDescriptor Inhibit(
+        const QString& what, const QString& who, const QString& why, const QString& mode)
     {
         Q_UNUSED(why);
         int ends[2];
@@ -123,18 +124,19 @@ protected:
         const QString config = mFolder.filePath(QStringLiteral("bus.conf"));
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                  " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                  "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                  "<auth>EXTERNAL</auth><policy context=\"default\">"
-                                  "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                  "<allow own=\"*\"/></policy></busconfig>\n")
+        file.write(QStringLiteral(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+            "<auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy></busconfig>\n")
                        .arg(mFolder.path())
                        .toUtf8());
         file.close();
         mDaemon.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                       QStringLiteral("--config-file=") + config});
+            { QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                QStringLiteral("--config-file=") + config });
         ASSERT_TRUE(mDaemon.waitForStarted(5000)) << "dbus-daemon is missing (package dbus-daemon)";
         while (!mDaemon.canReadLine())
             ASSERT_TRUE(mDaemon.waitForReadyRead(5000)) << mDaemon.readAllStandardError().toStdString();
@@ -143,14 +145,15 @@ protected:
         mServiceThread.start();
         mLogin.moveToThread(&mServiceThread);
         mScreenSaver.moveToThread(&mServiceThread);
-        QDBusConnection services = QDBusConnection::connectToBus(address, QStringLiteral("velmarin-fake-services"));
+        QDBusConnection services
+            = QDBusConnection::connectToBus(address, QStringLiteral("velmarin-fake-services"));
         ASSERT_TRUE(services.isConnected());
         ASSERT_TRUE(services.registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(services.registerObject(QStringLiteral("/org/freedesktop/login1"), &mLogin,
-                                            QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(services.registerObject(
+            QStringLiteral("/org/freedesktop/login1"), &mLogin, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(services.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-        ASSERT_TRUE(services.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &mScreenSaver,
-                                            QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(services.registerObject(
+            QStringLiteral("/org/freedesktop/ScreenSaver"), &mScreenSaver, QDBusConnection::ExportAllSlots));
         mClient = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(address, QStringLiteral("velmarin-keep-awake-client")));
         ASSERT_TRUE(mClient->isConnected());
@@ -170,7 +173,7 @@ protected:
     // True once the last handed-out inhibitor has no holder left.
     bool InhibitorReleased(int waitMs) const
     {
-        pollfd entry {mLogin.LastReadEnd(), POLLIN, 0};
+        pollfd entry { mLogin.LastReadEnd(), POLLIN, 0 };
         if (::poll(&entry, 1, waitMs) <= 0)
             return false;
         char byte;
@@ -198,10 +201,10 @@ TEST_F(PrivateBusFixture, LevelsTakeAndReleaseTheInhibitors)
 
     EXPECT_TRUE(awake.SetLevel(2));
     EXPECT_EQ(mLogin.Requests().size(), 1) << "the held inhibitor is kept, not taken twice";
-    EXPECT_EQ(mScreenSaver.Calls(), QStringList({"Inhibit"}));
+    EXPECT_EQ(mScreenSaver.Calls(), QStringList({ "Inhibit" }));
 
     EXPECT_TRUE(awake.SetLevel(1));
-    EXPECT_EQ(mScreenSaver.Calls(), QStringList({"Inhibit", "UnInhibit 42"}));
+    EXPECT_EQ(mScreenSaver.Calls(), QStringList({ "Inhibit", "UnInhibit 42" }));
     EXPECT_FALSE(InhibitorReleased(0));
 
     EXPECT_TRUE(awake.SetLevel(0));
@@ -218,7 +221,8 @@ TEST_F(PrivateBusFixture, MissingScreenSaverFailsWithALogLine)
     WarningCapture capture;
     EXPECT_FALSE(awake.SetLevel(2));
     EXPECT_EQ(mLogin.Requests().size(), 1) << "the computer is still kept awake";
-    EXPECT_EQ(CapturedWarnings.filter(QStringLiteral("ZKeepAwake::HoldScreenSaverInhibitor : refused")).size(), 1)
+    EXPECT_EQ(
+        CapturedWarnings.filter(QStringLiteral("ZKeepAwake::HoldScreenSaverInhibitor : refused")).size(), 1)
         << CapturedWarnings.join('|').toStdString();
     EXPECT_TRUE(awake.SetLevel(0));
     EXPECT_TRUE(InhibitorReleased(2000));
@@ -226,8 +230,8 @@ TEST_F(PrivateBusFixture, MissingScreenSaverFailsWithALogLine)
 
 TEST(KeepAwake, WithoutBusesDoesNothingAndSaysSo)
 {
-    const QDBusConnection none =
-        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/velmarin-bus"), QStringLiteral("velmarin-no-bus"));
+    const QDBusConnection none = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/velmarin-bus"), QStringLiteral("velmarin-no-bus"));
     ASSERT_FALSE(none.isConnected());
     ZKeepAwake awake(none, none);
     WarningCapture capture;
@@ -235,7 +239,8 @@ TEST(KeepAwake, WithoutBusesDoesNothingAndSaysSo)
     EXPECT_TRUE(awake.SetLevel(0));
     EXPECT_FALSE(awake.SetLevel(3));
     EXPECT_EQ(awake.Level(), 0);
-    EXPECT_EQ(CapturedWarnings.filter(QStringLiteral("no system bus")).size(), 1) << CapturedWarnings.join('|').toStdString();
+    EXPECT_EQ(CapturedWarnings.filter(QStringLiteral("no system bus")).size(), 1)
+        << CapturedWarnings.join('|').toStdString();
     EXPECT_EQ(CapturedWarnings.filter(QStringLiteral("no session bus")).size(), 1);
     EXPECT_EQ(CapturedWarnings.filter(QStringLiteral("no such level")).size(), 1);
     QDBusConnection::disconnectFromBus(QStringLiteral("velmarin-no-bus"));

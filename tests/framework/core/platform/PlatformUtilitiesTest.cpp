@@ -1,5 +1,5 @@
-#include "framework/core/platform/OSVersionInfo.h"
 #include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/platform/OSVersionInfo.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -28,17 +28,19 @@ TEST(HexDump, SixteenBytesALineWithPrintableColumn)
 {
     const QString blanks11 = QString(11 * 3, QLatin1Char(' '));
     EXPECT_EQ(Dump(QByteArray("\x41\x42\x00\x7f\x20", 5), 5),
-              QStringList({QStringLiteral("0000: 41 42 00 7f 20 ") + blanks11 + QStringLiteral("AB.. ")
-                           + QString(11, QLatin1Char(' '))}));
+        QStringList({ QStringLiteral("0000: 41 42 00 7f 20 ") + blanks11 + QStringLiteral("AB.. ")
+            + QString(11, QLatin1Char(' ')) }));
 
     QByteArray seventeen;
     for (int i = 0; i < 17; ++i)
         seventeen.append(char(0x30 + i));
     const QStringList lines = Dump(seventeen, 17);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("0000: 30 31 32 33 34 35 36 37 38 39 3a 3b 3c 3d 3e 3f 0123456789:;<=>?"));
-    EXPECT_EQ(lines[1], QStringLiteral("0010: 40 ") + QString(15 * 3, QLatin1Char(' ')) + QStringLiteral("@")
-                            + QString(15, QLatin1Char(' ')));
+    EXPECT_EQ(
+        lines[0], QStringLiteral("0000: 30 31 32 33 34 35 36 37 38 39 3a 3b 3c 3d 3e 3f 0123456789:;<=>?"));
+    EXPECT_EQ(lines[1],
+        QStringLiteral("0010: 40 ") + QString(15 * 3, QLatin1Char(' ')) + QStringLiteral("@")
+            + QString(15, QLatin1Char(' ')));
 
     EXPECT_TRUE(Dump(QByteArray(), 4).isEmpty());
     EXPECT_TRUE(Dump(QByteArray("abc"), 0).isEmpty());

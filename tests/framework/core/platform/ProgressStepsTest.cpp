@@ -1,6 +1,6 @@
+#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
-#include "framework/core/platform/ProgressSteps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(ProgressSteps, ForwardsToWorkspaceCountingBeforeEachAdvance)
     for (int i = 0; i < 3; ++i)
         AdvanceProgressStep(steps);
     EndProgressSteps(steps);
-    EXPECT_EQ(seen, (std::vector<int> {1, 2, 3}));
+    EXPECT_EQ(seen, (std::vector<int> { 1, 2, 3 }));
 }
 
 TEST(ProgressSteps, CancelUnwindsTheOperation)

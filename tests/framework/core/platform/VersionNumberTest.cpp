@@ -1,26 +1,22 @@
-#include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/platform/VersionNumber.h"
+#include "framework/core/platform/PlatformUtilities.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(VersionNumber, ParseTakesFourDecimalPartsAndNeverFails)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         quint32 major, minor, build, revision;
     } cases[] = {
-        {"1.2.3.4", 1, 2, 3, 4},
-        {"", 0, 0, 0, 0},
-        {"7", 7, 0, 0, 0},
-        {"1..2", 1, 2, 0, 0},          // empty parts are dropped
-        {".3.4.", 3, 4, 0, 0},
-        {"1.x.3.4", 1, 0, 3, 4},       // a malformed part is 0, the others stay
-        {"1.2.3.4.5", 1, 2, 3, 4},     // only the first four count
-        {"-1.2", 0, 2, 0, 0},
-        {"4294967296.1", 0, 1, 0, 0},  // beyond 32 bits
-        {"4294967295.010", 4294967295u, 10, 0, 0},
-        {"0x10.2", 0, 2, 0, 0},        // decimal only
+        { "1.2.3.4", 1, 2, 3, 4 }, { "", 0, 0, 0, 0 }, { "7", 7, 0, 0, 0 },
+        { "1..2", 1, 2, 0, 0 }, // empty parts are dropped
+        { ".3.4.", 3, 4, 0, 0 }, { "1.x.3.4", 1, 0, 3, 4 }, // a malformed part is 0, the others stay
+        { "1.2.3.4.5", 1, 2, 3, 4 }, // only the first four count
+        { "-1.2", 0, 2, 0, 0 }, { "4294967296.1", 0, 1, 0, 0 }, // beyond 32 bits
+        { "4294967295.010", 4294967295u, 10, 0, 0 }, { "0x10.2", 0, 2, 0, 0 }, // decimal only
     };
     for (const auto& c : cases) {
         const VersionNumber v = ParseVersionText(QString::fromLatin1(c.text));
@@ -51,7 +47,8 @@ TEST(VersionNumber, ComparesPartsAsNumbersAndFormatsInOrder)
 TEST(VersionNumber, ProgramVersionComesFromTheBuild)
 {
     const QString version = GetExecutableFileVersion();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch()) << version.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
     EXPECT_EQ(ParseVersionText(version).ToString(), version);
     EXPECT_NE(version, QStringLiteral("0.0.0.0"));
 }

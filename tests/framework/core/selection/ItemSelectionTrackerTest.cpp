@@ -1,7 +1,7 @@
+#include "framework/core/selection/ItemSelectionTracker.h"
 #include "framework/core/selection/DraggedIndices.h"
 #include "framework/core/selection/ISelectableItem.h"
 #include "framework/core/selection/ISelectableItemsOwner.h"
-#include "framework/core/selection/ItemSelectionTracker.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,7 +11,10 @@ namespace {
 class FakeItem : public ISelectableItem
 {
 public:
-    explicit FakeItem(QRect geometry) : mGeometry(geometry) {}
+    explicit FakeItem(QRect geometry)
+        : mGeometry(geometry)
+    {
+    }
     bool IsSelected() const override { return mSelected; }
     bool SetSelected(bool selected) override
     {
@@ -64,7 +67,7 @@ public:
 
 struct Fixture
 {
-    FakeStrip strip{10};
+    FakeStrip strip { 10 };
     ItemSelectionTracker tracker;
 
     void Click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool left = true)
@@ -89,16 +92,16 @@ TEST(ItemSelectionTracker, ShiftRangeThenCtrlCutsIt)
 {
     Fixture f;
     f.Click(3);
-    f.ExpectState({3}, 1, -1, -1, 3, 3);
+    f.ExpectState({ 3 }, 1, -1, -1, 3, 3);
     f.Click(6, Qt::ShiftModifier);
-    f.ExpectState({3, 4, 5, 6}, 4, 3, 6, 3, 6);
+    f.ExpectState({ 3, 4, 5, 6 }, 4, 3, 6, 3, 6);
     int first = 0, last = 0;
     bool whole = false;
     ASSERT_TRUE(f.tracker.GetContiguousRange(first, last, whole));
     EXPECT_TRUE(whole);
 
     f.Click(4, Qt::ControlModifier);
-    f.ExpectState({3, 5, 6}, 3, 5, 6, 4, 6);
+    f.ExpectState({ 3, 5, 6 }, 3, 5, 6, 4, 6);
     ASSERT_TRUE(f.tracker.GetContiguousRange(first, last, whole));
     EXPECT_FALSE(whole);
 }
@@ -109,7 +112,7 @@ TEST(ItemSelectionTracker, CtrlInTheMiddleOfThreeForgetsTheRange)
     f.Click(3);
     f.Click(5, Qt::ShiftModifier);
     f.Click(4, Qt::ControlModifier);
-    f.ExpectState({3, 5}, 2, -1, -1, 4, 5);
+    f.ExpectState({ 3, 5 }, 2, -1, -1, 4, 5);
     int first = 0, last = 0;
     bool whole = false;
     EXPECT_FALSE(f.tracker.GetContiguousRange(first, last, whole));
@@ -122,7 +125,7 @@ TEST(ItemSelectionTracker, CtrlOnTheLoneItemThenShiftRangesFromIt)
     f.Click(2, Qt::ControlModifier);
     f.ExpectState({}, 0, -1, -1, 2, -1);
     f.Click(5, Qt::ShiftModifier);
-    f.ExpectState({2, 3, 4, 5}, 4, 2, 5, 2, 5);
+    f.ExpectState({ 2, 3, 4, 5 }, 4, 2, 5, 2, 5);
 }
 
 TEST(ItemSelectionTracker, PressKeepsSelectionForDraggingAndReleaseReducesIt)
@@ -131,20 +134,20 @@ TEST(ItemSelectionTracker, PressKeepsSelectionForDraggingAndReleaseReducesIt)
     f.Click(1);
     f.Click(4, Qt::ShiftModifier);
     f.tracker.HandleClick(f.strip.GetItemAt(2), true, true, Qt::NoModifier, &f.strip);
-    EXPECT_EQ(f.strip.Flags(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(f.strip.Flags(), (QList<int> { 1, 2, 3, 4 }));
     f.tracker.HandleClick(f.strip.GetItemAt(2), false, true, Qt::NoModifier, &f.strip);
-    f.ExpectState({2}, 1, -1, -1, 2, 2);
+    f.ExpectState({ 2 }, 1, -1, -1, 2, 2);
 
     // Another button on a selected item keeps it; on an unselected one selects it alone.
     f.Click(2, Qt::NoModifier, false);
-    f.ExpectState({2}, 1, -1, -1, 2, 2);
+    f.ExpectState({ 2 }, 1, -1, -1, 2, 2);
     f.Click(7, Qt::NoModifier, false);
-    f.ExpectState({7}, 1, -1, -1, 7, 7);
+    f.ExpectState({ 7 }, 1, -1, -1, 7, 7);
 
     // Null items and owners are ignored.
     f.tracker.HandleClick(nullptr, true, true, Qt::NoModifier, &f.strip);
     f.tracker.HandleClick(f.strip.GetItemAt(1), true, true, Qt::NoModifier, nullptr);
-    f.ExpectState({7}, 1, -1, -1, 7, 7);
+    f.ExpectState({ 7 }, 1, -1, -1, 7, 7);
 }
 
 TEST(ItemSelectionTracker, CtrlAddsAndGrowsRangesAndCtrlShiftExtends)
@@ -152,14 +155,14 @@ TEST(ItemSelectionTracker, CtrlAddsAndGrowsRangesAndCtrlShiftExtends)
     Fixture f;
     f.Click(2);
     f.Click(3, Qt::ControlModifier);
-    f.ExpectState({2, 3}, 2, 2, 3, 3, 3);
+    f.ExpectState({ 2, 3 }, 2, 2, 3, 3, 3);
     f.Click(4, Qt::ControlModifier);
-    f.ExpectState({2, 3, 4}, 3, 2, 4, 4, 4);
+    f.ExpectState({ 2, 3, 4 }, 3, 2, 4, 4, 4);
     f.Click(7, Qt::ControlModifier | Qt::ShiftModifier);
-    f.ExpectState({2, 3, 4, 5, 6, 7}, 6, 2, 7, 4, 7);
+    f.ExpectState({ 2, 3, 4, 5, 6, 7 }, 6, 2, 7, 4, 7);
     // A shift click with more than one selected keeps only the span from the anchor.
     f.Click(5, Qt::ShiftModifier);
-    f.ExpectState({4, 5}, 2, 4, 5, 4, 5);
+    f.ExpectState({ 4, 5 }, 2, 4, 5, 4, 5);
 }
 
 TEST(ItemSelectionTracker, RubberBandAndRebuild)
@@ -167,7 +170,7 @@ TEST(ItemSelectionTracker, RubberBandAndRebuild)
     Fixture f;
     f.Click(0);
     EXPECT_TRUE(f.tracker.SelectInRect(QRect(25, 0, 20, 5), &f.strip));
-    f.ExpectState({2, 3, 4}, 3, 2, 4, 2, 2);
+    f.ExpectState({ 2, 3, 4 }, 3, 2, 4, 2, 2);
     EXPECT_TRUE(f.tracker.SelectInRect(QRect(500, 500, 5, 5), &f.strip));
     f.ExpectState({}, 0, -1, -1, 2, -1);
     EXPECT_FALSE(f.tracker.SelectInRect(QRect(), &f.strip));
@@ -205,27 +208,28 @@ TEST(ItemSelectionTracker, RemovalAndMoveBookkeeping)
     // A plain click after the current item is gone must not touch a stale reference.
     f.strip.mItems[7]->SetSelected(false);
     f.Click(1);
-    f.ExpectState({1}, 1, -1, -1, 1, 1);
+    f.ExpectState({ 1 }, 1, -1, -1, 1, 1);
 }
 
 TEST(DraggedIndices, WideIndicesRoundTripAndBadDataIsRefused)
 {
-    const QList<int> indices = {0, 127, 128, 255, 256, 70000};
+    const QList<int> indices = { 0, 127, 128, 255, 256, 70000 };
     QList<int> read;
     ASSERT_TRUE(DecodeDraggedIndices(EncodeDraggedIndices(indices), 70001, read));
     EXPECT_EQ(read, indices);
 
-    const struct {
+    const struct
+    {
         QByteArray data;
         int itemCount;
     } bad[] = {
-        {EncodeDraggedIndices(indices), 70000},       // an index past the list
-        {EncodeDraggedIndices({-1}), 10},             // negative index
-        {EncodeDraggedIndices({1, 2}).left(9), 10},   // truncated
-        {EncodeDraggedIndices({1}) + "x", 10},        // trailing bytes
-        {QByteArray::fromHex("7fffffff00000001"), 10}, // count larger than the data
-        {QByteArray("\x01", 1), 10},
-        {QByteArray(), 10},
+        { EncodeDraggedIndices(indices), 70000 }, // an index past the list
+        { EncodeDraggedIndices({ -1 }), 10 }, // negative index
+        { EncodeDraggedIndices({ 1, 2 }).left(9), 10 }, // truncated
+        { EncodeDraggedIndices({ 1 }) + "x", 10 }, // trailing bytes
+        { QByteArray::fromHex("7fffffff00000001"), 10 }, // count larger than the data
+        { QByteArray("\x01", 1), 10 },
+        { QByteArray(), 10 },
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(DecodeDraggedIndices(c.data, c.itemCount, read)) << c.data.toHex().toStdString();
@@ -246,17 +250,18 @@ TEST(DraggedIndices, DropAdjustmentAndMoveLists)
             items.insert(move.second, items.takeAt(move.first));
         return items;
     };
-    const QList<int> items = {0, 1, 2, 3, 4, 5};
-    const struct {
+    const QList<int> items = { 0, 1, 2, 3, 4, 5 };
+    const struct
+    {
         QList<int> selected;
         int drop;
         MoveList forward;
         QList<int> result;
     } cases[] = {
-        {{1, 4}, 3, {{1, 2}, {4, 3}}, {0, 2, 1, 4, 3, 5}},
-        {{0, 1}, 6, {{0, 5}, {0, 5}}, {2, 3, 4, 5, 0, 1}},
-        {{4, 5}, 0, {{4, 0}, {5, 1}}, {4, 5, 0, 1, 2, 3}},
-        {{2}, 2, {}, {0, 1, 2, 3, 4, 5}},
+        { { 1, 4 }, 3, { { 1, 2 }, { 4, 3 } }, { 0, 2, 1, 4, 3, 5 } },
+        { { 0, 1 }, 6, { { 0, 5 }, { 0, 5 } }, { 2, 3, 4, 5, 0, 1 } },
+        { { 4, 5 }, 0, { { 4, 0 }, { 5, 1 } }, { 4, 5, 0, 1, 2, 3 } },
+        { { 2 }, 2, {}, { 0, 1, 2, 3, 4, 5 } },
     };
     for (const auto& c : cases) {
         const MoveList forward = ForwardMoveList(c.selected, c.drop);
@@ -265,5 +270,5 @@ TEST(DraggedIndices, DropAdjustmentAndMoveLists)
         EXPECT_EQ(moved, c.result);
         EXPECT_EQ(apply(moved, ReverseMoveList(c.selected, c.drop)), items);
     }
-    EXPECT_EQ(ReverseMoveList({1, 4}, 3), (MoveList{{3, 4}, {2, 1}}));
+    EXPECT_EQ(ReverseMoveList({ 1, 4 }, 3), (MoveList { { 3, 4 }, { 2, 1 } }));
 }

@@ -1,6 +1,6 @@
+#include "framework/core/settings/ZSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ProgramIdentity.h"
-#include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +70,7 @@ TEST_F(SettingsTest, ValuesRoundTripThroughThePerUserAndReadTheMachineFile)
         settings.endGroup();
     }
     WriteText(mRoot.path() + "/system/" + Organisation + "/Velmarin.ini",
-              "[Application]\nDisableSoftwareUpdates=true\n");
+        "[Application]\nDisableSoftwareUpdates=true\n");
 
     ZSettings settings;
     EXPECT_EQ(settings.fileName(), DefaultFile());
@@ -81,22 +81,24 @@ TEST_F(SettingsTest, ValuesRoundTripThroughThePerUserAndReadTheMachineFile)
     EXPECT_TRUE(QFile::exists(DefaultFile()));
 
     const ZSettings machine(QSettings::SystemScope);
-    EXPECT_TRUE(machine.ReadBool(ZSettingsKeys::ApplicationGroup + "/" + ZSettingsKeys::DisableSoftwareUpdates, false));
+    EXPECT_TRUE(machine.ReadBool(
+        ZSettingsKeys::ApplicationGroup + "/" + ZSettingsKeys::DisableSoftwareUpdates, false));
     EXPECT_FALSE(IsExternalSettingsFolder());
 }
 
 TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
 {
-    WriteText(DefaultFile(), "[General]\nb1=true\nb2=TRUE\nb3=1\nb4=0\nb5=false\nb6=maybe\nb7=a,b\nb8=\n"
-                             "i1=42\ni2=-3\ni3=4x\ni4=\ni5=99999999999\nt1=a,b\nt2=\"a,b\"\n");
+    WriteText(DefaultFile(),
+        "[General]\nb1=true\nb2=TRUE\nb3=1\nb4=0\nb5=false\nb6=maybe\nb7=a,b\nb8=\n"
+        "i1=42\ni2=-3\ni3=4x\ni4=\ni5=99999999999\nt1=a,b\nt2=\"a,b\"\n");
     const ZSettings settings;
     struct BoolCase
     {
         const char* key;
         bool expected;
     };
-    const BoolCase bools[] = {{"b1", true}, {"b2", true},  {"b3", true}, {"b4", false}, {"b5", false},
-                              {"b6", true}, {"b7", true},  {"b8", true}, {"missing", true}};
+    const BoolCase bools[] = { { "b1", true }, { "b2", true }, { "b3", true }, { "b4", false },
+        { "b5", false }, { "b6", true }, { "b7", true }, { "b8", true }, { "missing", true } };
     for (const BoolCase& c : bools) {
         EXPECT_EQ(settings.ReadBool(c.key, true), c.expected) << c.key;
     }
@@ -105,7 +107,8 @@ TEST_F(SettingsTest, MalformedValuesReadAsTheDefault)
         const char* key;
         int expected;
     };
-    const IntCase ints[] = {{"i1", 42}, {"i2", -3}, {"i3", 7}, {"i4", 7}, {"i5", 7}, {"missing", 7}};
+    const IntCase ints[]
+        = { { "i1", 42 }, { "i2", -3 }, { "i3", 7 }, { "i4", 7 }, { "i5", 7 }, { "missing", 7 } };
     for (const IntCase& c : ints) {
         EXPECT_EQ(settings.ReadInt(c.key, 7), c.expected) << c.key;
     }
@@ -131,18 +134,18 @@ TEST_F(SettingsTest, ExternalFileIsUsedOnlyWhenAskedForAndPresent)
         const char* name;
         bool useExternal;
         const char* externalFolder; // below the test root; null: key not written
-        const char* writtenPath;    // what the key holds when it differs from the folder
+        const char* writtenPath; // what the key holds when it differs from the folder
         Present present;
         bool switches;
     };
     const Case cases[] = {
-        {"not asked", false, "ext", nullptr, File, false},
-        {"asked, file present", true, "ext", nullptr, File, true},
-        {"trailing separator", true, "ext", "ext/", File, true},
-        {"organisation name inside the path", true, "Orvik Durozidozo/profiles", nullptr, File, true},
-        {"folder in place of the file", true, "ext", nullptr, Folder, false},
-        {"file missing", true, "ext", nullptr, Nothing, false},
-        {"path empty", true, nullptr, nullptr, Nothing, false},
+        { "not asked", false, "ext", nullptr, File, false },
+        { "asked, file present", true, "ext", nullptr, File, true },
+        { "trailing separator", true, "ext", "ext/", File, true },
+        { "organisation name inside the path", true, "Orvik Durozidozo/profiles", nullptr, File, true },
+        { "folder in place of the file", true, "ext", nullptr, Folder, false },
+        { "file missing", true, "ext", nullptr, Nothing, false },
+        { "path empty", true, nullptr, nullptr, Nothing, false },
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -159,8 +162,8 @@ TEST_F(SettingsTest, ExternalFileIsUsedOnlyWhenAskedForAndPresent)
             ZSettings defaults;
             defaults.setValue(ZSettingsKeys::UseExternalIni, c.useExternal);
             if (c.externalFolder) {
-                defaults.setValue(ZSettingsKeys::ExternalIniPath,
-                                  c.writtenPath ? mBase + "/" + c.writtenPath : folder);
+                defaults.setValue(
+                    ZSettingsKeys::ExternalIniPath, c.writtenPath ? mBase + "/" + c.writtenPath : folder);
             }
         }
 
@@ -190,8 +193,9 @@ TEST_F(SettingsTest, ExternalFileIsUsedOnlyWhenAskedForAndPresent)
 
 TEST_F(SettingsTest, ExternalFileIsFoundWithOrWithoutTrailingSeparator)
 {
-    const QString expected = QDir::toNativeSeparators(mRoot.path() + "/ext/" + Organisation + "/Velmarin.ini");
-    for (const QString& written : {mRoot.path() + "/ext", mRoot.path() + "/ext/"}) {
+    const QString expected
+        = QDir::toNativeSeparators(mRoot.path() + "/ext/" + Organisation + "/Velmarin.ini");
+    for (const QString& written : { mRoot.path() + "/ext", mRoot.path() + "/ext/" }) {
         ZSettings().setValue(ZSettingsKeys::ExternalIniPath, written);
         QString path;
         EXPECT_FALSE(GetExternalIniFile(path));

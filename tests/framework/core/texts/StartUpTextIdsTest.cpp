@@ -10,7 +10,8 @@
 // mistyped identifier shows here and not as an empty label.
 TEST(StartUpTextIds, ExistInTheShippedEnglishTable)
 {
-    QFile file(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    QFile file(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     ASSERT_TRUE(ZResourceManager::LoadStrings(file));
 

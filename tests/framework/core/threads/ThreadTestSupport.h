@@ -1,10 +1,10 @@
 #pragma once
 #include "framework/core/events/ICallback.h"
 
-#include <mutex>
 #include <QStringList>
 #include <QThread>
 #include <QtGlobal>
+#include <mutex>
 
 #include <atomic>
 #include <functional>
@@ -13,7 +13,11 @@
 class LogCapture
 {
 public:
-    LogCapture() { sActive = this; mPrevious = qInstallMessageHandler(&LogCapture::Handle); }
+    LogCapture()
+    {
+        sActive = this;
+        mPrevious = qInstallMessageHandler(&LogCapture::Handle);
+    }
     ~LogCapture()
     {
         qInstallMessageHandler(mPrevious);
@@ -45,16 +49,21 @@ private:
 };
 
 // Tallies across threads how often work ran and how often it was deleted.
-struct WorkTally {
-    std::atomic<int> mRuns{0};
-    std::atomic<int> mDeaths{0};
+struct WorkTally
+{
+    std::atomic<int> mRuns { 0 };
+    std::atomic<int> mDeaths { 0 };
 };
 
 // A posted piece of work that runs a step, records on which thread, and counts its death.
 class TalliedWork final : public ICallback
 {
 public:
-    TalliedWork(WorkTally* tally, std::function<void()> step = nullptr) : mTally(tally), mStep(std::move(step)) {}
+    TalliedWork(WorkTally* tally, std::function<void()> step = nullptr)
+        : mTally(tally)
+        , mStep(std::move(step))
+    {
+    }
     ~TalliedWork() override { ++mTally->mDeaths; }
 
     void Call() override

@@ -14,7 +14,8 @@
 namespace {
 
 // Records the order in which work ran, and on which thread; guarded by its mutex.
-struct RunLog {
+struct RunLog
+{
     void Add(char name)
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -51,7 +52,8 @@ TEST(WinThreadWithMessageQueue, WorkBeforeStartIsDeletedUnrunWithALogLine)
     WinThreadWithMessageQueue queue;
     EXPECT_FALSE(queue.PostWork(Work(&tally)));
     EXPECT_FALSE(queue.PostQuit(Work(&tally)));
-    EXPECT_TRUE(log.Contains(QStringLiteral("WinThreadWithMessageQueue::PostWork: Error, thread not started")));
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("WinThreadWithMessageQueue::PostWork: Error, thread not started")));
     EXPECT_EQ(tally.mRuns, 0);
     EXPECT_EQ(tally.mDeaths, 2);
 }
@@ -62,7 +64,7 @@ TEST(WinThreadWithMessageQueue, WorkRunsInOrderOnTheWorkerAndNothingAfterQuit)
     WorkTally tally;
     WinThreadWithMessageQueue queue;
     queue.Start();
-    for (char name : {'A', 'B', 'C'})
+    for (char name : { 'A', 'B', 'C' })
         EXPECT_TRUE(queue.PostWork(Work(&tally, [&runs, name] { runs.Add(name); })));
     EXPECT_TRUE(queue.PostQuit(Work(&tally, [&runs] { runs.Add('Q'); })));
     EXPECT_FALSE(queue.PostWork(Work(&tally, [&runs] { runs.Add('D'); })));
@@ -101,7 +103,7 @@ TEST(WinThreadWithMessageQueue, EachThreadFindsItsOwnQueue)
     EXPECT_EQ(WinThreadWithMessageQueue::GetCurrentThreadQueue(), nullptr);
 
     // Atomic because the thread checker cannot see the ordering that QThread::wait gives.
-    std::atomic<_ThreadWithMessageQueueQT*> seenOnWorker{nullptr};
+    std::atomic<_ThreadWithMessageQueueQT*> seenOnWorker { nullptr };
     WorkTally tally;
     WinThreadWithMessageQueue worker;
     worker.Start();
@@ -132,8 +134,8 @@ TEST(WinThreadWithMessageQueue, EachThreadFindsItsOwnQueue)
 
 TEST(WinThreadWithMessageQueue, DestructionJoinsTheWorkerAndAccountsForPendingWork)
 {
-    std::atomic<bool> slowWorkStarted{false};
-    std::atomic<bool> slowWorkDone{false};
+    std::atomic<bool> slowWorkStarted { false };
+    std::atomic<bool> slowWorkDone { false };
     WorkTally tally;
     {
         WinThreadWithMessageQueue queue;

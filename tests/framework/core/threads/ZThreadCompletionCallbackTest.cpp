@@ -1,6 +1,6 @@
+#include "framework/core/threads/ZThreadCompletionCallback.h"
 #include "framework/core/events/ZCallback0.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
-#include "framework/core/threads/ZThreadCompletionCallback.h"
 #include "framework/core/threads/ZThreadMessenger.h"
 #include "framework/core/threads/ZThreadMessengerManager.h"
 #include "tests/framework/core/threads/ThreadTestSupport.h"
@@ -15,7 +15,8 @@
 
 namespace {
 
-struct Result {
+struct Result
+{
     int mValue = 0;
     std::vector<int> mPayload;
 };
@@ -52,7 +53,7 @@ private:
 
 Result MakeResult(int value)
 {
-    return Result{value, std::vector<int>(16, value)};
+    return Result { value, std::vector<int>(16, value) };
 }
 
 // A worker thread that runs one job and says when it is done.
@@ -61,16 +62,19 @@ class Worker
 public:
     explicit Worker(std::function<void()> job)
         : mThread([this, job = std::move(job)] {
-              job();
-              mDone = true;
-          })
+            job();
+            mDone = true;
+        })
     {
     }
     ~Worker() { mThread.join(); }
-    bool WaitDone(int milliseconds) { return QTest::qWaitFor([this] { return mDone.load(); }, milliseconds); }
+    bool WaitDone(int milliseconds)
+    {
+        return QTest::qWaitFor([this] { return mDone.load(); }, milliseconds);
+    }
 
 private:
-    std::atomic<bool> mDone{false};
+    std::atomic<bool> mDone { false };
     std::thread mThread;
 };
 
@@ -85,17 +89,19 @@ TEST(ZThreadCompletionCallback, ResultsComeHomeOnTheOwnersThreadInOrder)
 
     WinThreadWithMessageQueue worker;
     worker.Start();
-    struct Job {
-        void Run() {
+    struct Job
+    {
+        void Run()
+        {
             for (int value = 1; value <= 3; ++value)
                 mCompletion->Invoke(MakeResult(value));
         }
         ZThreadCompletionCallback<Result>* mCompletion;
-    } job{completion.get()};
+    } job { completion.get() };
     worker.PostWork(ZCallback(new ZCallback0<Job, Job>(&job, &Job::Run)));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Values().size() == 3; }, 5000));
-    EXPECT_EQ(owner.Values(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(owner.Values(), (std::vector<int> { 1, 2, 3 }));
     for (QThread* thread : owner.Threads())
         EXPECT_EQ(thread, QThread::currentThread());
     worker.PostQuit();
@@ -117,24 +123,24 @@ TEST(ZThreadCompletionCallback, WaitingWorkerResumesAfterTheHandlerRan)
         });
         EXPECT_TRUE(worker.WaitDone(5000));
     }
-    EXPECT_EQ(seenWhenReturned, std::vector<int>{7});
+    EXPECT_EQ(seenWhenReturned, std::vector<int> { 7 });
 }
 
 TEST(ZThreadCompletionCallback, WaitingWorkerWakesWhenItsResultCannotArrive)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         // Runs on the owner's thread once the worker waits (or, with early set, before it invokes).
-        std::function<void(std::unique_ptr<WinThreadWithMessageQueue>&, ZThreadCompletionCallback<Result>&)> shutDown;
+        std::function<void(std::unique_ptr<WinThreadWithMessageQueue>&, ZThreadCompletionCallback<Result>&)>
+            shutDown;
         bool early;
     };
     const Case cases[] = {
-        {"the owner releases the callback",
-         [](auto&, auto& completion) { completion.Release(); }, false},
-        {"the owner's queue dies with the result queued",
-         [](auto& queue, auto&) { queue.reset(); }, false},
-        {"the owner's queue died before the result was sent",
-         [](auto& queue, auto&) { queue.reset(); }, true},
+        { "the owner releases the callback", [](auto&, auto& completion) { completion.Release(); }, false },
+        { "the owner's queue dies with the result queued", [](auto& queue, auto&) { queue.reset(); }, false },
+        { "the owner's queue died before the result was sent", [](auto& queue, auto&) { queue.reset(); },
+            true },
     };
     for (const Case& c : cases) {
         auto mainQueue = std::make_unique<WinThreadWithMessageQueue>();
@@ -169,8 +175,8 @@ TEST(ZThreadCompletionCallback, WithoutAQueueTheHandlerRunsOnTheInvokingThread)
         workerThread = QThread::currentThread();
         completion.Invoke(MakeResult(3));
     }).join();
-    EXPECT_EQ(owner.Values(), std::vector<int>{3});
-    EXPECT_EQ(owner.Threads(), std::vector<QThread*>{workerThread});
+    EXPECT_EQ(owner.Values(), std::vector<int> { 3 });
+    EXPECT_EQ(owner.Threads(), std::vector<QThread*> { workerThread });
 }
 
 TEST(ZThreadCompletionCallback, OnTheOwnersThreadTheHandlerRunsAtOnceEvenWhenWaiting)
@@ -181,7 +187,7 @@ TEST(ZThreadCompletionCallback, OnTheOwnersThreadTheHandlerRunsAtOnceEvenWhenWai
     ZThreadCompletionCallback<Result&> completion(&owner, &Owner::OnReferenceResult, true);
     Result result = MakeResult(5);
     completion.Invoke(result);
-    EXPECT_EQ(owner.Values(), std::vector<int>{5});
+    EXPECT_EQ(owner.Values(), std::vector<int> { 5 });
 }
 
 TEST(ZThreadCompletionCallback, CloneDeliversToTheSameThreadAfterTheOriginalIsGone)
@@ -197,12 +203,12 @@ TEST(ZThreadCompletionCallback, CloneDeliversToTheSameThreadAfterTheOriginalIsGo
         clone->Invoke(result);
     }).join();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.Values().empty(); }, 5000));
-    EXPECT_EQ(owner.Threads(), std::vector<QThread*>{QThread::currentThread()});
+    EXPECT_EQ(owner.Threads(), std::vector<QThread*> { QThread::currentThread() });
 }
 
 TEST(ZThreadMessenger, ReleasedMessengerDropsQueuedDeliveriesEvenOnceFreed)
 {
-    std::atomic<bool> open{false};
+    std::atomic<bool> open { false };
     WorkTally blocker;
     WorkTally delivered;
     WinThreadWithMessageQueue worker;

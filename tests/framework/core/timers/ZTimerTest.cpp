@@ -1,5 +1,5 @@
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -14,8 +14,14 @@ namespace {
 class TimerListener : public ZEventHandlerHost
 {
 public:
-    void Subscribe(ZTimer& timer) { timer.Elapsed.AddHandler(ZTwoArgDelegate(this, &TimerListener::OnElapsed)); }
-    void Unsubscribe(ZTimer& timer) { timer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &TimerListener::OnElapsed)); }
+    void Subscribe(ZTimer& timer)
+    {
+        timer.Elapsed.AddHandler(ZTwoArgDelegate(this, &TimerListener::OnElapsed));
+    }
+    void Unsubscribe(ZTimer& timer)
+    {
+        timer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &TimerListener::OnElapsed));
+    }
 
     void OnElapsed(ZTimer& sender, ZTimerElapsedEventArgs& arguments)
     {

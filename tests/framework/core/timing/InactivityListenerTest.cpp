@@ -17,11 +17,14 @@ class ScriptedIdleSource : public IIdleTimeSource
 public:
     struct Script
     {
-        std::atomic<qint64> mIdleMs {0};
-        std::atomic<bool> mAvailable {true};
-        std::atomic<int> mQueries {0};
+        std::atomic<qint64> mIdleMs { 0 };
+        std::atomic<bool> mAvailable { true };
+        std::atomic<int> mQueries { 0 };
     };
-    explicit ScriptedIdleSource(Script& script) : mScript(script) {}
+    explicit ScriptedIdleSource(Script& script)
+        : mScript(script)
+    {
+    }
     bool GetIdleMs(qint64& idleMs) override
     {
         ++mScript.mQueries;
@@ -48,7 +51,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 struct ListenerFixture : ::testing::Test
 {
     ScriptedIdleSource::Script mScript;
-    ZInactivityListener mListener {std::make_unique<ScriptedIdleSource>(mScript)};
+    ZInactivityListener mListener { std::make_unique<ScriptedIdleSource>(mScript) };
 
     void SetUp() override
     {

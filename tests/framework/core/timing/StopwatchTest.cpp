@@ -6,26 +6,28 @@
 
 TEST(Stopwatch, IntervalTexts)
 {
-    const struct {
+    const struct
+    {
         double elapsedMs;
         double thresholdMs;
         const char* text;
     } cases[] = {
-        {12.6, 0, "13(MS)"},
-        {3, 5, "LESS THAN TOI: 5(MS)"},
-        {5, 5, "LESS THAN TOI: 5(MS)"}, // up to the threshold counts as below it
-        {5.4, 5, "5(MS)"},
-        {0, 0, "LESS THAN TOI: 0(MS)"},
-        {1234.4, 0.5, "1234(MS)"},
+        { 12.6, 0, "13(MS)" },
+        { 3, 5, "LESS THAN TOI: 5(MS)" },
+        { 5, 5, "LESS THAN TOI: 5(MS)" }, // up to the threshold counts as below it
+        { 5.4, 5, "5(MS)" },
+        { 0, 0, "LESS THAN TOI: 0(MS)" },
+        { 1234.4, 0.5, "1234(MS)" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZStopwatch::IntervalText(c.elapsedMs, c.thresholdMs), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(ZStopwatch::IntervalText(c.elapsedMs, c.thresholdMs), QString::fromLatin1(c.text))
+            << c.text;
 }
 
 TEST(Stopwatch, ResultTextNamesTheStopwatchWhenNamed)
 {
     EXPECT_EQ(ZStopwatch(false, QStringLiteral("Render"), 5, false).ResultText(),
-              QStringLiteral("Render LESS THAN TOI: 5(MS)"));
+        QStringLiteral("Render LESS THAN TOI: 5(MS)"));
     EXPECT_EQ(ZStopwatch(false, QString(), 5, false).ResultText(), QStringLiteral("LESS THAN TOI: 5(MS)"));
     EXPECT_EQ(ZStopwatch().ResultText(), QStringLiteral("LESS THAN TOI: 0(MS)"));
 }
@@ -70,5 +72,5 @@ TEST(Stopwatch, PrintsItsResultWhenDestroyedIfAsked)
         ZStopwatch loud(true, QStringLiteral("Load"), 1e6, true);
     }
     qInstallMessageHandler(previous);
-    EXPECT_EQ(CapturedDebug, QStringList({QStringLiteral("Load LESS THAN TOI: 1000000(MS)\n")}));
+    EXPECT_EQ(CapturedDebug, QStringList({ QStringLiteral("Load LESS THAN TOI: 1000000(MS)\n") }));
 }

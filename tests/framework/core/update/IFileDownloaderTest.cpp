@@ -79,21 +79,21 @@ TEST(ZTransferPolicy, AllowsHttpsAnywhereAndPlainHttpOnlyOnLoopback)
         bool allowed;
     };
     const Case cases[] = {
-        {"https://updates.example.org/SoftwareUpdates.xml", true},
-        {"HTTPS://updates.example.org/x", true},
-        {"http://127.0.0.1:8080/x", true},
-        {"http://127.8.9.10/x", true},
-        {"http://localhost/x", true},
-        {"http://[::1]:81/x", true},
-        {"http://updates.example.org/x", false},
-        {"http://10.0.0.1/x", false},
-        {"http://127.0.0.1.example.org/x", false},
-        {"http://localhost.example.org/x", false},
-        {"http://127.0.0.1@example.org/x", false},
-        {"ftp://127.0.0.1/x", false},
-        {"file:///etc/passwd", false},
-        {"/relative/path", false},
-        {"", false},
+        { "https://updates.example.org/SoftwareUpdates.xml", true },
+        { "HTTPS://updates.example.org/x", true },
+        { "http://127.0.0.1:8080/x", true },
+        { "http://127.8.9.10/x", true },
+        { "http://localhost/x", true },
+        { "http://[::1]:81/x", true },
+        { "http://updates.example.org/x", false },
+        { "http://10.0.0.1/x", false },
+        { "http://127.0.0.1.example.org/x", false },
+        { "http://localhost.example.org/x", false },
+        { "http://127.0.0.1@example.org/x", false },
+        { "ftp://127.0.0.1/x", false },
+        { "file:///etc/passwd", false },
+        { "/relative/path", false },
+        { "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZTransferPolicy::IsAllowedUrl(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
@@ -102,9 +102,11 @@ TEST(ZTransferPolicy, AllowsHttpsAnywhereAndPlainHttpOnlyOnLoopback)
     const QUrl loopback(QStringLiteral("http://127.0.0.1/x"));
     EXPECT_TRUE(ZTransferPolicy::IsAllowedRedirect(secure, QUrl(QStringLiteral("https://b.example.org/y"))));
     EXPECT_TRUE(ZTransferPolicy::IsAllowedRedirect(loopback, QUrl(QStringLiteral("http://localhost/y"))));
-    EXPECT_TRUE(ZTransferPolicy::IsAllowedRedirect(loopback, QUrl(QStringLiteral("https://b.example.org/y"))));
+    EXPECT_TRUE(
+        ZTransferPolicy::IsAllowedRedirect(loopback, QUrl(QStringLiteral("https://b.example.org/y"))));
     EXPECT_FALSE(ZTransferPolicy::IsAllowedRedirect(secure, loopback)); // never down to plain HTTP
-    EXPECT_FALSE(ZTransferPolicy::IsAllowedRedirect(loopback, QUrl(QStringLiteral("http://b.example.org/y"))));
+    EXPECT_FALSE(
+        ZTransferPolicy::IsAllowedRedirect(loopback, QUrl(QStringLiteral("http://b.example.org/y"))));
 }
 
 TEST(IFileDownloaderQtImpl, CountsOnlySuccessfulAnswersAndCompletesOnce)
@@ -113,12 +115,13 @@ TEST(IFileDownloaderQtImpl, CountsOnlySuccessfulAnswersAndCompletesOnce)
     const QByteArray body = QByteArray("installer bytes ").repeated(5000);
     server.SetBody("/file.bin", body);
     server.SetBody("/empty.bin", QByteArray());
-    server.Set("/missing.bin", {404, "not here", {}, LoopbackHttpServer::Delivery::Whole});
-    server.Set("/broken.bin", {500, "oops", {}, LoopbackHttpServer::Delivery::Whole});
+    server.Set("/missing.bin", { 404, "not here", {}, LoopbackHttpServer::Delivery::Whole });
+    server.Set("/broken.bin", { 500, "oops", {}, LoopbackHttpServer::Delivery::Whole });
     server.SetRedirect("/moved-nowhere.bin", 302, QByteArray());
     server.SetRedirect("/moved.bin", 302, server.Url(QStringLiteral("/file.bin")).toLatin1());
     server.SetRedirect("/moved-relative.bin", 301, "/file.bin");
-    server.SetRedirect("/moved-away.bin", 302, QStringLiteral("ftp://127.0.0.1:%1/file.bin").arg(server.Port()).toLatin1());
+    server.SetRedirect(
+        "/moved-away.bin", 302, QStringLiteral("ftp://127.0.0.1:%1/file.bin").arg(server.Port()).toLatin1());
     server.SetRedirect("/loop.bin", 302, "/loop.bin");
 
     struct Case
@@ -129,17 +132,17 @@ TEST(IFileDownloaderQtImpl, CountsOnlySuccessfulAnswersAndCompletesOnce)
         QByteArray content;
     };
     const Case cases[] = {
-        {"whole file", server.Url(QStringLiteral("/file.bin")), true, body},
-        {"empty body", server.Url(QStringLiteral("/empty.bin")), true, QByteArray()},
-        {"not found", server.Url(QStringLiteral("/missing.bin")), false, {}},
-        {"server error", server.Url(QStringLiteral("/broken.bin")), false, {}},
-        {"redirect answer without a target", server.Url(QStringLiteral("/moved-nowhere.bin")), false, {}},
-        {"redirect to an allowed address", server.Url(QStringLiteral("/moved.bin")), true, body},
-        {"relative redirect", server.Url(QStringLiteral("/moved-relative.bin")), true, body},
-        {"redirect to a refused scheme", server.Url(QStringLiteral("/moved-away.bin")), false, {}},
-        {"endless redirects", server.Url(QStringLiteral("/loop.bin")), false, {}},
-        {"refused scheme", QStringLiteral("ftp://127.0.0.1:%1/file.bin").arg(server.Port()), false, {}},
-        {"local file address", QStringLiteral("file:///etc/hostname"), false, {}},
+        { "whole file", server.Url(QStringLiteral("/file.bin")), true, body },
+        { "empty body", server.Url(QStringLiteral("/empty.bin")), true, QByteArray() },
+        { "not found", server.Url(QStringLiteral("/missing.bin")), false, {} },
+        { "server error", server.Url(QStringLiteral("/broken.bin")), false, {} },
+        { "redirect answer without a target", server.Url(QStringLiteral("/moved-nowhere.bin")), false, {} },
+        { "redirect to an allowed address", server.Url(QStringLiteral("/moved.bin")), true, body },
+        { "relative redirect", server.Url(QStringLiteral("/moved-relative.bin")), true, body },
+        { "redirect to a refused scheme", server.Url(QStringLiteral("/moved-away.bin")), false, {} },
+        { "endless redirects", server.Url(QStringLiteral("/loop.bin")), false, {} },
+        { "refused scheme", QStringLiteral("ftp://127.0.0.1:%1/file.bin").arg(server.Port()), false, {} },
+        { "local file address", QStringLiteral("file:///etc/hostname"), false, {} },
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
@@ -155,10 +158,12 @@ TEST(IFileDownloaderQtImpl, CountsOnlySuccessfulAnswersAndCompletesOnce)
             EXPECT_EQ(recorder.mDigest, Md5(c.content)) << c.name;
             EXPECT_EQ(ReadFile(path), c.content) << c.name;
             const QFileDevice::Permissions rights = QFile::permissions(path);
-            EXPECT_TRUE(rights.testFlag(QFileDevice::ReadOwner) && rights.testFlag(QFileDevice::WriteOwner)) << c.name;
-            EXPECT_FALSE(rights & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
-                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                   | QFileDevice::WriteOther))
+            EXPECT_TRUE(rights.testFlag(QFileDevice::ReadOwner) && rights.testFlag(QFileDevice::WriteOwner))
+                << c.name;
+            EXPECT_FALSE(rights
+                & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                    | QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                    | QFileDevice::WriteOther))
                 << c.name;
         } else {
             EXPECT_TRUE(recorder.mDigest.isEmpty()) << c.name;
@@ -175,7 +180,8 @@ TEST(IFileDownloaderQtImpl, FailsAtOnceWhenTheFileCannotBeMade)
     QTemporaryDir folder;
     IFileDownloaderQtImpl downloader;
     DownloadRecorder recorder(downloader);
-    downloader.StartDownload(QUrl(server.Url(QStringLiteral("/file.bin"))), folder.filePath(QStringLiteral("no/such/folder/x")));
+    downloader.StartDownload(
+        QUrl(server.Url(QStringLiteral("/file.bin"))), folder.filePath(QStringLiteral("no/such/folder/x")));
     ASSERT_TRUE(recorder.WaitForCompletion());
     EXPECT_EQ(recorder.mCompletions, 1);
     EXPECT_FALSE(recorder.mSuccess);
@@ -189,7 +195,7 @@ TEST(IFileDownloaderQtImpl, DropsASecondStartWhileBusy)
 {
     LoopbackHttpServer server;
     const QByteArray body = QByteArray("slow ").repeated(4000);
-    server.Set("/slow.bin", {200, body, {}, LoopbackHttpServer::Delivery::Late});
+    server.Set("/slow.bin", { 200, body, {}, LoopbackHttpServer::Delivery::Late });
     server.SetBody("/other.bin", "other");
     QTemporaryDir folder;
     IFileDownloaderQtImpl downloader;
@@ -210,7 +216,7 @@ TEST(IFileDownloaderQtImpl, DropsASecondStartWhileBusy)
 TEST(IFileDownloaderQtImpl, AbortOfAStalledTransferRemovesThePartialFile)
 {
     LoopbackHttpServer server;
-    server.Set("/stall.bin", {200, QByteArray(100000, 'x'), {}, LoopbackHttpServer::Delivery::Stall});
+    server.Set("/stall.bin", { 200, QByteArray(100000, 'x'), {}, LoopbackHttpServer::Delivery::Stall });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("partial.bin"));
     IFileDownloaderQtImpl downloader;
@@ -234,7 +240,8 @@ TEST(IFileDownloaderQtImpl, StartFromAnotherThreadRunsOnTheDownloadersThread)
     const QString path = folder.filePath(QStringLiteral("file.bin"));
     IFileDownloaderQtImpl downloader;
     DownloadRecorder recorder(downloader);
-    std::thread caller([&] { downloader.StartDownload(QUrl(server.Url(QStringLiteral("/file.bin"))), path); });
+    std::thread caller(
+        [&] { downloader.StartDownload(QUrl(server.Url(QStringLiteral("/file.bin"))), path); });
     caller.join();
     ASSERT_TRUE(recorder.WaitForCompletion());
     EXPECT_TRUE(recorder.mSuccess);

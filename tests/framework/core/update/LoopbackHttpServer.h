@@ -14,8 +14,7 @@
 class LoopbackHttpServer
 {
 public:
-    enum class Delivery
-    {
+    enum class Delivery {
         Whole,
         // Headers and the first part of the body, the rest after a pause.
         Late,
@@ -45,7 +44,10 @@ public:
     quint16 Port() const { return mServer.serverPort(); }
 
     void Set(const QByteArray& path, const Answer& answer) { mAnswers[path] = answer; }
-    void SetBody(const QByteArray& path, const QByteArray& body) { mAnswers[path] = Answer{200, body, {}, Delivery::Whole}; }
+    void SetBody(const QByteArray& path, const QByteArray& body)
+    {
+        mAnswers[path] = Answer { 200, body, {}, Delivery::Whole };
+    }
     void SetRedirect(const QByteArray& path, int status, const QByteArray& location)
     {
         Answer answer;
@@ -76,10 +78,11 @@ private:
         const QByteArray path = words.size() > 1 ? words.at(1) : QByteArray();
         ++mRequests[path];
         const auto found = mAnswers.constFind(path);
-        const Answer answer = found != mAnswers.constEnd() ? *found : Answer{404, "missing", {}, Delivery::Whole};
-        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.mStatus) + " Fixture\r\nContent-Length: "
-                                + QByteArray::number(answer.mBody.size()) + "\r\nConnection: close\r\n"
-                                + answer.mExtraHeaders + "\r\n";
+        const Answer answer
+            = found != mAnswers.constEnd() ? *found : Answer { 404, "missing", {}, Delivery::Whole };
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.mStatus)
+            + " Fixture\r\nContent-Length: " + QByteArray::number(answer.mBody.size())
+            + "\r\nConnection: close\r\n" + answer.mExtraHeaders + "\r\n";
         if (answer.mDelivery == Delivery::Whole) {
             socket->write(head + answer.mBody);
             socket->disconnectFromHost();

@@ -1,9 +1,9 @@
+#include "framework/core/update/ZUpdateManager.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 #include "framework/core/update/IUpdateHandOff.h"
 #include "framework/core/update/ZUpdateDescription.h"
-#include "framework/core/update/ZUpdateManager.h"
 #include "tests/framework/core/update/LoopbackHttpServer.h"
 
 #include <QCryptographicHash>
@@ -31,7 +31,10 @@ struct HandOffRecord
 class RecordingHandOff : public IUpdateHandOff
 {
 public:
-    explicit RecordingHandOff(HandOffRecord& record) : mRecord(record) {}
+    explicit RecordingHandOff(HandOffRecord& record)
+        : mRecord(record)
+    {
+    }
     bool ShowUpdate(const QUrl& releasePage, const QString& installerPath) override
     {
         ++mRecord.mCalls;
@@ -80,11 +83,11 @@ class UpdateRig
 {
 public:
     UpdateRig()
-        : mFolder(mTemporary.path() + QStringLiteral("/Updates")),
-          mManager(mDownloader, std::make_unique<RecordingHandOff>(mHandOff), mFolder,
-                   QUrl(mServer.Url(QStringLiteral("/SoftwareUpdates.xml"))), QStringLiteral("Velmarin"),
-                   QStringLiteral("Linux64"), ParseVersionText(QStringLiteral("1.2.0.0")),
-                   QStringLiteral("/opt/velmarin/Velmarin"))
+        : mFolder(mTemporary.path() + QStringLiteral("/Updates"))
+        , mManager(mDownloader, std::make_unique<RecordingHandOff>(mHandOff), mFolder,
+              QUrl(mServer.Url(QStringLiteral("/SoftwareUpdates.xml"))), QStringLiteral("Velmarin"),
+              QStringLiteral("Linux64"), ParseVersionText(QStringLiteral("1.2.0.0")),
+              QStringLiteral("/opt/velmarin/Velmarin"))
     {
         mManager.StateChanged.AddHandler(ZTwoArgDelegate(&mRecorder, &StateRecorder::OnState));
         mManager.DownloadProgress.AddHandler(ZOneArgDelegate(&mRecorder, &StateRecorder::OnProgress));
@@ -92,16 +95,19 @@ public:
 
     QByteArray InstallerUrl() const { return mServer.Url(QStringLiteral("/dl/Velmarin-1.3.bin")).toLatin1(); }
 
-    void PublishDescription(const QByteArray& revision, const QByteArray& installerUrl, const QByteArray& digest)
+    void PublishDescription(
+        const QByteArray& revision, const QByteArray& installerUrl, const QByteArray& digest)
     {
         mServer.SetBody("/SoftwareUpdates.xml",
-                        "<?xml version=\"1.0\"?><Applications><Application id=\"VELMARIN\">"
-                        "<Update Platform=\"LINUX64\" Revision=\"1.1\" InstallerURL=\"" + installerUrl
-                            + "\" MD5FileHash=\"" + digest + "\"/>"
-                            "<Update Platform=\"Win64\" Revision=\"9.0\" InstallerURL=\"https://example.org/x.exe\"/>"
-                            "<Update Platform=\"LINUX64\" Revision=\"" + revision + "\" InstallerURL=\"" + installerUrl
-                            + "\" ApplicationPageURL=\"https://example.org/release/1.3\" MD5FileHash=\"" + digest
-                            + "\"/></Application></Applications>");
+            "<?xml version=\"1.0\"?><Applications><Application id=\"VELMARIN\">"
+            "<Update Platform=\"LINUX64\" Revision=\"1.1\" InstallerURL=\""
+                + installerUrl + "\" MD5FileHash=\"" + digest
+                + "\"/>"
+                  "<Update Platform=\"Win64\" Revision=\"9.0\" InstallerURL=\"https://example.org/x.exe\"/>"
+                  "<Update Platform=\"LINUX64\" Revision=\""
+                + revision + "\" InstallerURL=\"" + installerUrl
+                + "\" ApplicationPageURL=\"https://example.org/release/1.3\" MD5FileHash=\"" + digest
+                + "\"/></Application></Applications>");
     }
     void PublishUpdate() { PublishDescription("1.3.0.0", InstallerUrl(), Md5(InstallerBody).toUpper()); }
 
@@ -117,7 +123,10 @@ public:
         EXPECT_TRUE(QTest::qWaitFor([this] { return mManager.GetState() != Downloading; }, 10000));
     }
 
-    QStringList FolderFiles() const { return QDir(mFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList FolderFiles() const
+    {
+        return QDir(mFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     LoopbackHttpServer mServer;
     QTemporaryDir mTemporary;
@@ -134,32 +143,34 @@ TEST(ZUpdateManager, ChecksDownloadsVerifiesAndLeavesTheInstallToTheUser)
 {
     UpdateRig rig;
     rig.PublishUpdate();
-    rig.mServer.Set("/dl/Velmarin-1.3.bin", {200, InstallerBody, {}, LoopbackHttpServer::Delivery::Late});
+    rig.mServer.Set("/dl/Velmarin-1.3.bin", { 200, InstallerBody, {}, LoopbackHttpServer::Delivery::Late });
 
     rig.Check();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Checking, UpdateAvailable}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, UpdateAvailable }));
     EXPECT_EQ(rig.mManager.GetAvailableVersion().ToString(), QStringLiteral("1.3.0.0"));
     EXPECT_EQ(rig.mManager.GetCurrentVersion().ToString(), QStringLiteral("1.2.0.0"));
 
     rig.Download();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Downloading, ReadyToInstall}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, ReadyToInstall }));
     EXPECT_GT(rig.mRecorder.mProgressReports, 0);
     const QString installer = rig.mManager.GetInstallerPath();
     EXPECT_EQ(installer, QDir::toNativeSeparators(rig.mFolder + QStringLiteral("/Velmarin-1.3.bin")));
     QFile file(installer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), InstallerBody);
-    EXPECT_FALSE(file.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    EXPECT_FALSE(
+        file.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
 
     rig.mManager.InstallUpdate(QStringLiteral("/home/pupil/lab.vlm"));
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Installing, InstallDeferred}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Installing, InstallDeferred }));
     EXPECT_EQ(rig.mHandOff.mCalls, 1);
     EXPECT_EQ(rig.mHandOff.mPage, QUrl(QStringLiteral("https://example.org/release/1.3")));
     EXPECT_EQ(rig.mHandOff.mPath, installer);
 
     // The next check finds the verified installer again and downloads nothing.
     rig.Check();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Checking, UpdateAvailable, InstallDeferred, ReadyToInstall}));
+    EXPECT_EQ(rig.mRecorder.Take(),
+        (std::vector<int> { Checking, UpdateAvailable, InstallDeferred, ReadyToInstall }));
     rig.mManager.DownloadUpdate();
     EXPECT_EQ(rig.mManager.GetState(), ReadyToInstall);
     EXPECT_EQ(rig.mServer.Requests("/dl/Velmarin-1.3.bin"), 1);
@@ -167,7 +178,7 @@ TEST(ZUpdateManager, ChecksDownloadsVerifiesAndLeavesTheInstallToTheUser)
     // Once nothing newer is published, the check clears the folder.
     rig.PublishDescription("1.2.0.0", rig.InstallerUrl(), Md5(InstallerBody));
     rig.Check();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Checking, NoUpdate}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, NoUpdate }));
     EXPECT_EQ(rig.FolderFiles(), QStringList());
 }
 
@@ -181,28 +192,34 @@ TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
         LoopbackHttpServer::Answer description;
     };
     const Case cases[] = {
-        {"oversized description", {}, {200, "<Applications>" + QByteArray(ZUpdateDescription::MaximumSize, ' ') + "</Applications>", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"oversized description arriving late", {}, {200, QByteArray(4 * ZUpdateDescription::MaximumSize, ' '), {}, LoopbackHttpServer::Delivery::Late}},
-        {"malformed description", {}, {200, "<Applications><Application", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"description without root", {}, {200, "<Products/>", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"description not found", {}, {404, "gone", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"description redirect answer", {}, {302, "moved", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"installer name climbing out", "/dl/..%2F..%2F.bashrc", {}},
-        {"installer name with backslashes", "/dl/..%5C..%5Cevil.bin", {}},
-        {"installer address without a name", "/dl/", {}},
-        {"installer over plain HTTP elsewhere", "http://192.0.2.1/Velmarin.bin", {}},
+        { "oversized description", {},
+            { 200, "<Applications>" + QByteArray(ZUpdateDescription::MaximumSize, ' ') + "</Applications>",
+                {}, LoopbackHttpServer::Delivery::Whole } },
+        { "oversized description arriving late", {},
+            { 200, QByteArray(4 * ZUpdateDescription::MaximumSize, ' '), {},
+                LoopbackHttpServer::Delivery::Late } },
+        { "malformed description", {},
+            { 200, "<Applications><Application", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "description without root", {}, { 200, "<Products/>", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "description not found", {}, { 404, "gone", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "description redirect answer", {}, { 302, "moved", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "installer name climbing out", "/dl/..%2F..%2F.bashrc", {} },
+        { "installer name with backslashes", "/dl/..%5C..%5Cevil.bin", {} },
+        { "installer address without a name", "/dl/", {} },
+        { "installer over plain HTTP elsewhere", "http://192.0.2.1/Velmarin.bin", {} },
     };
     for (const Case& c : cases) {
         UpdateRig rig;
         if (c.installerUrl.isEmpty()) {
             rig.mServer.Set("/SoftwareUpdates.xml", c.description);
         } else {
-            const QByteArray url = c.installerUrl.startsWith('/') ? rig.mServer.Url(QString::fromLatin1(c.installerUrl)).toLatin1()
-                                                                : c.installerUrl;
+            const QByteArray url = c.installerUrl.startsWith('/')
+                ? rig.mServer.Url(QString::fromLatin1(c.installerUrl)).toLatin1()
+                : c.installerUrl;
             rig.PublishDescription("2.0", url, digest);
         }
         rig.Check();
-        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Checking, NoUpdate})) << c.name;
+        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, NoUpdate })) << c.name;
         EXPECT_EQ(rig.FolderFiles(), QStringList()) << c.name;
         EXPECT_TRUE(rig.mManager.GetInstallerPath().isEmpty()) << c.name;
     }
@@ -216,10 +233,11 @@ TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
         LoopbackHttpServer::Answer installer;
     };
     const Case cases[] = {
-        {"tampered installer", {200, InstallerBody + "tail", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"redirect answer", {302, "moved", {}, LoopbackHttpServer::Delivery::Whole}},
-        {"redirect to a refused scheme", {302, "moved", "Location: ftp://127.0.0.1/x.bin\r\n", LoopbackHttpServer::Delivery::Whole}},
-        {"not found", {404, "gone", {}, LoopbackHttpServer::Delivery::Whole}},
+        { "tampered installer", { 200, InstallerBody + "tail", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "redirect answer", { 302, "moved", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "redirect to a refused scheme",
+            { 302, "moved", "Location: ftp://127.0.0.1/x.bin\r\n", LoopbackHttpServer::Delivery::Whole } },
+        { "not found", { 404, "gone", {}, LoopbackHttpServer::Delivery::Whole } },
     };
     for (const Case& c : cases) {
         UpdateRig rig;
@@ -229,7 +247,8 @@ TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
         ASSERT_EQ(rig.mManager.GetState(), UpdateAvailable) << c.name;
         rig.mRecorder.Take();
         rig.Download();
-        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Downloading, DownloadFailed, UpdateAvailable})) << c.name;
+        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, DownloadFailed, UpdateAvailable }))
+            << c.name;
         EXPECT_FALSE(QFile::exists(rig.mManager.GetInstallerPath())) << c.name;
     }
 }
@@ -238,7 +257,7 @@ TEST(ZUpdateManager, OperationsOutOfTurnChangeNothingAndCancelSkipsTheFailure)
 {
     UpdateRig rig;
     rig.PublishUpdate();
-    rig.mServer.Set("/dl/Velmarin-1.3.bin", {200, InstallerBody, {}, LoopbackHttpServer::Delivery::Stall});
+    rig.mServer.Set("/dl/Velmarin-1.3.bin", { 200, InstallerBody, {}, LoopbackHttpServer::Delivery::Stall });
     rig.mManager.CancelDownload();
     rig.mManager.DownloadUpdate();
     rig.mManager.InstallUpdate(QString());
@@ -254,7 +273,7 @@ TEST(ZUpdateManager, OperationsOutOfTurnChangeNothingAndCancelSkipsTheFailure)
 
     rig.mRecorder.mCancelOnProgress = &rig.mManager;
     rig.Download();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Downloading, UpdateAvailable}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, UpdateAvailable }));
     EXPECT_FALSE(QFile::exists(rig.mManager.GetInstallerPath()));
 }
 
@@ -270,14 +289,14 @@ TEST(ZUpdateManager, StaleInstallerIsReplacedAndAFailedHandOffStaysReady)
     stale.close();
 
     rig.Check();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Checking, UpdateAvailable}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, UpdateAvailable }));
     EXPECT_FALSE(stale.exists());
     rig.Download();
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Downloading, ReadyToInstall}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, ReadyToInstall }));
 
     rig.mHandOff.mResult = false;
     rig.mManager.InstallUpdate(QString());
-    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int>{Installing, InstallDeferred, ReadyToInstall}));
+    EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Installing, InstallDeferred, ReadyToInstall }));
 }
 
 TEST(ZUpdateManager, InitializeMakesOneProcessWideManager)
@@ -285,7 +304,7 @@ TEST(ZUpdateManager, InitializeMakesOneProcessWideManager)
     EXPECT_EQ(ZUpdateManager::Instance(), nullptr);
     const VersionNumber version = ParseVersionText(QStringLiteral("1.2.3.4"));
     EXPECT_TRUE(ZUpdateManager::Initialize(QUrl(QStringLiteral("https://example.org/SoftwareUpdates.xml")),
-                                           QStringLiteral("Velmarin"), QStringLiteral("Linux64"), version, QString()));
+        QStringLiteral("Velmarin"), QStringLiteral("Linux64"), version, QString()));
     ZUpdateManager* manager = ZUpdateManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(ZUpdateManager::Initialize(QUrl(), QString(), QString(), VersionNumber(), QString()));

@@ -1,5 +1,5 @@
-#include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/version/ProgramVersion.h"
+#include "framework/core/platform/PlatformUtilities.h"
 
 #include <gtest/gtest.h>
 

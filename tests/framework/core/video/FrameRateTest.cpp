@@ -11,25 +11,26 @@ TEST(ZFrameRate, RepairsAndSnapsRates)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const struct {
+    const struct
+    {
         ZFrameRate rate;
         double expected;
     } cases[] = {
-        {ZFrameRate(0.0), 30.0},
-        {ZFrameRate(-5.0), 30.0},
-        {ZFrameRate(0), 30.0},
-        {ZFrameRate(-1), 30.0},
-        {ZFrameRate(nan), 30.0},
-        {ZFrameRate(inf), 30.0},
-        {ZFrameRate(1e-17), 30.0},
-        {ZFrameRate(25), 25.0},
-        {ZFrameRate(30000u, 1001u), 29.97},
-        {ZFrameRate(60000u, 1001u), 59.94},
-        {ZFrameRate(23.9805), 23.98},
-        {ZFrameRate(24000u, 1001u), 24000.0 / 1001.0},
-        {ZFrameRate(15u, 0u), 15.0},
-        {ZFrameRate(0u, 0u), 30.0},
-        {ZFrameRate(12.5), 12.5},
+        { ZFrameRate(0.0), 30.0 },
+        { ZFrameRate(-5.0), 30.0 },
+        { ZFrameRate(0), 30.0 },
+        { ZFrameRate(-1), 30.0 },
+        { ZFrameRate(nan), 30.0 },
+        { ZFrameRate(inf), 30.0 },
+        { ZFrameRate(1e-17), 30.0 },
+        { ZFrameRate(25), 25.0 },
+        { ZFrameRate(30000u, 1001u), 29.97 },
+        { ZFrameRate(60000u, 1001u), 59.94 },
+        { ZFrameRate(23.9805), 23.98 },
+        { ZFrameRate(24000u, 1001u), 24000.0 / 1001.0 },
+        { ZFrameRate(15u, 0u), 15.0 },
+        { ZFrameRate(0u, 0u), 30.0 },
+        { ZFrameRate(12.5), 12.5 },
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(c.rate.Value(), c.expected) << c.expected;
@@ -84,9 +85,9 @@ TEST(VideoParameters, AddFrameRateKeepsAscendingDistinctRates)
     OrvikVideo::VideoParameters parameters;
     EXPECT_DOUBLE_EQ(parameters.mLowestFrameRate.Value(), 30.0);
     EXPECT_DOUBLE_EQ(parameters.mHighestFrameRate.Value(), 30.0);
-    for (double r : {15.0, 30.0, 25.0, 30.0004, 5.0, 25.0009, 20.0})
+    for (double r : { 15.0, 30.0, 25.0, 30.0004, 5.0, 25.0009, 20.0 })
         parameters.AddFrameRate(ZFrameRate(r));
-    EXPECT_EQ(parameters.mFrameRates, (QList<double>{5, 15, 20, 25, 30}));
+    EXPECT_EQ(parameters.mFrameRates, (QList<double> { 5, 15, 20, 25, 30 }));
     EXPECT_DOUBLE_EQ(parameters.mLowestFrameRate.Value(), 5.0);
     EXPECT_DOUBLE_EQ(parameters.mHighestFrameRate.Value(), 30.0);
 }

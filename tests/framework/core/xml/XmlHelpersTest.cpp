@@ -37,9 +37,9 @@ TEST_F(XmlFixture, AttributeReadersFollowTheSavedForms)
         bool result;
         bool value; // starts true
     };
-    const BoolCase bools[] = {{"TRUE", true, true},   {"1", true, true},     {"FALSE", true, false},
-                              {"true", true, false},  {"True", true, false}, {"yes", true, false},
-                              {"", false, true},      {nullptr, false, true}};
+    const BoolCase bools[] = { { "TRUE", true, true }, { "1", true, true }, { "FALSE", true, false },
+        { "true", true, false }, { "True", true, false }, { "yes", true, false }, { "", false, true },
+        { nullptr, false, true } };
     for (const BoolCase& c : bools) {
         QDomElement root = Root();
         if (c.text) {
@@ -50,11 +50,12 @@ TEST_F(XmlFixture, AttributeReadersFollowTheSavedForms)
         EXPECT_EQ(value, c.value) << (c.text ? c.text : "missing");
     }
 
-    QDomElement root = Parse(R"(<R I="-12" Bad="abc" U="4294967295" NegU="-1" D="abc" Six="1.23457e+06" Big="99999999999"/>)");
+    QDomElement root = Parse(
+        R"(<R I="-12" Bad="abc" U="4294967295" NegU="-1" D="abc" Six="1.23457e+06" Big="99999999999"/>)");
     int integer = 5;
     EXPECT_TRUE(XmlReadIntAttribute(root, "I", integer));
     EXPECT_EQ(integer, -12);
-    for (const char* name : {"Bad", "Big", "Missing"}) {
+    for (const char* name : { "Bad", "Big", "Missing" }) {
         integer = 5;
         EXPECT_FALSE(XmlReadIntAttribute(root, name, integer)) << name;
         EXPECT_EQ(integer, 5) << name;
@@ -147,11 +148,11 @@ TEST_F(XmlFixture, CompositeReadersStopAtTheFirstMalformedValue)
     EXPECT_FALSE(XmlReadIntSizeElement(root, "IntSize", intSize));
     EXPECT_EQ(intSize, QSize(4, 0));
 
-    QVector<QPointF> points{QPointF(9, 9)};
+    QVector<QPointF> points { QPointF(9, 9) };
     EXPECT_TRUE(XmlReadPointList(root.firstChildElement("Empty"), "P", points));
     EXPECT_TRUE(points.isEmpty());
     EXPECT_FALSE(XmlReadPointList(root.firstChildElement("Points"), "P", points));
-    EXPECT_EQ(points, QVector<QPointF>{QPointF(1, 2)});
+    EXPECT_EQ(points, QVector<QPointF> { QPointF(1, 2) });
 }
 
 TEST_F(XmlFixture, CheckedNamesFollowTheirItems)
@@ -163,14 +164,14 @@ TEST_F(XmlFixture, CheckedNamesFollowTheirItems)
     </L></R>)");
     CheckedNameList list;
     EXPECT_TRUE(XmlReadCheckedNameList(root, "L", list));
-    EXPECT_EQ(list.mNames, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(list.mNames, QStringList({ "a", "b", "c" }));
     EXPECT_EQ(list.mChecked.size(), 2);
     EXPECT_TRUE(list.IsChecked(1));
     EXPECT_TRUE(list.mEnabled);
 
     QDomElement written = Root();
     CheckedNameList three;
-    three.mNames = QStringList({"x", "y", "z"});
+    three.mNames = QStringList({ "x", "y", "z" });
     three.mChecked[0] = true;
     three.mChecked[1] = false;
     XmlWriteCheckedNameList(written, "Stats", three);

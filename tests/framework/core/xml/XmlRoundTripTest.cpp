@@ -97,10 +97,10 @@ Sample MakeSample(double d, int i, bool flag)
     sample.mRect = QRectF(-d, d / 7, 2.5e-7, 1e15 + 0.5);
     sample.mSize = QSizeF(d, d * 1e-3);
     sample.mIntSize = QSize(i, -7);
-    sample.mPoints = {QPointF(d, 1), QPointF(0.30000000000000004, d)};
-    sample.mNames.SetNames({"Mean", QString::fromUtf8("Ä <&> \"q\""), ""});
+    sample.mPoints = { QPointF(d, 1), QPointF(0.30000000000000004, d) };
+    sample.mNames.SetNames({ "Mean", QString::fromUtf8("Ä <&> \"q\""), "" });
     sample.mNames.SetChecked(1, flag);
-    sample.mList.SetNames({"Min", "Max"});
+    sample.mList.SetNames({ "Min", "Max" });
     sample.mList.SetChecked(0, true);
     sample.mList.mEnabled = flag;
     return sample;
@@ -118,14 +118,15 @@ void ExpectSame(const Sample& a, const Sample& b)
     EXPECT_TRUE(SameBits(a.mPoint.x(), b.mPoint.x()) && SameBits(a.mPoint.y(), b.mPoint.y()));
     EXPECT_EQ(a.mIntPoint, b.mIntPoint);
     EXPECT_TRUE(SameBits(a.mLine.x1(), b.mLine.x1()) && SameBits(a.mLine.y1(), b.mLine.y1())
-                && SameBits(a.mLine.x2(), b.mLine.x2()) && SameBits(a.mLine.y2(), b.mLine.y2()));
+        && SameBits(a.mLine.x2(), b.mLine.x2()) && SameBits(a.mLine.y2(), b.mLine.y2()));
     EXPECT_TRUE(SameBits(a.mRect.left(), b.mRect.left()) && SameBits(a.mRect.top(), b.mRect.top())
-                && SameBits(a.mRect.width(), b.mRect.width()) && SameBits(a.mRect.height(), b.mRect.height()));
+        && SameBits(a.mRect.width(), b.mRect.width()) && SameBits(a.mRect.height(), b.mRect.height()));
     EXPECT_TRUE(SameBits(a.mSize.width(), b.mSize.width()) && SameBits(a.mSize.height(), b.mSize.height()));
     EXPECT_EQ(a.mIntSize, b.mIntSize);
     ASSERT_EQ(a.mPoints.size(), b.mPoints.size());
     for (int i = 0; i < a.mPoints.size(); ++i) {
-        EXPECT_TRUE(SameBits(a.mPoints[i].x(), b.mPoints[i].x()) && SameBits(a.mPoints[i].y(), b.mPoints[i].y()));
+        EXPECT_TRUE(
+            SameBits(a.mPoints[i].x(), b.mPoints[i].x()) && SameBits(a.mPoints[i].y(), b.mPoints[i].y()));
     }
     EXPECT_TRUE(a.mNames == b.mNames);
     EXPECT_TRUE(a.mList == b.mList);
@@ -144,20 +145,20 @@ TEST(XmlRoundTrip, EveryValueFormReadsBackBitExactlyThroughText)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.1, 0, true},
-        {1.0 / 3, 1, false},
-        {1234567.0, -1, true},
-        {0.000001, std::numeric_limits<int>::max(), false},
-        {-0.0, std::numeric_limits<int>::min(), true},
-        {5e-324, 42, false},
-        {std::numeric_limits<double>::max(), -42, true},
-        {-std::numeric_limits<double>::min(), 7, false},
-        {123456789012345678.0, 1000000, true},
-        {1e21, 3, true},
-        {2.0 / 3 * 1e-17, 9, false},
-        {inf, 11, true},
-        {-inf, 12, false},
-        {nan, 13, true},
+        { 0.1, 0, true },
+        { 1.0 / 3, 1, false },
+        { 1234567.0, -1, true },
+        { 0.000001, std::numeric_limits<int>::max(), false },
+        { -0.0, std::numeric_limits<int>::min(), true },
+        { 5e-324, 42, false },
+        { std::numeric_limits<double>::max(), -42, true },
+        { -std::numeric_limits<double>::min(), 7, false },
+        { 123456789012345678.0, 1000000, true },
+        { 1e21, 3, true },
+        { 2.0 / 3 * 1e-17, 9, false },
+        { inf, 11, true },
+        { -inf, 12, false },
+        { nan, 13, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -168,7 +169,8 @@ TEST(XmlRoundTrip, EveryValueFormReadsBackBitExactlyThroughText)
         written.Save(root);
 
         QDomDocument reread;
-        ASSERT_TRUE(ZXmlDocumentReader::Read(document.toByteArray(), ZXmlDocumentReader::DefaultMaximumSize, reread));
+        ASSERT_TRUE(
+            ZXmlDocumentReader::Read(document.toByteArray(), ZXmlDocumentReader::DefaultMaximumSize, reread));
         Sample read;
         QDomElement rereadRoot = reread.documentElement();
         read.Load(rereadRoot);

@@ -17,18 +17,20 @@ TEST(ZXmlDocumentReader, RefusesOversizedDeepOrDeclaredDocuments)
         bool accepted;
     };
     const Case cases[] = {
-        {"plain document", "<KTProExperiment A=\"1\"><Child/></KTProExperiment>", 1000, true},
-        {"at the size limit", "<a/>", 4, true},
-        {"over the size limit", "<a/> ", 4, false},
-        {"nested to the limit", QByteArray("<a>").repeated(256) + QByteArray("</a>").repeated(256), 1 << 20, true},
-        {"nested too deeply", QByteArray("<a>").repeated(257) + QByteArray("</a>").repeated(257), 1 << 20, false},
-        {"unclosed deep nesting", QByteArray("<a>").repeated(100000), 1 << 20, false},
-        {"entity expansion", laughs, 1 << 20, false},
-        {"external entity", external, 1 << 20, false},
-        {"undeclared entity", "<r>&x;</r>", 1000, false},
-        {"not well formed", "<a><b></a>", 1000, false},
-        {"empty", "", 1000, false},
-        {"binary", QByteArray("\x00\xff\xfe<", 4), 1000, false},
+        { "plain document", "<KTProExperiment A=\"1\"><Child/></KTProExperiment>", 1000, true },
+        { "at the size limit", "<a/>", 4, true },
+        { "over the size limit", "<a/> ", 4, false },
+        { "nested to the limit", QByteArray("<a>").repeated(256) + QByteArray("</a>").repeated(256), 1 << 20,
+            true },
+        { "nested too deeply", QByteArray("<a>").repeated(257) + QByteArray("</a>").repeated(257), 1 << 20,
+            false },
+        { "unclosed deep nesting", QByteArray("<a>").repeated(100000), 1 << 20, false },
+        { "entity expansion", laughs, 1 << 20, false },
+        { "external entity", external, 1 << 20, false },
+        { "undeclared entity", "<r>&x;</r>", 1000, false },
+        { "not well formed", "<a><b></a>", 1000, false },
+        { "empty", "", 1000, false },
+        { "binary", QByteArray("\x00\xff\xfe<", 4), 1000, false },
     };
     for (const Case& c : cases) {
         QDomDocument document;

@@ -3,8 +3,7 @@
 #include <QString>
 
 // Element and attribute names of a data set's edit transactions in the experiment document.
-namespace TransactionElementNames
-{
+namespace TransactionElementNames {
 const QString TransactionRecord = QStringLiteral("TransactionRecord");
 const QString TransactionRecordType = QStringLiteral("TransactionRecordType");
 const QString TransactionRecordID = QStringLiteral("TransactionRecordID");

@@ -29,18 +29,13 @@ uint32_t ZDataTransactionHolder::GetRestoreSize()
     // 64-bit sums: counts read from a document must not wrap into a small size.
     uint64_t largest = 0;
     uint64_t shift = 0;
-    for (const auto& record : mRecords)
-    {
-        if (const ZDeletionTransaction* deletion = record->GetDeletion())
-        {
+    for (const auto& record : mRecords) {
+        if (const ZDeletionTransaction* deletion = record->GetDeletion()) {
             const uint64_t end = uint64_t(deletion->GetRestoreIndex()) + shift + deletion->GetRestoreCount();
             shift += deletion->GetRestoreCount();
             largest = std::max(largest, end);
-        }
-        else if (const ZExclusionTransaction* exclusion = record->GetExclusion())
-        {
-            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries())
-            {
+        } else if (const ZExclusionTransaction* exclusion = record->GetExclusion()) {
+            for (const ZSelectionChangeRecord& entry : exclusion->GetEntries()) {
                 if (entry.mLast > largest)
                     largest = entry.mLast + shift;
             }

@@ -6,18 +6,26 @@
 
 using namespace TransactionElementNames;
 
-ZDataTransactionRecord::ZDataTransactionRecord(const QUuid& id, std::unique_ptr<ZDeletionTransaction> deletion)
-    : mKind(Deletion), mID(id), mDeletion(std::move(deletion))
+ZDataTransactionRecord::ZDataTransactionRecord(
+    const QUuid& id, std::unique_ptr<ZDeletionTransaction> deletion)
+    : mKind(Deletion)
+    , mID(id)
+    , mDeletion(std::move(deletion))
 {
 }
 
-ZDataTransactionRecord::ZDataTransactionRecord(const QUuid& id, std::unique_ptr<ZExclusionTransaction> exclusion)
-    : mKind(Exclusion), mID(id), mExclusion(std::move(exclusion))
+ZDataTransactionRecord::ZDataTransactionRecord(
+    const QUuid& id, std::unique_ptr<ZExclusionTransaction> exclusion)
+    : mKind(Exclusion)
+    , mID(id)
+    , mExclusion(std::move(exclusion))
 {
 }
 
 ZDataTransactionRecord::ZDataTransactionRecord(const QUuid& id, std::unique_ptr<ZOffsetTransaction> offset)
-    : mKind(Offset), mID(id), mOffset(std::move(offset))
+    : mKind(Offset)
+    , mID(id)
+    , mOffset(std::move(offset))
 {
 }
 
@@ -41,30 +49,25 @@ std::unique_ptr<ZDataTransactionRecord> ZDataTransactionRecord::Load(const QDomE
     const int kind = element.attribute(TransactionRecordType, QStringLiteral("0")).toInt(&ok);
     // A malformed text gives the null identifier.
     const QUuid id(element.attribute(TransactionRecordID));
-    if (!ok)
-    {
+    if (!ok) {
         qDebug() << "ZDataTransactionRecord::Load : unreadable record type, record skipped";
         return nullptr;
     }
-    switch (kind)
-    {
-    case Deletion:
-    {
+    switch (kind) {
+    case Deletion: {
         const QDomElement child = element.firstChildElement(DeletionTransaction);
         auto deletion = child.isNull() ? nullptr : ZDeletionTransaction::Load(child);
         if (!deletion)
             break;
         return std::make_unique<ZDataTransactionRecord>(id, std::move(deletion));
     }
-    case Exclusion:
-    {
+    case Exclusion: {
         const QDomElement child = element.firstChildElement(ExclusionTransaction);
         if (child.isNull())
             break;
         return std::make_unique<ZDataTransactionRecord>(id, ZExclusionTransaction::Load(child));
     }
-    case Offset:
-    {
+    case Offset: {
         const QDomElement child = element.firstChildElement(OffsetTransaction);
         auto offset = child.isNull() ? nullptr : ZOffsetTransaction::Load(child);
         if (!offset)

@@ -13,12 +13,7 @@
 class ZDataTransactionRecord
 {
 public:
-    enum Kind : int32_t
-    {
-        Deletion = 0,
-        Exclusion = 1,
-        Offset = 2
-    };
+    enum Kind : int32_t { Deletion = 0, Exclusion = 1, Offset = 2 };
 
     ZDataTransactionRecord(const QUuid& id, std::unique_ptr<ZDeletionTransaction> deletion);
     ZDataTransactionRecord(const QUuid& id, std::unique_ptr<ZExclusionTransaction> exclusion);

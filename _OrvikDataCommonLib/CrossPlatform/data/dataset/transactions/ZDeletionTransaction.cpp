@@ -7,7 +7,8 @@
 using namespace TransactionElementNames;
 
 ZDeletionTransaction::ZDeletionTransaction(uint32_t restoreIndex, uint32_t restoreCount)
-    : mRestoreIndex(restoreIndex), mRestoreCount(restoreCount)
+    : mRestoreIndex(restoreIndex)
+    , mRestoreCount(restoreCount)
 {
 }
 
@@ -44,8 +45,7 @@ std::unique_ptr<ZDeletionTransaction> ZDeletionTransaction::Load(const QDomEleme
 {
     QDomElement independent = element.firstChildElement(IndependentStorageElement);
     QDomElement dependent = element.firstChildElement(DependentStorageElement);
-    if (independent.isNull() || dependent.isNull())
-    {
+    if (independent.isNull() || dependent.isNull()) {
         qDebug() << "ZDeletionTransaction::Load : a storage element is missing, no record";
         return nullptr;
     }
@@ -53,8 +53,7 @@ std::unique_ptr<ZDeletionTransaction> ZDeletionTransaction::Load(const QDomEleme
     bool countOk = false;
     const uint32_t index = element.attribute(RestoreIndex, QStringLiteral("0")).toUInt(&indexOk);
     const uint32_t count = element.attribute(RestoreCount, QStringLiteral("1")).toUInt(&countOk);
-    if (!indexOk || !countOk)
-    {
+    if (!indexOk || !countOk) {
         qDebug() << "ZDeletionTransaction::Load : unreadable restore index or count, no record";
         return nullptr;
     }

@@ -12,7 +12,10 @@ class ZExclusionTransaction
 {
 public:
     ZExclusionTransaction() = default;
-    explicit ZExclusionTransaction(QVector<ZSelectionChangeRecord> entries) : mEntries(std::move(entries)) {}
+    explicit ZExclusionTransaction(QVector<ZSelectionChangeRecord> entries)
+        : mEntries(std::move(entries))
+    {
+    }
 
     const QVector<ZSelectionChangeRecord>& GetEntries() const { return mEntries; }
     QVector<ZSelectionChangeRecord>& GetEntries() { return mEntries; }

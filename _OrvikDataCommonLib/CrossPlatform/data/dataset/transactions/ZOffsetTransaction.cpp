@@ -20,10 +20,10 @@ std::unique_ptr<ZOffsetTransaction> ZOffsetTransaction::Load(const QDomElement& 
     if (!dependent && !element.hasAttribute(CurrentIndependentDataOffset))
         return nullptr;
     bool ok = false;
-    const double offset =
-        element.attribute(dependent ? CurrentDependentDataOffset : CurrentIndependentDataOffset).toDouble(&ok);
-    if (!ok)
-    {
+    const double offset
+        = element.attribute(dependent ? CurrentDependentDataOffset : CurrentIndependentDataOffset)
+              .toDouble(&ok);
+    if (!ok) {
         qDebug() << "ZOffsetTransaction::Load : unreadable offset, no record";
         return nullptr;
     }

@@ -7,7 +7,11 @@
 class ZOffsetTransaction
 {
 public:
-    ZOffsetTransaction(bool dependent, double offset) : mDependent(dependent), mOffset(offset) {}
+    ZOffsetTransaction(bool dependent, double offset)
+        : mDependent(dependent)
+        , mOffset(offset)
+    {
+    }
 
     bool IsDependent() const { return mDependent; }
     double GetOffset() const { return mOffset; }

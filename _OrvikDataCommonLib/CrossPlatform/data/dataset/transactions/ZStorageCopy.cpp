@@ -9,7 +9,8 @@
 using namespace TransactionElementNames;
 
 ZStorageCopy::ZStorageCopy(int kind, std::unique_ptr<IDataStorage> storage)
-    : mKind(storage ? kind : KindNone), mStorage(std::move(storage))
+    : mKind(storage ? kind : KindNone)
+    , mStorage(std::move(storage))
 {
 }
 
@@ -47,11 +48,9 @@ std::unique_ptr<ZStorageCopy> ZStorageCopy::Load(QDomElement& element)
 {
     bool ok = false;
     const int kind = element.attribute(StorageType, QStringLiteral("-1")).toInt(&ok);
-    if (ok && kind == IDataStorage::IndexCache)
-    {
+    if (ok && kind == IDataStorage::IndexCache) {
         const uint32_t count = element.attribute(CacheDataCount, QStringLiteral("0")).toUInt(&ok);
-        if (!ok)
-        {
+        if (!ok) {
             qDebug() << "ZStorageCopy::Load : unreadable count, kept nothing";
             return std::make_unique<ZStorageCopy>();
         }

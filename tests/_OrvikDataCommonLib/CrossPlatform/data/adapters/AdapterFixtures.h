@@ -17,7 +17,11 @@
 class PassAdapter : public ZDataAdapter
 {
 public:
-    PassAdapter(int32_t type, uint32_t rank) : ZDataAdapter(rank), mType(type) {}
+    PassAdapter(int32_t type, uint32_t rank)
+        : ZDataAdapter(rank)
+        , mType(type)
+    {
+    }
     ZDataAdapter* Clone() override { return new PassAdapter(mType, mRank); }
     int32_t GetAdapterType() override { return mType; }
     void GetAdapterToken(ZAdapterToken& token) override
@@ -84,8 +88,7 @@ inline std::unique_ptr<ZDataSet> MakeDataSet(const QVector<int>& sizes, bool rea
 {
     std::unique_ptr<ZDataSet> dataSet;
     int start = 0;
-    for (int size : sizes)
-    {
+    for (int size : sizes) {
         ZDataCache* times = MakeCache(Series(start, size));
         ZDataCache* values = MakeCache(Series(start * 10.0, size, 10.0));
         if (!dataSet)
@@ -116,44 +119,48 @@ inline QVector<EditCase> AllEdits()
 {
     const ZDataValue t = ZDataValue::MakeSet(2.0);
     const ZDataValue v = ZDataValue::MakeSet(4.0);
-    const QVector<ZDataValue> ts{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
-    const QVector<ZDataValue> vs{ZDataValue::MakeSet(4), ZDataValue::MakeSet(9)};
+    const QVector<ZDataValue> ts { ZDataValue::MakeSet(20), ZDataValue::MakeSet(21) };
+    const QVector<ZDataValue> vs { ZDataValue::MakeSet(4), ZDataValue::MakeSet(9) };
     const QVariant text(QStringLiteral("4"));
     return {
-        {"SetVariantAt", [=](ZData::IDataEdit& e) { return e.SetVariantAt(2, t, text); }},
-        {"SetValueAt", [=](ZData::IDataEdit& e) { return e.SetValueAt(2, t, v); }},
-        {"SetValueAtIndependent", [=](ZData::IDataEdit& e) { return e.SetValueAtIndependent(t, v); }},
-        {"AppendTextValue",
-            [=](ZData::IDataEdit& e) { return e.AppendTextValue(ZDataValue::MakeSet(20), ZTextValue(QStringLiteral("4"))); }},
-        {"AppendValue", [=](ZData::IDataEdit& e) { return e.AppendValue(ZDataValue::MakeSet(20), v); }},
-        {"AppendValues", [=](ZData::IDataEdit& e) { return e.AppendValues(ts, vs); }},
-        {"WriteVariantAt", [=](ZData::IDataEdit& e) { return e.WriteVariantAt(10, ZDataValue::MakeSet(20), text); }},
-        {"WriteValueAt", [=](ZData::IDataEdit& e) { return e.WriteValueAt(10, ZDataValue::MakeSet(20), v); }},
-        {"WriteBlocks", [=](ZData::IDataEdit& e) { return e.WriteBlocks(10, ts, vs); }},
-        {"ReplaceVariantAt", [=](ZData::IDataEdit& e) { return e.ReplaceVariantAt(2, t, text); }},
-        {"ReplaceValueAt", [=](ZData::IDataEdit& e) { return e.ReplaceValueAt(2, t, v); }},
-        {"WriteValues", [=](ZData::IDataEdit& e) { return e.WriteValues(1, QVector<ZDataValue>{}, vs); }},
-        {"WriteDependentValues", [=](ZData::IDataEdit& e) { return e.WriteDependentValues(1, vs); }},
-        {"ClearValueAt", [=](ZData::IDataEdit& e) { return e.ClearValueAt(3); }},
-        {"ClearRange", [=](ZData::IDataEdit& e) { return e.ClearRange(3, 4); }},
-        {"Clear", [=](ZData::IDataEdit& e) { return e.Clear(); }},
-        {"DeleteValueAt", [=](ZData::IDataEdit& e) { return e.DeleteValueAt(3); }},
-        {"DeleteData",
+        { "SetVariantAt", [=](ZData::IDataEdit& e) { return e.SetVariantAt(2, t, text); } },
+        { "SetValueAt", [=](ZData::IDataEdit& e) { return e.SetValueAt(2, t, v); } },
+        { "SetValueAtIndependent", [=](ZData::IDataEdit& e) { return e.SetValueAtIndependent(t, v); } },
+        { "AppendTextValue",
+            [=](ZData::IDataEdit& e) {
+                return e.AppendTextValue(ZDataValue::MakeSet(20), ZTextValue(QStringLiteral("4")));
+            } },
+        { "AppendValue", [=](ZData::IDataEdit& e) { return e.AppendValue(ZDataValue::MakeSet(20), v); } },
+        { "AppendValues", [=](ZData::IDataEdit& e) { return e.AppendValues(ts, vs); } },
+        { "WriteVariantAt",
+            [=](ZData::IDataEdit& e) { return e.WriteVariantAt(10, ZDataValue::MakeSet(20), text); } },
+        { "WriteValueAt",
+            [=](ZData::IDataEdit& e) { return e.WriteValueAt(10, ZDataValue::MakeSet(20), v); } },
+        { "WriteBlocks", [=](ZData::IDataEdit& e) { return e.WriteBlocks(10, ts, vs); } },
+        { "ReplaceVariantAt", [=](ZData::IDataEdit& e) { return e.ReplaceVariantAt(2, t, text); } },
+        { "ReplaceValueAt", [=](ZData::IDataEdit& e) { return e.ReplaceValueAt(2, t, v); } },
+        { "WriteValues", [=](ZData::IDataEdit& e) { return e.WriteValues(1, QVector<ZDataValue> {}, vs); } },
+        { "WriteDependentValues", [=](ZData::IDataEdit& e) { return e.WriteDependentValues(1, vs); } },
+        { "ClearValueAt", [=](ZData::IDataEdit& e) { return e.ClearValueAt(3); } },
+        { "ClearRange", [=](ZData::IDataEdit& e) { return e.ClearRange(3, 4); } },
+        { "Clear", [=](ZData::IDataEdit& e) { return e.Clear(); } },
+        { "DeleteValueAt", [=](ZData::IDataEdit& e) { return e.DeleteValueAt(3); } },
+        { "DeleteData",
             [=](ZData::IDataEdit& e) {
                 QUuid id;
                 return e.DeleteData(id, 3, 4, true);
-            }},
-        {"RecoverDeletion", [=](ZData::IDataEdit& e) { return e.RecoverDeletion(QUuid::createUuid()); }},
-        {"ExcludeRange",
+            } },
+        { "RecoverDeletion", [=](ZData::IDataEdit& e) { return e.RecoverDeletion(QUuid::createUuid()); } },
+        { "ExcludeRange",
             [=](ZData::IDataEdit& e) {
                 QUuid id;
                 return e.ExcludeRange(id, 3, 4);
-            }},
-        {"IncludeRange",
+            } },
+        { "IncludeRange",
             [=](ZData::IDataEdit& e) {
                 QUuid id;
                 return e.IncludeRange(id, 3, 4);
-            }},
-        {"RecoverExclusion", [=](ZData::IDataEdit& e) { return e.RecoverExclusion(QUuid::createUuid()); }},
+            } },
+        { "RecoverExclusion", [=](ZData::IDataEdit& e) { return e.RecoverExclusion(QUuid::createUuid()); } },
     };
 }

@@ -6,18 +6,15 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 constexpr uint32_t InputRank = 2147483647u;
 
 // The type codes from the source end to the downstream end.
 QVector<int32_t> ChainTypes(ZDataAdapter* any)
 {
     QVector<int32_t> types;
-    for (ZDataAdapter* adapter = any->GetChainEnd(true); adapter; adapter = adapter->GetDownstream())
-    {
-        if (adapter->GetDownstream())
-        {
+    for (ZDataAdapter* adapter = any->GetChainEnd(true); adapter; adapter = adapter->GetDownstream()) {
+        if (adapter->GetDownstream()) {
             EXPECT_EQ(adapter->GetDownstream()->GetUpstream(), adapter);
         }
         types.append(adapter->GetAdapterType());
@@ -31,7 +28,7 @@ protected:
     void SetUp() override
     {
         StagingFolderTest::SetUp();
-        mDataSet = MakeDataSet({5, 5});
+        mDataSet = MakeDataSet({ 5, 5 });
         mSource = std::make_unique<ZDataSetAdapter>(mDataSet.get());
         mCalc = std::make_unique<PassAdapter>(ZDataAdapter::TypeQuickCalc, 75);
         mInput = std::make_unique<PassAdapter>(ZDataAdapter::TypeDataInput, InputRank);
@@ -56,7 +53,7 @@ protected:
 
 TEST_F(ZDataAdapterTest, AdaptersTakeTheirPlaceByRankFromEitherEnd)
 {
-    ASSERT_EQ(ChainTypes(mInput.get()), (QVector<int32_t>{1000, 1006, 1004}));
+    ASSERT_EQ(ChainTypes(mInput.get()), (QVector<int32_t> { 1000, 1006, 1004 }));
 
     struct Case
     {
@@ -65,11 +62,10 @@ TEST_F(ZDataAdapterTest, AdaptersTakeTheirPlaceByRankFromEitherEnd)
         uint32_t rank;
         QVector<int32_t> chain;
     };
-    for (const Case& c : {Case{"upstream from the input", true, 50, {1000, 1003, 1006, 1004}},
-             Case{"downstream from the source", false, 50, {1000, 1003, 1006, 1004}},
-             Case{"between calc and input", true, 80, {1000, 1006, 1003, 1004}},
-             Case{"past calc, from the source", false, 80, {1000, 1006, 1003, 1004}}})
-    {
+    for (const Case& c : { Case { "upstream from the input", true, 50, { 1000, 1003, 1006, 1004 } },
+             Case { "downstream from the source", false, 50, { 1000, 1003, 1006, 1004 } },
+             Case { "between calc and input", true, 80, { 1000, 1006, 1003, 1004 } },
+             Case { "past calc, from the source", false, 80, { 1000, 1006, 1003, 1004 } } }) {
         PassAdapter converter(ZDataAdapter::TypeUnitConverter, c.rank);
         if (c.fromInput)
             mInput->AddUpstreamAdapter(&converter);
@@ -77,7 +73,7 @@ TEST_F(ZDataAdapterTest, AdaptersTakeTheirPlaceByRankFromEitherEnd)
             mSource->AddDownstreamAdapter(&converter);
         EXPECT_EQ(ChainTypes(mInput.get()), c.chain) << c.name;
         converter.RemoveFromChain();
-        EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t>{1000, 1006, 1004})) << c.name;
+        EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t> { 1000, 1006, 1004 })) << c.name;
     }
 
     // A rank that is not lower than the receiver's, or a null adapter, changes nothing.
@@ -85,7 +81,7 @@ TEST_F(ZDataAdapterTest, AdaptersTakeTheirPlaceByRankFromEitherEnd)
     mCalc->AddUpstreamAdapter(&same);
     mCalc->AddUpstreamAdapter(nullptr);
     mInput->AddDownstreamAdapter(nullptr);
-    EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t>{1000, 1006, 1004}));
+    EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t> { 1000, 1006, 1004 }));
     EXPECT_EQ(same.GetUpstream(), nullptr);
     EXPECT_EQ(same.GetDownstream(), nullptr);
     // The source takes no upstream adapter at all.
@@ -126,7 +122,7 @@ TEST_F(ZDataAdapterTest, ReadsGoUpstreamAndEventsComeDownOnce)
 
     // Without the middle adapter the change reaches the input straight from the source.
     mCalc->RemoveFromChain();
-    EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t>{1000, 1004}));
+    EXPECT_EQ(ChainTypes(mInput.get()), (QVector<int32_t> { 1000, 1004 }));
     EXPECT_EQ(mCalc->GetUpstream(), nullptr);
     EXPECT_EQ(mCalc->GetDownstream(), nullptr);
     RaiseChange(*mDataSet, 6);
@@ -154,13 +150,13 @@ TEST_F(ZDataAdapterTest, AnAdapterWithoutUpstreamAnswersNoConnection)
     EXPECT_EQ(lone.FindIndex(ZDataValue::MakeSet(1), false, false), NoIndex);
     EXPECT_EQ(lone.GetIndexOf(ZDataValue::MakeSet(1)), NoIndex);
     count = 3;
-    const QVector<uint32_t> codes{lone.GetDisplayValue(0, text), lone.GetValue(0, value),
-        lone.GetDisplayValues(0, count, texts), lone.GetValues(0, count, values), lone.AreValuesUnset(0, count, unset),
-        lone.GetDisplayValueAt(value, index, text), lone.GetValueAt(value, index, value),
-        lone.GetLastDisplayValue(text), lone.GetLastValue(value), lone.GetLastValidDisplayValue(text),
-        lone.GetLastValidValue(value), lone.GetCurrentValue(value), lone.MapValue(value, value),
-        lone.GetIndependentValue(0, value), lone.GetIndependentValues(0, count, values),
-        lone.GetRawIndependentValue(0, value)};
+    const QVector<uint32_t> codes { lone.GetDisplayValue(0, text), lone.GetValue(0, value),
+        lone.GetDisplayValues(0, count, texts), lone.GetValues(0, count, values),
+        lone.AreValuesUnset(0, count, unset), lone.GetDisplayValueAt(value, index, text),
+        lone.GetValueAt(value, index, value), lone.GetLastDisplayValue(text), lone.GetLastValue(value),
+        lone.GetLastValidDisplayValue(text), lone.GetLastValidValue(value), lone.GetCurrentValue(value),
+        lone.MapValue(value, value), lone.GetIndependentValue(0, value),
+        lone.GetIndependentValues(0, count, values), lone.GetRawIndependentValue(0, value) };
     for (int i = 0; i < codes.size(); ++i)
         EXPECT_EQ(codes[i], NoDataConnection) << i;
     for (const EditCase& c : AllEdits())
@@ -205,8 +201,7 @@ TEST_F(ZDataAdapterTest, RanksChangeOnlyOutsideAChainAndSurviveSaving)
     loaded.Load(element);
     EXPECT_EQ(loaded.GetRank(), 4000000000u);
 
-    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("-3")})
-    {
+    for (const QString& text : { QString(), QStringLiteral("abc"), QStringLiteral("-3") }) {
         QDomElement other = document.createElement(QStringLiteral("DataAdapter"));
         if (!text.isNull())
             other.setAttribute(QStringLiteral("DataAdapterRank"), text);
@@ -229,21 +224,22 @@ TEST_F(ZDataAdapterTest, DeletingALinkedAdapterLeavesItsDownstreamWithoutUpstrea
     EXPECT_EQ(mSource->GetDownstream(), nullptr);
 }
 
-namespace
-{
+namespace {
 // What a data set holds: count, then times and values.
 QString Contents(ZDataSet& dataSet)
 {
     uint32_t count = dataSet.GetCount();
     QVector<ZDataValue> times, values;
-    if (count > 0)
-    {
+    if (count > 0) {
         dataSet.GetIndependentValues(0, count, times);
         dataSet.GetValues(0, count, values);
     }
-    QStringList parts{QString::number(count)};
+    QStringList parts { QString::number(count) };
     for (int i = 0; i < values.size(); ++i)
-        parts << QStringLiteral("%1@%2#%3").arg(values[i].GetValue()).arg(times.value(i).GetValue()).arg(values[i].GetAttribute(), 0, 16);
+        parts << QStringLiteral("%1@%2#%3")
+                     .arg(values[i].GetValue())
+                     .arg(times.value(i).GetValue())
+                     .arg(values[i].GetAttribute(), 0, 16);
     return parts.join(QLatin1Char(' '));
 }
 } // namespace
@@ -252,13 +248,11 @@ QString Contents(ZDataSet& dataSet)
 // itself: same result, same values, one change event at the input.
 TEST_F(ZDataAdapterTest, EditsPassDownTheChainToTheDataSetUnchanged)
 {
-    for (bool readOnly : {false, true})
-    {
-        for (const EditCase& c : AllEdits())
-        {
+    for (bool readOnly : { false, true }) {
+        for (const EditCase& c : AllEdits()) {
             SCOPED_TRACE(std::string(c.name) + (readOnly ? " read-only" : ""));
-            std::unique_ptr<ZDataSet> direct = MakeDataSet({5, 5}, readOnly);
-            std::unique_ptr<ZDataSet> chained = MakeDataSet({5, 5}, readOnly);
+            std::unique_ptr<ZDataSet> direct = MakeDataSet({ 5, 5 }, readOnly);
+            std::unique_ptr<ZDataSet> chained = MakeDataSet({ 5, 5 }, readOnly);
             ZDataSetAdapter source(chained.get());
             PassAdapter filter(ZDataAdapter::TypeSelection, 10);
             PassAdapter input(ZDataAdapter::TypeDataInput, InputRank);
@@ -277,10 +271,9 @@ TEST_F(ZDataAdapterTest, EditsPassDownTheChainToTheDataSetUnchanged)
             EXPECT_EQ(inputEvents.mChanged, directEvents.mChanged + (clear ? 1 : 0));
             // Value edits of a read-only data set are refused at the data set, not anywhere on the way;
             // clearing, deletions and exclusions do not look at the flag.
-            static const QList<QByteArray> ignoreFlag{"Clear", "DeleteData", "RecoverDeletion", "ExcludeRange",
-                "IncludeRange", "RecoverExclusion"};
-            if (readOnly && !ignoreFlag.contains(name))
-            {
+            static const QList<QByteArray> ignoreFlag { "Clear", "DeleteData", "RecoverDeletion",
+                "ExcludeRange", "IncludeRange", "RecoverExclusion" };
+            if (readOnly && !ignoreFlag.contains(name)) {
                 EXPECT_EQ(result, DataIsReadOnly);
                 EXPECT_EQ(inputEvents.mChanged, 0);
             }

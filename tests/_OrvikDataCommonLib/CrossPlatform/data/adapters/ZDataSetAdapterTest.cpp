@@ -5,8 +5,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class ZDataSetAdapterTest : public StagingFolderTest
 {
 protected:
@@ -30,7 +29,7 @@ protected:
 // A replay that shows 10 of 100 values limits the normal view only.
 TEST_F(ZDataSetAdapterTest, ModesSeeTheReplayLimitOrLookPastIt)
 {
-    Build({60, 40});
+    Build({ 60, 40 });
     TestReplayControl control;
     mDataSet->BeginReplay(&control);
     control.MoveTo(9.5);
@@ -45,8 +44,8 @@ TEST_F(ZDataSetAdapterTest, ModesSeeTheReplayLimitOrLookPastIt)
         uint32_t indexOf13;
         uint32_t valueAt13;
     };
-    for (const Case& c : {Case{0, 10, InvalidIndex, 90, 9, ValueNotFound}, Case{2, 100, NoError, 990, 13, NoError}})
-    {
+    for (const Case& c :
+        { Case { 0, 10, InvalidIndex, 90, 9, ValueNotFound }, Case { 2, 100, NoError, 990, 13, NoError } }) {
         mAdapter->SetReadAccessMode(c.mode);
         ASSERT_EQ(mAdapter->GetReadAccessMode(), c.mode);
         EXPECT_EQ(mAdapter->GetCount(), c.count) << c.mode;
@@ -63,7 +62,8 @@ TEST_F(ZDataSetAdapterTest, ModesSeeTheReplayLimitOrLookPastIt)
         EXPECT_EQ(count, c.mode == 0 ? 2u : 5u);
         bool unset = true;
         count = 3;
-        EXPECT_EQ(mAdapter->AreValuesUnset(0, count, unset), mDataSet->AreValuesUnset(0, count, unset)) << c.mode;
+        EXPECT_EQ(mAdapter->AreValuesUnset(0, count, unset), mDataSet->AreValuesUnset(0, count, unset))
+            << c.mode;
         EXPECT_EQ(mAdapter->GetCurrentValue(value), NoDataConnection) << c.mode;
     }
     EXPECT_EQ(mAdapter->GetIndexOf(ZDataValue::MakeSet(42)), 42u);
@@ -73,7 +73,7 @@ TEST_F(ZDataSetAdapterTest, ModesSeeTheReplayLimitOrLookPastIt)
 // The completed view reads only the segment of the frame completed last.
 TEST_F(ZDataSetAdapterTest, CompletedViewReadsTheLastCompletedFrameOnly)
 {
-    Build({5, 5});
+    Build({ 5, 5 });
     ZDataValue value;
     mAdapter->SetReadAccessMode(ZDataSetReadAccess::CompletedBuffer);
     EXPECT_EQ(mAdapter->GetCount(), mDataSet->GetCompletedCount());
@@ -92,7 +92,7 @@ TEST_F(ZDataSetAdapterTest, CompletedViewReadsTheLastCompletedFrameOnly)
 
 TEST_F(ZDataSetAdapterTest, EachModeKeepsOneAccessObject)
 {
-    Build({5});
+    Build({ 5 });
     ZDataSetReadAccess* normal = mAdapter->GetReadAccess();
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->GetAccessMode(), 0);
@@ -130,7 +130,7 @@ TEST_F(ZDataSetAdapterTest, EachModeKeepsOneAccessObject)
 
 TEST_F(ZDataSetAdapterTest, RelaysChangesOnceAndLetsGoOfADeletedDataSet)
 {
-    Build({5});
+    Build({ 5 });
     PassAdapter input(ZDataAdapter::TypeDataInput, 2147483647u);
     input.AddUpstreamAdapter(mAdapter.get());
     EventCounter atAdapter(*mAdapter);
@@ -154,8 +154,7 @@ TEST_F(ZDataSetAdapterTest, RelaysChangesOnceAndLetsGoOfADeletedDataSet)
     mAdapter->SetReadAccessMode(2);
     mDataSet.reset();
 
-    for (int32_t mode : {2, 1, 0})
-    {
+    for (int32_t mode : { 2, 1, 0 }) {
         mAdapter->SetReadAccessMode(mode);
         ZDataValue value;
         bool unset = false;
@@ -181,13 +180,13 @@ TEST_F(ZDataSetAdapterTest, RelaysChangesOnceAndLetsGoOfADeletedDataSet)
 // Edits go to the data set whatever view the reads use; only the edit face's GetDataInfo follows the view.
 TEST_F(ZDataSetAdapterTest, EditsReachTheDataSetInEveryReadMode)
 {
-    Build({5, 5});
+    Build({ 5, 5 });
     IDataEdit& edit = *mAdapter;
-    for (int32_t mode : {2, 1, 5, 0})
-    {
+    for (int32_t mode : { 2, 1, 5, 0 }) {
         mAdapter->SetReadAccessMode(mode);
         const uint32_t before = mDataSet->GetFullCount();
-        EXPECT_EQ(edit.AppendValue(ZDataValue::MakeSet(100 + mode), ZDataValue::MakeSet(mode)), NoError) << mode;
+        EXPECT_EQ(edit.AppendValue(ZDataValue::MakeSet(100 + mode), ZDataValue::MakeSet(mode)), NoError)
+            << mode;
         EXPECT_EQ(mDataSet->GetFullCount(), before + 1) << mode;
         ZDataValue last;
         ASSERT_EQ(mDataSet->GetLastValue(last), NoError);

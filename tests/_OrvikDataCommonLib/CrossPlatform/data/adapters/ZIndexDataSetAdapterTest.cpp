@@ -235,8 +235,7 @@ TEST_F(ZIndexDataSetAdapterTest, SourceAdaptersSaveOnlyTheirRank)
     sources.push_back(std::make_unique<ZFrequencyDataSetAdapter>(mColumn.get()));
     sources.push_back(std::make_unique<ZDataParameterMeasurementRunAdapter>());
     sources.push_back(std::make_unique<ZDataSetAdapter>(mColumn.get()));
-    for (const std::unique_ptr<ZDataAdapter>& source : sources)
-    {
+    for (const std::unique_ptr<ZDataAdapter>& source : sources) {
         source->SetRank(7);
         QDomDocument document;
         QDomElement element = document.createElement(QStringLiteral("DataAdapter"));
@@ -268,35 +267,34 @@ TEST_F(ZIndexDataSetAdapterTest, ReadOnlySourcesRefuseEditsWithTheirCodes)
     ZDataParameterMeasurementRunAdapter parameter;
     const uint32_t Refused = InvalidOperation;
     const uint32_t NoUpstream = NoDataConnection;
-    const QMap<QString, QVector<uint32_t>> expected{
+    const QMap<QString, QVector<uint32_t>> expected {
         // index, frequency, parameter
-        {"SetVariantAt", {Refused, Refused, Refused}},
-        {"SetValueAt", {Refused, Refused, Refused}},
-        {"SetValueAtIndependent", {NoUpstream, NoUpstream, NoUpstream}},
-        {"AppendTextValue", {Refused, Refused, Refused}},
-        {"AppendValue", {Refused, Refused, Refused}},
-        {"AppendValues", {NoUpstream, NoUpstream, NoUpstream}},
-        {"WriteVariantAt", {Refused, Refused, Refused}},
-        {"WriteValueAt", {Refused, Refused, Refused}},
-        {"WriteBlocks", {Refused, Refused, Refused}},
-        {"ReplaceVariantAt", {Refused, Refused, Refused}},
-        {"ReplaceValueAt", {Refused, Refused, Refused}},
-        {"WriteValues", {NoUpstream, NoUpstream, NoUpstream}},
-        {"WriteDependentValues", {NoUpstream, NoUpstream, NoUpstream}},
-        {"ClearValueAt", {Refused, Refused, Refused}},
-        {"ClearRange", {NoUpstream, NoUpstream, NoUpstream}},
-        {"Clear", {NoUpstream, NoUpstream, NoUpstream}},
-        {"DeleteValueAt", {Refused, Refused, Refused}},
-        {"DeleteData", {NoUpstream, NoUpstream, NoUpstream}},
-        {"RecoverDeletion", {NoUpstream, NoUpstream, NoUpstream}},
-        {"ExcludeRange", {Refused, NoUpstream, Refused}},
-        {"IncludeRange", {Refused, NoUpstream, Refused}},
-        {"RecoverExclusion", {Refused, NoUpstream, Refused}},
+        { "SetVariantAt", { Refused, Refused, Refused } },
+        { "SetValueAt", { Refused, Refused, Refused } },
+        { "SetValueAtIndependent", { NoUpstream, NoUpstream, NoUpstream } },
+        { "AppendTextValue", { Refused, Refused, Refused } },
+        { "AppendValue", { Refused, Refused, Refused } },
+        { "AppendValues", { NoUpstream, NoUpstream, NoUpstream } },
+        { "WriteVariantAt", { Refused, Refused, Refused } },
+        { "WriteValueAt", { Refused, Refused, Refused } },
+        { "WriteBlocks", { Refused, Refused, Refused } },
+        { "ReplaceVariantAt", { Refused, Refused, Refused } },
+        { "ReplaceValueAt", { Refused, Refused, Refused } },
+        { "WriteValues", { NoUpstream, NoUpstream, NoUpstream } },
+        { "WriteDependentValues", { NoUpstream, NoUpstream, NoUpstream } },
+        { "ClearValueAt", { Refused, Refused, Refused } },
+        { "ClearRange", { NoUpstream, NoUpstream, NoUpstream } },
+        { "Clear", { NoUpstream, NoUpstream, NoUpstream } },
+        { "DeleteValueAt", { Refused, Refused, Refused } },
+        { "DeleteData", { NoUpstream, NoUpstream, NoUpstream } },
+        { "RecoverDeletion", { NoUpstream, NoUpstream, NoUpstream } },
+        { "ExcludeRange", { Refused, NoUpstream, Refused } },
+        { "IncludeRange", { Refused, NoUpstream, Refused } },
+        { "RecoverExclusion", { Refused, NoUpstream, Refused } },
     };
     const QVector<EditCase> edits = AllEdits();
     ASSERT_EQ(edits.size(), expected.size());
-    for (const EditCase& c : edits)
-    {
+    for (const EditCase& c : edits) {
         const QVector<uint32_t> codes = expected.value(QString::fromLatin1(c.name));
         ASSERT_EQ(codes.size(), 3) << c.name;
         EXPECT_EQ(c.edit(index), codes[0]) << c.name;

@@ -10,13 +10,15 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 // An upstream that answers every dependent read with one stored value (or an error code).
 class StoredValueSource : public PassAdapter
 {
 public:
-    StoredValueSource() : PassAdapter(TypeConstant, 0) {}
+    StoredValueSource()
+        : PassAdapter(TypeConstant, 0)
+    {
+    }
     uint32_t GetValue(uint32_t, ZDataValue& out) override { return Answer(out); }
     uint32_t GetLastValue(ZDataValue& out) override { return Answer(out); }
     uint32_t GetValueAt(const ZDataValue&, uint32_t& index, ZDataValue& out) override
@@ -71,18 +73,19 @@ TEST_F(ZQuickCalcAdapterTest, ReadsTransformTheStoredValue)
         double read;
         uint32_t state;
     };
-    for (const Case& c : {Case{1, ZDataValue::MakeSet(3), 9, ZDataValue::StateSet},
-             Case{1, Imaginary(2), -4, ZDataValue::StateSet}, Case{2, ZDataValue::MakeSet(-2), -8, ZDataValue::StateSet},
-             Case{3, ZDataValue::MakeSet(16), 4, ZDataValue::StateSet},
-             Case{3, ZDataValue::MakeSet(-4), 2, ZDataValue::StateImaginary},
-             Case{4, ZDataValue::MakeSet(4), 0.25, ZDataValue::StateSet},
-             Case{4, ZDataValue::MakeSet(0), inf, ZDataValue::StateSet},
-             Case{5, ZDataValue::MakeSet(2), 0.25, ZDataValue::StateSet},
-             Case{5, Imaginary(2), -0.25, ZDataValue::StateSet}, Case{6, ZDataValue::MakeSet(7), -7, ZDataValue::StateSet},
-             Case{7, ZDataValue::MakeSet(0), -inf, ZDataValue::StateSet},
-             Case{9, ZDataValue::MakeSet(2), 10, ZDataValue::StateSet},
-             Case{10, ZDataValue::MakeSet(6.283185307179586), 1, ZDataValue::StateSet}})
-    {
+    for (const Case& c : { Case { 1, ZDataValue::MakeSet(3), 9, ZDataValue::StateSet },
+             Case { 1, Imaginary(2), -4, ZDataValue::StateSet },
+             Case { 2, ZDataValue::MakeSet(-2), -8, ZDataValue::StateSet },
+             Case { 3, ZDataValue::MakeSet(16), 4, ZDataValue::StateSet },
+             Case { 3, ZDataValue::MakeSet(-4), 2, ZDataValue::StateImaginary },
+             Case { 4, ZDataValue::MakeSet(4), 0.25, ZDataValue::StateSet },
+             Case { 4, ZDataValue::MakeSet(0), inf, ZDataValue::StateSet },
+             Case { 5, ZDataValue::MakeSet(2), 0.25, ZDataValue::StateSet },
+             Case { 5, Imaginary(2), -0.25, ZDataValue::StateSet },
+             Case { 6, ZDataValue::MakeSet(7), -7, ZDataValue::StateSet },
+             Case { 7, ZDataValue::MakeSet(0), -inf, ZDataValue::StateSet },
+             Case { 9, ZDataValue::MakeSet(2), 10, ZDataValue::StateSet },
+             Case { 10, ZDataValue::MakeSet(6.283185307179586), 1, ZDataValue::StateSet } }) {
         const ZDataValue out = ReadThrough(c.kind, c.stored);
         EXPECT_DOUBLE_EQ(out.GetValue(), c.read) << c.kind << " " << c.stored.GetValue();
         EXPECT_EQ(out.GetState(), c.state) << c.kind << " " << c.stored.GetValue();
@@ -94,29 +97,26 @@ TEST_F(ZQuickCalcAdapterTest, ReadsTransformTheStoredValue)
 
 TEST_F(ZQuickCalcAdapterTest, UnusableValuesAndUnknownKindsPassUnchanged)
 {
-    const ZDataValue unusable[] = {ZDataValue(), ZDataValue::MakeSet(std::nan("")),
-        ZDataValue(ZDataValue::StateSet | 0x10000000u, 4.0)};
-    for (int32_t kind : {1, 2, 3, 4, 5, 6, 7, 9, 10})
-        for (const ZDataValue& value : unusable)
-        {
+    const ZDataValue unusable[] = { ZDataValue(), ZDataValue::MakeSet(std::nan("")),
+        ZDataValue(ZDataValue::StateSet | 0x10000000u, 4.0) };
+    for (int32_t kind : { 1, 2, 3, 4, 5, 6, 7, 9, 10 })
+        for (const ZDataValue& value : unusable) {
             const ZDataValue out = ReadThrough(kind, value);
             EXPECT_EQ(out.GetAttribute(), value.GetAttribute()) << kind;
             EXPECT_EQ(std::isnan(out.GetValue()), std::isnan(value.GetValue())) << kind;
-            if (!std::isnan(value.GetValue()))
-            {
+            if (!std::isnan(value.GetValue())) {
                 EXPECT_EQ(out.GetValue(), value.GetValue()) << kind;
             }
         }
 
-    for (int32_t kind : {8, -1, 42})
-    {
+    for (int32_t kind : { 8, -1, 42 }) {
         EXPECT_DOUBLE_EQ(ReadThrough(kind, ZDataValue::MakeSet(3), InvalidValue).GetValue(), 3) << kind;
         ZQuickCalcAdapter adapter(75, kind);
         adapter.SetUpstream(&mSource);
         uint32_t count = 2;
         QVector<ZDataValue> values;
         EXPECT_EQ(adapter.GetValues(0, count, values), NoError) << kind;
-        EXPECT_EQ(Numbers(values), (QVector<double>{3, 3})) << kind;
+        EXPECT_EQ(Numbers(values), (QVector<double> { 3, 3 })) << kind;
     }
 
     // Upstream failures come back as they are, untransformed; without an upstream the answer is 8.
@@ -138,10 +138,9 @@ TEST_F(ZQuickCalcAdapterTest, TheInverseUndoesTheRead)
         double written;
         double stored;
     };
-    for (const Case& c : {Case{1, 9, 3}, Case{2, -8, -2}, Case{3, -3, 9}, Case{3, 5, 25}, Case{4, 0.25, 4},
-             Case{5, 0.25, 2}, Case{6, 5, -5}, Case{7, 1, 2.718281828459045}, Case{9, 10, 2},
-             Case{10, 1, 6.283185307179586}})
-    {
+    for (const Case& c : { Case { 1, 9, 3 }, Case { 2, -8, -2 }, Case { 3, -3, 9 }, Case { 3, 5, 25 },
+             Case { 4, 0.25, 4 }, Case { 5, 0.25, 2 }, Case { 6, 5, -5 }, Case { 7, 1, 2.718281828459045 },
+             Case { 9, 10, 2 }, Case { 10, 1, 6.283185307179586 } }) {
         std::unique_ptr<ZQuickCalcProcessor> processor(ZQuickCalcProcessor::Create(c.kind));
         ASSERT_NE(processor, nullptr) << c.kind;
         EXPECT_EQ(processor->GetType(), c.kind);
@@ -202,17 +201,18 @@ TEST_F(ZQuickCalcAdapterTest, LabelsWrapCompoundUnitsOnly)
         bool unit;
         QString label;
     };
-    for (const Case& c : {Case{1, QStringLiteral("m/s"), true, QStringLiteral("(m/s)\u00B2")},
-             Case{1, QStringLiteral("m"), true, QStringLiteral("m\u00B2")},
-             Case{1, QStringLiteral("a/b"), false, QStringLiteral("a/b\u00B2")},
-             Case{1, QString(), true, QString()}, Case{6, QStringLiteral("m/s"), true, QStringLiteral("m/s")},
-             Case{7, QStringLiteral("m"), true, QString()}, Case{9, QStringLiteral("Force"), false, QStringLiteral("Force")}})
+    for (const Case& c : { Case { 1, QStringLiteral("m/s"), true, QStringLiteral("(m/s)\u00B2") },
+             Case { 1, QStringLiteral("m"), true, QStringLiteral("m\u00B2") },
+             Case { 1, QStringLiteral("a/b"), false, QStringLiteral("a/b\u00B2") },
+             Case { 1, QString(), true, QString() },
+             Case { 6, QStringLiteral("m/s"), true, QStringLiteral("m/s") },
+             Case { 7, QStringLiteral("m"), true, QString() },
+             Case { 9, QStringLiteral("Force"), false, QStringLiteral("Force") } })
         EXPECT_EQ(ZQuickCalcAdapter::QuickCalcText(c.kind, c.text, c.unit), c.label)
             << c.kind << " " << c.text.toStdString();
 }
 
-namespace
-{
+namespace {
 // A data set (times i, values 10 i) read and edited through a quick calculation at the input end.
 class ZQuickCalcAdapterEditTest : public StagingFolderTest
 {
@@ -222,7 +222,7 @@ protected:
         mInput.reset();
         mCalc.reset();
         mSource.reset();
-        mDataSet = MakeDataSet({5, 5});
+        mDataSet = MakeDataSet({ 5, 5 });
         mSource = std::make_unique<ZDataSetAdapter>(mDataSet.get());
         mCalc = std::make_unique<ZQuickCalcAdapter>(75, kind);
         mInput = std::make_unique<PassAdapter>(ZDataAdapter::TypeDataInput, 2147483647u);
@@ -251,19 +251,36 @@ protected:
 };
 } // namespace
 
-namespace
-{
+namespace {
 // An upstream that keeps what each edit hands it and answers with a chosen code.
 class RecordingEditSource : public PassAdapter
 {
 public:
-    RecordingEditSource() : PassAdapter(TypeConstant, 0) {}
-    uint32_t SetValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
-    uint32_t SetValueAtIndependent(const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
-    uint32_t AppendValue(const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
-    uint32_t WriteValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
-    uint32_t ReplaceValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override { return Keep({t}, {v}); }
-    uint32_t AppendValues(const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override { return Keep(t, v); }
+    RecordingEditSource()
+        : PassAdapter(TypeConstant, 0)
+    {
+    }
+    uint32_t SetValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override
+    {
+        return Keep({ t }, { v });
+    }
+    uint32_t SetValueAtIndependent(const ZDataValue& t, const ZDataValue& v) override
+    {
+        return Keep({ t }, { v });
+    }
+    uint32_t AppendValue(const ZDataValue& t, const ZDataValue& v) override { return Keep({ t }, { v }); }
+    uint32_t WriteValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override
+    {
+        return Keep({ t }, { v });
+    }
+    uint32_t ReplaceValueAt(uint32_t, const ZDataValue& t, const ZDataValue& v) override
+    {
+        return Keep({ t }, { v });
+    }
+    uint32_t AppendValues(const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override
+    {
+        return Keep(t, v);
+    }
     uint32_t WriteBlocks(uint32_t, const QVector<ZDataValue>& t, const QVector<ZDataValue>& v) override
     {
         return Keep(t, v);
@@ -276,7 +293,7 @@ public:
     uint32_t ReplaceVariantAt(uint32_t, const ZDataValue& t, const QVariant& value) override
     {
         mVariant = value;
-        return Keep({t}, {});
+        return Keep({ t }, {});
     }
 
     uint32_t Keep(const QVector<ZDataValue>& t, const QVector<ZDataValue>& v)
@@ -298,9 +315,9 @@ public:
 TEST_F(ZQuickCalcAdapterTest, EveryValueEditHandsOnTheInverse)
 {
     const ZDataValue v = ZDataValue::MakeSet(-3);
-    const QVector<ZDataValue> vs{v, v};
+    const QVector<ZDataValue> vs { v, v };
     const ZDataValue t = ZDataValue::MakeSet(2);
-    const QVector<ZDataValue> ts{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    const QVector<ZDataValue> ts { ZDataValue::MakeSet(20), ZDataValue::MakeSet(21) };
     struct Case
     {
         const char* name;
@@ -312,23 +329,23 @@ TEST_F(ZQuickCalcAdapterTest, EveryValueEditHandsOnTheInverse)
     ZQuickCalcAdapter adapter(75, 3);
     adapter.SetUpstream(&upstream);
     for (const Case& c : {
-             Case{"SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t, v); }, 1, {2}},
-             Case{"SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t, v); }, 1, {2}},
-             Case{"AppendValue", [&](IDataEdit& e) { return e.AppendValue(t, v); }, 1, {2}},
-             Case{"WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t, v); }, 1, {2}},
-             Case{"ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t, v); }, 1, {2}},
-             Case{"AppendValues", [&](IDataEdit& e) { return e.AppendValues(ts, vs); }, 2, {20, 21}},
-             Case{"WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, ts, vs); }, 2, {20, 21}},
-             Case{"WriteValues", [&](IDataEdit& e) { return e.WriteValues(10, ts, vs); }, 2, {20, 21}},
-             Case{"WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, vs); }, 2, {}},
-         })
-    {
+             Case { "SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t, v); }, 1, { 2 } },
+             Case { "SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t, v); }, 1,
+                 { 2 } },
+             Case { "AppendValue", [&](IDataEdit& e) { return e.AppendValue(t, v); }, 1, { 2 } },
+             Case { "WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t, v); }, 1, { 2 } },
+             Case { "ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t, v); }, 1, { 2 } },
+             Case { "AppendValues", [&](IDataEdit& e) { return e.AppendValues(ts, vs); }, 2, { 20, 21 } },
+             Case { "WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, ts, vs); }, 2, { 20, 21 } },
+             Case { "WriteValues", [&](IDataEdit& e) { return e.WriteValues(10, ts, vs); }, 2, { 20, 21 } },
+             Case {
+                 "WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, vs); }, 2, {} },
+         }) {
         SCOPED_TRACE(c.name);
         upstream.mResult = NoError;
         ASSERT_EQ(c.edit(adapter), NoError);
         ASSERT_EQ(upstream.mValues.size(), c.values);
-        for (const ZDataValue& stored : upstream.mValues)
-        {
+        for (const ZDataValue& stored : upstream.mValues) {
             EXPECT_DOUBLE_EQ(stored.GetValue(), 9);
             EXPECT_TRUE(stored.HasFlags(AttributeNegativeRoot));
         }
@@ -358,10 +375,11 @@ TEST_F(ZQuickCalcAdapterEditTest, EachKindWritesBackWhatItReads)
         double stored;
         uint32_t readCode;
     };
-    for (const Case& c : {Case{1, 9, 3, NoError}, Case{2, -8, -2, NoError}, Case{5, 0.25, 2, NoError},
-             Case{6, 5, -5, NoError}, Case{7, 1, 2.718281828459045, NoError}, Case{9, 10, 2, NoError},
-             Case{10, 1, 6.283185307179586, NoError}, Case{3, -3, 9, NoError}, Case{8, 7, 7, InvalidValue}, Case{-1, 7, 7, InvalidValue}})
-    {
+    for (const Case& c :
+        { Case { 1, 9, 3, NoError }, Case { 2, -8, -2, NoError }, Case { 5, 0.25, 2, NoError },
+            Case { 6, 5, -5, NoError }, Case { 7, 1, 2.718281828459045, NoError }, Case { 9, 10, 2, NoError },
+            Case { 10, 1, 6.283185307179586, NoError }, Case { 3, -3, 9, NoError },
+            Case { 8, 7, 7, InvalidValue }, Case { -1, 7, 7, InvalidValue } }) {
         SCOPED_TRACE(c.kind);
         Build(c.kind);
         ASSERT_EQ(mInput->ReplaceValueAt(1, ZDataValue::MakeSet(1), ZDataValue::MakeSet(c.written)), NoError);
@@ -396,8 +414,8 @@ TEST_F(ZQuickCalcAdapterEditTest, WithoutUpstreamOrWithAFailingOneNothingIsWritt
 TEST_F(ZQuickCalcAdapterEditTest, EveryValueEditLandsInTheDataSetInStoredForm)
 {
     const ZDataValue written = ZDataValue::MakeSet(-3);
-    const QVector<ZDataValue> block{written, written};
-    const QVector<ZDataValue> times{ZDataValue::MakeSet(20), ZDataValue::MakeSet(21)};
+    const QVector<ZDataValue> block { written, written };
+    const QVector<ZDataValue> times { ZDataValue::MakeSet(20), ZDataValue::MakeSet(21) };
     const ZDataValue t2 = ZDataValue::MakeSet(2);
     const ZDataValue t20 = ZDataValue::MakeSet(20);
     struct Case
@@ -408,17 +426,18 @@ TEST_F(ZQuickCalcAdapterEditTest, EveryValueEditLandsInTheDataSetInStoredForm)
         double time;
     };
     for (const Case& c : {
-             Case{"SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t2, written); }, 2, 2},
-             Case{"SetValueAtIndependent", [&](IDataEdit& e) { return e.SetValueAtIndependent(t2, written); }, 2, 2},
-             Case{"AppendValue", [&](IDataEdit& e) { return e.AppendValue(t20, written); }, 10, 20},
-             Case{"WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t20, written); }, 10, 20},
-             Case{"ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t2, written); }, 2, 2},
-             Case{"AppendValues", [&](IDataEdit& e) { return e.AppendValues(times, block); }, 11, 21},
-             Case{"WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, times, block); }, 11, 21},
-             Case{"WriteValues", [&](IDataEdit& e) { return e.WriteValues(8, times, block); }, 9, 21},
-             Case{"WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, block); }, 4, 4},
-         })
-    {
+             Case { "SetValueAt", [&](IDataEdit& e) { return e.SetValueAt(2, t2, written); }, 2, 2 },
+             Case { "SetValueAtIndependent",
+                 [&](IDataEdit& e) { return e.SetValueAtIndependent(t2, written); }, 2, 2 },
+             Case { "AppendValue", [&](IDataEdit& e) { return e.AppendValue(t20, written); }, 10, 20 },
+             Case { "WriteValueAt", [&](IDataEdit& e) { return e.WriteValueAt(10, t20, written); }, 10, 20 },
+             Case { "ReplaceValueAt", [&](IDataEdit& e) { return e.ReplaceValueAt(2, t2, written); }, 2, 2 },
+             Case { "AppendValues", [&](IDataEdit& e) { return e.AppendValues(times, block); }, 11, 21 },
+             Case { "WriteBlocks", [&](IDataEdit& e) { return e.WriteBlocks(10, times, block); }, 11, 21 },
+             Case { "WriteValues", [&](IDataEdit& e) { return e.WriteValues(8, times, block); }, 9, 21 },
+             Case { "WriteDependentValues", [&](IDataEdit& e) { return e.WriteDependentValues(3, block); }, 4,
+                 4 },
+         }) {
         SCOPED_TRACE(c.name);
         Build(3);
         ASSERT_EQ(c.edit(*mInput), NoError);

@@ -16,10 +16,14 @@
 // A measurement as the measurements subsystem builds one, cut down to what listeners of its events
 // need: it owns its data sets by id, lists them in run order, deletes them for undo or for good and
 // raises each event only while it has subscribers. Its destructor announces its final deletion.
-class TestMeasurement : public ZData::IDataMeasurement, public ZData::ITrialMeasurement, public IDataSetContainer
+class TestMeasurement : public ZData::IDataMeasurement,
+                        public ZData::ITrialMeasurement,
+                        public IDataSetContainer
 {
 public:
-    explicit TestMeasurement(int32_t type = 1000, const QUuid& euid = QUuid::createUuid()) : mType(type), mEUID(euid)
+    explicit TestMeasurement(int32_t type = 1000, const QUuid& euid = QUuid::createUuid())
+        : mType(type)
+        , mEUID(euid)
     {
     }
     ~TestMeasurement() override
@@ -36,8 +40,8 @@ public:
     }
 
     // Source face.
-    void Save(QDomElement&) override {}
-    void Load(QDomElement&) override {}
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
     ZDataToken GetDataToken() const override
     {
         ZDataToken token;
@@ -55,8 +59,7 @@ public:
     QUuid GetLastDataSetId(int32_t group) override
     {
         QUuid last;
-        for (const QUuid& id : Ids())
-        {
+        for (const QUuid& id : Ids()) {
             if (mDataSets.value(id)->GetDataGroup() == group)
                 last = id;
         }
@@ -64,12 +67,15 @@ public:
     }
     QUuid GetLastOwnDataSetId() override { return GetLastDataSetId(ZDataSet::DataGroupRun); }
     ZData::IDataEdit* GetDataEdit(const QUuid& id) override { return GetDataSet(id); }
-    ZDataSet* GetDataSet(const QUuid& id) override { return id.isNull() ? nullptr : mDataSets.value(id, nullptr); }
+    ZDataSet* GetDataSet(const QUuid& id) override
+    {
+        return id.isNull() ? nullptr : mDataSets.value(id, nullptr);
+    }
     ZDataSet* FindDataSet(int32_t group, int32_t number) override
     {
-        for (ZDataSet* dataSet : qAsConst(mDataSets))
-        {
-            if (dataSet->GetDataGroup() == group && static_cast<int32_t>(dataSet->GetDataGroupNumber()) == number)
+        for (ZDataSet* dataSet : qAsConst(mDataSets)) {
+            if (dataSet->GetDataGroup() == group
+                && static_cast<int32_t>(dataSet->GetDataGroupNumber()) == number)
                 return dataSet;
         }
         return nullptr;
@@ -102,11 +108,11 @@ public:
     double GetRecordedRate(const QUuid&) const override { return 0.0; }
     ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(); }
     ZData::IDataMeasurement* GetMeasurement() override { return this; }
-    void OnStorageFailed(uint32_t) override {}
-    void FilterChanged(const QUuid&) override {}
+    void OnStorageFailed(uint32_t) override { }
+    void FilterChanged(const QUuid&) override { }
     bool IsCollectingLive() const override { return false; }
     bool IsCollecting() const override { return false; }
-    void OnEndTimeReached() override {}
+    void OnEndTimeReached() override { }
     bool UsesPreferredColor() const override { return false; }
     uint32_t GetPreferredColor() const override { return 0; }
     bool AllowsRunDataSetRename() const override { return mAllowsRename; }
@@ -115,7 +121,8 @@ public:
     bool mAllowsRename = false;
 
     // Puts a new data set of a data group and number into the measurement and announces it.
-    ZDataSet* AddDataSet(int32_t number, int32_t group = ZDataSet::DataGroupRun, const QUuid& id = QUuid::createUuid())
+    ZDataSet* AddDataSet(
+        int32_t number, int32_t group = ZDataSet::DataGroupRun, const QUuid& id = QUuid::createUuid())
     {
         auto* dataSet = new ZDataSet(id, static_cast<uint32_t>(number), group, false, ZDataSet::IndVarTime,
             MakeCache({}), MakeCache({}), this);
@@ -139,7 +146,8 @@ public:
     }
     void RestoreDataSet(const QUuid& id)
     {
-        auto found = std::find_if(mDeleted.begin(), mDeleted.end(), [&](ZDataSet* d) { return d->GetID() == id; });
+        auto found
+            = std::find_if(mDeleted.begin(), mDeleted.end(), [&](ZDataSet* d) { return d->GetID() == id; });
         if (found == mDeleted.end())
             return;
         ZDataSet* dataSet = *found;
@@ -160,8 +168,7 @@ public:
         if (event.HandlerCount() > 0)
             event.Raise(sender, args);
     }
-    template <typename Event, typename Args>
-    void RaiseIfHeard(Event& event, Args& args)
+    template <typename Event, typename Args> void RaiseIfHeard(Event& event, Args& args)
     {
         RaiseIfHeard(*this, event, args);
     }
@@ -170,9 +177,9 @@ public:
     int SourceHandlerCount() const
     {
         return Deleted.HandlerCount() + Undeleted.HandlerCount() + BaseUnitChanged.HandlerCount()
-               + DefaultUnitChanged.HandlerCount() + DataSetAdded.HandlerCount() + DataSetDeleted.HandlerCount()
-               + DataSetUndeleted.HandlerCount() + DataSetsTrackRunsChanged.HandlerCount()
-               + DataSetSingletonValueChanged.HandlerCount();
+            + DefaultUnitChanged.HandlerCount() + DataSetAdded.HandlerCount() + DataSetDeleted.HandlerCount()
+            + DataSetUndeleted.HandlerCount() + DataSetsTrackRunsChanged.HandlerCount()
+            + DataSetSingletonValueChanged.HandlerCount();
     }
     int TrialHandlerCount() const
     {
@@ -192,7 +199,8 @@ private:
         std::stable_sort(sets.begin(), sets.end(), [](ZDataSet* a, ZDataSet* b) {
             if (a->GetDataGroup() != b->GetDataGroup())
                 return a->GetDataGroup() < b->GetDataGroup();
-            return static_cast<int32_t>(a->GetDataGroupNumber()) < static_cast<int32_t>(b->GetDataGroupNumber());
+            return static_cast<int32_t>(a->GetDataGroupNumber())
+                < static_cast<int32_t>(b->GetDataGroupNumber());
         });
         QList<QUuid> ids;
         for (ZDataSet* dataSet : sets)
@@ -224,5 +232,5 @@ public:
 inline int DataSetHandlerCount(const ZDataSet& dataSet)
 {
     return dataSet.DataSetChanged.HandlerCount() + dataSet.DataCleared.HandlerCount()
-           + dataSet.FrameStarted.HandlerCount() + dataSet.FrameCompleted.HandlerCount();
+        + dataSet.FrameStarted.HandlerCount() + dataSet.FrameCompleted.HandlerCount();
 }

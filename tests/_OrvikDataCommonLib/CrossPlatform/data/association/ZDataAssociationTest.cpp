@@ -11,8 +11,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 // Writes one line per call it hears and checks that each names the expected association first.
 class Owner : public ZDataAssociationContainer
 {
@@ -114,8 +113,8 @@ private:
 class PlainSource : public IDataSource
 {
 public:
-    void Save(QDomElement&) override {}
-    void Load(QDomElement&) override {}
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
     ZDataToken GetDataToken() const override { return ZDataToken(); }
     int32_t GetSourceType() const override { return 1001; }
     QUuid GetEUID() const override { return QUuid(); }
@@ -158,8 +157,7 @@ protected:
     // Every data-set event of each data set, in order.
     static void TouchAll(const QList<ZDataSet*>& dataSets)
     {
-        for (ZDataSet* dataSet : dataSets)
-        {
+        for (ZDataSet* dataSet : dataSets) {
             Change(*dataSet);
             Cleared(*dataSet);
             dataSet->FrameStarted.Raise(*dataSet);
@@ -196,15 +194,16 @@ TEST_F(ZDataAssociationTest, RelaysEveryEventOfSourceTrialsAndDataSetsWithItself
     source.AnnounceDeletion(true);
     ZDataSourceUndeletedEventArgs back(&source);
     source.Undeleted.Raise(source, back);
-    TouchAll({run1});
+    TouchAll({ run1 });
     ZDataSet* run2 = AddRun(source, 2, "r2");
     source.RemoveDataSet(run2->GetID(), true);
     source.RestoreDataSet(run2->GetID());
 
-    EXPECT_EQ(mOwner.Take(), (QStringList{"BaseUnit 2", "DefaultUnit 3", "TrackRuns 0", "Singleton 7",
-                                 "TrialAdded 4", "TrialDeleted 4", "TrialUndeleted 4", "SourceDeleted kept",
-                                 "SourceUndeleted", "Changed r1", "Cleared r1", "FrameStarted r1",
-                                 "FrameCompleted r1", "Added r2", "Deleted r2 kept", "Undeleted r2"}));
+    EXPECT_EQ(mOwner.Take(),
+        (QStringList { "BaseUnit 2", "DefaultUnit 3", "TrackRuns 0", "Singleton 7", "TrialAdded 4",
+            "TrialDeleted 4", "TrialUndeleted 4", "SourceDeleted kept", "SourceUndeleted", "Changed r1",
+            "Cleared r1", "FrameStarted r1", "FrameCompleted r1", "Added r2", "Deleted r2 kept",
+            "Undeleted r2" }));
     EXPECT_EQ(source.mLastListingFlags, IDataMeasurement::SelectAll);
 }
 
@@ -214,9 +213,8 @@ TEST_F(ZDataAssociationTest, FollowsTrialsOnlyOfTheTrialParameterKinds)
     {
         int32_t type;
         bool followsTrials;
-    } cases[] = {{1015, true}, {1017, true}, {1016, false}, {1014, false}, {1000, false}};
-    for (const auto& c : cases)
-    {
+    } cases[] = { { 1015, true }, { 1017, true }, { 1016, false }, { 1014, false }, { 1000, false } };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         TestMeasurement source(c.type);
         auto association = MakeAssociation();
@@ -224,7 +222,7 @@ TEST_F(ZDataAssociationTest, FollowsTrialsOnlyOfTheTrialParameterKinds)
         EXPECT_EQ(source.TrialHandlerCount(), c.followsTrials ? 3 : 0);
         TrialEventArgs trial(QUuid::createUuid(), 1, nullptr, false);
         source.TrialAdded.Raise(source, trial);
-        EXPECT_EQ(mOwner.Take(), c.followsTrials ? QStringList{"TrialAdded 1"} : QStringList{});
+        EXPECT_EQ(mOwner.Take(), c.followsTrials ? QStringList { "TrialAdded 1" } : QStringList {});
         association->Detach();
         EXPECT_EQ(source.TrialHandlerCount(), 0);
     }
@@ -237,9 +235,9 @@ TEST_F(ZDataAssociationTest, DropsPrimaryChangesUnlessToldToRelayAll)
         bool relayAll;
         bool primary;
         bool relayed;
-    } cases[] = {{false, false, true}, {false, true, false}, {true, false, true}, {true, true, true}};
-    for (const auto& c : cases)
-    {
+    } cases[]
+        = { { false, false, true }, { false, true, false }, { true, false, true }, { true, true, true } };
+    for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("relayAll %1 primary %2").arg(c.relayAll).arg(c.primary).toStdString());
         TestMeasurement source;
         ZDataSet* run1 = AddRun(source, 1, "r1");
@@ -247,7 +245,7 @@ TEST_F(ZDataAssociationTest, DropsPrimaryChangesUnlessToldToRelayAll)
         association->Attach(&source);
         Change(*run1, c.primary);
         const QString line = QStringLiteral("Changed r1") + (c.primary ? " primary" : "");
-        EXPECT_EQ(mOwner.Take(), c.relayed ? QStringList{line} : QStringList{});
+        EXPECT_EQ(mOwner.Take(), c.relayed ? QStringList { line } : QStringList {});
     }
 }
 
@@ -258,7 +256,7 @@ TEST_F(ZDataAssociationTest, AnEditOfAFollowedDataSetReachesTheOwner)
     auto association = MakeAssociation(false);
     association->Attach(&source);
     ASSERT_EQ(run1->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.5)), ZData::NoError);
-    EXPECT_EQ(mOwner.Take(), QStringList{"Changed r1"});
+    EXPECT_EQ(mOwner.Take(), QStringList { "Changed r1" });
 }
 
 TEST_F(ZDataAssociationTest, FollowsOneDataSetOrAll)
@@ -271,13 +269,14 @@ TEST_F(ZDataAssociationTest, FollowsOneDataSetOrAll)
     association->SetDataSetID(run2->GetID());
     EXPECT_EQ(association->GetDataSet(), run2);
     EXPECT_EQ(association->FindDataSet(run1->GetID()), run1);
-    EXPECT_EQ(association->ListDataSetIDs(13), (QList<QUuid>{run1->GetID(), run2->GetID()}));
-    TouchAll({run1, run2});
-    EXPECT_EQ(mOwner.Take(), (QStringList{"Changed r2", "Cleared r2", "FrameStarted r2", "FrameCompleted r2"}));
+    EXPECT_EQ(association->ListDataSetIDs(13), (QList<QUuid> { run1->GetID(), run2->GetID() }));
+    TouchAll({ run1, run2 });
+    EXPECT_EQ(
+        mOwner.Take(), (QStringList { "Changed r2", "Cleared r2", "FrameStarted r2", "FrameCompleted r2" }));
 
     association->SetDataSetID(QUuid());
     EXPECT_EQ(association->GetDataSet(), nullptr);
-    TouchAll({run1, run2});
+    TouchAll({ run1, run2 });
     EXPECT_EQ(mOwner.Take().size(), 8);
     EXPECT_EQ(DataSetHandlerCount(*run1), 4);
     EXPECT_EQ(DataSetHandlerCount(*run2), 4);
@@ -323,10 +322,10 @@ TEST_F(ZDataAssociationTest, FollowingAllRelaysAndSubscribesEveryNewDataSet)
     association->Attach(&source);
     ZDataSet* run1 = AddRun(source, 1, "r1");
     ZDataSet* run2 = AddRun(source, 2, "r2");
-    TouchAll({run1, run2});
-    EXPECT_EQ(mOwner.Take(), (QStringList{"Added r1", "Added r2", "Changed r1", "Cleared r1", "FrameStarted r1",
-                                 "FrameCompleted r1", "Changed r2", "Cleared r2", "FrameStarted r2",
-                                 "FrameCompleted r2"}));
+    TouchAll({ run1, run2 });
+    EXPECT_EQ(mOwner.Take(),
+        (QStringList { "Added r1", "Added r2", "Changed r1", "Cleared r1", "FrameStarted r1",
+            "FrameCompleted r1", "Changed r2", "Cleared r2", "FrameStarted r2", "FrameCompleted r2" }));
 }
 
 TEST_F(ZDataAssociationTest, ANewDataSetOfTheFollowedGroupNumberReplacesTheFollowedOne)
@@ -339,15 +338,16 @@ TEST_F(ZDataAssociationTest, ANewDataSetOfTheFollowedGroupNumberReplacesTheFollo
     association->Attach(&source);
 
     AddRun(source, 4, "r4");
-    EXPECT_EQ(mOwner.Take(), QStringList{}) << "another group number is ignored";
+    EXPECT_EQ(mOwner.Take(), QStringList {}) << "another group number is ignored";
     EXPECT_EQ(association->GetDataSetID(), run3->GetID());
 
     ZDataSet* again = AddRun(source, 3, "r3'");
-    EXPECT_EQ(mOwner.Take(), QStringList{"Replaced r3'"});
+    EXPECT_EQ(mOwner.Take(), QStringList { "Replaced r3'" });
     EXPECT_EQ(association->GetDataSetID(), again->GetID());
     EXPECT_EQ(association->GetDataSet(), again);
-    TouchAll({run3, again});
-    EXPECT_EQ(mOwner.Take(), (QStringList{"Changed r3'", "Cleared r3'", "FrameStarted r3'", "FrameCompleted r3'"}))
+    TouchAll({ run3, again });
+    EXPECT_EQ(mOwner.Take(),
+        (QStringList { "Changed r3'", "Cleared r3'", "FrameStarted r3'", "FrameCompleted r3'" }))
         << "the replaced data set is no longer followed";
     EXPECT_EQ(DataSetHandlerCount(*run3), 0);
 }
@@ -360,7 +360,7 @@ TEST_F(ZDataAssociationTest, WithoutAGroupNumberANewDataSetOfAnotherIdIsIgnored)
     association->Attach(&source);
     association->SetDataSetID(run3->GetID());
     ZDataSet* other = AddRun(source, 3, "r3'");
-    EXPECT_EQ(mOwner.Take(), QStringList{});
+    EXPECT_EQ(mOwner.Take(), QStringList {});
     EXPECT_EQ(association->GetDataSetID(), run3->GetID());
     EXPECT_EQ(DataSetHandlerCount(*other), 0);
 }
@@ -376,20 +376,20 @@ TEST_F(ZDataAssociationTest, DeletionsReachTheOwnerAlwaysAndUndeletionsOnlyForTh
 
     source.RemoveDataSet(run2->GetID(), true);
     source.RemoveDataSet(run1->GetID(), true);
-    EXPECT_EQ(mOwner.Take(), (QStringList{"Deleted r2 kept", "Deleted r1 kept"}));
+    EXPECT_EQ(mOwner.Take(), (QStringList { "Deleted r2 kept", "Deleted r1 kept" }));
     EXPECT_EQ(DataSetHandlerCount(*run1), 0);
-    TouchAll({run1});
-    EXPECT_EQ(mOwner.Take(), QStringList{}) << "a deleted data set is not followed";
+    TouchAll({ run1 });
+    EXPECT_EQ(mOwner.Take(), QStringList {}) << "a deleted data set is not followed";
 
     source.RestoreDataSet(run2->GetID());
     source.RestoreDataSet(run1->GetID());
-    EXPECT_EQ(mOwner.Take(), QStringList{"Undeleted r1"});
+    EXPECT_EQ(mOwner.Take(), QStringList { "Undeleted r1" });
     EXPECT_EQ(DataSetHandlerCount(*run1), 4);
     EXPECT_EQ(DataSetHandlerCount(*run2), 0);
 
     // Destroyed for good: nothing is left to unsubscribe later.
     source.RemoveDataSet(run1->GetID(), false);
-    EXPECT_EQ(mOwner.Take(), QStringList{"Deleted r1"});
+    EXPECT_EQ(mOwner.Take(), QStringList { "Deleted r1" });
     association->Detach();
 }
 
@@ -447,8 +447,7 @@ TEST_F(ZDataAssociationTest, DestroyingAnAttachedAssociationLeavesNoHandlerAnywh
 
 TEST_F(ZDataAssociationTest, LetsGoOfASourceDestroyedFirst)
 {
-    for (bool announceFirst : {false, true})
-    {
+    for (bool announceFirst : { false, true }) {
         SCOPED_TRACE(announceFirst);
         auto source = std::make_unique<TestMeasurement>(ZDataAssociation::TrialParameterType);
         source->mAnnounceDeletionFirst = announceFirst;
@@ -473,8 +472,7 @@ TEST_F(ZDataAssociationTest, AnOwnerThatMovesToAnotherSourceOnDeletionStaysWithI
     auto association = MakeAssociation();
     association->Attach(source.get());
     mOwner.mDuringCall = [&](const QString& line) {
-        if (line == QStringLiteral("SourceDeleted"))
-        {
+        if (line == QStringLiteral("SourceDeleted")) {
             association->Detach();
             association->Attach(&replacement);
         }
@@ -484,7 +482,7 @@ TEST_F(ZDataAssociationTest, AnOwnerThatMovesToAnotherSourceOnDeletionStaysWithI
     EXPECT_EQ(association->GetSource(), &replacement);
     EXPECT_EQ(replacement.SourceHandlerCount(), 9);
     Change(*other);
-    EXPECT_EQ(mOwner.Take(), (QStringList{"SourceDeleted", "Changed o1"}));
+    EXPECT_EQ(mOwner.Take(), (QStringList { "SourceDeleted", "Changed o1" }));
 }
 
 TEST_F(ZDataAssociationTest, ADeletionKeptForUndoKeepsFollowingTheSource)
@@ -496,14 +494,14 @@ TEST_F(ZDataAssociationTest, ADeletionKeptForUndoKeepsFollowingTheSource)
     source.AnnounceDeletion(true);
     EXPECT_EQ(association->GetSource(), &source);
     Change(*run1);
-    EXPECT_EQ(mOwner.Take(), (QStringList{"SourceDeleted kept", "Changed r1"}));
+    EXPECT_EQ(mOwner.Take(), (QStringList { "SourceDeleted kept", "Changed r1" }));
 }
 
 TEST_F(ZDataAssociationTest, TheOwnerMayDestroyTheAssociationInsideARelay)
 {
-    for (const QString& during : {QStringLiteral("Deleted r1 kept"), QStringLiteral("SourceDeleted"),
-             QStringLiteral("Added r2"), QStringLiteral("Replaced r1'"), QStringLiteral("FrameStarted r1")})
-    {
+    for (const QString& during :
+        { QStringLiteral("Deleted r1 kept"), QStringLiteral("SourceDeleted"), QStringLiteral("Added r2"),
+            QStringLiteral("Replaced r1'"), QStringLiteral("FrameStarted r1") }) {
         SCOPED_TRACE(during.toStdString());
         auto source = std::make_unique<TestMeasurement>();
         ZDataSet* run1 = AddRun(*source, 1, "r1");
@@ -516,12 +514,10 @@ TEST_F(ZDataAssociationTest, TheOwnerMayDestroyTheAssociationInsideARelay)
             if (line == during)
                 association.reset();
         };
-        if (during == "Replaced r1'")
-        {
+        if (during == "Replaced r1'") {
             association->SetDataSetID(run1->GetID());
             AddRun(*source, 1, "r1'");
-        }
-        else if (during == "Added r2")
+        } else if (during == "Added r2")
             AddRun(*source, 2, "r2");
         else if (during == "FrameStarted r1")
             run1->FrameStarted.Raise(*run1);
@@ -547,7 +543,7 @@ TEST_F(ZDataAssociationTest, AMeasurementWithoutDataSetsOfItsOwnRelaysButFollows
     ZUnitChangedEventArgs unit(1, 2, 0);
     index.DefaultUnitChanged.Raise(index, unit);
     AddRun(index, 2, "i2");
-    EXPECT_EQ(mOwner.Take(), QStringList{"DefaultUnit 2"});
+    EXPECT_EQ(mOwner.Take(), QStringList { "DefaultUnit 2" });
 }
 
 TEST_F(ZDataAssociationTest, RefusesNullSourcesAndSourcesThatAreNotMeasurements)

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Squares its input; fails for negative inputs.
 class SquareExpression : public ZCalculationSupport::ICalculationExpression
 {

@@ -8,8 +8,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 ZDataValue Ref(double index)
 {
     return ZDataValue(ZDataValue::StateSet | AttributeReferenceRow, index);
@@ -33,7 +32,8 @@ protected:
         auto* values = new ZDataCache(false);
         ASSERT_TRUE(values->Reserve(0));
         for (int i = 0; i < count; ++i)
-            values->AppendValue(ZDataValue(ZDataValue::StateSet | (i >= count - previews ? AttributePreview : 0), i * 10.0));
+            values->AppendValue(
+                ZDataValue(ZDataValue::StateSet | (i >= count - previews ? AttributePreview : 0), i * 10.0));
         mReader = std::make_unique<LiveDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
             ZDataSet::IndVarTime, MakeCache(Series(0, count)), values, nullptr);
         mCache = std::make_unique<ZReferenceCache>(mReader.get());
@@ -66,14 +66,14 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
         QVector<double> expected; // -1: unset
     };
     const QVector<Case> cases = {
-        {{Ref(5), ZDataValue(), Ref(7)}, 0, 3, {50, -1, 70}},
-        {{ZDataValue::MakeSet(3), ZDataValue()}, 0, 5, {3, -1}},         // no references: stored rows
-        {{Ref(8), Ref(9), Ref(12), Ref(13)}, 0, 4, {80, 90}},            // past the reader: trailing rows go
-        {{Ref(8), Ref(12), ZDataValue::MakeSet(4)}, 0, 3, {80, -1, 4}},  // unresolved inside the block: unset
-        {{Ref(1), Ref(2), Ref(3)}, 1, 9, {20, 30}},
+        { { Ref(5), ZDataValue(), Ref(7) }, 0, 3, { 50, -1, 70 } },
+        { { ZDataValue::MakeSet(3), ZDataValue() }, 0, 5, { 3, -1 } }, // no references: stored rows
+        { { Ref(8), Ref(9), Ref(12), Ref(13) }, 0, 4, { 80, 90 } }, // past the reader: trailing rows go
+        { { Ref(8), Ref(12), ZDataValue::MakeSet(4) }, 0, 3,
+            { 80, -1, 4 } }, // unresolved inside the block: unset
+        { { Ref(1), Ref(2), Ref(3) }, 1, 9, { 20, 30 } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         mCache->Clear();
         ASSERT_EQ(mCache->AppendValues(c.rows), NoError);
         uint32_t count = c.count;
@@ -84,13 +84,13 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
     Resolved(3, count, InvalidIndex);
 
     mCache->Clear();
-    mCache->AppendValues({Ref(2), ZDataValue(), Ref(3)});
+    mCache->AppendValues({ Ref(2), ZDataValue(), Ref(3) });
     bool allUnset = true;
     count = 3;
     EXPECT_EQ(mCache->AreRowsUnset(0, count, allUnset), NoError);
     EXPECT_FALSE(allUnset);
     mCache->Clear();
-    mCache->AppendValues({ZDataValue(), ZDataValue()});
+    mCache->AppendValues({ ZDataValue(), ZDataValue() });
     count = 2;
     EXPECT_EQ(mCache->AreRowsUnset(0, count, allUnset), NoError);
     EXPECT_TRUE(allUnset);
@@ -99,7 +99,7 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
 TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)
 {
     Build(10);
-    mCache->AppendValues({Ref(4), ZDataValue::MakeSet(2.5), Ref(6), Ref(4), ZDataValue()});
+    mCache->AppendValues({ Ref(4), ZDataValue::MakeSet(2.5), Ref(6), Ref(4), ZDataValue() });
 
     ZDataValue value;
     EXPECT_EQ(mCache->GetValueAt(0, value), NoError);
@@ -129,7 +129,7 @@ TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)
 
     ZReferenceCache orphan(nullptr);
     ASSERT_TRUE(orphan.Reserve(0));
-    orphan.AppendValues({ZDataValue::MakeSet(1), Ref(2)});
+    orphan.AppendValues({ ZDataValue::MakeSet(1), Ref(2) });
     EXPECT_EQ(orphan.GetValueAt(0, value), NoError);
     EXPECT_EQ(orphan.GetValueAt(1, value), UnitializedStorage);
     EXPECT_EQ(orphan.GetCommittedCount(), 0u);
@@ -138,7 +138,7 @@ TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)
 TEST_F(ZReferenceCacheTest, CommittedRowsAreTheLeadingOnesWithoutPreview)
 {
     Build(6, 2); // values 4 and 5 are previews
-    mCache->AppendValues({Ref(0), Ref(1), Ref(2), Ref(3), Ref(4), Ref(5)});
+    mCache->AppendValues({ Ref(0), Ref(1), Ref(2), Ref(3), Ref(4), Ref(5) });
     EXPECT_EQ(mCache->GetCommittedCount(), 4u);
 
     mReader->mLive = false;

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const QUuid kParameter = QUuid::fromString(QStringLiteral("{2f6b1d4e-0c1a-4f7e-9a55-1b2c3d4e5f60}"));
 const QUuid kSource = QUuid::fromString(QStringLiteral("{8a1e2b3c-4d5e-4f60-8172-93a4b5c6d7e8}"));
 
@@ -87,7 +86,8 @@ ZDataValue RunRow(double run)
 
 ZDataValue TrialRow(double trial)
 {
-    return ZDataValue(ZDataValue::StateSet | ZData::AttributeReferenceRow | ZData::AttributeTrialReference, trial);
+    return ZDataValue(
+        ZDataValue::StateSet | ZData::AttributeReferenceRow | ZData::AttributeTrialReference, trial);
 }
 
 struct Read
@@ -104,10 +104,10 @@ protected:
     void SetUp() override
     {
         StagingFolderTest::SetUp();
-        mServices.mRunValues = {{1, QVariant(2.5)}, {2, QVariant(QStringLiteral("7.25"))},
-            {3, QVariant(QStringLiteral("blue"))}, {4, QVariant()}};
-        mServices.mTrialValues = {{TrialId(1), QVariant(QStringLiteral("0.5"))}};
-        mServices.mLastValues = {{RunId(1), 11.0}};
+        mServices.mRunValues = { { 1, QVariant(2.5) }, { 2, QVariant(QStringLiteral("7.25")) },
+            { 3, QVariant(QStringLiteral("blue")) }, { 4, QVariant() } };
+        mServices.mTrialValues = { { TrialId(1), QVariant(QStringLiteral("0.5")) } };
+        mServices.mLastValues = { { RunId(1), 11.0 } };
         ZBaseReferenceCache::SetServices(&mServices);
     }
     void TearDown() override { ZBaseReferenceCache::SetServices(nullptr); }
@@ -115,8 +115,7 @@ protected:
     static QVector<Read> ReadAll(IDataStorage& cache, uint32_t rows)
     {
         QVector<Read> reads;
-        for (uint32_t i = 0; i < rows; ++i)
-        {
+        for (uint32_t i = 0; i < rows; ++i) {
             ZDataValue value = ZDataValue::MakeSet(-1);
             ZTextValue text(QStringLiteral("stale"));
             Read read;
@@ -132,8 +131,7 @@ protected:
     static void ExpectReads(const QVector<Read>& actual, const QVector<Read>& expected)
     {
         ASSERT_EQ(actual.size(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-        {
+        for (int i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(actual[i].result, expected[i].result);
             if (std::isnan(expected[i].value))
@@ -156,18 +154,18 @@ protected:
     FakeServices mServices;
 };
 
-const QVector<ZDataValue> kParameterRows = {RunRow(1), RunRow(2), RunRow(3), RunRow(4), TrialRow(1), TrialRow(2),
-    ZDataValue::MakeSet(1), RunRow(9)};
+const QVector<ZDataValue> kParameterRows = { RunRow(1), RunRow(2), RunRow(3), RunRow(4), TrialRow(1),
+    TrialRow(2), ZDataValue::MakeSet(1), RunRow(9) };
 const QVector<Read> kParameterReads = {
-    {ZData::NoError, 2.5, ZData::NoError, "2.5"},
-    {ZData::NoError, 7.25, ZData::NoError, "7.25"},
-    {ZData::NoError, NAN, ZData::NoError, "blue"},         // not a number: unset, but the text
-    {ZData::NoError, NAN, ZData::NoError, ""},             // no value
-    {ZData::NoError, 0.5, ZData::NoError, "0.5"},          // trial 1
-    {ZData::NoError, NAN, ZData::NoError, ""},             // trial without a value
-    {ZData::UndefinedResult, NAN, ZData::UndefinedResult, ""}, // not a reference
-    {ZData::UndefinedResult, NAN, ZData::UndefinedResult, ""}, // unknown run
-    {ZData::InvalidIndex, NAN, ZData::InvalidIndex, ""},
+    { ZData::NoError, 2.5, ZData::NoError, "2.5" },
+    { ZData::NoError, 7.25, ZData::NoError, "7.25" },
+    { ZData::NoError, NAN, ZData::NoError, "blue" }, // not a number: unset, but the text
+    { ZData::NoError, NAN, ZData::NoError, "" }, // no value
+    { ZData::NoError, 0.5, ZData::NoError, "0.5" }, // trial 1
+    { ZData::NoError, NAN, ZData::NoError, "" }, // trial without a value
+    { ZData::UndefinedResult, NAN, ZData::UndefinedResult, "" }, // not a reference
+    { ZData::UndefinedResult, NAN, ZData::UndefinedResult, "" }, // unknown run
+    { ZData::InvalidIndex, NAN, ZData::InvalidIndex, "" },
 };
 } // namespace
 
@@ -202,15 +200,15 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
 TEST_F(ZReferenceCachesTest, RunRowsReadTheLastValueBeforeAndAfterReload)
 {
     const QVector<Read> expected = {
-        {ZData::NoError, 11.0, ZData::NoError, "11"},
-        {IReferenceCacheServices::NoDataSetForRun, NAN, IReferenceCacheServices::NoDataSetForRun, ""},
-        {ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, ""},
+        { ZData::NoError, 11.0, ZData::NoError, "11" },
+        { IReferenceCacheServices::NoDataSetForRun, NAN, IReferenceCacheServices::NoDataSetForRun, "" },
+        { ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, "" },
     };
     QDomDocument document;
     QDomElement element;
     {
         ZRunReferenceCache cache(kSource);
-        ASSERT_EQ(cache.AppendValues({RunRow(1), RunRow(2), TrialRow(1)}), ZData::NoError);
+        ASSERT_EQ(cache.AppendValues({ RunRow(1), RunRow(2), TrialRow(1) }), ZData::NoError);
         ExpectReads(ReadAll(cache, 3), expected);
         EXPECT_EQ(cache.SetValueAt(0, ZDataValue::MakeSet(3)), ZBaseReferenceCache::NotSupported);
         element = Saved(document, cache);
@@ -231,17 +229,18 @@ TEST_F(ZReferenceCachesTest, RunRowsReadTheLastValueBeforeAndAfterReload)
 TEST_F(ZReferenceCachesTest, RawModeBlockReadsAndFinds)
 {
     ZParameterReferenceCache raw(kParameter, 0, ZParameterReferenceCache::RawReferences);
-    raw.AppendValues({RunRow(3), ZDataValue::MakeSet(4)});
+    raw.AppendValues({ RunRow(3), ZDataValue::MakeSet(4) });
     ZDataValue value;
     EXPECT_EQ(raw.GetValueAt(0, value), ZData::NoError);
     EXPECT_EQ(value.GetAttribute(), ZDataValue::StateSet | ZData::AttributeReferenceRow);
     EXPECT_EQ(value.GetValue(), 3.0);
 
     ZParameterReferenceCache cache(kParameter, 0, ZParameterReferenceCache::NumberParameter);
-    cache.AppendValues({RunRow(1), RunRow(3), RunRow(2), ZDataValue::MakeSet(1), RunRow(1)});
+    cache.AppendValues({ RunRow(1), RunRow(3), RunRow(2), ZDataValue::MakeSet(1), RunRow(1) });
     QVector<ZDataValue> values;
     uint32_t count = 10;
-    EXPECT_EQ(cache.GetValues(0, count, values), ZData::ValueNotFound) << "stops at the row without reference";
+    EXPECT_EQ(cache.GetValues(0, count, values), ZData::ValueNotFound)
+        << "stops at the row without reference";
     ASSERT_EQ(count, 5u);
     EXPECT_EQ(values[0].GetValue(), 2.5);
     EXPECT_TRUE(values[1].IsUnset());
@@ -263,7 +262,7 @@ TEST_F(ZReferenceCachesTest, RawModeBlockReadsAndFinds)
 TEST_F(ZReferenceCachesTest, WritesGoThroughTheReferencesRowByRow)
 {
     ZParameterReferenceCache cache(kParameter, 0, ZParameterReferenceCache::NumberParameter);
-    cache.AppendValues({RunRow(5), ZDataValue::MakeSet(1), TrialRow(2), RunRow(6)});
+    cache.AppendValues({ RunRow(5), ZDataValue::MakeSet(1), TrialRow(2), RunRow(6) });
 
     EXPECT_EQ(cache.SetValueAt(0, ZDataValue::MakeSet(4.5)), ZData::NoError);
     EXPECT_EQ(mServices.mRunValues.value(5), QVariant(4.5));
@@ -272,8 +271,8 @@ TEST_F(ZReferenceCachesTest, WritesGoThroughTheReferencesRowByRow)
     EXPECT_EQ(cache.SetValueAt(1, ZDataValue::MakeSet(1)), ZData::UndefinedResult);
 
     // The second text belongs to the row without reference and is dropped with it.
-    const QVector<ZTextValue> texts = {ZTextValue(QStringLiteral("a")), ZTextValue(QStringLiteral("b")),
-        ZTextValue(QStringLiteral("c")), ZTextValue(QStringLiteral("d")), ZTextValue(QStringLiteral("e"))};
+    const QVector<ZTextValue> texts = { ZTextValue(QStringLiteral("a")), ZTextValue(QStringLiteral("b")),
+        ZTextValue(QStringLiteral("c")), ZTextValue(QStringLiteral("d")), ZTextValue(QStringLiteral("e")) };
     EXPECT_EQ(cache.SetTexts(0, texts), ZData::NoError);
     EXPECT_EQ(mServices.mRunValues.value(5), QVariant("a"));
     EXPECT_EQ(mServices.mTrialValues.value(TrialId(2)), QVariant("c"));
@@ -296,8 +295,7 @@ TEST_F(ZReferenceCachesTest, RowsAreInsertedAndDeletedInPlace)
     ZParameterReferenceCache cache(kParameter, 0, ZParameterReferenceCache::RawReferences);
     auto numbers = [&cache] {
         QVector<double> result;
-        for (uint32_t i = 0; i < cache.GetCount(); ++i)
-        {
+        for (uint32_t i = 0; i < cache.GetCount(); ++i) {
             ZDataValue row;
             cache.GetValueAt(i, row);
             result.append(row.IsSet() ? row.GetValue() : -1);
@@ -305,16 +303,16 @@ TEST_F(ZReferenceCachesTest, RowsAreInsertedAndDeletedInPlace)
         return result;
     };
     EXPECT_EQ(cache.InsertValue(5, RunRow(9)), ZData::NoError);
-    EXPECT_EQ(numbers(), (QVector<double>{-1, -1, -1, -1, -1, 9}));
-    EXPECT_EQ(cache.InsertValues(1, {RunRow(1), RunRow(2)}), ZData::NoError);
+    EXPECT_EQ(numbers(), (QVector<double> { -1, -1, -1, -1, -1, 9 }));
+    EXPECT_EQ(cache.InsertValues(1, { RunRow(1), RunRow(2) }), ZData::NoError);
     EXPECT_EQ(cache.InsertValue(0, RunRow(7)), ZData::NoError);
-    EXPECT_EQ(numbers(), (QVector<double>{7, -1, 1, 2, -1, -1, -1, -1, 9}));
+    EXPECT_EQ(numbers(), (QVector<double> { 7, -1, 1, 2, -1, -1, -1, -1, 9 }));
     EXPECT_EQ(cache.DeleteRange(4, 100), ZData::NoError);
     EXPECT_EQ(cache.DeleteAt(0), ZData::NoError);
-    EXPECT_EQ(numbers(), (QVector<double>{-1, 1, 2}));
-    EXPECT_EQ(cache.SetValues(2, {RunRow(3), RunRow(4)}), ZData::NoError);
-    EXPECT_EQ(cache.SetValues(6, {RunRow(6)}), ZData::NoError);
-    EXPECT_EQ(numbers(), (QVector<double>{-1, 1, 3, 4, -1, -1, 6}));
+    EXPECT_EQ(numbers(), (QVector<double> { -1, 1, 2 }));
+    EXPECT_EQ(cache.SetValues(2, { RunRow(3), RunRow(4) }), ZData::NoError);
+    EXPECT_EQ(cache.SetValues(6, { RunRow(6) }), ZData::NoError);
+    EXPECT_EQ(numbers(), (QVector<double> { -1, 1, 3, 4, -1, -1, 6 }));
     EXPECT_EQ(cache.DeleteRange(3, 2), ZData::InvalidIndex);
     EXPECT_EQ(cache.DeleteAt(7), ZData::InvalidIndex);
 }

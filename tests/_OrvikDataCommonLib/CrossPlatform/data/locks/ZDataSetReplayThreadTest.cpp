@@ -8,8 +8,7 @@
 
 using namespace ZData;
 
-namespace
-{
+namespace {
 class ReplayControl : public IDataReplayControl
 {
 public:
@@ -28,14 +27,13 @@ TEST_F(ZDataSetReplayThreadTest, WorkersReadWhileTheReplayLimitMoves)
     dataSet.AppendSegment(MakeCache(Series(200, 200)), MakeCache(Series(200, 200)));
     dataSet.BeginReplay(&control);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> badReads{0};
-    std::atomic<int> reads{0};
+    std::atomic<bool> stop { false };
+    std::atomic<int> badReads { 0 };
+    std::atomic<int> reads { 0 };
     std::vector<std::thread> workers;
     for (int w = 0; w < 2; ++w)
         workers.emplace_back([&] {
-            while (!stop.load())
-            {
+            while (!stop.load()) {
                 if (!dataSet.IsReplayActive())
                     ++badReads;
                 ZRecursiveReadWriteLock::ReadLocker hold(dataSet.GetLock());
@@ -48,8 +46,7 @@ TEST_F(ZDataSetReplayThreadTest, WorkersReadWhileTheReplayLimitMoves)
                 ++reads;
             }
         });
-    for (int step = 0; step < 300; ++step)
-    {
+    for (int step = 0; step < 300; ++step) {
         ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet((step * 37) % 450 - 20.5));
         control.ReplayTimeUpdated.Raise(control, args);
     }

@@ -7,8 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 using Lock = ZRecursiveReadWriteLock;
 
 // An appender holds the write lock and, inside it, reads through the same object's read operations,
@@ -18,15 +17,14 @@ TEST(ZRecursiveReadWriteLockTest, WriterReadsInsideItsWriteWhileOthersRead)
     Lock lock;
     long first = 0;
     long second = 0;
-    std::atomic<bool> stop{false};
-    std::atomic<long> tornReads{0};
-    std::atomic<long> reads{0};
+    std::atomic<bool> stop { false };
+    std::atomic<long> tornReads { 0 };
+    std::atomic<long> reads { 0 };
 
     std::vector<std::thread> readers;
     for (int r = 0; r < 3; ++r)
         readers.emplace_back([&] {
-            while (!stop.load())
-            {
+            while (!stop.load()) {
                 Lock::ReadLocker outer(lock);
                 Lock::ReadLocker inner(lock); // a read calling another read
                 if (first != second)
@@ -35,8 +33,7 @@ TEST(ZRecursiveReadWriteLockTest, WriterReadsInsideItsWriteWhileOthersRead)
             }
         });
 
-    for (int i = 0; i < 500; ++i)
-    {
+    for (int i = 0; i < 500; ++i) {
         Lock::WriteLocker write(lock);
         ASSERT_TRUE(write.IsLocked());
         ++first;
@@ -63,7 +60,7 @@ TEST(ZRecursiveReadWriteLockTest, WriterReadsInsideItsWriteWhileOthersRead)
 TEST(ZRecursiveReadWriteLockTest, RepeatedReadPassesAWaitingWriter)
 {
     Lock lock;
-    std::atomic<bool> writerDone{false};
+    std::atomic<bool> writerDone { false };
     lock.LockForRead();
     std::thread writer([&] {
         Lock::WriteLocker write(lock);
@@ -91,7 +88,7 @@ TEST(ZRecursiveReadWriteLockTest, WriteInsideOwnReadIsRefusedAndReadOpenedInWrit
     lock.UnlockWrite();
     EXPECT_FALSE(lock.IsWriteLockedByCurrentThread());
     // Still reading: another thread cannot write until the read ends.
-    std::atomic<bool> written{false};
+    std::atomic<bool> written { false };
     std::thread writer([&] {
         Lock::WriteLocker write(lock);
         written = true;

@@ -6,8 +6,7 @@
 
 using Namespaces::ZNamespaceFactory;
 
-namespace
-{
+namespace {
 const QString RunSpace = QStringLiteral("Run");
 
 QVector<int32_t> InUse(const QString& nameSpace)
@@ -53,7 +52,7 @@ TEST_F(ZNamespaceFactoryTest, ReleasedNumbersAreReusedOrReclaimedInOrder)
 {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ZNumberedObjectID::Create(RunSpace).GetNumber(), i + 1);
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3 }));
 
     const ZNumberedObjectID three(3, RunSpace);
     three.Release(true);
@@ -64,20 +63,20 @@ TEST_F(ZNamespaceFactoryTest, ReleasedNumbersAreReusedOrReclaimedInOrder)
     const ZNumberedObjectID two(2, RunSpace);
     two.Release(true);
     two.Release(true);
-    EXPECT_EQ(ZNumberedObjectID::ReleasedNumbers(RunSpace), QVector<int32_t>{2});
+    EXPECT_EQ(ZNumberedObjectID::ReleasedNumbers(RunSpace), QVector<int32_t> { 2 });
     EXPECT_EQ(ZNumberedObjectID::Create(RunSpace).GetNumber(), 4);
 
     two.Reclaim();
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3, 4 }));
     two.Reclaim();
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2, 3, 4})) << "a second reclaim changes nothing";
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3, 4 })) << "a second reclaim changes nothing";
 
     // Not kept: a number not in use only logs; one in use leaves both lists.
     const ZNumberedObjectID nine(9, RunSpace);
     nine.Release(false);
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3, 4 }));
     two.Release(false);
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 3, 4}));
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 3, 4 }));
     EXPECT_FALSE(two.IsReleased());
     EXPECT_EQ(ZNumberedObjectID(), ZNumberedObjectID(0, ZNumberedObjectID::NoNamespace));
 }
@@ -97,7 +96,7 @@ TEST_F(ZNamespaceFactoryTest, NumbersInUseSurviveSaveAndLoadButReleasedOnesDoNot
     EXPECT_EQ(trial.nextSiblingElement().attribute("name"), "Trial");
 
     ZNamespaceFactory::Instance().LoadNameFactory(section);
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2}));
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2 }));
     EXPECT_TRUE(ZNumberedObjectID::InUseNumbers().contains("Trial"));
     EXPECT_FALSE(ZNumberedObjectID(3, RunSpace).IsReleased()) << "released numbers are not saved";
     EXPECT_EQ(ZNumberedObjectID::Create(RunSpace).GetNumber(), 3);
@@ -114,11 +113,10 @@ TEST_F(ZNamespaceFactoryTest, LoadedListsNeverHandOutANumberTwice)
         "</NameFactory>")));
     ZNamespaceFactory::Instance().LoadNameFactory(document.documentElement());
 
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{0, 2, 3, 5}))
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 0, 2, 3, 5 }))
         << "unordered and repeated numbers are sorted and kept once; a malformed number reads as 0";
     QVector<int32_t> handedOut = InUse(RunSpace);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         const int32_t number = ZNumberedObjectID::Create(RunSpace).GetNumber();
         EXPECT_FALSE(handedOut.contains(number)) << number;
         handedOut.append(number);
@@ -140,7 +138,7 @@ TEST_F(ZNamespaceFactoryTest, FormatsNamesAndSkipsNamesThatAreTaken)
 
     auto busy = std::make_unique<BusyNamesFactory>();
     busy->RegisterNamespace(RunSpace, "RunSpace %1", true);
-    busy->mTaken = QStringList{"RunSpace 1", "RunSpace 2"};
+    busy->mTaken = QStringList { "RunSpace 1", "RunSpace 2" };
     BusyNamesFactory* installed = busy.get();
     ZNamespaceFactory::Install(std::move(busy));
     EXPECT_EQ(&ZNamespaceFactory::Instance(), installed);
@@ -149,6 +147,6 @@ TEST_F(ZNamespaceFactoryTest, FormatsNamesAndSkipsNamesThatAreTaken)
     ZNumberedObjectID id;
     EXPECT_EQ(unused.CreateUniqueName(RunSpace, id), "RunSpace 3");
     EXPECT_EQ(id, ZNumberedObjectID(3, RunSpace));
-    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t>{1, 2, 3})) << "numbers of taken names stay in use";
+    EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3 })) << "numbers of taken names stay in use";
     EXPECT_EQ(installed->MakeUniqueName(RunSpace), "RunSpace 4");
 }

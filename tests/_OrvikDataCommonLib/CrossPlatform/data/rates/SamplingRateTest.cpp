@@ -10,8 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 using R = SamplingRate;
 constexpr double kNoConversion = std::numeric_limits<double>::quiet_NaN();
 
@@ -25,21 +24,17 @@ struct Conversion
 
 void ExpectConversions(const QVector<Conversion>& cases, bool duration)
 {
-    for (const Conversion& c : cases)
-    {
+    for (const Conversion& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 -> %3").arg(c.value).arg(c.from).arg(c.to).toStdString());
         ZPhysicalQuantity converted;
         bool converts = false;
         bool canConvert = false;
-        if (duration)
-        {
+        if (duration) {
             ZDuration d(c.value, c.from);
             canConvert = d.CanConvertToUnit(c.to);
             converts = d.ConvertToUnit(c.to);
             converted = d;
-        }
-        else
-        {
+        } else {
             SamplingRate r(c.value, c.from);
             canConvert = r.CanConvertToUnit(c.to) || c.from == c.to;
             converts = r.ConvertToUnit(c.to);
@@ -56,28 +51,30 @@ void ExpectConversions(const QVector<Conversion>& cases, bool duration)
 
 TEST(SamplingRateTest, ConvertsOnlyThePairsOfItsTable)
 {
-    ExpectConversions({
-        {R::Hertz, 50, R::Seconds, 0.02},
-        {R::Seconds, 0.02, R::Hertz, 50},
-        {R::Milliseconds, 2, R::Hertz, 500},
-        {R::Microseconds, 250, R::Hertz, 4000},
-        {R::Hertz, 4000, R::Microseconds, 250},
-        {R::Seconds, 90, R::Minutes, 1.5},
-        {R::Seconds, 7200, R::Hours, 2},
-        {R::Seconds, 43200, R::Days, 0.5},
-        {R::Seconds, 0.001, R::Kilohertz, 1},
-        {R::Seconds, 2, R::Milliseconds, 2000},
-        {R::Hours, 36, R::Days, 1.5},
-        {R::Days, 1, R::Seconds, 86400},
-        {R::Kilohertz, 2, R::Hertz, 2000},
-        {R::Megahertz, 1, R::Seconds, 1e-6},
-        {R::Gigahertz, 2, R::Hertz, 2e9},
-        {R::Hertz, 2500, R::Kilohertz, 2.5},
-        {R::Minutes, 2, R::Minutes, 2},             // same unit: always
-        {R::Minutes, 2, R::Hertz, kNoConversion},
-        {R::Milliseconds, 2, R::Microseconds, kNoConversion},
-        {R::Kilohertz, 2, R::Megahertz, kNoConversion},
-    }, false);
+    ExpectConversions(
+        {
+            { R::Hertz, 50, R::Seconds, 0.02 },
+            { R::Seconds, 0.02, R::Hertz, 50 },
+            { R::Milliseconds, 2, R::Hertz, 500 },
+            { R::Microseconds, 250, R::Hertz, 4000 },
+            { R::Hertz, 4000, R::Microseconds, 250 },
+            { R::Seconds, 90, R::Minutes, 1.5 },
+            { R::Seconds, 7200, R::Hours, 2 },
+            { R::Seconds, 43200, R::Days, 0.5 },
+            { R::Seconds, 0.001, R::Kilohertz, 1 },
+            { R::Seconds, 2, R::Milliseconds, 2000 },
+            { R::Hours, 36, R::Days, 1.5 },
+            { R::Days, 1, R::Seconds, 86400 },
+            { R::Kilohertz, 2, R::Hertz, 2000 },
+            { R::Megahertz, 1, R::Seconds, 1e-6 },
+            { R::Gigahertz, 2, R::Hertz, 2e9 },
+            { R::Hertz, 2500, R::Kilohertz, 2.5 },
+            { R::Minutes, 2, R::Minutes, 2 }, // same unit: always
+            { R::Minutes, 2, R::Hertz, kNoConversion },
+            { R::Milliseconds, 2, R::Microseconds, kNoConversion },
+            { R::Kilohertz, 2, R::Megahertz, kNoConversion },
+        },
+        false);
 
     SamplingRate zero(0.0, R::Hertz);
     EXPECT_TRUE(zero.ConvertToUnit(R::Seconds));
@@ -95,27 +92,30 @@ TEST(SamplingRateTest, ConvertsOnlyThePairsOfItsTable)
     EXPECT_EQ(flagged.GetAttribute(), uint32_t(ZDataValue::StateSet)) << "attribute bits are not kept";
 
     EXPECT_DOUBLE_EQ(SamplingRate(20.0, R::Milliseconds).InHertz().GetValue(), 50);
-    EXPECT_EQ(SamplingRate(2.0, R::Minutes).InHertz().GetUnit(), R::Minutes) << "kept when the pair is missing";
+    EXPECT_EQ(SamplingRate(2.0, R::Minutes).InHertz().GetUnit(), R::Minutes)
+        << "kept when the pair is missing";
     EXPECT_DOUBLE_EQ(SamplingRate(2.0, R::Minutes).InSeconds().GetValue(), 120);
 }
 
 TEST(SamplingRateTest, DurationsConvertThroughTheirOwnTable)
 {
-    ExpectConversions({
-        {256, 90, 259, 1.5},
-        {256, 1.5, 257, 1500},
-        {256, 2, 258, 2e6},
-        {256, 5400, 260, 1.5},
-        {257, 250, 256, 0.25},
-        {258, 5, 256, 5e-6},
-        {259, 2, 256, 120},
-        {260, 1, 256, 3600},
-        {256, 4, 256, 4},
-        {259, 2, 259, kNoConversion}, // no same-unit shortcut
-        {259, 2, 260, kNoConversion},
-        {256, 2, 261, kNoConversion},
-        {256, 2, 7936, kNoConversion},
-    }, true);
+    ExpectConversions(
+        {
+            { 256, 90, 259, 1.5 },
+            { 256, 1.5, 257, 1500 },
+            { 256, 2, 258, 2e6 },
+            { 256, 5400, 260, 1.5 },
+            { 257, 250, 256, 0.25 },
+            { 258, 5, 256, 5e-6 },
+            { 259, 2, 256, 120 },
+            { 260, 1, 256, 3600 },
+            { 256, 4, 256, 4 },
+            { 259, 2, 259, kNoConversion }, // no same-unit shortcut
+            { 259, 2, 260, kNoConversion },
+            { 256, 2, 261, kNoConversion },
+            { 256, 2, 7936, kNoConversion },
+        },
+        true);
 }
 
 TEST(SamplingRateTest, TextsAndConstants)
@@ -124,8 +124,7 @@ TEST(SamplingRateTest, TextsAndConstants)
     EXPECT_EQ(SamplingRate(1.0 / 3.0, R::Seconds).ToDebugString(), "{Value: 0.333333, UnitType: 256}");
     EXPECT_EQ(SamplingRate(50.0, R::Hertz).ToTextInUnit(R::Seconds), SamplingRate(0.02, R::Seconds).ToText());
     EXPECT_EQ(SamplingRate(2.0, R::Minutes).ToTextInUnit(R::Hertz), SamplingRate(2.0, R::Minutes).ToText());
-    EXPECT_EQ(SamplingRate(2.5, R::Hertz).ToText(),
-        QStringLiteral("2.500000 ") + GetUnitCodeName(R::Hertz));
+    EXPECT_EQ(SamplingRate(2.5, R::Hertz).ToText(), QStringLiteral("2.500000 ") + GetUnitCodeName(R::Hertz));
 
     struct Shown
     {
@@ -134,23 +133,19 @@ TEST(SamplingRateTest, TextsAndConstants)
         int32_t unit;
     };
     const QVector<Shown> shown = {
-        {SamplingRate(0.5, R::Hertz), 2, R::Seconds},
-        {SamplingRate(1000.0, R::Hertz), 1, R::Kilohertz}, // a period of exactly 1 ms is not above 1 ms
-        {SamplingRate(999.0, R::Hertz), 999, R::Hertz},
-        {SamplingRate(1.0, R::Hertz), 1, R::Hertz},
-        {SamplingRate(60.0, R::Seconds), 60, R::Seconds},
-        {SamplingRate(2.0, R::Minutes), 2, R::Minutes},
-        {SamplingRate(3600.0, R::Seconds), 1, R::Hours},
-        {SamplingRate(2.0, R::Days), 2, R::Days},
-        {SamplingRate(5.0, R::NoUnit), 5, R::Seconds}, // no unit: the number itself, labelled from it
+        { SamplingRate(0.5, R::Hertz), 2, R::Seconds },
+        { SamplingRate(1000.0, R::Hertz), 1, R::Kilohertz }, // a period of exactly 1 ms is not above 1 ms
+        { SamplingRate(999.0, R::Hertz), 999, R::Hertz }, { SamplingRate(1.0, R::Hertz), 1, R::Hertz },
+        { SamplingRate(60.0, R::Seconds), 60, R::Seconds }, { SamplingRate(2.0, R::Minutes), 2, R::Minutes },
+        { SamplingRate(3600.0, R::Seconds), 1, R::Hours }, { SamplingRate(2.0, R::Days), 2, R::Days },
+        { SamplingRate(5.0, R::NoUnit), 5, R::Seconds }, // no unit: the number itself, labelled from it
     };
     SamplingRate::HoursLabel = QStringLiteral("hours");
-    for (const Shown& s : shown)
-    {
+    for (const Shown& s : shown) {
         SCOPED_TRACE(s.rate.ToDebugString().toStdString());
         ZNumberFormatter formatter(1.0, 1, 2);
-        const QString label = s.unit == R::Hours ? QStringLiteral("hours")
-                                                 : ZHWResourceInfo::Instance().GetUnitName(s.unit);
+        const QString label
+            = s.unit == R::Hours ? QStringLiteral("hours") : ZHWResourceInfo::Instance().GetUnitName(s.unit);
         EXPECT_EQ(s.rate.ToDisplayText(1, 2), formatter.FormatValue(s.number) + QLatin1Char(' ') + label);
     }
     SamplingRate::HoursLabel.clear();
@@ -160,9 +155,8 @@ TEST(SamplingRateTest, TextsAndConstants)
     EXPECT_EQ(R::GetDisplayUnitForPeriod(1e-7), R::Megahertz);
     EXPECT_EQ(R::GetDisplayUnitForPeriod(86400.0), R::Days);
 
-    for (const ZPhysicalQuantity* none : {static_cast<const ZPhysicalQuantity*>(&SamplingRate::NoRate),
-             static_cast<const ZPhysicalQuantity*>(&ZDuration::None)})
-    {
+    for (const ZPhysicalQuantity* none : { static_cast<const ZPhysicalQuantity*>(&SamplingRate::NoRate),
+             static_cast<const ZPhysicalQuantity*>(&ZDuration::None) }) {
         EXPECT_TRUE(none->IsSet());
         EXPECT_EQ(none->GetUnit(), -1);
         EXPECT_EQ(none->GetValue(), 0.0);

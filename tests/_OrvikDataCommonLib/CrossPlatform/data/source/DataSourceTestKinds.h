@@ -14,7 +14,8 @@
 class TestSource : public ZDataSource, public ZData::IDataSource
 {
 public:
-    explicit TestSource(int32_t type = 1001, const QUuid& euid = QUuid::createUuid()) : mType(type)
+    explicit TestSource(int32_t type = 1001, const QUuid& euid = QUuid::createUuid())
+        : mType(type)
     {
         SetEUID(euid);
     }
@@ -56,12 +57,18 @@ public:
         RaiseIfHeard(NumberFormatterChanged, a);
     }
     void FireNameChanged(ZData::ZNameChangedEventArgs& a) override { RaiseIfHeard(NameChanged, a); }
-    void FireVisibilityChanged(ZData::ZVisibilityChangedEventArgs& a) override { RaiseIfHeard(VisibilityChanged, a); }
+    void FireVisibilityChanged(ZData::ZVisibilityChangedEventArgs& a) override
+    {
+        RaiseIfHeard(VisibilityChanged, a);
+    }
     void FireNamingConventionChanged(ZData::ZNamingConventionEventArgs& a) override
     {
         RaiseIfHeard(NamingConventionChanged, a);
     }
-    void FireShowUnitsChanged(ZData::ZMeasurementShowUnitsArgs& a) override { RaiseIfHeard(ShowUnitsChanged, a); }
+    void FireShowUnitsChanged(ZData::ZMeasurementShowUnitsArgs& a) override
+    {
+        RaiseIfHeard(ShowUnitsChanged, a);
+    }
     void FireShowMeasurementSymbolChanged(ZData::ZShowMeasurementSymbolArgs& a) override
     {
         RaiseIfHeard(ShowSymbolChanged, a);
@@ -82,8 +89,7 @@ public:
     bool mSavedNamesAnswer = false;
 
 private:
-    template <typename Event, typename Args>
-    void RaiseIfHeard(Event& event, Args& args)
+    template <typename Event, typename Args> void RaiseIfHeard(Event& event, Args& args)
     {
         if (event.HandlerCount() > 0)
             event.Raise(*this, args);
@@ -163,7 +169,10 @@ public:
     ~FakeServices() override { Register(nullptr); }
 
     ZData::IDataSource* FindDataSource(const QUuid& id) override { return mLive.value(id, nullptr); }
-    ZData::IDataSource* FindDeletedDataSource(const QUuid& id) override { return mDeleted.value(id, nullptr); }
+    ZData::IDataSource* FindDeletedDataSource(const QUuid& id) override
+    {
+        return mDeleted.value(id, nullptr);
+    }
     void OnLongNameChanged(ZDataSource&, const QString& oldName, const QString& newName) override
     {
         mCalls << QStringLiteral("repo long '%1'>'%2'").arg(oldName, newName);

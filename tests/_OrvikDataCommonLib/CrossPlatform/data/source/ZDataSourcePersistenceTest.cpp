@@ -10,8 +10,7 @@
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 ZDataToken Token(const QUuid& euid, int32_t type, int32_t unit)
 {
     QByteArray bytes;
@@ -74,7 +73,8 @@ private:
 class DocumentLoadFlag
 {
 public:
-    explicit DocumentLoadFlag(bool flag) : mPrevious(ZLocaleSettings::GetDocumentLoadFlag())
+    explicit DocumentLoadFlag(bool flag)
+        : mPrevious(ZLocaleSettings::GetDocumentLoadFlag())
     {
         ZLocaleSettings::SetDocumentLoadFlag(flag);
     }
@@ -153,7 +153,7 @@ TEST_F(ZDataSourcePersistenceTest, SavedSettingsReadBackExactly)
     EXPECT_EQ(loaded.GetPreferredColor(), 0x12345678);
     EXPECT_EQ(loaded.GetNumberFormatter().GetOutputFormatMode(), ZNumberFormatter::FixedDecimalsMode);
     EXPECT_EQ(loaded.GetNumberFormatter().GetFixedDecimals(), 5);
-    EXPECT_EQ(loaded.GetRelatedSourceIds(2, 1), QList<QUuid>{related});
+    EXPECT_EQ(loaded.GetRelatedSourceIds(2, 1), QList<QUuid> { related });
     // Everything saved came back: saving again writes the same document.
     EXPECT_EQ(SaveText(loaded).toStdString(), saved.toStdString());
 }
@@ -185,9 +185,9 @@ TEST_F(ZDataSourcePersistenceTest, GenericTypesAreMendedAndCustomTextsKeptOnlyFo
         int32_t genericType;
         QString customText;
     };
-    for (const Case& c : {Case{R"(GenericType="71")", 34, ""},
-             Case{R"(GenericType="12" CustomGenMeasTypeString="ignored")", 12, ""},
-             Case{R"(GenericType="1000" CustomGenMeasTypeString="Mine")", 1000, "Mine"}}) {
+    for (const Case& c : { Case { R"(GenericType="71")", 34, "" },
+             Case { R"(GenericType="12" CustomGenMeasTypeString="ignored")", 12, "" },
+             Case { R"(GenericType="1000" CustomGenMeasTypeString="Mine")", 1000, "Mine" } }) {
         QDomDocument document;
         QDomElement element = Parse(document, QStringLiteral("<S %1/>").arg(c.attributes));
         TestSource loaded;
@@ -223,12 +223,12 @@ TEST_F(ZDataSourcePersistenceTest, MissingAndMalformedAttributesReadAsDefaultsWi
     EXPECT_EQ(loaded.GetMinAccuracy(1), 0.5);
     EXPECT_EQ(loaded.GetDefaultMinimumDisplayValue(), -2.0);
     EXPECT_EQ(loaded.GetDefaultMaximumDisplayValue(), 0.0);
-    EXPECT_FALSE(loaded.IsVisible());      // no "Visible": kept
-    EXPECT_FALSE(loaded.GetShowUnits());   // no "ShowUnits": off
+    EXPECT_FALSE(loaded.IsVisible()); // no "Visible": kept
+    EXPECT_FALSE(loaded.GetShowUnits()); // no "ShowUnits": off
     EXPECT_EQ(loaded.GetNamingConvention(), 0);
     EXPECT_FALSE(loaded.GetUsePreferredColor());
     EXPECT_EQ(loaded.GetPreferredColor(), -1);
-    for (const char* name : {"GenericType", "EUID", "DefaultAccuracy", "MaxAccuracy", "BaseUnit"})
+    for (const char* name : { "GenericType", "EUID", "DefaultAccuracy", "MaxAccuracy", "BaseUnit" })
         EXPECT_TRUE(log.Contains(name)) << name << "\n" << log.mLines.join('\n').toStdString();
 }
 
@@ -244,11 +244,13 @@ TEST_F(ZDataSourcePersistenceTest, NamesLoadOnlyWhereTheKindUsesSavedNames)
         const char* extraAttributes;
         bool loadsNames;
     };
-    for (const Case& c : {Case{"time", 1002, false, false, "", false}, Case{"time, flag", 1002, true, false, "", true},
-             Case{"single value", 100, false, false, "", false}, Case{"sensor", 1000, false, false, "", false},
-             Case{"sensor asked", 1000, false, true, "", true},
-             Case{"virtual sensor", 1000, false, false, R"(MeasurementIsVirtual="TRUE")", true},
-             Case{"other", 1001, false, false, "", true}}) {
+    for (const Case& c :
+        { Case { "time", 1002, false, false, "", false }, Case { "time, flag", 1002, true, false, "", true },
+            Case { "single value", 100, false, false, "", false },
+            Case { "sensor", 1000, false, false, "", false },
+            Case { "sensor asked", 1000, false, true, "", true },
+            Case { "virtual sensor", 1000, false, false, R"(MeasurementIsVirtual="TRUE")", true },
+            Case { "other", 1001, false, false, "", true } }) {
         DocumentLoadFlag flag(c.documentLoadFlag);
         QDomDocument document;
         QString withExtra = text;
@@ -291,16 +293,16 @@ TEST_F(ZDataSourcePersistenceTest, RelationshipsFollowDeletionAndUndeletion)
 
     owner.AddRelationship(2, 1, relatedId);
     owner.AddRelationship(2, 1, relatedId);
-    EXPECT_EQ(owner.GetRelatedSourceIds(2, 1), QList<QUuid>{relatedId});
+    EXPECT_EQ(owner.GetRelatedSourceIds(2, 1), QList<QUuid> { relatedId });
     EXPECT_EQ(related->Deleted.HandlerCount(), 1);
 
     mServices.Delete(*related, true);
     EXPECT_TRUE(owner.GetRelatedSourceIds(2, 1).isEmpty());
-    EXPECT_EQ(owner.GetRelatedSourceIdsByType(2, true), QList<QUuid>{relatedId});
+    EXPECT_EQ(owner.GetRelatedSourceIdsByType(2, true), QList<QUuid> { relatedId });
     EXPECT_FALSE(SaveText(owner).contains("DataSourceRelationship"));
 
     mServices.Undelete(*related);
-    EXPECT_EQ(owner.GetRelatedSourceIdsByType(2, false), QList<QUuid>{relatedId});
+    EXPECT_EQ(owner.GetRelatedSourceIdsByType(2, false), QList<QUuid> { relatedId });
     EXPECT_TRUE(owner.GetRelatedSourceIdsByType(2, true).isEmpty());
     EXPECT_EQ(related->Undeleted.HandlerCount(), 0);
     EXPECT_TRUE(SaveText(owner).contains("DataSourceRelationship"));
@@ -333,15 +335,17 @@ TEST_F(ZDataSourcePersistenceTest, LoadedRelationshipsNeedAnIdentifier)
 {
     QDomDocument document;
     const QUuid a = QUuid::createUuid();
-    QDomElement element = Parse(document, QStringLiteral(R"(<S>
+    QDomElement element = Parse(document,
+        QStringLiteral(R"(<S>
         <DataSourceRelationship RelationshipType="2" RelationshipDataSourceType="1" RelationshipDataSourceID="%1"/>
         <DataSourceRelationship RelationshipType="2" RelationshipDataSourceType="1"/>
         <Other/>
         <DataSourceRelationship RelationshipDataSourceID="%1"/>
-      </S>)").arg(a.toString()));
+      </S>)")
+            .arg(a.toString()));
     TestSource loaded;
     loaded.LoadSourceSettings(element);
-    EXPECT_EQ(loaded.GetRelatedSourceIds(2, 1), QList<QUuid>{a});
-    EXPECT_EQ(loaded.GetRelatedSourceIds(-1, -1), QList<QUuid>{a});
+    EXPECT_EQ(loaded.GetRelatedSourceIds(2, 1), QList<QUuid> { a });
+    EXPECT_EQ(loaded.GetRelatedSourceIds(-1, -1), QList<QUuid> { a });
 }
 } // namespace

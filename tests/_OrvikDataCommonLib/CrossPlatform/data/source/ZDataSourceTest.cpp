@@ -10,8 +10,7 @@
 #include <functional>
 #include <limits>
 
-namespace
-{
+namespace {
 ZDataToken Token(const QUuid& euid, const QUuid& dataSet, int32_t type, int32_t unit)
 {
     QByteArray bytes;
@@ -51,26 +50,28 @@ TEST_F(ZDataSourceTest, EachSetterRaisesItsEventOnceAndNothingWhenUnchanged)
         QStringList expected;
     };
     const QList<Case> cases = {
-        {"long name", [](TestSource& s) { s.SetLongName("Force"); },
-            {"name 2 ''>'Force'", "repo long ''>'Force'"}},
-        {"short name", [](TestSource& s) { s.SetShortName("F"); }, {"name 1 ''>'F'"}},
-        {"symbol name", [](TestSource& s) { s.SetSymbolName("f"); }, {"name 3 ''>'f'", "repo symbol"}},
-        {"visible", [](TestSource& s) { s.SetVisible(false); }, {"visible 1>0"}},
-        {"show units", [](TestSource& s) { s.SetShowUnits(false); }, {"showunits 0"}},
-        {"show symbol", [](TestSource& s) { s.SetShowMeasurementSymbol(true); }, {"showsymbol 1"}},
-        {"naming convention", [](TestSource& s) { s.SetNamingConvention(5); }, {"naming 5<2"}},
-        {"default unit", [](TestSource& s) { s.SetDefaultUnit(1281); }, {"unit -1>1281 0"}},
-        {"default accuracy", [](TestSource& s) { s.SetDefaultAccuracy(0.5); }, {"error"}},
-        {"accuracy type", [](TestSource& s) { s.SetAccuracyType(2); }, {"error"}},
-        {"kind-1 minimum", [](TestSource& s) { s.SetMinAccuracy(0.3, 1); }, {"error"}},
-        {"kind-2 maximum", [](TestSource& s) { s.SetMaxAccuracy(0.3, 2); }, {"error"}},
-        {"minimum source", [&](TestSource& s) { s.SetMinAccuracySource(Token(accuracyId, {}, 0, -1)); }, {"error"}},
-        {"maximum source", [&](TestSource& s) { s.SetMaxAccuracySource(Token(accuracyId, {}, 0, -1)); }, {"error"}},
-        {"number format", [&](TestSource& s) { s.SetNumberFormatter(fourDecimals); }, {"format"}},
-        {"custom unit", [](TestSource& s) { s.SetCustomUnitString("blobs", 7); },
-            {"base -1>32768 7", "unit -1>32768 7"}},
-        {"generic type and unit", [](TestSource& s) { s.SetGenericTypeAndUnit(12, 1280, true, 3); },
-            {"base -1>1280 3", "unit -1>1280 3", "repo generic 0 -1"}},
+        { "long name", [](TestSource& s) { s.SetLongName("Force"); },
+            { "name 2 ''>'Force'", "repo long ''>'Force'" } },
+        { "short name", [](TestSource& s) { s.SetShortName("F"); }, { "name 1 ''>'F'" } },
+        { "symbol name", [](TestSource& s) { s.SetSymbolName("f"); }, { "name 3 ''>'f'", "repo symbol" } },
+        { "visible", [](TestSource& s) { s.SetVisible(false); }, { "visible 1>0" } },
+        { "show units", [](TestSource& s) { s.SetShowUnits(false); }, { "showunits 0" } },
+        { "show symbol", [](TestSource& s) { s.SetShowMeasurementSymbol(true); }, { "showsymbol 1" } },
+        { "naming convention", [](TestSource& s) { s.SetNamingConvention(5); }, { "naming 5<2" } },
+        { "default unit", [](TestSource& s) { s.SetDefaultUnit(1281); }, { "unit -1>1281 0" } },
+        { "default accuracy", [](TestSource& s) { s.SetDefaultAccuracy(0.5); }, { "error" } },
+        { "accuracy type", [](TestSource& s) { s.SetAccuracyType(2); }, { "error" } },
+        { "kind-1 minimum", [](TestSource& s) { s.SetMinAccuracy(0.3, 1); }, { "error" } },
+        { "kind-2 maximum", [](TestSource& s) { s.SetMaxAccuracy(0.3, 2); }, { "error" } },
+        { "minimum source", [&](TestSource& s) { s.SetMinAccuracySource(Token(accuracyId, {}, 0, -1)); },
+            { "error" } },
+        { "maximum source", [&](TestSource& s) { s.SetMaxAccuracySource(Token(accuracyId, {}, 0, -1)); },
+            { "error" } },
+        { "number format", [&](TestSource& s) { s.SetNumberFormatter(fourDecimals); }, { "format" } },
+        { "custom unit", [](TestSource& s) { s.SetCustomUnitString("blobs", 7); },
+            { "base -1>32768 7", "unit -1>32768 7" } },
+        { "generic type and unit", [](TestSource& s) { s.SetGenericTypeAndUnit(12, 1280, true, 3); },
+            { "base -1>1280 3", "unit -1>1280 3", "repo generic 0 -1" } },
     };
     for (const Case& c : cases) {
         TestSource source;
@@ -82,7 +83,7 @@ TEST_F(ZDataSourceTest, EachSetterRaisesItsEventOnceAndNothingWhenUnchanged)
         if (QByteArray(c.name) == "generic type and unit") {
             // Setting it again repeats only the repository's notice: the units did not change.
             c.change(source);
-            EXPECT_EQ(log.Take() + mServices.mCalls, QStringList{"repo generic 12 1280"});
+            EXPECT_EQ(log.Take() + mServices.mCalls, QStringList { "repo generic 12 1280" });
         } else {
             c.change(source);
             EXPECT_EQ(log.Take() + mServices.mCalls, QStringList()) << c.name << " again";
@@ -137,20 +138,20 @@ TEST_F(ZDataSourceTest, AccuracyKindsReadAndWriteTheirFields)
     EXPECT_EQ(Events(), QStringList());
     mSource.SetMinAccuracy(0.1, 0);
     mSource.SetMinAccuracy(0.1, 0);
-    EXPECT_EQ(Events(), (QStringList{"error", "error"}));
+    EXPECT_EQ(Events(), (QStringList { "error", "error" }));
     EXPECT_EQ(mSource.GetMinAccuracy(7), 0.1);
 
     // A NaN never equals the stored value.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     mSource.SetDefaultAccuracy(nan);
     mSource.SetDefaultAccuracy(nan);
-    EXPECT_EQ(Events(), (QStringList{"error", "error"}));
+    EXPECT_EQ(Events(), (QStringList { "error", "error" }));
 
     // Only the EUID, the data-set id and the unit of an accuracy source count.
     const QUuid id = QUuid::createUuid();
     mSource.SetMinAccuracySource(Token(id, {}, 0, -1));
     mSource.SetMinAccuracySource(Token(id, {}, 1000, -1));
-    EXPECT_EQ(Events(), QStringList{"error"});
+    EXPECT_EQ(Events(), QStringList { "error" });
     EXPECT_EQ(mSource.GetMinAccuracySource().GetDataSourceType(), 1000);
 }
 
@@ -166,7 +167,7 @@ TEST_F(ZDataSourceTest, SingleValuesNeverAnnounceAccuracyChanges)
     // Copying settings into it announces the change directly.
     mSource.SetDefaultAccuracy(0.01);
     mSource.CopyAccuracySettingsTo(single);
-    EXPECT_EQ(log.Take(), QStringList{"error"});
+    EXPECT_EQ(log.Take(), QStringList { "error" });
     EXPECT_EQ(single.GetDefaultAccuracy(), 0.01);
     EXPECT_EQ(single.GetAccuracyType(), 0);
     mSource.CopyAccuracySettingsTo(single);
@@ -205,11 +206,11 @@ TEST_F(ZDataSourceTest, CustomUnitsComeAndGo)
 
     // A new text keeps the custom units; the old value is the custom base unit.
     mSource.SetCustomUnitString("beads", 2);
-    EXPECT_EQ(Events(), (QStringList{"base 32768>32768 2", "unit 32768>32768 2"}));
+    EXPECT_EQ(Events(), (QStringList { "base 32768>32768 2", "unit 32768>32768 2" }));
 
     // Leaving the custom unit drops the text and moves the base unit along, both with the old default.
     mSource.SetDefaultUnit(1280);
-    EXPECT_EQ(Events(), (QStringList{"base 32768>1280 0", "unit 32768>1280 0"}));
+    EXPECT_EQ(Events(), (QStringList { "base 32768>1280 0", "unit 32768>1280 0" }));
     EXPECT_FALSE(mSource.HasCustomUnitString());
     EXPECT_EQ(mSource.GetBaseUnit(), 1280);
     EXPECT_EQ(mSource.GetUnitName(), ZHWResourceInfo::Instance().GetUnitName(1280));
@@ -239,7 +240,7 @@ TEST_F(ZDataSourceTest, GenericTypeAndUnitFollowTheKindsPermissions)
 
     // Without the also-default flag only the base unit moves.
     mSource.ApplyGenericTypeAndUnit(5, 1280, false, true, 1);
-    EXPECT_EQ(Events(), (QStringList{"base -1>1280 1", "repo generic 0 -1"}));
+    EXPECT_EQ(Events(), (QStringList { "base -1>1280 1", "repo generic 0 -1" }));
     EXPECT_EQ(mSource.GetDefaultUnit(), 1281);
 
     // The custom generic type's text refreshes labels through the unit event.
@@ -248,7 +249,7 @@ TEST_F(ZDataSourceTest, GenericTypeAndUnitFollowTheKindsPermissions)
     mSource.ApplyGenericTypeAndUnit(1000, 1280, false, false, 0);
     Events();
     mSource.SetCustomGenericTypeString("Wobble");
-    EXPECT_EQ(Events(), QStringList{"unit 1281>1281 0"});
+    EXPECT_EQ(Events(), QStringList { "unit 1281>1281 0" });
     EXPECT_EQ(mSource.GetGenericTypeName(), "Wobble");
 }
 
@@ -264,7 +265,7 @@ TEST_F(ZDataSourceTest, NumberFormatCountsSettingsOnly)
     three.SetSignificantFigures(3);
     const ZNumberFormatter before = mSource.GetNumberFormatter();
     mSource.SetNumberFormatter(three);
-    EXPECT_EQ(Events(), QStringList{"format"});
+    EXPECT_EQ(Events(), QStringList { "format" });
     EXPECT_EQ(mLog.mLastOldFormat.GetOutputFormatMode(), before.GetOutputFormatMode());
     EXPECT_EQ(mLog.mLastNewFormat.GetSignificantFigures(), 3);
     EXPECT_EQ(mSource.GetNumberFormatter().GetOutputFormatMode(), ZNumberFormatter::SignificantFiguresMode);
@@ -283,14 +284,15 @@ TEST_F(ZDataSourceTest, DisplayLabels)
         int flags;
         QString expected;
     };
-    for (const Case& c : {Case{"f", 1, 0, "F"}, Case{"f", 2, 0, "Force"}, Case{"f", 3, 0, "f"},
-             Case{"f", 4, 0, "ForceMeas"}, Case{"f", 3, 8, "f"}, Case{"", 2, 8, "Force"}}) {
+    for (const Case& c : { Case { "f", 1, 0, "F" }, Case { "f", 2, 0, "Force" }, Case { "f", 3, 0, "f" },
+             Case { "f", 4, 0, "ForceMeas" }, Case { "f", 3, 8, "f" }, Case { "", 2, 8, "Force" } }) {
         mSource.SetSymbolName(c.symbol);
         EXPECT_EQ(mSource.GetDisplayLabel(c.kind, c.flags), c.expected) << c.kind << " " << c.flags;
     }
     mSource.SetSymbolName("f");
     const QString joined = mSource.GetDisplayLabel(2, 8);
-    EXPECT_TRUE(joined.contains("Force") && joined.contains("f") && joined != "Force") << joined.toStdString();
+    EXPECT_TRUE(joined.contains("Force") && joined.contains("f") && joined != "Force")
+        << joined.toStdString();
     EXPECT_TRUE(mSource.IsLongName("Force"));
     EXPECT_FALSE(mSource.IsLongName("force"));
 }

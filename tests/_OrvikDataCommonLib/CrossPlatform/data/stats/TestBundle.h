@@ -19,8 +19,8 @@ public:
         BundleDeleted.Raise(*this, args);
     }
 
-    void Save(QDomElement&) override {}
-    void Load(QDomElement&) override {}
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
 
     int GetNumberOfRows() override { return mRows; }
     ZDataToken GetInputToken(int input) override { return mTokens.value(input); }

@@ -48,13 +48,16 @@ protected:
 class LimitedMappedFile : public ZMappedFile
 {
 public:
-    explicit LimitedMappedFile(int64_t limit, bool mapFails = false) : mLimit(limit), mMapFails(mapFails) {}
+    explicit LimitedMappedFile(int64_t limit, bool mapFails = false)
+        : mLimit(limit)
+        , mMapFails(mapFails)
+    {
+    }
 
     bool Resize(int64_t bytes) override
     {
         ++mResizeCalls;
-        if (bytes > mLimit)
-        {
+        if (bytes > mLimit) {
             mRefusedError = ENOSPC;
             return false;
         }

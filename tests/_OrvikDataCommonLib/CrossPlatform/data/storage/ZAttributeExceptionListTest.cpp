@@ -3,8 +3,7 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 using Changes = QVector<ZSelectionChangeRecord>;
 
 QVector<uint32_t> Indexes(const ZAttributeExceptionList& list)
@@ -37,15 +36,15 @@ TEST(ZAttributeExceptionListTest, RecordingKeepsOnlyValuesWithFlags)
     EXPECT_EQ(list.GetLastIndex(), 4u);
     EXPECT_EQ(list.GetPreviewCount(), 0);
 
-    list.RecordValues(3, {ZDataValue(0x401, 1), ZDataValue(0x1, 2), ZDataValue(0x20001, 3)});
-    EXPECT_EQ(Indexes(list), (QVector<uint32_t>{3, 5}));
+    list.RecordValues(3, { ZDataValue(0x401, 1), ZDataValue(0x1, 2), ZDataValue(0x20001, 3) });
+    EXPECT_EQ(Indexes(list), (QVector<uint32_t> { 3, 5 }));
 
     ZAttributeExceptionList range;
     range.RecordRange(10, 12, 0x400);
-    EXPECT_EQ(Indexes(range), (QVector<uint32_t>{10, 11, 12}));
+    EXPECT_EQ(Indexes(range), (QVector<uint32_t> { 10, 11, 12 }));
     EXPECT_EQ(range.GetPreviewCount(), 3);
     range.RecordRange(11, 20, 0);
-    EXPECT_EQ(Indexes(range), (QVector<uint32_t>{10}));
+    EXPECT_EQ(Indexes(range), (QVector<uint32_t> { 10 }));
 
     QVector<ZDataValue> values(4, ZDataValue::MakeSet(1));
     range.ApplyToValues(8, values);
@@ -58,14 +57,14 @@ TEST(ZAttributeExceptionListTest, ExclusionRunsAreReported)
     ZAttributeExceptionList list = Excluding(7, 7);
     Changes changes;
     list.ExcludeRange(5, 9, changes);
-    EXPECT_EQ(changes, (Changes{{1, 5, 6}, {1, 8, 9}}));
+    EXPECT_EQ(changes, (Changes { { 1, 5, 6 }, { 1, 8, 9 } }));
 
     list = Excluding(5, 9);
     Changes ignored;
     list.ExcludeRange(20, 20, ignored);
     changes.clear();
     list.IncludeRange(0, 100, changes);
-    EXPECT_EQ(changes, (Changes{{2, 5, 9}, {2, 20, 20}}));
+    EXPECT_EQ(changes, (Changes { { 2, 5, 9 }, { 2, 20, 20 } }));
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetFirstIndex(), ZData::NoIndex);
 
@@ -87,9 +86,9 @@ TEST(ZAttributeExceptionListTest, EntriesFollowInsertionsAndDeletions)
     ZAttributeExceptionList list;
     list.RecordValue(10, 0x20001);
     list.RemoveRange(3, 4);
-    EXPECT_EQ(Indexes(list), (QVector<uint32_t>{8}));
+    EXPECT_EQ(Indexes(list), (QVector<uint32_t> { 8 }));
     list.ShiftIndices(8, 2);
-    EXPECT_EQ(Indexes(list), (QVector<uint32_t>{10}));
+    EXPECT_EQ(Indexes(list), (QVector<uint32_t> { 10 }));
     list.RemoveRange(10, 10);
     EXPECT_TRUE(list.IsEmpty());
 
@@ -99,7 +98,7 @@ TEST(ZAttributeExceptionListTest, EntriesFollowInsertionsAndDeletions)
     list.TakeFirstPreviewRun(first, last);
     EXPECT_EQ(first, 100u);
     EXPECT_EQ(last, 102u);
-    EXPECT_EQ(Indexes(list), (QVector<uint32_t>{200}));
+    EXPECT_EQ(Indexes(list), (QVector<uint32_t> { 200 }));
     EXPECT_EQ(list.GetPreviewCount(), 1);
 }
 
@@ -118,7 +117,7 @@ TEST(ZAttributeExceptionListTest, SaveAndLoad)
 
     ZAttributeExceptionList loaded;
     loaded.Load(element);
-    EXPECT_EQ(Indexes(loaded), (QVector<uint32_t>{3, 4, 9}));
+    EXPECT_EQ(Indexes(loaded), (QVector<uint32_t> { 3, 4, 9 }));
     EXPECT_EQ(loaded.GetPreviewCount(), 2);
     EXPECT_EQ(loaded.GetLastIndex(), 9u);
 }

@@ -10,8 +10,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 ZDataValue Value(double x, uint32_t flags = 0)
 {
     return ZDataValue(flags | ZDataValue::StateSet, x);
@@ -20,8 +19,7 @@ ZDataValue Value(double x, uint32_t flags = 0)
 QVector<double> Doubles(IDataStorage& storage)
 {
     QVector<double> result;
-    for (uint32_t i = 0; i < storage.GetCount(); ++i)
-    {
+    for (uint32_t i = 0; i < storage.GetCount(); ++i) {
         ZDataValue value;
         storage.GetValueAt(i, value);
         result.append(value.GetValue());
@@ -57,7 +55,7 @@ ZIntervalCache FourTimes()
 TEST(ZIntervalCacheTest, AnswersFromTheRule)
 {
     ZIntervalCache cache = FourTimes();
-    ExpectNear(Doubles(cache), {0, 0.05, 0.1, 0.15});
+    ExpectNear(Doubles(cache), { 0, 0.05, 0.1, 0.15 });
     EXPECT_EQ(cache.FindValue(Value(0.1)), 2u);
     EXPECT_EQ(cache.FindValue(Value(0.125)), ZData::NoIndex);
     EXPECT_EQ(cache.FindNearestIndex(Value(0.125), false, false), 2u);
@@ -72,7 +70,7 @@ TEST(ZIntervalCacheTest, AnswersFromTheRule)
 
     EXPECT_EQ(cache.DeleteRange(1, 1), ZData::InvalidOperation);
     EXPECT_EQ(cache.DeleteRange(0, 1), ZData::NoError);
-    ExpectNear(Doubles(cache), {0.1, 0.15});
+    ExpectNear(Doubles(cache), { 0.1, 0.15 });
 
     ZIntervalCache flat(0.0);
     flat.AppendValue(Value(3));
@@ -137,15 +135,14 @@ TEST(ZModelRangeCacheTest, RangesFromTheirForms)
         QVector<double> values;
     };
     const Case cases[] = {
-        {"increment", ZModelRangeCache(0, 10, 3.0), {0, 3, 6, 9}},
-        {"steps", ZModelRangeCache(0, 10, 4u), {0, 2.5, 5, 7.5, 10}},
-        {"two values", ZModelRangeCache(0, 10), {0, 10}},
-        {"decreasing", ZModelRangeCache(10, 0, -3.0), {10, 7, 4, 0}},
-        {"zero steps", ZModelRangeCache(2, 10, 0u), {10}},
-        {"zero increment", ZModelRangeCache(0, 10, 0.0), {0, 10}},
+        { "increment", ZModelRangeCache(0, 10, 3.0), { 0, 3, 6, 9 } },
+        { "steps", ZModelRangeCache(0, 10, 4u), { 0, 2.5, 5, 7.5, 10 } },
+        { "two values", ZModelRangeCache(0, 10), { 0, 10 } },
+        { "decreasing", ZModelRangeCache(10, 0, -3.0), { 10, 7, 4, 0 } },
+        { "zero steps", ZModelRangeCache(2, 10, 0u), { 10 } },
+        { "zero increment", ZModelRangeCache(0, 10, 0.0), { 0, 10 } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZModelRangeCache range = c.range;
         ExpectNear(Doubles(range), c.values);
@@ -161,7 +158,7 @@ TEST(ZModelRangeCacheTest, RangesFromTheirForms)
     element.removeAttribute(QStringLiteral("ModelRangeCacheEndIsLast"));
     ZModelRangeCache loaded;
     loaded.Load(element);
-    ExpectNear(Doubles(loaded), {0, 10});
+    ExpectNear(Doubles(loaded), { 0, 10 });
 }
 
 TEST(ZModelRangeCacheTest, SearchesNeverDivideByZero)

@@ -7,11 +7,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <sys/resource.h>
 #include <csignal>
+#include <sys/resource.h>
 
-namespace
-{
+namespace {
 using ZDataCacheTest = StagingFolderTest;
 
 ZDataValue Value(double x, uint32_t flags = 0)
@@ -31,8 +30,7 @@ std::unique_ptr<ZDataCache> CacheWith(const QVector<double>& values, bool keepTr
 QVector<double> Doubles(IDataStorage& storage)
 {
     QVector<double> result;
-    for (uint32_t i = 0; i < storage.GetCount(); ++i)
-    {
+    for (uint32_t i = 0; i < storage.GetCount(); ++i) {
         ZDataValue value;
         storage.GetValueAt(i, value);
         result.append(value.IsSet() ? value.GetValue() : NAN);
@@ -55,7 +53,9 @@ TEST_F(ZDataCacheTest, NewCacheMakesItsFileInTheDataFolder)
         EXPECT_EQ(cache.GetEpsilon(), std::ldexp(1.0, -52));
         ASSERT_TRUE(cache.Reserve(0));
         path = cache.GetFullPath();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Z_[0-9a-f]{8,}_[0-9]+\\.tmp$")).match(cache.GetFileName()).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Z_[0-9a-f]{8,}_[0-9]+\\.tmp$"))
+                        .match(cache.GetFileName())
+                        .hasMatch());
         EXPECT_EQ(cache.GetSavedName(), QStringLiteral("data/") + cache.GetFileName());
         EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(DataFolder()).absoluteFilePath());
         EXPECT_EQ(QFileInfo(path).size(), 12000);
@@ -76,7 +76,8 @@ TEST_F(ZDataCacheTest, AppendsGrowTheFileAndReadBack)
     ZDataCache cache(false);
     const uint32_t count = 100000;
     for (uint32_t i = 0; i < count; ++i)
-        ASSERT_EQ(cache.AppendValue(Value(i * 0.5, i % 7 == 0 ? ZData::AttributePreview : 0)), ZData::NoError);
+        ASSERT_EQ(
+            cache.AppendValue(Value(i * 0.5, i % 7 == 0 ? ZData::AttributePreview : 0)), ZData::NoError);
     EXPECT_EQ(cache.GetCount(), count);
     EXPECT_EQ(cache.GetCommittedCount(), count - (count + 6) / 7);
     EXPECT_GE(QFileInfo(cache.GetFullPath()).size(), int64_t(count) * 12);
@@ -92,7 +93,7 @@ TEST_F(ZDataCacheTest, AppendsGrowTheFileAndReadBack)
     EXPECT_TRUE(value.IsUnset());
     EXPECT_EQ(cache.GetValues(count, n, block), ZData::InvalidIndex);
 
-    const double doubles[] = {1, 99, 2, 99, 3};
+    const double doubles[] = { 1, 99, 2, 99, 3 };
     EXPECT_EQ(cache.AppendDoubles(doubles, doubles + 5, 3, 2, 0x20000), ZData::NoError);
     ASSERT_EQ(cache.GetValueAt(count + 2, value), ZData::NoError);
     EXPECT_EQ(value.GetValue(), 3.0);
@@ -102,7 +103,7 @@ TEST_F(ZDataCacheTest, AppendsGrowTheFileAndReadBack)
 
 TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
 {
-    auto cache = CacheWith({1, 2, 3});
+    auto cache = CacheWith({ 1, 2, 3 });
     cache->SetEpsilon(1e-9);
     struct Case
     {
@@ -111,8 +112,13 @@ TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
         uint32_t nearest;
     };
     const Case cases[] = {
-        {2.5, false, false, 1}, {2.5, true, false, 2}, {10, false, false, 2}, {10, true, true, ZData::NoIndex},
-        {0.5, false, false, ZData::NoIndex}, {0.5, true, true, 0}, {2 + 1e-10, false, true, 1},
+        { 2.5, false, false, 1 },
+        { 2.5, true, false, 2 },
+        { 10, false, false, 2 },
+        { 10, true, true, ZData::NoIndex },
+        { 0.5, false, false, ZData::NoIndex },
+        { 0.5, true, true, 0 },
+        { 2 + 1e-10, false, true, 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(cache->FindNearestIndex(Value(c.value), c.roundUp, c.inRange), c.nearest) << c.value;
@@ -124,7 +130,7 @@ TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
     EXPECT_TRUE(exact);
     EXPECT_TRUE(cache->IsIncreasing());
 
-    auto flat = CacheWith({1, 1, 2});
+    auto flat = CacheWith({ 1, 1, 2 });
     EXPECT_EQ(flat->FindSortedPosition(Value(1), exact), ZData::NoIndex);
     EXPECT_EQ(flat->FindNearestIndex(Value(1), false, false), ZData::NoIndex);
     EXPECT_FALSE(flat->IsIncreasing());
@@ -133,9 +139,9 @@ TEST_F(ZDataCacheTest, SearchesOnIncreasingValues)
 
 TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
 {
-    auto cache = CacheWith({1, 2});
+    auto cache = CacheWith({ 1, 2 });
     cache->SetOffset(5);
-    EXPECT_EQ(Doubles(*cache), (QVector<double>{6, 7}));
+    EXPECT_EQ(Doubles(*cache), (QVector<double> { 6, 7 }));
     EXPECT_EQ(cache->FindValue(Value(6)), 0u);
 
     // Copies keep the stored values, so writing them back never adds the offset again.
@@ -143,12 +149,12 @@ TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
     uint32_t n = 2;
     ASSERT_EQ(cache->GetStoredValues(0, n, stored), ZData::NoError);
     ASSERT_EQ(cache->SetValues(0, stored), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double>{6, 7}));
+    EXPECT_EQ(Doubles(*cache), (QVector<double> { 6, 7 }));
 
     cache->SetEpsilon(1e-6);
     std::unique_ptr<IDataStorage> copy = cache->Clone();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(Doubles(*copy), (QVector<double>{6, 7}));
+    EXPECT_EQ(Doubles(*copy), (QVector<double> { 6, 7 }));
     EXPECT_EQ(copy->GetOffset(), 5.0);
     EXPECT_EQ(copy->GetEpsilon(), 1e-6);
     EXPECT_NE(static_cast<ZDataCache*>(copy.get())->GetFullPath(), cache->GetFullPath());
@@ -156,22 +162,22 @@ TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
 
 TEST_F(ZDataCacheTest, EditsKeepCountsAndTrimTrailingUnset)
 {
-    auto cache = CacheWith({1, 2});
+    auto cache = CacheWith({ 1, 2 });
     EXPECT_EQ(cache->InsertValue(5, Value(9)), ZData::NoError);
     EXPECT_EQ(cache->GetCount(), 6u);
     EXPECT_TRUE(std::isnan(Doubles(*cache)[3]));
 
     EXPECT_EQ(cache->SetValueAt(5, ZDataValue()), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double>{1, 2}));
+    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1, 2 }));
 
-    auto kept = CacheWith({1, 2, 3}, true);
+    auto kept = CacheWith({ 1, 2, 3 }, true);
     EXPECT_EQ(kept->SetValueAt(2, ZDataValue()), ZData::NoError);
     EXPECT_EQ(kept->GetCount(), 3u);
 
-    EXPECT_EQ(cache->InsertValues(1, {Value(7), Value(8)}), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double>{1, 7, 8, 2}));
+    EXPECT_EQ(cache->InsertValues(1, { Value(7), Value(8) }), ZData::NoError);
+    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1, 7, 8, 2 }));
     EXPECT_EQ(cache->DeleteRange(1, 100), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double>{1}));
+    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1 }));
     EXPECT_EQ(cache->DeleteRange(3, 1), ZData::InvalidIndex);
     EXPECT_EQ(cache->DeleteAt(1), ZData::InvalidIndex);
     EXPECT_EQ(cache->AppendTexts({}), ZData::InvalidOperation);
@@ -180,7 +186,8 @@ TEST_F(ZDataCacheTest, EditsKeepCountsAndTrimTrailingUnset)
 TEST_F(ZDataCacheTest, PreviewAndExclusionFlags)
 {
     ZDataCache cache(false);
-    const uint32_t flags[] = {0, ZData::AttributePreview, ZData::AttributePreview, 0, ZData::AttributePreview};
+    const uint32_t flags[]
+        = { 0, ZData::AttributePreview, ZData::AttributePreview, 0, ZData::AttributePreview };
     for (int i = 0; i < 5; ++i)
         cache.AppendValue(Value(i, flags[i]));
     EXPECT_EQ(cache.GetCommittedCount(), 2u);
@@ -192,7 +199,7 @@ TEST_F(ZDataCacheTest, PreviewAndExclusionFlags)
     cache.DropPreview(first, last);
     EXPECT_EQ(first, 2u);
     EXPECT_EQ(last, 2u);
-    EXPECT_EQ(Doubles(cache), (QVector<double>{0, 3}));
+    EXPECT_EQ(Doubles(cache), (QVector<double> { 0, 3 }));
     EXPECT_EQ(cache.GetCommittedCount(), 2u);
 
     cache.AppendValue(Value(4, ZData::AttributePreview));
@@ -201,16 +208,16 @@ TEST_F(ZDataCacheTest, PreviewAndExclusionFlags)
     EXPECT_EQ(cache.GetCommittedCount(), 3u);
 
     ZDataCache excluded(false);
-    const uint32_t exclusion[] = {0, ZData::AttributeExclusion, 0, 0};
+    const uint32_t exclusion[] = { 0, ZData::AttributeExclusion, 0, 0 };
     for (int i = 0; i < 4; ++i)
         excluded.AppendValue(Value(i, exclusion[i]));
     QVector<ZSelectionChangeRecord> changes;
     EXPECT_EQ(excluded.ExcludeRange(0, 4, changes), ZData::NoError);
-    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord>{{1, 0, 0}, {1, 2, 3}}));
+    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord> { { 1, 0, 0 }, { 1, 2, 3 } }));
     EXPECT_FALSE(excluded.HasInclusionsIn(0, 3));
     changes.clear();
     EXPECT_EQ(excluded.IncludeRange(1, 100, changes), ZData::NoError);
-    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord>{{2, 1, 3}}));
+    EXPECT_EQ(changes, (QVector<ZSelectionChangeRecord> { { 2, 1, 3 } }));
     EXPECT_TRUE(excluded.HasExclusions());
     EXPECT_EQ(excluded.ExcludeRange(4, 1, changes), ZData::InvalidIndex);
 }
@@ -220,7 +227,7 @@ TEST_F(ZDataCacheTest, ReopensWithTheSameValues)
     QDomDocument document;
     QDomElement element;
     {
-        auto cache = CacheWith({1.5, 2.5, 3.5});
+        auto cache = CacheWith({ 1.5, 2.5, 3.5 });
         cache->AppendValue(Value(4.5, ZData::AttributePreview));
         cache->SetOffset(0.25);
         cache->SetEpsilon(1e-7);
@@ -230,10 +237,11 @@ TEST_F(ZDataCacheTest, ReopensWithTheSameValues)
     EXPECT_EQ(element.attribute(QStringLiteral("DataCacheDataSize")), QStringLiteral("4"));
 
     // The stored name may come with backslashes from another platform.
-    element.setAttribute(QStringLiteral("FileName"), element.attribute(QStringLiteral("FileName")).replace('/', '\\'));
+    element.setAttribute(
+        QStringLiteral("FileName"), element.attribute(QStringLiteral("FileName")).replace('/', '\\'));
     ZDataCache reopened;
     reopened.Load(element);
-    EXPECT_EQ(Doubles(reopened), (QVector<double>{1.75, 2.75, 3.75, 4.75}));
+    EXPECT_EQ(Doubles(reopened), (QVector<double> { 1.75, 2.75, 3.75, 4.75 }));
     EXPECT_EQ(reopened.GetEpsilon(), 1e-7);
     EXPECT_EQ(reopened.GetCommittedCount(), 3u);
     EXPECT_FALSE(reopened.IsFailed());
@@ -271,8 +279,7 @@ TEST_F(ZDataCacheTest, HostileFileNamesLoadEmptyAndTouchNothingOutside)
         QStringLiteral("data/"),
         QString(),
     };
-    for (const QString& name : names)
-    {
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         {
             QDomDocument document;
@@ -285,7 +292,8 @@ TEST_F(ZDataCacheTest, HostileFileNamesLoadEmptyAndTouchNothingOutside)
             EXPECT_FALSE(cache.HasStorage());
             // The cache works on with a file of its own.
             EXPECT_EQ(cache.AppendValue(Value(1)), ZData::NoError);
-            EXPECT_EQ(QFileInfo(cache.GetFullPath()).absolutePath(), QFileInfo(DataFolder()).absoluteFilePath());
+            EXPECT_EQ(
+                QFileInfo(cache.GetFullPath()).absolutePath(), QFileInfo(DataFolder()).absoluteFilePath());
         }
         EXPECT_EQ(ReadFile(victim), QByteArray(24, 'v'));
         EXPECT_EQ(ReadFile(rootVictim), QByteArray(24, 'r'));
@@ -316,7 +324,7 @@ TEST_F(ZDataCacheTest, LinkedValueFileIsRefused)
 TEST_F(ZDataCacheTest, TwoCachesNeverShareOneFile)
 {
     QDomDocument document;
-    auto first = CacheWith({1, 2});
+    auto first = CacheWith({ 1, 2 });
     QDomElement element = SavedElement(document, *first);
     {
         ZDataCache second;
@@ -325,7 +333,7 @@ TEST_F(ZDataCacheTest, TwoCachesNeverShareOneFile)
         EXPECT_EQ(second.AppendValue(Value(5)), ZData::NoError);
         EXPECT_NE(second.GetFullPath(), first->GetFullPath());
     }
-    EXPECT_EQ(Doubles(*first), (QVector<double>{1, 2}));
+    EXPECT_EQ(Doubles(*first), (QVector<double> { 1, 2 }));
     EXPECT_TRUE(QFileInfo::exists(first->GetFullPath()));
 }
 
@@ -360,7 +368,7 @@ TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
     QDomDocument document;
     QDomElement element;
     {
-        auto cache = CacheWith({1, 2, 3});
+        auto cache = CacheWith({ 1, 2, 3 });
         element = SavedElement(document, *cache);
         cache->SetOwnsFile(false);
     }
@@ -378,16 +386,17 @@ TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
     EXPECT_TRUE(QFileInfo::exists(path));
     ZDataCache again;
     again.Load(element);
-    EXPECT_EQ(Doubles(again), (QVector<double>{1, 2, 3}));
+    EXPECT_EQ(Doubles(again), (QVector<double> { 1, 2, 3 }));
 }
 
 TEST_F(ZDataCacheTest, IndexesPastTheLargestAreRefused)
 {
-    auto cache = CacheWith({1});
+    auto cache = CacheWith({ 1 });
     const uint64_t capacity = cache->GetCapacityBytes();
     EXPECT_EQ(cache->InsertValue(0xFFFFFFFEu, Value(1)), ZData::StorageBufferOverflow);
-    EXPECT_EQ(cache->InsertValues(0xFFFFFFF0u, QVector<ZDataValue>(20, Value(1))), ZData::StorageBufferOverflow);
-    EXPECT_EQ(cache->SetValues(0xFFFFFFFFu, {Value(1)}), ZData::StorageBufferOverflow);
+    EXPECT_EQ(
+        cache->InsertValues(0xFFFFFFF0u, QVector<ZDataValue>(20, Value(1))), ZData::StorageBufferOverflow);
+    EXPECT_EQ(cache->SetValues(0xFFFFFFFFu, { Value(1) }), ZData::StorageBufferOverflow);
     EXPECT_EQ(cache->GetCapacityBytes(), capacity);
     EXPECT_EQ(cache->GetCount(), 1u);
 }
@@ -397,7 +406,7 @@ TEST_F(ZDataCacheTest, FileSizeLimitOfTheSystemIsAReportedError)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto appendPastLimit = [this]() {
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
+        const rlimit limit { 64 * 1024, 64 * 1024 };
         setrlimit(RLIMIT_FSIZE, &limit);
         ZDataCache cache(false);
         uint32_t appended = 0;
@@ -407,7 +416,8 @@ TEST_F(ZDataCacheTest, FileSizeLimitOfTheSystemIsAReportedError)
         ZDataValue last;
         const bool readable = appended > 0 && cache.GetValueAt(appended - 1, last) == ZData::NoError
             && last.GetValue() == appended - 1;
-        std::exit(result == ZData::FileSystemError && readable && QFileInfo::exists(cache.GetFullPath()) ? 0 : 1);
+        std::exit(
+            result == ZData::FileSystemError && readable && QFileInfo::exists(cache.GetFullPath()) ? 0 : 1);
     };
     EXPECT_EXIT(appendPastLimit(), ::testing::ExitedWithCode(0), "");
 }

@@ -5,8 +5,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 using ZStringCacheTest = StagingFolderTest;
 
 ZTextValue Text(const QString& text, uint32_t flags = 0)
@@ -19,8 +18,7 @@ ZTextValue Text(const QString& text, uint32_t flags = 0)
 QStringList Texts(ZStringCache& cache)
 {
     QStringList texts;
-    for (uint32_t i = 0; i < cache.GetCount(); ++i)
-    {
+    for (uint32_t i = 0; i < cache.GetCount(); ++i) {
         ZTextValue text;
         cache.GetTextAt(i, text);
         texts.append(text.IsEmptyRecord() ? QStringLiteral("<empty>") : text.GetText());
@@ -37,13 +35,16 @@ TEST_F(ZStringCacheTest, FileImageAndReopening)
         ASSERT_EQ(cache.AppendText(Text(QStringLiteral("a"))), ZData::NoError);
         ASSERT_EQ(cache.AppendText(Text(QStringLiteral("bc"), ZData::AttributeExclusion)), ZData::NoError);
         const QByteArray image = ReadFile(cache.GetFullPath()).left(22);
-        EXPECT_EQ(image.toHex(), QByteArray("02000000020000006100" "0200020004000000620063" "00"));
+        EXPECT_EQ(image.toHex(),
+            QByteArray("02000000020000006100"
+                       "0200020004000000620063"
+                       "00"));
         cache.Save(element);
         cache.SetOwnsFile(false);
     }
     ZStringCache reopened;
     reopened.Load(element);
-    EXPECT_EQ(Texts(reopened), (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+    EXPECT_EQ(Texts(reopened), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
     ZTextValue second;
     reopened.GetTextAt(1, second);
     EXPECT_EQ(second.GetAttribute(), 0x20002u);
@@ -54,7 +55,7 @@ TEST_F(ZStringCacheTest, FileImageAndReopening)
     reopened.Close(false);
     ZStringCache clamped;
     clamped.Load(element);
-    EXPECT_EQ(Texts(clamped).mid(0, 2), (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+    EXPECT_EQ(Texts(clamped).mid(0, 2), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
     EXPECT_LE(clamped.GetCount(), uint32_t(QFileInfo(clamped.GetFullPath()).size() / 8));
 }
 
@@ -62,7 +63,7 @@ TEST_F(ZStringCacheTest, EditsAndConversions)
 {
     ZStringCache cache(false);
     EXPECT_EQ(cache.InsertText(3, Text(QStringLiteral("x"))), ZData::NoError);
-    EXPECT_EQ(Texts(cache), (QStringList{"<empty>", "<empty>", "<empty>", "x"}));
+    EXPECT_EQ(Texts(cache), (QStringList { "<empty>", "<empty>", "<empty>", "x" }));
     EXPECT_EQ(cache.SetTextAt(3, ZTextValue()), ZData::NoError);
     EXPECT_EQ(cache.GetCount(), 0u);
 
@@ -102,7 +103,7 @@ TEST_F(ZStringCacheTest, RefusedGrowthUndoesTheChange)
     EXPECT_EQ(result, ZData::FileSystemError);
     EXPECT_EQ(cache.GetCount(), uint32_t(appended));
 
-    EXPECT_EQ(cache.InsertTexts(0, {Text(line), Text(line)}), ZData::FileSystemError);
+    EXPECT_EQ(cache.InsertTexts(0, { Text(line), Text(line) }), ZData::FileSystemError);
     EXPECT_EQ(cache.GetCount(), uint32_t(appended));
 
     // What the file holds is still the whole content.
@@ -119,12 +120,12 @@ TEST_F(ZStringCacheTest, RefusedGrowthUndoesTheChange)
 TEST_F(ZStringCacheTest, CloneCopiesTheRecords)
 {
     ZStringCache cache(false);
-    cache.AppendValues({ZDataValue::MakeSet(0.5), ZDataValue()});
+    cache.AppendValues({ ZDataValue::MakeSet(0.5), ZDataValue() });
     cache.AppendText(Text(QStringLiteral("end")));
     std::unique_ptr<IDataStorage> copy = cache.Clone();
     ASSERT_TRUE(copy);
     auto* texts = static_cast<ZStringCache*>(copy.get());
-    EXPECT_EQ(Texts(*texts), (QStringList{"0.50000000", "<empty>", "end"}));
+    EXPECT_EQ(Texts(*texts), (QStringList { "0.50000000", "<empty>", "end" }));
     EXPECT_NE(texts->GetFullPath(), cache.GetFullPath());
 }
 } // namespace

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 class Stream : public Korvel::IDataStreamProvider
 {
 public:
@@ -25,7 +24,7 @@ public:
     void OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs& args)
     {
         for (int32_t i = 0; i < args.mCount; ++i)
-            mSamples.push_back({args.TimeAt(i), args.ValueAt(i)});
+            mSamples.push_back({ args.TimeAt(i), args.ValueAt(i) });
     }
     std::vector<std::pair<double, double>> mSamples;
 };
@@ -36,13 +35,13 @@ TEST(IDataStreamProviderTest, BlocksReachListenersUntilTheyLeave)
     {
         Collector collector;
         stream.NewDataEvent.AddHandler(ZTwoArgDelegate(&collector, &Collector::OnNewData));
-        stream.Flush({0.0, 1.5, 0.1, 2.5});
+        stream.Flush({ 0.0, 1.5, 0.1, 2.5 });
         stream.Flush({});
         ASSERT_EQ(collector.mSamples.size(), 2u);
         EXPECT_EQ(collector.mSamples[1], std::make_pair(0.1, 2.5));
     }
     EXPECT_EQ(stream.NewDataEvent.HandlerCount(), 0);
-    stream.Flush({0.2, 3.0});
+    stream.Flush({ 0.2, 3.0 });
     Korvel::ZNewDataEventArgs none(nullptr, 5);
     EXPECT_EQ(none.mCount, 0);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(ZDataSummaryTest, DefinitionsKeepKindsInOrder)
 {
     ZDataSummaryDefinition root;
@@ -51,10 +50,9 @@ TEST(ZDataSummaryTest, EntriesShowTheirObjectsAndDumpAsAnIndentedTree)
         int32_t kind;
         bool showsName;
     };
-    for (const TextCase& c : {TextCase{15, true}, TextCase{21, true}, TextCase{29, true}, TextCase{14, false},
-             TextCase{16, false}, TextCase{22, false}, TextCase{25, false}, TextCase{27, false},
-             TextCase{30, false}})
-    {
+    for (const TextCase& c : { TextCase { 15, true }, TextCase { 21, true }, TextCase { 29, true },
+             TextCase { 14, false }, TextCase { 16, false }, TextCase { 22, false }, TextCase { 25, false },
+             TextCase { 27, false }, TextCase { 30, false } }) {
         auto* folder = static_cast<ZDataSummary*>(root.Create(c.kind));
         EXPECT_EQ(folder->GetDisplayText(), QString()) << "no record yet";
         auto group = std::make_unique<ZDataSummaryGroup>();
@@ -63,8 +61,7 @@ TEST(ZDataSummaryTest, EntriesShowTheirObjectsAndDumpAsAnIndentedTree)
         EXPECT_EQ(folder->GetDisplayText(), c.showsName ? "Calculations" : "") << c.kind;
         EXPECT_NE(folder->GetGroup(), nullptr);
     }
-    for (int32_t kind : {3, 4, 26, 28})
-    {
+    for (int32_t kind : { 3, 4, 26, 28 }) {
         auto* entry = static_cast<ZDataSummary*>(root.Create(kind));
         entry->SetSensor(nullptr, "hidden");
         EXPECT_EQ(entry->GetDisplayText(), QString()) << kind;

@@ -1,12 +1,11 @@
-#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QDomDocument>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 ZDataToken SampleToken()
 {
     ZDataToken token;
@@ -72,8 +71,7 @@ TEST(ZDataSymbolTest, AutomaticSequenceCyclesShapesAndColoursIndependently)
 {
     ZDataSymbol::InitAutomaticColors();
     ZDataSymbol::ResetAutomaticSequence();
-    for (int i = 0; i < 51; ++i)
-    {
+    for (int i = 0; i < 51; ++i) {
         const ZDataSymbol symbol = ZDataSymbol::NextAutomatic();
         EXPECT_EQ(symbol.GetShape(), i % 9) << i;
         EXPECT_EQ(symbol.GetColorIndex(), i) << i;

@@ -8,8 +8,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Group 2 (temperature) has a base unit and an offset unit; group 3 has a gap at index 2.
 const char* const Catalog = R"(<Catalog><Units>
   <UnitGroup ID="2" Default="degF" USDefault="degF">
@@ -43,10 +42,10 @@ TEST_F(UnitConversionTest, GroupsAndCompatibility)
         bool sameGroup;
         bool compatible;
     };
-    for (const Case& c : {Case{256, 7937, false, true}, Case{7937, 257, false, true}, Case{0, 0, true, true},
-             Case{0, 5, true, true}, Case{-1, -1, false, false}, Case{0x8000, 0x8000, false, false},
-             Case{1280, 1281, true, true}, Case{1280, 1536, false, false}})
-    {
+    for (const Case& c :
+        { Case { 256, 7937, false, true }, Case { 7937, 257, false, true }, Case { 0, 0, true, true },
+            Case { 0, 5, true, true }, Case { -1, -1, false, false }, Case { 0x8000, 0x8000, false, false },
+            Case { 1280, 1281, true, true }, Case { 1280, 1536, false, false } }) {
         EXPECT_EQ(AreUnitsInSameGroup(c.a, c.b), c.sameGroup) << c.a << " " << c.b;
         EXPECT_EQ(AreUnitsCompatible(c.a, c.b), c.compatible) << c.a << " " << c.b;
     }

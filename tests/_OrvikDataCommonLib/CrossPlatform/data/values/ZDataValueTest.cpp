@@ -1,5 +1,5 @@
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QDomDocument>
@@ -9,8 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace
-{
+namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const ZDataValue kUnset;
 
@@ -35,18 +34,18 @@ struct ComparisonCase
 TEST(ZDataValueTest, ComparisonsFollowStatesAndTolerance)
 {
     const ComparisonCase cases[] = {
-        {"within tolerance", Real(1.0), Real(1.0 + 5e-10), true, false, false, false, true, true},
-        {"tolerance is strict", Real(1.0), Real(1.0 + 1e-9), false, true, true, false, true, false},
-        {"both unset", kUnset, kUnset, true, false, false, false, true, true},
-        {"unset against set", kUnset, Real(3.0), false, true, false, false, false, false},
-        {"real against imaginary", Real(2.0), Imaginary(2.0), false, false, false, false, false, false},
-        {"two imaginary", Imaginary(2.0), Imaginary(2.0), false, true, false, false, false, false},
-        {"unusable flag", Real(5.0, 0x10000000), Real(5.0, 0x10000000), false, true, false, false, false, false},
-        {"NaN", Real(kNaN), Real(kNaN), false, true, false, false, false, false},
-        {"greater", Real(3.0), Real(2.0), false, true, false, true, false, true},
+        { "within tolerance", Real(1.0), Real(1.0 + 5e-10), true, false, false, false, true, true },
+        { "tolerance is strict", Real(1.0), Real(1.0 + 1e-9), false, true, true, false, true, false },
+        { "both unset", kUnset, kUnset, true, false, false, false, true, true },
+        { "unset against set", kUnset, Real(3.0), false, true, false, false, false, false },
+        { "real against imaginary", Real(2.0), Imaginary(2.0), false, false, false, false, false, false },
+        { "two imaginary", Imaginary(2.0), Imaginary(2.0), false, true, false, false, false, false },
+        { "unusable flag", Real(5.0, 0x10000000), Real(5.0, 0x10000000), false, true, false, false, false,
+            false },
+        { "NaN", Real(kNaN), Real(kNaN), false, true, false, false, false, false },
+        { "greater", Real(3.0), Real(2.0), false, true, false, true, false, true },
     };
-    for (const ComparisonCase& c : cases)
-    {
+    for (const ComparisonCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.a == c.b, c.equal);
         EXPECT_EQ(c.a != c.b, c.notEqual);
@@ -71,29 +70,27 @@ struct ArithmeticCase
 TEST(ZDataValueTest, ArithmeticKeepsStatesAndFlags)
 {
     const ArithmeticCase cases[] = {
-        {"root of negative is imaginary", Real(-4).SquareRoot(), ZDataValue::StateImaginary, 2},
-        {"square of imaginary is negative", Imaginary(2).Square(), ZDataValue::StateSet, -4},
-        {"product of imaginaries", Imaginary(3).Product(Imaginary(2)), ZDataValue::StateSet, -6},
-        {"quotient of imaginaries", Imaginary(3).Quotient(Imaginary(2)), ZDataValue::StateSet, 1.5},
-        {"negative root flag", Real(9, 0x800).SquareRoot(), ZDataValue::StateSet, -3},
-        {"negative root flag on negative", Real(-9, 0x800).SquareRoot(), ZDataValue::StateImaginary, -3},
-        {"sum of imaginaries", Imaginary(2).Sum(Imaginary(3)), ZDataValue::StateImaginary, 5},
-        {"sum of mixed kinds", Real(2).Sum(Imaginary(3)), ZDataValue::StateUnset, 0},
-        {"negate imaginary", Imaginary(2).Negate(), ZDataValue::StateUnset, 0},
-        {"cube root keeps sign", Real(-8).CubeRoot(), ZDataValue::StateSet, -2},
-        {"ln of zero", Real(0).Ln(), ZDataValue::StateSet, -INFINITY},
-        {"plus double on unset", kUnset.PlusDouble(1), ZDataValue::StateUnset, 0},
-        {"divide by zero is IEEE", Real(1).DivideByDouble(0), ZDataValue::StateSet, INFINITY},
-        {"NaN counts as true", Real(kNaN).LogicalAnd(Real(1)), ZDataValue::StateSet, 1},
-        {"not of zero", Real(0).LogicalNot(), ZDataValue::StateSet, 1},
-        {"power", Real(2).Power(Real(10)), ZDataValue::StateSet, 1024},
+        { "root of negative is imaginary", Real(-4).SquareRoot(), ZDataValue::StateImaginary, 2 },
+        { "square of imaginary is negative", Imaginary(2).Square(), ZDataValue::StateSet, -4 },
+        { "product of imaginaries", Imaginary(3).Product(Imaginary(2)), ZDataValue::StateSet, -6 },
+        { "quotient of imaginaries", Imaginary(3).Quotient(Imaginary(2)), ZDataValue::StateSet, 1.5 },
+        { "negative root flag", Real(9, 0x800).SquareRoot(), ZDataValue::StateSet, -3 },
+        { "negative root flag on negative", Real(-9, 0x800).SquareRoot(), ZDataValue::StateImaginary, -3 },
+        { "sum of imaginaries", Imaginary(2).Sum(Imaginary(3)), ZDataValue::StateImaginary, 5 },
+        { "sum of mixed kinds", Real(2).Sum(Imaginary(3)), ZDataValue::StateUnset, 0 },
+        { "negate imaginary", Imaginary(2).Negate(), ZDataValue::StateUnset, 0 },
+        { "cube root keeps sign", Real(-8).CubeRoot(), ZDataValue::StateSet, -2 },
+        { "ln of zero", Real(0).Ln(), ZDataValue::StateSet, -INFINITY },
+        { "plus double on unset", kUnset.PlusDouble(1), ZDataValue::StateUnset, 0 },
+        { "divide by zero is IEEE", Real(1).DivideByDouble(0), ZDataValue::StateSet, INFINITY },
+        { "NaN counts as true", Real(kNaN).LogicalAnd(Real(1)), ZDataValue::StateSet, 1 },
+        { "not of zero", Real(0).LogicalNot(), ZDataValue::StateSet, 1 },
+        { "power", Real(2).Power(Real(10)), ZDataValue::StateSet, 1024 },
     };
-    for (const ArithmeticCase& c : cases)
-    {
+    for (const ArithmeticCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result.GetState(), c.state);
-        if (c.state != ZDataValue::StateUnset)
-        {
+        if (c.state != ZDataValue::StateUnset) {
             if (std::isinf(c.value))
                 EXPECT_EQ(c.result.GetValue(), c.value);
             else
@@ -102,9 +99,8 @@ TEST(ZDataValueTest, ArithmeticKeepsStatesAndFlags)
     }
 
     // Functions of imaginary values and out-of-domain logarithms give an unset NaN.
-    for (const ZDataValue& nanResult : {Real(-1).Ln(), Imaginary(2).Exp(), Imaginary(2).Power(Real(2)),
-             Imaginary(1).LogicalOr(Real(1))})
-    {
+    for (const ZDataValue& nanResult :
+        { Real(-1).Ln(), Imaginary(2).Exp(), Imaginary(2).Power(Real(2)), Imaginary(1).LogicalOr(Real(1)) }) {
         EXPECT_TRUE(nanResult.IsUnset());
         EXPECT_TRUE(std::isnan(nanResult.GetValue()));
     }
@@ -140,7 +136,7 @@ TEST(ZDataValueTest, StoredRecordIsTwelveLittleEndianBytes)
     unsigned char slot[ZDataValue::StoredSize + 4] = {};
     slot[12] = 0xAB;
     EXPECT_EQ(ZDataValue::WriteRecord(slot, 1.0, 0x20400 | 0x7), 12);
-    const unsigned char expected[12] = {0x01, 0x04, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+    const unsigned char expected[12] = { 0x01, 0x04, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F };
     EXPECT_EQ(std::memcmp(slot, expected, 12), 0);
     EXPECT_EQ(slot[12], 0xAB);
 
@@ -153,8 +149,7 @@ TEST(ZDataValueTest, StoredRecordIsTwelveLittleEndianBytes)
 TEST(ZDataValueTest, SaveKeepsEveryDigit)
 {
     QDomDocument document;
-    for (const double value : {3.14159265, 0.1, 1.0 / 3.0, 1e-300, -2.5e17, 123456789.123456789})
-    {
+    for (const double value : { 3.14159265, 0.1, 1.0 / 3.0, 1e-300, -2.5e17, 123456789.123456789 }) {
         QDomElement element = document.createElement(QStringLiteral("V"));
         const ZDataValue original(0x20401, value);
         original.Save(element);
@@ -188,7 +183,7 @@ TEST(ZDataValueTest, FromTextValue)
 
 TEST(ZDataCommonTest, CodeTables)
 {
-    for (const int group : {0, 12, -1, 4093})
+    for (const int group : { 0, 12, -1, 4093 })
         EXPECT_EQ(ZData::DataGroupName(group), QStringLiteral("InvalidDataGroupEnum"));
     EXPECT_EQ(ZData::DataGroupName(11), QStringLiteral("HistogramSnapshot"));
     EXPECT_EQ(ZData::DataGroupName(4095), QStringLiteral("None"));
