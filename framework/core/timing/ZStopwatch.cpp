@@ -1,11 +1,11 @@
 #include "framework/core/timing/ZStopwatch.h"
 
+#include "framework/core/timing/ZTimeSource.h"
+
 #include <QDebug>
 
-#include <chrono>
-
 namespace {
-using Clock = std::chrono::steady_clock;
+// The time source counts nanoseconds.
 constexpr qint64 CountsPerSecond = 1000000000;
 }
 
@@ -32,7 +32,7 @@ ZStopwatch::~ZStopwatch()
 
 qint64 ZStopwatch::Counter()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    return ZTimeSource::NowNs();
 }
 
 void ZStopwatch::Start()

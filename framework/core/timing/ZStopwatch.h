@@ -2,7 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// Measures short intervals with the monotonic high-resolution clock; optionally logs its result
+// Measures short intervals on the monotonic time source (nanoseconds); optionally logs its result
 // when destroyed. Not shared: one thread uses a stopwatch at a time.
 class ZStopwatch
 {
