@@ -7,6 +7,12 @@
 namespace {
 // The time source counts nanoseconds.
 constexpr qint64 CountsPerSecond = 1000000000;
+
+// Counts per millisecond: one exact division, so whole milliseconds of counts read as whole numbers.
+double CountsPerMs(qint64 frequency)
+{
+    return double(frequency) / 1000.0;
+}
 }
 
 ZStopwatch::ZStopwatch()
@@ -50,12 +56,12 @@ void ZStopwatch::Stop()
 double ZStopwatch::ElapsedMs() const
 {
     const qint64 end = mRunning ? Counter() : mStopCount;
-    return double(end - mStartCount) / double(mFrequency) * 1000.0;
+    return double(end - mStartCount) / CountsPerMs(mFrequency);
 }
 
 double ZStopwatch::NowMs() const
 {
-    return double(Counter()) / double(mFrequency) * 1000.0;
+    return double(Counter()) / CountsPerMs(mFrequency);
 }
 
 QString ZStopwatch::IntervalText(double elapsedMs, double thresholdMs)
