@@ -106,17 +106,6 @@ void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>
     }
 }
 
-// The value files stay in the staging folder when the saved data set goes, as after closing an
-// experiment that is opened again.
-void KeepValueFiles(ZDataSet& dataSet)
-{
-    for (uint32_t index = 0; index < dataSet.GetCount(); ++index)
-        if (ZDataSegment* segment = dataSet.FindSegment(index))
-            for (IDataStorage* storage : { segment->GetDependentStorage(), segment->GetIndependentStorage() })
-                if (auto* cache = dynamic_cast<ZStorageCacheBase*>(storage))
-                    cache->SetOwnsFile(false);
-}
-
 QDomElement Parse(const QByteArray& bytes, QDomDocument& document)
 {
     EXPECT_TRUE(ZXmlDocumentReader::Read(bytes, ZXmlDocumentReader::DefaultMaximumSize, document));
