@@ -14,11 +14,15 @@
 namespace {
 constexpr qint64 NsPerMs = 1000000;
 constexpr qint64 MaxNs = std::numeric_limits<qint64>::max();
+// Qt hands posted calls over under locks the thread sanitizer cannot see: this counter makes the
+// hand-over visible (released before posting, acquired before the call reads what it carries).
+std::atomic<quint64> gTestClockPosts { 0 };
 }
 
 TestClock::TestClock(qint64 originMs)
     : mAdvancingThread(std::this_thread::get_id())
     , mNowNs(0)
+    , mEarliestDueNs(MaxNs)
 {
     if (originMs < 0 || originMs > MaxNs / NsPerMs)
         ADD_FAILURE() << "TestClock: origin " << originMs << " ms is outside the clock's range; 0 is used";
@@ -37,6 +41,7 @@ TestClock::~TestClock()
     mMoved.notify_all();
     mMoved.wait(lock, [this] { return mSleepers == 0; });
     mExpiries.clear();
+    UpdateEarliestDue();
 }
 
 bool TestClock::IsInstalled() const
@@ -65,7 +70,6 @@ bool TestClock::AdvanceNs(qint64 nanoseconds)
                              << "ns is refused.";
         return false;
     }
-    std::unique_lock<std::mutex> lock(mMutex);
     const qint64 now = mNowNs.load();
     if (nanoseconds > MaxNs - now) {
         qWarning().noquote() << "TestClock::AdvanceNs : a step of" << nanoseconds << "ns from" << now
@@ -73,6 +77,13 @@ bool TestClock::AdvanceNs(qint64 nanoseconds)
         return false;
     }
     const qint64 target = now + nanoseconds;
+    if (target < mEarliestDueNs.load()) {
+        // Nothing falls due: only a sleeper, or a timer armed meanwhile, needs the lock.
+        mNowNs.store(target);
+        if (mSleepers.load() == 0 && target < mEarliestDueNs.load())
+            return true;
+    }
+    std::unique_lock<std::mutex> lock(mMutex);
     const quint64 outer = mAdvance;
     const quint64 advance = ++mAdvanceCount;
     mAdvance = advance;
@@ -88,7 +99,7 @@ std::vector<TestClock::Expiry>::iterator TestClock::NextDue(qint64 targetNs, qui
     auto next = mExpiries.end();
     for (auto e = mExpiries.begin(); e != mExpiries.end(); ++e) {
         if (e->mDueNs > targetNs || e->mArmedInAdvance == advance
-            || std::find(mFiring.begin(), mFiring.end(), e->mTimer) != mFiring.end())
+            || (!mFiring.empty() && std::find(mFiring.begin(), mFiring.end(), e->mTimer) != mFiring.end()))
             continue;
         if (next == mExpiries.end() || e->mDueNs < next->mDueNs
             || (e->mDueNs == next->mDueNs && e->mOrder < next->mOrder))
@@ -97,12 +108,19 @@ std::vector<TestClock::Expiry>::iterator TestClock::NextDue(qint64 targetNs, qui
     return next;
 }
 
+void TestClock::UpdateEarliestDue()
+{
+    qint64 earliest = MaxNs;
+    for (const Expiry& expiry : mExpiries)
+        earliest = qMin(earliest, expiry.mDueNs);
+    mEarliestDueNs.store(earliest);
+}
+
 void TestClock::MoveTo(qint64 nowNs)
 {
-    if (nowNs <= mNowNs.load())
-        return;
-    mNowNs.store(nowNs);
-    if (mSleepers > 0)
+    if (nowNs > mNowNs.load())
+        mNowNs.store(nowNs);
+    if (mSleepers.load() > 0)
         mMoved.notify_all();
 }
 
@@ -126,11 +144,18 @@ void TestClock::Fire(std::unique_lock<std::mutex>& lock, std::vector<Expiry>::it
         if (due->mDueNs < now)
             due->mDueNs = now + due->mIntervalNs;
     }
+    UpdateEarliestDue();
     if (!ownThread) {
         // Posted under the lock: the timer cannot be destroyed before it is queued, and Qt drops
         // the posted call when the timer is destroyed afterwards.
+        gTestClockPosts.fetch_add(1, std::memory_order_release);
         QMetaObject::invokeMethod(
-            timer, [timer, timerId, serial] { timer->Expire(timerId, serial); }, Qt::QueuedConnection);
+            timer,
+            [timer, timerId, serial] {
+                gTestClockPosts.load(std::memory_order_acquire);
+                timer->Expire(timerId, serial);
+            },
+            Qt::QueuedConnection);
         return;
     }
     mFiring.push_back(timer);
@@ -203,6 +228,7 @@ void TestClock::ArmTimer(_TimerQT& timer, quint64 serial)
     e->mOrder = mNextOrder++;
     e->mSerial = serial;
     e->mArmedInAdvance = interval == 0 ? mAdvance : 0;
+    UpdateEarliestDue();
 }
 
 void TestClock::DisarmTimer(_TimerQT& timer)
@@ -211,4 +237,5 @@ void TestClock::DisarmTimer(_TimerQT& timer)
     mExpiries.erase(std::remove_if(mExpiries.begin(), mExpiries.end(),
                         [&timer](const Expiry& expiry) { return expiry.mTimer == &timer; }),
         mExpiries.end());
+    UpdateEarliestDue();
 }

@@ -69,11 +69,19 @@ private:
     };
     // The next expiry due by target (end() when none); under mMutex.
     std::vector<Expiry>::iterator NextDue(qint64 targetNs, quint64 advance);
+    // Under mMutex, after every change of the expiries.
+    void UpdateEarliestDue();
+    // Moves the clock forward (never back) and wakes the sleeping threads; under mMutex.
     void MoveTo(qint64 nowNs);
     void Fire(std::unique_lock<std::mutex>& lock, std::vector<Expiry>::iterator due);
 
     const std::thread::id mAdvancingThread;
+    // Written by the advancing thread only. A step that ends before the earliest due time moves it
+    // without the lock; a thread going to sleep publishes itself first, so that such a step sees it
+    // and wakes it, or it sees the step.
     std::atomic<qint64> mNowNs;
+    std::atomic<qint64> mEarliestDueNs;
+    std::atomic<int> mSleepers { 0 };
     mutable std::mutex mMutex;
     std::condition_variable mMoved;
     std::vector<Expiry> mExpiries;
@@ -85,7 +93,6 @@ private:
     // The advance running now (0: none) and the number of advances made.
     quint64 mAdvance = 0;
     quint64 mAdvanceCount = 0;
-    int mSleepers = 0;
     bool mClosing = false;
     int mSleepGuardMs = 10000;
     // Last member: installed once the clock is ready, restored before it goes.

@@ -244,39 +244,51 @@ TEST(ZTimerOnTestClock, FiftyFiveMinutesInOneAdvanceAndInMillisecondSteps)
 
 namespace {
 
-// Timers made, run and destroyed on a worker thread's event loop; the log is shared with the test.
-class WorkerTimers : public ZEventHandlerHost
+// Makes two timers on its own thread, runs its event loop, and destroys them when the loop ends.
+// The log is shared with the test under the mutex.
+class TimerThread : public QThread, public ZEventHandlerHost
 {
 public:
-    void Make(const QString& name, int mode, int intervalMs)
-    {
-        auto timer = std::make_unique<ZTimer>(mode);
-        timer->SetInterval(intervalMs);
-        timer->Elapsed.AddHandler(ZTwoArgDelegate(this, &WorkerTimers::OnElapsed));
-        timer->Start();
-        mNames[timer.get()] = name;
-        mTimers.push_back(std::move(timer));
-    }
-    void DestroyTimers() { mTimers.clear(); }
-
-    void OnElapsed(ZTimer& timer, ZTimerElapsedEventArgs&)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLog.append(mNames.at(&timer));
-        mOnOwnThread = mOnOwnThread && QThread::currentThread() == mThread;
-    }
     QStringList Log() const
     {
         std::lock_guard<std::mutex> lock(mMutex);
         return mLog;
     }
+    bool AllOnOwnThread() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mAllOnOwnThread;
+    }
 
-    QThread* mThread = nullptr;
-    bool mOnOwnThread = true;
+protected:
+    void run() override
+    {
+        for (const auto& made : { std::make_pair(QStringLiteral("fast"), 0),
+                 std::make_pair(QStringLiteral("once"), int(ZTimer::SingleShot)) }) {
+            auto timer = std::make_unique<ZTimer>(made.second);
+            timer->SetInterval(made.second == ZTimer::SingleShot ? 75 : 30);
+            timer->Elapsed.AddHandler(ZTwoArgDelegate(this, &TimerThread::OnElapsed));
+            timer->Start();
+            mNames[timer.get()] = made.first;
+            mTimers.push_back(std::move(timer));
+        }
+        exec();
+        mTimers.clear();
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLog.append(QStringLiteral("end"));
+    }
 
 private:
+    void OnElapsed(ZTimer& timer, ZTimerElapsedEventArgs&)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLog.append(mNames.at(&timer));
+        mAllOnOwnThread = mAllOnOwnThread && QThread::currentThread() == this;
+    }
+
     mutable std::mutex mMutex;
     QStringList mLog;
+    bool mAllOnOwnThread = true;
     std::map<ZTimer*, QString> mNames;
     std::vector<std::unique_ptr<ZTimer>> mTimers;
 };
@@ -286,22 +298,12 @@ private:
 TEST(ZTimerOnTestClock, AWorkersTimersFireOnItsThreadInDueOrderAsTheTestAdvances)
 {
     TestClock clock;
-    QThread worker;
+    TimerThread worker;
     worker.start();
-    QObject context;
-    context.moveToThread(&worker);
-    WorkerTimers timers;
-    timers.mThread = &worker;
-    const auto onWorker = [&](const std::function<void()>& step) {
-        QMetaObject::invokeMethod(&context, step, Qt::BlockingQueuedConnection);
-    };
-    onWorker([&] {
-        timers.Make(QStringLiteral("fast"), 0, 30);
-        timers.Make(QStringLiteral("once"), ZTimer::SingleShot, 75);
-    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.ArmedTimerCount() == 2; }, 10000));
     const auto logOf = [&](int count) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return timers.Log().size() >= count; }, 10000));
-        return timers.Log().join(QLatin1Char(' '));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return worker.Log().size() >= count; }, 10000));
+        return worker.Log().join(QLatin1Char(' '));
     };
 
     ASSERT_TRUE(clock.AdvanceMs(100));
@@ -309,9 +311,9 @@ TEST(ZTimerOnTestClock, AWorkersTimersFireOnItsThreadInDueOrderAsTheTestAdvances
     ASSERT_TRUE(clock.AdvanceMs(20));
     EXPECT_EQ(logOf(5), QStringLiteral("fast fast once fast fast"));
 
-    onWorker([&] { timers.DestroyTimers(); });
-    EXPECT_TRUE(timers.mOnOwnThread);
-    EXPECT_EQ(clock.ArmedTimerCount(), 0);
     worker.quit();
+    EXPECT_EQ(logOf(6), QStringLiteral("fast fast once fast fast end"));
     worker.wait();
+    EXPECT_TRUE(worker.AllOnOwnThread());
+    EXPECT_EQ(clock.ArmedTimerCount(), 0);
 }
