@@ -5,26 +5,25 @@
 #include <QDebug>
 
 namespace {
-// The time source counts nanoseconds.
-constexpr qint64 CountsPerSecond = 1000000000;
-
-// Counts per millisecond: one exact division, so whole milliseconds of counts read as whole numbers.
-double CountsPerMs(qint64 frequency)
+// The stopwatch counts the time source's nanoseconds.
+qint64 Counter()
 {
-    return double(frequency) / 1000.0;
-}
+    return ZTimeSource::NowNs();
 }
 
-ZStopwatch::ZStopwatch()
-    : mFrequency(CountsPerSecond)
+// One division by an exact constant: whole milliseconds come out whole.
+double CountsToMs(qint64 nanoseconds)
 {
+    return double(nanoseconds) / 1e6;
 }
+}
+
+ZStopwatch::ZStopwatch() = default;
 
 ZStopwatch::ZStopwatch(bool startNow, const QString& name, double thresholdMs, bool printOnDestruction)
     : mPrintOnDestruction(printOnDestruction ? 1 : 0)
     , mName(name)
     , mThresholdMs(thresholdMs)
-    , mFrequency(CountsPerSecond)
 {
     if (startNow)
         Start();
@@ -34,11 +33,6 @@ ZStopwatch::~ZStopwatch()
 {
     if (mPrintOnDestruction)
         qDebug("%s\n", qPrintable(ResultText()));
-}
-
-qint64 ZStopwatch::Counter()
-{
-    return ZTimeSource::NowNs();
 }
 
 void ZStopwatch::Start()
@@ -56,12 +50,12 @@ void ZStopwatch::Stop()
 double ZStopwatch::ElapsedMs() const
 {
     const qint64 end = mRunning ? Counter() : mStopCount;
-    return double(end - mStartCount) / CountsPerMs(mFrequency);
+    return CountsToMs(end - mStartCount);
 }
 
 double ZStopwatch::NowMs() const
 {
-    return double(Counter()) / CountsPerMs(mFrequency);
+    return CountsToMs(Counter());
 }
 
 QString ZStopwatch::IntervalText(double elapsedMs, double thresholdMs)

@@ -26,13 +26,10 @@ public:
     static QString IntervalText(double elapsedMs, double thresholdMs);
 
 private:
-    static qint64 Counter();
-
     qint32 mPrintOnDestruction = 0;
     QString mName;
     bool mRunning = false;
     double mThresholdMs = 0;
-    qint64 mFrequency = 0;
     qint64 mStartCount = 0;
     qint64 mStopCount = 0;
 };
