@@ -4,7 +4,7 @@
 #include "framework/core/timing/ZStopwatch.h"
 #include "framework/core/timing/ZTimeSource.h"
 #include "framework/core/timing/ZTimeSourceScope.h"
-#include "tests/framework/core/threads/ThreadTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/timing/TestClock.h"
 
 #include <QTest>

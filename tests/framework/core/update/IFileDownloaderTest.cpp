@@ -1,8 +1,8 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 #include "framework/core/update/ZTransferPolicy.h"
-#include "tests/framework/core/threads/ThreadTestSupport.h"
 #include "tests/framework/core/update/LoopbackHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
