@@ -223,7 +223,7 @@ const ZDataSymbol& ZDataSet::GetSymbol()
         mSymbol = std::make_unique<ZDataSymbol>();
         mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
         if (mContainer && mContainer->UsesPreferredColor())
-            mSymbol->SetColor(mContainer->GetPreferredColor());
+            mSymbol->SetColor(static_cast<uint32_t>(mContainer->GetPreferredColorOrNone()));
         else
             mSymbol->SetColor(ZDataSymbol::NextAutomaticColor());
     }
@@ -2996,7 +2996,7 @@ void ZDataSet::LoadSettings(const QDomElement& element)
         if (mContainer && mContainer->UsesPreferredColor()
             && element.firstChildElement(ZDataSymbol::ColorElement).isNull()
             && !element.hasAttribute(ZDataSymbol::RGBColorAttribute))
-            mSymbol->SetColor(mContainer->GetPreferredColor());
+            mSymbol->SetColor(static_cast<uint32_t>(mContainer->GetPreferredColorOrNone()));
     }
     FollowParameterChanges();
 }
