@@ -19,7 +19,8 @@ protected:
 
 public:
     // A data set of the measurement, watched by the log under the name.
-    ZDataSet* Add(TestDataMeasurement& measurement, const QString& name, int32_t number, int32_t group = 1,
+    template <class Measurement>
+    ZDataSet* Add(Measurement& measurement, const QString& name, int32_t number, int32_t group = 1,
         const QUuid& id = QUuid::createUuid())
     {
         mLog.Name(id, name);
