@@ -9,32 +9,26 @@ PendingDataSetEvent::PendingDataSetEvent(int32_t kind, std::unique_ptr<ZEventArg
     : mKind(kind)
     , mArgs(std::move(args))
 {
-}
-
-QUuid PendingDataSetEvent::GetDataSetId() const
-{
     switch (mKind) {
-    case Added:
-        return static_cast<ZData::ZDataSetAddedEventArgs*>(mArgs.get())->mDataSetID;
-    case Deleted:
-        return static_cast<ZData::ZDataSetDeletedEventArgs*>(mArgs.get())->mDataSetID;
-    case Undeleted:
-        return static_cast<ZData::ZDataSetUndeletedEventArgs*>(mArgs.get())->mDataSetID;
-    default:
-        return QUuid();
+    case Added: {
+        const auto* added = static_cast<ZData::ZDataSetAddedEventArgs*>(mArgs.get());
+        mDataSetId = added->mDataSetID;
+        mDataSet = added->mDataSet;
+        break;
     }
-}
-
-ZData::IDataInfo* PendingDataSetEvent::GetDataSet() const
-{
-    switch (mKind) {
-    case Added:
-        return static_cast<ZData::ZDataSetAddedEventArgs*>(mArgs.get())->mDataSet;
-    case Deleted:
-        return static_cast<ZData::ZDataSetDeletedEventArgs*>(mArgs.get())->mDataSet;
-    case Undeleted:
-        return static_cast<ZData::ZDataSetUndeletedEventArgs*>(mArgs.get())->mDataSet;
+    case Deleted: {
+        const auto* deleted = static_cast<ZData::ZDataSetDeletedEventArgs*>(mArgs.get());
+        mDataSetId = deleted->mDataSetID;
+        mDataSet = deleted->mDataSet;
+        break;
+    }
+    case Undeleted: {
+        const auto* undeleted = static_cast<ZData::ZDataSetUndeletedEventArgs*>(mArgs.get());
+        mDataSetId = undeleted->mDataSetID;
+        mDataSet = undeleted->mDataSet;
+        break;
+    }
     default:
-        return nullptr;
+        break;
     }
 }

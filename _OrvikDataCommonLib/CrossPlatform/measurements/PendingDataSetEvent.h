@@ -28,10 +28,12 @@ public:
     ZEventArgs* GetArgs() const { return mArgs.get(); }
     bool IsNotice() const { return mKind >= Added && mKind < FirstAction; }
     // The data set a notice is about: its id and its information face; null for actions.
-    QUuid GetDataSetId() const;
-    ZData::IDataInfo* GetDataSet() const;
+    const QUuid& GetDataSetId() const { return mDataSetId; }
+    ZData::IDataInfo* GetDataSet() const { return mDataSet; }
 
 private:
     int32_t mKind;
     std::unique_ptr<ZEventArgs> mArgs;
+    QUuid mDataSetId;
+    ZData::IDataInfo* mDataSet = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/data/TestSourceKind.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
@@ -11,24 +13,14 @@
 // A measurement kind as the measurement subsystems build them, reduced to the answers a kind must give
 // itself: the data-measurement base joined to its face, keeping numbers with a time axis.
 template <class Face = ZData::IDataMeasurement>
-class TestDataMeasurementOf : public ZDataMeasurementFace<Face>
+class TestDataMeasurementOf : public TestSourceKind<ZDataMeasurementFace<Face>>
 {
 public:
     explicit TestDataMeasurementOf(int32_t type = 1007, const QUuid& euid = QUuid::createUuid())
-        : ZDataMeasurementFace<Face>(euid)
-        , mType(type)
+        : TestSourceKind<ZDataMeasurementFace<Face>>(type, euid)
     {
     }
 
-    int32_t GetDataSourceType() const override { return mType; }
-    int32_t GetKindCodeA() const override { return 1; }
-    int32_t GetKindCodeB() const override { return 1; }
-    bool CanUseCustomUnit() const override { return true; }
-    bool CanUseGenericType(int32_t) const override { return true; }
-    bool CanChangeBaseUnit() const override { return true; }
-    int32_t GetKindState() const override { return 1; }
-    bool IsCalculated() const override { return false; }
-    double GetResolution() const override { return 1e-8; }
     int32_t GetValueStorageKind(int32_t) const override { return mStorageKind; }
     int32_t GetIndependentVariableType() const override { return ZDataSet::IndVarTime; }
 
@@ -44,7 +36,6 @@ public:
         return this->LookupDataSet(made);
     }
 
-    int32_t mType;
     int32_t mStorageKind = 1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/TestSourceKind.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -18,13 +19,13 @@
 // A measurement as the measurements subsystem builds one, cut down to what listeners of its events
 // need: it owns its data sets by id, lists them in run order, deletes them for undo or for good and
 // raises each event only while it has subscribers. Its destructor announces its final deletion.
-class TestMeasurement : public ZDataSourceFace<ZDataSource, ZData::IDataMeasurement>,
+class TestMeasurement : public TestSourceKind<ZDataSourceFace<ZDataSource, ZData::IDataMeasurement>>,
                         public ZData::ITrialMeasurement,
                         public IDataSetContainer
 {
 public:
     explicit TestMeasurement(int32_t type = 1000, const QUuid& euid = QUuid::createUuid())
-        : mType(type)
+        : TestSourceKind(type)
     {
         SetEUID(euid);
     }
@@ -50,16 +51,6 @@ public:
         token.SetEUID(GetEUID());
         return token;
     }
-    int32_t GetDataSourceType() const override { return mType; }
-    int32_t GetKindCodeA() const override { return 1; }
-    int32_t GetKindCodeB() const override { return 1; }
-    bool CanUseCustomUnit() const override { return false; }
-    bool CanUseGenericType(int32_t) const override { return false; }
-    bool CanChangeBaseUnit() const override { return false; }
-    int32_t GetKindState() const override { return 1; }
-    bool IsCalculated() const override { return false; }
-    double GetResolution() const override { return 1e-8; }
-
     // Measurement face.
     bool HasData() override { return false; }
     ZData::IDataRead* GetDataRead(const QUuid& id) override { return GetDataSet(id); }
@@ -219,7 +210,6 @@ public:
         return TrialAdded.HandlerCount() + TrialDeleted.HandlerCount() + TrialUndeleted.HandlerCount();
     }
 
-    int32_t mType;
     bool mAnnounceDeletionFirst = false;
     int32_t mLastListingFlags = 0;
 

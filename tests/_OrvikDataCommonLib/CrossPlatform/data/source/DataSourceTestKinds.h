@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/data/TestSourceKind.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
@@ -12,24 +14,15 @@
 
 // A data-source kind as the measurements build them: the implementation base joined to the interface
 // face, whose hooks raise each event only while it has subscribers.
-class TestSource : public ZDataSourceFace<ZDataSource, ZData::IDataSource>
+class TestSource : public TestSourceKind<ZDataSourceFace<ZDataSource, ZData::IDataSource>>
 {
 public:
     explicit TestSource(int32_t type = 1001, const QUuid& euid = QUuid::createUuid())
-        : mType(type)
+        : TestSourceKind(type)
     {
         SetEUID(euid);
     }
 
-    int32_t GetDataSourceType() const override { return mType; }
-    int32_t GetKindCodeA() const override { return 1; }
-    int32_t GetKindCodeB() const override { return 1; }
-    bool CanUseCustomUnit() const override { return mCanUseCustomUnit; }
-    bool CanUseGenericType(int32_t) const override { return mCanUseGenericType; }
-    bool CanChangeBaseUnit() const override { return mCanChangeBaseUnit; }
-    int32_t GetKindState() const override { return 1; }
-    bool IsCalculated() const override { return false; }
-    double GetResolution() const override { return 1e-8; }
     bool QuerySavedNames(bool& flag) const override
     {
         flag = false;
@@ -38,10 +31,6 @@ public:
 
     using ZDataSource::SetEUID;
 
-    int32_t mType;
-    bool mCanUseCustomUnit = true;
-    bool mCanUseGenericType = true;
-    bool mCanChangeBaseUnit = true;
     bool mSavedNamesAnswer = false;
 };
 
