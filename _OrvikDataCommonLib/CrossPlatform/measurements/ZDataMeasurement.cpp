@@ -479,7 +479,7 @@ void ZDataMeasurement::CreateStorages(int32_t indVarType, int32_t kind, IDataSto
         qWarning() << "ZDataMeasurement::CreateStorages : no repository makes caches";
         return;
     }
-    // The hardware manager's capacity hint is not known yet here, so the burst rule stays off.
+    // The burst capacity follows a hint of the hardware manager, which this library cannot ask; off.
     const auto capacity = static_cast<uint32_t>(repository->GetInitialReserveCount(interval, false));
     dependentStorage = repository->CreateCache(kind, capacity, MeasurementCacheEpsilon, false, false);
     if (indVarType == ZDataSet::IndVarTime && useInterval)

@@ -159,6 +159,8 @@ public:
     static IDataStorage* CreateIntervalCache(double interval);
     // The number of values a new cache reserves for a sample period in seconds.
     int32_t GetInitialReserveCount(double period, bool burst) const;
+    // The same rule for a given recording mode.
+    static int32_t InitialReserveCountFor(int32_t recordingMode, double period, bool burst);
 
     // Storage failures of data sets are reported once, on the next turn of the event loop.
     void ReportStorageError();
@@ -190,8 +192,6 @@ public:
 
 private:
     ZDataRepository();
-
-    static int32_t InitialReserveCountFor(int32_t recordingMode, double period, bool burst);
 
     // The first source with that EUID, deleted or live; null for a null EUID.
     ZDataSource* FindSource(const QUuid& euid) const;

@@ -240,6 +240,10 @@ TEST_F(ZDataRepositoryTest, InitialReserveCountFollowsTheSamplePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
         EXPECT_EQ(mRepository->GetInitialReserveCount(c.period, c.burst), c.count);
+        // Manual sampling keeps a few values whatever the period.
+        EXPECT_EQ(
+            ZDataRepository::InitialReserveCountFor(ZDataRepository::ManualRecordingMode, c.period, c.burst),
+            10);
     }
 }
 
