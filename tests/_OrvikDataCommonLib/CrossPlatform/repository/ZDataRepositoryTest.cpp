@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
@@ -161,9 +162,15 @@ TEST_F(ZDataRepositoryTest, ResetRemovesEverySourceAndTheExperimentsListeners)
     Register(1018, "cross");
     Register(1002, "time");
     mListener.Listen(*mRepository);
+    mRepository->SetUnitSystem(1);
+    ZDataSymbol::ResetAutomaticSequence();
+    const uint32_t firstColor = ZDataSymbol::NextAutomaticColor();
+    ZDataSymbol::NextAutomaticColor();
 
     mRepository->Reset();
 
+    EXPECT_EQ(mRepository->GetUnitSystem(), -1);
+    EXPECT_EQ(ZDataSymbol::NextAutomaticColor(), firstColor);
     // Followers go before what they follow.
     EXPECT_EQ(mListener.mLines,
         (QStringList {
@@ -195,14 +202,33 @@ TEST_F(ZDataRepositoryTest, StorageFailuresAreReportedOnceOnTheNextTurnOfTheEven
     EXPECT_EQ(mListener.mLines.filter("error"), QStringList { "error 1" });
 }
 
+// Hands a source back to the repository when the source announces a new name.
+class RemoveOnRename : public ZEventHandlerHost
+{
+public:
+    RemoveOnRename(ZData::IDataSource& source, ZDataRepository& repository)
+        : mRepository(repository)
+    {
+        source.NameChanged.AddHandler(ZTwoArgDelegate(this, &RemoveOnRename::OnName));
+    }
+
+private:
+    void OnName(ZData::IDataSource& source, ZData::ZNameChangedEventArgs&)
+    {
+        mRepository.QueueSourceForDeletion(&source);
+    }
+
+    ZDataRepository& mRepository;
+};
+
 TEST_F(ZDataRepositoryTest, ASourceQueuedForDeletionFromItsOwnHandlerGoesAfterTheCleanupTimer)
 {
     bool destroyed = false;
     WatchedMeasurement* source = Register(1007, "calc", &destroyed);
     mListener.Listen(*mRepository);
-    // The source removes itself from inside a call of its own and must survive the call.
+    RemoveOnRename remover(*source, *mRepository);
+    // The rename goes on inside the source after its handlers ran.
     source->SetLongName("renamed");
-    mRepository->QueueSourceForDeletion(source);
     EXPECT_FALSE(destroyed);
     EXPECT_EQ(mRepository->GetDataSource(source->GetEUID()), nullptr);
     EXPECT_EQ(source->GetLongName(), "renamed");
