@@ -3,8 +3,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include <QVector>
@@ -59,15 +57,4 @@ inline QVector<double> ReadValues(ZData::IDataRead& reader)
         EXPECT_EQ(reader.GetValues(0, count, out), ZData::NoError);
     }
     return Numbers(out);
-}
-
-// The value files stay in the staging folder when the saved data set goes, as after closing an
-// experiment that is opened again.
-inline void KeepValueFiles(ZDataSet& dataSet)
-{
-    for (uint32_t index = 0; index < dataSet.GetCount(); ++index)
-        if (ZDataSegment* segment = dataSet.FindSegment(index))
-            for (IDataStorage* storage : { segment->GetDependentStorage(), segment->GetIndependentStorage() })
-                if (auto* cache = dynamic_cast<ZStorageCacheBase*>(storage))
-                    cache->SetOwnsFile(false);
 }

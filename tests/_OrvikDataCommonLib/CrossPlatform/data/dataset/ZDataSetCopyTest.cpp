@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/EditFixtures.h"
+#include "tests/support/data/KeepValueFiles.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
