@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QDebug>
 
-BLESocketDevice::BLESocketDevice(WinBLEClient& client, const QString& name, qint32 deviceType,
-    qint32 subType, bool variantFlag, bool connected)
+BLESocketDevice::BLESocketDevice(WinBLEClient& client, const QString& name, qint32 deviceType, qint32 subType,
+    bool variantFlag, bool connected)
     : IBLEDevice(name, deviceType, subType, variantFlag, ExpiryMs)
     , mClient(client)
 {

@@ -54,7 +54,10 @@ public:
     virtual bool WaitForConnection(int timeoutMs);
 
     // The name under which the interfaces switch notifications.
-    bool EnableNotifications(quint32 characteristicId, bool on) { return SetNotifications(characteristicId, on); }
+    bool EnableNotifications(quint32 characteristicId, bool on)
+    {
+        return SetNotifications(characteristicId, on);
+    }
 
     const QString& GetName() const { return mName; }
     qint32 GetDeviceType() const { return mDeviceType; }

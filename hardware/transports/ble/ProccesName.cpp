@@ -45,8 +45,8 @@ void SetBLEModelNames(const QVector<QPair<QString, int>>& models)
     table.mTypes.swap(types);
 }
 
-bool ProccesName(const QString& name, QString& displayName, qint32& deviceType, qint32& subType,
-    bool& variantFlag)
+bool ProccesName(
+    const QString& name, QString& displayName, qint32& deviceType, qint32& subType, bool& variantFlag)
 {
     qDebug().noquote() << QStringLiteral("***** ProccesName: name=%1").arg(name);
     qint32 type = 0;

@@ -16,7 +16,8 @@
 class WinBLEClient::SocketThread : public QThread
 {
 public:
-    SocketThread(IBridgeMessageHandler& handler, const BridgeLinkSettings& settings, std::atomic<bool>& hasLink)
+    SocketThread(
+        IBridgeMessageHandler& handler, const BridgeLinkSettings& settings, std::atomic<bool>& hasLink)
         : mHandler(handler)
         , mSettings(settings)
         , mHasLink(hasLink)
@@ -135,7 +136,8 @@ bool WinBLEClient::Send(const BleLink::Request& request)
     if (command.mFrame.isEmpty())
         return false;
     if (!HasLink()) {
-        qWarning() << "WinBLEClient::Send : no link to the bridge; request" << command.mCode << "was not sent";
+        qWarning() << "WinBLEClient::Send : no link to the bridge; request" << command.mCode
+                   << "was not sent";
         return false;
     }
     mLink->Post(std::move(command));

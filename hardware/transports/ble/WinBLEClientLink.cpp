@@ -133,6 +133,10 @@ void WinBLEClientLink::FailWaiting(const char* reason)
 
 void WinBLEClientLink::ConnectToBridge()
 {
+    // The bridge connects back anew for every connection it accepts: a request connection from before
+    // belongs to a connection that has gone.
+    DropRequestConnection();
+    UpdateLink();
     mReadSocket->connectToHost(QHostAddress::LocalHost, mSettings.mBridgePort);
 }
 
@@ -213,17 +217,23 @@ void WinBLEClientLink::AcceptRequestConnection()
 {
     while (mServer->hasPendingConnections()) {
         QTcpSocket* socket = mServer->nextPendingConnection();
-        if (mRequestSocket) {
-            mRequestSocket->disconnect(this);
-            mRequestSocket->abort();
-            mRequestSocket->deleteLater();
-        }
+        DropRequestConnection();
         mRequestSocket = socket;
         mUnexpectedBytesLogged = false;
         connect(socket, &QTcpSocket::disconnected, this, &WinBLEClientLink::OnRequestConnectionLost);
         connect(socket, &QTcpSocket::readyRead, this, &WinBLEClientLink::DiscardUnexpectedBytes);
     }
     UpdateLink();
+}
+
+void WinBLEClientLink::DropRequestConnection()
+{
+    if (!mRequestSocket)
+        return;
+    mRequestSocket->disconnect(this);
+    mRequestSocket->abort();
+    mRequestSocket->deleteLater();
+    mRequestSocket = nullptr;
 }
 
 void WinBLEClientLink::OnRequestConnectionLost()
@@ -249,12 +259,13 @@ void WinBLEClientLink::DiscardUnexpectedBytes()
 
 void WinBLEClientLink::UpdateLink()
 {
-    const bool linked = mReadConnected && mRequestSocket
-        && mRequestSocket->state() == QAbstractSocket::ConnectedState;
+    const bool linked
+        = mReadConnected && mRequestSocket && mRequestSocket->state() == QAbstractSocket::ConnectedState;
     if (linked == mHasLink.load())
         return;
     mHasLink.store(linked);
-    qDebug() << (linked ? "WinBLEClient : linked to the bridge" : "WinBLEClient : the link to the bridge is down");
+    qDebug() << (linked ? "WinBLEClient : linked to the bridge"
+                        : "WinBLEClient : the link to the bridge is down");
     if (!linked)
         return;
     std::deque<Command> waiting;

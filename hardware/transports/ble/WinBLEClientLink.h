@@ -76,6 +76,7 @@ private:
     void HandleResult(bool value);
 
     void AcceptRequestConnection();
+    void DropRequestConnection();
     void OnRequestConnectionLost();
     void DiscardUnexpectedBytes();
     void UpdateLink();

@@ -27,7 +27,8 @@ void QtBTInquiry::Start(FoundHandler found, FinishedHandler finished)
     QObject::connect(agent,
         QOverload<QBluetoothDeviceDiscoveryAgent::Error>::of(&QBluetoothDeviceDiscoveryAgent::error), agent,
         [this, agent](QBluetoothDeviceDiscoveryAgent::Error) {
-            qWarning().noquote() << "QtBTInquiry : the classic Bluetooth inquiry failed:" << agent->errorString();
+            qWarning().noquote() << "QtBTInquiry : the classic Bluetooth inquiry failed:"
+                                 << agent->errorString();
             Finish(false);
         });
     agent->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
