@@ -117,7 +117,8 @@ public:
             std::lock_guard<std::mutex> lock(mMutex);
             worker = mWorker;
         }
-        QMetaObject::invokeMethod(worker, [worker] { worker->Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            worker, [worker] { worker->Flush(); }, Qt::QueuedConnection);
     }
 
 protected:

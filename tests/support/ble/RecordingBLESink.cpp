@@ -56,7 +56,8 @@ void RecordingBLESink::DetachOnDisconnect(IBLEDevice* device)
     mDetachOnDisconnect = device;
 }
 
-void RecordingBLESink::Record(Kind kind, quint32 characteristicId, const QByteArray& bytes, int first, int second)
+void RecordingBLESink::Record(
+    Kind kind, quint32 characteristicId, const QByteArray& bytes, int first, int second)
 {
     Event event;
     event.mKind = kind;

@@ -49,8 +49,8 @@ public:
     void OnDisconnected(int code) override;
 
 private:
-    void Record(Kind kind, quint32 characteristicId = 0, const QByteArray& bytes = QByteArray(), int first = 0,
-        int second = 0);
+    void Record(Kind kind, quint32 characteristicId = 0, const QByteArray& bytes = QByteArray(),
+        int first = 0, int second = 0);
 
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;

@@ -159,13 +159,15 @@ bool SimulatedBLEDevice::SetNotifications(quint32 characteristicId, bool on)
     return true;
 }
 
-bool SimulatedBLEDevice::WriteValue(quint32 characteristicId, const quint8* bytes, int count, bool withResponse)
+bool SimulatedBLEDevice::WriteValue(
+    quint32 characteristicId, const quint8* bytes, int count, bool withResponse)
 {
     if (count < 0 || (count > 0 && !bytes))
         return false;
     std::lock_guard<std::mutex> lock(mMutex);
     if (!IsConnected() || !mCharacteristics.contains(characteristicId))
         return false;
-    mWrites.append({ characteristicId, QByteArray(reinterpret_cast<const char*>(bytes), count), withResponse });
+    mWrites.append(
+        { characteristicId, QByteArray(reinterpret_cast<const char*>(bytes), count), withResponse });
     return true;
 }

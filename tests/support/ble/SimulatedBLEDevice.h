@@ -28,7 +28,8 @@ public:
         bool mWithResponse = false;
     };
 
-    SimulatedBLEDevice(const QString& name, qint32 deviceType, qint32 subType, bool variantFlag, qint64 expiryMs);
+    SimulatedBLEDevice(
+        const QString& name, qint32 deviceType, qint32 subType, bool variantFlag, qint64 expiryMs);
     // Ends the device's thread first, so no callback outlives the device.
     ~SimulatedBLEDevice() override;
 
