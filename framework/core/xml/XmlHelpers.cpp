@@ -115,8 +115,12 @@ QString XmlDoubleText(double value)
 bool XmlParseDouble(const QString& text, double& value)
 {
     QByteArray latin = text.trimmed().toLatin1();
+    // The standard conversion takes a minus but no plus: one plus goes, and no sign may follow it.
     if (latin.startsWith('+')) {
         latin.remove(0, 1);
+        if (latin.startsWith('-') || latin.startsWith('+')) {
+            return false;
+        }
     }
     if (latin.isEmpty() || latin.size() > 1024) {
         return false;
