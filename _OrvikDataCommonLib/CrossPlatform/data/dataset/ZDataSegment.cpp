@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 using namespace ZData;
 
 ZDataSegment::ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner)
@@ -544,14 +546,28 @@ bool ZDataSegment::HasExclusions()
     return mDependent && mDependent->HasExclusions();
 }
 
+bool ZDataSegment::PositionsWithin(uint32_t first, uint32_t last, uint32_t& from, uint32_t& to) const
+{
+    const uint32_t end = GetEndIndex();
+    if (end == NoIndex || last < first || last < mStartIndex || first > end)
+        return false;
+    from = std::max(first, mStartIndex) - mStartIndex;
+    to = std::min(last, end) - mStartIndex;
+    return true;
+}
+
 bool ZDataSegment::HasExclusionsIn(uint32_t first, uint32_t last)
 {
-    return mDependent && mDependent->HasExclusionsIn(first, last);
+    uint32_t from = 0;
+    uint32_t to = 0;
+    return PositionsWithin(first, last, from, to) && mDependent->HasExclusionsIn(from, to);
 }
 
 bool ZDataSegment::HasInclusionsIn(uint32_t first, uint32_t last)
 {
-    return mDependent && mDependent->HasInclusionsIn(first, last);
+    uint32_t from = 0;
+    uint32_t to = 0;
+    return PositionsWithin(first, last, from, to) && mDependent->HasInclusionsIn(from, to);
 }
 
 void ZDataSegment::SetDependentOffset(double offset)

@@ -81,6 +81,7 @@ public:
     uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
     uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
     bool HasExclusions();
+    // Data-set indexes; the part of the range that lies in this segment counts.
     bool HasExclusionsIn(uint32_t first, uint32_t last);
     bool HasInclusionsIn(uint32_t first, uint32_t last);
     void SetDependentOffset(double offset);
@@ -89,6 +90,8 @@ public:
 private:
     // Storage position of a data-set index inside [start, end]; false when outside.
     bool PositionOf(uint32_t index, uint32_t& position) const;
+    // Storage positions of the part of [first, last] inside [start, end]; false when none.
+    bool PositionsWithin(uint32_t first, uint32_t last, uint32_t& from, uint32_t& to) const;
     // Storage position for an insert: at or after the start index (the end may be passed).
     bool InsertPositionOf(uint32_t index, uint32_t& position) const;
     void CutDependentTo(uint32_t count);

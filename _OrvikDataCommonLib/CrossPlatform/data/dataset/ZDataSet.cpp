@@ -21,6 +21,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +140,14 @@ void ZDataSet::RemoveSegment(ZDataSegment* segment)
     }
     delete segment;
     RenumberSegments();
+}
+
+ZDataSegment* ZDataSet::FirstFilledSegment() const
+{
+    for (ZDataSegment* segment : mSegments)
+        if (segment->GetCount() != 0)
+            return segment;
+    return mSegments.isEmpty() ? nullptr : mSegments.first();
 }
 
 int ZDataSet::GetSegmentCount() const
@@ -418,7 +427,10 @@ uint32_t ZDataSet::GetUsableCount()
     uint32_t usable = 0;
     for (const ZDataSegment* segment : qAsConst(mSegments)) {
         const IDataStorage* dependent = segment->GetDependentStorage();
-        const uint32_t committed = dependent ? dependent->GetCommittedCount() : 0;
+        // An emptied segment holds nothing to count; a segment of previews ends the usable values.
+        if (!dependent || dependent->GetCount() == 0)
+            continue;
+        const uint32_t committed = dependent->GetCommittedCount();
         if (committed == 0)
             break;
         usable += committed;
@@ -506,8 +518,12 @@ namespace {
 // The block read over the segments of a range: stops at the first error and keeps what it delivered.
 template <typename Value, typename Read>
 uint32_t ReadAcross(
-    const QList<ZDataSegment*>& segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
+    QList<ZDataSegment*> segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
 {
+    // An emptied segment holds no index: the read goes on in the next one.
+    segments.erase(std::remove_if(segments.begin(), segments.end(),
+                       [](const ZDataSegment* segment) { return segment->GetCount() == 0; }),
+        segments.end());
     if (segments.isEmpty()) {
         out.clear();
         count = 0;
@@ -619,7 +635,7 @@ uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue&
     if (mSegments.isEmpty())
         return ValueNotFound;
     const uint32_t visible = VisibleCount(full);
-    IDataStorage* firstIndependent = mSegments.first()->GetIndependentStorage();
+    IDataStorage* firstIndependent = FirstFilledSegment()->GetIndependentStorage();
     if (firstIndependent && firstIndependent->IsEquallySpaced()) {
         const uint32_t found = firstIndependent->FindValueUnbounded(x);
         ZDataSegment* segment = found == NoIndex || found >= visible ? nullptr : FindSegment(found);
@@ -752,8 +768,8 @@ uint32_t ZDataSet::FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mu
 uint32_t ZDataSet::FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full)
 {
     ReadLocker lock(mLock);
-    IDataStorage* firstIndependent
-        = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* firstIndependent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
     if (!firstIndependent || !firstIndependent->IsIncreasing())
         return NoIndex;
     // Storages answer positions inside themselves: search the segments, each answer offset by its start.
@@ -817,7 +833,8 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
     if (mIndVarType != IndVarTime)
         return NoIndex;
     ReadLocker lock(mLock);
-    IDataStorage* independent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* independent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
     const double interval = independent ? independent->GetInterval() : 0.0;
     if (interval != 0.0) {
         ZDataValue first;
@@ -1133,8 +1150,9 @@ void ZDataSet::BeginReplay(IDataReplayControl* control)
         mReplayActive = true;
         mMonitoring = true;
         mReplayCount = TotalCount();
-        if (mReplayCount != 0)
-            mSegments.last()->GetIndependentValue(mReplayCount - 1, mReplayTime);
+        ZDataSegment* last = mReplayCount != 0 ? FindSegment(mReplayCount - 1) : nullptr;
+        if (last)
+            last->GetIndependentValue(mReplayCount - 1, mReplayTime);
     }
     const ZTwoArgDelegate handler(this, &ZDataSet::OnReplayTimeUpdated);
     control->ReplayTimeUpdated.RemoveHandler(handler);
@@ -1201,8 +1219,9 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
         const uint32_t old = mReplayCount;
         const uint32_t total = TotalCount();
         ZDataValue firstTime;
-        const bool firstRead
-            = !mSegments.isEmpty() && mSegments.first()->GetIndependentValue(0, firstTime) == NoError;
+        ZDataSegment* firstSegment = FindSegment(0);
+        const bool firstRead = firstSegment && firstSegment->GetIndependentValue(0, firstTime) == NoError;
+        ZDataSegment* lastSegment = total > 0 ? FindSegment(total - 1) : nullptr;
         ZDataValue lastTime;
         if (firstRead && firstTime.IsUsable() && old != 0
             && CompareWithTolerance(mReplayTime.GetRealValue(), firstTime.GetRealValue(), ValueTolerance)
@@ -1211,8 +1230,8 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
             last = int32_t(old) - 1;
             type = ChangeDeleted;
             mReplayCount = 0;
-        } else if (total > old && mSegments.last()->GetIndependentValue(total - 1, lastTime) == NoError
-            && lastTime.IsUsable()
+        } else if (total > old && lastSegment
+            && lastSegment->GetIndependentValue(total - 1, lastTime) == NoError && lastTime.IsUsable()
             && CompareWithTolerance(mReplayTime.GetRealValue(), lastTime.GetRealValue(), ValueTolerance)
                 == 1) {
             first = int32_t(old);
