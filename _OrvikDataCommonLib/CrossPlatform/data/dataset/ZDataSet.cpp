@@ -64,6 +64,8 @@ ZDataSet::~ZDataSet()
     }
     // The event handler host drops the subscription to a replay control that still exists.
     WriteLocker lock(mLock);
+    // Destroyed all the same: the segments must go with their owner.
+    WriteGranted(lock, "~ZDataSet");
     if (mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
         delete mReadSegment;
     mReadSegment = mWriteSegment = nullptr;
@@ -89,6 +91,12 @@ ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* ind
 void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "AppendSegment")) {
+        // The data set owns what it is given, also when it refuses it.
+        delete dependent;
+        delete independent;
+        return;
+    }
     ZDataSegment* segment = CreateSegment(dependent, independent);
     mSegments.append(segment);
     mWriteSegment = mReadSegment = segment;
@@ -97,6 +105,8 @@ void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
 void ZDataSet::RenumberSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RenumberSegments"))
+        return;
     uint32_t next = 0;
     for (ZDataSegment* segment : qAsConst(mSegments)) {
         segment->SetStartIndex(next);
@@ -130,6 +140,8 @@ ZDataSegment* ZDataSet::FindSegment(uint32_t index) const
 void ZDataSet::RemoveSegment(ZDataSegment* segment)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RemoveSegment"))
+        return;
     if (!mSegments.removeOne(segment))
         return;
     if (segment == mWriteSegment) {
@@ -140,6 +152,17 @@ void ZDataSet::RemoveSegment(ZDataSegment* segment)
     }
     delete segment;
     RenumberSegments();
+}
+
+bool ZDataSet::WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation)
+{
+    if (lock.IsLocked())
+        return true;
+    qWarning(
+        "ZDataSet::%s : the write lock was refused, since this thread holds a read lock; nothing changed",
+        operation);
+    ZRecursiveReadWriteLock::ReportRefusedWrite(operation);
+    return false;
 }
 
 ZDataSegment* ZDataSet::FirstFilledSegment() const
@@ -341,6 +364,8 @@ bool ZDataSet::IsCollectingLive() const
 bool ZDataSet::HasExclusions()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasExclusions"))
+        return false;
     for (ZDataSegment* segment : qAsConst(mSegments))
         if (segment->HasExclusions())
             return true;
@@ -350,6 +375,8 @@ bool ZDataSet::HasExclusions()
 bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasExclusionsIn"))
+        return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasExclusionsIn(first, last))
             return true;
@@ -359,6 +386,8 @@ bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 bool ZDataSet::HasInclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasInclusionsIn"))
+        return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasInclusionsIn(first, last))
             return true;
@@ -1146,6 +1175,8 @@ void ZDataSet::BeginReplay(IDataReplayControl* control)
         return;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "BeginReplay"))
+            return;
         mReplayControl = control;
         mReplayActive = true;
         mMonitoring = true;
@@ -1170,6 +1201,8 @@ void ZDataSet::EndReplay()
     uint32_t old = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "EndReplay"))
+            return;
         mReplayControl = nullptr;
         full = TotalCount();
         old = mReplayCount;
@@ -1213,6 +1246,8 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
         // Workers read the count under the read lock: move it under the write lock, which lets the
         // searches below read inside it.
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "OnReplayTimeUpdated"))
+            return;
         if (!mReplayActive)
             return;
         mReplayTime = args.mTime;
@@ -1266,6 +1301,8 @@ void ZDataSet::RefreshReplayCount()
         return;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "RefreshReplayCount"))
+            return;
         mReplayTime.Reset();
     }
     UpdateReplayCount();
@@ -1276,6 +1313,8 @@ void ZDataSet::UpdateReplayCount()
     if (!mReplayActive)
         return;
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "UpdateReplayCount"))
+        return;
     if (mReplayTime.IsUnset() && mReplayControl)
         mReplayTime = ZDataValue::MakeSet(mReplayControl->GetTime());
     if (mReplayTime.IsUnset())
@@ -1317,6 +1356,8 @@ uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& a
     uint32_t end = 0xFFFFFFFFu;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "AppendThrough"))
+            return InvalidOperation;
         if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::AppendThrough : no segment to append to";
             return InvalidOperation;
@@ -1383,6 +1424,8 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ClearRange"))
+            return InvalidOperation;
         countBefore = TotalCount();
         if (countBefore == 0 || first > countBefore - 1)
             return InvalidIndex;
@@ -1423,6 +1466,8 @@ uint32_t ZDataSet::Clear()
     uint32_t total = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "Clear"))
+            return InvalidOperation;
         total = TotalCount();
         ResetSegments();
     }
@@ -1439,6 +1484,8 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
         return DataIsReadOnly;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteValueAt"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -1457,6 +1504,8 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
 void ZDataSet::ResetSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "ResetSegments"))
+        return;
     while (mSegments.size() > 1) {
         ZDataSegment* segment = mSegments.takeLast();
         if (segment == mReadSegment)
@@ -1477,6 +1526,8 @@ void ZDataSet::ResetSegments()
 void ZDataSet::RemoveEmptySegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RemoveEmptySegments"))
+        return;
     for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
         ZDataSegment* segment = mSegments.at(i);
         if (segment->GetCount() != 0) {
@@ -1540,6 +1591,8 @@ uint32_t ZDataSet::WriteEncodedBlock(
     uint32_t overwritten = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteEncodedBlock"))
+            return InvalidOperation;
         const uint32_t total = TotalCount();
         overwritten = first < total ? std::min(count, total - first) : 0;
         const uint32_t gap = first > total ? first - total : 0;
@@ -1722,6 +1775,8 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "OnNewData"))
+            return;
         if (recheckPeriod && mContainer)
             static_cast<ZIntervalCache*>(mWriteSegment->GetIndependentStorage())
                 ->SetInterval(mContainer->GetSamplingPeriod());
@@ -1980,6 +2035,8 @@ uint32_t ZDataSet::WriteThrough(
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteThrough"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment && !mSegments.isEmpty())
             segment = mSegments.last();
@@ -2023,6 +2080,8 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteBlocks"))
+            return InvalidOperation;
         if (mSegments.isEmpty())
             return InvalidOperation;
         const uint32_t count = TotalCount();
@@ -2065,6 +2124,8 @@ uint32_t ZDataSet::ReplaceThrough(
     bool changed = false;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceThrough"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -2131,6 +2192,8 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
     uint32_t announcedLast = d;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteValues"))
+            return InvalidOperation;
         if (mSegments.isEmpty())
             return InvalidOperation;
         const uint32_t total = TotalCount();
@@ -2198,6 +2261,8 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ClearValueAt"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -2247,6 +2312,11 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
     int32_t changeType = ChangeUndefined;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceStorage")) {
+            delete dependent;
+            delete independent;
+            return;
+        }
         const bool same = mWriteSegment == mReadSegment;
         uint32_t oldCount = 0;
         uint32_t oldStart = NoIndex;
@@ -2494,6 +2564,8 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
     uint32_t end = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteData"))
+            return InvalidOperation;
         if (first == NoIndex || last == NoIndex || last < first)
             return InvalidIndex;
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
@@ -2674,6 +2746,8 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
     {
         // Released on every path by the holder.
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "RecoverDeletion"))
+            return InvalidOperation;
         if (mTransactions.empty() || mTransactions.back()->GetID() != id
             || mTransactions.back()->GetKind() != ZDataTransactionRecord::Deletion
             || !mTransactions.back()->GetDeletion())
@@ -2711,6 +2785,8 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
     uint32_t end = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ChangeExclusion"))
+            return InvalidOperation;
         if (first == NoIndex || last == NoIndex || last < first)
             return InvalidIndex;
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
@@ -2786,6 +2862,8 @@ uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecor
     uint32_t total = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ChangeOffset"))
+            return InvalidOperation;
         const IDataStorage* storage = mSegments.isEmpty() ? nullptr : SideOf(*mSegments.first(), dependent);
         if (!storage || !storage->SupportsOffset())
             return InvalidOperation;
@@ -3071,6 +3149,8 @@ void ZDataSet::Load(QDomElement& element)
     LoadSettings(element);
 
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "Load"))
+        return;
     // A separate read segment exists only while a stream is double-buffered.
     if (mReadSegment && mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
         delete mReadSegment;
@@ -3181,6 +3261,8 @@ void ZDataSet::StartFrame()
     mFrameInProgress = true;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "StartFrame"))
+            return;
         if (!mWriteSegment) {
             qDebug() << "ZDataSet::StartFrame : no segment to write the frame into";
             return;
@@ -3209,6 +3291,8 @@ void ZDataSet::CompleteFrame()
     mFrameInProgress = false;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CompleteFrame"))
+            return;
         if (mWriteSegment != mReadSegment && mReadSegment && !mSegments.isEmpty()) {
             ZDataSegment* written = mSegments.takeLast();
             mSegments.append(mReadSegment);
@@ -3226,6 +3310,8 @@ void ZDataSet::CompleteFrame()
 void ZDataSet::CloseOpenSegment()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "CloseOpenSegment"))
+        return;
     if (mReadSegment == mWriteSegment || !mReadSegment)
         return;
     ZDataSegment* open = mSegments.isEmpty() ? nullptr : mSegments.takeLast();
@@ -3238,6 +3324,8 @@ void ZDataSet::CloseOpenSegment()
 void ZDataSet::DropEmptyTrailingSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "DropEmptyTrailingSegments"))
+        return;
     const bool same = mReadSegment == mWriteSegment;
     while (mSegments.size() > 1 && mSegments.last()->GetCount() == 0) {
         ZDataSegment* empty = mSegments.takeLast();
@@ -3291,6 +3379,8 @@ void ZDataSet::ApplyDeferredTrim()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ApplyDeferredTrim"))
+            return;
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
         IDataStorage* times = segment ? segment->GetIndependentStorage() : nullptr;
         countBefore = segment ? segment->GetCount() : 0;
@@ -3366,6 +3456,8 @@ void ZDataSet::CancelDeferredTrim()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CancelDeferredTrim"))
+            return;
         if (mTrimTimer)
             mTrimTimer->Stop();
         mPendingTrim.reset();
@@ -3389,6 +3481,8 @@ void ZDataSet::CommitPreview()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CommitPreview"))
+            return;
         if (!mSegments.isEmpty()) {
             ZDataSegment* segment = mSegments.last();
             segment->CommitPreview(first, last);
@@ -3412,6 +3506,8 @@ uint32_t ZDataSet::KeepValue(uint32_t index, ZDataValue& independent)
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "KeepValue"))
+            return InvalidOperation;
         const uint32_t total = TotalCount();
         ZDataSegment* newest = total == 0 ? nullptr : FindSegment(total - 1);
         if (!newest)
@@ -3493,6 +3589,8 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
     uint32_t endIndex = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "StartClockData"))
+            return InvalidOperation;
         if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::StartClockData : no segment";
             return InvalidOperation;
@@ -3537,6 +3635,8 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
     int32_t type = ChangeUndefined;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ExtendClockData"))
+            return InvalidOperation;
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
         IDataStorage* values = segment ? segment->GetDependentStorage() : nullptr;
         ZDataValue lastValue;
