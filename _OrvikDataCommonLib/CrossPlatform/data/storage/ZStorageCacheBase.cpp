@@ -142,6 +142,7 @@ void ZStorageCacheBase::ReleaseFile()
 {
     if (mFile)
         mFile->Close();
+    mReportedCutShort = false;
     mBase = nullptr;
     mCapacity = 0;
     mUsed = 0;
@@ -221,15 +222,31 @@ uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
                                     .arg(index);
         return ZData::StorageBufferOverflow;
     }
-    if (int64_t(index) > mLastFittingIndex && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex))
+    if (BackingLost()
+        || (int64_t(index) > mLastFittingIndex
+            && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex)))
         return ZData::FileSystemError;
     PrepareWriteUpTo(ByteOffsetOf(index + 1));
     return ZData::NoError;
 }
 
+bool ZStorageCacheBase::BackingLost() const
+{
+    if (!mFile || !mFile->WasCutShort())
+        return false;
+    if (!mReportedCutShort) {
+        mReportedCutShort = true;
+        qWarning().noquote() << QStringLiteral(
+            "ZStorageCacheBase : the value file %1 was cut short by another "
+            "process; the values it lost cannot be read or written")
+                                    .arg(mFullPath);
+    }
+    return true;
+}
+
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
 {
-    if (mFailed)
+    if (mFailed || BackingLost())
         return false;
     const uint64_t oldCapacity = mCapacity;
     if (newSize == 0 || (mBase && newSize <= mCapacity)) {

@@ -79,7 +79,16 @@ public:
     // The staging folder's "data" folder accepts only plain file names: "data/NAME" (after "\" became "/").
     static bool IsAcceptableSavedName(const QString& savedName);
 
+    // Whether another process cut the value file short under the mapping: the lost values read as
+    // unset, and every access reports FileSystemError from then on. Logged once.
+    bool BackingLost() const;
+
 protected:
+    // FileSystemError in place of result when the value file was cut short during the access.
+    uint32_t Checked(uint32_t result) const
+    {
+        return BackingLost() ? uint32_t(ZData::FileSystemError) : result;
+    }
     // Copies the values into an empty cache made by CreateEmpty; false when the copy cannot hold them.
     bool CopyStorageInto(ZStorageCacheBase& copy) const;
     void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
@@ -114,6 +123,7 @@ private:
     bool mKeepTrailingUnset = false;
     // Set when the cache must never remove its file: it holds a run that could not be opened.
     bool mKeepFile = false;
+    mutable bool mReportedCutShort = false;
     QString mFileName;
     QString mFullPath;
     QString mSavedName;
