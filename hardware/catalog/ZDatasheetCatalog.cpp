@@ -1,7 +1,7 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include "hardware/catalog/DatasheetCatalogNames.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/catalog/IDatasheetTranslator.h"
 
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
@@ -364,6 +364,26 @@ bool ZDatasheetCatalog::CopyElement(const QHash<int, QDomElement>& elements, int
     return true;
 }
 
+QString ZDatasheetCatalog::GetSensorAttribute(int sensorId, const QString& name) const
+{
+    return mSensors.value(sensorId).attribute(name);
+}
+
+bool ZDatasheetCatalog::HasMeasurement(int sensorId, int measurementId) const
+{
+    return !FindMeasurementElementById(mSensors.value(sensorId), measurementId).isNull();
+}
+
+QString ZDatasheetCatalog::GetMeasurementAttribute(int sensorId, int measurementId, const QString& name) const
+{
+    return FindMeasurementElementById(mSensors.value(sensorId), measurementId).attribute(name);
+}
+
+QString ZDatasheetCatalog::GetInterfaceAttribute(int interfaceType, const QString& name) const
+{
+    return mInterfaces.value(interfaceType).attribute(name);
+}
+
 bool ZDatasheetCatalog::GetSensorElement(int sensorId, QDomElement& element) const
 {
     return CopyElement(mSensors, sensorId, element);
@@ -380,15 +400,15 @@ std::optional<ZDatasheetEntry> ZDatasheetCatalog::FindEntry(int sensorId) const
 QString ZDatasheetCatalog::TranslatedSensorName(const QDomElement& sensor) const
 {
     const QString tag = sensor.attribute(NameTagAttribute);
-    if (mStrings)
-        return mStrings->GetSensorName(IntAttribute(sensor, IdAttribute));
+    if (mTranslator)
+        return mTranslator->GetSensorName(IntAttribute(sensor, IdAttribute));
     return tag.isEmpty() ? sensor.attribute(NameAttribute) : tag;
 }
 
 QString ZDatasheetCatalog::TranslatedMeasurementName(const QDomElement& measurement) const
 {
     const QString tag = measurement.attribute(NameTagAttribute);
-    QString name = mStrings ? mStrings->TranslateMeasurementString(tag) : tag;
+    QString name = mTranslator ? mTranslator->TranslateMeasurementString(tag) : tag;
     const int ordinal = IntAttribute(measurement, OrdinalAttribute);
     if (ordinal != 0)
         name.replace(QLatin1String("%1"), QString::number(ordinal));
@@ -398,9 +418,9 @@ QString ZDatasheetCatalog::TranslatedMeasurementName(const QDomElement& measurem
 QString ZDatasheetCatalog::LocalisedUnitName(const QString& unitTag) const
 {
     const int code = FindUnit(unitTag);
-    if (code <= 0 || !mStrings)
+    if (code <= 0 || !mTranslator)
         return unitTag;
-    const QString name = mStrings->GetUnitName(code);
+    const QString name = mTranslator->GetUnitName(code);
     return name.isEmpty() ? unitTag : name;
 }
 
@@ -467,8 +487,8 @@ int ZDatasheetCatalog::GetTwinSensorId(int sensorId) const
 
 QString ZDatasheetCatalog::GetSensorListName(int sensorId) const
 {
-    if (mStrings)
-        return mStrings->GetSensorListName(sensorId);
+    if (mTranslator)
+        return mTranslator->GetSensorListName(sensorId);
     const QDomElement sensor = mSensors.value(sensorId);
     const QString tag = sensor.attribute(ListNameTagAttribute);
     return tag.isEmpty() ? sensor.attribute(NameTagAttribute) : tag;

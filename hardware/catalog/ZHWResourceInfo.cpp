@@ -41,13 +41,13 @@ ZHWResourceInfo::ZHWResourceInfo(ZDatasheetCatalog& catalog)
     : mCatalog(catalog)
     , mLanguageCode(DefaultLanguageCode)
 {
-    mCatalog.mStrings = this;
+    mCatalog.SetTranslator(this);
 }
 
 ZHWResourceInfo::~ZHWResourceInfo()
 {
-    if (mCatalog.mStrings == this)
-        mCatalog.mStrings = nullptr;
+    if (mCatalog.GetTranslator() == this)
+        mCatalog.SetTranslator(nullptr);
 }
 
 ZHWResourceInfo& ZHWResourceInfo::Instance()
@@ -162,9 +162,9 @@ void ZHWResourceInfo::ClearStrings()
 
 void ZHWResourceInfo::BuildDerivedMaps() const
 {
-    if (mDerivedGeneration == mCatalog.mGeneration)
+    if (mDerivedGeneration == mCatalog.GetGeneration())
         return;
-    mDerivedGeneration = mCatalog.mGeneration;
+    mDerivedGeneration = mCatalog.GetGeneration();
     mUnitNameMap.clear();
     mUnitTextMap.clear();
     mGenericTypeByName.clear();
@@ -241,10 +241,9 @@ void ZHWResourceInfo::SetMeasurementString(const QString& tag, const QString& te
 
 QString ZHWResourceInfo::GetSensorName(int sensorId) const
 {
-    const auto entry = mCatalog.mSensors.constFind(sensorId);
-    if (entry == mCatalog.mSensors.constEnd())
+    if (!mCatalog.HasSensor(sensorId))
         return QString();
-    const QString tag = entry->attribute(NameTagAttribute);
+    const QString tag = mCatalog.GetSensorAttribute(sensorId, NameTagAttribute);
     const QString text = mSensorStrings.value(tag);
     // A leading "?" tells callers to prefer the datasheet's own "Name".
     return text.isEmpty() ? QLatin1Char('?') + tag : text;
@@ -252,10 +251,9 @@ QString ZHWResourceInfo::GetSensorName(int sensorId) const
 
 QString ZHWResourceInfo::GetSensorListName(int sensorId) const
 {
-    const auto entry = mCatalog.mSensors.constFind(sensorId);
-    if (entry == mCatalog.mSensors.constEnd())
+    if (!mCatalog.HasSensor(sensorId))
         return QString();
-    const QString listTag = entry->attribute(ListNameTagAttribute);
+    const QString listTag = mCatalog.GetSensorAttribute(sensorId, ListNameTagAttribute);
     if (listTag.isEmpty())
         return GetSensorName(sensorId);
     return TranslateSensorString(listTag);
@@ -263,16 +261,15 @@ QString ZHWResourceInfo::GetSensorListName(int sensorId) const
 
 QString ZHWResourceInfo::GetMeasurementName(int sensorId, int measurementId) const
 {
-    const QDomElement measurement
-        = FindMeasurementElementById(mCatalog.mSensors.value(sensorId), measurementId);
-    if (measurement.isNull())
+    if (!mCatalog.HasMeasurement(sensorId, measurementId))
         return QString();
-    return TranslateMeasurementString(measurement.attribute(NameTagAttribute));
+    return TranslateMeasurementString(
+        mCatalog.GetMeasurementAttribute(sensorId, measurementId, NameTagAttribute));
 }
 
 QString ZHWResourceInfo::GetInterfaceName(int interfaceType) const
 {
-    const QString tag = mCatalog.mInterfaces.value(interfaceType).attribute(NameTagAttribute);
+    const QString tag = mCatalog.GetInterfaceAttribute(interfaceType, NameTagAttribute);
     if (tag.isEmpty())
         return QStringLiteral("IFace #") + QString::number(interfaceType);
     return TranslateInterfaceString(tag);
@@ -280,7 +277,7 @@ QString ZHWResourceInfo::GetInterfaceName(int interfaceType) const
 
 QString ZHWResourceInfo::GetInterfaceListName(int interfaceType) const
 {
-    const QString tag = mCatalog.mInterfaces.value(interfaceType).attribute(ListNameTagAttribute);
+    const QString tag = mCatalog.GetInterfaceAttribute(interfaceType, ListNameTagAttribute);
     return tag.isEmpty() ? GetInterfaceName(interfaceType) : TranslateInterfaceString(tag);
 }
 
@@ -361,7 +358,7 @@ QString ZHWResourceInfo::ImagePathOf(const QString& storedName) const
 
 QString ZHWResourceInfo::GetIconPath(int catalogId) const
 {
-    return ImagePathOf(mCatalog.mSensors.value(catalogId).attribute(IconAttribute));
+    return ImagePathOf(mCatalog.GetSensorAttribute(catalogId, IconAttribute));
 }
 
 QString ZHWResourceInfo::GetIcoPath(int catalogId) const
@@ -391,18 +388,18 @@ QString ZHWResourceInfo::GetDiscoveryImagePath(int interfaceType, int variant) c
 {
     if (variant == 1)
         return ImageFolder() + QStringLiteral("Icon%1r.png").arg(interfaceType);
-    return ImagePathOf(mCatalog.mInterfaces.value(interfaceType).attribute(DiscoveryImageAttribute));
+    return ImagePathOf(mCatalog.GetInterfaceAttribute(interfaceType, DiscoveryImageAttribute));
 }
 
 bool ZHWResourceInfo::GetInterfaceChannelImage(int interfaceType, ZInterfaceChannelImage& image) const
 {
-    const auto entry = mCatalog.mInterfaces.constFind(interfaceType);
-    if (entry == mCatalog.mInterfaces.constEnd())
+    QDomElement entry;
+    if (!mCatalog.GetInterfaceElement(interfaceType, entry))
         return false;
     image = ZInterfaceChannelImage();
     image.mInterfaceType = interfaceType;
-    image.mImagePath = ImagePathOf(entry->attribute(ImageAttribute));
-    for (QDomElement c = entry->firstChildElement(ChannelElement); !c.isNull();
+    image.mImagePath = ImagePathOf(entry.attribute(ImageAttribute));
+    for (QDomElement c = entry.firstChildElement(ChannelElement); !c.isNull();
          c = c.nextSiblingElement(ChannelElement)) {
         const QStringList parts = c.attribute(HitRectAttribute).split(QLatin1Char(','));
         int id = 0;

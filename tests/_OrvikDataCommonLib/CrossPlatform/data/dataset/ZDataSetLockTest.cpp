@@ -119,7 +119,7 @@ TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
         const QByteArray before = StoredBits(*dataSet);
         const int segmentsBefore = dataSet->GetSegmentCount();
         RefusalRecorder refusals;
-        EditLogCapture log;
+        LogCapture log;
         {
             ZRecursiveReadWriteLock::ReadLocker reading(dataSet->GetLock());
             const uint32_t result = c.mWrite(*dataSet);

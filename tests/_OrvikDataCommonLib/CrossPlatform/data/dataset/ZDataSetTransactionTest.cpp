@@ -411,7 +411,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     Make(Kind::Numbers, 10);
     const QByteArray before = StoredBits(*mDataSet);
     {
-        EditLogCapture log;
+        LogCapture log;
         mDataSet->LoadTransactions(document.documentElement());
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::LoadTransactions")));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataTransactionRecord::Load")));
@@ -420,7 +420,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ASSERT_EQ(mDataSet->GetTransactionCount(), 2);
     EXPECT_TRUE(mDataSet->GetNewestTransactionID().isNull());
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(QUuid()), InvalidIndex);
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet: Error recovering deleted data block, error = ")));
     }
@@ -431,7 +431,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ZDataTransactionHolder holder;
     mDataSet->TakeTransactions(holder);
     {
-        EditLogCapture log;
+        LogCapture log;
         ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::ApplyTransactions")));
     }
@@ -451,7 +451,7 @@ TEST_F(ZDataSetTransactionTest, FailedRecoveryLeavesBothStoragesInStepAndTheLock
 
     failing->mFail = true;
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(id), FileSystemError);
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet: Error recovering deleted data block, error = ")));
     }

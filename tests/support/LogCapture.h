@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringList>
+#include <QtGlobal>
+
+#include <mutex>
+
+// Collects the log lines written while it lives, from any thread.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        sActive = this;
+        mPrevious = qInstallMessageHandler(&LogCapture::Handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(mPrevious);
+        sActive = nullptr;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Contains(const QString& text) const { return Count(text) > 0; }
+    // The number of lines that hold the text.
+    int Count(const QString& text) const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        int count = 0;
+        for (const QString& line : mLines)
+            if (line.contains(text))
+                ++count;
+        return count;
+    }
+    QStringList Lines() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLines;
+    }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        LogCapture* capture = sActive;
+        if (!capture)
+            return;
+        std::lock_guard<std::mutex> lock(capture->mMutex);
+        capture->mLines.append(message);
+    }
+
+    static inline LogCapture* sActive = nullptr;
+    QtMessageHandler mPrevious = nullptr;
+    mutable std::mutex mMutex;
+    QStringList mLines;
+};
