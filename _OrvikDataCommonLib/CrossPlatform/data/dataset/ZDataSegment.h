@@ -97,6 +97,9 @@ private:
     void CutDependentTo(uint32_t count);
     template <typename SetDependent>
     uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
+    template <typename Value>
+    uint32_t ReplaceBlock(
+        uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent);
     template <typename AppendDependent, typename AppendIndependent>
     uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
     template <typename InsertDependent>

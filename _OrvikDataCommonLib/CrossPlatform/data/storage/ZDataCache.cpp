@@ -271,12 +271,13 @@ uint32_t ZDataCache::FindNearestIndex(const ZDataValue& value, bool roundUp, boo
 
 uint32_t ZDataCache::AppendValue(const ZDataValue& value)
 {
-    const uint32_t room = EnsureCapacity(GetCount());
-    if (room != ZData::NoError)
-        return room;
-    AppendUnchecked(value);
+    const uint32_t result = AppendRecords(&value, 1);
+    if (result != ZData::NoError)
+        return result;
+    if (!IsPreview(value))
+        ++mCommittedCount;
     mMonotony = MonotonyUnknown;
-    return Checked(ZData::NoError);
+    return ZData::NoError;
 }
 
 uint32_t ZDataCache::AppendText(const ZTextValue& text)
@@ -286,23 +287,15 @@ uint32_t ZDataCache::AppendText(const ZTextValue& text)
 
 uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    if (values.isEmpty())
-        return ZData::NoError;
-    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1);
-    if (room != ZData::NoError)
-        return room;
-    unsigned char* slot = ElementPointer(GetCount());
+    const uint32_t result = AppendRecords(values.constData(), uint64_t(values.size()));
+    if (result != ZData::NoError || values.isEmpty())
+        return result;
     uint32_t previews = 0;
-    for (const ZDataValue& value : values) {
-        slot += ZDataValue::WriteRecord(slot, value);
+    for (const ZDataValue& value : values)
         previews += IsPreview(value) ? 1 : 0;
-    }
-    const uint32_t count = GetCount() + uint32_t(values.size());
-    SetDataSize(count);
-    SetUsedBytes(ByteOffsetOf(count));
     mCommittedCount += uint32_t(values.size()) - previews;
     mMonotony = MonotonyUnknown;
-    return Checked(ZData::NoError);
+    return ZData::NoError;
 }
 
 uint32_t ZDataCache::AppendDoubles(

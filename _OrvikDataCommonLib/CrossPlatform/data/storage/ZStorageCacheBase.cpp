@@ -244,6 +244,24 @@ bool ZStorageCacheBase::BackingLost() const
     return true;
 }
 
+uint32_t ZStorageCacheBase::AppendRecords(const ZDataValue* values, uint64_t count)
+{
+    if (count == 0)
+        return ZData::NoError;
+    const uint64_t before = mDataSize;
+    const uint32_t room = EnsureCapacity(before + count - 1);
+    if (room != ZData::NoError)
+        return room;
+    unsigned char* slot = ElementPointer(before);
+    for (uint64_t i = 0; i < count; ++i)
+        slot += ZDataValue::WriteRecord(slot, values[i]);
+    if (BackingLost())
+        return ZData::FileSystemError;
+    mDataSize = uint32_t(before + count);
+    mUsed = ByteOffsetOf(before + count);
+    return ZData::NoError;
+}
+
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
 {
     if (mFailed || BackingLost())

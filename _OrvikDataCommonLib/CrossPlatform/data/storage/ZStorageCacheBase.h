@@ -84,6 +84,10 @@ public:
     bool BackingLost() const;
 
 protected:
+    // Makes room for the records after the last one and writes them in their stored form; the count
+    // and the bytes in use follow. FileSystemError when the file cannot grow, StorageBufferOverflow
+    // past the largest count a cache holds; nothing changes then.
+    uint32_t AppendRecords(const ZDataValue* values, uint64_t count);
     // FileSystemError in place of result when the value file was cut short during the access.
     uint32_t Checked(uint32_t result) const
     {

@@ -123,8 +123,9 @@ TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
         {
             ZRecursiveReadWriteLock::ReadLocker reading(dataSet->GetLock());
             const uint32_t result = c.mWrite(*dataSet);
-            if (result != NoResult)
+            if (result != NoResult) {
                 EXPECT_EQ(result, InvalidOperation);
+            }
         }
         EXPECT_EQ(RefusalRecorder::Operations(), QStringList { QString::fromLatin1(c.mOperation) });
         EXPECT_TRUE(
