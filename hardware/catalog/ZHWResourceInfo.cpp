@@ -3,6 +3,7 @@
 #include "hardware/catalog/DatasheetCatalogNames.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
+#include "framework/core/files/ReadAtMost.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
@@ -106,17 +107,7 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
 {
     ClearStrings();
     QByteArray bytes;
-    bool ok = device.isOpen() || device.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = device.read(MaxStringFileBytes + 1);
-        if (bytes.size() > MaxStringFileBytes) {
-            qWarning("ZHWResourceInfo::LoadStrings : input larger than %lld bytes refused",
-                static_cast<long long>(MaxStringFileBytes));
-            ok = false;
-        }
-    } else {
-        qWarning("ZHWResourceInfo::LoadStrings : cannot open the input");
-    }
+    bool ok = ReadAtMost(device, MaxStringFileBytes, bytes, "ZHWResourceInfo::LoadStrings");
     QDomDocument document;
     if (ok && !ZXmlDocumentReader::Read(bytes, MaxStringFileBytes, document)) {
         qWarning("ZHWResourceInfo::LoadStrings : the string file is not readable; the string maps are empty");

@@ -136,6 +136,44 @@ bool XmlParseDouble(const QString& text, double& value)
     return true;
 }
 
+namespace {
+
+template <typename Number, typename Parse>
+Number NumberAttributeOr(
+    const QDomElement& element, const QString& name, Number fallback, bool* ok, Parse parse)
+{
+    bool read = false;
+    const Number value = parse(element.attribute(name).trimmed(), read);
+    if (ok) {
+        *ok = read;
+    }
+    return read ? value : fallback;
+}
+
+} // namespace
+
+int XmlIntAttributeOr(const QDomElement& element, const QString& name, int fallback, bool* ok)
+{
+    return NumberAttributeOr(
+        element, name, fallback, ok, [](const QString& text, bool& read) { return text.toInt(&read); });
+}
+
+unsigned int XmlUIntAttributeOr(
+    const QDomElement& element, const QString& name, unsigned int fallback, bool* ok)
+{
+    return NumberAttributeOr(
+        element, name, fallback, ok, [](const QString& text, bool& read) { return text.toUInt(&read); });
+}
+
+double XmlDoubleAttributeOr(const QDomElement& element, const QString& name, double fallback, bool* ok)
+{
+    return NumberAttributeOr(element, name, fallback, ok, [](const QString& text, bool& read) {
+        double value = 0.0;
+        read = XmlParseDouble(text, value);
+        return value;
+    });
+}
+
 bool XmlReadBoolAttribute(const QDomElement& element, const QString& name, bool& value)
 {
     if (!CanUse(element, name)) {
