@@ -1,11 +1,10 @@
 #pragma once
-
 #include <QStringList>
 #include <QtGlobal>
 
 #include <mutex>
 
-// Collects the log lines written while it lives, from any thread.
+// Collects the log lines written while it lives, from any thread; one capture at a time.
 class LogCapture
 {
 public:
@@ -22,21 +21,24 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    QStringList Lines() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLines;
+    }
+
     bool Contains(const QString& text) const { return Count(text) > 0; }
+
     // The number of lines that hold the text.
     int Count(const QString& text) const
     {
         std::lock_guard<std::mutex> lock(mMutex);
         int count = 0;
-        for (const QString& line : mLines)
+        for (const QString& line : mLines) {
             if (line.contains(text))
                 ++count;
+        }
         return count;
-    }
-    QStringList Lines() const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines;
     }
 
 private:

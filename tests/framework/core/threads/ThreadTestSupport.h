@@ -2,10 +2,7 @@
 #include "framework/core/events/ICallback.h"
 #include "tests/support/LogCapture.h"
 
-#include <QStringList>
 #include <QThread>
-#include <QtGlobal>
-#include <mutex>
 
 #include <atomic>
 #include <functional>

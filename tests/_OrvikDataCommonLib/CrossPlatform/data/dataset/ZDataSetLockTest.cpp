@@ -90,6 +90,11 @@ TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
                 const QByteArray text = (record + record).toBase64();
                 return d.WriteEncodedBlock(0, 1, true, text.constData());
             } },
+        { "CopyFrom",
+            [](ZDataSet& d) {
+                auto other = MakeDataSet(MakeCache({ 5 }), MakeCache({ 50 }), nullptr);
+                return d.CopyFrom(*other, QUuid::createUuid(), true, true, true);
+            } },
         { "AppendSegment",
             [](ZDataSet& d) {
                 d.AppendSegment(MakeCache({ 1 }), MakeCache({ 1 }));
@@ -118,6 +123,7 @@ TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
         EditListener listener(*dataSet);
         const QByteArray before = StoredBits(*dataSet);
         const int segmentsBefore = dataSet->GetSegmentCount();
+        const QUuid idBefore = dataSet->GetID();
         RefusalRecorder refusals;
         LogCapture log;
         {
@@ -132,6 +138,7 @@ TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
             log.Contains(QStringLiteral("ZDataSet::%1 : the write lock was refused").arg(c.mOperation)));
         EXPECT_EQ(StoredBits(*dataSet), before);
         EXPECT_EQ(dataSet->GetSegmentCount(), segmentsBefore);
+        EXPECT_EQ(dataSet->GetID(), idBefore);
         EXPECT_EQ(dataSet->GetDependentOffset(), 0.0);
         EXPECT_FALSE(dataSet->HasExclusions());
         EXPECT_EQ(dataSet->GetTransactionCount(), 0);

@@ -116,8 +116,8 @@ TEST_F(UnitConversionTest, UnitsTheCatalogRefusedConvertNothing)
     QList<ZUnitChoice> units;
     ZUnitGroups::GetUnitsOfGroup(1024, units);
     EXPECT_EQ(units.size(), 1) << "the refused index 1 ends the group's list";
-    ZUnitGroups::GetUnitsOfGroup(99999999 * 256, units);
-    EXPECT_TRUE(units.isEmpty());
+    // Where the group number times 256 would wrap to, no unit lies.
+    EXPECT_EQ(ZUnitGroups::GetUnitInfo(int32_t(99999999u * 256u)).mUnit, -1);
 
     LogCapture log;
     for (int round = 0; round < 3; ++round) {
