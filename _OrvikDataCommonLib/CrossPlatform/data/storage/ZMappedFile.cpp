@@ -155,9 +155,9 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
     return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
 }
 
-bool ZMappedFile::WasCutShort() const
+const std::atomic<bool>* ZMappedFile::CutShortFlag() const
 {
-    return ZMappedRangeGuard::WasCutShort(mGuardSlot);
+    return ZMappedRangeGuard::CutShortFlag(mGuardSlot);
 }
 
 QString ZMappedFile::ErrorString() const

@@ -22,7 +22,7 @@ public:
     unsigned char* Map(int64_t bytes) override;
     bool Unmap() override;
     bool PrepareWrite(int64_t offset, int64_t bytes) override;
-    bool WasCutShort() const override;
+    const std::atomic<bool>* CutShortFlag() const override;
     int Error() const override { return mError; }
     QString ErrorString() const override;
 

@@ -161,8 +161,8 @@ void ZMappedRangeGuard::Release(int slot)
     gFreeGuardSlots.push_back(slot);
 }
 
-bool ZMappedRangeGuard::WasCutShort(int slot)
+const std::atomic<bool>* ZMappedRangeGuard::CutShortFlag(int slot)
 {
     const GuardedRange* range = GuardedRangeOf(slot);
-    return range && range->mCutShort.load();
+    return range ? &range->mCutShort : nullptr;
 }

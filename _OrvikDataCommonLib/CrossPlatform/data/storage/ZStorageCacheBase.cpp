@@ -106,6 +106,7 @@ QString ZStorageCacheBase::MakeFilePath()
 
 bool ZStorageCacheBase::OpenFile()
 {
+    mCutShort = nullptr;
     File().Close();
     const QString path = MakeFilePath();
     if (path.isEmpty()) {
@@ -132,6 +133,7 @@ bool ZStorageCacheBase::MapFile(uint64_t bytes, uint64_t usedBytes)
     if (!base)
         return false;
     mBase = base;
+    mCutShort = File().CutShortFlag();
     mCapacity = bytes;
     mUsed = std::min(usedBytes, bytes);
     mLastFittingIndex = LastIndexFor(bytes);
@@ -142,6 +144,7 @@ void ZStorageCacheBase::ReleaseFile()
 {
     if (mFile)
         mFile->Close();
+    mCutShort = nullptr;
     mReportedCutShort = false;
     mBase = nullptr;
     mCapacity = 0;
@@ -230,10 +233,8 @@ uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
     return ZData::NoError;
 }
 
-bool ZStorageCacheBase::BackingLost() const
+bool ZStorageCacheBase::ReportBackingLost() const
 {
-    if (!mFile || !mFile->WasCutShort())
-        return false;
     if (!mReportedCutShort) {
         mReportedCutShort = true;
         qWarning().noquote() << QStringLiteral(

@@ -81,7 +81,10 @@ public:
 
     // Whether another process cut the value file short under the mapping: the lost values read as
     // unset, and every access reports FileSystemError from then on. Logged once.
-    bool BackingLost() const;
+    bool BackingLost() const
+    {
+        return mCutShort && mCutShort->load(std::memory_order_relaxed) && ReportBackingLost();
+    }
 
 protected:
     // Makes room for the records after the last one and writes them in their stored form; the count
@@ -102,6 +105,7 @@ protected:
     unsigned char* ElementPointer(uint64_t index) const { return mBase + ByteOffsetOf(index); }
 
 private:
+    bool ReportBackingLost() const;
     QString MakeFilePath();
     bool OpenFile();
     bool MapFile(uint64_t bytes, uint64_t usedBytes);
@@ -128,6 +132,8 @@ private:
     // Set when the cache must never remove its file: it holds a run that could not be opened.
     bool mKeepFile = false;
     mutable bool mReportedCutShort = false;
+    // The mapping's cut-short flag, read after every access.
+    const std::atomic<bool>* mCutShort = nullptr;
     QString mFileName;
     QString mFullPath;
     QString mSavedName;
