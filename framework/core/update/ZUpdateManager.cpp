@@ -2,6 +2,7 @@
 
 #include "framework/constants/OwnerSlot.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/files/ReadAtMost.h"
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 #include "framework/core/update/ZDesktopUpdateHandOff.h"
 #include "framework/core/update/ZUpdateDescription.h"
@@ -185,8 +186,9 @@ void ZUpdateManager::OnMetadataDownloadComplete(DownloadCompleteEventArgs& argum
         FailCheck(QStringLiteral(": Error reading local metadata from file ") + path);
         return;
     }
-    // One byte past the limit is enough to know the description is too large.
-    const QByteArray bytes = file.read(ZUpdateDescription::MaximumSize + 1);
+    // A description past the limit is refused by its reader as too large.
+    QByteArray bytes;
+    ReadAtMost(file, ZUpdateDescription::MaximumSize, bytes, method);
     file.close();
 
     ZUpdateDescription::Update update;
