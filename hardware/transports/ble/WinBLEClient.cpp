@@ -107,19 +107,19 @@ bool WinBLEClient::Request(const BleLink::Request& request, int waitMs)
                    << "refused on the link's own thread, which would wait for itself";
         return false;
     }
+    if (!ResultOwed(request)) {
+        qWarning() << "WinBLEClient::Request : request" << code << "gets no Result to wait for";
+        return false;
+    }
     WinBLEClientLink::Command command;
     command.mFrame = BleLink::EncodeFrame(request);
     if (command.mFrame.isEmpty())
         return false; // the codec has logged why
     command.mCode = code;
-    command.mResultOwed = ResultOwed(request);
+    command.mResultOwed = true;
     command.mWaiter = std::make_shared<BridgeResultWaiter>();
     command.mDeadlineMs = IBLEDevice::NowMs() + qMax(0, waitMs);
     const std::shared_ptr<BridgeResultWaiter> waiter = command.mWaiter;
-    if (!command.mResultOwed) {
-        qWarning() << "WinBLEClient::Request : request" << code << "gets no Result to wait for";
-        return false;
-    }
     mLink->Post(std::move(command));
     return waiter->Wait();
 }

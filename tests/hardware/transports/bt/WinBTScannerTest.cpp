@@ -147,3 +147,13 @@ TEST(WinBTScanner, StoppingJoinsTheInquiryThreadWhichEndsItsInquiryThere)
     scanner.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return log->Started() == 2; }, 5000));
 }
+
+TEST(WinBTScanner, TheProcessWideScannerIsMadeOnceAndDeletedWithItsPointer)
+{
+    WinBTScanner* scanner = WinBTScanner::Instance();
+    EXPECT_EQ(WinBTScanner::Instance(), scanner);
+    EXPECT_FALSE(scanner->IsRunning());
+    EXPECT_TRUE(scanner->GetFoundDevices().isEmpty());
+    WinBTScanner::DeleteInstance();
+    WinBTScanner::DeleteInstance();
+}

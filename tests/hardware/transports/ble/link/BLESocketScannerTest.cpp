@@ -176,10 +176,10 @@ TEST_F(BridgeLinkFixture, TwoFramesInOneReadAndOneSplitAcrossReadsAreHandledInOr
 TEST_F(BridgeLinkFixture, AStartScanNeverAnsweredFailsAfterItsWaitOnTheTimeSource)
 {
     TestClock clock;
+    LogCapture log; // before any thread that logs, and gone after them
     BLESocketScanner scanner(Settings());
     Link(scanner);
     mBridge.SetAnswer(BleLink::LinkCode::StartScanning, BridgeDouble::Answer::Never, true);
-    LogCapture log;
     BlockingCall start([&] { return scanner.StartScan(); });
     ASSERT_TRUE(mBridge.WaitForRequests(2));
     ASSERT_TRUE(clock.AdvanceMs(4999));
@@ -192,6 +192,7 @@ TEST_F(BridgeLinkFixture, AStartScanNeverAnsweredFailsAfterItsWaitOnTheTimeSourc
 TEST_F(BridgeLinkFixture, AConnectAnsweredLateLeavesTheNextRequestItsOwnResult)
 {
     TestClock clock;
+    LogCapture log;
     BLESocketScanner scanner(Settings());
     Link(scanner);
     mBridge.Send(Report("Polar A"));
@@ -208,7 +209,6 @@ TEST_F(BridgeLinkFixture, AConnectAnsweredLateLeavesTheNextRequestItsOwnResult)
         EXPECT_FALSE(connect.Join());
     }
     EXPECT_FALSE(device->IsConnected());
-    LogCapture log;
     mBridge.ReleaseHeldResults();
     ASSERT_TRUE(mBridge.WaitUntilSent());
     EXPECT_FALSE(scanner.StartScan()) << "the late true belongs to the connect";
@@ -236,6 +236,7 @@ TEST_F(BridgeLinkFixture, WithoutABridgeARequestWaitsForTheLinkWithinItsTimeAndA
 
 TEST_F(BridgeLinkFixture, BadFramesAreSkippedOrEndTheConnectionWhichIsMadeAgain)
 {
+    LogCapture log;
     BLESocketScanner scanner(Settings());
     Link(scanner);
     mBridge.Send(Report("Polar A"));
@@ -257,17 +258,16 @@ TEST_F(BridgeLinkFixture, BadFramesAreSkippedOrEndTheConnectionWhichIsMadeAgain)
     };
     int probe = 0;
     for (const auto& c : cases) {
-        LogCapture log;
         const QString probeName = QStringLiteral("Probe %1").arg(++probe);
         mBridge.SendBytes(c.bytes + BleLink::EncodeFrame(Report(probeName)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Names(scanner).contains(probeName); }, WaitMs)) << c.name;
-        if (*c.log)
+        if (*c.log) {
             EXPECT_TRUE(log.Contains(c.log)) << c.name;
+        }
         EXPECT_FALSE(log.Contains("connection from the bridge ended")) << c.name;
     }
     EXPECT_EQ(device->GetLastSignalStrength(), IBLEDevice::StrongestSignal);
 
-    LogCapture log;
     mBridge.SendBytes(QByteArray::fromHex("7fffffff 0004"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Contains("connection from the bridge ended"); }, WaitMs));
     EXPECT_TRUE(log.Contains("frame length"));

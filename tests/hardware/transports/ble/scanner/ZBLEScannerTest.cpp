@@ -1,5 +1,5 @@
+#include "hardware/transports/ble/BLEDScanner.h"
 #include "hardware/transports/ble/IBLEDevice.h"
-#include "hardware/transports/ble/ProccesName.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/ble/RecordingBLESink.h"
@@ -321,4 +321,17 @@ TEST(IBLEDevice, ExpiresOnlyWhenUnseenForMoreThanItsIntervalAndNotConnected)
     EXPECT_EQ(device.GetStatusByte(), 0x81);
     device.ClearStatusByte();
     EXPECT_EQ(device.GetStatusByte(), 0);
+}
+
+TEST(BLEDScanner, TheProcessWideDongleScannerOpensNoDongleAndSaysSo)
+{
+    BLEDScanner* scanner = BLEDScanner::Instance();
+    EXPECT_EQ(BLEDScanner::Instance(), scanner);
+    LogCapture log;
+    EXPECT_FALSE(scanner->StartScan());
+    EXPECT_FALSE(scanner->IsScanning());
+    EXPECT_FALSE(scanner->IsDongleOpen());
+    EXPECT_TRUE(log.Contains("no Bluetooth LE dongle"));
+    BLEDScanner::DeleteInstance();
+    BLEDScanner::DeleteInstance();
 }
