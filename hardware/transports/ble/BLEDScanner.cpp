@@ -1,20 +1,14 @@
 #include "hardware/transports/ble/BLEDScanner.h"
 
-#include <QDebug>
+#include "framework/core/platform/ProcessWideInstance.h"
 
-#include <mutex>
+#include <QDebug>
 
 namespace {
 
-struct DongleScannerInstance
+ProcessWideInstance<BLEDScanner>& DongleScannerInstance()
 {
-    std::mutex mMutex;
-    BLEDScanner* mScanner = nullptr;
-};
-
-DongleScannerInstance& DongleGlobal()
-{
-    static DongleScannerInstance instance;
+    static ProcessWideInstance<BLEDScanner> instance;
     return instance;
 }
 
@@ -22,23 +16,12 @@ DongleScannerInstance& DongleGlobal()
 
 BLEDScanner* BLEDScanner::Instance()
 {
-    DongleScannerInstance& global = DongleGlobal();
-    std::lock_guard<std::mutex> lock(global.mMutex);
-    if (!global.mScanner)
-        global.mScanner = new BLEDScanner();
-    return global.mScanner;
+    return DongleScannerInstance().Get([] { return new BLEDScanner(); });
 }
 
 void BLEDScanner::DeleteInstance()
 {
-    BLEDScanner* scanner = nullptr;
-    {
-        DongleScannerInstance& global = DongleGlobal();
-        std::lock_guard<std::mutex> lock(global.mMutex);
-        scanner = global.mScanner;
-        global.mScanner = nullptr;
-    }
-    delete scanner;
+    DongleScannerInstance().Delete();
 }
 
 bool BLEDScanner::StartScan()

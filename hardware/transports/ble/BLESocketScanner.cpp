@@ -1,6 +1,7 @@
 #include "hardware/transports/ble/BLESocketScanner.h"
 
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/ProcessWideInstance.h"
 #include "hardware/transports/ble/BLESocketDevice.h"
 #include "hardware/transports/ble/IBridgeLauncher.h"
 #include "hardware/transports/ble/WinBLEClient.h"
@@ -14,9 +15,9 @@ namespace {
 
 struct SocketScannerInstance
 {
+    ProcessWideInstance<BLESocketScanner> mScanner;
     std::mutex mMutex;
-    BLESocketScanner* mScanner = nullptr;
-    std::optional<BridgeLinkSettings> mSettings;
+    std::optional<BridgeLinkSettings> mSettings; // under mMutex
 };
 
 SocketScannerInstance& SocketScannerGlobal()
@@ -30,22 +31,19 @@ SocketScannerInstance& SocketScannerGlobal()
 BLESocketScanner* BLESocketScanner::Instance()
 {
     SocketScannerInstance& global = SocketScannerGlobal();
-    std::lock_guard<std::mutex> lock(global.mMutex);
-    if (!global.mScanner)
-        global.mScanner = new BLESocketScanner(global.mSettings.value_or(BridgeLinkSettings::ForProgram()));
-    return global.mScanner;
+    return global.mScanner.Get([&global] {
+        std::optional<BridgeLinkSettings> settings;
+        {
+            std::lock_guard<std::mutex> lock(global.mMutex);
+            settings = global.mSettings;
+        }
+        return new BLESocketScanner(settings.value_or(BridgeLinkSettings::ForProgram()));
+    });
 }
 
 void BLESocketScanner::DeleteInstance()
 {
-    BLESocketScanner* scanner = nullptr;
-    {
-        SocketScannerInstance& global = SocketScannerGlobal();
-        std::lock_guard<std::mutex> lock(global.mMutex);
-        scanner = global.mScanner;
-        global.mScanner = nullptr;
-    }
-    delete scanner;
+    SocketScannerGlobal().mScanner.Delete();
 }
 
 void BLESocketScanner::SetInstanceSettings(const BridgeLinkSettings& settings)

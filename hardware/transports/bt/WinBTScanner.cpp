@@ -2,6 +2,7 @@
 
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/platform/ProcessWideInstance.h"
 #include "framework/core/timers/ZTimer.h"
 #include "hardware/transports/bt/QtBTInquiry.h"
 
@@ -73,15 +74,9 @@ private:
 
 namespace {
 
-struct ClassicScannerInstance
+ProcessWideInstance<WinBTScanner>& ClassicScannerInstance()
 {
-    std::mutex mMutex;
-    WinBTScanner* mScanner = nullptr;
-};
-
-ClassicScannerInstance& ClassicScannerGlobal()
-{
-    static ClassicScannerInstance instance;
+    static ProcessWideInstance<WinBTScanner> instance;
     return instance;
 }
 
@@ -89,23 +84,12 @@ ClassicScannerInstance& ClassicScannerGlobal()
 
 WinBTScanner* WinBTScanner::Instance()
 {
-    ClassicScannerInstance& global = ClassicScannerGlobal();
-    std::lock_guard<std::mutex> lock(global.mMutex);
-    if (!global.mScanner)
-        global.mScanner = new WinBTScanner();
-    return global.mScanner;
+    return ClassicScannerInstance().Get([] { return new WinBTScanner(); });
 }
 
 void WinBTScanner::DeleteInstance()
 {
-    WinBTScanner* scanner = nullptr;
-    {
-        ClassicScannerInstance& global = ClassicScannerGlobal();
-        std::lock_guard<std::mutex> lock(global.mMutex);
-        scanner = global.mScanner;
-        global.mScanner = nullptr;
-    }
-    delete scanner;
+    ClassicScannerInstance().Delete();
 }
 
 WinBTScanner::WinBTScanner()

@@ -151,9 +151,8 @@ TEST_F(BridgeLinkFixture, TwoFramesInOneReadAndOneSplitAcrossReadsAreHandledInOr
 {
     BLESocketScanner scanner(Settings());
     Link(scanner);
-    mBridge.Send(Report("Polar A"));
-    ASSERT_TRUE(WaitForNames(scanner, { "Polar A" }));
-    IBLEDevice* device = scanner.FindDevice("Polar A");
+    IBLEDevice* device = FindReported(scanner, "Polar A");
+    ASSERT_NE(device, nullptr);
     RecordingBLESink sink;
     device->SetEventSink(&sink);
     const auto frame = [](const char* value) {
@@ -195,9 +194,8 @@ TEST_F(BridgeLinkFixture, AConnectAnsweredLateLeavesTheNextRequestItsOwnResult)
     LogCapture log;
     BLESocketScanner scanner(Settings());
     Link(scanner);
-    mBridge.Send(Report("Polar A"));
-    ASSERT_TRUE(WaitForNames(scanner, { "Polar A" }));
-    IBLEDevice* device = scanner.FindDevice("Polar A");
+    IBLEDevice* device = FindReported(scanner, "Polar A");
+    ASSERT_NE(device, nullptr);
     mBridge.SetAnswer(BleLink::LinkCode::Connect, BridgeDouble::Answer::Hold, true);
     mBridge.SetAnswer(BleLink::LinkCode::StartScanning, BridgeDouble::Answer::Now, false);
     {
@@ -239,9 +237,8 @@ TEST_F(BridgeLinkFixture, BadFramesAreSkippedOrEndTheConnectionWhichIsMadeAgain)
     LogCapture log;
     BLESocketScanner scanner(Settings());
     Link(scanner);
-    mBridge.Send(Report("Polar A"));
-    ASSERT_TRUE(WaitForNames(scanner, { "Polar A" }));
-    IBLEDevice* device = scanner.FindDevice("Polar A");
+    IBLEDevice* device = FindReported(scanner, "Polar A");
+    ASSERT_NE(device, nullptr);
     const struct
     {
         const char* name;

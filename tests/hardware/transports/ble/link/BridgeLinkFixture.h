@@ -2,6 +2,7 @@
 #include "bridge/link/Codec.h"
 #include "hardware/transports/ble/BLESocketScanner.h"
 #include "hardware/transports/ble/BridgeLinkSettings.h"
+#include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/WinBLEClient.h"
 
 #include "tests/support/ble/BridgeDouble.h"
@@ -49,6 +50,15 @@ protected:
     bool WaitForNames(BLESocketScanner& scanner, const QStringList& names) const
     {
         return QTest::qWaitFor([&] { return Names(scanner) == names; }, WaitMs);
+    }
+
+    // The device of a report from the bridge, found (and so in use).
+    IBLEDevice* FindReported(BLESocketScanner& scanner, const QString& name)
+    {
+        mBridge.Send(Report(name));
+        if (!QTest::qWaitFor([&] { return Names(scanner).contains(name); }, WaitMs))
+            return nullptr;
+        return scanner.FindDevice(name);
     }
 
     static BleLink::DeviceFound Report(const QString& name, qint32 signal = -60, qint32 type = 24)

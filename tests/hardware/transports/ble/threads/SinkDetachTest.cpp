@@ -89,9 +89,8 @@ TEST_F(BridgeLinkFixture, ASinkDetachedWhileTheBridgeSendsNotificationsHearsNoth
 {
     BLESocketScanner scanner(Settings());
     Link(scanner);
-    mBridge.Send(Report("Polar A"));
-    ASSERT_TRUE(WaitForNames(scanner, { "Polar A" }));
-    IBLEDevice* device = scanner.FindDevice("Polar A");
+    IBLEDevice* device = FindReported(scanner, "Polar A");
+    ASSERT_NE(device, nullptr);
     QByteArray burst;
     for (int i = 0; i < 200; ++i)
         burst += BleLink::EncodeFrame(BleLink::Notification { "Polar A", 0x372A, "x", 1 });
