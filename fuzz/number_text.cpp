@@ -13,10 +13,6 @@
 
 namespace {
 
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 void PrepareTexts()
 {
     ZNumberFormatter::RefreshLocaleTexts();
@@ -36,11 +32,7 @@ void PrepareTexts()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        qInstallMessageHandler(NoMessages);
-        PrepareTexts();
-        return true;
-    }();
+    static const bool prepared = (PrepareTexts(), true);
     (void)prepared;
 
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));

@@ -4,16 +4,10 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
-#include <QtGlobal>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
 
 void ReadEverything(const QDomElement& element)
 {
@@ -63,8 +57,6 @@ void ReadEverything(const QDomElement& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
-    Q_UNUSED(quiet);
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     QDomDocument document;
