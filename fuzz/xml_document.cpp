@@ -1,5 +1,7 @@
 // Experiment documents and other XML from outside: the bounded reader, then every value reader of
-// the saved forms over every element it produced.
+// the saved forms, number formatters included, over every element it produced.
+#include "framework/core/format/NumberFormatterXml.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/paths/ZPathConfinement.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
@@ -49,6 +51,11 @@ void ReadEverything(const QDomElement& element)
         XmlReadPointList(child, QStringLiteral("Point"), points);
         XmlReadCheckedNames(element, name, names);
         XmlReadCheckedNameList(element, name, list);
+        // Whatever a number formatter element left in the formatter must format.
+        ZNumberFormatter format;
+        XmlReadNumberFormatter(element, name, format);
+        for (double value : { 0.0, -1234.5678, 6.02e23, 1e-300, double(index), point.x() })
+            format.FormatValue(value);
         ReadEverything(child);
     }
 }
