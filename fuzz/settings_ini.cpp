@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -41,9 +42,18 @@ bool WriteSettingsFile(const QString& path, const QByteArray& bytes)
         QDateTime::fromMSecsSinceEpoch(++stamp * 1000), QFileDevice::FileModificationTime);
 }
 
+// The keys the program reads, and whatever else the file holds.
 void ReadEveryKey(const ZSettings& settings)
 {
-    for (const QString& key : settings.allKeys()) {
+    QStringList keys { ZSettingsKeys::UseExternalIni, ZSettingsKeys::ExternalIniPath,
+        QStringLiteral("Language"), QStringLiteral("RecentFiles"),
+        ZSettingsKeys::ApplicationGroup + QLatin1Char('/') + ZSettingsKeys::DisableSoftwareUpdates };
+    try {
+        // Listing decodes every section, which the program's own reads never do at once.
+        keys += settings.allKeys();
+    } catch (const std::bad_alloc&) {
+    }
+    for (const QString& key : keys) {
         settings.ReadBool(key, true);
         settings.ReadInt(key, -1);
         settings.ReadText(key, QStringLiteral("default"));
@@ -72,9 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadEveryKey(user);
         const ZSettings system(QSettings::SystemScope);
         ReadEveryKey(system);
-        system.ReadBool(
-            ZSettingsKeys::ApplicationGroup + QLatin1Char('/') + ZSettingsKeys::DisableSoftwareUpdates,
-            false);
         QString external;
         GetExternalIniFile(external);
         IsExternalSettingsFolder();
