@@ -114,6 +114,12 @@ TEST_F(CrashFixture, CrashLeavesAReportThatTheNextStartFindsAndDeletes)
     EXPECT_TRUE(ReportNames().isEmpty());
 }
 
+#if defined(__has_feature)
+#define THREAD_CHECKER_BY_FEATURE __has_feature(thread_sanitizer)
+#else
+#define THREAD_CHECKER_BY_FEATURE 0
+#endif
+
 namespace {
 volatile int gDeepest = INT_MAX;
 
@@ -138,6 +144,9 @@ public:
 
 TEST_F(CrashFixture, StackOverflowOnAFrameworkThreadLeavesAReport)
 {
+#if defined(__SANITIZE_THREAD__) || THREAD_CHECKER_BY_FEATURE
+    GTEST_SKIP() << "the thread checker does not let a forked child of a threaded program start threads";
+#endif
     EXPECT_EXIT(
         {
             Start();
