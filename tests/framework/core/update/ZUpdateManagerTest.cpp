@@ -232,49 +232,25 @@ TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
 
 TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
 {
+    using Answer = LoopbackHttpServer::Answer;
     struct Case
     {
         const char* name;
-        LoopbackHttpServer::Answer installer;
+        Answer installer;
+        qint64 limit = ZUpdateManager::DefaultInstallerSizeLimit;
     };
+    Answer statedTooLarge { 200, QByteArray(64 * 1024, 'x'), {}, LoopbackHttpServer::Delivery::Stall };
+    statedTooLarge.mStatedLength = ZUpdateManager::DefaultInstallerSizeLimit + 1;
+    Answer growingTooLarge { 200, QByteArray(1024 * 1024, 'x'), {}, LoopbackHttpServer::Delivery::Whole };
+    growingTooLarge.mNoLength = true;
     const Case cases[] = {
         { "tampered installer", { 200, InstallerBody + "tail", {}, LoopbackHttpServer::Delivery::Whole } },
         { "redirect answer", { 302, "moved", {}, LoopbackHttpServer::Delivery::Whole } },
         { "redirect to a refused scheme",
             { 302, "moved", "Location: ftp://127.0.0.1/x.bin\r\n", LoopbackHttpServer::Delivery::Whole } },
         { "not found", { 404, "gone", {}, LoopbackHttpServer::Delivery::Whole } },
-    };
-    for (const Case& c : cases) {
-        UpdateRig rig;
-        rig.PublishUpdate();
-        rig.mServer.Set("/dl/Velmarin-1.3.bin", c.installer);
-        rig.Check();
-        ASSERT_EQ(rig.mManager.GetState(), UpdateAvailable) << c.name;
-        rig.mRecorder.Take();
-        rig.Download();
-        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, DownloadFailed, UpdateAvailable }))
-            << c.name;
-        EXPECT_FALSE(QFile::exists(rig.mManager.GetInstallerPath())) << c.name;
-    }
-}
-
-TEST(ZUpdateManager, OversizedInstallerIsRefusedWithoutAFileLeft)
-{
-    struct Case
-    {
-        const char* name;
-        LoopbackHttpServer::Answer installer;
-        qint64 limit;
-    };
-    LoopbackHttpServer::Answer stated { 200, QByteArray(64 * 1024, 'x'), {},
-        LoopbackHttpServer::Delivery::Stall };
-    stated.mStatedLength = ZUpdateManager::DefaultInstallerSizeLimit + 1;
-    LoopbackHttpServer::Answer unstated { 200, QByteArray(1024 * 1024, 'x'), {},
-        LoopbackHttpServer::Delivery::Whole };
-    unstated.mNoLength = true;
-    const Case cases[] = {
-        { "stated length over the limit", stated, ZUpdateManager::DefaultInstallerSizeLimit },
-        { "no stated length, bytes passing the limit", unstated, 64 * 1024 },
+        { "stated length over the limit", statedTooLarge },
+        { "no stated length, bytes passing the limit", growingTooLarge, 64 * 1024 },
     };
     for (const Case& c : cases) {
         UpdateRig rig;
@@ -287,6 +263,7 @@ TEST(ZUpdateManager, OversizedInstallerIsRefusedWithoutAFileLeft)
         rig.Download();
         EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, DownloadFailed, UpdateAvailable }))
             << c.name;
+        // Neither the installer nor any part of it stays behind.
         EXPECT_EQ(rig.FolderFiles(), QStringList { QStringLiteral("SoftwareUpdates.xml") }) << c.name;
     }
 }
