@@ -119,7 +119,8 @@ function(velmarin_fuzzer name)
     else()
         add_executable(replay_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
             "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
-        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS})
+        # The replay looks into the staging folder through the core library after every input.
+        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS} VelmarinCore)
         add_test(NAME fuzz_replay_${name}
             COMMAND replay_${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
         set_tests_properties(fuzz_replay_${name} PROPERTIES

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "tests/support/data/TestDataSource.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceFace.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "tests/support/data/TestDataSource.h"
 
 #include <QMap>
 #include <QStringList>
