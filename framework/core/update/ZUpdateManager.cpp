@@ -27,7 +27,7 @@ OwnerSlot<ZUpdateManager> gUpdateManager;
 const QString UpdatesFolderName = QStringLiteral("Updates");
 const QString DefaultDescriptionFileName = QStringLiteral("SoftwareUpdates.xml");
 
-const QString PartialSuffix = QStringLiteral(".part");
+const QString PartialInstallerSuffix = QStringLiteral(".part");
 
 bool ExceedsSize(const DownloadProgressEventArgs& arguments, qint64 limit)
 {
@@ -109,7 +109,7 @@ QString ZUpdateManager::DescriptionPath() const
 
 QString ZUpdateManager::PartialInstallerPath() const
 {
-    return GetInstallerPath() + PartialSuffix;
+    return GetInstallerPath() + PartialInstallerSuffix;
 }
 
 bool ZUpdateManager::MakeDownloadFolder() const
