@@ -22,6 +22,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -2866,6 +2867,18 @@ bool ZDataSet::ApplyTransactions(ZDataTransactionHolder& holder)
 int ZDataSet::GetTransactionCount() const
 {
     return int(mTransactions.size());
+}
+
+bool ZDataSet::HasDeletions() const
+{
+    return std::any_of(mTransactions.begin(), mTransactions.end(),
+        [](const auto& record) { return record->GetKind() == ZDataTransactionRecord::Deletion; });
+}
+
+bool ZDataSet::HasOffsetTransactions() const
+{
+    return std::any_of(mTransactions.begin(), mTransactions.end(),
+        [](const auto& record) { return record->GetKind() == ZDataTransactionRecord::Offset; });
 }
 
 QUuid ZDataSet::GetNewestTransactionID() const
