@@ -241,13 +241,13 @@ void IFileDownloaderQtImpl::slotRequestFinished()
 void IFileDownloaderQtImpl::RemoveIncompletePackage()
 {
     mLocalFile.close();
-    const bool removed = mLocalFile.remove();
+    const bool removed = QFile::remove(mLocalPath);
     qDebug().noquote().nospace() << "Removing incomplete local package: " << removed;
 }
 
 void IFileDownloaderQtImpl::RemoveLocalFile()
 {
-    if (!mLocalFile.isOpen() && !mLocalFile.exists())
+    if (!mLocalFile.isOpen() && !QFile::exists(mLocalPath))
         return;
     mLocalFile.close();
     const bool removed = QFile::remove(mLocalPath);
