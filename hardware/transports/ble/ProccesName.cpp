@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <mutex>
 
@@ -22,6 +21,26 @@ ModelTable& Models()
 {
     static ModelTable table;
     return table;
+}
+
+// The serial after the model name: a blank, three digits, a dash, three digits ('9' stands for a
+// digit).
+constexpr char SerialPattern[] = " 999-999";
+constexpr int SerialSuffixLength = int(sizeof(SerialPattern)) - 1;
+
+bool HasSerialSuffix(const QString& name)
+{
+    if (name.size() <= SerialSuffixLength)
+        return false;
+    const QStringRef suffix = name.rightRef(SerialSuffixLength);
+    for (int i = 0; i < SerialSuffixLength; ++i) {
+        const QChar c = suffix.at(i);
+        const bool fits = SerialPattern[i] == '9' ? c >= QLatin1Char('0') && c <= QLatin1Char('9')
+                                                  : c == QLatin1Char(SerialPattern[i]);
+        if (!fits)
+            return false;
+    }
+    return true;
 }
 
 int ModelType(const QString& model)
@@ -52,11 +71,8 @@ bool ProccesName(
     qint32 type = 0;
     if (name.contains(QLatin1String("Polar")) && !name.contains(QLatin1String("meter"))) {
         type = HeartRateInterfaceType;
-    } else {
-        static const QRegularExpression sensorName(QStringLiteral("^(.+) \\d{3}-\\d{3}$"));
-        const QRegularExpressionMatch match = sensorName.match(name);
-        if (match.hasMatch())
-            type = ModelType(match.captured(1));
+    } else if (HasSerialSuffix(name)) {
+        type = ModelType(name.left(name.size() - SerialSuffixLength));
     }
     if (type == 0)
         return false;
