@@ -6,6 +6,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 using namespace ZData;
 

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <cmath>
 #include <cstring>

@@ -20,6 +20,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <cmath>
 #include <cstdlib>

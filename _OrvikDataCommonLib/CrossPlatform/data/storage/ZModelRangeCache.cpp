@@ -6,6 +6,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 #include <algorithm>
 #include <cmath>
 

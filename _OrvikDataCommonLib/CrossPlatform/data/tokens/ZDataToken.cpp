@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QDataStream>
+#include <QDomElement>
 #include <QMimeData>
 
 namespace {

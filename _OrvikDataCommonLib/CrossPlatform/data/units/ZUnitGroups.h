@@ -3,8 +3,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitChoice.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitInfo.h"
 
-#include <QDomDocument>
 #include <QList>
+
+class QDomDocument;
 
 // The process-wide unit table read from the catalog's "Units" element: each unit's scale and offset
 // against its group's base unit, and the metric and US default unit of each group. Loading again

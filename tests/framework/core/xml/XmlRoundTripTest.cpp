@@ -3,6 +3,12 @@
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDomDocument>
+#include <QLineF>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
 
 TEST(ZXmlDocumentReader, RefusesOversizedDeepOrDeclaredDocuments)
