@@ -19,6 +19,7 @@
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDomElement>
 
