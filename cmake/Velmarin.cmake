@@ -146,8 +146,9 @@ function(velmarin_test name)
     velmarin_use_pch(${name} TEST)
     velmarin_batch_sources(${name})
     add_test(NAME ${name} COMMAND ${name})
+    set(labels unit ${ARG_LABELS})
     set_tests_properties(${name} PROPERTIES
-        LABELS "unit;${ARG_LABELS}"
+        LABELS "${labels}"
         TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELMARIN_TEST_ENVIRONMENT};VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures;VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
