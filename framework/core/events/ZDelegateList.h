@@ -58,7 +58,7 @@ public:
             mEntries.end());
     }
 
-    // The event is dying: its listeners forget it.
+    // The event drops every delegate (it is dying or being emptied): its listeners forget it.
     void Clear(ZEventBase* event) noexcept
     {
         for (const Entry& entry : mEntries) {

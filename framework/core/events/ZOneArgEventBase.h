@@ -18,6 +18,8 @@ public:
     void AddHandler(const Delegate& delegate) { mDelegates.Add(this, delegate); }
     void RemoveHandler(const Delegate& delegate) { mDelegates.Remove(this, delegate); }
     void DisconnectHost(ZEventHandlerHost* host) override { mDelegates.DisconnectHost(host); }
+    // Drops every delegate; their listeners forget this event.
+    void RemoveAllHandlers() noexcept { mDelegates.Clear(this); }
 
     // A value argument reaches each handler as its own copy.
     void Raise(A argument)

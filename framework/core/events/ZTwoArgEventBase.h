@@ -19,6 +19,8 @@ public:
     void AddHandler(const Delegate& delegate) { mDelegates.Add(this, delegate); }
     void RemoveHandler(const Delegate& delegate) { mDelegates.Remove(this, delegate); }
     void DisconnectHost(ZEventHandlerHost* host) override { mDelegates.DisconnectHost(host); }
+    // Drops every delegate; their listeners forget this event.
+    void RemoveAllHandlers() noexcept { mDelegates.Clear(this); }
 
     void Raise(A sender, B arguments)
     {

@@ -62,8 +62,10 @@ void IFileDownloaderQtImpl::AbortDownload()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (mAbortRequested)
+            if (mAbortRequested && mReply) {
+                RemoveIncompletePackage();
                 AbortReply();
+            }
         },
         Qt::QueuedConnection);
 }
@@ -179,6 +181,7 @@ void IFileDownloaderQtImpl::slotOnDownloadProgress(qint64 received, qint64 total
         qWarning().noquote() << "IFileDownloaderQtImpl::slotOnDownloadProgress"
                              << "Download error: " << ErrorName(code);
     if (mAbortRequested || code != QNetworkReply::NoError) {
+        RemoveIncompletePackage();
         AbortReply();
         return;
     }
@@ -230,8 +233,17 @@ void IFileDownloaderQtImpl::slotRequestFinished()
     Complete(success, digest);
 }
 
+void IFileDownloaderQtImpl::RemoveIncompletePackage()
+{
+    mLocalFile.close();
+    const bool removed = mLocalFile.remove();
+    qDebug().noquote().nospace() << "Removing incomplete local package: " << removed;
+}
+
 void IFileDownloaderQtImpl::RemoveLocalFile()
 {
+    if (!mLocalFile.isOpen() && !mLocalFile.exists())
+        return;
     mLocalFile.close();
     const bool removed = mLocalFile.remove();
     qDebug().noquote() << "Removing incomplete local file " << mLocalFile.fileName() << " : " << removed;

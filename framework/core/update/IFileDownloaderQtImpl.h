@@ -47,6 +47,9 @@ private:
     bool WriteAvailable();
     // Stops the transfer; its finish then reports failure.
     void AbortReply();
+    // The partial file of a transfer that is being aborted.
+    void RemoveIncompletePackage();
+    // Nothing when the file is already gone.
     void RemoveLocalFile();
     void Complete(bool success, const QString& digest);
 

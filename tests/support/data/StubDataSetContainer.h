@@ -26,7 +26,10 @@ public:
     bool IsCollecting() const override { return mCollecting; }
     void OnEndTimeReached() override { ++mEndTimeReached; }
     bool UsesPreferredColor() const override { return mPreferred; }
-    uint32_t GetPreferredColor() const override { return mPreferredColor; }
+    int32_t GetPreferredColorOrNone() const override
+    {
+        return mPreferred ? static_cast<int32_t>(mPreferredColor) : -1;
+    }
 
     double mPeriod = 0.0;
     bool mFixedRate = false;

@@ -34,7 +34,9 @@ public:
     virtual bool IsCollecting() const = 0;
     virtual void OnEndTimeReached() = 0;
     virtual bool UsesPreferredColor() const = 0;
-    virtual uint32_t GetPreferredColor() const = 0;
+    // The preferred colour while the measurement uses it, else -1. Named apart from the data source's
+    // own GetPreferredColor, which the measurement also carries.
+    virtual int32_t GetPreferredColorOrNone() const = 0;
     // User-entered data whose run data sets the user may rename directly; no other measurement does.
     virtual bool AllowsRunDataSetRename() const { return false; }
 };

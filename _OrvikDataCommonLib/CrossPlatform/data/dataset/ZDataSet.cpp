@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
@@ -23,6 +24,7 @@
 #include <QDebug>
 #include <QDomElement>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -225,7 +227,7 @@ const ZDataSymbol& ZDataSet::GetSymbol()
         mSymbol = std::make_unique<ZDataSymbol>();
         mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
         if (mContainer && mContainer->UsesPreferredColor())
-            mSymbol->SetColor(mContainer->GetPreferredColor());
+            mSymbol->SetColor(static_cast<uint32_t>(mContainer->GetPreferredColorOrNone()));
         else
             mSymbol->SetColor(ZDataSymbol::NextAutomaticColor());
     }
@@ -2869,6 +2871,18 @@ int ZDataSet::GetTransactionCount() const
     return int(mTransactions.size());
 }
 
+bool ZDataSet::HasDeletions() const
+{
+    return std::any_of(mTransactions.begin(), mTransactions.end(),
+        [](const auto& record) { return record->GetKind() == ZDataTransactionRecord::Deletion; });
+}
+
+bool ZDataSet::HasOffsetTransactions() const
+{
+    return std::any_of(mTransactions.begin(), mTransactions.end(),
+        [](const auto& record) { return record->GetKind() == ZDataTransactionRecord::Offset; });
+}
+
 QUuid ZDataSet::GetNewestTransactionID() const
 {
     return mTransactions.empty() ? QUuid() : mTransactions.back()->GetID();
@@ -2998,7 +3012,7 @@ void ZDataSet::LoadSettings(const QDomElement& element)
         if (mContainer && mContainer->UsesPreferredColor()
             && element.firstChildElement(ZDataSymbol::ColorElement).isNull()
             && !element.hasAttribute(ZDataSymbol::RGBColorAttribute))
-            mSymbol->SetColor(mContainer->GetPreferredColor());
+            mSymbol->SetColor(static_cast<uint32_t>(mContainer->GetPreferredColorOrNone()));
     }
     FollowParameterChanges();
 }
@@ -3086,7 +3100,12 @@ void ZDataSet::Load(QDomElement& element)
             kept->Clear();
             mSegments.append(kept.release());
         } else {
-            const auto textCache = [] {
+            // The repository makes the caches; a data set loaded without one makes its own.
+            const auto textCache = []() -> IDataStorage* {
+                if (IDataSourceServices* services = IDataSourceServices::Current()) {
+                    if (IDataStorage* cache = services->CreateCache(-1, 10, 1e-9, false, false))
+                        return cache;
+                }
                 auto* cache = new ZStringCache(false);
                 cache->Reserve(10);
                 cache->SetEpsilon(1e-9);

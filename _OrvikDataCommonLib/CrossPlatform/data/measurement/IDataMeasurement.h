@@ -10,15 +10,20 @@
 #include "framework/core/events/ZEvent.h"
 
 #include <QList>
+#include <QMap>
 #include <QUuid>
+#include <QVector>
 
 #include <cstdint>
 
 class ZDataAdapter;
 class ZDataSet;
+class ZDataSymbol;
+class ZDataValue;
 
 namespace ZData {
 class IDataEdit;
+class IDataParameterReferenceMeasurementAccess;
 class IDataRead;
 
 // The face of a data source that keeps one data set per run and data group. It owns the data-set
@@ -28,9 +33,12 @@ class IDataMeasurement : public IDataSource
 {
 public:
     // Selection flags of the listings: every recorded data set, the preview data set, all data sets.
+    // SkipPreviewRun, given with SelectRecorded, leaves out the Run data set of the preview run (-4)
+    // where a listing says so.
     static constexpr int32_t SelectRecorded = 1;
     static constexpr int32_t SelectPreview = 8;
     static constexpr int32_t SelectAll = 13;
+    static constexpr int32_t SkipPreviewRun = 0x1000;
 
     ~IDataMeasurement() override = default;
 
@@ -54,6 +62,37 @@ public:
     // A new adapter over that data set, owned by the caller; null when the id is unknown. Computed
     // columns (index, frequency) hand out their own source adapters, hence the base type.
     virtual ZDataAdapter* CreateDataSetAdapter(const QUuid& dataSetId) = 0;
+    // The storage kind for the dependent values of a new data set (-1 texts, 1 numbers).
+    virtual int32_t GetValueStorageKind(int32_t indVarType) const = 0;
+    virtual int32_t GetIndependentVariableType() const = 0;
+    virtual bool IsFixedInterval() const = 0;
+    virtual double GetFixedInterval() const = 0;
+    virtual bool IsDataSetFixedInterval(const QUuid& dataSetId) const = 0;
+    virtual int32_t GetDataSetIndependentVariableType(const QUuid& dataSetId) const = 0;
+    virtual int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const = 0;
+    virtual double GetAccuracy() const = 0;
+    virtual bool GetMeasurementFlag() const = 0;
+    virtual double GetDataSetInterval(const QUuid& dataSetId) const = 0;
+    // A data error code; both values unset with 11 when the measurement has no default range.
+    virtual int32_t GetDefaultRange(ZDataValue& minimum, ZDataValue& maximum) = 0;
+    virtual void SetNeverPreviews(bool never) = 0;
+    virtual void SetExpectsFramedData(bool framed) = 0;
+    // A null id is replaced by the new data set's id.
+    virtual void CreateNumberedDataSet(
+        QUuid& dataSetId, const QString& pattern, int32_t number, int32_t indVarType)
+        = 0;
+    virtual void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) = 0;
+    virtual bool IsExcludedFromAssociation() const = 0;
+    virtual void SetDataSetSymbols(const QMap<QUuid, ZDataSymbol>& symbols) = 0;
+    virtual void UsePreferredColorWith(int32_t color) = 0;
+    // None except for the data-parameter measurements.
+    virtual IDataParameterReferenceMeasurementAccess* GetDataParameterPart() = 0;
+    virtual bool GetOutputControlFlag() const = 0;
+    virtual void SetOutputControlFlag(bool flag) = 0;
+    virtual void UpdateCrossRunData(const QVector<int32_t>& runNumbers) = 0;
+    virtual void UpdateCrossRunDataForRun(int32_t runNumber, bool flag) = 0;
+    virtual void AddDataSet(ZDataSet* dataSet) = 0;
+    virtual void CreateCrossRunDataSets() = 0;
 
     ZEvent<IDataMeasurement&, ZDataSetAddedEventArgs&> DataSetAdded;
     ZEvent<IDataMeasurement&, ZDataSetDeletedEventArgs&> DataSetDeleted;

@@ -24,6 +24,11 @@ bool IDataSourceServices::TokensMatch(const ZDataToken& a, const ZDataToken& b, 
     return BasicTokensMatch(a, b, flags);
 }
 
+IDataStorage* IDataSourceServices::CreateCache(int32_t, uint32_t, double, bool, bool)
+{
+    return nullptr;
+}
+
 bool IDataSourceServices::BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     if (a.GetEUID().isNull() || b.GetEUID().isNull())

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+class IDataStorage;
 class ZDataSource;
 
 namespace ZData {
@@ -33,6 +34,11 @@ public:
     // Token comparison with match flags (0x10 same data source, 0x20 same data set, 0x40 same
     // unit); by default BasicTokensMatch, which the repository refines for independent sources.
     virtual bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);
+    // The repository's cache factory: kind -1 a text cache, 1 a number cache, with the capacity
+    // reserved and the epsilon set; null for other kinds, and by default, where the caller makes its
+    // own cache.
+    virtual IDataStorage* CreateCache(
+        int32_t kind, uint32_t capacity, double epsilon, bool keepTrailingUnset, bool deleteOnClose);
 
     // Two null EUIDs match, one null EUID does not; then each flag given must hold.
     static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);

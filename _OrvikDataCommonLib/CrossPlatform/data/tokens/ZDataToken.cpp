@@ -17,6 +17,12 @@ const QString UnitTypeAttribute = QStringLiteral("TokenUnitType");
 const QString ZDataToken::MimeFormat = QStringLiteral("ZDataToken");
 const QString ZDataToken::MimeFormatAlt = QStringLiteral("ZDataTokenInd");
 
+const ZDataToken& ZDataToken::Null()
+{
+    static const ZDataToken token;
+    return token;
+}
+
 ZDataToken::ZDataToken(const QMimeData& mime)
 {
     ReadFromMimeData(mime);

@@ -15,6 +15,10 @@ public:
     static const QString MimeFormat;
     static const QString MimeFormatAlt;
 
+    // The token that means no data source: null identifiers, type 0, no unit. Built on first use, so
+    // other constants may copy it before main in any order.
+    static const ZDataToken& Null();
+
     ZDataToken() = default;
     explicit ZDataToken(const QMimeData& mime);
     explicit ZDataToken(const QByteArray& bytes);

@@ -1,52 +1,11 @@
 #pragma once
 #include "framework/core/events/ICallback.h"
+#include "tests/support/LogCapture.h"
 
-#include <QStringList>
 #include <QThread>
-#include <QtGlobal>
-#include <mutex>
 
 #include <atomic>
 #include <functional>
-
-// Collects the log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        sActive = this;
-        mPrevious = qInstallMessageHandler(&LogCapture::Handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(mPrevious);
-        sActive = nullptr;
-    }
-
-    bool Contains(const QString& text) const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        for (const QString& line : mLines) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        LogCapture* capture = sActive;
-        std::lock_guard<std::mutex> lock(capture->mMutex);
-        capture->mLines.append(message);
-    }
-
-    static inline LogCapture* sActive = nullptr;
-    QtMessageHandler mPrevious = nullptr;
-    mutable std::mutex mMutex;
-    QStringList mLines;
-};
 
 // Tallies across threads how often work ran and how often it was deleted.
 struct WorkTally

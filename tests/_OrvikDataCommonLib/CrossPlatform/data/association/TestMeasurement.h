@@ -1,12 +1,15 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/TestSourceKind.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceFace.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QMap>
 #include <QVector>
@@ -16,15 +19,15 @@
 // A measurement as the measurements subsystem builds one, cut down to what listeners of its events
 // need: it owns its data sets by id, lists them in run order, deletes them for undo or for good and
 // raises each event only while it has subscribers. Its destructor announces its final deletion.
-class TestMeasurement : public ZData::IDataMeasurement,
+class TestMeasurement : public TestSourceKind<ZDataSourceFace<ZDataSource, ZData::IDataMeasurement>>,
                         public ZData::ITrialMeasurement,
                         public IDataSetContainer
 {
 public:
     explicit TestMeasurement(int32_t type = 1000, const QUuid& euid = QUuid::createUuid())
-        : mType(type)
-        , mEUID(euid)
+        : TestSourceKind(type)
     {
+        SetEUID(euid);
     }
     ~TestMeasurement() override
     {
@@ -45,13 +48,9 @@ public:
     ZDataToken GetDataToken() const override
     {
         ZDataToken token;
-        token.SetEUID(mEUID);
+        token.SetEUID(GetEUID());
         return token;
     }
-    int32_t GetSourceType() const override { return mType; }
-    QUuid GetEUID() const override { return mEUID; }
-    int32_t GetGenericType() const override { return 0; }
-
     // Measurement face.
     bool HasData() override { return false; }
     ZData::IDataRead* GetDataRead(const QUuid& id) override { return GetDataSet(id); }
@@ -93,6 +92,31 @@ public:
     }
     int32_t CountDataSets(int32_t) override { return mDataSets.size(); }
     ZDataAdapter* CreateDataSetAdapter(const QUuid&) override { return nullptr; }
+    int32_t GetValueStorageKind(int32_t) const override { return 1; }
+    int32_t GetIndependentVariableType() const override { return ZDataSet::IndVarTime; }
+    bool IsFixedInterval() const override { return false; }
+    double GetFixedInterval() const override { return 0.0; }
+    bool IsDataSetFixedInterval(const QUuid&) const override { return false; }
+    int32_t GetDataSetIndependentVariableType(const QUuid&) const override { return ZDataSet::IndVarTime; }
+    int32_t GetNaturalIndependentVariableType(const QUuid&) const override { return ZDataSet::IndVarTime; }
+    double GetAccuracy() const override { return 0.0; }
+    bool GetMeasurementFlag() const override { return false; }
+    double GetDataSetInterval(const QUuid&) const override { return 0.0; }
+    int32_t GetDefaultRange(ZDataValue&, ZDataValue&) override { return 11; }
+    void SetNeverPreviews(bool) override { }
+    void SetExpectsFramedData(bool) override { }
+    void CreateNumberedDataSet(QUuid&, const QString&, int32_t, int32_t) override { }
+    void CreateDataParameterDataSet(int32_t, int32_t, QUuid&) override { }
+    bool IsExcludedFromAssociation() const override { return false; }
+    void SetDataSetSymbols(const QMap<QUuid, ZDataSymbol>&) override { }
+    void UsePreferredColorWith(int32_t) override { }
+    ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return nullptr; }
+    bool GetOutputControlFlag() const override { return false; }
+    void SetOutputControlFlag(bool) override { }
+    void UpdateCrossRunData(const QVector<int32_t>&) override { }
+    void UpdateCrossRunDataForRun(int32_t, bool) override { }
+    void AddDataSet(ZDataSet* dataSet) override { mDataSets.insert(dataSet->GetID(), dataSet); }
+    void CreateCrossRunDataSets() override { }
 
     // Trial face.
     ZData::IDataMeasurement* GetDataMeasurement() override { return this; }
@@ -100,8 +124,8 @@ public:
     void GetTrialInfos(QList<ZData::ITrialInfo*>& infos) override { infos.clear(); }
 
     // Container face of the data sets.
-    void FillToken(ZDataToken& token) override { token.SetEUID(mEUID); }
-    QUuid GetMeasurementID() const override { return mEUID; }
+    void FillToken(ZDataToken& token) override { token.SetEUID(GetEUID()); }
+    QUuid GetMeasurementID() const override { return GetEUID(); }
     double GetSamplingPeriod() const override { return 0.0; }
     bool IsFixedRate(const QUuid&) const override { return false; }
     bool GetFlag() const override { return false; }
@@ -114,7 +138,7 @@ public:
     bool IsCollecting() const override { return false; }
     void OnEndTimeReached() override { }
     bool UsesPreferredColor() const override { return false; }
-    uint32_t GetPreferredColor() const override { return 0; }
+    int32_t GetPreferredColorOrNone() const override { return -1; }
     bool AllowsRunDataSetRename() const override { return mAllowsRename; }
 
     // Answer of the user-entered data measurement's run-naming flag.
@@ -186,8 +210,6 @@ public:
         return TrialAdded.HandlerCount() + TrialDeleted.HandlerCount() + TrialUndeleted.HandlerCount();
     }
 
-    int32_t mType;
-    QUuid mEUID;
     bool mAnnounceDeletionFirst = false;
     int32_t mLastListingFlags = 0;
 

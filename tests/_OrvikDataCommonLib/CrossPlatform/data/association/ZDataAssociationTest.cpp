@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceTestKinds.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociationContainer.h"
@@ -110,16 +111,7 @@ private:
 };
 
 // A data source that is not a measurement.
-class PlainSource : public IDataSource
-{
-public:
-    void Save(QDomElement&) override { }
-    void Load(QDomElement&) override { }
-    ZDataToken GetDataToken() const override { return ZDataToken(); }
-    int32_t GetSourceType() const override { return 1001; }
-    QUuid GetEUID() const override { return QUuid(); }
-    int32_t GetGenericType() const override { return 0; }
-};
+using PlainSource = TestSource;
 
 class ZDataAssociationTest : public StagingFolderTest
 {

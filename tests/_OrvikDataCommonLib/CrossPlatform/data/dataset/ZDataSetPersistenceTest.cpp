@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/KeepValueFiles.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
@@ -97,17 +98,6 @@ void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>
         EXPECT_EQ(BitsOf(actual[i].GetValue()), BitsOf(expected[i].GetValue())) << what << " value " << i;
         EXPECT_EQ(actual[i].GetAttribute(), expected[i].GetAttribute()) << what << " value " << i;
     }
-}
-
-// The value files stay in the staging folder when the saved data set goes, as after closing an
-// experiment that is opened again.
-void KeepValueFiles(ZDataSet& dataSet)
-{
-    for (uint32_t index = 0; index < dataSet.GetCount(); ++index)
-        if (ZDataSegment* segment = dataSet.FindSegment(index))
-            for (IDataStorage* storage : { segment->GetDependentStorage(), segment->GetIndependentStorage() })
-                if (auto* cache = dynamic_cast<ZStorageCacheBase*>(storage))
-                    cache->SetOwnsFile(false);
 }
 
 QDomElement Parse(const QByteArray& bytes, QDomDocument& document)

@@ -1,0 +1,225 @@
+// ZDataRepository: the one instance, its life, its timers and the experiment's well-known names.
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimerElapsedEventArgs.h"
+
+#include <QDomDocument>
+
+namespace {
+ZDataRepository* gDataRepository = nullptr;
+
+const char* const DefaultWellKnownNames[ZDataRepository::WellKnownNameCount] = {
+    "!SenseAndControl!",
+    "!Index!",
+    "!Frequency!",
+    "!Clock",
+    "!User Entered Data!",
+    "!Calculations!",
+    "!Experiment Constants!",
+    "!Video!",
+    "",
+    "!PreviewDataSet!",
+    "!CrossRun!",
+    "!CrossRunStandardDeviation!",
+    "!CalibrationRun!",
+    "!Video Analysis!",
+    "!Histogram!",
+    "!%1 Bins!",
+    "!%1 Counts!",
+    "!FFT %1!",
+    "!%1 Frequency!",
+    "!UserClockTime %1!",
+    "!Prediction Set #%1!",
+    "!Preparing Data!",
+};
+} // namespace
+
+const QString ZDataRepository::SelectionManagerElement = QStringLiteral("SelectionManager");
+
+ZDataRepository::ZDataRepository()
+    : mErrorTimer(ZTimer::SingleShot)
+    , mCleanupTimer(ZTimer::SingleShot)
+{
+    for (int i = 0; i < WellKnownNameCount; ++i)
+        mNames[i] = QString::fromLatin1(DefaultWellKnownNames[i]);
+}
+
+ZDataRepository::~ZDataRepository()
+{
+    Cleanup();
+    Unregister();
+}
+
+void ZDataRepository::CreateInstance()
+{
+    if (!gDataRepository)
+        gDataRepository = new ZDataRepository();
+    if (gDataRepository->mInitialised)
+        return;
+    ZUnitGroups::Load();
+    ZSelectionManager::CreateInstance();
+    gDataRepository->Initialize();
+    gDataRepository->Register();
+}
+
+ZDataRepository* ZDataRepository::Instance()
+{
+    return gDataRepository;
+}
+
+void ZDataRepository::DestroyInstance()
+{
+    // The pointer goes first, so that nothing torn down on the way reaches a half-destroyed repository.
+    ZDataRepository* repository = gDataRepository;
+    gDataRepository = nullptr;
+    delete repository;
+}
+
+ZData::IRepositoryRunControl* ZDataRepository::RunControl()
+{
+    return gDataRepository;
+}
+
+ZData::IRepositoryTrialControl* ZDataRepository::TrialControl()
+{
+    return gDataRepository;
+}
+
+void ZDataRepository::Register()
+{
+    IDataSourceServices::Register(this);
+    IDataMeasurementServices::Register(this);
+    ZBaseReferenceCache::SetServices(this);
+}
+
+void ZDataRepository::Unregister()
+{
+    if (IDataSourceServices::Current() == this)
+        IDataSourceServices::Register(nullptr);
+    if (IDataMeasurementServices::Current() == this)
+        IDataMeasurementServices::Register(nullptr);
+    if (ZBaseReferenceCache::GetServices() == this)
+        ZBaseReferenceCache::SetServices(nullptr);
+}
+
+void ZDataRepository::Initialize()
+{
+    if (mInitialised)
+        return;
+    mCleanupTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataRepository::OnCleanupTimer));
+    mErrorTimer.Stop();
+    mCleanupTimer.Stop();
+    mErrorTimer.SetInterval(1);
+    mCleanupTimer.SetInterval(1);
+    mErrorTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataRepository::OnErrorTimer));
+    mPredictionSetCount = 0;
+    mRecordingMode = 0;
+    mInitialised = true;
+}
+
+void ZDataRepository::Reset()
+{
+    mUnitSystem = -1;
+    mSuspendNameUpdates = true;
+    DeletePendingObjects();
+    ZSelectionManager::Instance().Shutdown();
+    RemoveAllSources();
+    // Listeners of one experiment subscribe again in the next; errors and the other notices keep theirs.
+    DataSourceAdded.RemoveAllHandlers();
+    DataSourceDeleted.RemoveAllHandlers();
+    DataSourceUndeleted.RemoveAllHandlers();
+    DataCollectionStarted.RemoveAllHandlers();
+    DataCollectionStopped.RemoveAllHandlers();
+    mPredictionSetCount = 0;
+    mRecordingMode = 0;
+    ZDataSymbol::ResetAutomaticSequence();
+    mSuspendNameUpdates = false;
+}
+
+void ZDataRepository::Cleanup()
+{
+    mErrorTimer.Stop();
+    mErrorTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZDataRepository::OnErrorTimer));
+    mCleanupTimer.Stop();
+    mCleanupTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZDataRepository::OnCleanupTimer));
+    DeletePendingObjects();
+    RemoveAllSources();
+    ZSelectionManager::DestroyInstance();
+    mInitialised = false;
+}
+
+// Persistence
+
+void ZDataRepository::Save(QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    QDomElement selections = element.ownerDocument().createElement(SelectionManagerElement);
+    ZSelectionManager::Instance().Save(selections);
+    element.appendChild(selections);
+}
+
+void ZDataRepository::Load(QDomElement& element)
+{
+    QDomElement selections = element.firstChildElement(SelectionManagerElement);
+    ZSelectionManager::Instance().Load(selections);
+}
+
+bool ZDataRepository::VisitEntries(ZData::IVisitableEntries* entries, int32_t first, int32_t second)
+{
+    if (!entries)
+        return false;
+    const int32_t count = entries->GetEntryCount();
+    for (int32_t i = 0; i < count; ++i)
+        entries->VisitEntry(i, first, second);
+    return false;
+}
+
+void ZDataRepository::SetCalculationServices(ZCalculationSupport::ICalculationServices* services)
+{
+    mCalculationServices = services;
+}
+
+void ZDataRepository::ClearCalculationServices()
+{
+    mCalculationServices = nullptr;
+}
+
+// Timers
+
+void ZDataRepository::OnCleanupTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    DeletePendingObjects();
+}
+
+void ZDataRepository::DeletePendingObjects()
+{
+    mCleanupTimer.Stop();
+    while (!mPendingSources.isEmpty())
+        delete mPendingSources.takeFirst();
+}
+
+void ZDataRepository::ReportStorageError()
+{
+    if (!mErrorReported)
+        mErrorTimer.Start();
+}
+
+void ZDataRepository::OnErrorTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    mErrorTimer.Stop();
+    if (mErrorReported)
+        return;
+    mErrorReported = true;
+    if (RepositoryError.HandlerCount() > 0) {
+        ZData::RepositoryErrorEventArgs args(ZData::RepositoryErrorEventArgs::StorageFailed);
+        RepositoryError.Raise(*this, args);
+    }
+}

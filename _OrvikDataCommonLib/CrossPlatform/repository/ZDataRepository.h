@@ -1,0 +1,221 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/IReferenceCacheServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/subsystems/IMajorSubsystem.h"
+#include "framework/core/timers/ZTimer.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+
+class ZDataMeasurement;
+class ZDataSet;
+class ZDataSource;
+class ZTimerElapsedEventArgs;
+
+// The experiment's data store: the one repository of the process owns every data source of the open
+// experiment, finds it by EUID, registers new ones and removes them, keeps the experiment's well-known
+// names and reports storage failures. It lives from start-up to shut-down and is emptied, not destroyed,
+// for a new experiment. It answers the data model's questions about sources, measurements, caches and
+// reference columns, registering itself for them. Main thread only; its timers elapse there.
+class ZDataRepository : public ZData::IRepository,
+                        public ZData::IRepositoryRunControl,
+                        public ZData::IRepositoryTrialControl,
+                        public ZEventHandlerHost,
+                        public IMajorSubsystem,
+                        public IDataSourceServices,
+                        public IDataMeasurementServices,
+                        public IReferenceCacheServices
+{
+public:
+    // The well-known names: placeholders until start-up gives their localised texts.
+    enum WellKnownName {
+        SenseAndControlGroupName,
+        IndexGroupName,
+        FrequencyGroupName,
+        ClockGroupName,
+        UserEnteredDataGroupName,
+        CalculationsGroupName,
+        ExperimentConstantsGroupName,
+        VideoGroupName,
+        SpareGroupName,
+        PreviewDataSetName,
+        CrossRunName,
+        CrossRunStandardDeviationName,
+        CalibrationRunName,
+        VideoAnalysisGroupName,
+        HistogramGroupName,
+        BinsNamePattern,
+        CountsNamePattern,
+        FFTNamePattern,
+        FrequencyNamePattern,
+        UserClockTimeNamePattern,
+        PredictionSetNamePattern,
+        PreparingDataText,
+        WellKnownNameCount
+    };
+    static constexpr int32_t ManualRecordingMode = 2;
+    // Element of the selection manager in the repository's section.
+    static const QString SelectionManagerElement;
+
+    // Creates the instance unless it exists, and initialises it once: unit groups from the catalog,
+    // the selection manager, timers.
+    static void CreateInstance();
+    // Null before CreateInstance and after DestroyInstance.
+    static ZDataRepository* Instance();
+    static void DestroyInstance();
+    static ZData::IRepositoryRunControl* RunControl();
+    static ZData::IRepositoryTrialControl* TrialControl();
+
+    ZDataRepository(const ZDataRepository&) = delete;
+    ZDataRepository& operator=(const ZDataRepository&) = delete;
+    ~ZDataRepository() override;
+
+    // Major subsystem.
+    void Initialize() override;
+    void Reset() override;
+    // What the destructor does before the members go: timers stopped, queued objects and every
+    // source destroyed.
+    void Cleanup() override;
+
+    // Repository face.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    void SetIndexGroupName(const QString& text) override { mNames[IndexGroupName] = text; }
+    void SetFrequencyGroupName(const QString& text) override { mNames[FrequencyGroupName] = text; }
+    void SetClockGroupName(const QString& text) override { mNames[ClockGroupName] = text; }
+    void SetUserEnteredDataGroupName(const QString& text) override
+    {
+        mNames[UserEnteredDataGroupName] = text;
+    }
+    void SetSenseAndControlGroupName(const QString& text) override
+    {
+        mNames[SenseAndControlGroupName] = text;
+    }
+    void SetCalculationsGroupName(const QString& text) override { mNames[CalculationsGroupName] = text; }
+    void SetExperimentConstantsGroupName(const QString& text) override
+    {
+        mNames[ExperimentConstantsGroupName] = text;
+    }
+    void SetVideoGroupName(const QString& text) override { mNames[VideoGroupName] = text; }
+    void SetSpareGroupName(const QString& text) override { mNames[SpareGroupName] = text; }
+    void SetPreviewDataSetName(const QString& text) override { mNames[PreviewDataSetName] = text; }
+    void SetCrossRunName(const QString& text) override { mNames[CrossRunName] = text; }
+    void SetCrossRunStandardDeviationName(const QString& text) override
+    {
+        mNames[CrossRunStandardDeviationName] = text;
+    }
+    void SetCalibrationRunName(const QString& text) override { mNames[CalibrationRunName] = text; }
+    void SetVideoAnalysisGroupName(const QString& text) override { mNames[VideoAnalysisGroupName] = text; }
+    void SetBinsNamePattern(const QString& text) override { mNames[BinsNamePattern] = text; }
+    void SetCountsNamePattern(const QString& text) override { mNames[CountsNamePattern] = text; }
+    void SetFFTNamePattern(const QString& text) override { mNames[FFTNamePattern] = text; }
+    void SetFrequencyNamePattern(const QString& text) override { mNames[FrequencyNamePattern] = text; }
+    void SetUserClockTimeNamePattern(const QString& text) override
+    {
+        mNames[UserClockTimeNamePattern] = text;
+    }
+    void SetPredictionSetNamePattern(const QString& text) override
+    {
+        mNames[PredictionSetNamePattern] = text;
+    }
+    void SetPreparingDataText(const QString& text) override { mNames[PreparingDataText] = text; }
+    void SetUnitSystem(int32_t unitSystem) override { mUnitSystem = unitSystem; }
+    int32_t GetUnitSystem() const override { return mUnitSystem; }
+    bool VisitEntries(ZData::IVisitableEntries* entries, int32_t first, int32_t second) override;
+    ZData::IDataSource* GetDataSource(const QUuid& euid) override;
+    ZData::IDataSource* GetDeletedDataSource(const QUuid& euid) override;
+    void AddDataSource(ZData::IDataSource* source) override;
+    void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) override;
+    void ClearCalculationServices() override;
+
+    const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
+    ZCalculationSupport::ICalculationServices* GetCalculationServices() const { return mCalculationServices; }
+    // Counter of the prediction sets that two-column bundles name.
+    int32_t GetPredictionSetCount() const { return mPredictionSetCount; }
+    int32_t AdvancePredictionSetCount() { return ++mPredictionSetCount; }
+    int32_t GetRecordingMode() const { return mRecordingMode; }
+    // Every source, deleted ones included, in registration order.
+    const QList<ZDataSource*>& GetSources() const { return mSources; }
+
+    // Registry.
+    // Takes the source out of the list at once and destroys it after the cleanup timer elapsed, so
+    // that a source inside its own call can finish it.
+    void QueueSourceForDeletion(ZData::IDataSource* source);
+    // Destroys every source, each announced as deleted for good.
+    void RemoveAllSources();
+    // Kind -1 a text cache, 1 a number cache, with the capacity reserved (clamped by the cache) and the
+    // epsilon set; null for any other kind. Owned by the caller.
+    IDataStorage* CreateCache(
+        int32_t kind, uint32_t capacity, double epsilon, bool keepTrailingUnset, bool deleteOnClose) override;
+    static IDataStorage* CreateIntervalCache(double interval);
+    // The number of values a new cache reserves for a sample period in seconds.
+    int32_t GetInitialReserveCount(double period, bool burst) const;
+    // The same rule for a given recording mode.
+    static int32_t InitialReserveCountFor(int32_t recordingMode, double period, bool burst);
+
+    // Storage failures of data sets are reported once, on the next turn of the event loop.
+    void ReportStorageError();
+    // Whether every source that collects to a stop time has reached it.
+    bool IsCollectionFinished() const;
+    // The measurement behind a source face: a data measurement's class, or null.
+    static ZDataMeasurement* ToDataMeasurement(ZData::IDataSource* source);
+
+    // Services of the data model.
+    ZData::IDataSource* FindDataSource(const QUuid& euid) override { return GetDataSource(euid); }
+    ZData::IDataSource* FindDeletedDataSource(const QUuid& euid) override
+    {
+        return GetDeletedDataSource(euid);
+    }
+    void OnLongNameChanged(ZDataSource& source, const QString& oldName, const QString& newName) override;
+    void OnSymbolNameChanged() override;
+    void RaiseGenericTypeUnitChanged(ZData::ZDataSourceGenericTypeUnitChangedArgs& args) override;
+    ZData::IDataMeasurement* AsDataMeasurement(ZData::IDataSource* source) override;
+    int32_t GetValueByNumber(const QUuid& parameterId, uint32_t number, QVariant& out) override;
+    int32_t GetValueForRecord(const QUuid& parameterId, const QUuid& recordId, QVariant& out) override;
+    int32_t SetValueByNumber(uint32_t number, const QUuid& parameterId, const QVariant& value) override;
+    int32_t SetValueForRecord(
+        const QUuid& parameterId, const QUuid& recordId, const QVariant& value) override;
+    QUuid GetRunID(uint32_t runNumber) override;
+    QUuid GetTrialID(uint32_t trialNumber) override;
+    bool HasMeasurement(const QUuid& sourceId) override;
+    uint32_t GetLastValueOfRun(const QUuid& sourceId, const QUuid& runId, ZDataValue& out) override;
+    uint32_t GetLastDisplayValueOfRun(const QUuid& sourceId, const QUuid& runId, ZTextValue& out) override;
+
+private:
+    ZDataRepository();
+
+    // The first source with that EUID, deleted or live; null for a null EUID.
+    ZDataSource* FindSource(const QUuid& euid) const;
+    // The data set of a run of a live data measurement; null when there is none.
+    ZDataSet* FindRunDataSet(const QUuid& sourceId, const QUuid& runId) const;
+    // Marks the source deleted, announces it for good, takes it out of the list and destroys it.
+    void RemoveSourceForGood(ZDataSource* source);
+    void CreateBuiltInSources();
+    void OnCleanupTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnErrorTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void DeletePendingObjects();
+    void Register();
+    void Unregister();
+
+    bool mInitialised = false;
+    bool mSuspendNameUpdates = false;
+    QList<ZDataSource*> mSources;
+    int32_t mRecordingMode = 0;
+    QString mNames[WellKnownNameCount];
+    int32_t mUnitSystem = -1;
+    int32_t mPredictionSetCount = 0;
+    ZTimer mErrorTimer;
+    bool mErrorReported = false;
+    ZTimer mCleanupTimer;
+    QList<ZDataSource*> mPendingSources;
+    ZCalculationSupport::ICalculationServices* mCalculationServices = nullptr;
+};

@@ -1,0 +1,387 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+// Writes one line per repository event heard.
+class RepositoryListener : public ZEventHandlerHost
+{
+public:
+    void Listen(ZData::IRepository& repository)
+    {
+        repository.DataSourceAdded.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnAdded));
+        repository.DataSourceDeleted.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnDeleted));
+        repository.RepositoryError.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnError));
+    }
+
+    QStringList mLines;
+    std::function<void(ZData::IDataSource*)> mOnAdded;
+
+private:
+    void OnAdded(ZData::IRepository&, ZData::ZDataSourceEventArgs& args)
+    {
+        mLines << QStringLiteral("added %1").arg(args.mSource->GetLongName());
+        if (mOnAdded)
+            mOnAdded(args.mSource);
+    }
+    void OnDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args)
+    {
+        mLines << QStringLiteral("deleted %1 %2")
+                      .arg(args.mSource->GetLongName(),
+                          args.mKeptForUndo ? QStringLiteral("kept") : QStringLiteral("gone"));
+    }
+    void OnError(ZData::IRepository&, ZData::RepositoryErrorEventArgs& args)
+    {
+        mLines << QStringLiteral("error %1").arg(args.mCode);
+    }
+};
+
+// Notes its own destruction.
+class WatchedMeasurement : public TestDataMeasurement
+{
+public:
+    WatchedMeasurement(
+        int32_t type, const QString& name, bool* destroyed = nullptr, const QUuid& euid = QUuid::createUuid())
+        : TestDataMeasurement(type, euid)
+        , mDestroyed(destroyed)
+    {
+        SetLongName(name);
+    }
+    ~WatchedMeasurement() override
+    {
+        if (mDestroyed)
+            *mDestroyed = true;
+    }
+
+private:
+    bool* mDestroyed;
+};
+
+class ZDataRepositoryTest : public StagingFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        StagingFolderTest::SetUp();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+    }
+    void TearDown() override { ZDataRepository::DestroyInstance(); }
+
+    WatchedMeasurement* Register(int32_t type, const QString& name, bool* destroyed = nullptr)
+    {
+        auto* source = new WatchedMeasurement(type, name, destroyed);
+        mRepository->AddDataSource(source);
+        return source;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    RepositoryListener mListener;
+};
+
+TEST_F(ZDataRepositoryTest, IsOneInstanceThatRegistersItselfForTheDataModel)
+{
+    ZDataRepository::CreateInstance();
+    EXPECT_EQ(ZDataRepository::Instance(), mRepository);
+    EXPECT_EQ(ZDataRepository::RunControl(), mRepository);
+    EXPECT_EQ(ZDataRepository::TrialControl(), mRepository);
+    EXPECT_EQ(IDataSourceServices::Current(), mRepository);
+    EXPECT_EQ(IDataMeasurementServices::Current(), mRepository);
+    EXPECT_EQ(ZBaseReferenceCache::GetServices(), mRepository);
+    EXPECT_TRUE(ZSelectionManager::HasInstance());
+    EXPECT_EQ(mRepository->GetUnitSystem(), -1);
+    EXPECT_EQ(mRepository->GetWellKnownName(ZDataRepository::ClockGroupName), "!Clock");
+    EXPECT_EQ(mRepository->GetWellKnownName(ZDataRepository::SpareGroupName), "");
+    mRepository->SetCrossRunName("Mean");
+    EXPECT_EQ(mRepository->GetWellKnownName(ZDataRepository::CrossRunName), "Mean");
+
+    ZDataRepository::DestroyInstance();
+    EXPECT_EQ(ZDataRepository::Instance(), nullptr);
+    EXPECT_EQ(IDataSourceServices::Current(), nullptr);
+    EXPECT_EQ(IDataMeasurementServices::Current(), nullptr);
+    EXPECT_EQ(ZBaseReferenceCache::GetServices(), nullptr);
+    EXPECT_FALSE(ZSelectionManager::HasInstance());
+}
+
+TEST_F(ZDataRepositoryTest, RegistersASourceOnceAndFindsItByEUIDWhileLive)
+{
+    mListener.Listen(*mRepository);
+    WatchedMeasurement* source = Register(1007, "calc");
+    const QUuid euid = source->GetEUID();
+    EXPECT_EQ(mRepository->GetDataSource(euid), source);
+    EXPECT_EQ(mRepository->GetDeletedDataSource(euid), nullptr);
+    EXPECT_EQ(mRepository->GetDataSource(QUuid()), nullptr);
+
+    // A second source with a live EUID is not taken; the caller keeps it.
+    WatchedMeasurement sameEuid(1007, "same", nullptr, euid);
+    mRepository->AddDataSource(&sameEuid);
+    mRepository->AddDataSource(nullptr);
+    EXPECT_EQ(mListener.mLines, QStringList { "added calc" });
+    EXPECT_EQ(mRepository->GetDataSource(euid), source);
+
+    source->SetDeleted(true);
+    EXPECT_EQ(mRepository->GetDataSource(euid), nullptr);
+    EXPECT_EQ(mRepository->GetDeletedDataSource(euid), source);
+    source->SetDeleted(false);
+
+    struct Case
+    {
+        int32_t type;
+        bool dataMeasurement;
+        bool measurement;
+    };
+    for (const Case& c : { Case { 1000, true, true }, Case { 1006, false, false }, Case { 1007, true, true },
+             Case { 1008, false, false }, Case { 1017, true, true }, Case { 1018, false, false } }) {
+        SCOPED_TRACE(c.type);
+        WatchedMeasurement* kind = Register(c.type, QString::number(c.type));
+        EXPECT_EQ(mRepository->AsDataMeasurement(kind), c.dataMeasurement ? kind : nullptr);
+        EXPECT_EQ(mRepository->HasMeasurement(kind->GetEUID()), c.measurement);
+    }
+}
+
+TEST_F(ZDataRepositoryTest, ResetRemovesEverySourceAndTheExperimentsListeners)
+{
+    bool calculationGone = false;
+    bool sensorGone = false;
+    Register(1000, "sensor", &sensorGone);
+    Register(1007, "calc", &calculationGone);
+    Register(1018, "cross");
+    Register(1002, "time");
+    mListener.Listen(*mRepository);
+    mRepository->SetUnitSystem(1);
+    ZDataSymbol::ResetAutomaticSequence();
+    const uint32_t firstColor = ZDataSymbol::NextAutomaticColor();
+    ZDataSymbol::NextAutomaticColor();
+
+    mRepository->Reset();
+
+    EXPECT_EQ(mRepository->GetUnitSystem(), -1);
+    EXPECT_EQ(ZDataSymbol::NextAutomaticColor(), firstColor);
+    // Followers go before what they follow.
+    EXPECT_EQ(mListener.mLines,
+        (QStringList {
+            "deleted cross gone", "deleted calc gone", "deleted time gone", "deleted sensor gone" }));
+    EXPECT_TRUE(calculationGone);
+    EXPECT_TRUE(sensorGone);
+    EXPECT_TRUE(mRepository->GetSources().isEmpty());
+
+    // The added listener belonged to the old experiment; the error listener stays.
+    mListener.mLines.clear();
+    Register(1007, "next");
+    mRepository->ReportStorageError();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mListener.mLines.isEmpty(); }, 5000));
+    EXPECT_EQ(mListener.mLines, QStringList { "error 1" });
+}
+
+TEST_F(ZDataRepositoryTest, StorageFailuresAreReportedOnceOnTheNextTurnOfTheEventLoop)
+{
+    mListener.Listen(*mRepository);
+    WatchedMeasurement* source = Register(1007, "calc");
+    source->OnStorageFailed(9);
+    source->OnStorageFailed(13);
+    EXPECT_TRUE(mListener.mLines.filter("error").isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mListener.mLines.filter("error").isEmpty(); }, 5000));
+
+    mRepository->ReportStorageError();
+    // A later failure of the same collection stays unreported, so the timer does not run again.
+    QTest::qWait(0);
+    EXPECT_EQ(mListener.mLines.filter("error"), QStringList { "error 1" });
+}
+
+// Hands a source back to the repository when the source announces a new name.
+class RemoveOnRename : public ZEventHandlerHost
+{
+public:
+    RemoveOnRename(ZData::IDataSource& source, ZDataRepository& repository)
+        : mRepository(repository)
+    {
+        source.NameChanged.AddHandler(ZTwoArgDelegate(this, &RemoveOnRename::OnName));
+    }
+
+private:
+    void OnName(ZData::IDataSource& source, ZData::ZNameChangedEventArgs&)
+    {
+        mRepository.QueueSourceForDeletion(&source);
+    }
+
+    ZDataRepository& mRepository;
+};
+
+TEST_F(ZDataRepositoryTest, ASourceQueuedForDeletionFromItsOwnHandlerGoesAfterTheCleanupTimer)
+{
+    bool destroyed = false;
+    WatchedMeasurement* source = Register(1007, "calc", &destroyed);
+    mListener.Listen(*mRepository);
+    RemoveOnRename remover(*source, *mRepository);
+    // The rename goes on inside the source after its handlers ran.
+    source->SetLongName("renamed");
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(mRepository->GetDataSource(source->GetEUID()), nullptr);
+    EXPECT_EQ(source->GetLongName(), "renamed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed; }, 5000));
+    // It left the list at once, so it is not announced as deleted.
+    EXPECT_TRUE(mListener.mLines.isEmpty());
+
+    // A source of no list is not queued.
+    WatchedMeasurement stranger(1007, "stranger");
+    mRepository->QueueSourceForDeletion(&stranger);
+    mRepository->QueueSourceForDeletion(nullptr);
+}
+
+TEST_F(ZDataRepositoryTest, InitialReserveCountFollowsTheSamplePeriod)
+{
+    struct Case
+    {
+        double period;
+        bool burst;
+        int32_t count;
+    };
+    const Case cases[] = {
+        { 0.02, false, 6000 },
+        { 1.0, false, 120 },
+        { 0.004, false, 15000 },
+        { 0.01, false, 6000 },
+        { 0.0005, false, 60000 },
+        { 0.0001, false, 150000 },
+        { 1e-9, false, 1000000 },
+        { 0.0, false, 1000 },
+        { -1.0, false, 1000 },
+        { std::numeric_limits<double>::quiet_NaN(), false, 1000 },
+        { 0.02, true, 1500 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        EXPECT_EQ(mRepository->GetInitialReserveCount(c.period, c.burst), c.count);
+        // Manual sampling keeps a few values whatever the period.
+        EXPECT_EQ(
+            ZDataRepository::InitialReserveCountFor(ZDataRepository::ManualRecordingMode, c.period, c.burst),
+            10);
+    }
+}
+
+TEST_F(ZDataRepositoryTest, CreatesTextAndNumberCachesOnly)
+{
+    struct Case
+    {
+        int32_t kind;
+        int storageType;
+        bool text;
+    };
+    for (const Case& c :
+        { Case { -1, IDataStorage::NumberCache, true }, Case { 1, IDataStorage::NumberCache, false } }) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<IDataStorage> cache(mRepository->CreateCache(c.kind, 10, 1e-9, false, true));
+        ASSERT_NE(cache, nullptr);
+        EXPECT_EQ(cache->IsText(), c.text);
+        EXPECT_EQ(cache->GetEpsilon(), 1e-9);
+        EXPECT_TRUE(static_cast<ZStorageCacheBase*>(cache.get())->GetDeleteOnClose());
+    }
+    for (int32_t kind : { 0, 2, 7 })
+        EXPECT_EQ(mRepository->CreateCache(kind, 10, 1e-9, false, false), nullptr);
+    std::unique_ptr<IDataStorage> interval(ZDataRepository::CreateIntervalCache(0.5));
+    EXPECT_EQ(interval->GetStorageType(), IDataStorage::IntervalCache);
+    EXPECT_EQ(interval->GetInterval(), 0.5);
+}
+
+TEST_F(ZDataRepositoryTest, WritesTheSelectionElementBackAsItWasRead)
+{
+    QDomDocument document;
+    document.setContent(
+        QStringLiteral("<DataRepository><SelectionManager SelectionScopeID=\"{b}\" Other=\"1\">"
+                       "<Kept A=\"x\"/></SelectionManager></DataRepository>"));
+    QDomElement section = document.documentElement();
+    mRepository->Load(section);
+
+    QDomDocument saved;
+    QDomElement written = saved.createElement(QStringLiteral("DataRepository"));
+    saved.appendChild(written);
+    mRepository->Save(written);
+    const QDomElement selections = written.firstChildElement(ZDataRepository::SelectionManagerElement);
+    EXPECT_EQ(selections.attribute("SelectionScopeID"), "{b}");
+    EXPECT_EQ(selections.attribute("Other"), "1");
+    EXPECT_EQ(selections.firstChildElement("Kept").attribute("A"), "x");
+
+    // A new experiment has no selections.
+    mRepository->Reset();
+    QDomElement empty = saved.createElement(QStringLiteral("DataRepository"));
+    mRepository->Save(empty);
+    EXPECT_FALSE(empty.firstChildElement(ZDataRepository::SelectionManagerElement).hasAttributes());
+}
+
+TEST_F(ZDataRepositoryTest, VisitsEveryEntryWithTheTwoValues)
+{
+    class Entries : public ZData::IVisitableEntries
+    {
+    public:
+        int32_t GetEntryCount() override { return 3; }
+        void VisitEntry(int32_t index, int32_t first, int32_t second) override
+        {
+            mVisits << QStringLiteral("%1:%2:%3").arg(index).arg(first).arg(second);
+        }
+        QStringList mVisits;
+    } entries;
+    EXPECT_FALSE(mRepository->VisitEntries(&entries, 4, 5));
+    EXPECT_EQ(entries.mVisits, (QStringList { "0:4:5", "1:4:5", "2:4:5" }));
+    EXPECT_FALSE(mRepository->VisitEntries(nullptr, 0, 0));
+}
+
+TEST_F(ZDataRepositoryTest, ReferenceColumnsReadTheLastValueOfARunDataSet)
+{
+    WatchedMeasurement* measurement = Register(1007, "calc");
+    ZDataSet* run = measurement->Add(1);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(2.5)), ZData::NoError);
+    ZDataValue value;
+    EXPECT_EQ(mRepository->GetLastValueOfRun(measurement->GetEUID(), run->GetID(), value), ZData::NoError);
+    EXPECT_EQ(value.GetValue(), 2.5);
+    EXPECT_EQ(mRepository->GetLastValueOfRun(measurement->GetEUID(), QUuid::createUuid(), value),
+        IReferenceCacheServices::NoDataSetForRun);
+    EXPECT_EQ(mRepository->GetLastValueOfRun(QUuid::createUuid(), run->GetID(), value),
+        IReferenceCacheServices::NoDataSetForRun);
+}
+
+TEST_F(ZDataRepositoryTest, SensorMeasurementsNamedLikeARenamedSourceShowTheirChannel)
+{
+    class SensorLike : public WatchedMeasurement
+    {
+    public:
+        explicit SensorLike(const QString& name)
+            : WatchedMeasurement(1000, name)
+        {
+        }
+        bool GetShowChannelIDName() const override { return mShow; }
+        void SetShowChannelIDName(bool show) override { mShow = show; }
+        bool mShow = false;
+    };
+    auto* first = new SensorLike("Temperature");
+    auto* second = new SensorLike("Temperature");
+    auto* other = new SensorLike("Pressure");
+    for (SensorLike* sensor : { first, second, other })
+        mRepository->AddDataSource(sensor);
+    WatchedMeasurement* calculation = Register(1007, "Temperature");
+
+    calculation->SetLongName("Pressure");
+    EXPECT_TRUE(first->mShow);
+    EXPECT_TRUE(second->mShow);
+    EXPECT_TRUE(other->mShow);
+
+    second->SetDeleted(true);
+    calculation->SetLongName("Temperature");
+    EXPECT_FALSE(other->mShow);
+    EXPECT_TRUE(first->mShow);
+}
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+#include <QStringList>
+#include <QtGlobal>
+
+#include <mutex>
+
+// Collects the log lines written while it lives, from any thread; one capture at a time.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        sActive = this;
+        mPrevious = qInstallMessageHandler(&LogCapture::Handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(mPrevious);
+        sActive = nullptr;
+    }
+
+    QStringList Lines() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLines;
+    }
+
+    bool Contains(const QString& text) const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const QString& line : mLines) {
+            if (line.contains(text))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        LogCapture* capture = sActive;
+        std::lock_guard<std::mutex> lock(capture->mMutex);
+        capture->mLines.append(message);
+    }
+
+    static inline LogCapture* sActive = nullptr;
+    QtMessageHandler mPrevious = nullptr;
+    mutable std::mutex mMutex;
+    QStringList mLines;
+};
