@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QDomElement>
 #include <QMimeData>
 
@@ -72,6 +73,11 @@ bool ZDataToken::FromMimeBytes(const QByteArray& bytes)
     QString euid;
     QString dataSet;
     stream >> type >> euid >> dataSet >> unit;
+    // Drops come from any program: a damaged one leaves the token as it was.
+    if (stream.status() != QDataStream::Ok) {
+        qDebug() << "ZDataToken : unreadable clipboard or drag data of" << bytes.size() << "bytes ignored";
+        return false;
+    }
     mDataSourceType = type;
     mEUID = QUuid(euid);
     mDataSetID = QUuid(dataSet);
