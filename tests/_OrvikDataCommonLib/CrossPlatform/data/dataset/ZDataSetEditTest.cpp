@@ -16,10 +16,10 @@
 using namespace ZData;
 
 namespace {
-class EditContainer : public StubDataSetContainer
+class CollectingEditContainer : public StubDataSetContainer
 {
 public:
-    EditContainer()
+    CollectingEditContainer()
     {
         mPeriod = 0.001;
         mFixedRate = true;
@@ -105,7 +105,7 @@ protected:
 
     static ZDataValue V(double x) { return ZDataValue::MakeSet(x); }
 
-    EditContainer mContainer;
+    CollectingEditContainer mContainer;
     std::unique_ptr<ZDataSet> mDataSet;
     std::unique_ptr<ClearingListener> mListener;
 };
