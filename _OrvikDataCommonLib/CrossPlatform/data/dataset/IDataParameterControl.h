@@ -4,9 +4,10 @@
 #include "framework/core/events/ZEvent.h"
 
 #include <QUuid>
-#include <QVariant>
 
 #include <cstdint>
+
+class QVariant;
 
 namespace ZData {
 // The run parameters as the data model sees them. The parameter manager lives above the data model, so

@@ -25,7 +25,7 @@ public:
     QStringList mCalls;
 };
 
-class Listener : public ZEventHandlerHost
+class NamingListener : public ZEventHandlerHost
 {
 public:
     void OnNameChanged(IDataInfo&, ZDataSetNameChangedEventArgs& args)
@@ -76,10 +76,10 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
         dataSet->SetNameDirect(QStringLiteral("A"));
         if (c.knownRun)
             parameters.mRuns.append(3);
-        Listener listener;
-        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnNameChanged));
-        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        NamingListener listener;
+        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnNameChanged));
+        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
 
         dataSet->SetName(QStringLiteral("B"));
         EXPECT_EQ(listener.mEvents, c.events);
@@ -88,8 +88,8 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
             EXPECT_EQ(parameters.mCalls.first(),
                 QStringLiteral("3 %1 B").arg(BuiltInParameterIds[RunNameParameter].toString()));
         }
-        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
     }
 }
 } // namespace

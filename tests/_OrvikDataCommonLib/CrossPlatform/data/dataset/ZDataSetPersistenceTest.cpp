@@ -24,10 +24,10 @@
 using namespace ZData;
 
 namespace {
-class Container : public StubDataSetContainer
+class ColoredContainer : public StubDataSetContainer
 {
 public:
-    Container() { mPreferredColor = 0xFF00AA00u; }
+    ColoredContainer() { mPreferredColor = 0xFF00AA00u; }
 };
 
 class ParameterControl : public IDataParameterControl
@@ -91,13 +91,6 @@ QVector<ZDataValue> AwkwardValues()
         ZDataValue(ZDataValue::StateSet | 0x800u | 0x10000u, -1e-300) };
 }
 
-ZDataCache* CacheOf(const QVector<ZDataValue>& values)
-{
-    auto* cache = new ZDataCache(false);
-    EXPECT_EQ(cache->AppendValues(values), NoError);
-    return cache;
-}
-
 void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
@@ -129,7 +122,7 @@ QStringList ChildNames(const QDomElement& element)
 class ZDataSetPersistenceTest : public StagingFolderTest
 {
 protected:
-    Container mContainer;
+    ColoredContainer mContainer;
 };
 
 TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSettingsAndSegments)
