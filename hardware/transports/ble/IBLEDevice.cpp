@@ -11,8 +11,8 @@ IBLEDevice::IBLEDevice(
     , mDeviceType(deviceType)
     , mSubType(subType)
     , mVariantFlag(variantFlag)
-    , mExpiryMs(expiryMs)
     , mLastSeenMs(NowMs())
+    , mExpiryMs(expiryMs)
 {
 }
 

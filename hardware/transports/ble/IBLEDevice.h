@@ -101,21 +101,19 @@ private:
     bool IsDeliveringHere() const;
     bool IsDeliveringTo(const IBLEDeviceEvents* sink) const;
 
-    const QString mName;
+    const QString mName; // the key of every lookup
     const qint32 mDeviceType;
     const qint32 mSubType;
     const bool mVariantFlag;
-    const qint64 mExpiryMs;
-    std::atomic<qint64> mLastSeenMs;
-    std::atomic<bool> mConnected { false };
-    std::atomic<bool> mInUse { false };
-    std::atomic<quint8> mStatusByte { 0 };
-
     mutable std::mutex mSampleMutex;
     QVector<qint32> mSamples; // oldest first
-
+    std::atomic<qint64> mLastSeenMs;
+    const qint64 mExpiryMs;
+    std::atomic<bool> mConnected { false };
+    std::atomic<bool> mInUse { false };
     mutable std::mutex mSinkMutex;
     std::condition_variable mDeliveryEnded;
-    IBLEDeviceEvents* mSink = nullptr;
+    IBLEDeviceEvents* mSink = nullptr; // not owned
     std::vector<Delivery> mDeliveries; // running now
+    std::atomic<quint8> mStatusByte { 0 };
 };

@@ -20,6 +20,8 @@ quint32 IdOfBytes(const QByteArray& bytes)
     return DeriveCharacteristicId(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
 }
 
+} // namespace
+
 class BleModels : public ::testing::Test
 {
 protected:
@@ -29,8 +31,6 @@ protected:
     }
     ~BleModels() override { SetBLEModelNames({}); }
 };
-
-} // namespace
 
 TEST(DeriveCharacteristicId, FollowsTheLinkRuleForEveryKindOfUuid)
 {

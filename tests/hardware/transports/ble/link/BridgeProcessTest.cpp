@@ -24,6 +24,8 @@ int Running(const QString& program)
     return count;
 }
 
+} // namespace
+
 // A stand-in bridge that runs until it is ended: a copy of cat, which waits on its open input.
 class BridgeProgram : public ::testing::Test
 {
@@ -39,8 +41,6 @@ protected:
     QTemporaryDir mFolder;
     QString mProgram;
 };
-
-} // namespace
 
 TEST_F(BridgeProgram, StaleCopiesOfTheProgramEndAndTheStartedBridgeEndsWithItsLauncher)
 {

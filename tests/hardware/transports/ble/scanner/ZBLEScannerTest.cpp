@@ -65,6 +65,11 @@ QString Describe(SimulatedBLEScanner& scanner)
     return parts.join(", ");
 }
 
+const QString A = QStringLiteral("Polar A");
+const QString B = QStringLiteral("Polar B");
+
+} // namespace
+
 class ScannerScripts : public ::testing::Test
 {
 protected:
@@ -142,11 +147,6 @@ protected:
         }
     }
 };
-
-const QString A = QStringLiteral("Polar A");
-const QString B = QStringLiteral("Polar B");
-
-} // namespace
 
 TEST_F(ScannerScripts, TheScannerCasesHold)
 {
