@@ -172,6 +172,29 @@ TEST_F(BridgeLinkFixture, TwoFramesInOneReadAndOneSplitAcrossReadsAreHandledInOr
     device->SetEventSink(nullptr);
 }
 
+TEST_F(BridgeLinkFixture, AReportRenewsAKnownDeviceWhichExpiresOnceTheBridgeNoLongerReportsIt)
+{
+    TestClock clock;
+    BLESocketScanner scanner(Settings());
+    Link(scanner);
+    mBridge.Send(Report("Polar A", -80));
+    mBridge.Send(Report("Polar B", -80));
+    ASSERT_TRUE(WaitForNames(scanner, { "Polar A", "Polar B" }));
+    ASSERT_TRUE(clock.AdvanceMs(10000));
+    mBridge.Send(Report("Polar A", -40));
+    ASSERT_TRUE(mBridge.WaitUntilSent());
+    const auto signalOfA = [&] {
+        QVector<BLEDeviceRecord> records;
+        scanner.GetDeviceSnapshot(records);
+        return records.isEmpty() ? 0 : records[0].mSignalStrength;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signalOfA() == -60; }, WaitMs));
+    ASSERT_TRUE(clock.AdvanceMs(5001));
+    EXPECT_EQ(Names(scanner), QStringList({ "Polar A" }));
+    ASSERT_TRUE(clock.AdvanceMs(10000));
+    EXPECT_EQ(Names(scanner), QStringList());
+}
+
 TEST_F(BridgeLinkFixture, AStartScanNeverAnsweredFailsAfterItsWaitOnTheTimeSource)
 {
     TestClock clock;
