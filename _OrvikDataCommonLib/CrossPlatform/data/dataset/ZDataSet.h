@@ -16,6 +16,7 @@
 #include "framework/core/xml/ISavable.h"
 
 #include <QList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -427,6 +428,9 @@ private:
     // Loading.
     void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
     void FollowParameterChanges();
+    // The stored value of a parameter of this data set's run; invalid for other data groups, without a
+    // parameter manager or when the run has none.
+    QVariant ReadRunParameter(const QUuid& parameterId) const;
     // An empty storage in place of one that a saved segment lacks.
     IDataStorage* MakeEmptyStorage(bool dependent) const;
     double mZeroOffsetValue = 0.0;
