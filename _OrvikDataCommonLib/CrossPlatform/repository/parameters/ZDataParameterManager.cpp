@@ -88,6 +88,8 @@ void ZDataParameterManager::Reset()
     CreateRunGroup();
     CreateTrialGroup();
     ResetParameterOrder();
+    // Lists of the runs of another experiment would place runs of this one in trials they never joined.
+    mTrialRuns.clear();
 }
 
 void ZDataParameterManager::DeleteGroups()

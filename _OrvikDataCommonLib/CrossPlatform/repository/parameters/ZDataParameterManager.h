@@ -82,7 +82,7 @@ public:
 
     virtual uint32_t GetHighestTrialNumber();
 
-    // Every row, user parameter, preset and deleted item goes; the trial run lists and the pending
+    // Every row, user parameter, preset, deleted item and trial run list goes; the pending
     // notifications stay.
     void Reset();
     // Rows get an empty value per parameter; no event.

@@ -69,6 +69,11 @@ TEST_F(ZDataParameterManagerTrialsTest, RebuildingListsEveryRunUnderItsTrialButT
     // Setting a trial's number, even to the one it has, empties its list until the next rebuild.
     mManager.ForceRowValue(trial1, Id(TrialNumberParameter), 1u);
     EXPECT_TRUE(mManager.GetRunsOfTrial(1).isEmpty());
+
+    // A new experiment places no run in a trial.
+    mManager.Reset();
+    EXPECT_EQ(mManager.GetTrialOfRun(4), 0u);
+    EXPECT_TRUE(mManager.GetRunsOfTrial(3).isEmpty());
 }
 
 TEST_F(ZDataParameterManagerTrialsTest, MovingARunAnswersWhyItDidNot)
