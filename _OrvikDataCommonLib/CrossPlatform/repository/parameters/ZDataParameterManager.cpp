@@ -194,22 +194,23 @@ int32_t ZDataParameterManager::GetParameterAttributes(const QUuid& id, int32_t& 
     return group ? group->GetParameterInfo(id, name, attributes) : Codes::NoSuchParameter;
 }
 
-int32_t ZDataParameterManager::SetParameterAttributes(const QUuid& id, int32_t bits)
+int32_t ZDataParameterManager::ChangeAttributes(const QUuid& id, int32_t set, int32_t clear)
 {
     int32_t attributes = 0;
     ZParameterGroup* group = GroupDefining(id);
     if (!group || GetParameterAttributes(id, attributes) != Codes::Done)
         return Codes::NoSuchParameter;
-    return group->SetAttributes(id, attributes | bits);
+    return group->SetAttributes(id, (attributes | set) & ~clear);
+}
+
+int32_t ZDataParameterManager::SetParameterAttributes(const QUuid& id, int32_t bits)
+{
+    return ChangeAttributes(id, bits, 0);
 }
 
 int32_t ZDataParameterManager::ClearParameterAttributes(const QUuid& id, int32_t bits)
 {
-    int32_t attributes = 0;
-    ZParameterGroup* group = GroupDefining(id);
-    if (!group || GetParameterAttributes(id, attributes) != Codes::Done)
-        return Codes::NoSuchParameter;
-    return group->SetAttributes(id, attributes & ~bits);
+    return ChangeAttributes(id, 0, bits);
 }
 
 int32_t ZDataParameterManager::GetParameterIds(int32_t group, QList<QUuid>& ids)

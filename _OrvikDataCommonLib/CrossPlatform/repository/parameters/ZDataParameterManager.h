@@ -140,8 +140,12 @@ private:
     ZParameterGroup* GroupDefining(const QUuid& id) const;
     ZParameterGroup* GroupDefiningRunFirst(const QUuid& id) const;
     int32_t SetPresetOf(const QUuid& id, const QUuid& presetKey, const QVariant& value, bool deferred);
-    // The row of a number in a group; the null id without the group.
+    // The number parameter that keys a group's rows.
+    static const QUuid& KeyOf(const ZParameterGroup& group);
+    // The row of a number in a group, and the number of a live row; the null id and 0 without them.
     static QUuid RowOfNumber(const ZParameterGroup* group, uint32_t number);
+    static uint32_t NumberOfRow(const ZParameterGroup* group, const QUuid& rowId);
+    int32_t ChangeAttributes(const QUuid& id, int32_t set, int32_t clear);
     int32_t SetValueByNumber(uint32_t number, const QUuid& id, const QVariant& value, bool deferred);
     void FormatRunParameterText(const QUuid& id, QVariant& value) const;
     void RaiseValueChanged(ZData::ZDataParameterValueChangedEventArgs& args);

@@ -22,13 +22,15 @@ constexpr uint32_t LastModeWithText = 4;
 constexpr int PeriodTextDigits = 3;
 } // namespace
 
+const QUuid& ZDataParameterManager::KeyOf(const ZParameterGroup& group)
+{
+    return group.GetGroupCode() == Codes::TrialGroup ? BuiltInParameterIds[TrialNumberParameter]
+                                                     : BuiltInParameterIds[RunNumberParameter];
+}
+
 QUuid ZDataParameterManager::RowOfNumber(const ZParameterGroup* group, uint32_t number)
 {
-    if (!group)
-        return QUuid();
-    const QUuid keyId = group->GetGroupCode() == Codes::TrialGroup ? BuiltInParameterIds[TrialNumberParameter]
-                                                                   : BuiltInParameterIds[RunNumberParameter];
-    return group->FindRowByKey(keyId, number);
+    return group ? group->FindRowByKey(KeyOf(*group), number) : QUuid();
 }
 
 void ZDataParameterManager::SetRatesEntryFormat(const QString& format)
@@ -70,22 +72,22 @@ QUuid ZDataParameterManager::GetTrialRowId(uint32_t trialNumber)
     return RowOfNumber(mTrialGroup.get(), trialNumber);
 }
 
-uint32_t ZDataParameterManager::GetRunNumber(const QUuid& rowId)
+uint32_t ZDataParameterManager::NumberOfRow(const ZParameterGroup* group, const QUuid& rowId)
 {
     QVariant number;
-    if (!mRunGroup
-        || mRunGroup->GetValue(number, rowId, BuiltInParameterIds[RunNumberParameter]) != Codes::Done)
+    if (!group || group->GetValue(number, rowId, KeyOf(*group)) != Codes::Done)
         return 0;
     return number.toUInt();
 }
 
+uint32_t ZDataParameterManager::GetRunNumber(const QUuid& rowId)
+{
+    return NumberOfRow(mRunGroup.get(), rowId);
+}
+
 uint32_t ZDataParameterManager::GetTrialNumber(const QUuid& rowId)
 {
-    QVariant number;
-    if (!mTrialGroup
-        || mTrialGroup->GetValue(number, rowId, BuiltInParameterIds[TrialNumberParameter]) != Codes::Done)
-        return 0;
-    return number.toUInt();
+    return NumberOfRow(mTrialGroup.get(), rowId);
 }
 
 uint32_t ZDataParameterManager::GetRunCount()

@@ -1,5 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/parameters/ParameterEventLog.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/parameters/ParameterManagerTest.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/repository/FakeConnectedSensors.h"
@@ -118,15 +118,6 @@ protected:
         return mManager->GetRunParameterValue(value, run, id) == Codes::Done ? value : QVariant();
     }
 
-    static QDomDocument Saved(ZDataParameterManager& manager)
-    {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("RunParameters"));
-        document.appendChild(root);
-        manager.Save(root);
-        return document;
-    }
-
     ZDataRepository* mRepository = nullptr;
     ZDataParameterManager* mManager = nullptr;
 };
@@ -157,10 +148,10 @@ TEST_F(ZDataRepositoryRunsTest, TrialsAndRunsFollowTheGoldenStory)
     mRepository->UndeleteRun(run3);
     log << rows.mLines;
 
-    const QDomDocument saved = Saved(*mManager);
+    const QDomDocument saved = SavedRunParameters(*mManager);
     mRepository->Reset();
     mManager->LoadRunParameters(saved.toByteArray());
-    const bool equal = SameElement(saved.documentElement(), Saved(*mManager).documentElement());
+    const bool equal = SameElement(saved.documentElement(), SavedRunParameters(*mManager).documentElement());
     log << QStringLiteral("RunParameters round trip: %1").arg(equal ? "equal" : "different");
 
     QFile golden(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/TrialsAndRuns.golden"));
@@ -429,7 +420,7 @@ TEST_F(ZDataRepositoryRunsTest, ARunsDataSetFollowsItsRunsParameters)
     EXPECT_EQ(other->GetRecordingMode(), 0);
 
     // After saving and loading, the same.
-    const QDomDocument saved = Saved(*mManager);
+    const QDomDocument saved = SavedRunParameters(*mManager);
     mManager->Reset();
     EXPECT_EQ(dataSet->GetName(), "1/1") << "its own name while its run is unknown";
     mManager->LoadRunParameters(saved.toByteArray());

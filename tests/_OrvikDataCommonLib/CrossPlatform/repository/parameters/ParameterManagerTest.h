@@ -6,7 +6,18 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
+
+// The manager's "RunParameters" element in a document of its own.
+inline QDomDocument SavedRunParameters(ZDataParameterManager& manager)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("RunParameters"));
+    document.appendChild(root);
+    manager.Save(root);
+    return document;
+}
 
 // A manager with its two groups, trials and runs made as the repository makes them, and a log of its
 // events that names the built-ins.

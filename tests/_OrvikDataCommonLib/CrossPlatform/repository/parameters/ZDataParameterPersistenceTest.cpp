@@ -31,16 +31,6 @@ QByteArray Fixture(const char* name)
 class ZDataParameterPersistenceTest : public ParameterManagerTest
 {
 protected:
-    // The manager's "RunParameters" element in a document of its own.
-    static QDomDocument Saved(ZDataParameterManager& manager)
-    {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("RunParameters"));
-        document.appendChild(root);
-        manager.Save(root);
-        return document;
-    }
-
     // Loads bytes into a reset manager, as a file is opened.
     static bool Load(ZDataParameterManager& manager, const QByteArray& bytes)
     {
@@ -97,7 +87,7 @@ TEST_F(ZDataParameterPersistenceTest, SavingLoadingAndSavingAgainGivesTheSameEle
     mManager.SetParameterPreset(MassId, trial2, 7.5);
     mManager.SetParameterPreset(ColourId, trial1, "blue");
 
-    const QDomDocument first = Saved(mManager);
+    const QDomDocument first = SavedRunParameters(mManager);
     const QDomNodeList values = first.elementsByTagName("ParameterValue");
     QStringList periods;
     QStringList startTimes;
@@ -114,7 +104,7 @@ TEST_F(ZDataParameterPersistenceTest, SavingLoadingAndSavingAgainGivesTheSameEle
     EXPECT_EQ(periods, (QStringList { "0.1", "0.3333333333333333" }));
 
     ASSERT_TRUE(Load(mLoaded, first.toByteArray()));
-    const QDomDocument second = Saved(mLoaded);
+    const QDomDocument second = SavedRunParameters(mLoaded);
     QString difference;
     EXPECT_TRUE(SameElement(first.documentElement(), second.documentElement(), &difference))
         << difference.toStdString();
@@ -147,9 +137,10 @@ TEST_F(ZDataParameterPersistenceTest, UserValuesAreWrittenAsTheDecodingScriptRea
     QDomDocument expected;
     ASSERT_TRUE(ZXmlDocumentReader::Read(fixture, ZXmlDocumentReader::DefaultMaximumSize, expected));
     QString difference;
-    EXPECT_TRUE(SameElement(Saved(mManager).documentElement(), expected.documentElement(), &difference))
+    EXPECT_TRUE(
+        SameElement(SavedRunParameters(mManager).documentElement(), expected.documentElement(), &difference))
         << difference.toStdString() << "\n"
-        << Saved(mManager).toString().toStdString();
+        << SavedRunParameters(mManager).toString().toStdString();
 
     ASSERT_TRUE(Load(mLoaded, fixture));
     QVariant value("NoFormat");
@@ -177,7 +168,7 @@ TEST_F(ZDataParameterPersistenceTest, CraftedUserValuesLoadAsInvalidWithALogLine
     };
     for (const auto& crafted : cases) {
         SCOPED_TRACE(crafted.first);
-        QByteArray bytes = Saved(mManager).toByteArray();
+        QByteArray bytes = SavedRunParameters(mManager).toByteArray();
         const QString mass = ZParameterValueCodec::Encode(9.81);
         ASSERT_TRUE(bytes.contains(mass.toLatin1()));
         bytes.replace(mass.toLatin1(), crafted.second.toBase64());
