@@ -1,3 +1,3 @@
 velmarin_benchmark(bench_runtime
-    SOURCES RuntimeEventBench.cpp RuntimeMessageQueueBench.cpp
+    SOURCES RuntimeEventBench.cpp RuntimeMessageQueueBench.cpp RuntimeClockBench.cpp
     LINKS VelmarinCore)

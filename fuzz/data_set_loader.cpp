@@ -10,9 +10,6 @@
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstddef>
@@ -20,10 +17,6 @@
 
 namespace {
 constexpr uint32_t kLargestRead = 4096;
-
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
 
 class Container : public StubDataSetContainer
 {
@@ -65,11 +58,10 @@ void ReadSome(ZDataSet& dataSet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
     // Registers itself: data sets of runs find no run.
     static ParameterControlDouble control;
-    Q_UNUSED(quiet);
 
+    const StagedInputScope staged;
     QDomDocument document;
     if (!ReadStagedDocument(data, size, document))
         return 0;
@@ -88,6 +80,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dataSet.Load(element);
         ReadSome(dataSet);
     }
-    QFile::remove(FuzzValueFilePath());
     return 0;
 }

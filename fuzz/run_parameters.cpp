@@ -6,16 +6,11 @@
 #include "framework/constants/DataModelIdentifiers.h"
 
 #include <QDomDocument>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 // Every id names a connected sensor, so that the rates' text is built for each entry.
 class EverySensorConnected : public ZData::IConnectedSensors
 {
@@ -69,10 +64,8 @@ QByteArray SavedBytes(ZDataParameterManager& manager)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
     static EverySensorConnected sensors;
     static const bool registered = (ZData::IConnectedSensors::Register(&sensors), true);
-    Q_UNUSED(quiet);
     Q_UNUSED(registered);
 
     const QByteArray bytes

@@ -81,9 +81,6 @@ namespace DisplayColours {
 extern const QColor StartScreenButtonPen;
 extern const QColor StartScreenButtonBrush;
 extern const QColor RecentFilePen;
-// Meter scale ends given to a new or reset meter.
-constexpr double MeterRangeUpper = 150.0;
-constexpr double MeterRangeLower = -150.0;
 }
 
 using namespace DisplayClassNames;

@@ -1,22 +1,18 @@
 #include "framework/core/platform/PlatformUtilities.h"
 
 #include "framework/core/platform/VersionNumber.h"
+#include "framework/core/timing/ZTimeSource.h"
 
 #include <QDebug>
-#include <QThread>
-
-#include <chrono>
 
 quint32 TickCount()
 {
-    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
-    return static_cast<quint32>(static_cast<quint64>(ms));
+    return static_cast<quint32>(static_cast<quint64>(ZTimeSource::NowNs() / 1000000));
 }
 
 void SleepMs(quint32 milliseconds)
 {
-    QThread::msleep(milliseconds);
+    ZTimeSource::SleepMs(milliseconds);
 }
 
 void HexDump(const void* buffer, std::size_t length)

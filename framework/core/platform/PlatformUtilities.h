@@ -6,10 +6,10 @@
 
 // Small services between the program and the operating system. Any thread.
 
-// Milliseconds of a monotonic clock, in 32 bits (wraps after about 49.7 days).
+// Milliseconds of the monotonic time source, in 32 bits (wraps after about 49.7 days).
 quint32 TickCount();
 
-// Blocks the calling thread.
+// Blocks the calling thread (on a test clock: until the test has advanced it that far).
 void SleepMs(quint32 milliseconds);
 
 // Writes the buffer to the debug log, 16 bytes a line: offset, hex fields, printable characters.

@@ -11,13 +11,15 @@ ZTimer::ZTimer(int mode)
 
 ZTimer::~ZTimer()
 {
-    mTimer->stop();
+    mTimer->Disarm();
     delete mTimer;
 }
 
 void ZTimer::SetInterval(int milliseconds)
 {
     mTimer->setInterval(milliseconds);
+    if (mTimer->IsArmed())
+        mTimer->Arm();
 }
 
 int ZTimer::GetInterval() const
@@ -27,26 +29,24 @@ int ZTimer::GetInterval() const
 
 void ZTimer::Start()
 {
-    mTimer->start();
+    mTimer->Arm();
 }
 
 void ZTimer::Stop()
 {
-    if (mTimer->isActive())
-        mTimer->stop();
+    if (mTimer->IsArmed())
+        mTimer->Disarm();
 }
 
 void ZTimer::Restart()
 {
-    if (!mTimer->isActive())
-        return;
-    mTimer->stop();
-    mTimer->start();
+    if (mTimer->IsArmed())
+        mTimer->Arm();
 }
 
 bool ZTimer::IsActive() const
 {
-    return mTimer->isActive();
+    return mTimer->IsArmed();
 }
 
 void ZTimer::OnTimerElapsed()

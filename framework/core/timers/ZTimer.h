@@ -5,10 +5,11 @@
 class _TimerQT;
 
 // The timer of model and hardware code: each expiry raises Elapsed with the timer as sender, so any
-// ZEventHandlerHost can subscribe. Belongs to the thread that constructs it: its expiries come from
-// that thread's event loop, and every call, including destruction, is made there. Handlers run
-// with the timer's callback mutex locked; they may stop, restart or re-time the timer but must not
-// destroy it.
+// ZEventHandlerHost can subscribe. It is armed on the installed time source (ZTimeSource). Belongs to
+// the thread that constructs it: its expiries come from that thread's event loop (or, on a test
+// clock, from the advance made on that thread), and every call, including destruction, is made
+// there. Handlers run with the timer's callback mutex locked; they may stop, restart or re-time the
+// timer but must not destroy it.
 class ZTimer
 {
 public:

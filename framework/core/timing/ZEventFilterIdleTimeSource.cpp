@@ -1,10 +1,10 @@
 #include "framework/core/timing/ZEventFilterIdleTimeSource.h"
 
+#include "framework/core/timing/ZTimeSource.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
-
-#include <chrono>
 
 ZEventFilterIdleTimeSource::ZEventFilterIdleTimeSource()
     : mLastInputMs(NowMs())
@@ -24,9 +24,7 @@ ZEventFilterIdleTimeSource::~ZEventFilterIdleTimeSource()
 
 qint64 ZEventFilterIdleTimeSource::NowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return ZTimeSource::NowNs() / 1000000;
 }
 
 bool ZEventFilterIdleTimeSource::GetIdleMs(qint64& idleMs)

@@ -1,24 +1,29 @@
 #include "framework/core/timing/ZStopwatch.h"
 
+#include "framework/core/timing/ZTimeSource.h"
+
 #include <QDebug>
 
-#include <chrono>
-
 namespace {
-using Clock = std::chrono::steady_clock;
-constexpr qint64 CountsPerSecond = 1000000000;
+// The stopwatch counts the time source's nanoseconds.
+qint64 Counter()
+{
+    return ZTimeSource::NowNs();
 }
 
-ZStopwatch::ZStopwatch()
-    : mFrequency(CountsPerSecond)
+// One division by an exact constant: whole milliseconds come out whole.
+double CountsToMs(qint64 nanoseconds)
 {
+    return double(nanoseconds) / 1e6;
 }
+}
+
+ZStopwatch::ZStopwatch() = default;
 
 ZStopwatch::ZStopwatch(bool startNow, const QString& name, double thresholdMs, bool printOnDestruction)
     : mPrintOnDestruction(printOnDestruction ? 1 : 0)
     , mName(name)
     , mThresholdMs(thresholdMs)
-    , mFrequency(CountsPerSecond)
 {
     if (startNow)
         Start();
@@ -28,11 +33,6 @@ ZStopwatch::~ZStopwatch()
 {
     if (mPrintOnDestruction)
         qDebug("%s\n", qPrintable(ResultText()));
-}
-
-qint64 ZStopwatch::Counter()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
 void ZStopwatch::Start()
@@ -50,12 +50,12 @@ void ZStopwatch::Stop()
 double ZStopwatch::ElapsedMs() const
 {
     const qint64 end = mRunning ? Counter() : mStopCount;
-    return double(end - mStartCount) / double(mFrequency) * 1000.0;
+    return CountsToMs(end - mStartCount);
 }
 
 double ZStopwatch::NowMs() const
 {
-    return double(Counter()) / double(mFrequency) * 1000.0;
+    return CountsToMs(Counter());
 }
 
 QString ZStopwatch::IntervalText(double elapsedMs, double thresholdMs)

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// Measures short intervals with the monotonic high-resolution clock; optionally logs its result
+// Measures short intervals on the monotonic time source (nanoseconds); optionally logs its result
 // when destroyed. Not shared: one thread uses a stopwatch at a time.
 class ZStopwatch
 {
@@ -26,13 +26,10 @@ public:
     static QString IntervalText(double elapsedMs, double thresholdMs);
 
 private:
-    static qint64 Counter();
-
     qint32 mPrintOnDestruction = 0;
     QString mName;
     bool mRunning = false;
     double mThresholdMs = 0;
-    qint64 mFrequency = 0;
     qint64 mStartCount = 0;
     qint64 mStopCount = 0;
 };

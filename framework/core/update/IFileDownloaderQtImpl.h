@@ -47,6 +47,9 @@ private:
     bool WriteAvailable();
     // Stops the transfer; its finish then reports failure.
     void AbortReply();
+    // The partial file of a transfer that is being aborted.
+    void RemoveIncompletePackage();
+    // Nothing when the file is already gone.
     void RemoveLocalFile();
     void Complete(bool success, const QString& digest);
 
@@ -56,6 +59,8 @@ private:
     // Set when the transfer must not count as a success whatever the reply says (a write error).
     bool mFailed = false;
     QCryptographicHash mDigest;
+    // Opened on a descriptor, which leaves the QFile without the name.
     QFile mLocalFile;
+    QString mLocalPath;
     QPointer<QNetworkReply> mReply;
 };

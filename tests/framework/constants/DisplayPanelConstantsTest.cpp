@@ -37,8 +37,6 @@ TEST(DisplayConstants, ClassNamesAndMimeFormats)
     EXPECT_EQ(NoValueDigitsTextFor(QLatin1Char('.')), QStringLiteral("-.--"));
     EXPECT_EQ(StartScreenButtonPen, QColor(Qt::darkGray));
     EXPECT_EQ(RecentFilePen, QColor(Qt::blue));
-    EXPECT_EQ(MeterRangeUpper, 150.0);
-    EXPECT_EQ(MeterRangeLower, -150.0);
 }
 
 TEST(DisplayConstants, StartUpTextsAndSelectorTexts)

@@ -52,9 +52,14 @@ public:
     virtual uint32_t GetDataGroupNumber() const = 0;
     virtual uint64_t GetFrameCount() const = 0;
     virtual bool HasData() = 0;
+    // Whether some edit transaction is a deletion.
+    virtual bool HasDeletions() const = 0;
     virtual bool HasExclusions() = 0;
     virtual bool HasExclusionsIn(uint32_t first, uint32_t last) = 0;
     virtual bool HasInclusionsIn(uint32_t first, uint32_t last) = 0;
+    virtual bool HasTransactions() const = 0;
+    // Whether some edit transaction is an offset.
+    virtual bool HasOffsetTransactions() const = 0;
     virtual int GetRecordingMode() const = 0;
     virtual bool IndependentSupportsOffset() = 0;
     virtual bool DependentSupportsOffset() = 0;

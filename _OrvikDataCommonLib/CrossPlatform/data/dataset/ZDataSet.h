@@ -109,9 +109,13 @@ public:
     uint32_t GetDataGroupNumber() const override { return mDataGroupNumber; }
     uint64_t GetFrameCount() const override { return mFrameCount; }
     bool HasData() override { return GetCount() != 0; }
+    // The transaction queries take no lock: only the main thread uses the transactions.
+    bool HasDeletions() const override;
     bool HasExclusions() override;
     bool HasExclusionsIn(uint32_t first, uint32_t last) override;
     bool HasInclusionsIn(uint32_t first, uint32_t last) override;
+    bool HasTransactions() const override { return !mTransactions.empty(); }
+    bool HasOffsetTransactions() const override;
     int GetRecordingMode() const override;
     bool IndependentSupportsOffset() override;
     bool DependentSupportsOffset() override;
@@ -203,6 +207,13 @@ public:
     ZDataSegment* FindSegment(uint32_t index) const;
     void RemoveSegment(ZDataSegment* segment) override;
     int GetSegmentCount() const;
+    // Makes this data set a copy of the other one (a duplicate): its data group, read-only flag and
+    // kind of independent variable, and, when asked, its group number, name and symbol; the values
+    // over clones of the other's storages, announced as one append. It takes the new identifier and
+    // leaves the stream it was fed by. Copying from itself changes only those fields. A storage that
+    // cannot be cloned leaves this data set as it was (StorageBufferError).
+    uint32_t CopyFrom(
+        const ZDataSet& other, const QUuid& newId, bool copySymbol, bool copyGroupNumber, bool copyName);
 
     ZRecursiveReadWriteLock& GetLock() const { return mLock; }
 
@@ -365,6 +376,11 @@ private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
+    // Whether the write lock was granted; a refusal is logged and reported, and the caller returns
+    // at once without changing anything.
+    static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);
+    // The first segment that holds values (index 0 lies in it); the first segment when none does.
+    ZDataSegment* FirstFilledSegment() const;
     uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
     uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
     // A block read of the visible range, segment by segment through read, under the read lock.

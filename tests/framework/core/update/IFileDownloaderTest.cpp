@@ -2,6 +2,7 @@
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 #include "framework/core/update/ZTransferPolicy.h"
 #include "tests/framework/core/update/LoopbackHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -222,8 +223,11 @@ TEST(IFileDownloaderQtImpl, AbortOfAStalledTransferRemovesThePartialFile)
     IFileDownloaderQtImpl downloader;
     DownloadRecorder recorder(downloader);
     recorder.mAbortOnProgress = true;
+    LogCapture log;
     downloader.StartDownload(QUrl(server.Url(QStringLiteral("/stall.bin"))), path);
     ASSERT_TRUE(recorder.WaitForCompletion());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Removing incomplete local package: true")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("Removing incomplete local file")));
     EXPECT_GT(recorder.mProgressReports, 0);
     EXPECT_GT(recorder.mLastReceived, 0);
     EXPECT_EQ(recorder.mCompletions, 1);

@@ -22,6 +22,13 @@ public:
     bool mFail = false;
 };
 
+// Times that a rule computes: nothing of them can be kept for a recovery.
+class ReferenceTimes : public ZDataCache
+{
+public:
+    int GetStorageType() const override { return ReferenceCache; }
+};
+
 // Values whose every bit matters: thirds, tiny and huge magnitudes, negative zero, attribute flags.
 QVector<ZDataValue> AwkwardValues(int count)
 {
@@ -411,7 +418,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     Make(Kind::Numbers, 10);
     const QByteArray before = StoredBits(*mDataSet);
     {
-        EditLogCapture log;
+        LogCapture log;
         mDataSet->LoadTransactions(document.documentElement());
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::LoadTransactions")));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataTransactionRecord::Load")));
@@ -420,9 +427,10 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ASSERT_EQ(mDataSet->GetTransactionCount(), 2);
     EXPECT_TRUE(mDataSet->GetNewestTransactionID().isNull());
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(QUuid()), InvalidIndex);
-        EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet: Error recovering deleted data block, error = ")));
+        EXPECT_TRUE(log.Contains(
+            QStringLiteral("ZDataSet: Error recovering deleted data block, error = InvalidIndex(2)")));
     }
     // A record that can never be given back is dropped, so the exclusion before it can be recovered.
     EXPECT_EQ(mDataSet->GetTransactionCount(), 1);
@@ -431,7 +439,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ZDataTransactionHolder holder;
     mDataSet->TakeTransactions(holder);
     {
-        EditLogCapture log;
+        LogCapture log;
         ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::ApplyTransactions")));
     }
@@ -451,9 +459,10 @@ TEST_F(ZDataSetTransactionTest, FailedRecoveryLeavesBothStoragesInStepAndTheLock
 
     failing->mFail = true;
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(id), FileSystemError);
-        EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet: Error recovering deleted data block, error = ")));
+        EXPECT_TRUE(log.Contains(
+            QStringLiteral("ZDataSet: Error recovering deleted data block, error = FileSystemError(9)")));
     }
     EXPECT_FALSE(mDataSet->GetLock().IsWriteLockedByCurrentThread());
     EXPECT_EQ(mDataSet->GetCount(), 7u);
@@ -468,4 +477,48 @@ TEST_F(ZDataSetTransactionTest, FailedRecoveryLeavesBothStoragesInStepAndTheLock
     failing->mFail = false;
     ASSERT_EQ(mDataSet->RecoverDeletion(id), NoError);
     EXPECT_EQ(StoredBits(*mDataSet), before);
+}
+
+TEST_F(ZDataSetTransactionTest, QueriesTellWhichKindsOfTransactionAreRecorded)
+{
+    Make(Kind::Numbers);
+    const auto kinds = [this] {
+        return QStringLiteral("%1%2%3")
+            .arg(mDataSet->HasTransactions() ? "T" : "-")
+            .arg(mDataSet->HasDeletions() ? "D" : "-")
+            .arg(mDataSet->HasOffsetTransactions() ? "O" : "-");
+    };
+    EXPECT_EQ(kinds(), QStringLiteral("---"));
+    QUuid exclusion;
+    ASSERT_EQ(mDataSet->ExcludeRange(exclusion, 1, 2), NoError);
+    EXPECT_EQ(kinds(), QStringLiteral("T--"));
+    QUuid deletion;
+    ASSERT_EQ(mDataSet->DeleteData(deletion, 3, 4, true), NoError);
+    EXPECT_EQ(kinds(), QStringLiteral("TD-"));
+    ASSERT_EQ(mDataSet->SetDependentOffset(2.5, false), NoError);
+    EXPECT_EQ(kinds(), QStringLiteral("TDO"));
+
+    ZDataTransactionHolder holder;
+    mDataSet->TakeTransactions(holder);
+    EXPECT_EQ(kinds(), QStringLiteral("---"));
+    ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
+    EXPECT_EQ(kinds(), QStringLiteral("TDO"));
+
+    // A deletion without a record leaves the kinds as they are.
+    Make(Kind::Numbers);
+    ASSERT_EQ(mDataSet->DeleteData(deletion, 3, 4, false), NoError);
+    EXPECT_EQ(kinds(), QStringLiteral("---"));
+}
+
+TEST_F(ZDataSetTransactionTest, ADeletionWhoseValuesCannotBeKeptDeletesNothingAndLogsTheCode)
+{
+    Adopt(MakeDataSet(CacheOf(Times(6), new ReferenceTimes), CacheOf(AwkwardValues(6)), &mContainer));
+    const QByteArray before = StoredBits(*mDataSet);
+    LogCapture log;
+    QUuid id;
+    EXPECT_EQ(mDataSet->DeleteData(id, 1, 2, true), InvalidOperation);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("ZDataSet: Error deleting data block, error = InvalidOperation(10).")));
+    EXPECT_EQ(StoredBits(*mDataSet), before);
+    EXPECT_FALSE(mDataSet->HasTransactions());
 }

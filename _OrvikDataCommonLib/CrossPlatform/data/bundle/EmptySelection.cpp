@@ -1,0 +1,3 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/EmptySelection.h"
+
+const ZSelection EmptySelection;
