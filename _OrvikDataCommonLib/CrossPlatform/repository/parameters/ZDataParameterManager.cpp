@@ -129,13 +129,19 @@ void ZDataParameterManager::ResetParameterOrder()
     mBuiltInOrderCount = mParameterOrder.size();
 }
 
+ZParameterGroup* ZDataParameterManager::FirstDefining(
+    const QUuid& id, ZParameterGroup* first, ZParameterGroup* second)
+{
+    for (ZParameterGroup* group : { first, second }) {
+        if (group && group->HasParameter(id))
+            return group;
+    }
+    return nullptr;
+}
+
 ZParameterGroup* ZDataParameterManager::GroupDefining(const QUuid& id) const
 {
-    if (mTrialGroup && mTrialGroup->HasParameter(id))
-        return mTrialGroup.get();
-    if (mRunGroup && mRunGroup->HasParameter(id))
-        return mRunGroup.get();
-    return nullptr;
+    return FirstDefining(id, mTrialGroup.get(), mRunGroup.get());
 }
 
 // Placeholder texts
@@ -290,11 +296,7 @@ int32_t ZDataParameterManager::UndeleteParameter(const QUuid& id)
 
 ZParameterGroup* ZDataParameterManager::GroupDefiningRunFirst(const QUuid& id) const
 {
-    if (mRunGroup && mRunGroup->HasParameter(id))
-        return mRunGroup.get();
-    if (mTrialGroup && mTrialGroup->HasParameter(id))
-        return mTrialGroup.get();
-    return nullptr;
+    return FirstDefining(id, mRunGroup.get(), mTrialGroup.get());
 }
 
 int32_t ZDataParameterManager::SetPresetOf(

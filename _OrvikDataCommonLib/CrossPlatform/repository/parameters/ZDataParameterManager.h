@@ -139,6 +139,9 @@ private:
     // The group that defines id, trial group first; null when none does.
     ZParameterGroup* GroupDefining(const QUuid& id) const;
     ZParameterGroup* GroupDefiningRunFirst(const QUuid& id) const;
+    static ZParameterGroup* FirstDefining(const QUuid& id, ZParameterGroup* first, ZParameterGroup* second);
+    // Why a write into the group may not happen; 0 when it may.
+    static int32_t RefusedWrite(const ZParameterGroup* group, const QUuid& id, bool force);
     int32_t SetPresetOf(const QUuid& id, const QUuid& presetKey, const QVariant& value, bool deferred);
     // The number parameter that keys a group's rows.
     static const QUuid& KeyOf(const ZParameterGroup& group);

@@ -272,13 +272,21 @@ int32_t ZDataParameterManager::ForceRowValue(const QUuid& rowId, const QUuid& id
     return Codes::NoSuchParameter;
 }
 
+int32_t ZDataParameterManager::RefusedWrite(const ZParameterGroup* group, const QUuid& id, bool force)
+{
+    if (!group)
+        return Codes::NoGroup;
+    // Only a forced write sets read-only or undefined parameters.
+    if (!force && (!group->HasParameter(id) || group->IsReadOnly(id)))
+        return Codes::ReadOnlyOrUndefined;
+    return Codes::Done;
+}
+
 int32_t ZDataParameterManager::SetRunRowValue(
     const QUuid& rowId, const QUuid& id, const QVariant& value, bool force, bool deferred)
 {
-    if (!mRunGroup)
-        return Codes::NoGroup;
-    if (!force && (!mRunGroup->HasParameter(id) || mRunGroup->IsReadOnly(id)))
-        return Codes::ReadOnlyOrUndefined;
+    if (const int32_t refused = RefusedWrite(mRunGroup.get(), id, force))
+        return refused;
     const bool isNumber = id == BuiltInParameterIds[RunNumberParameter];
     const uint32_t previousNumber = isNumber ? GetRunNumber(rowId) : 0;
     const int32_t result = mRunGroup->SetValue(rowId, id, value, deferred);
@@ -315,10 +323,8 @@ void ZDataParameterManager::FileRunUnderItsTrial(
 int32_t ZDataParameterManager::SetTrialRowValue(
     const QUuid& rowId, const QUuid& id, const QVariant& value, bool force, bool deferred)
 {
-    if (!mTrialGroup)
-        return Codes::NoGroup;
-    if (!force && (!mTrialGroup->HasParameter(id) || mTrialGroup->IsReadOnly(id)))
-        return Codes::ReadOnlyOrUndefined;
+    if (const int32_t refused = RefusedWrite(mTrialGroup.get(), id, force))
+        return refused;
     const int32_t result = mTrialGroup->SetValue(rowId, id, value, deferred);
     if (result == Codes::Done && id == BuiltInParameterIds[TrialNumberParameter])
         mTrialRuns.insert(value.toUInt(), {});
