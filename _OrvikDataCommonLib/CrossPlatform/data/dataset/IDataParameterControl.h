@@ -10,10 +10,11 @@
 #include <QPair>
 #include <QString>
 #include <QUuid>
-#include <QVariant>
 #include <QVector>
 
 #include <cstdint>
+
+class QVariant;
 
 namespace ZData {
 // The run and trial parameters as the data model sees them: every run and every trial is a row of

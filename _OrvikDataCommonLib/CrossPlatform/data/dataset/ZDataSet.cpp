@@ -20,7 +20,9 @@
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDomElement>
 
 #include <algorithm>
 #include <cmath>

@@ -15,6 +15,7 @@
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QVariant>
 #include <functional>

@@ -20,7 +20,6 @@ using namespace ZDataStatistics;
 
 namespace {
 constexpr uint32_t BlockSize = 10000;
-constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr int PollMilliseconds = 200;
 constexpr int PassWaitMilliseconds = 500;
 constexpr int QuitWaitMilliseconds = 1000;
@@ -480,7 +479,7 @@ void ZDataStatsCalculation::CalculatePass()
     {
         std::lock_guard<std::mutex> lock(mLock);
         mTotal = n;
-        if (n == NoIndex) {
+        if (n == ZData::NoIndex) {
             qDebug() << "ZDataStatsCalculation::CalculatePass : reader of" << mName << "is gone";
             mQuit = true;
             mBusy = false;
@@ -585,7 +584,7 @@ void ZDataStatsCalculation::CalculatePass()
             if (area) {
                 const ZDataValue& x = xs.at(i);
                 const uint32_t index = start + static_cast<uint32_t>(i);
-                bool step = acc.mPrevIndex != NoIndex;
+                bool step = acc.mPrevIndex != ZData::NoIndex;
                 // Within a selection the area bridges only points of one selected range.
                 if (step && selectionOnly)
                     step = (acc.mPrevY.HasFlags(ZData::AttributeSelection)

@@ -11,7 +11,7 @@
 #include <QDomDocument>
 
 namespace Codes = DataParameterCodes;
-namespace Names = RunParameterElementNames;
+namespace RunNames = RunParameterElementNames;
 
 void ZDataParameterManager::Save(QDomElement& element)
 {
@@ -19,24 +19,24 @@ void ZDataParameterManager::Save(QDomElement& element)
         return;
     QDomDocument document = element.ownerDocument();
     if (mRunGroup) {
-        QDomElement runGroup = document.createElement(Names::RunParameterGroup);
+        QDomElement runGroup = document.createElement(RunNames::RunParameterGroup);
         mRunGroup->Save(runGroup);
         element.appendChild(runGroup);
     }
     if (mTrialGroup) {
-        QDomElement trialGroup = document.createElement(Names::TrialParameterGroup);
+        QDomElement trialGroup = document.createElement(RunNames::TrialParameterGroup);
         mTrialGroup->SaveTrialGroup(trialGroup);
         element.appendChild(trialGroup);
     }
     if (!mRunGroup && !mTrialGroup)
         return;
-    QDomElement list = document.createElement(Names::DataParameterList);
+    QDomElement list = document.createElement(RunNames::DataParameterList);
     for (int i = mBuiltInOrderCount; i < mParameterOrder.size(); ++i) {
         const QUuid& id = mParameterOrder.at(i);
         if (!GroupDefining(id))
             continue;
-        QDomElement listed = document.createElement(Names::DataParameterID);
-        listed.setAttribute(Names::ID, id.toString());
+        QDomElement listed = document.createElement(RunNames::DataParameterID);
+        listed.setAttribute(RunNames::ID, id.toString());
         list.appendChild(listed);
     }
     element.appendChild(list);
@@ -44,11 +44,11 @@ void ZDataParameterManager::Save(QDomElement& element)
 
 void ZDataParameterManager::Load(QDomElement& element)
 {
-    QDomElement runGroup = element.firstChildElement(Names::RunParameterGroup);
+    QDomElement runGroup = element.firstChildElement(RunNames::RunParameterGroup);
     if (mRunGroup)
         mRunGroup->Load(runGroup);
 
-    const QDomElement trialGroup = element.firstChildElement(Names::TrialParameterGroup);
+    const QDomElement trialGroup = element.firstChildElement(RunNames::TrialParameterGroup);
     if (trialGroup.isNull()) {
         // Files from before trials: every run joins the first trial, and no run has a comment.
         if (mRunGroup) {
@@ -65,7 +65,7 @@ void ZDataParameterManager::Load(QDomElement& element)
         mTrialGroup->LoadTrialGroup(trials);
     }
 
-    const QDomElement list = element.firstChildElement(Names::DataParameterList);
+    const QDomElement list = element.firstChildElement(RunNames::DataParameterList);
     if (list.isNull()) {
         // Files from before the list keep their user parameters in id order, runs' first.
         for (ZParameterGroup* group : { mRunGroup.get(), mTrialGroup.get() }) {
@@ -80,9 +80,9 @@ void ZDataParameterManager::Load(QDomElement& element)
             mTrialGroup->SetAttributes(
                 BuiltInParameterIds[TrialNumberParameter], Codes::ReadOnly | Codes::NumberKey);
     } else {
-        for (QDomElement listed = list.firstChildElement(Names::DataParameterID); !listed.isNull();
-             listed = listed.nextSiblingElement(Names::DataParameterID))
-            mParameterOrder.append(ZParameterGroup::ReadIdAttribute(listed, Names::ID));
+        for (QDomElement listed = list.firstChildElement(RunNames::DataParameterID); !listed.isNull();
+             listed = listed.nextSiblingElement(RunNames::DataParameterID))
+            mParameterOrder.append(ZParameterGroup::ReadIdAttribute(listed, RunNames::ID));
     }
     RebuildTrialRuns();
 }
@@ -93,11 +93,11 @@ bool ZDataParameterManager::LoadRunParameters(const QByteArray& bytes)
     if (!ZXmlDocumentReader::Read(bytes, ZXmlDocumentReader::DefaultMaximumSize, document))
         return false;
     QDomElement root = document.documentElement();
-    if (root.tagName() != Names::RunParameters) {
+    if (root.tagName() != RunNames::RunParameters) {
         qWarning().noquote() << QStringLiteral(
             "ZDataParameterManager::LoadRunParameters : the root element is "
             "\"%1\", not \"%2\"; nothing is loaded")
-                                    .arg(root.tagName().left(64), Names::RunParameters);
+                                    .arg(root.tagName().left(64), RunNames::RunParameters);
         return false;
     }
     Load(root);

@@ -11,7 +11,7 @@
 #include <QDebug>
 #include <QDomDocument>
 
-namespace Names = RunParameterElementNames;
+namespace RunNames = RunParameterElementNames;
 
 // The names that tell the run group's element from the trial group's.
 struct ZParameterGroupElementNames
@@ -25,21 +25,22 @@ struct ZParameterGroupElementNames
 };
 
 namespace {
-const ZParameterGroupElementNames RunGroupElementNames { Names::RunParameterDefinition, Names::RunParameterID,
-    Names::RunParameterAttributes, Names::RunParameterName, Names::RunParameterSet, Names::RunParameterID };
-const ZParameterGroupElementNames TrialGroupElementNames { Names::DataParameterDefinition,
-    Names::DataParameterID, Names::DataParameterAttributes, Names::DataParameterName, Names::DataParameterSet,
-    Names::DataParameterID };
+const ZParameterGroupElementNames RunGroupElementNames { RunNames::RunParameterDefinition,
+    RunNames::RunParameterID, RunNames::RunParameterAttributes, RunNames::RunParameterName,
+    RunNames::RunParameterSet, RunNames::RunParameterID };
+const ZParameterGroupElementNames TrialGroupElementNames { RunNames::DataParameterDefinition,
+    RunNames::DataParameterID, RunNames::DataParameterAttributes, RunNames::DataParameterName,
+    RunNames::DataParameterSet, RunNames::DataParameterID };
 
 // The attribute that holds a run time; the time parameters of a run.
 const QString* RunTimeAttribute(const QUuid& id)
 {
     if (id == BuiltInParameterIds[RunStartTimeParameter])
-        return &Names::RunStartTime;
+        return &RunNames::RunStartTime;
     if (id == BuiltInParameterIds[RunStopTimeParameter])
-        return &Names::RunStopTime;
+        return &RunNames::RunStopTime;
     if (id == BuiltInParameterIds[RecordingStartParameter])
-        return &Names::RecordingStartTime;
+        return &RunNames::RecordingStartTime;
     return nullptr;
 }
 
@@ -47,13 +48,13 @@ const QString* RunTimeAttribute(const QUuid& id)
 const QString* BuiltInTextAttribute(const QUuid& id)
 {
     if (id == BuiltInParameterIds[RunNameParameter])
-        return &Names::RunName;
+        return &RunNames::RunName;
     if (id == BuiltInParameterIds[RunTrialParameter])
-        return &Names::TrialID;
+        return &RunNames::TrialID;
     if (id == BuiltInParameterIds[RunCommentParameter])
-        return &Names::RunComment;
+        return &RunNames::RunComment;
     if (id == BuiltInParameterIds[TrialNameParameter])
-        return &Names::TrialName;
+        return &RunNames::TrialName;
     return nullptr;
 }
 
@@ -61,9 +62,9 @@ const QString* BuiltInTextAttribute(const QUuid& id)
 const QString* NumberAttribute(const QUuid& id)
 {
     if (id == BuiltInParameterIds[RunNumberParameter])
-        return &Names::RunNumber;
+        return &RunNames::RunNumber;
     if (id == BuiltInParameterIds[TrialNumberParameter])
-        return &Names::TrialNumber;
+        return &RunNames::TrialNumber;
     return nullptr;
 }
 
@@ -120,9 +121,9 @@ void ZParameterGroup::SaveGroup(QDomElement& element, const ZParameterGroupEleme
         for (auto preset = definition.mPresets.cbegin(); preset != definition.mPresets.cend(); ++preset) {
             if (!preset.value().isValid())
                 continue;
-            QDomElement savedPreset = document.createElement(Names::ParameterPreset);
-            savedPreset.setAttribute(Names::ID, preset.key().toString());
-            savedPreset.setAttribute(Names::Value, preset.value().toString());
+            QDomElement savedPreset = document.createElement(RunNames::ParameterPreset);
+            savedPreset.setAttribute(RunNames::ID, preset.key().toString());
+            savedPreset.setAttribute(RunNames::Value, preset.value().toString());
             saved.appendChild(savedPreset);
         }
         element.appendChild(saved);
@@ -131,8 +132,8 @@ void ZParameterGroup::SaveGroup(QDomElement& element, const ZParameterGroupEleme
         QDomElement saved = document.createElement(names.mRow);
         saved.setAttribute(names.mRowId, row.first.toString());
         for (const QUuid& id : mDefinitions.keys()) {
-            QDomElement value = document.createElement(Names::ParameterValue);
-            value.setAttribute(Names::ID, id.toString());
+            QDomElement value = document.createElement(RunNames::ParameterValue);
+            value.setAttribute(RunNames::ID, id.toString());
             WriteValue(value, id, row.second->value(id));
             saved.appendChild(value);
         }
@@ -143,7 +144,7 @@ void ZParameterGroup::SaveGroup(QDomElement& element, const ZParameterGroupEleme
 void ZParameterGroup::WriteValue(QDomElement& value, const QUuid& id, const QVariant& stored) const
 {
     if (IsUserDefined(id)) {
-        value.setAttribute(Names::Value, ZParameterValueCodec::Encode(stored));
+        value.setAttribute(RunNames::Value, ZParameterValueCodec::Encode(stored));
     } else if (const QString* number = NumberAttribute(id)) {
         value.setAttribute(*number, QString::number(stored.toUInt()));
     } else if (const QString* text = BuiltInTextAttribute(id)) {
@@ -156,13 +157,13 @@ void ZParameterGroup::WriteValue(QDomElement& value, const QUuid& id, const QVar
     } else if (id == BuiltInParameterIds[SamplingRatesParameter]) {
         const QVariantMap rates = stored.toMap();
         for (auto rate = rates.cbegin(); rate != rates.cend(); ++rate) {
-            QDomElement sampleRate = value.ownerDocument().createElement(Names::SampleRates);
-            sampleRate.setAttribute(Names::SensorID, rate.key());
-            XmlWriteDoubleAttribute(sampleRate, Names::Period, rate.value().toDouble());
+            QDomElement sampleRate = value.ownerDocument().createElement(RunNames::SampleRates);
+            sampleRate.setAttribute(RunNames::SensorID, rate.key());
+            XmlWriteDoubleAttribute(sampleRate, RunNames::Period, rate.value().toDouble());
             value.appendChild(sampleRate);
         }
     } else if (id == BuiltInParameterIds[RecordingModeParameter]) {
-        value.setAttribute(Names::SamplingMode, QString::number(stored.toInt()));
+        value.setAttribute(RunNames::SamplingMode, QString::number(stored.toInt()));
     }
 }
 
@@ -179,22 +180,22 @@ QVariant ZParameterGroup::ReadValue(const QDomElement& value, const QUuid& id) c
     }
     if (id == BuiltInParameterIds[SamplingRatesParameter] && !IsUserDefined(id)) {
         QVariantMap rates;
-        for (QDomElement rate = value.firstChildElement(Names::SampleRates); !rate.isNull();
-             rate = rate.nextSiblingElement(Names::SampleRates)) {
+        for (QDomElement rate = value.firstChildElement(RunNames::SampleRates); !rate.isNull();
+             rate = rate.nextSiblingElement(RunNames::SampleRates)) {
             double period = 0.0;
-            XmlReadDoubleAttribute(rate, Names::Period, period);
-            rates.insert(rate.attribute(Names::SensorID), period);
+            XmlReadDoubleAttribute(rate, RunNames::Period, period);
+            rates.insert(rate.attribute(RunNames::SensorID), period);
         }
         return rates;
     }
     if (id == BuiltInParameterIds[RecordingModeParameter] && !IsUserDefined(id)) {
         int mode = 0;
-        XmlReadIntAttribute(value, Names::SamplingMode, mode);
+        XmlReadIntAttribute(value, RunNames::SamplingMode, mode);
         return mode;
     }
-    if (!value.hasAttribute(Names::Value))
+    if (!value.hasAttribute(RunNames::Value))
         return QVariant();
-    return ZParameterValueCodec::Decode(value.attribute(Names::Value));
+    return ZParameterValueCodec::Decode(value.attribute(RunNames::Value));
 }
 
 void ZParameterGroup::LoadDefinition(const QDomElement& definition, const ZParameterGroupElementNames& names)
@@ -216,9 +217,9 @@ void ZParameterGroup::LoadDefinition(const QDomElement& definition, const ZParam
         mDefinitions.insert(id, added);
     }
     QMap<QUuid, QVariant>& presets = mDefinitions[id].mPresets;
-    for (QDomElement preset = definition.firstChildElement(Names::ParameterPreset); !preset.isNull();
-         preset = preset.nextSiblingElement(Names::ParameterPreset))
-        presets.insert(ReadIdAttribute(preset, Names::ID), preset.attribute(Names::Value));
+    for (QDomElement preset = definition.firstChildElement(RunNames::ParameterPreset); !preset.isNull();
+         preset = preset.nextSiblingElement(RunNames::ParameterPreset))
+        presets.insert(ReadIdAttribute(preset, RunNames::ID), preset.attribute(RunNames::Value));
 }
 
 void ZParameterGroup::LoadGroup(const QDomElement& element, const ZParameterGroupElementNames& names)
@@ -231,9 +232,9 @@ void ZParameterGroup::LoadGroup(const QDomElement& element, const ZParameterGrou
              row = row.nextSiblingElement(names.mRow)) {
             const QUuid rowId = ReadIdAttribute(row, names.mRowId);
             auto values = std::make_unique<ValueMap>();
-            for (QDomElement value = row.firstChildElement(Names::ParameterValue); !value.isNull();
-                 value = value.nextSiblingElement(Names::ParameterValue)) {
-                const QUuid id = ReadIdAttribute(value, Names::ID);
+            for (QDomElement value = row.firstChildElement(RunNames::ParameterValue); !value.isNull();
+                 value = value.nextSiblingElement(RunNames::ParameterValue)) {
+                const QUuid id = ReadIdAttribute(value, RunNames::ID);
                 values->insert(id, HasParameter(id) ? ReadValue(value, id) : QVariant());
             }
             // A row read again replaces the one read before it.

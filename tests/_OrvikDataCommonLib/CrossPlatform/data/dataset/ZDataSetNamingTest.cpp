@@ -54,7 +54,7 @@ public:
     QStringList mOptions;
 };
 
-class Listener : public ZEventHandlerHost
+class NamingListener : public ZEventHandlerHost
 {
 public:
     void OnNameChanged(IDataInfo&, ZDataSetNameChangedEventArgs& args)
@@ -105,10 +105,10 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
         dataSet->SetNameDirect(QStringLiteral("A"));
         if (c.knownRun)
             parameters.mRuns.append(3);
-        Listener listener;
-        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnNameChanged));
-        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        NamingListener listener;
+        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnNameChanged));
+        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
 
         dataSet->SetName(QStringLiteral("B"));
         EXPECT_EQ(listener.mEvents, c.events);
@@ -117,8 +117,8 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
             EXPECT_EQ(parameters.mCalls.first(),
                 QStringLiteral("3 %1 B").arg(BuiltInParameterIds[RunNameParameter].toString()));
         }
-        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
     }
 }
 
@@ -188,8 +188,8 @@ TEST_F(ZDataSetNamingTest, FollowsOnlyItsOwnRunsNameParameter)
     parameters.mRuns << 3 << 4;
     parameters.mRowIds.insert(3, dataSet->GetID());
     parameters.mRowIds.insert(4, otherRun->GetID());
-    Listener listener;
-    dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnNameChanged));
+    NamingListener listener;
+    dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnNameChanged));
 
     parameters.Announce(3, BuiltInParameterIds[RecordingModeParameter], 1);
     parameters.Announce(3, BuiltInParameterIds[RunStartTimeParameter], QDateTime::currentDateTime());

@@ -25,10 +25,10 @@
 using namespace ZData;
 
 namespace {
-class Container : public StubDataSetContainer
+class ColoredContainer : public StubDataSetContainer
 {
 public:
-    Container() { mPreferredColor = 0xFF00AA00u; }
+    ColoredContainer() { mPreferredColor = 0xFF00AA00u; }
 };
 
 class ParameterControl : public ParameterControlDouble
@@ -90,13 +90,6 @@ QVector<ZDataValue> AwkwardValues()
         ZDataValue(ZDataValue::StateSet | 0x800u | 0x10000u, -1e-300) };
 }
 
-ZDataCache* CacheOf(const QVector<ZDataValue>& values)
-{
-    auto* cache = new ZDataCache(false);
-    EXPECT_EQ(cache->AppendValues(values), NoError);
-    return cache;
-}
-
 void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
@@ -128,7 +121,7 @@ QStringList ChildNames(const QDomElement& element)
 class ZDataSetPersistenceTest : public StagingFolderTest
 {
 protected:
-    Container mContainer;
+    ColoredContainer mContainer;
 };
 
 TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSettingsAndSegments)

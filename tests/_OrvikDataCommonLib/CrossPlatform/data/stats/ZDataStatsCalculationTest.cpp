@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
+#include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -21,12 +22,6 @@ using namespace ZData;
 using namespace ZDataStatistics;
 
 namespace {
-class ReplayControl : public IDataReplayControl
-{
-public:
-    double GetTime() const override { return 0.0; }
-};
-
 // Receives the results on the test's thread.
 class Owner
 {
@@ -177,7 +172,7 @@ TEST_F(ZDataStatsCalculationTest, LiveGrowingDataMatchTwoPasses)
     const double offset = 1e9;
     const QVector<double> values = OffsetData(25000, offset, 1e-3);
     auto dataSet = MakeDataSet(values);
-    ReplayControl control;
+    StubReplayControl control;
     dataSet->BeginReplay(&control);
     auto moveTo = [&](double time) {
         ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));
