@@ -1,9 +1,9 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/support/data/KeepValueFiles.h"
+#include "tests/support/data/ParameterControlDouble.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
@@ -30,11 +31,9 @@ public:
     ColoredContainer() { mPreferredColor = 0xFF00AA00u; }
 };
 
-class ParameterControl : public IDataParameterControl
+class ParameterControl : public ParameterControlDouble
 {
 public:
-    ParameterControl() { Register(this); }
-    ~ParameterControl() override { Register(nullptr); }
     bool HasRun(uint32_t runNumber) override { return mRuns.contains(runNumber); }
     int32_t SetValue(uint32_t number, const QUuid& parameterId, const QVariant& value) override
     {
@@ -377,7 +376,11 @@ TEST_F(ZDataSetPersistenceTest, LoadFollowsRunParametersUnlessTheDataGroupIsNone
         control.RunParameterValueChanged.Raise(control, other);
         ZDataParameterValueChangedEventArgs otherGroup(1, QUuid(), id, 1, QVariant(), QStringLiteral("y"));
         control.RunParameterValueChanged.Raise(control, otherGroup);
-        ZDataParameterValueChangedEventArgs own(0, QUuid(), id, 1, QVariant(), QStringLiteral("Run 1"));
+        ZDataParameterValueChangedEventArgs ownMode(
+            0, BuiltInParameterIds[RecordingModeParameter], id, 1, QVariant(), 2);
+        control.RunParameterValueChanged.Raise(control, ownMode);
+        ZDataParameterValueChangedEventArgs own(
+            0, BuiltInParameterIds[RunNameParameter], id, 1, QVariant(), QStringLiteral("Run 1"));
         control.RunParameterValueChanged.Raise(control, own);
         EXPECT_EQ(listener.mNames, QStringList { QStringLiteral("Run 1") });
     }
