@@ -372,6 +372,11 @@ public:
     uint32_t ExtendClockData(const ZDataValue& end, bool markAdded, bool force);
 
 private:
+    using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
+    using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
+    // Two values closer than this are equal (times and values alike).
+    static constexpr double ValueTolerance = 1e-9;
+
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
@@ -380,6 +385,9 @@ private:
     static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);
     // The first segment that holds values (index 0 lies in it); the first segment when none does.
     ZDataSegment* FirstFilledSegment() const;
+    // An empty storage of the same kind (an interval storage keeps its interval); null for a kind that
+    // cannot be made empty.
+    static std::unique_ptr<IDataStorage> EmptyStorageLike(IDataStorage& storage);
     uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
     uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
     // A block read of the visible range, segment by segment through read, under the read lock.
