@@ -5,7 +5,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"

@@ -24,7 +24,6 @@ class IDataSetContainer;
 class IDataStorage;
 class QDomElement;
 class ZDataSegment;
-class ZDataStats;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
 class ZDeletionTransaction;
@@ -340,8 +339,8 @@ public:
     double GetZeroOffsetValue() const { return mZeroOffsetValue; }
     void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
     bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
-    // Statistics that came with the saved data set; null when it brought none.
-    const ZDataStats* GetStats() const { return mStats.get(); }
+    // The saved data set brought statistics, which count as complete.
+    bool HasLoadedStatistics() const { return mStatisticsLoaded; }
     // A run parameter of this data set changed: its name is read from there, so announce it.
     void OnParameterValueChanged(
         ZData::IDataParameterControl& control, ZData::ZDataParameterValueChangedEventArgs& args);
@@ -476,7 +475,7 @@ private:
     uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
     uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
     bool RecordFitsData(const ZDataTransactionRecord& record) const;
-    std::unique_ptr<ZDataStats> mStats;
+    bool mStatisticsLoaded = false;
 
     // Trim time (truncated to 1e-10), time kept before it, end time waiting for the trim (0: none).
     struct PendingTrim

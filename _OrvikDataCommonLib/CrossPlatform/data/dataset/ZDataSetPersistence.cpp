@@ -6,7 +6,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -218,9 +217,6 @@ void ZDataSet::Load(QDomElement& element)
     mWriteSegment = mReadSegment = mSegments.last();
     RenumberSegments();
 
-    QDomElement statistics = element.firstChildElement(DataSetElementNames::Statistics);
-    if (!statistics.isNull()) {
-        mStats = std::make_unique<ZDataStats>();
-        mStats->Load(statistics);
-    }
+    // Statistics are never saved: they are recomputed from the values.
+    mStatisticsLoaded = !element.firstChildElement(DataSetElementNames::Statistics).isNull();
 }
