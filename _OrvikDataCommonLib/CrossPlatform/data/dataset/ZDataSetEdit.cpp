@@ -11,12 +11,116 @@
 
 using namespace ZData;
 
-// Edits
+// The edit face: its operations honour the read-only flag
 
-uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& append)
+uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
 {
+    return SetVariantAt(index, independent, value, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return SetValueAt(index, independent, dependent, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return SetValueAtIndependent(independent, dependent, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
+{
+    return AppendTextValue(independent, text, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return AppendValue(independent, dependent, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return AppendValues(independents, dependents, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return WriteVariantAt(index, independent, value, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return WriteValueAt(index, independent, dependent, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::WriteBlocks(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return WriteBlocks(index, independents, dependents, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+{
+    return ReplaceVariantAt(index, independent, value, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
+{
+    return ReplaceValueAt(index, independent, dependent, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::WriteValues(
+    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, independents, dependents, false, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
+{
+    return WriteValues(index, QVector<ZDataValue>(), dependents, false, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::ClearValueAt(uint32_t index)
+{
+    return ClearValueAt(index, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last)
+{
+    return ClearRange(first, last, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::DeleteValueAt(uint32_t index)
+{
+    return DeleteValueAt(index, EditPolicy::Checked);
+}
+
+uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
+{
+    return DeleteData(id, first, last, record, false);
+}
+
+uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return ExcludeRange(id, first, last, false);
+}
+
+uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
+{
+    return IncludeRange(id, first, last, false);
+}
+
+// Appends: edits and the live samples of the hardware stream take one road
+
+uint32_t ZDataSet::AppendThrough(
+    const std::function<uint32_t(ZDataSegment&)>& append, EditPolicy policy, bool fromStream)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
     uint32_t countBefore = 0;
-    uint32_t end = 0xFFFFFFFFu;
+    uint32_t end = NoIndex;
+    uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "AppendThrough"))
@@ -27,186 +131,397 @@ uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& a
         }
         ZDataSegment* segment = mSegments.last();
         countBefore = TotalCount();
-        const uint32_t result = append(*segment);
+        result = append(*segment);
+        end = segment->GetEndIndex();
+    }
+    if (result != NoError)
+        ReportStorageFailure(result);
+    // A segment appends both sides or neither: what lies past the old count was stored.
+    if (end != NoIndex && end >= countBefore) {
+        ZDataChangedEventArgs args(
+            int32_t(countBefore), int32_t(end), ChangeAppended, fromStream, ContainerCollecting());
+        RaiseChange(args);
+    }
+    return result;
+}
+
+uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
+{
+    return AppendThrough(
+        [&](ZDataSegment& s) { return s.AppendValue(independent.PlusDouble(StoredTimeShift(s)), dependent); },
+        policy);
+}
+
+uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, EditPolicy policy)
+{
+    return AppendThrough(
+        [&](ZDataSegment& s) { return s.AppendTextValue(independent.PlusDouble(StoredTimeShift(s)), text); },
+        policy);
+}
+
+uint32_t ZDataSet::AppendValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, EditPolicy policy)
+{
+    return AppendThrough(
+        [&](ZDataSegment& s) {
+            const double shift = StoredTimeShift(s);
+            if (shift == 0.0)
+                return s.AppendValues(independents, dependents);
+            QVector<ZDataValue> shifted = independents;
+            for (ZDataValue& value : shifted)
+                value = value.PlusDouble(shift);
+            return s.AppendValues(shifted, dependents);
+        },
+        policy);
+}
+
+uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, EditPolicy policy)
+{
+    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); }, policy);
+}
+
+// Writes and replacements
+
+uint32_t ZDataSet::SetVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy)
+{
+    if (HoldsIndex(index))
+        return ReplaceVariantAt(index, independent, value, policy);
+    return WriteVariantAt(index, independent, value, policy);
+}
+
+uint32_t ZDataSet::SetValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
+{
+    if (HoldsIndex(index))
+        return ReplaceValueAt(index, independent, dependent, policy);
+    return WriteValueAt(index, independent, dependent, policy);
+}
+
+bool ZDataSet::HoldsIndex(uint32_t index) const
+{
+    ReadLocker lock(mLock);
+    return FindSegment(index) != nullptr;
+}
+
+uint32_t ZDataSet::SetValueAtIndependent(
+    const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    uint32_t position = NoIndex;
+    bool exact = false;
+    {
+        ReadLocker lock(mLock);
+        IDataStorage* storage = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+        if (storage)
+            position = storage->FindSortedPosition(independent, exact);
+    }
+    if (position == NoIndex)
+        return StorageBufferError;
+    if (exact)
+        return ReplaceValueAt(position, independent, dependent, policy);
+    return WriteValueAt(position, independent, dependent, policy);
+}
+
+uint32_t ZDataSet::WriteThrough(
+    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteThrough"))
+            return InvalidOperation;
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment && !mSegments.isEmpty())
+            segment = mSegments.last();
+        if (!segment)
+            return InvalidOperation;
+        countBefore = TotalCount();
+        const uint32_t result = insert(*segment);
         if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);
             return result;
         }
-        end = segment->GetEndIndex();
+        RenumberSegments();
+        countAfter = TotalCount();
     }
-    if (end != 0xFFFFFFFFu && end >= countBefore)
-        Announce(countBefore, end, ChangeAppended);
+    UpdateReplayCount();
+    if (countAfter > countBefore)
+        Announce(index, index, index + 1 == countAfter ? ChangeAppended : ChangeInserted);
     return NoError;
 }
 
-uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent)
+uint32_t ZDataSet::WriteVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy)
 {
-    return AppendValue(independent, dependent, false);
-}
-
-uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text)
-{
-    return AppendTextValue(independent, text, false);
-}
-
-uint32_t ZDataSet::AppendValues(
-    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
-{
-    return AppendValues(independents, dependents, false);
-}
-
-uint32_t ZDataSet::SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
-{
-    return SetValueAt(index, independent, dependent, false);
+    const ZTextValue text(value.toString());
+    return WriteThrough(
+        index, [&](ZDataSegment& s) { return s.InsertTextValue(index, independent, text); }, policy);
 }
 
 uint32_t ZDataSet::WriteValueAt(
-    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
 {
     return WriteThrough(
-        index, [&](ZDataSegment& s) { return s.InsertValue(index, independent, dependent); }, force);
+        index, [&](ZDataSegment& s) { return s.InsertValue(index, independent, dependent); }, policy);
 }
 
-uint32_t ZDataSet::ReplaceValueAt(
-    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
+uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents, EditPolicy policy)
 {
-    return ReplaceThrough(
-        index, [&](ZDataSegment& s) { return s.ReplaceValue(index, independent, dependent); }, force);
-}
-
-uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
-{
-    static constexpr uint32_t Chunk = 100000;
-    if (!force && mReadOnly)
+    if (Refuses(policy))
         return DataIsReadOnly;
-    if (last == 0xFFFFFFFFu || last < first)
+    if (dependents.isEmpty())
+        return NoError;
+    const uint32_t n = uint32_t(dependents.size());
+    if (uint64_t(index) + n - 1 >= NoIndex)
         return InvalidIndex;
+    bool append = false;
     uint32_t result = NoError;
-    uint32_t countBefore = 0;
-    uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "ClearRange"))
+        if (!WriteGranted(lock, "WriteBlocks"))
             return InvalidOperation;
-        countBefore = TotalCount();
-        if (countBefore == 0 || first > countBefore - 1)
-            return InvalidIndex;
-        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
-        const bool texts = !segments.isEmpty() && segments.first()->GetDependentStorage()
-            && segments.first()->GetDependentStorage()->IsText();
-        uint32_t h = first;
-        for (ZDataSegment* segment : segments) {
-            const uint32_t end = qMin(last, segment->GetEndIndex());
-            while (result == NoError && h <= end) {
-                const uint32_t k = qMin(Chunk, end - h + 1);
-                const auto unsetIndependents = QVector<ZDataValue>(int(k));
-                if (texts)
-                    result = segment->ReplaceTextValues(h, unsetIndependents, QVector<ZTextValue>(int(k)));
-                else
-                    result = segment->ReplaceValues(h, unsetIndependents, QVector<ZDataValue>(int(k)));
-                h += k;
+        if (mSegments.isEmpty())
+            return InvalidOperation;
+        const uint32_t count = TotalCount();
+        ZDataSegment* segment = mSegments.last();
+        append = index >= count;
+        if (!append) {
+            for (int i = mSegments.size() - 1; i >= 0; --i) {
+                if (mSegments.at(i)->GetStartIndex() <= index) {
+                    segment = mSegments.at(i);
+                    break;
+                }
             }
-            if (result != NoError || h > last)
-                break;
         }
+        // Fewer independent values than dependent ones would leave a stored side behind.
+        const IDataStorage* independentStorage = segment->GetIndependentStorage();
+        if (independents.size() != dependents.size()
+            && !(independents.isEmpty() && independentStorage && independentStorage->IsComputed())) {
+            qDebug() << "ZDataSet::WriteBlocks :" << independents.size() << "independent values for" << n
+                     << "values; refused";
+            return InvalidOperation;
+        }
+        result = segment->InsertValues(index, independents, dependents);
         RemoveEmptySegments();
-        countAfter = TotalCount();
     }
     if (result != NoError) {
         ReportStorageFailure(result);
         return result;
     }
     UpdateReplayCount();
-    ZDataChangedEventArgs args(
-        int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
-    RaiseChange(args);
+    // Values inserted inside the data move the ones behind them: announced as inserted.
+    Announce(index, index + n - 1, append ? ChangeAppended : ChangeInserted);
     return NoError;
 }
 
-uint32_t ZDataSet::Clear()
+uint32_t ZDataSet::ReplaceThrough(
+    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, EditPolicy policy)
 {
-    uint32_t total = 0;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "Clear"))
-            return InvalidOperation;
-        total = TotalCount();
-        ResetSegments();
-    }
-    if (total > 0 && DataCleared.HandlerCount() > 0) {
-        ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeDeleted);
-        DataCleared.Raise(*this, args);
-    }
-    return NoError;
-}
-
-uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
-{
-    if (!force && mReadOnly)
+    if (Refuses(policy))
         return DataIsReadOnly;
+    bool changed = false;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "DeleteValueAt"))
+        if (!WriteGranted(lock, "ReplaceThrough"))
             return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
-        if (!MaterializeForDelete(*segment, index, index))
-            return StorageBufferError;
-        const uint32_t result = segment->DeleteValue(index);
-        if (result != NoError)
+        const bool text = segment->GetDependentStorage() && segment->GetDependentStorage()->IsText();
+        ZTextValue oldText;
+        ZDataValue oldValue;
+        ZDataValue oldIndependent;
+        if (text)
+            segment->GetTextValue(index, oldText);
+        else
+            segment->GetValue(index, oldValue);
+        segment->GetIndependentValue(index, oldIndependent);
+        const uint32_t result = replace(*segment);
+        if (result != NoError) {
+            lock.Unlock();
+            ReportStorageFailure(result);
             return result;
+        }
+        // Compared as stored: a text written into a number storage is judged by the number it became.
+        ZTextValue newText;
+        ZDataValue newValue;
+        ZDataValue newIndependent;
+        const uint32_t read
+            = text ? segment->GetTextValue(index, newText) : segment->GetValue(index, newValue);
+        segment->GetIndependentValue(index, newIndependent);
+        changed = read != NoError || newIndependent.NotEqualsWithTolerance(oldIndependent)
+            || (text ? newText.GetText() != oldText.GetText() : newValue.NotEqualsWithTolerance(oldValue));
         RenumberSegments();
     }
     UpdateReplayCount();
-    Announce(index, index, ChangeDeleted);
+    if (changed)
+        Announce(index, index, ChangeModified);
     return NoError;
 }
 
-void ZDataSet::ResetSegments()
+uint32_t ZDataSet::ReplaceVariantAt(
+    uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy)
 {
-    WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "ResetSegments"))
-        return;
-    while (mSegments.size() > 1) {
-        ZDataSegment* segment = mSegments.takeLast();
-        if (segment == mReadSegment)
-            mReadSegment = nullptr;
-        delete segment;
-    }
-    if (mSegments.isEmpty())
-        return;
-    ZDataSegment* remaining = mSegments.first();
-    remaining->Clear();
-    if (mReadSegment && mReadSegment != mWriteSegment && mReadSegment != remaining)
-        delete mReadSegment;
-    remaining->SetStartIndex(0);
-    mWriteSegment = mReadSegment = remaining;
-    mDataHasBeenDeleted = false;
+    const ZTextValue text(value.toString());
+    return ReplaceThrough(
+        index, [&](ZDataSegment& s) { return s.ReplaceTextValue(index, independent, text); }, policy);
 }
 
-void ZDataSet::RemoveEmptySegments()
+uint32_t ZDataSet::ReplaceValueAt(
+    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
 {
-    WriteLocker lock(mLock);
-    if (!WriteGranted(lock, "RemoveEmptySegments"))
-        return;
-    for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
-        ZDataSegment* segment = mSegments.at(i);
-        if (segment->GetCount() != 0) {
-            ++i;
-            continue;
-        }
-        mSegments.removeAt(i);
-        if (segment == mWriteSegment) {
-            const bool same = mReadSegment == mWriteSegment;
-            mWriteSegment = mSegments.last();
-            if (same)
-                mReadSegment = mWriteSegment;
-        }
-        delete segment;
+    return ReplaceThrough(
+        index, [&](ZDataSegment& s) { return s.ReplaceValue(index, independent, dependent); }, policy);
+}
+
+uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
+    const QVector<ZDataValue>& dependents, bool truncate, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    if (dependents.isEmpty())
+        return NoError;
+    if (independents.isEmpty() && truncate)
+        return InvalidOperation;
+    if (!independents.isEmpty() && independents.size() != dependents.size()) {
+        qDebug() << "ZDataSet::WriteValues :" << independents.size() << "independent values for"
+                 << dependents.size() << "values; refused";
+        return InvalidOperation;
     }
-    RenumberSegments();
+    const uint32_t n = uint32_t(dependents.size());
+    if (index == NoIndex || uint64_t(index) + n - 1 >= NoIndex)
+        return InvalidIndex;
+    const uint32_t d = index + n - 1;
+    uint32_t result = NoError;
+    int32_t kind = ChangeUndefined;
+    uint32_t announcedLast = d;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteValues"))
+            return InvalidOperation;
+        if (mSegments.isEmpty())
+            return InvalidOperation;
+        const uint32_t total = TotalCount();
+        const uint32_t oldLast = total == 0 ? NoIndex : total - 1;
+        QList<ZDataSegment*> segments;
+        if (oldLast != NoIndex && index <= oldLast)
+            segments = SegmentsOf(index, d);
+        if (segments.isEmpty()) {
+            segments.append(mSegments.last());
+            kind = ChangeAppended;
+        }
+        uint32_t current = index;
+        uint32_t offset = 0;
+        for (int i = 0; i < segments.size() && offset < n; ++i) {
+            ZDataSegment* segment = segments.at(i);
+            const bool last = i == segments.size() - 1;
+            if (!last && segment->GetCount() == 0)
+                continue;
+            if (kind == ChangeUndefined)
+                kind = ChangeModified;
+            const uint32_t k = last ? n - offset : qMin(n - offset, segment->GetEndIndex() - current + 1);
+            const QVector<ZDataValue> block = dependents.mid(int(offset), int(k));
+            if (independents.isEmpty())
+                result = segment->SetDependentValues(current, block);
+            else if (segment->Holds(current))
+                result = segment->ReplaceValues(current, independents.mid(int(offset), int(k)), block);
+            else
+                result = segment->InsertValues(current, independents.mid(int(offset), int(k)), block);
+            if (result != NoError)
+                break;
+            current += k;
+            offset += k;
+        }
+        if (result == NoError && truncate && oldLast != NoIndex && d < oldLast) {
+            // Start indexes stay as they were until the renumbering, so each segment's part is found by them.
+            for (ZDataSegment* segment : SegmentsOf(d + 1, oldLast)) {
+                if (segment->GetCount() == 0)
+                    continue;
+                const uint32_t from = qMax(d + 1, segment->GetStartIndex());
+                const uint32_t to = qMin(oldLast, segment->GetEndIndex());
+                result = segment->DeleteRange(from, to);
+                if (result != NoError)
+                    break;
+            }
+            announcedLast = oldLast;
+        }
+        RemoveEmptySegments();
+    }
+    if (result != NoError) {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    Announce(index, announcedLast, kind, independents.isEmpty());
+    return NoError;
+}
+
+uint32_t ZDataSet::ReplaceAllValues(
+    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+{
+    Clear();
+    return WriteBlocks(0, independents, dependents, EditPolicy::Checked);
+}
+
+void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent)
+{
+    if (!dependent || !independent) {
+        qDebug() << "ZDataSet::ReplaceStorage : a storage is missing; nothing replaced";
+        delete dependent;
+        delete independent;
+        return;
+    }
+    uint32_t first = NoIndex;
+    uint32_t last = NoIndex;
+    int32_t changeType = ChangeUndefined;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceStorage")) {
+            delete dependent;
+            delete independent;
+            return;
+        }
+        const bool same = mWriteSegment == mReadSegment;
+        uint32_t oldCount = 0;
+        uint32_t oldStart = NoIndex;
+        uint32_t oldEnd = NoIndex;
+        if (!mSegments.isEmpty()) {
+            ZDataSegment* old = mSegments.takeLast();
+            oldCount = old->GetCount();
+            oldStart = old->GetStartIndex();
+            oldEnd = old->GetEndIndex();
+            if (mReadSegment == old)
+                mReadSegment = nullptr;
+            if (mWriteSegment == old)
+                mWriteSegment = nullptr;
+            delete old;
+        }
+        ZDataSegment* segment = CreateSegment(dependent, independent);
+        mSegments.append(segment);
+        mWriteSegment = segment;
+        if (same || !mReadSegment)
+            mReadSegment = segment;
+        const uint32_t newEnd = segment->GetEndIndex();
+        first = qMin(oldStart, segment->GetStartIndex());
+        last = (newEnd == NoIndex || (oldEnd != NoIndex && newEnd < oldEnd)) ? oldEnd : newEnd;
+        const bool holds = segment->GetCount() != 0;
+        if (holds)
+            changeType = oldCount != 0 ? ChangeModified : ChangeAppended;
+        else if (oldCount != 0)
+            changeType = ChangeDeleted;
+    }
+    if (first == NoIndex || last == NoIndex || changeType == ChangeUndefined)
+        return;
+    ZDataChangedEventArgs args(
+        int32_t(first), int32_t(last), changeType, GetRecordingMode() != 0, ContainerCollecting());
+    RaiseChange(args);
 }
 
 namespace {
@@ -313,399 +628,11 @@ uint32_t ZDataSet::WriteEncodedBlock(
     return NoError;
 }
 
-// Edit face and edit transactions
+// Clearing and deleting
 
-uint32_t ZDataSet::SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
+uint32_t ZDataSet::ClearValueAt(uint32_t index, EditPolicy policy)
 {
-    return SetVariantAt(index, independent, value, false);
-}
-
-uint32_t ZDataSet::SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent)
-{
-    return SetValueAtIndependent(independent, dependent, false);
-}
-
-uint32_t ZDataSet::WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
-{
-    return WriteVariantAt(index, independent, value, false);
-}
-
-uint32_t ZDataSet::WriteValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
-{
-    return WriteValueAt(index, independent, dependent, false);
-}
-
-uint32_t ZDataSet::WriteBlocks(
-    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
-{
-    return WriteBlocks(index, independents, dependents, false);
-}
-
-uint32_t ZDataSet::ReplaceVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value)
-{
-    return ReplaceVariantAt(index, independent, value, false);
-}
-
-uint32_t ZDataSet::ReplaceValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent)
-{
-    return ReplaceValueAt(index, independent, dependent, false);
-}
-
-uint32_t ZDataSet::WriteValues(
-    uint32_t index, const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
-{
-    return WriteValues(index, independents, dependents, false, false);
-}
-
-uint32_t ZDataSet::WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents)
-{
-    return WriteValues(index, QVector<ZDataValue>(), dependents, false, false);
-}
-
-uint32_t ZDataSet::ClearValueAt(uint32_t index)
-{
-    return ClearValueAt(index, false);
-}
-
-uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last)
-{
-    return ClearRange(first, last, false);
-}
-
-uint32_t ZDataSet::DeleteValueAt(uint32_t index)
-{
-    return DeleteValueAt(index, false);
-}
-
-uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record)
-{
-    return DeleteData(id, first, last, record, false);
-}
-
-uint32_t ZDataSet::ExcludeRange(QUuid& id, uint32_t first, uint32_t last)
-{
-    return ExcludeRange(id, first, last, false);
-}
-
-uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
-{
-    return IncludeRange(id, first, last, false);
-}
-
-uint32_t ZDataSet::AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    return AppendThrough([&](ZDataSegment& s) {
-        return s.AppendValue(independent.PlusDouble(StoredTimeShift(s)), dependent);
-    });
-}
-
-uint32_t ZDataSet::AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    return AppendThrough(
-        [&](ZDataSegment& s) { return s.AppendTextValue(independent.PlusDouble(StoredTimeShift(s)), text); });
-}
-
-uint32_t ZDataSet::AppendValues(
-    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    return AppendThrough([&](ZDataSegment& s) {
-        const double shift = StoredTimeShift(s);
-        if (shift == 0.0)
-            return s.AppendValues(independents, dependents);
-        QVector<ZDataValue> shifted = independents;
-        for (ZDataValue& value : shifted)
-            value = value.PlusDouble(shift);
-        return s.AppendValues(shifted, dependents);
-    });
-}
-
-uint32_t ZDataSet::AppendTextValues(const QVector<ZTextValue>& texts, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    return AppendThrough([&](ZDataSegment& s) { return s.AppendTextValues(texts); });
-}
-
-uint32_t ZDataSet::SetVariantAt(
-    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
-{
-    bool inside = false;
-    {
-        ReadLocker lock(mLock);
-        inside = FindSegment(index) != nullptr;
-    }
-    if (inside)
-        return ReplaceVariantAt(index, independent, value, force);
-    return WriteVariantAt(index, independent, value, force);
-}
-
-uint32_t ZDataSet::SetValueAt(
-    uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force)
-{
-    bool inside = false;
-    {
-        ReadLocker lock(mLock);
-        inside = FindSegment(index) != nullptr;
-    }
-    if (inside)
-        return ReplaceValueAt(index, independent, dependent, force);
-    return WriteValueAt(index, independent, dependent, force);
-}
-
-uint32_t ZDataSet::SetValueAtIndependent(
-    const ZDataValue& independent, const ZDataValue& dependent, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    uint32_t position = NoIndex;
-    bool exact = false;
-    {
-        ReadLocker lock(mLock);
-        IDataStorage* storage = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
-        if (storage)
-            position = storage->FindSortedPosition(independent, exact);
-    }
-    if (position == NoIndex)
-        return StorageBufferError;
-    if (exact)
-        return ReplaceValueAt(position, independent, dependent, force);
-    return WriteValueAt(position, independent, dependent, force);
-}
-
-uint32_t ZDataSet::WriteThrough(
-    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    uint32_t countBefore = 0;
-    uint32_t countAfter = 0;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "WriteThrough"))
-            return InvalidOperation;
-        ZDataSegment* segment = FindSegment(index);
-        if (!segment && !mSegments.isEmpty())
-            segment = mSegments.last();
-        if (!segment)
-            return InvalidOperation;
-        countBefore = TotalCount();
-        const uint32_t result = insert(*segment);
-        if (result != NoError) {
-            lock.Unlock();
-            ReportStorageFailure(result);
-            return result;
-        }
-        RenumberSegments();
-        countAfter = TotalCount();
-    }
-    UpdateReplayCount();
-    if (countAfter > countBefore)
-        Announce(index, index, index + 1 == countAfter ? ChangeAppended : ChangeInserted);
-    return NoError;
-}
-
-uint32_t ZDataSet::WriteVariantAt(
-    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
-{
-    const ZTextValue text(value.toString());
-    return WriteThrough(
-        index, [&](ZDataSegment& s) { return s.InsertTextValue(index, independent, text); }, force);
-}
-
-uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-    const QVector<ZDataValue>& dependents, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    if (dependents.isEmpty())
-        return NoError;
-    const uint32_t n = uint32_t(dependents.size());
-    if (uint64_t(index) + n - 1 >= NoIndex)
-        return InvalidIndex;
-    bool append = false;
-    uint32_t result = NoError;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "WriteBlocks"))
-            return InvalidOperation;
-        if (mSegments.isEmpty())
-            return InvalidOperation;
-        const uint32_t count = TotalCount();
-        ZDataSegment* segment = mSegments.last();
-        append = index >= count;
-        if (!append) {
-            for (int i = mSegments.size() - 1; i >= 0; --i) {
-                if (mSegments.at(i)->GetStartIndex() <= index) {
-                    segment = mSegments.at(i);
-                    break;
-                }
-            }
-        }
-        // Fewer independent values than dependent ones would leave a stored side behind.
-        const IDataStorage* independentStorage = segment->GetIndependentStorage();
-        if (independents.size() != dependents.size()
-            && !(independents.isEmpty() && independentStorage && independentStorage->IsComputed())) {
-            qDebug() << "ZDataSet::WriteBlocks :" << independents.size() << "independent values for" << n
-                     << "values; refused";
-            return InvalidOperation;
-        }
-        result = segment->InsertValues(index, independents, dependents);
-        RemoveEmptySegments();
-    }
-    if (result != NoError) {
-        ReportStorageFailure(result);
-        return result;
-    }
-    UpdateReplayCount();
-    // Values inserted inside the data move the ones behind them: announced as inserted.
-    Announce(index, index + n - 1, append ? ChangeAppended : ChangeInserted);
-    return NoError;
-}
-
-uint32_t ZDataSet::ReplaceThrough(
-    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    bool changed = false;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "ReplaceThrough"))
-            return InvalidOperation;
-        ZDataSegment* segment = FindSegment(index);
-        if (!segment)
-            return InvalidIndex;
-        const bool text = segment->GetDependentStorage() && segment->GetDependentStorage()->IsText();
-        ZTextValue oldText;
-        ZDataValue oldValue;
-        ZDataValue oldIndependent;
-        if (text)
-            segment->GetTextValue(index, oldText);
-        else
-            segment->GetValue(index, oldValue);
-        segment->GetIndependentValue(index, oldIndependent);
-        const uint32_t result = replace(*segment);
-        if (result != NoError) {
-            lock.Unlock();
-            ReportStorageFailure(result);
-            return result;
-        }
-        // Compared as stored: a text written into a number storage is judged by the number it became.
-        ZTextValue newText;
-        ZDataValue newValue;
-        ZDataValue newIndependent;
-        const uint32_t read
-            = text ? segment->GetTextValue(index, newText) : segment->GetValue(index, newValue);
-        segment->GetIndependentValue(index, newIndependent);
-        changed = read != NoError || newIndependent.NotEqualsWithTolerance(oldIndependent)
-            || (text ? newText.GetText() != oldText.GetText() : newValue.NotEqualsWithTolerance(oldValue));
-        RenumberSegments();
-    }
-    UpdateReplayCount();
-    if (changed)
-        Announce(index, index, ChangeModified);
-    return NoError;
-}
-
-uint32_t ZDataSet::ReplaceVariantAt(
-    uint32_t index, const ZDataValue& independent, const QVariant& value, bool force)
-{
-    const ZTextValue text(value.toString());
-    return ReplaceThrough(
-        index, [&](ZDataSegment& s) { return s.ReplaceTextValue(index, independent, text); }, force);
-}
-
-uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
-    const QVector<ZDataValue>& dependents, bool truncate, bool force)
-{
-    if (!force && mReadOnly)
-        return DataIsReadOnly;
-    if (dependents.isEmpty())
-        return NoError;
-    if (independents.isEmpty() && truncate)
-        return InvalidOperation;
-    if (!independents.isEmpty() && independents.size() != dependents.size()) {
-        qDebug() << "ZDataSet::WriteValues :" << independents.size() << "independent values for"
-                 << dependents.size() << "values; refused";
-        return InvalidOperation;
-    }
-    const uint32_t n = uint32_t(dependents.size());
-    if (index == NoIndex || uint64_t(index) + n - 1 >= NoIndex)
-        return InvalidIndex;
-    const uint32_t d = index + n - 1;
-    uint32_t result = NoError;
-    int32_t kind = ChangeUndefined;
-    uint32_t announcedLast = d;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "WriteValues"))
-            return InvalidOperation;
-        if (mSegments.isEmpty())
-            return InvalidOperation;
-        const uint32_t total = TotalCount();
-        const uint32_t oldLast = total == 0 ? NoIndex : total - 1;
-        QList<ZDataSegment*> segments;
-        if (oldLast != NoIndex && index <= oldLast)
-            segments = SegmentsOf(index, d);
-        if (segments.isEmpty()) {
-            segments.append(mSegments.last());
-            kind = ChangeAppended;
-        }
-        uint32_t current = index;
-        uint32_t offset = 0;
-        for (int i = 0; i < segments.size() && offset < n; ++i) {
-            ZDataSegment* segment = segments.at(i);
-            const bool last = i == segments.size() - 1;
-            if (!last && segment->GetCount() == 0)
-                continue;
-            if (kind == ChangeUndefined)
-                kind = ChangeModified;
-            const uint32_t k = last ? n - offset : qMin(n - offset, segment->GetEndIndex() - current + 1);
-            const QVector<ZDataValue> block = dependents.mid(int(offset), int(k));
-            if (independents.isEmpty())
-                result = segment->SetDependentValues(current, block);
-            else if (segment->Holds(current))
-                result = segment->ReplaceValues(current, independents.mid(int(offset), int(k)), block);
-            else
-                result = segment->InsertValues(current, independents.mid(int(offset), int(k)), block);
-            if (result != NoError)
-                break;
-            current += k;
-            offset += k;
-        }
-        if (result == NoError && truncate && oldLast != NoIndex && d < oldLast) {
-            // Start indexes stay as they were until the renumbering, so each segment's part is found by them.
-            for (ZDataSegment* segment : SegmentsOf(d + 1, oldLast)) {
-                if (segment->GetCount() == 0)
-                    continue;
-                const uint32_t from = qMax(d + 1, segment->GetStartIndex());
-                const uint32_t to = qMin(oldLast, segment->GetEndIndex());
-                result = segment->DeleteRange(from, to);
-                if (result != NoError)
-                    break;
-            }
-            announcedLast = oldLast;
-        }
-        RemoveEmptySegments();
-    }
-    if (result != NoError) {
-        ReportStorageFailure(result);
-        return result;
-    }
-    UpdateReplayCount();
-    Announce(index, announcedLast, kind, independents.isEmpty());
-    return NoError;
-}
-
-uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
-{
-    if (!force && mReadOnly)
+    if (Refuses(policy))
         return DataIsReadOnly;
     bool wasEmpty = false;
     uint32_t start = 0;
@@ -751,65 +678,138 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
     return NoError;
 }
 
-void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent)
+uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, EditPolicy policy)
 {
-    if (!dependent || !independent) {
-        qDebug() << "ZDataSet::ReplaceStorage : a storage is missing; nothing replaced";
-        delete dependent;
-        delete independent;
-        return;
-    }
-    uint32_t first = NoIndex;
-    uint32_t last = NoIndex;
-    int32_t changeType = ChangeUndefined;
+    static constexpr uint32_t Chunk = 100000;
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    if (last == 0xFFFFFFFFu || last < first)
+        return InvalidIndex;
+    uint32_t result = NoError;
+    uint32_t countBefore = 0;
+    uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "ReplaceStorage")) {
-            delete dependent;
-            delete independent;
-            return;
+        if (!WriteGranted(lock, "ClearRange"))
+            return InvalidOperation;
+        countBefore = TotalCount();
+        if (countBefore == 0 || first > countBefore - 1)
+            return InvalidIndex;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        const bool texts = !segments.isEmpty() && segments.first()->GetDependentStorage()
+            && segments.first()->GetDependentStorage()->IsText();
+        uint32_t h = first;
+        for (ZDataSegment* segment : segments) {
+            const uint32_t end = qMin(last, segment->GetEndIndex());
+            while (result == NoError && h <= end) {
+                const uint32_t k = qMin(Chunk, end - h + 1);
+                const auto unsetIndependents = QVector<ZDataValue>(int(k));
+                if (texts)
+                    result = segment->ReplaceTextValues(h, unsetIndependents, QVector<ZTextValue>(int(k)));
+                else
+                    result = segment->ReplaceValues(h, unsetIndependents, QVector<ZDataValue>(int(k)));
+                h += k;
+            }
+            if (result != NoError || h > last)
+                break;
         }
-        const bool same = mWriteSegment == mReadSegment;
-        uint32_t oldCount = 0;
-        uint32_t oldStart = NoIndex;
-        uint32_t oldEnd = NoIndex;
-        if (!mSegments.isEmpty()) {
-            ZDataSegment* old = mSegments.takeLast();
-            oldCount = old->GetCount();
-            oldStart = old->GetStartIndex();
-            oldEnd = old->GetEndIndex();
-            if (mReadSegment == old)
-                mReadSegment = nullptr;
-            if (mWriteSegment == old)
-                mWriteSegment = nullptr;
-            delete old;
-        }
-        ZDataSegment* segment = CreateSegment(dependent, independent);
-        mSegments.append(segment);
-        mWriteSegment = segment;
-        if (same || !mReadSegment)
-            mReadSegment = segment;
-        const uint32_t newEnd = segment->GetEndIndex();
-        first = qMin(oldStart, segment->GetStartIndex());
-        last = (newEnd == NoIndex || (oldEnd != NoIndex && newEnd < oldEnd)) ? oldEnd : newEnd;
-        const bool holds = segment->GetCount() != 0;
-        if (holds)
-            changeType = oldCount != 0 ? ChangeModified : ChangeAppended;
-        else if (oldCount != 0)
-            changeType = ChangeDeleted;
+        RemoveEmptySegments();
+        countAfter = TotalCount();
     }
-    if (first == NoIndex || last == NoIndex || changeType == ChangeUndefined)
-        return;
+    if (result != NoError) {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
     ZDataChangedEventArgs args(
-        int32_t(first), int32_t(last), changeType, GetRecordingMode() != 0, ContainerCollecting());
+        int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
     RaiseChange(args);
+    return NoError;
 }
 
-uint32_t ZDataSet::ReplaceAllValues(
-    const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents)
+uint32_t ZDataSet::Clear()
 {
-    Clear();
-    return WriteBlocks(0, independents, dependents, false);
+    uint32_t total = 0;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "Clear"))
+            return InvalidOperation;
+        total = TotalCount();
+        ResetSegments();
+    }
+    if (total > 0 && DataCleared.HandlerCount() > 0) {
+        ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeDeleted);
+        DataCleared.Raise(*this, args);
+    }
+    return NoError;
+}
+
+uint32_t ZDataSet::DeleteValueAt(uint32_t index, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteValueAt"))
+            return InvalidOperation;
+        ZDataSegment* segment = FindSegment(index);
+        if (!segment)
+            return InvalidIndex;
+        if (!MaterializeForDelete(*segment, index, index))
+            return StorageBufferError;
+        const uint32_t result = segment->DeleteValue(index);
+        if (result != NoError)
+            return result;
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    Announce(index, index, ChangeDeleted);
+    return NoError;
+}
+
+void ZDataSet::ResetSegments()
+{
+    WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "ResetSegments"))
+        return;
+    while (mSegments.size() > 1) {
+        ZDataSegment* segment = mSegments.takeLast();
+        if (segment == mReadSegment)
+            mReadSegment = nullptr;
+        delete segment;
+    }
+    if (mSegments.isEmpty())
+        return;
+    ZDataSegment* remaining = mSegments.first();
+    remaining->Clear();
+    if (mReadSegment && mReadSegment != mWriteSegment && mReadSegment != remaining)
+        delete mReadSegment;
+    remaining->SetStartIndex(0);
+    mWriteSegment = mReadSegment = remaining;
+    mDataHasBeenDeleted = false;
+}
+
+void ZDataSet::RemoveEmptySegments()
+{
+    WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RemoveEmptySegments"))
+        return;
+    for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
+        ZDataSegment* segment = mSegments.at(i);
+        if (segment->GetCount() != 0) {
+            ++i;
+            continue;
+        }
+        mSegments.removeAt(i);
+        if (segment == mWriteSegment) {
+            const bool same = mReadSegment == mWriteSegment;
+            mWriteSegment = mSegments.last();
+            if (same)
+                mReadSegment = mWriteSegment;
+        }
+        delete segment;
+    }
+    RenumberSegments();
 }
 
 bool ZDataSet::MaterializeSide(ZDataSegment& segment, bool dependent)

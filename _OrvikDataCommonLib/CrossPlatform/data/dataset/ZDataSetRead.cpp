@@ -13,113 +13,74 @@
 
 using namespace ZData;
 
-// Read face
+// The view of a scope
 
-uint32_t ZDataSet::GetCount()
+ZDataSet::ReadView ZDataSet::ViewOf(ReadScope scope) const
 {
-    ReadLocker lock(mLock);
-    return VisibleCount(false);
-}
-
-uint32_t ZDataSet::GetFullCount()
-{
-    ReadLocker lock(mLock);
-    return TotalCount();
-}
-
-uint32_t ZDataSet::GetUsableCount()
-{
-    ReadLocker lock(mLock);
-    if (mReplayActive)
-        return mReplayCount;
-    uint32_t usable = 0;
-    for (const ZDataSegment* segment : qAsConst(mSegments)) {
-        const IDataStorage* dependent = segment->GetDependentStorage();
-        // An emptied segment holds nothing to count; a segment of previews ends the usable values.
-        if (!dependent || dependent->GetCount() == 0)
-            continue;
-        const uint32_t committed = dependent->GetCommittedCount();
-        if (committed == 0)
-            break;
-        usable += committed;
+    ReadView view;
+    if (scope == ReadScope::Completed) {
+        view.mOnly = mReadSegment;
+        view.mReadable = mReadSegment != nullptr;
+        view.mAbsent = UnitializedStorage;
+        // The read segment's end index counts the indexes of the segments before it as well.
+        if (!mReadSegment)
+            view.mCount = 0;
+        else if (mReplayActive)
+            view.mCount = mReplayCount;
+        else if (mReadSegment->GetEndIndex() != NoIndex)
+            view.mCount = mReadSegment->GetEndIndex() + 1;
+        return view;
     }
-    return usable;
+    view.mReadable = !mSegments.isEmpty();
+    view.mAbsent = InvalidIndex;
+    view.mCount = VisibleCount(scope == ReadScope::Full);
+    return view;
 }
 
-void ZDataSet::GetCounts(uint32_t& count, uint32_t& usable)
+ZDataSegment* ZDataSet::FindIn(const ReadView& view, uint32_t index) const
+{
+    if (!view.mOnly)
+        return FindSegment(index);
+    return view.mOnly->Holds(index) ? view.mOnly : nullptr;
+}
+
+QList<ZDataSegment*> ZDataSet::SegmentsIn(const ReadView& view, uint32_t first, uint32_t last) const
+{
+    if (!view.mOnly)
+        return SegmentsOf(first, last);
+    return view.mOnly->Holds(first) ? QList<ZDataSegment*> { view.mOnly } : QList<ZDataSegment*>();
+}
+
+uint32_t ZDataSet::ReadCount(ReadScope scope) const
 {
     ReadLocker lock(mLock);
-    count = GetCount();
-    usable = GetUsableCount();
+    return ViewOf(scope).mCount;
 }
 
-uint32_t ZDataSet::ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent)
+uint32_t ZDataSet::ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent)
 {
     out.Reset();
     ReadLocker lock(mLock);
-    if (index >= VisibleCount(full))
-        return InvalidIndex;
-    ZDataSegment* segment = FindSegment(index);
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable)
+        return view.mAbsent;
+    ZDataSegment* segment = index < view.mCount ? FindIn(view, index) : nullptr;
     if (!segment)
         return InvalidIndex;
     return independent ? segment->GetIndependentValue(index, out) : segment->GetValue(index, out);
 }
 
-uint32_t ZDataSet::GetValue(uint32_t index, ZDataValue& out)
-{
-    return ReadValue(index, out, false, false);
-}
-
-uint32_t ZDataSet::GetValueFull(uint32_t index, ZDataValue& out)
-{
-    return ReadValue(index, out, true, false);
-}
-
-uint32_t ZDataSet::GetIndependentValue(uint32_t index, ZDataValue& out)
-{
-    return ReadValue(index, out, false, true);
-}
-
-uint32_t ZDataSet::GetIndependentValueFull(uint32_t index, ZDataValue& out)
-{
-    return ReadValue(index, out, true, true);
-}
-
-bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
-{
-    if (!mContainer)
-        return false;
-    ZNumberFormatter formatter = mContainer->GetNumberFormatter();
-    out.SetText(formatter.FormatValue(value.GetRealValue()));
-    return true;
-}
-
-uint32_t ZDataSet::ReadDisplayValue(uint32_t index, ZTextValue& out, bool full)
+uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out)
 {
     ReadLocker lock(mLock);
-    if (index >= VisibleCount(full))
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable && view.mAbsent != InvalidIndex)
+        return view.mAbsent;
+    if (view.mCount == 0) {
+        out.Reset();
         return InvalidIndex;
-    ZDataSegment* segment = FindSegment(index);
-    if (!segment)
-        return InvalidIndex;
-    if (segment->GetDependentStorage()->IsText())
-        return segment->GetTextValue(index, out);
-    out.Clear();
-    ZDataValue value;
-    const uint32_t result = segment->GetValue(index, value);
-    if (result == NoError)
-        FormatValue(value, out);
-    return result;
-}
-
-uint32_t ZDataSet::GetDisplayValue(uint32_t index, ZTextValue& out)
-{
-    return ReadDisplayValue(index, out, false);
-}
-
-uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
-{
-    return 17;
+    }
+    return ReadValue(scope, view.mCount - 1, out, false);
 }
 
 namespace {
@@ -178,38 +139,168 @@ uint32_t SegmentIndependentValues(
 } // namespace
 
 template <typename Value, typename Read>
-uint32_t ZDataSet::ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read)
+uint32_t ZDataSet::ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
 {
     if (count == 0) {
         out.clear();
         return NoError;
     }
     ReadLocker lock(mLock);
-    const uint32_t visible = VisibleCount(full);
-    if (first >= visible)
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable && view.mAbsent != InvalidIndex)
+        return view.mAbsent;
+    if (first >= view.mCount)
         return InvalidIndex;
-    count = std::min(count, visible - first);
-    return ReadAcross(SegmentsOf(first, first + count - 1), first, count, out, read);
+    count = std::min(count, view.mCount - first);
+    return ReadAcross(SegmentsIn(view, first, first + count - 1), first, count, out, read);
+}
+
+uint32_t ZDataSet::ReadValueAt(ReadScope scope, const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    index = NoIndex;
+    out.Reset();
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(scope);
+    // Where an index read answers InvalidIndex, a read by independent value answers ValueNotFound.
+    if (!view.mReadable)
+        return view.mAbsent == InvalidIndex ? uint32_t(ValueNotFound) : view.mAbsent;
+    const auto take = [&](uint32_t found) -> uint32_t {
+        ZDataSegment* segment = found == NoIndex || found >= view.mCount ? nullptr : FindIn(view, found);
+        const uint32_t result = segment ? segment->GetValue(found, out) : uint32_t(InvalidIndex);
+        if (result == InvalidIndex)
+            return ValueNotFound;
+        index = found;
+        return result;
+    };
+    // An equally spaced axis computes the index; the segment that holds index 0 stands for all.
+    ZDataSegment* first = view.mOnly ? view.mOnly : FirstFilledSegment();
+    IDataStorage* firstIndependent = first->GetIndependentStorage();
+    if (firstIndependent && firstIndependent->IsEquallySpaced()) {
+        const uint32_t position = firstIndependent->FindValueUnbounded(x);
+        return take(position == NoIndex ? NoIndex : first->GetStartIndex() + position);
+    }
+    const QList<ZDataSegment*> segments = view.mOnly ? QList<ZDataSegment*> { view.mOnly } : mSegments;
+    for (ZDataSegment* segment : segments) {
+        IDataStorage* independent = segment->GetIndependentStorage();
+        const uint32_t position = independent ? independent->FindValue(x) : NoIndex;
+        // A storage answers its own position; the data-set index starts at the segment's start.
+        if (position != NoIndex)
+            return take(segment->GetStartIndex() + position);
+    }
+    return ValueNotFound;
+}
+
+// Read face
+
+uint32_t ZDataSet::GetCount()
+{
+    return ReadCount(ReadScope::Visible);
+}
+
+uint32_t ZDataSet::GetFullCount()
+{
+    return ReadCount(ReadScope::Full);
+}
+
+uint32_t ZDataSet::GetUsableCount()
+{
+    ReadLocker lock(mLock);
+    if (mReplayActive)
+        return mReplayCount;
+    uint32_t usable = 0;
+    for (const ZDataSegment* segment : qAsConst(mSegments)) {
+        const IDataStorage* dependent = segment->GetDependentStorage();
+        // An emptied segment holds nothing to count; a segment of previews ends the usable values.
+        if (!dependent || dependent->GetCount() == 0)
+            continue;
+        const uint32_t committed = dependent->GetCommittedCount();
+        if (committed == 0)
+            break;
+        usable += committed;
+    }
+    return usable;
+}
+
+void ZDataSet::GetCounts(uint32_t& count, uint32_t& usable)
+{
+    ReadLocker lock(mLock);
+    count = GetCount();
+    usable = GetUsableCount();
+}
+
+uint32_t ZDataSet::GetValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Visible, index, out, false);
+}
+
+uint32_t ZDataSet::GetValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Full, index, out, false);
+}
+
+uint32_t ZDataSet::GetIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Visible, index, out, true);
+}
+
+uint32_t ZDataSet::GetIndependentValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Full, index, out, true);
+}
+
+bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
+{
+    if (!mContainer)
+        return false;
+    ZNumberFormatter formatter = mContainer->GetNumberFormatter();
+    out.SetText(formatter.FormatValue(value.GetRealValue()));
+    return true;
+}
+
+uint32_t ZDataSet::ReadDisplayValue(ZDataSegment& segment, uint32_t index, ZTextValue& out)
+{
+    if (segment.GetDependentStorage()->IsText())
+        return segment.GetTextValue(index, out);
+    out.Clear();
+    ZDataValue value;
+    const uint32_t result = segment.GetValue(index, value);
+    if (result == NoError)
+        FormatValue(value, out);
+    return result;
+}
+
+uint32_t ZDataSet::GetDisplayValue(uint32_t index, ZTextValue& out)
+{
+    ReadLocker lock(mLock);
+    ZDataSegment* segment = index < VisibleCount(false) ? FindSegment(index) : nullptr;
+    if (!segment)
+        return InvalidIndex;
+    return ReadDisplayValue(*segment, index, out);
+}
+
+uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
+{
+    return 17;
 }
 
 uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadRange(first, count, out, false, SegmentValues);
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentValues);
 }
 
 uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadRange(first, count, out, true, SegmentValues);
+    return ReadRange(ReadScope::Full, first, count, out, SegmentValues);
 }
 
 uint32_t ZDataSet::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    return ReadRange(first, count, out, false, SegmentTexts);
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentTexts);
 }
 
 uint32_t ZDataSet::GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    return ReadRange(first, count, out, true, SegmentTexts);
+    return ReadRange(ReadScope::Full, first, count, out, SegmentTexts);
 }
 
 uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
@@ -227,56 +318,22 @@ uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnse
 
 uint32_t ZDataSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadRange(first, count, out, false, SegmentIndependentValues);
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentIndependentValues);
 }
 
 uint32_t ZDataSet::GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadRange(first, count, out, true, SegmentIndependentValues);
-}
-
-uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full)
-{
-    index = NoIndex;
-    out.Reset();
-    ReadLocker lock(mLock);
-    if (mSegments.isEmpty())
-        return ValueNotFound;
-    const uint32_t visible = VisibleCount(full);
-    IDataStorage* firstIndependent = FirstFilledSegment()->GetIndependentStorage();
-    if (firstIndependent && firstIndependent->IsEquallySpaced()) {
-        const uint32_t found = firstIndependent->FindValueUnbounded(x);
-        ZDataSegment* segment = found == NoIndex || found >= visible ? nullptr : FindSegment(found);
-        if (!segment)
-            return ValueNotFound;
-        index = found;
-        return segment->GetValue(found, out);
-    }
-    for (ZDataSegment* segment : qAsConst(mSegments)) {
-        IDataStorage* independent = segment->GetIndependentStorage();
-        if (!independent)
-            continue;
-        const uint32_t position = independent->FindValue(x);
-        if (position == NoIndex)
-            continue;
-        // A storage answers its own position; the data-set index starts at the segment's start.
-        const uint32_t found = segment->GetStartIndex() + position;
-        if (found >= visible)
-            return ValueNotFound;
-        index = found;
-        return segment->GetValue(found, out);
-    }
-    return ValueNotFound;
+    return ReadRange(ReadScope::Full, first, count, out, SegmentIndependentValues);
 }
 
 uint32_t ZDataSet::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
-    return ReadValueAt(x, index, out, false);
+    return ReadValueAt(ReadScope::Visible, x, index, out);
 }
 
 uint32_t ZDataSet::GetValueAtFull(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
-    return ReadValueAt(x, index, out, true);
+    return ReadValueAt(ReadScope::Full, x, index, out);
 }
 
 uint32_t ZDataSet::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
@@ -284,14 +341,10 @@ uint32_t ZDataSet::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZText
     out.Clear();
     ReadLocker lock(mLock);
     ZDataValue value;
-    const uint32_t result = ReadValueAt(x, index, value, false);
+    const uint32_t result = ReadValueAt(ReadScope::Visible, x, index, value);
     if (result != NoError)
         return result;
-    ZDataSegment* segment = FindSegment(index);
-    if (segment && segment->GetDependentStorage()->IsText())
-        return segment->GetTextValue(index, out);
-    FormatValue(value, out);
-    return NoError;
+    return ReadDisplayValue(*FindSegment(index), index, out);
 }
 
 uint32_t ZDataSet::GetLastDisplayValue(ZTextValue& out)
@@ -306,24 +359,12 @@ uint32_t ZDataSet::GetLastDisplayValue(ZTextValue& out)
 
 uint32_t ZDataSet::GetLastValue(ZDataValue& out)
 {
-    ReadLocker lock(mLock);
-    const uint32_t count = VisibleCount(false);
-    if (count == 0) {
-        out.Reset();
-        return InvalidIndex;
-    }
-    return GetValue(count - 1, out);
+    return ReadLastValue(ReadScope::Visible, out);
 }
 
 uint32_t ZDataSet::GetLastValueFull(ZDataValue& out)
 {
-    ReadLocker lock(mLock);
-    const uint32_t count = TotalCount();
-    if (count == 0) {
-        out.Reset();
-        return InvalidIndex;
-    }
-    return GetValueFull(count - 1, out);
+    return ReadLastValue(ReadScope::Full, out);
 }
 
 uint32_t ZDataSet::GetLastValidValue(ZDataValue& out)
@@ -484,92 +525,37 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
 
 uint32_t ZDataSet::GetCompletedCount()
 {
-    ReadLocker lock(mLock);
-    if (!mReadSegment)
-        return 0;
-    if (mReplayActive)
-        return mReplayCount;
-    const uint32_t end = mReadSegment->GetEndIndex();
-    return end == NoIndex ? 0 : end + 1;
-}
-
-uint32_t ZDataSet::ReadCompletedValue(uint32_t index, ZDataValue& out, bool independent)
-{
-    out.Reset();
-    ReadLocker lock(mLock);
-    if (!mReadSegment)
-        return UnitializedStorage;
-    if (index >= GetCompletedCount())
-        return InvalidIndex;
-    return independent ? mReadSegment->GetIndependentValue(index, out) : mReadSegment->GetValue(index, out);
-}
-
-template <typename Read>
-uint32_t ZDataSet::ReadCompletedRange(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, Read read)
-{
-    if (count == 0) {
-        out.clear();
-        return NoError;
-    }
-    ReadLocker lock(mLock);
-    if (!mReadSegment)
-        return UnitializedStorage;
-    const uint32_t completed = GetCompletedCount();
-    if (first >= completed)
-        return InvalidIndex;
-    count = std::min(count, completed - first);
-    return read(mReadSegment, first, count, out);
+    return ReadCount(ReadScope::Completed);
 }
 
 uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
 {
-    return ReadCompletedValue(index, out, false);
+    return ReadValue(ReadScope::Completed, index, out, false);
 }
 
 uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadCompletedRange(first, count, out, SegmentValues);
+    return ReadRange(ReadScope::Completed, first, count, out, SegmentValues);
 }
 
 uint32_t ZDataSet::GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
-    index = NoIndex;
-    out.Reset();
-    ReadLocker lock(mLock);
-    if (!mReadSegment || !mReadSegment->GetIndependentStorage())
-        return UnitializedStorage;
-    const uint32_t position = mReadSegment->GetIndependentStorage()->FindValueUnbounded(x);
-    const uint32_t found = position == NoIndex ? NoIndex : mReadSegment->GetStartIndex() + position;
-    if (found == NoIndex || found >= GetCompletedCount()
-        || mReadSegment->GetValue(found, out) == InvalidIndex) {
-        index = NoIndex;
-        return ValueNotFound;
-    }
-    index = found;
-    return NoError;
+    return ReadValueAt(ReadScope::Completed, x, index, out);
 }
 
 uint32_t ZDataSet::GetCompletedLastValue(ZDataValue& out)
 {
-    ReadLocker lock(mLock);
-    const uint32_t count = GetCompletedCount();
-    if (!mReadSegment)
-        return UnitializedStorage;
-    if (count == 0) {
-        out.Reset();
-        return InvalidIndex;
-    }
-    return GetCompletedValue(count - 1, out);
+    return ReadLastValue(ReadScope::Completed, out);
 }
 
 uint32_t ZDataSet::GetCompletedIndependentValue(uint32_t index, ZDataValue& out)
 {
-    return ReadCompletedValue(index, out, true);
+    return ReadValue(ReadScope::Completed, index, out, true);
 }
 
 uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    return ReadCompletedRange(first, count, out, SegmentIndependentValues);
+    return ReadRange(ReadScope::Completed, first, count, out, SegmentIndependentValues);
 }
 
 // Copies

@@ -85,18 +85,16 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
     if (!mWriteSegment)
         return;
 
-    const uint32_t oldEnd = mWriteSegment->GetEndIndex();
-    uint32_t result = NoError;
-    {
-        WriteLocker lock(mLock);
-        if (!WriteGranted(lock, "OnNewData"))
-            return;
-        if (recheckPeriod && mContainer)
-            static_cast<ZIntervalCache*>(mWriteSegment->GetIndependentStorage())
-                ->SetInterval(mContainer->GetSamplingPeriod());
-        if (n > 0) {
+    // The write segment is the last one, where the append road writes.
+    const uint32_t result = AppendThrough(
+        [&](ZDataSegment& segment) -> uint32_t {
+            if (recheckPeriod && mContainer)
+                static_cast<ZIntervalCache*>(segment.GetIndependentStorage())
+                    ->SetInterval(mContainer->GetSamplingPeriod());
+            if (n == 0)
+                return NoError;
             const double* first = args.mData + 2 * blockStart;
-            const double shift = StoredTimeShift(*mWriteSegment);
+            const double shift = StoredTimeShift(segment);
             if (shift != 0.0) {
                 // The sender's pairs are read-only: shifted times go through a buffer kept between blocks.
                 mShiftedSamples.resize(int(2 * n));
@@ -106,24 +104,12 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
                 }
                 first = mShiftedSamples.constData();
             }
-            result = mWriteSegment->AppendSamples(
-                first, first + 2 * n, n, 2, mAppendFlag ? AttributePreview : 0);
-        }
-    }
-    if (result != NoError) {
-        if (!mStreamFailureLogged) {
-            mStreamFailureLogged = true;
-            qDebug() << "ZDataSet::OnNewData : a block of" << n << "samples could not be stored, error"
-                     << result;
-        }
-        ReportStorageFailure(result);
-    }
-
-    const uint32_t newEnd = mWriteSegment->GetEndIndex();
-    if (newEnd != 0xFFFFFFFFu && oldEnd + 1 <= newEnd) {
-        ZDataChangedEventArgs changed(
-            int32_t(oldEnd + 1), int32_t(newEnd), ChangeAppended, true, ContainerCollecting());
-        RaiseChange(changed);
+            return segment.AppendSamples(first, first + 2 * n, n, 2, mAppendFlag ? AttributePreview : 0);
+        },
+        EditPolicy::Forced, true);
+    if (result != NoError && !mStreamFailureLogged) {
+        mStreamFailureLogged = true;
+        qDebug() << "ZDataSet::OnNewData : a block of" << n << "samples could not be stored, error" << result;
     }
 
     if (endReached && !mEndTimeReached && mContainer) {
@@ -542,9 +528,10 @@ void ZDataSet::TellEndTimeReached()
     mContainer->OnEndTimeReached();
 }
 
-uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end, bool markAdded, bool force)
+uint32_t ZDataSet::StartClockData(
+    const ZDataValue& start, const ZDataValue& end, bool markAdded, EditPolicy policy)
 {
-    if (!force && mReadOnly)
+    if (Refuses(policy))
         return DataIsReadOnly;
     if (!start.IsUsable() || !end.IsUsable()) {
         qDebug() << "ZDataSet::StartClockData : the start or the end is not a number";
@@ -589,9 +576,9 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
     return result;
 }
 
-uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool force)
+uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, EditPolicy policy)
 {
-    if (!force && mReadOnly)
+    if (Refuses(policy))
         return DataIsReadOnly;
     if (!end.IsUsable()) {
         qDebug() << "ZDataSet::ExtendClockData : the end is not a number";

@@ -283,7 +283,7 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
     // Deleting every value announces the empty statistics twice, then recalculates.
     while (dataSet->GetCount() != 0) {
         listener.mRecords.clear();
-        ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, true), NoError);
+        ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, ZDataSet::EditPolicy::Forced), NoError);
     }
     ASSERT_EQ(listener.mRecords.size(), 2u);
     for (int i : { 0, 1 }) {
