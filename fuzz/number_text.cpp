@@ -16,10 +16,6 @@
 
 namespace {
 
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 void PrepareTexts()
 {
     ZNumberFormatter::RefreshLocaleTexts();
@@ -58,11 +54,7 @@ void CheckPlainDecimal(const QString& text, double value)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        qInstallMessageHandler(NoMessages);
-        PrepareTexts();
-        return true;
-    }();
+    static const bool prepared = (PrepareTexts(), true);
     (void)prepared;
 
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));

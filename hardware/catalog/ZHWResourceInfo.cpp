@@ -4,6 +4,7 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include "framework/core/files/ReadAtMost.h"
+#include "framework/core/language/LanguageCode.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
@@ -13,7 +14,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 using namespace DatasheetCatalogNames;
 
@@ -21,13 +21,6 @@ namespace {
 
 // Marker appended to a sensor tag that has no text in the current language.
 const QString MissingSensorStringMarker = QStringLiteral("*");
-
-// Language codes become part of a file name: letters only.
-bool IsLanguageCode(const QString& code)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{3,4}$"));
-    return pattern.match(code).hasMatch();
-}
 
 bool ReadStrictInt(const QString& text, int& value)
 {
