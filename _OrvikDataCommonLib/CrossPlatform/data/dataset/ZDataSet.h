@@ -62,6 +62,21 @@ public:
     // may write into a read-only data set (Forced).
     enum class EditPolicy { Checked, Forced };
 
+    // Events, raised on the changing thread after the lock is released:
+    // - A change of values (appends of the edit face and of the stream, writes, replacements, clearing a
+    //   range, deletions, edit transactions, offsets, the replay limit moving, the deferred trim, preview
+    //   values) raises DataSetChanged and then the read face's DataChanged with the same arguments.
+    //   Data-set adapters and data associations hear DataSetChanged; whoever reads through the read
+    //   face (statistics, the adapters stacked above) hears DataChanged. CopyFrom raises DataSetChanged
+    //   alone.
+    // - Clear, the owner emptying the data set, raises DataCleared alone; data-set adapters and data
+    //   associations hear it.
+    // - A frame of a triggered stream raises this class's FrameStarted and FrameCompleted (not the read
+    //   face's events of the same names); data-set adapters pass them on to their readers.
+    // - The destructor raises DataSetDeleted; data-set adapters let go of the data set.
+    // - Renaming and a new symbol raise the info face's NameChanged and SymbolChanged; a rename also
+    //   raises the measurement's DataSetRenamed, which lists of data sets hear.
+    // - The read face's StatsChanged comes from the statistics that read this data set, never from it.
     ZEvent<ZDataSet&, ZData::ZDataChangedEventArgs&> DataSetChanged;
     ZEvent<ZDataSet&, ZData::ZDataSetDeletedEventArgs&> DataSetDeleted;
     ZEvent<ZDataSet&> FrameStarted;
