@@ -80,7 +80,7 @@ function(velmarin_test name)
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1"
+        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
         "VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures"
         "VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     set(labels unit ${ARG_LABELS})

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -200,9 +201,11 @@ void ZDataStatsCalculation::StartOrWake()
         Wake();
 }
 
-void ZDataStatsCalculation::WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds)
+void ZDataStatsCalculation::WaitForPassLocked(
+    std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen)
 {
-    mPassDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !mBusy; });
+    mPassDone.wait_for(
+        lock, std::chrono::milliseconds(milliseconds), [this, &seen] { return !mBusy || seen(); });
 }
 
 void ZDataStatsCalculation::Request(int32_t kind)
@@ -224,7 +227,8 @@ void ZDataStatsCalculation::Request(int32_t kind)
         lock.lock();
         if (mBusy) {
             mWakeCondition.notify_all();
-            WaitForPassLocked(lock, PassWaitMilliseconds);
+            // Once the worker took the reset, the pass running now is the new one: nothing to wait for.
+            WaitForPassLocked(lock, PassWaitMilliseconds, [this] { return !mResetRequested; });
         }
     } else if (kind == RequestContinue) {
         if (mStopRequested)
@@ -245,7 +249,7 @@ void ZDataStatsCalculation::RequestStop(bool stop)
         mResetRequested = false;
     if (stop && mBusy) {
         mWakeCondition.notify_all();
-        WaitForPassLocked(lock, PassWaitMilliseconds);
+        WaitForPassLocked(lock, PassWaitMilliseconds, [] { return false; });
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -165,7 +166,9 @@ private:
         double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
-    void WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds);
+    // Waits (at most the time) until no pass runs or the running one has seen what was asked.
+    void WaitForPassLocked(
+        std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen);
 
     std::mutex mCallbackMutex;
     CompletionCallback* mCompletionCallback = nullptr;
