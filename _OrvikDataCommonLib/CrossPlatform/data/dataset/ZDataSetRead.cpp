@@ -21,7 +21,7 @@ ZDataSet::ReadView ZDataSet::ViewOf(ReadScope scope) const
     if (scope == ReadScope::Completed) {
         view.mOnly = mReadSegment;
         view.mReadable = mReadSegment != nullptr;
-        view.mAbsent = UnitializedStorage;
+        view.mAbsent = UninitializedStorage;
         // The read segment's end index counts the indexes of the segments before it as well.
         if (!mReadSegment)
             view.mCount = 0;

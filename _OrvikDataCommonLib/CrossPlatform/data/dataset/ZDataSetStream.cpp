@@ -598,7 +598,7 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, EditPo
         IDataStorage* values = segment ? segment->GetDependentStorage() : nullptr;
         ZDataValue lastValue;
         result
-            = values ? values->GetValueAt(values->GetCount() - 1, lastValue) : uint32_t(UnitializedStorage);
+            = values ? values->GetValueAt(values->GetCount() - 1, lastValue) : uint32_t(UninitializedStorage);
         if (result != NoError) {
             lock.Unlock();
             ReportStorageFailure(result);

@@ -94,7 +94,7 @@ uint32_t ZDataSet::CopySideForDeletion(ZDataSegment& segment, bool dependent, ui
 {
     IDataStorage* storage = SideOf(segment, dependent);
     if (!storage)
-        return UnitializedStorage;
+        return UninitializedStorage;
     const int kind = storage->GetStorageType();
     switch (kind) {
     case IDataStorage::NumberCache:
@@ -187,7 +187,7 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
             ZDataSegment* segment = segments.first();
             const IDataStorage* dependent = segment->GetDependentStorage();
             if (!dependent || !segment->GetIndependentStorage())
-                return UnitializedStorage;
+                return UninitializedStorage;
             // Computed from a rule: there is nothing to delete.
             if (dependent->GetStorageType() == IDataStorage::ModelRangeCache
                 || dependent->GetStorageType() == IDataStorage::EvaluationCache)
