@@ -6,13 +6,51 @@ add_compile_definitions(QT_DEPRECATED_WARNINGS)
 # before main.
 add_link_options(-Wl,--no-as-needed)
 
+# Sanitizer builds are the test builds: cheap to compile, still precise in their reports. Line tables
+# are enough for a report's file and line; full debug information is for stepping in a debugger.
+set(VELMARIN_DEBUG_INFO "lines" CACHE STRING "Debug information of sanitizer builds: lines or full")
+set_property(CACHE VELMARIN_DEBUG_INFO PROPERTY STRINGS lines full)
+set(VELMARIN_SANITIZE_OPTIMIZE "0" CACHE STRING "Optimisation level of sanitizer builds (0 or 1)")
+if(NOT VELMARIN_SANITIZE STREQUAL "none")
+    add_compile_options(-O${VELMARIN_SANITIZE_OPTIMIZE} -fno-omit-frame-pointer)
+    if(VELMARIN_DEBUG_INFO STREQUAL "full")
+        add_compile_options(-g)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-gline-tables-only)
+    else()
+        add_compile_options(-g1)
+    endif()
+endif()
 if(VELMARIN_SANITIZE STREQUAL "address")
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 elseif(VELMARIN_SANITIZE STREQUAL "thread")
-    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+    add_compile_options(-fsanitize=thread)
     add_link_options(-fsanitize=thread)
 endif()
+
+# Libraries and tests compile in batches of sources (one compiler run per batch): the fixed cost of a
+# compiler run, mostly the Qt and test headers, is then paid once per batch instead of once per file.
+option(VELMARIN_UNITY "Compile libraries and tests in batches of sources" ON)
+set(VELMARIN_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+
+# Batches the sources of a target; a source that includes X11 headers compiles alone, since their macros
+# (None, Bool, Status...) break the Qt headers of the sources after it.
+function(velmarin_batch_sources target)
+    if(NOT VELMARIN_UNITY)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMARIN_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+        if(source MATCHES "\\.cpp$")
+            file(STRINGS "${source}" x11 LIMIT_COUNT 1 REGEX "^#include <X11/")
+            if(x11)
+                set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endif()
+    endforeach()
+endfunction()
 
 # Fuzzing sees only the code that carries coverage counters: every library is instrumented, and
 # only the fuzz programs link the fuzzer's own main (velmarin_fuzzer).
@@ -27,6 +65,45 @@ endif()
 set(VELMARIN_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QVector>
     <QtCore/QMap> <QtCore/QHash> <QtCore/QStringList> <QtCore/QDebug> <memory> <vector> <string>
     <functional> <mutex>)
+# Headers outside Qt Core that change with macros of other Qt modules (QTest) stay out: a program sees
+# them as its own modules make them.
+set(VELMARIN_TEST_PCH_HEADERS ${VELMARIN_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# One precompiled header for every library and one for every test program, each made once by a target
+# of its own. The compiler takes a precompiled header only where it was made with the same code
+# generation flags (position independence) and no macro its user lacks, so each holder links just
+# Qt Core and compiles as position independent as its users.
+function(velmarin_shared_pch holder)
+    if(TARGET ${holder})
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "HEADERS;LINKS;OPTIONS" ${ARGN})
+    add_library(${holder} OBJECT "${PROJECT_SOURCE_DIR}/cmake/PchHolder.cpp")
+    target_link_libraries(${holder} PRIVATE Qt5::Core ${ARG_LINKS})
+    target_compile_options(${holder} PRIVATE ${ARG_OPTIONS})
+    target_precompile_headers(${holder} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(velmarin_use_pch target)
+    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+    if(ARG_TEST)
+        # Test programs are position independent executables.
+        velmarin_shared_pch(VelmarinTestPch HEADERS ${VELMARIN_TEST_PCH_HEADERS}
+            LINKS GTest::gtest GTest::gmock OPTIONS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+        set_target_properties(VelmarinTestPch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_precompile_headers(${target} REUSE_FROM VelmarinTestPch)
+    else()
+        velmarin_shared_pch(VelmarinLibraryPch HEADERS ${VELMARIN_PCH_HEADERS})
+        target_precompile_headers(${target} REUSE_FROM VelmarinLibraryPch)
+    endif()
+endfunction()
+
+# What every test program and corpus replay runs with: sanitizers stop at the first finding.
+set(VELMARIN_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 
 # velmarin_library(NAME FOLDER folder [LINKS targets...])
 # One shared library per subsystem folder, made of every source below that folder. Shared libraries
@@ -45,14 +122,16 @@ function(velmarin_library name)
     add_library(${name} SHARED ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-    target_precompile_headers(${name} PRIVATE ${VELMARIN_PCH_HEADERS})
+    velmarin_use_pch(${name})
+    velmarin_batch_sources(${name})
 endfunction()
 
 # velmarin_test(NAME FOLDER folder [ONLY subfolders...] [EXCLUDE subfolders...] [LINKS targets...]
 #               [LABELS labels...] [GUI])
-# One test program per mirrored source folder (or per group of its sub-folders). GUI tests get a
-# QApplication (offscreen), the others a QCoreApplication. Tests labelled "thread" also run under
-# ThreadSanitizer (VELMARIN_TSAN=1 scripts/test).
+# One test program per mirrored source folder (or per group of its sub-folders), run by CTest as one
+# process: its cases share the process, each program has its own temporary profile (TestMain). GUI
+# tests get a QApplication (offscreen), the others a QCoreApplication. Tests labelled "thread" also run
+# under ThreadSanitizer (VELMARIN_TSAN=1 scripts/test).
 function(velmarin_test name)
     cmake_parse_arguments(ARG "GUI" "FOLDER" "LINKS;LABELS;ONLY;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -74,28 +153,14 @@ function(velmarin_test name)
         target_link_libraries(${name} PRIVATE VelmarinTestMain)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock Qt5::Test)
-    target_precompile_headers(${name} PRIVATE ${VELMARIN_PCH_HEADERS} <gtest/gtest.h>)
-    set(env
-        "QT_QPA_PLATFORM=offscreen"
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
-        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
-        "VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures"
-        "VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    velmarin_use_pch(${name} TEST)
+    velmarin_batch_sources(${name})
+    add_test(NAME ${name} COMMAND ${name})
     set(labels unit ${ARG_LABELS})
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 60)
-    # The discovery script splits list-valued properties into separate arguments, so the
-    # environment and the labels are set on the discovered tests by a file CTest reads afterwards.
-    set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
-    file(WRITE "${properties_file}"
-        "if(${name}_TESTS)\n"
-        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" LABELS \"${labels}\")\n"
-        "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${labels}"
+        TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELMARIN_TEST_ENVIRONMENT};VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures;VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # velmarin_benchmark(NAME SOURCES files... [LINKS targets...])

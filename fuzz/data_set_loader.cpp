@@ -1,12 +1,12 @@
 // A data set read back from an experiment: the bytes up to the first NUL are the data set's element of
 // main.xml, the bytes after it (when there is a NUL) the value file "data/value.tmp" of a private
 // staging folder, which the saved storages may name. The loaded data set is read, appended to and saved.
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 #include "fuzz/StagedDocumentInput.h"
+#include "tests/support/data/ParameterControlDouble.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include <QDomDocument>
@@ -26,13 +26,6 @@ public:
         mPreferred = true;
         mPreferredColor = 0xFF00FF00u;
     }
-};
-
-class ParameterControl : public ZData::IDataParameterControl
-{
-public:
-    bool HasRun(uint32_t) override { return false; }
-    int32_t SetValue(uint32_t, const QUuid&, const QVariant&) override { return 5; }
 };
 
 void ReadSome(ZDataSet& dataSet)
@@ -65,9 +58,8 @@ void ReadSome(ZDataSet& dataSet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ParameterControl control;
-    static const bool registered = (ZData::IDataParameterControl::Register(&control), true);
-    Q_UNUSED(registered);
+    // Registers itself: data sets of runs find no run.
+    static ParameterControlDouble control;
 
     const StagedInputScope staged;
     QDomDocument document;

@@ -7,6 +7,16 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
+#include <QDomDocument>
+#include <QDomElement>
+#include <QLineF>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 

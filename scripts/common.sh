@@ -32,11 +32,28 @@ build_jobs() {
     [ "$cores" -lt "$by_mem" ] && echo "$cores" || echo "$by_mem"
 }
 
+# The configuration scripts/test builds and runs.
+test_configuration_args() {
+    echo -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DVELMARIN_SANITIZE=address
+}
+
+# The configuration of the programs (scripts/run), with the system's compiler; no tests, no benchmarks.
+run_configuration_args() {
+    echo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARIN_SANITIZE=none -DVELMARIN_TESTS=OFF -DVELMARIN_BENCHMARKS=OFF
+}
+
+# Configures and builds; the CPU-seconds (user + system) the build took go to BUILD_DIR/build-cpu-s.
 configure_and_build() {
     local build_dir="$1"; shift
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_NOHASHDIR=1
     cmake -S "$ROOT" -B "$build_dir" -G Ninja "$@"
-    cmake --build "$build_dir" -j "$(build_jobs)"
+    python3 "$ROOT/scripts/cpu_seconds.py" "$build_dir/build-cpu-s" cmake --build "$build_dir" -j "$(build_jobs)"
+}
+
+# Lines of the project's C++ sources and headers.
+cpp_lines() {
+    git -C "$ROOT" ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' \
+        | (cd "$ROOT" && xargs -0 -r cat) | wc -l
 }

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class ZDataToken;
+
 namespace ZCalculationSupport {
 class ICalculationServices;
 }
@@ -68,6 +70,11 @@ public:
     virtual void AddDataSource(IDataSource* source) = 0;
     virtual void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) = 0;
     virtual void ClearCalculationServices() = 0;
+    // The row id of the preview run (run number -4); the null id when it has none.
+    virtual QUuid GetPreviewRunId() = 0;
+    // The name of the run whose id the token's data set carries, else the name of that data set of the
+    // token's measurement; false, with the text empty, when there is neither.
+    virtual bool GetRunName(QString& text, const ZDataToken& token) = 0;
 
     ZEvent<IRepository&, ZDataSourceEventArgs&> DataSourceAdded;
     ZEvent<IRepository&, ZDataSourceDeletedEventArgs&> DataSourceDeleted;

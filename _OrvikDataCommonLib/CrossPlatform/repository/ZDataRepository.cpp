@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimerElapsedEventArgs.h"
 
@@ -64,6 +65,7 @@ void ZDataRepository::CreateInstance()
     if (gDataRepository->mInitialised)
         return;
     ZUnitGroups::Load();
+    ZDataParameterManager::CreateInstance();
     ZSelectionManager::CreateInstance();
     gDataRepository->Initialize();
     gDataRepository->Register();
@@ -80,6 +82,8 @@ void ZDataRepository::DestroyInstance()
     ZDataRepository* repository = gDataRepository;
     gDataRepository = nullptr;
     delete repository;
+    // The data sets of the sources followed the manager's events; they are gone now.
+    ZDataParameterManager::DestroyInstance();
 }
 
 ZData::IRepositoryRunControl* ZDataRepository::RunControl()
@@ -131,6 +135,9 @@ void ZDataRepository::Reset()
     DeletePendingObjects();
     ZSelectionManager::Instance().Shutdown();
     RemoveAllSources();
+    if (ZDataParameterManager* manager = ZDataParameterManager::Instance())
+        manager->Reset();
+    mCurrentTrialId = QUuid();
     // Listeners of one experiment subscribe again in the next; errors and the other notices keep theirs.
     DataSourceAdded.RemoveAllHandlers();
     DataSourceDeleted.RemoveAllHandlers();

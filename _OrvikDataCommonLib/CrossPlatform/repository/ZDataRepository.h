@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/IReferenceCacheServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
@@ -13,11 +14,13 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
 #include <cstdint>
 
 class ZDataMeasurement;
 class ZDataSet;
+class ZDataParameterManager;
 class ZDataSource;
 class ZTimerElapsedEventArgs;
 
@@ -136,6 +139,46 @@ public:
     void AddDataSource(ZData::IDataSource* source) override;
     void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) override;
     void ClearCalculationServices() override;
+    QUuid GetPreviewRunId() override;
+    bool GetRunName(QString& text, const ZDataToken& token) override;
+
+    // Run control.
+    void DeleteRunByNumber(int32_t runNumber, bool keepForUndo, int32_t option) override;
+    void UndeleteRun(const QUuid& runId) override;
+    void DiscardRun(const QUuid& runId, int32_t option) override;
+    bool HasDataInGroup(int32_t dataGroup, int32_t groupNumber) override;
+    bool HasRecordedDataInGroup(int32_t dataGroup, int32_t groupNumber) override;
+    void DeleteRun(const QUuid& runId, bool keepForUndo, int32_t option) override;
+    void UndeleteRunById(QUuid runId) override;
+    bool DeleteSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId, bool keepForUndo) override;
+    bool UndeleteSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId) override;
+    bool DiscardSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId) override;
+    void CreateParameterRun(int32_t option, int32_t runNumber, const QString& name) override;
+
+    // Trial control.
+    QUuid CreateTrial(uint32_t trialNumber, const QString& name) override;
+    void DeleteTrial(uint32_t trialNumber, bool keepForUndo) override;
+    void UndeleteTrial(const QUuid& trialId) override;
+    void DiscardTrial(const QUuid& trialId) override;
+    bool TrialExists(uint32_t trialNumber) override;
+    void SetCurrentTrial(uint32_t trialNumber) override;
+    uint32_t GetCurrentTrialNumber() override;
+    void MoveRunToTrial(uint32_t runNumber, uint32_t trialNumber) override;
+
+    // Runs and their parameters.
+    static ZDataParameterManager* GetDataParameterManager();
+    // Writes the run's row: a new row joins the current trial (none for the preview run) with its
+    // number, name and the trial's presets, and any other row of the number goes for good; every row
+    // gets the mode and the sampling period of each sensor not excluded.
+    void WriteRunParameters(const QUuid& runId, const QVector<ZData::IConnectedSensors::Sensor>& sensors,
+        int32_t runNumber, const QString& name, int32_t mode);
+    const QUuid& GetCurrentTrialId() const { return mCurrentTrialId; }
+    // The master time and date-time measurements, which the built-in sources hand in; they hear of a
+    // run's data sets before every other measurement.
+    void SetMasterTimeMeasurements(ZDataMeasurement* time, ZDataMeasurement* dateTime);
+    // Every data measurement raises the data-set notices it held back: the master time measurement,
+    // then the master date-time measurement, then the others in list order.
+    void DeliverDeferredEvents();
 
     const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
     ZCalculationSupport::ICalculationServices* GetCalculationServices() const { return mCalculationServices; }
@@ -193,12 +236,18 @@ public:
 private:
     ZDataRepository();
 
+    // The live data measurements, in list order.
+    QList<ZDataMeasurement*> LiveDataMeasurements() const;
+    // Defers the notices of each measurement, applies the change and delivers them.
+    template <class Change> void ChangeDataSets(const QList<ZDataMeasurement*>& measurements, Change change);
     // The first source with that EUID, deleted or live; null for a null EUID.
     ZDataSource* FindSource(const QUuid& euid) const;
     // The data set of a run of a live data measurement; null when there is none.
     ZDataSet* FindRunDataSet(const QUuid& sourceId, const QUuid& runId) const;
     // Marks the source deleted, announces it for good, takes it out of the list and destroys it.
     void RemoveSourceForGood(ZDataSource* source);
+    // A master time measurement that leaves the list is no longer one.
+    void ForgetMaster(const ZDataSource* source);
     void CreateBuiltInSources();
     void OnCleanupTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnErrorTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
@@ -218,4 +267,7 @@ private:
     ZTimer mCleanupTimer;
     QList<ZDataSource*> mPendingSources;
     ZCalculationSupport::ICalculationServices* mCalculationServices = nullptr;
+    QUuid mCurrentTrialId;
+    ZDataMeasurement* mMasterTime = nullptr;
+    ZDataMeasurement* mMasterDateTime = nullptr;
 };

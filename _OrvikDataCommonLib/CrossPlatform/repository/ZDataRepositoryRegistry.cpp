@@ -75,6 +75,7 @@ void ZDataRepository::QueueSourceForDeletion(ZData::IDataSource* source)
     ZDataSource* object = SourceBehind(source);
     if (!object || !mSources.removeOne(object))
         return;
+    ForgetMaster(object);
     mPendingSources.append(object);
     mCleanupTimer.Start();
 }
@@ -87,7 +88,16 @@ void ZDataRepository::RemoveSourceForGood(ZDataSource* source)
         DataSourceDeleted.Raise(*this, args);
     }
     mSources.removeOne(source);
+    ForgetMaster(source);
     delete source;
+}
+
+void ZDataRepository::ForgetMaster(const ZDataSource* source)
+{
+    if (source == mMasterTime)
+        mMasterTime = nullptr;
+    if (source == mMasterDateTime)
+        mMasterDateTime = nullptr;
 }
 
 void ZDataRepository::RemoveAllSources()

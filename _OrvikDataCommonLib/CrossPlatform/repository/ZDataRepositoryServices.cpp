@@ -7,11 +7,19 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
 namespace {
-// The run and trial parameters live in the data-parameter manager, which answers for them; without one
-// no parameter has a value.
+// The run or trial has no value for the parameter, or there is no parameter manager.
 constexpr int32_t NoParameterValue = 10;
+
+int32_t GroupOfParameter(ZDataParameterManager& manager, const QUuid& parameterId, int32_t& group)
+{
+    QString name;
+    int32_t attributes = 0;
+    return manager.GetParameterInfo(parameterId, group, name, attributes);
+}
 } // namespace
 
 void ZDataRepository::OnLongNameChanged(ZDataSource& source, const QString& oldName, const QString& newName)
@@ -53,36 +61,67 @@ ZData::IDataMeasurement* ZDataRepository::AsDataMeasurement(ZData::IDataSource* 
     return measurement ? measurement->AsDataMeasurement() : nullptr;
 }
 
-int32_t ZDataRepository::GetValueByNumber(const QUuid&, uint32_t, QVariant& out)
+int32_t ZDataRepository::GetValueByNumber(const QUuid& parameterId, uint32_t number, QVariant& out)
+{
+    ZDataParameterManager* manager = GetDataParameterManager();
+    if (!manager) {
+        out.clear();
+        return NoParameterValue;
+    }
+    // The caller's value is the format option of a run parameter.
+    const int32_t result = manager->GetValue(parameterId, number, out);
+    if (result != DataParameterCodes::Done)
+        out.clear();
+    return result;
+}
+
+int32_t ZDataRepository::GetValueForRecord(const QUuid& parameterId, const QUuid& recordId, QVariant& out)
 {
     out.clear();
-    return NoParameterValue;
+    ZDataParameterManager* manager = GetDataParameterManager();
+    if (!manager)
+        return NoParameterValue;
+    int32_t group = 0;
+    if (GroupOfParameter(*manager, parameterId, group) != DataParameterCodes::Done)
+        return DataParameterCodes::NoSuchParameter;
+    const int32_t result = group == DataParameterCodes::TrialGroup
+        ? manager->GetTrialRowValue(out, recordId, parameterId)
+        : manager->GetParameterValue(out, recordId, parameterId);
+    if (result == DataParameterCodes::NoSuchRow || (result == DataParameterCodes::Done && !out.isValid()))
+        return NoParameterValue;
+    return result;
 }
 
-int32_t ZDataRepository::GetValueForRecord(const QUuid&, const QUuid&, QVariant& out)
+int32_t ZDataRepository::SetValueByNumber(uint32_t number, const QUuid& parameterId, const QVariant& value)
 {
-    out.clear();
-    return NoParameterValue;
+    ZDataParameterManager* manager = GetDataParameterManager();
+    return manager ? manager->SetValue(number, parameterId, value) : DataParameterCodes::NoSuchParameter;
 }
 
-int32_t ZDataRepository::SetValueByNumber(uint32_t, const QUuid&, const QVariant&)
+int32_t ZDataRepository::SetValueForRecord(
+    const QUuid& parameterId, const QUuid& recordId, const QVariant& value)
 {
-    return NoParameterValue;
+    ZDataParameterManager* manager = GetDataParameterManager();
+    if (!manager)
+        return DataParameterCodes::NoSuchParameter;
+    int32_t group = 0;
+    if (GroupOfParameter(*manager, parameterId, group) != DataParameterCodes::Done)
+        return DataParameterCodes::NoSuchParameter;
+    return group == DataParameterCodes::TrialGroup
+        ? manager->SetTrialRowValue(recordId, parameterId, value, false, false)
+        : manager->SetRunRowValue(recordId, parameterId, value, false, false);
 }
 
-int32_t ZDataRepository::SetValueForRecord(const QUuid&, const QUuid&, const QVariant&)
+QUuid ZDataRepository::GetRunID(uint32_t runNumber)
 {
-    return NoParameterValue;
+    ZDataParameterManager* manager = GetDataParameterManager();
+    return manager ? manager->GetRunRowId(runNumber) : QUuid();
 }
 
-QUuid ZDataRepository::GetRunID(uint32_t)
+QUuid ZDataRepository::GetTrialID(uint32_t trialNumber)
 {
-    return QUuid();
-}
-
-QUuid ZDataRepository::GetTrialID(uint32_t)
-{
-    return QUuid();
+    ZDataParameterManager* manager = GetDataParameterManager();
+    return manager ? manager->GetTrialRowId(trialNumber) : QUuid();
 }
 
 bool ZDataRepository::HasMeasurement(const QUuid& sourceId)

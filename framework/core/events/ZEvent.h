@@ -5,10 +5,11 @@
 
 // The event member of a model object: ZEvent<Sender, Args> for two arguments, ZEvent<Value> (or
 // ZEvent<Value, ZNullTypelist>) for one. Single-threaded: the owner's thread only.
-template <typename A, typename B = ZNullTypelist> class ZEvent : public ZTwoArgEventBase<A, B>
+// Nothing derives from it (its bases have no virtual destructor).
+template <typename A, typename B = ZNullTypelist> class ZEvent final : public ZTwoArgEventBase<A, B>
 {
 };
 
-template <typename A> class ZEvent<A, ZNullTypelist> : public ZOneArgEventBase<A>
+template <typename A> class ZEvent<A, ZNullTypelist> final : public ZOneArgEventBase<A>
 {
 };

@@ -4,6 +4,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 namespace NumberFormatterKeys {
 const QString OutputFormatMode = QStringLiteral("OutputFormatMode");

@@ -1,6 +1,7 @@
 #pragma once
-#include <QDomElement>
 #include <QString>
+
+class QDomElement;
 
 class ZNumberFormatter;
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <QRect>
+
+class QRect;
 
 class QWidget;
 

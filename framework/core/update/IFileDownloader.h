@@ -5,7 +5,8 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
+
+class QUrl;
 
 // Fetches one URL into one local file at a time and reports through its two events. StartDownload
 // and AbortDownload may be called from any thread; every event is raised on the downloader's thread.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
-#include <QUrl>
+
+class QUrl;
 
 // Hands a verified update to the user, who installs it: nothing downloaded is run by the program.
 // Called on the update manager's thread.

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QUrl>
 
 bool ZDesktopUpdateHandOff::ShowUpdate(const QUrl& releasePage, const QString& installerPath)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDomElement>
+
+class QDomElement;
 
 // Implemented by every object saved in an experiment document. The caller creates and names the
 // element (to save) or finds it (to load); the object writes and reads only inside it. Loaders set

@@ -4,6 +4,10 @@
 
 #include <QDebug>
 #include <QDomDocument>
+#include <QLineF>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
 
 #include <charconv>
 #include <cmath>

@@ -2,15 +2,16 @@
 #include "framework/core/numeric/CheckedNameList.h"
 #include "framework/core/numeric/CheckedNames.h"
 
-#include <QDomElement>
-#include <QLineF>
-#include <QPoint>
-#include <QPointF>
-#include <QRectF>
-#include <QSize>
-#include <QSizeF>
 #include <QString>
 #include <QVector>
+
+class QDomElement;
+class QLineF;
+class QPoint;
+class QPointF;
+class QRectF;
+class QSize;
+class QSizeF;
 
 // How single and small composite values look in an experiment document, so that a value written
 // anywhere reads back everywhere. Every helper returns whether it succeeded and never throws.

@@ -1,6 +1,7 @@
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDebug>
+#include <QDomDocument>
 #include <QXmlStreamReader>
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 #include <QByteArray>
-#include <QDomDocument>
 #include <QString>
+
+class QDomDocument;
 
 // The one entry point through which XML from outside (an experiment's main.xml, page templates,
 // catalog and description files) becomes a DOM document. Input beyond a stated size, nesting

@@ -74,9 +74,12 @@ TEST(VideoConstants, ReaderSubtypesAreTheMediaFormatIdentifiers)
     EXPECT_EQ(Yuy2VideoSubtype, ReaderNativeVideoSubtypes.at(3));
 }
 
+// Taken as the program starts: other tests of the program fill the table before this one runs.
+const bool kVideoTextsEmptyAtStart = VideoPlayerTextList[BeforeStartText].isEmpty();
+
 TEST(VideoConstants, PlayerTextsAndOverlayTables)
 {
-    EXPECT_TRUE(VideoPlayerTextList[BeforeStartText].isEmpty());
+    EXPECT_TRUE(kVideoTextsEmptyAtStart);
     FillVideoPlayerTexts([](int id) { return QString::number(id); });
     QStringList texts;
     for (const QString& text : VideoPlayerTextList)

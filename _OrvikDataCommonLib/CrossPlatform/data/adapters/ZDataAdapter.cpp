@@ -7,6 +7,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 using namespace ZData;
 

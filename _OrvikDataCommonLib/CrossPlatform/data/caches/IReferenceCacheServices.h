@@ -4,9 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QUuid>
-#include <QVariant>
 
 #include <cstdint>
+
+class QVariant;
 
 // What reference columns need of the run and trial parameters and of the repository's measurements.
 // The repository installs its implementation; called on the main thread.

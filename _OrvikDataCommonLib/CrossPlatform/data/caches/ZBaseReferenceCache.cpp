@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <cmath>
 #include <cstring>
@@ -14,8 +15,8 @@ const QString ZBaseReferenceCache::RunKind = QStringLiteral("Run");
 const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
 
 namespace {
-IReferenceCacheServices* gServices = nullptr;
-constexpr uint64_t kRowSize = ZDataValue::StoredSize;
+IReferenceCacheServices* gReferenceCacheServices = nullptr;
+constexpr uint64_t kCacheRowSize = ZDataValue::StoredSize;
 } // namespace
 
 ZBaseReferenceCache::ZBaseReferenceCache()
@@ -28,12 +29,12 @@ ZBaseReferenceCache::ZBaseReferenceCache()
 
 void ZBaseReferenceCache::SetServices(IReferenceCacheServices* services)
 {
-    gServices = services;
+    gReferenceCacheServices = services;
 }
 
 IReferenceCacheServices* ZBaseReferenceCache::GetServices()
 {
-    return gServices;
+    return gReferenceCacheServices;
 }
 
 std::unique_ptr<ZBaseReferenceCache> ZBaseReferenceCache::CreateForElement(const QDomElement& element)
@@ -73,7 +74,7 @@ void ZBaseReferenceCache::WriteAt(uint32_t index, const ZDataValue& value)
 
 void ZBaseReferenceCache::SetCountTo(uint64_t count)
 {
-    SetUsedBytes(count * kRowSize);
+    SetUsedBytes(count * kCacheRowSize);
     SetDataSize(uint32_t(CountFromBytes()));
 }
 
@@ -87,7 +88,7 @@ void ZBaseReferenceCache::AppendUnchecked(const ZDataValue& value)
 void ZBaseReferenceCache::MoveRows(uint64_t from, uint64_t to, uint64_t count)
 {
     if (count > 0 && from != to)
-        std::memmove(ElementPointer(to), ElementPointer(from), size_t(count * kRowSize));
+        std::memmove(ElementPointer(to), ElementPointer(from), size_t(count * kCacheRowSize));
 }
 
 uint32_t ZBaseReferenceCache::ReferencedNumber(const ZDataValue& row)

@@ -3,6 +3,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-constexpr uint64_t kRowSize = ZDataValue::StoredSize;
+constexpr uint64_t kReferenceRowSize = ZDataValue::StoredSize;
 }
 
 ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader)
@@ -168,7 +168,7 @@ void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
 {
     const uint32_t count = GetCount();
     ZDataValue::WriteRecord(ElementPointer(count), value);
-    SetUsedBytes((uint64_t(count) + 1) * kRowSize);
+    SetUsedBytes((uint64_t(count) + 1) * kReferenceRowSize);
     SetDataSize(uint32_t(CountFromBytes()));
 }
 
@@ -190,9 +190,10 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
     last = std::min(last, count - 1);
     const uint64_t tail = count - last - 1;
     if (tail > 0)
-        std::memmove(ElementPointer(first), ElementPointer(uint64_t(last) + 1), size_t(tail * kRowSize));
+        std::memmove(
+            ElementPointer(first), ElementPointer(uint64_t(last) + 1), size_t(tail * kReferenceRowSize));
     const uint64_t remaining = count - (last - first + 1);
-    SetUsedBytes(remaining * kRowSize);
+    SetUsedBytes(remaining * kReferenceRowSize);
     SetDataSize(uint32_t(remaining));
     return ZData::NoError;
 }

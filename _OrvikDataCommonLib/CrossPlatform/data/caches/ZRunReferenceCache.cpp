@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 void ZRunReferenceCache::Save(QDomElement& element)
 {

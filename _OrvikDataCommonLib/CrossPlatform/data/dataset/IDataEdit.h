@@ -4,9 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QUuid>
-#include <QVariant>
 #include <QVector>
 #include <cstdint>
+
+class QVariant;
 
 namespace ZData {
 class IDataInfo;

@@ -5,8 +5,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/events/ZEvent.h"
 
-#include <QDateTime>
 #include <QUuid>
+
+class QDateTime;
 
 class ZDataSet;
 

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <algorithm>
 

@@ -11,6 +11,7 @@
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 using namespace ZData;
@@ -30,6 +31,7 @@ ZDataSet::ZDataSet(const QUuid& id, const uint32_t& dataGroupNumber, int dataGro
     ZDataSegment* segment = CreateSegment(dependentStorage, independentStorage);
     mSegments.append(segment);
     mWriteSegment = mReadSegment = segment;
+    FollowParameterChanges();
 }
 
 ZDataSet::ZDataSet(IDataSetContainer* container)
@@ -210,19 +212,34 @@ QList<ZDataSegment*> ZDataSet::SegmentsOf(uint32_t first, uint32_t last) const
 
 // Info face
 
+QVariant ZDataSet::ReadRunParameter(const QUuid& parameterId) const
+{
+    ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current();
+    if (!control || GetDataGroup() != DataGroupRun)
+        return QVariant();
+    // The stored value, not the text forms shown to people.
+    QVariant value(QStringLiteral("NoFormat"));
+    if (control->GetRunParameterValue(value, mDataGroupNumber, parameterId) != 0)
+        return QVariant();
+    return value;
+}
+
 QString ZDataSet::GetName() const
 {
-    return mName;
+    const QString runName = ReadRunParameter(BuiltInParameterIds[RunNameParameter]).toString();
+    return runName.isEmpty() ? mName : runName;
 }
 
 QDateTime ZDataSet::GetStartTime() const
 {
-    return mStartTime;
+    if (mStartTime.isValid())
+        return mStartTime;
+    return ReadRunParameter(BuiltInParameterIds[RunStartTimeParameter]).toDateTime();
 }
 
 QDateTime ZDataSet::GetStopTime() const
 {
-    return QDateTime();
+    return ReadRunParameter(BuiltInParameterIds[RunStopTimeParameter]).toDateTime();
 }
 
 ZData::IDataMeasurement* ZDataSet::GetMeasurement()
@@ -392,7 +409,13 @@ bool ZDataSet::HasInclusionsIn(uint32_t first, uint32_t last)
 
 int ZDataSet::GetRecordingMode() const
 {
-    return 0;
+    ZData::IDataParameterControl* control = ZData::IDataParameterControl::Current();
+    if (!control || GetDataGroup() != DataGroupRun)
+        return 0;
+    QVariant mode;
+    if (control->GetParameterValue(mode, mDataSetID, BuiltInParameterIds[RecordingModeParameter]) != 0)
+        return 0;
+    return mode.toInt();
 }
 
 bool ZDataSet::IndependentSupportsOffset()

@@ -15,7 +15,9 @@
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -499,6 +501,9 @@ private:
     // Loading.
     void LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic);
     void FollowParameterChanges();
+    // The stored value of a parameter of this data set's run; invalid for other data groups, without a
+    // parameter manager or when the run has none.
+    QVariant ReadRunParameter(const QUuid& parameterId) const;
     // An empty storage in place of one that a saved segment lacks.
     IDataStorage* MakeEmptyStorage(bool dependent) const;
     double mZeroOffsetValue = 0.0;

@@ -8,10 +8,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 using namespace ZData;
 
@@ -143,7 +145,9 @@ void ZDataSet::FollowParameterChanges()
 void ZDataSet::OnParameterValueChanged(
     ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
 {
-    if (args.Group != GetDataGroup() || args.RowId != mDataSetID)
+    // The run's other parameters share the event; only its name renames the data set.
+    if (args.Group != GetDataGroup() || args.RowId != mDataSetID
+        || args.ParameterId != BuiltInParameterIds[RunNameParameter])
         return;
     ZDataSetNameChangedEventArgs nameArgs(args.NewValue.toString());
     NameChanged.Raise(*this, nameArgs);

@@ -1,15 +1,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
 
 namespace {
-IDataMeasurementServices* gServices = nullptr;
+IDataMeasurementServices* gMeasurementServices = nullptr;
 }
 
 IDataMeasurementServices* IDataMeasurementServices::Current()
 {
-    return gServices;
+    return gMeasurementServices;
 }
 
 void IDataMeasurementServices::Register(IDataMeasurementServices* services)
 {
-    gServices = services;
+    gMeasurementServices = services;
 }

@@ -6,8 +6,9 @@
 #include "framework/core/events/ZEvent.h"
 
 #include <QUuid>
-#include <QVariant>
 #include <cstdint>
+
+class QVariant;
 
 namespace ZData {
 class IDataInfo;

@@ -3,10 +3,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/INamespaceFactory.h"
 #include "framework/core/subsystems/IMajorSubsystem.h"
 
-#include <QDomElement>
 #include <QMap>
 
 #include <memory>
+
+class QDomElement;
 
 namespace Namespaces {
 // The process-wide name factory: name formats per namespace, unique names, and the "NameFactory"

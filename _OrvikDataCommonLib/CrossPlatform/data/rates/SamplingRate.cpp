@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace {
-const UnitConversionTable& Table()
+const UnitConversionTable& RateTable()
 {
     static const UnitConversionTable table = [] {
         UnitConversionTable t;
@@ -51,7 +51,7 @@ const UnitConversionTable& Table()
 }
 
 // Built before main, together with the constants that rely on it.
-const UnitConversionTable& kTableBuiltEarly = Table();
+const UnitConversionTable& kRateTableBuiltEarly = RateTable();
 } // namespace
 
 const SamplingRate SamplingRate::MaximumRate(
@@ -82,12 +82,12 @@ bool SamplingRate::ConvertToUnit(int32_t unit)
 {
     if (unit == GetUnit())
         return true;
-    return Table().Convert(*this, unit);
+    return RateTable().Convert(*this, unit);
 }
 
 bool SamplingRate::CanConvertToUnit(int32_t unit) const
 {
-    return Table().Find(GetUnit(), unit) != nullptr;
+    return RateTable().Find(GetUnit(), unit) != nullptr;
 }
 
 SamplingRate SamplingRate::InHertz() const

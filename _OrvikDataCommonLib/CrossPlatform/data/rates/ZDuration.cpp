@@ -8,7 +8,7 @@
 namespace {
 enum : int32_t { Seconds = 256, Milliseconds = 257, Microseconds = 258, Minutes = 259, Hours = 260 };
 
-const UnitConversionTable& Table()
+const UnitConversionTable& DurationTable()
 {
     static const UnitConversionTable table = [] {
         UnitConversionTable t;
@@ -26,7 +26,7 @@ const UnitConversionTable& Table()
     return table;
 }
 
-const UnitConversionTable& kTableBuiltEarly = Table();
+const UnitConversionTable& kDurationTableBuiltEarly = DurationTable();
 } // namespace
 
 const ZDuration ZDuration::Maximum(std::numeric_limits<double>::max(), Seconds);
@@ -35,10 +35,10 @@ const ZDuration ZDuration::Zero(0.0, Seconds);
 
 bool ZDuration::ConvertToUnit(int32_t unit)
 {
-    return Table().Convert(*this, unit);
+    return DurationTable().Convert(*this, unit);
 }
 
 bool ZDuration::CanConvertToUnit(int32_t unit) const
 {
-    return Table().Find(GetUnit(), unit) != nullptr;
+    return DurationTable().Find(GetUnit(), unit) != nullptr;
 }

@@ -1,17 +1,17 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 
 namespace {
-IDataSourceServices* gServices = nullptr;
+IDataSourceServices* gSourceServices = nullptr;
 }
 
 IDataSourceServices* IDataSourceServices::Current()
 {
-    return gServices;
+    return gSourceServices;
 }
 
 void IDataSourceServices::Register(IDataSourceServices* services)
 {
-    gServices = services;
+    gSourceServices = services;
 }
 
 void IDataSourceServices::GetMasterTimeToken(ZDataToken& out)

@@ -13,6 +13,8 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QDataStream>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QIODevice>
 #include <QtDebug>
 

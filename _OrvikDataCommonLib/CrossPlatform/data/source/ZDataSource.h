@@ -17,12 +17,13 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QUuid>
 #include <cstdint>
 #include <optional>
+
+class QDomElement;
 
 namespace ZData {
 class IDataSource;

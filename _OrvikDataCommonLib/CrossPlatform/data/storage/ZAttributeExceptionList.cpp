@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDomElement>
 #include <algorithm>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,7 +15,7 @@
 using namespace ZStorageIndexes;
 
 namespace {
-constexpr double kDefaultEpsilon = 1e-8;
+constexpr double kIntervalEpsilon = 1e-8;
 constexpr double kLargestIndex = 4294967294.0;
 constexpr uint32_t kMaterializeBlock = 65536;
 constexpr uint64_t kLargestMarkedRun = 1u << 24;
@@ -25,7 +26,7 @@ ZIntervalCache::ZIntervalCache() = default;
 ZIntervalCache::ZIntervalCache(double interval)
     : mInterval(interval)
     , mSignificantDigits(CountDecimalPlaces(interval))
-    , mEpsilon(kDefaultEpsilon)
+    , mEpsilon(kIntervalEpsilon)
 {
 }
 
@@ -98,7 +99,7 @@ void ZIntervalCache::Load(QDomElement& element)
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheInterval, mInterval);
     mSignificantDigits = 0;
     XmlReadIntAttribute(element, ZStorageAttributeNames::CacheNumSigDigits, mSignificantDigits);
-    mEpsilon = kDefaultEpsilon;
+    mEpsilon = kIntervalEpsilon;
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::CacheEpsilon, mEpsilon);
     mExceptions.Clear();
     QDomElement list = element.firstChildElement(ZStorageAttributeNames::AttributeExceptionList);

@@ -6,13 +6,14 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
+#include <QDomElement>
 #include <algorithm>
 #include <cmath>
 
 using namespace ZStorageIndexes;
 
 namespace {
-constexpr double kDefaultEpsilon = 1e-8;
+constexpr double kModelRangeEpsilon = 1e-8;
 // steps + 1 values must stay countable.
 constexpr uint32_t kLargestSteps = uint32_t(ZStorageCacheBase::MaximumCount - 1);
 } // namespace
@@ -21,7 +22,7 @@ ZModelRangeCache::ZModelRangeCache(double begin, double end)
     : mBegin(begin)
     , mEnd(end)
     , mSteps(1)
-    , mEpsilon(kDefaultEpsilon)
+    , mEpsilon(kModelRangeEpsilon)
     , mEndIsLast(true)
 {
 }
@@ -29,7 +30,7 @@ ZModelRangeCache::ZModelRangeCache(double begin, double end)
 ZModelRangeCache::ZModelRangeCache(double begin, double end, uint32_t steps)
     : mBegin(begin)
     , mEnd(end)
-    , mEpsilon(kDefaultEpsilon)
+    , mEpsilon(kModelRangeEpsilon)
 {
     if (steps > 0) {
         mSteps = std::min(steps, kLargestSteps);
@@ -43,7 +44,7 @@ ZModelRangeCache::ZModelRangeCache(double begin, double end, double increment)
     : mBegin(begin)
     , mEnd(end)
     , mSteps(1)
-    , mEpsilon(kDefaultEpsilon)
+    , mEpsilon(kModelRangeEpsilon)
 {
     if ((end - begin) * increment > 0) {
         mIncrement = increment;
@@ -114,7 +115,7 @@ void ZModelRangeCache::Load(QDomElement& element)
     mEnd = 0.0;
     double steps = 0.0;
     mIncrement = 0.0;
-    mEpsilon = kDefaultEpsilon;
+    mEpsilon = kModelRangeEpsilon;
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheBegin, mBegin);
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheEnd, mEnd);
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::ModelRangeCacheSteps, steps);

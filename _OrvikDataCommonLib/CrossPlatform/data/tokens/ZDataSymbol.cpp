@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
+#include <QDomElement>
 #include <QVector>
 
 const QString ZDataSymbol::RGBColorAttribute = QStringLiteral("RGBColor");

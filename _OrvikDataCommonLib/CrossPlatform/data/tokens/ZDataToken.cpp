@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QDomElement>
 #include <QMimeData>
 
 namespace {

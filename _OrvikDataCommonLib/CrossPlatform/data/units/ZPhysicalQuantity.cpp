@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 
+#include <QDomElement>
 #include <QLocale>
 
 #include <cstdio>

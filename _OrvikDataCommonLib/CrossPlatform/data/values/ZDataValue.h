@@ -2,10 +2,11 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
-#include <QDomElement>
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>
+
+class QDomElement;
 
 class ZTextValue;
 

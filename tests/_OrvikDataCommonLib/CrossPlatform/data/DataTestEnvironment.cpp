@@ -1,27 +1,14 @@
 // Every test of the data model runs with the English number texts of the shipped resources, as the
 // program does after its start-up.
-#include "framework/core/format/ZNumberFormatter.h"
-#include "framework/core/language/ZLocaleSettings.h"
-#include "framework/core/language/ZResourceManager.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
-#include <QDir>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
 class DataTestEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
-        ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
-        ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
-        ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
-            ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
-        ZNumberFormatter::RefreshLocaleTexts();
-    }
+    void SetUp() override { UseEnglishNumberTexts(); }
 };
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new DataTestEnvironment);

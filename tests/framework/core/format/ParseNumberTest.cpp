@@ -1,6 +1,7 @@
 #include "framework/core/format/NumberTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "tests/framework/core/format/FormatTestLanguage.h"
+#include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
 
@@ -115,11 +116,6 @@ TEST(ParseNumber, ReformatsLikeTheTypedText)
 }
 
 namespace {
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/PrintQString.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -6,14 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <ostream>
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A resource folder in a temporary directory with a Strings folder that tests fill with files.
 class LanguageTestFolder

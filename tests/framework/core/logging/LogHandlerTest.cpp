@@ -61,7 +61,8 @@ TEST(LogHandler, EachKindHasItsLineAndLongMessagesAreCut)
     // A message that already has placeholders is written as it stands.
     EXPECT_EQ(FormatLogLine(QtDebugMsg, prefix, QStringLiteral("50% %1 %2")),
         QStringLiteral("345.678 4242 Debug: 50% %1 %2\n"));
-    EXPECT_TRUE(FormatLogLine(QtMsgType(9), prefix, QStringLiteral("abc")).isEmpty());
+    // A kind Qt does not send; 7 is the largest value the enum can hold (its kinds run from 0 to 4).
+    EXPECT_TRUE(FormatLogLine(QtMsgType(7), prefix, QStringLiteral("abc")).isEmpty());
 }
 
 namespace {

@@ -18,7 +18,7 @@
 namespace {
 QStringList CapturedWarnings;
 
-void Capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+void CaptureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtWarningMsg)
         CapturedWarnings.append(message);
@@ -29,7 +29,7 @@ struct WarningCapture
     WarningCapture()
     {
         CapturedWarnings.clear();
-        mPrevious = qInstallMessageHandler(Capture);
+        mPrevious = qInstallMessageHandler(CaptureWarning);
     }
     ~WarningCapture() { qInstallMessageHandler(mPrevious); }
     QtMessageHandler mPrevious;

@@ -8,7 +8,7 @@
 namespace {
 QStringList CapturedDebug;
 
-void Capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+void CaptureDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtDebugMsg)
         CapturedDebug.append(message);
@@ -17,7 +17,7 @@ void Capture(QtMsgType type, const QMessageLogContext&, const QString& message)
 QStringList Dump(const QByteArray& bytes, std::size_t length)
 {
     CapturedDebug.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureDebug);
     HexDump(bytes.isNull() ? nullptr : bytes.constData(), length);
     qInstallMessageHandler(previous);
     return CapturedDebug;

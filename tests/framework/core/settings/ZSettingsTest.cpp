@@ -1,6 +1,7 @@
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ProgramIdentity.h"
+#include "tests/support/PrintQString.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,11 +60,6 @@ protected:
 };
 
 } // namespace
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 TEST_F(SettingsTest, ValuesRoundTripThroughThePerUserAndReadTheMachineFile)
 {

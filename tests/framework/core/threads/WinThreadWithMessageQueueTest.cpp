@@ -111,6 +111,10 @@ TEST(WinThreadWithMessageQueue, EachThreadFindsItsOwnQueue)
     worker.PostQuit(Work(&tally, [&] { seenOnWorker = WinThreadWithMessageQueue::GetCurrentThreadQueue(); }));
     ASSERT_TRUE(worker.GetThread()->wait(5000));
     EXPECT_EQ(seenOnWorker.load(), worker.GetQueue());
+    // Reading the tally's atomics also orders the worker's last writes before this frame ends, which
+    // the thread checker needs when later tests of the program reuse the stack.
+    EXPECT_EQ(tally.mRuns, 1);
+    EXPECT_EQ(tally.mDeaths, 1);
 
     _ThreadWithMessageQueueQT* seenOnPlainThread = worker.GetQueue();
     std::thread([&] { seenOnPlainThread = WinThreadWithMessageQueue::GetCurrentThreadQueue(); }).join();

@@ -77,7 +77,7 @@ public:
 
 const QByteArray InstallerBody = QByteArray("installer payload ").repeated(20000);
 
-QByteArray Md5(const QByteArray& bytes)
+QByteArray Md5Hex(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
@@ -114,7 +114,7 @@ public:
                 + "\" ApplicationPageURL=\"https://example.org/release/1.3\" MD5FileHash=\"" + digest
                 + "\"/></Application></Applications>");
     }
-    void PublishUpdate() { PublishDescription("1.3.0.0", InstallerUrl(), Md5(InstallerBody).toUpper()); }
+    void PublishUpdate() { PublishDescription("1.3.0.0", InstallerUrl(), Md5Hex(InstallerBody).toUpper()); }
 
     // Runs an operation and waits until the manager has left the transfer state it entered.
     void Check()
@@ -181,7 +181,7 @@ TEST(ZUpdateManager, ChecksDownloadsVerifiesAndLeavesTheInstallToTheUser)
     EXPECT_EQ(rig.mServer.Requests("/dl/Velmarin-1.3.bin"), 1);
 
     // Once nothing newer is published, the check clears the folder.
-    rig.PublishDescription("1.2.0.0", rig.InstallerUrl(), Md5(InstallerBody));
+    rig.PublishDescription("1.2.0.0", rig.InstallerUrl(), Md5Hex(InstallerBody));
     rig.Check();
     EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, NoUpdate }));
     EXPECT_EQ(rig.FolderFiles(), QStringList());
@@ -189,7 +189,7 @@ TEST(ZUpdateManager, ChecksDownloadsVerifiesAndLeavesTheInstallToTheUser)
 
 TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
 {
-    const QByteArray digest = Md5(InstallerBody);
+    const QByteArray digest = Md5Hex(InstallerBody);
     struct Case
     {
         const char* name;

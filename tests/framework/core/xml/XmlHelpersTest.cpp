@@ -1,6 +1,11 @@
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
+#include <QLineF>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace {

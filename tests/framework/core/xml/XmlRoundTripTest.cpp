@@ -6,6 +6,12 @@
 #include "tests/framework/core/format/FormatTestLanguage.h"
 
 #include <QDomDocument>
+#include <QLineF>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +20,7 @@
 
 namespace {
 
-bool SameBits(double a, double b)
+bool SameBitsOrBothNaN(double a, double b)
 {
     if (std::isnan(a) || std::isnan(b)) {
         return std::isnan(a) && std::isnan(b);
@@ -114,22 +120,26 @@ void ExpectSame(const Sample& a, const Sample& b)
     EXPECT_EQ(a.mFlag, b.mFlag);
     EXPECT_EQ(a.mInteger, b.mInteger);
     EXPECT_EQ(a.mUnsigned, b.mUnsigned);
-    EXPECT_TRUE(SameBits(a.mNumber, b.mNumber)) << a.mNumber << " read back as " << b.mNumber;
+    EXPECT_TRUE(SameBitsOrBothNaN(a.mNumber, b.mNumber)) << a.mNumber << " read back as " << b.mNumber;
     EXPECT_EQ(a.mChoice, b.mChoice);
     EXPECT_EQ(a.mChoiceEnabled, b.mChoiceEnabled);
     EXPECT_EQ(a.mFlaggedIndex, b.mFlaggedIndex);
-    EXPECT_TRUE(SameBits(a.mPoint.x(), b.mPoint.x()) && SameBits(a.mPoint.y(), b.mPoint.y()));
+    EXPECT_TRUE(
+        SameBitsOrBothNaN(a.mPoint.x(), b.mPoint.x()) && SameBitsOrBothNaN(a.mPoint.y(), b.mPoint.y()));
     EXPECT_EQ(a.mIntPoint, b.mIntPoint);
-    EXPECT_TRUE(SameBits(a.mLine.x1(), b.mLine.x1()) && SameBits(a.mLine.y1(), b.mLine.y1())
-        && SameBits(a.mLine.x2(), b.mLine.x2()) && SameBits(a.mLine.y2(), b.mLine.y2()));
-    EXPECT_TRUE(SameBits(a.mRect.left(), b.mRect.left()) && SameBits(a.mRect.top(), b.mRect.top())
-        && SameBits(a.mRect.width(), b.mRect.width()) && SameBits(a.mRect.height(), b.mRect.height()));
-    EXPECT_TRUE(SameBits(a.mSize.width(), b.mSize.width()) && SameBits(a.mSize.height(), b.mSize.height()));
+    EXPECT_TRUE(SameBitsOrBothNaN(a.mLine.x1(), b.mLine.x1()) && SameBitsOrBothNaN(a.mLine.y1(), b.mLine.y1())
+        && SameBitsOrBothNaN(a.mLine.x2(), b.mLine.x2()) && SameBitsOrBothNaN(a.mLine.y2(), b.mLine.y2()));
+    EXPECT_TRUE(SameBitsOrBothNaN(a.mRect.left(), b.mRect.left())
+        && SameBitsOrBothNaN(a.mRect.top(), b.mRect.top())
+        && SameBitsOrBothNaN(a.mRect.width(), b.mRect.width())
+        && SameBitsOrBothNaN(a.mRect.height(), b.mRect.height()));
+    EXPECT_TRUE(SameBitsOrBothNaN(a.mSize.width(), b.mSize.width())
+        && SameBitsOrBothNaN(a.mSize.height(), b.mSize.height()));
     EXPECT_EQ(a.mIntSize, b.mIntSize);
     ASSERT_EQ(a.mPoints.size(), b.mPoints.size());
     for (int i = 0; i < a.mPoints.size(); ++i) {
-        EXPECT_TRUE(
-            SameBits(a.mPoints[i].x(), b.mPoints[i].x()) && SameBits(a.mPoints[i].y(), b.mPoints[i].y()));
+        EXPECT_TRUE(SameBitsOrBothNaN(a.mPoints[i].x(), b.mPoints[i].x())
+            && SameBitsOrBothNaN(a.mPoints[i].y(), b.mPoints[i].y()));
     }
     EXPECT_TRUE(a.mNames == b.mNames);
     EXPECT_TRUE(a.mList == b.mList);
@@ -253,7 +263,8 @@ TEST(XmlRoundTrip, TypedNumbersSaveAndReloadAsTyped)
                 document.toByteArray(), ZXmlDocumentReader::DefaultMaximumSize, reread));
             double loaded = 0.0;
             ASSERT_TRUE(XmlReadDoubleAttribute(reread.documentElement(), "Value", loaded));
-            EXPECT_TRUE(SameBits(loaded, c.mValue)) << qPrintable(typed) << " came back as " << loaded;
+            EXPECT_TRUE(SameBitsOrBothNaN(loaded, c.mValue))
+                << qPrintable(typed) << " came back as " << loaded;
         }
     }
 }
@@ -284,11 +295,11 @@ TEST(XmlRoundTrip, DocumentsSavedBeforeReadTheSameValues)
     for (const SavedCase& c : attributes) {
         double value = 1.0;
         ASSERT_TRUE(XmlReadDoubleAttribute(root, c.mName, value)) << c.mName;
-        EXPECT_TRUE(SameBits(value, c.mValue)) << c.mName;
+        EXPECT_TRUE(SameBitsOrBothNaN(value, c.mValue)) << c.mName;
     }
     QPointF point;
     ASSERT_TRUE(XmlReadPointElement(root, "Point", point));
-    EXPECT_TRUE(SameBits(point.x(), 0.1 + 0.2));
+    EXPECT_TRUE(SameBitsOrBothNaN(point.x(), 0.1 + 0.2));
     EXPECT_EQ(point.y(), -2.5);
 
     LoadProgramLanguage(QStringLiteral("enu"));
@@ -299,7 +310,7 @@ TEST(XmlRoundTrip, DocumentsSavedBeforeReadTheSameValues)
     format.GetRange(lower, upper);
     EXPECT_EQ(lower, -1.7976931348623158e307);
     EXPECT_EQ(upper, 1.7976931348623158e307);
-    EXPECT_TRUE(SameBits(format.GetResolution(), 0.1 + 0.2));
+    EXPECT_TRUE(SameBitsOrBothNaN(format.GetResolution(), 0.1 + 0.2));
     EXPECT_EQ(format.GetFixedDecimals(), 15);
     EXPECT_EQ(format.FormatValue(0.1 + 0.2), "0.300000000000000");
 }

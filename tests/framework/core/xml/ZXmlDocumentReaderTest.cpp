@@ -1,5 +1,6 @@
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>

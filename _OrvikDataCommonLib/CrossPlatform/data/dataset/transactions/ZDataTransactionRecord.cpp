@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/TransactionElementNames.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 using namespace TransactionElementNames;
 

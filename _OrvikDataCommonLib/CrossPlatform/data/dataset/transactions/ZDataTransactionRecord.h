@@ -4,9 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZExclusionTransaction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZOffsetTransaction.h"
 
-#include <QDomElement>
 #include <QUuid>
 #include <memory>
+
+class QDomElement;
 
 // One edit transaction of a data set: a deletion, an exclusion change or an offset, under the identifier
 // that the editing caller keeps to recover it. Owns its payload. Main thread.

@@ -2,8 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZStorageCopy.h"
 
-#include <QDomElement>
 #include <memory>
+
+class QDomElement;
 
 // A recorded deletion: where the deleted block began, how many values it held, and the copies of its
 // independent and dependent side (either may be missing when the deletion was re-applied). Main thread.

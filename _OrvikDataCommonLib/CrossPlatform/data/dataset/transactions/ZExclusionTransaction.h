@@ -2,9 +2,10 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZSelectionChangeRecord.h"
 
-#include <QDomElement>
 #include <QVector>
 #include <memory>
+
+class QDomElement;
 
 // A recorded exclusion or inclusion: the runs whose exclusion flag the edit changed, in the order the
 // storages reported them. Main thread.

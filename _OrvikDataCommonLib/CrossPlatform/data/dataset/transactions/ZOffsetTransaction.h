@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDomElement>
 #include <memory>
+
+class QDomElement;
 
 // A recorded offset of the dependent or the independent values. Main thread.
 class ZOffsetTransaction

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 using namespace TransactionElementNames;
 

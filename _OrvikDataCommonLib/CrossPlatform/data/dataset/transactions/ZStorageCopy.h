@@ -2,8 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 
-#include <QDomElement>
 #include <memory>
+
+class QDomElement;
 
 // What a recorded deletion keeps of one side of a segment: the deleted values (number or text cache), the
 // whole interval storage as it was, or only the count of an index storage. Kind -1 keeps nothing: the

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataReplayTimeUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -68,19 +67,6 @@ public:
     int mCompleted = 0;
     int32_t mLastFirst = -1;
     ZData::IDataRead* mSender = nullptr;
-};
-
-class TestReplayControl : public ZData::IDataReplayControl
-{
-public:
-    double GetTime() const override { return mTime; }
-    void MoveTo(double time)
-    {
-        mTime = time;
-        ZData::ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));
-        ReplayTimeUpdated.Raise(*this, args);
-    }
-    double mTime = 0.0;
 };
 
 // Segments of `sizes` values; the time of index i is i, its value i * 10.

@@ -30,7 +30,7 @@ protected:
 TEST_F(ZDataSetAdapterTest, ModesSeeTheReplayLimitOrLookPastIt)
 {
     Build({ 60, 40 });
-    TestReplayControl control;
+    StubReplayControl control;
     mDataSet->BeginReplay(&control);
     control.MoveTo(9.5);
     ASSERT_EQ(mDataSet->GetCount(), 10u);

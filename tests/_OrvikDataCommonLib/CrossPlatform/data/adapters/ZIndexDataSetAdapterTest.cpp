@@ -13,7 +13,7 @@ using namespace ZData;
 
 namespace {
 // One read, summed up as "code:value" so that answers of different readers compare as texts.
-using Read = std::function<QString(IDataRead&)>;
+using FaceRead = std::function<QString(IDataRead&)>;
 
 QString Coded(uint32_t code, const QString& value)
 {
@@ -28,7 +28,7 @@ QString Number(const ZDataValue& value)
 struct ReadCase
 {
     const char* name;
-    Read read;
+    FaceRead read;
     bool indexForwards;
     bool frequencyForwards;
     // What a source adapter without a measurement answers.

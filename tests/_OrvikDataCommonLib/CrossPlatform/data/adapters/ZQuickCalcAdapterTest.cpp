@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/adapters/AdapterFixtures.h"
+#include "tests/support/data/DataValues.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
@@ -40,11 +41,6 @@ public:
     ZDataValue mStored;
     uint32_t mResult = NoError;
 };
-
-ZDataValue Imaginary(double magnitude)
-{
-    return ZDataValue(ZDataValue::StateImaginary, magnitude);
-}
 
 class ZQuickCalcAdapterTest : public ::testing::Test
 {

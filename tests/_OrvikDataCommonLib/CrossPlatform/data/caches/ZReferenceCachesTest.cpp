@@ -22,7 +22,7 @@ QUuid RunId(uint32_t run)
 }
 
 // Run and trial parameters of one parameter, and last values of one measurement per run.
-class FakeServices : public IReferenceCacheServices
+class FakeReferenceCacheServices : public IReferenceCacheServices
 {
 public:
     QMap<uint32_t, QVariant> mRunValues;
@@ -90,7 +90,7 @@ ZDataValue TrialRow(double trial)
         ZDataValue::StateSet | ZData::AttributeReferenceRow | ZData::AttributeTrialReference, trial);
 }
 
-struct Read
+struct RowRead
 {
     uint32_t result;
     double value; // NAN: unset
@@ -112,13 +112,13 @@ protected:
     }
     void TearDown() override { ZBaseReferenceCache::SetServices(nullptr); }
 
-    static QVector<Read> ReadAll(IDataStorage& cache, uint32_t rows)
+    static QVector<RowRead> ReadAll(IDataStorage& cache, uint32_t rows)
     {
-        QVector<Read> reads;
+        QVector<RowRead> reads;
         for (uint32_t i = 0; i < rows; ++i) {
             ZDataValue value = ZDataValue::MakeSet(-1);
             ZTextValue text(QStringLiteral("stale"));
-            Read read;
+            RowRead read;
             read.result = cache.GetValueAt(i, value);
             read.value = value.IsSet() ? value.GetValue() : NAN;
             read.textResult = cache.GetTextAt(i, text);
@@ -128,7 +128,7 @@ protected:
         return reads;
     }
 
-    static void ExpectReads(const QVector<Read>& actual, const QVector<Read>& expected)
+    static void ExpectReads(const QVector<RowRead>& actual, const QVector<RowRead>& expected)
     {
         ASSERT_EQ(actual.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
@@ -151,12 +151,12 @@ protected:
         return element;
     }
 
-    FakeServices mServices;
+    FakeReferenceCacheServices mServices;
 };
 
 const QVector<ZDataValue> kParameterRows = { RunRow(1), RunRow(2), RunRow(3), RunRow(4), TrialRow(1),
     TrialRow(2), ZDataValue::MakeSet(1), RunRow(9) };
-const QVector<Read> kParameterReads = {
+const QVector<RowRead> kParameterReads = {
     { ZData::NoError, 2.5, ZData::NoError, "2.5" },
     { ZData::NoError, 7.25, ZData::NoError, "7.25" },
     { ZData::NoError, NAN, ZData::NoError, "blue" }, // not a number: unset, but the text
@@ -199,7 +199,7 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
 
 TEST_F(ZReferenceCachesTest, RunRowsReadTheLastValueBeforeAndAfterReload)
 {
-    const QVector<Read> expected = {
+    const QVector<RowRead> expected = {
         { ZData::NoError, 11.0, ZData::NoError, "11" },
         { IReferenceCacheServices::NoDataSetForRun, NAN, IReferenceCacheServices::NoDataSetForRun, "" },
         { ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, "" },

@@ -21,6 +21,25 @@ inline ZDataCache* MakeCache(const QVector<double>& values)
     return cache;
 }
 
+// Time and value pairs (time, time * 100 + offset) as the pair appends take them.
+inline QVector<double> Pairs(const QVector<double>& times, double offset = 0.0)
+{
+    QVector<double> pairs;
+    for (double t : times)
+        pairs << t << t * 100.0 + offset;
+    return pairs;
+}
+
+// A number cache holding the given values; fills the given cache when there is one.
+inline ZDataCache* CacheOf(const QVector<ZDataValue>& values, ZDataCache* cache = nullptr)
+{
+    if (!cache)
+        cache = new ZDataCache(false);
+    EXPECT_TRUE(cache->Reserve(0));
+    EXPECT_EQ(cache->AppendValues(values), ZData::NoError);
+    return cache;
+}
+
 // first, first + step, ... (count of them)
 inline QVector<double> Series(double first, int count, double step = 1.0)
 {

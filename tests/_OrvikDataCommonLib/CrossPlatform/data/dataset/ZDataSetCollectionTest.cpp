@@ -16,10 +16,10 @@
 using namespace ZData;
 
 namespace {
-class Container : public StubDataSetContainer
+class CollectingContainer : public StubDataSetContainer
 {
 public:
-    Container()
+    CollectingContainer()
     {
         mPeriod = 0.01;
         mFixedRate = true;
@@ -48,16 +48,16 @@ std::ostream& operator<<(std::ostream& out, const Change& c)
 }
 
 // Hears the data set's changes (the read face must hear each right after) and its frame events.
-class Listener : public ZEventHandlerHost
+class CollectionListener : public ZEventHandlerHost
 {
 public:
-    explicit Listener(ZDataSet& dataSet)
+    explicit CollectionListener(ZDataSet& dataSet)
     {
-        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataSetChanged));
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &CollectionListener::OnDataSetChanged));
         static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(
-            ZTwoArgDelegate(this, &Listener::OnDataChanged));
-        dataSet.FrameStarted.AddHandler(ZOneArgDelegate(this, &Listener::OnFrameStarted));
-        dataSet.FrameCompleted.AddHandler(ZOneArgDelegate(this, &Listener::OnFrameCompleted));
+            ZTwoArgDelegate(this, &CollectionListener::OnDataChanged));
+        dataSet.FrameStarted.AddHandler(ZOneArgDelegate(this, &CollectionListener::OnFrameStarted));
+        dataSet.FrameCompleted.AddHandler(ZOneArgDelegate(this, &CollectionListener::OnFrameCompleted));
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
     {
@@ -120,14 +120,6 @@ private:
 };
 
 // (time, value) pairs: the given times, each with value 100 * time + offset.
-QVector<double> Pairs(const QVector<double>& times, double offset = 0.0)
-{
-    QVector<double> pairs;
-    for (double t : times)
-        pairs << t << t * 100.0 + offset;
-    return pairs;
-}
-
 class ZDataSetCollectionTest : public StagingFolderTest
 {
 protected:
@@ -137,7 +129,7 @@ protected:
         mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
             ZDataSet::IndVarTime, independent ? independent : MakeCache({}),
             dependent ? dependent : MakeCache({}), &mContainer);
-        mListener = std::make_unique<Listener>(*mDataSet);
+        mListener = std::make_unique<CollectionListener>(*mDataSet);
         mDataSet->ConnectStream(&mStream);
     }
 
@@ -175,10 +167,10 @@ protected:
             EXPECT_NEAR(actual[i], expected[i], 1e-9) << "at " << i;
     }
 
-    Container mContainer;
+    CollectingContainer mContainer;
     SimulatedStream mStream;
     std::unique_ptr<ZDataSet> mDataSet;
-    std::unique_ptr<Listener> mListener;
+    std::unique_ptr<CollectionListener> mListener;
 };
 
 // Frame k holds 10 samples at times 0.00 .. 0.09 with values 1000 k + 100 t.

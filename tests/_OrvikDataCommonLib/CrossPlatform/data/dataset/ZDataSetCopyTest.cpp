@@ -41,7 +41,7 @@ public:
     QStringList mHeard;
 };
 
-class Stream : public Korvel::IDataStreamProvider
+class CopyStream : public Korvel::IDataStreamProvider
 {
 public:
     void Send(double firstTime, int count)
@@ -141,7 +141,7 @@ protected:
     }
 
     EditContainer mContainer;
-    Stream mStream;
+    CopyStream mStream;
 };
 
 } // namespace

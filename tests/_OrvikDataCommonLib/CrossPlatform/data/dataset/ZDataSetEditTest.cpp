@@ -16,10 +16,10 @@
 using namespace ZData;
 
 namespace {
-class Container : public StubDataSetContainer
+class CollectingEditContainer : public StubDataSetContainer
 {
 public:
-    Container()
+    CollectingEditContainer()
     {
         mPeriod = 0.001;
         mFixedRate = true;
@@ -45,15 +45,15 @@ std::ostream& operator<<(std::ostream& out, const Heard& h)
 }
 
 // Hears the data set's change events and checks that the read face hears the same, right after.
-class Listener : public ZEventHandlerHost
+class ClearingListener : public ZEventHandlerHost
 {
 public:
-    explicit Listener(ZDataSet& dataSet)
+    explicit ClearingListener(ZDataSet& dataSet)
     {
-        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &Listener::OnDataSetChanged));
+        dataSet.DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ClearingListener::OnDataSetChanged));
         static_cast<IDataRead&>(dataSet).DataChanged.AddHandler(
-            ZTwoArgDelegate(this, &Listener::OnDataChanged));
-        dataSet.DataCleared.AddHandler(ZTwoArgDelegate(this, &Listener::OnCleared));
+            ZTwoArgDelegate(this, &ClearingListener::OnDataChanged));
+        dataSet.DataCleared.AddHandler(ZTwoArgDelegate(this, &ClearingListener::OnCleared));
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args)
     {
@@ -76,7 +76,7 @@ public:
     int mPendingRead = 0;
 };
 
-class Stream : public Korvel::IDataStreamProvider
+class EditStream : public Korvel::IDataStreamProvider
 {
 public:
     void Send(const QVector<double>& pairs)
@@ -85,14 +85,6 @@ public:
         NewDataEvent.Raise(*this, args);
     }
 };
-
-QVector<double> Pairs(const QVector<double>& times)
-{
-    QVector<double> pairs;
-    for (double t : times)
-        pairs << t << t * 100.0;
-    return pairs;
-}
 
 class ZDataSetEditTest : public StagingFolderTest
 {
@@ -104,7 +96,7 @@ protected:
             values.append(t * 100.0);
         mDataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, readOnly,
             ZDataSet::IndVarTime, MakeCache(times), dependent ? dependent : MakeCache(values), &mContainer);
-        mListener = std::make_unique<Listener>(*mDataSet);
+        mListener = std::make_unique<ClearingListener>(*mDataSet);
     }
 
     QVector<double> Times() { return ReadTimes(*mDataSet); }
@@ -113,9 +105,9 @@ protected:
 
     static ZDataValue V(double x) { return ZDataValue::MakeSet(x); }
 
-    Container mContainer;
+    CollectingEditContainer mContainer;
     std::unique_ptr<ZDataSet> mDataSet;
-    std::unique_ptr<Listener> mListener;
+    std::unique_ptr<ClearingListener> mListener;
 };
 } // namespace
 
@@ -124,7 +116,7 @@ TEST_F(ZDataSetEditTest, StreamAppendsOnlyTheSamplesInsideItsBoundsOneEventPerBl
     // 1 kHz for half a second in blocks of 100 samples, shifted by -0.1 s, starting after 0.05 s and
     // ending at 0.25 s: kept are the shifted times 0.051 .. 0.250.
     Make({});
-    Stream stream;
+    EditStream stream;
     mDataSet->ConnectStream(&stream);
     mDataSet->SetTimeOrigin(0.1);
     mDataSet->SetStartBound(V(0.05));
@@ -168,7 +160,7 @@ TEST_F(ZDataSetEditTest, StreamBoundsCompareWithTolerance)
              Case { { 1.0, 2.0000000005, 3.0 }, 2.0, { 3.0 }, false }, Case { { 1.0, 2.0 }, 2.0, {}, false },
              Case { { 5.2, 6.0 }, none, {}, true }, Case { {}, none, {}, false } }) {
         Make({});
-        Stream stream;
+        EditStream stream;
         mContainer.mEndTimeReached = 0;
         mDataSet->ConnectStream(&stream);
         mDataSet->SetEndTime(5.0);
@@ -186,7 +178,7 @@ TEST_F(ZDataSetEditTest, StreamBoundsCompareWithTolerance)
 TEST_F(ZDataSetEditTest, StreamMarksPreviewValuesWhileTheAppendFlagIsSet)
 {
     Make({});
-    Stream stream;
+    EditStream stream;
     mDataSet->ConnectStream(&stream);
     mDataSet->SetAppendFlag(true);
     stream.Send(Pairs({ 0.0, 0.001 }));
@@ -204,7 +196,7 @@ TEST_F(ZDataSetEditTest, StreamStorageFailureIsReportedEachTime)
     auto* failing = new ZDataCache(false);
     failing->SetMappedFile(std::make_unique<LimitedMappedFile>(0, true));
     Make({}, false, failing);
-    Stream stream;
+    EditStream stream;
     mDataSet->ConnectStream(&stream);
     stream.Send(Pairs({ 0.0, 0.001 }));
     stream.Send(Pairs({ 0.002 }));

@@ -1,7 +1,8 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
+#include "tests/support/data/ParameterControlDouble.h"
+
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -10,22 +11,50 @@
 namespace {
 using namespace ZData;
 
-class RunParameters : public IDataParameterControl
+// Runs by number, each with its row id and stored values; reads say which option they were given.
+class RunParameters : public ParameterControlDouble
 {
 public:
-    RunParameters() { Register(this); }
-    ~RunParameters() override { Register(nullptr); }
     bool HasRun(uint32_t runNumber) override { return mRuns.contains(runNumber); }
     int32_t SetValue(uint32_t number, const QUuid& parameterId, const QVariant& value) override
     {
         mCalls.append(QStringLiteral("%1 %2 %3").arg(number).arg(parameterId.toString(), value.toString()));
         return 0;
     }
+    int32_t GetRunParameterValue(QVariant& value, uint32_t runNumber, const QUuid& id) override
+    {
+        mOptions.append(value.toString());
+        if (!mRuns.contains(runNumber))
+            return NoSuchRow;
+        value = mValues.value(runNumber).value(id);
+        return 0;
+    }
+    int32_t GetParameterValue(QVariant& value, const QUuid& rowId, const QUuid& id) override
+    {
+        for (uint32_t run : qAsConst(mRuns)) {
+            if (mRowIds.value(run) == rowId) {
+                value = mValues.value(run).value(id);
+                return 0;
+            }
+        }
+        return NoSuchRow;
+    }
+    void Announce(uint32_t run, const QUuid& id, const QVariant& value)
+    {
+        ZDataParameterValueChangedEventArgs args(
+            ZDataSet::DataGroupRun, id, mRowIds.value(run), run, mValues[run][id], value);
+        mValues[run][id] = value;
+        RunParameterValueChanged.Raise(*this, args);
+    }
+
     QList<uint32_t> mRuns;
+    QMap<uint32_t, QUuid> mRowIds;
+    QMap<uint32_t, QMap<QUuid, QVariant>> mValues;
     QStringList mCalls;
+    QStringList mOptions;
 };
 
-class Listener : public ZEventHandlerHost
+class NamingListener : public ZEventHandlerHost
 {
 public:
     void OnNameChanged(IDataInfo&, ZDataSetNameChangedEventArgs& args)
@@ -76,10 +105,10 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
         dataSet->SetNameDirect(QStringLiteral("A"));
         if (c.knownRun)
             parameters.mRuns.append(3);
-        Listener listener;
-        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnNameChanged));
-        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        NamingListener listener;
+        dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnNameChanged));
+        measurement.DataSetRenamed.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
 
         dataSet->SetName(QStringLiteral("B"));
         EXPECT_EQ(listener.mEvents, c.events);
@@ -88,8 +117,87 @@ TEST_F(ZDataSetNamingTest, RunsAreRenamedThroughTheirNameParameterOthersDirectly
             EXPECT_EQ(parameters.mCalls.first(),
                 QStringLiteral("3 %1 B").arg(BuiltInParameterIds[RunNameParameter].toString()));
         }
-        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnRenamed));
-        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &Listener::OnUndeleted));
+        measurement.DataSetRenamed.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnRenamed));
+        measurement.DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(&listener, &NamingListener::OnUndeleted));
     }
+}
+
+// A run's data set reads its name, times and recording mode from its run's parameters and follows
+// changes of the name alone; other data groups keep what they were given.
+TEST_F(ZDataSetNamingTest, RunDataSetsReadTheirRunsParameters)
+{
+    const QDateTime start(QDate(2024, 3, 5), QTime(10, 0, 0));
+    const QDateTime stop(QDate(2024, 3, 5), QTime(10, 5, 0));
+    const QDateTime ownStart(QDate(2020, 1, 1), QTime(8, 0, 0));
+    struct Case
+    {
+        const char* name;
+        int32_t group;
+        bool knownRun;
+        QString storedName;
+        QDateTime ownStartTime;
+        QString expectedName;
+        QDateTime expectedStart;
+        QDateTime expectedStop;
+        int expectedMode;
+    };
+    const QVector<Case> cases {
+        { "a known run", ZDataSet::DataGroupRun, true, "Run A", QDateTime(), "Run A", start, stop, 2 },
+        { "a known run without a name", ZDataSet::DataGroupRun, true, "", QDateTime(), "own", start, stop,
+            2 },
+        { "a start time of its own wins", ZDataSet::DataGroupRun, true, "Run A", ownStart, "Run A", ownStart,
+            stop, 2 },
+        { "an unknown run", ZDataSet::DataGroupRun, false, "Run A", QDateTime(), "own", QDateTime(),
+            QDateTime(), 0 },
+        { "not a run", ZDataSet::DataGroupNone, true, "Run A", QDateTime(), "own", QDateTime(), QDateTime(),
+            0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunParameters parameters;
+        TestMeasurement measurement(1000);
+        ZDataSet* dataSet = measurement.AddDataSet(3, c.group);
+        dataSet->SetNameDirect(QStringLiteral("own"));
+        if (c.ownStartTime.isValid())
+            dataSet->SetStartTime(c.ownStartTime);
+        if (c.knownRun)
+            parameters.mRuns.append(3);
+        parameters.mRowIds.insert(3, dataSet->GetID());
+        parameters.mValues[3] = {
+            { BuiltInParameterIds[RunNameParameter], c.storedName },
+            { BuiltInParameterIds[RunStartTimeParameter], start },
+            { BuiltInParameterIds[RunStopTimeParameter], stop },
+            { BuiltInParameterIds[RecordingModeParameter], 2 },
+        };
+
+        EXPECT_EQ(dataSet->GetName(), c.expectedName);
+        EXPECT_EQ(dataSet->GetStartTime(), c.expectedStart);
+        EXPECT_EQ(dataSet->GetStopTime(), c.expectedStop);
+        EXPECT_EQ(dataSet->GetRecordingMode(), c.expectedMode);
+        for (const QString& option : qAsConst(parameters.mOptions))
+            EXPECT_EQ(option, "NoFormat");
+    }
+}
+
+TEST_F(ZDataSetNamingTest, FollowsOnlyItsOwnRunsNameParameter)
+{
+    RunParameters parameters;
+    TestMeasurement measurement(1000);
+    ZDataSet* dataSet = measurement.AddDataSet(3, ZDataSet::DataGroupRun);
+    ZDataSet* otherRun = measurement.AddDataSet(4, ZDataSet::DataGroupRun);
+    parameters.mRuns << 3 << 4;
+    parameters.mRowIds.insert(3, dataSet->GetID());
+    parameters.mRowIds.insert(4, otherRun->GetID());
+    NamingListener listener;
+    dataSet->NameChanged.AddHandler(ZTwoArgDelegate(&listener, &NamingListener::OnNameChanged));
+
+    parameters.Announce(3, BuiltInParameterIds[RecordingModeParameter], 1);
+    parameters.Announce(3, BuiltInParameterIds[RunStartTimeParameter], QDateTime::currentDateTime());
+    parameters.Announce(4, BuiltInParameterIds[RunNameParameter], QStringLiteral("Other"));
+    EXPECT_TRUE(listener.mEvents.isEmpty()) << listener.mEvents.join(", ").toStdString();
+
+    parameters.Announce(3, BuiltInParameterIds[RunNameParameter], QStringLiteral("Renamed"));
+    EXPECT_EQ(listener.mEvents, QStringList { "name Renamed" });
+    EXPECT_EQ(dataSet->GetName(), "Renamed");
 }
 } // namespace

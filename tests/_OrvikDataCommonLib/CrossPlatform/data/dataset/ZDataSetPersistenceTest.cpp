@@ -1,15 +1,16 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/support/data/KeepValueFiles.h"
+#include "tests/support/data/ParameterControlDouble.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
@@ -23,17 +24,15 @@
 using namespace ZData;
 
 namespace {
-class Container : public StubDataSetContainer
+class ColoredContainer : public StubDataSetContainer
 {
 public:
-    Container() { mPreferredColor = 0xFF00AA00u; }
+    ColoredContainer() { mPreferredColor = 0xFF00AA00u; }
 };
 
-class ParameterControl : public IDataParameterControl
+class ParameterControl : public ParameterControlDouble
 {
 public:
-    ParameterControl() { Register(this); }
-    ~ParameterControl() override { Register(nullptr); }
     bool HasRun(uint32_t runNumber) override { return mRuns.contains(runNumber); }
     int32_t SetValue(uint32_t number, const QUuid& parameterId, const QVariant& value) override
     {
@@ -90,13 +89,6 @@ QVector<ZDataValue> AwkwardValues()
         ZDataValue(ZDataValue::StateSet | 0x800u | 0x10000u, -1e-300) };
 }
 
-ZDataCache* CacheOf(const QVector<ZDataValue>& values)
-{
-    auto* cache = new ZDataCache(false);
-    EXPECT_EQ(cache->AppendValues(values), NoError);
-    return cache;
-}
-
 void ExpectSameBits(const QVector<ZDataValue>& actual, const QVector<ZDataValue>& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
@@ -128,7 +120,7 @@ QStringList ChildNames(const QDomElement& element)
 class ZDataSetPersistenceTest : public StagingFolderTest
 {
 protected:
-    Container mContainer;
+    ColoredContainer mContainer;
 };
 
 TEST_F(ZDataSetPersistenceTest, SavedDataSetLoadsBackValueForValueWithItsSettingsAndSegments)
@@ -380,7 +372,11 @@ TEST_F(ZDataSetPersistenceTest, LoadFollowsRunParametersUnlessTheDataGroupIsNone
         control.RunParameterValueChanged.Raise(control, other);
         ZDataParameterValueChangedEventArgs otherGroup(1, QUuid(), id, 1, QVariant(), QStringLiteral("y"));
         control.RunParameterValueChanged.Raise(control, otherGroup);
-        ZDataParameterValueChangedEventArgs own(0, QUuid(), id, 1, QVariant(), QStringLiteral("Run 1"));
+        ZDataParameterValueChangedEventArgs ownMode(
+            0, BuiltInParameterIds[RecordingModeParameter], id, 1, QVariant(), 2);
+        control.RunParameterValueChanged.Raise(control, ownMode);
+        ZDataParameterValueChangedEventArgs own(
+            0, BuiltInParameterIds[RunNameParameter], id, 1, QVariant(), QStringLiteral("Run 1"));
         control.RunParameterValueChanged.Raise(control, own);
         EXPECT_EQ(listener.mNames, QStringList { QStringLiteral("Run 1") });
     }

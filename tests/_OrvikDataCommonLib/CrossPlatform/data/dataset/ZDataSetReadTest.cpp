@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
@@ -11,20 +12,7 @@
 using namespace ZData;
 
 namespace {
-class ReplayControl : public IDataReplayControl
-{
-public:
-    double GetTime() const override { return mTime; }
-    void MoveTo(double time)
-    {
-        mTime = time;
-        ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));
-        ReplayTimeUpdated.Raise(*this, args);
-    }
-    double mTime = 0.0;
-};
-
-struct Heard
+struct HeardRead
 {
     int order;
     int32_t first;
@@ -45,9 +33,10 @@ public:
     }
     void OnDataSetChanged(ZDataSet&, ZDataChangedEventArgs& args) { Record(mDataSet, args); }
     void OnDataChanged(IDataRead&, ZDataChangedEventArgs& args) { Record(mRead, args); }
-    void Record(QVector<Heard>& list, const ZDataChangedEventArgs& args)
+    void Record(QVector<HeardRead>& list, const ZDataChangedEventArgs& args)
     {
-        list.append(Heard { mNext++, args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mFromReplay });
+        list.append(
+            HeardRead { mNext++, args.mFirstIndex, args.mLastIndex, args.mChangeType, args.mFromReplay });
         EXPECT_FALSE(args.mPrimary || args.mCollecting || args.mDependentOnly);
     }
     void Clear()
@@ -56,8 +45,8 @@ public:
         mRead.clear();
     }
 
-    QVector<Heard> mDataSet;
-    QVector<Heard> mRead;
+    QVector<HeardRead> mDataSet;
+    QVector<HeardRead> mRead;
     int mNext = 0;
 };
 
@@ -241,7 +230,7 @@ TEST_F(ZDataSetReadTest, IndependentBlockReadStopsAtTheFirstFailedSegment)
 TEST_F(ZDataSetReadTest, ReplayLimitHidesTheLaterValuesFromReplayAwareReads)
 {
     Build({ 5, 5, 5 });
-    ReplayControl control;
+    StubReplayControl control;
     mDataSet->BeginReplay(&control);
     control.MoveTo(7.2);
     ASSERT_EQ(mDataSet->GetCount(), 8u);
@@ -298,7 +287,7 @@ TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
 {
     Build({ 60, 40 });
     ChangeListener listener(*mDataSet);
-    ReplayControl control;
+    StubReplayControl control;
     mDataSet->BeginReplay(&control);
     EXPECT_TRUE(listener.mDataSet.isEmpty());
     EXPECT_EQ(mDataSet->GetCount(), 100u);
@@ -324,7 +313,7 @@ TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
         }
         ASSERT_EQ(listener.mDataSet.size(), 1) << s.time;
         ASSERT_EQ(listener.mRead.size(), 1) << s.time;
-        const Heard& heard = listener.mDataSet.first();
+        const HeardRead& heard = listener.mDataSet.first();
         EXPECT_EQ(heard.first, s.first) << s.time;
         EXPECT_EQ(heard.last, s.last) << s.time;
         EXPECT_EQ(heard.type, s.type) << s.time;
@@ -348,7 +337,7 @@ TEST_F(ZDataSetReadTest, ReplayAnnouncesWhatBecomesVisibleAndHidden)
 TEST_F(ZDataSetReadTest, ReplayIgnoresNullControlsSecondStartsAndNonTimeData)
 {
     Build({ 10 });
-    ReplayControl control;
+    StubReplayControl control;
     mDataSet->BeginReplay(nullptr);
     EXPECT_FALSE(mDataSet->IsReplayActive());
     mDataSet->BeginReplay(&control);

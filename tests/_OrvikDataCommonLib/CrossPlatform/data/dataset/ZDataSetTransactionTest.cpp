@@ -44,15 +44,6 @@ QVector<ZDataValue> AwkwardValues(int count)
     return values;
 }
 
-ZDataCache* CacheOf(const QVector<ZDataValue>& values, ZDataCache* cache = nullptr)
-{
-    if (!cache)
-        cache = new ZDataCache(false);
-    EXPECT_TRUE(cache->Reserve(0));
-    EXPECT_EQ(cache->AppendValues(values), NoError);
-    return cache;
-}
-
 QVector<ZDataValue> Times(int count)
 {
     QVector<ZDataValue> times;

@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -9,19 +10,13 @@
 using namespace ZData;
 
 namespace {
-class ReplayControl : public IDataReplayControl
-{
-public:
-    double GetTime() const override { return 0.0; }
-};
-
 using ZDataSetReplayThreadTest = StagingFolderTest;
 
 // Workers read under the read lock while the main thread moves the replay limit under the write lock
 // (and searches inside it): a worker's block must always end at the limit it saw.
 TEST_F(ZDataSetReplayThreadTest, WorkersReadWhileTheReplayLimitMoves)
 {
-    ReplayControl control;
+    StubReplayControl control;
     ZDataSet dataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
         MakeCache(Series(0, 200)), MakeCache(Series(0, 200)), nullptr);
     dataSet.AppendSegment(MakeCache(Series(200, 200)), MakeCache(Series(200, 200)));

@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceTestKinds.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SameBits.h"
 
 #include "framework/core/language/ZLocaleSettings.h"
 
@@ -18,11 +19,6 @@ ZDataToken Token(const QUuid& euid, int32_t type, int32_t unit)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << qint32(type) << euid << QUuid() << qint32(unit);
     return ZDataToken(bytes);
-}
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 QString SaveText(TestSource& source)

@@ -2,6 +2,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/GatedDataSet.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -23,12 +24,6 @@ using namespace ZData;
 using namespace ZDataStatistics;
 
 namespace {
-class ReplayControl : public IDataReplayControl
-{
-public:
-    double GetTime() const override { return 0.0; }
-};
-
 // Receives the results on the test's thread.
 class Owner
 {
@@ -179,7 +174,7 @@ TEST_F(ZDataStatsCalculationTest, LiveGrowingDataMatchTwoPasses)
     const double offset = 1e9;
     const QVector<double> values = OffsetData(25000, offset, 1e-3);
     auto dataSet = MakeDataSet(values);
-    ReplayControl control;
+    StubReplayControl control;
     dataSet->BeginReplay(&control);
     auto moveTo = [&](double time) {
         ZDataReplayTimeUpdatedEventArgs args(ZDataValue::MakeSet(time));

@@ -12,6 +12,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
+#include <QDomElement>
 #include <QTest>
 #include <gtest/gtest.h>
 

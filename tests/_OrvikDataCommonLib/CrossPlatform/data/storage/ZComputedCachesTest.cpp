@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/data/DataValues.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace {
-ZDataValue Value(double x, uint32_t flags = 0)
-{
-    return ZDataValue(flags | ZDataValue::StateSet, x);
-}
-
 QVector<double> Doubles(IDataStorage& storage)
 {
     QVector<double> result;

@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/data/DataValues.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
@@ -14,11 +15,6 @@
 namespace {
 using ZDataCacheTest = StagingFolderTest;
 
-ZDataValue Value(double x, uint32_t flags = 0)
-{
-    return ZDataValue(flags | ZDataValue::StateSet, x);
-}
-
 std::unique_ptr<ZDataCache> CacheWith(const QVector<double>& values, bool keepTrailingUnset = false)
 {
     auto cache = std::make_unique<ZDataCache>(keepTrailingUnset);
@@ -28,7 +24,7 @@ std::unique_ptr<ZDataCache> CacheWith(const QVector<double>& values, bool keepTr
     return cache;
 }
 
-QVector<double> Doubles(IDataStorage& storage)
+QVector<double> DoublesOrNaN(IDataStorage& storage)
 {
     QVector<double> result;
     for (uint32_t i = 0; i < storage.GetCount(); ++i) {
@@ -142,7 +138,7 @@ TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
 {
     auto cache = CacheWith({ 1, 2 });
     cache->SetOffset(5);
-    EXPECT_EQ(Doubles(*cache), (QVector<double> { 6, 7 }));
+    EXPECT_EQ(DoublesOrNaN(*cache), (QVector<double> { 6, 7 }));
     EXPECT_EQ(cache->FindValue(Value(6)), 0u);
 
     // Copies keep the stored values, so writing them back never adds the offset again.
@@ -150,12 +146,12 @@ TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)
     uint32_t n = 2;
     ASSERT_EQ(cache->GetStoredValues(0, n, stored), ZData::NoError);
     ASSERT_EQ(cache->SetValues(0, stored), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double> { 6, 7 }));
+    EXPECT_EQ(DoublesOrNaN(*cache), (QVector<double> { 6, 7 }));
 
     cache->SetEpsilon(1e-6);
     std::unique_ptr<IDataStorage> copy = cache->Clone();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(Doubles(*copy), (QVector<double> { 6, 7 }));
+    EXPECT_EQ(DoublesOrNaN(*copy), (QVector<double> { 6, 7 }));
     EXPECT_EQ(copy->GetOffset(), 5.0);
     EXPECT_EQ(copy->GetEpsilon(), 1e-6);
     EXPECT_NE(static_cast<ZDataCache*>(copy.get())->GetFullPath(), cache->GetFullPath());
@@ -166,19 +162,19 @@ TEST_F(ZDataCacheTest, EditsKeepCountsAndTrimTrailingUnset)
     auto cache = CacheWith({ 1, 2 });
     EXPECT_EQ(cache->InsertValue(5, Value(9)), ZData::NoError);
     EXPECT_EQ(cache->GetCount(), 6u);
-    EXPECT_TRUE(std::isnan(Doubles(*cache)[3]));
+    EXPECT_TRUE(std::isnan(DoublesOrNaN(*cache)[3]));
 
     EXPECT_EQ(cache->SetValueAt(5, ZDataValue()), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1, 2 }));
+    EXPECT_EQ(DoublesOrNaN(*cache), (QVector<double> { 1, 2 }));
 
     auto kept = CacheWith({ 1, 2, 3 }, true);
     EXPECT_EQ(kept->SetValueAt(2, ZDataValue()), ZData::NoError);
     EXPECT_EQ(kept->GetCount(), 3u);
 
     EXPECT_EQ(cache->InsertValues(1, { Value(7), Value(8) }), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1, 7, 8, 2 }));
+    EXPECT_EQ(DoublesOrNaN(*cache), (QVector<double> { 1, 7, 8, 2 }));
     EXPECT_EQ(cache->DeleteRange(1, 100), ZData::NoError);
-    EXPECT_EQ(Doubles(*cache), (QVector<double> { 1 }));
+    EXPECT_EQ(DoublesOrNaN(*cache), (QVector<double> { 1 }));
     EXPECT_EQ(cache->DeleteRange(3, 1), ZData::InvalidIndex);
     EXPECT_EQ(cache->DeleteAt(1), ZData::InvalidIndex);
     EXPECT_EQ(cache->AppendTexts({}), ZData::InvalidOperation);
@@ -200,7 +196,7 @@ TEST_F(ZDataCacheTest, PreviewAndExclusionFlags)
     cache.DropPreview(first, last);
     EXPECT_EQ(first, 2u);
     EXPECT_EQ(last, 2u);
-    EXPECT_EQ(Doubles(cache), (QVector<double> { 0, 3 }));
+    EXPECT_EQ(DoublesOrNaN(cache), (QVector<double> { 0, 3 }));
     EXPECT_EQ(cache.GetCommittedCount(), 2u);
 
     cache.AppendValue(Value(4, ZData::AttributePreview));
@@ -242,7 +238,7 @@ TEST_F(ZDataCacheTest, ReopensWithTheSameValues)
         QStringLiteral("FileName"), element.attribute(QStringLiteral("FileName")).replace('/', '\\'));
     ZDataCache reopened;
     reopened.Load(element);
-    EXPECT_EQ(Doubles(reopened), (QVector<double> { 1.75, 2.75, 3.75, 4.75 }));
+    EXPECT_EQ(DoublesOrNaN(reopened), (QVector<double> { 1.75, 2.75, 3.75, 4.75 }));
     EXPECT_EQ(reopened.GetEpsilon(), 1e-7);
     EXPECT_EQ(reopened.GetCommittedCount(), 3u);
     EXPECT_FALSE(reopened.IsFailed());
@@ -334,7 +330,7 @@ TEST_F(ZDataCacheTest, TwoCachesNeverShareOneFile)
         EXPECT_EQ(second.AppendValue(Value(5)), ZData::NoError);
         EXPECT_NE(second.GetFullPath(), first->GetFullPath());
     }
-    EXPECT_EQ(Doubles(*first), (QVector<double> { 1, 2 }));
+    EXPECT_EQ(DoublesOrNaN(*first), (QVector<double> { 1, 2 }));
     EXPECT_TRUE(QFileInfo::exists(first->GetFullPath()));
 }
 
@@ -387,7 +383,7 @@ TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
     EXPECT_TRUE(QFileInfo::exists(path));
     ZDataCache again;
     again.Load(element);
-    EXPECT_EQ(Doubles(again), (QVector<double> { 1, 2, 3 }));
+    EXPECT_EQ(DoublesOrNaN(again), (QVector<double> { 1, 2, 3 }));
 }
 
 TEST_F(ZDataCacheTest, IndexesPastTheLargestAreRefused)
@@ -405,7 +401,7 @@ TEST_F(ZDataCacheTest, IndexesPastTheLargestAreRefused)
 TEST_F(ZDataCacheTest, FileSizeLimitOfTheSystemIsAReportedError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto appendPastLimit = [this]() {
+    const auto appendPastLimit = []() {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit { 64 * 1024, 64 * 1024 };
         setrlimit(RLIMIT_FSIZE, &limit);

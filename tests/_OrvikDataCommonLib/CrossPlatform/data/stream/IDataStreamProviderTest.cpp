@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace {
-class Stream : public Korvel::IDataStreamProvider
+class FlushingStream : public Korvel::IDataStreamProvider
 {
 public:
     void Flush(const std::vector<double>& pairs)
@@ -31,7 +31,7 @@ public:
 
 TEST(IDataStreamProviderTest, BlocksReachListenersUntilTheyLeave)
 {
-    Stream stream;
+    FlushingStream stream;
     {
         Collector collector;
         stream.NewDataEvent.AddHandler(ZTwoArgDelegate(&collector, &Collector::OnNewData));

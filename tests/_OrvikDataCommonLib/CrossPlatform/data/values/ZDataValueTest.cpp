@@ -1,5 +1,7 @@
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "tests/support/data/DataValues.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 
 #include <QDomDocument>
@@ -13,16 +15,6 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const ZDataValue kUnset;
 
-ZDataValue Real(double x, uint32_t flags = 0)
-{
-    return ZDataValue(flags | ZDataValue::StateSet, x);
-}
-
-ZDataValue Imaginary(double x, uint32_t flags = 0)
-{
-    return ZDataValue(flags | ZDataValue::StateImaginary, x);
-}
-
 struct ComparisonCase
 {
     const char* name;
@@ -34,16 +26,16 @@ struct ComparisonCase
 TEST(ZDataValueTest, ComparisonsFollowStatesAndTolerance)
 {
     const ComparisonCase cases[] = {
-        { "within tolerance", Real(1.0), Real(1.0 + 5e-10), true, false, false, false, true, true },
-        { "tolerance is strict", Real(1.0), Real(1.0 + 1e-9), false, true, true, false, true, false },
+        { "within tolerance", Value(1.0), Value(1.0 + 5e-10), true, false, false, false, true, true },
+        { "tolerance is strict", Value(1.0), Value(1.0 + 1e-9), false, true, true, false, true, false },
         { "both unset", kUnset, kUnset, true, false, false, false, true, true },
-        { "unset against set", kUnset, Real(3.0), false, true, false, false, false, false },
-        { "real against imaginary", Real(2.0), Imaginary(2.0), false, false, false, false, false, false },
+        { "unset against set", kUnset, Value(3.0), false, true, false, false, false, false },
+        { "real against imaginary", Value(2.0), Imaginary(2.0), false, false, false, false, false, false },
         { "two imaginary", Imaginary(2.0), Imaginary(2.0), false, true, false, false, false, false },
-        { "unusable flag", Real(5.0, 0x10000000), Real(5.0, 0x10000000), false, true, false, false, false,
+        { "unusable flag", Value(5.0, 0x10000000), Value(5.0, 0x10000000), false, true, false, false, false,
             false },
-        { "NaN", Real(kNaN), Real(kNaN), false, true, false, false, false, false },
-        { "greater", Real(3.0), Real(2.0), false, true, false, true, false, true },
+        { "NaN", Value(kNaN), Value(kNaN), false, true, false, false, false, false },
+        { "greater", Value(3.0), Value(2.0), false, true, false, true, false, true },
     };
     for (const ComparisonCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,22 +62,22 @@ struct ArithmeticCase
 TEST(ZDataValueTest, ArithmeticKeepsStatesAndFlags)
 {
     const ArithmeticCase cases[] = {
-        { "root of negative is imaginary", Real(-4).SquareRoot(), ZDataValue::StateImaginary, 2 },
+        { "root of negative is imaginary", Value(-4).SquareRoot(), ZDataValue::StateImaginary, 2 },
         { "square of imaginary is negative", Imaginary(2).Square(), ZDataValue::StateSet, -4 },
         { "product of imaginaries", Imaginary(3).Product(Imaginary(2)), ZDataValue::StateSet, -6 },
         { "quotient of imaginaries", Imaginary(3).Quotient(Imaginary(2)), ZDataValue::StateSet, 1.5 },
-        { "negative root flag", Real(9, 0x800).SquareRoot(), ZDataValue::StateSet, -3 },
-        { "negative root flag on negative", Real(-9, 0x800).SquareRoot(), ZDataValue::StateImaginary, -3 },
+        { "negative root flag", Value(9, 0x800).SquareRoot(), ZDataValue::StateSet, -3 },
+        { "negative root flag on negative", Value(-9, 0x800).SquareRoot(), ZDataValue::StateImaginary, -3 },
         { "sum of imaginaries", Imaginary(2).Sum(Imaginary(3)), ZDataValue::StateImaginary, 5 },
-        { "sum of mixed kinds", Real(2).Sum(Imaginary(3)), ZDataValue::StateUnset, 0 },
+        { "sum of mixed kinds", Value(2).Sum(Imaginary(3)), ZDataValue::StateUnset, 0 },
         { "negate imaginary", Imaginary(2).Negate(), ZDataValue::StateUnset, 0 },
-        { "cube root keeps sign", Real(-8).CubeRoot(), ZDataValue::StateSet, -2 },
-        { "ln of zero", Real(0).Ln(), ZDataValue::StateSet, -INFINITY },
+        { "cube root keeps sign", Value(-8).CubeRoot(), ZDataValue::StateSet, -2 },
+        { "ln of zero", Value(0).Ln(), ZDataValue::StateSet, -INFINITY },
         { "plus double on unset", kUnset.PlusDouble(1), ZDataValue::StateUnset, 0 },
-        { "divide by zero is IEEE", Real(1).DivideByDouble(0), ZDataValue::StateSet, INFINITY },
-        { "NaN counts as true", Real(kNaN).LogicalAnd(Real(1)), ZDataValue::StateSet, 1 },
-        { "not of zero", Real(0).LogicalNot(), ZDataValue::StateSet, 1 },
-        { "power", Real(2).Power(Real(10)), ZDataValue::StateSet, 1024 },
+        { "divide by zero is IEEE", Value(1).DivideByDouble(0), ZDataValue::StateSet, INFINITY },
+        { "NaN counts as true", Value(kNaN).LogicalAnd(Value(1)), ZDataValue::StateSet, 1 },
+        { "not of zero", Value(0).LogicalNot(), ZDataValue::StateSet, 1 },
+        { "power", Value(2).Power(Value(10)), ZDataValue::StateSet, 1024 },
     };
     for (const ArithmeticCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,24 +91,24 @@ TEST(ZDataValueTest, ArithmeticKeepsStatesAndFlags)
     }
 
     // Functions of imaginary values and out-of-domain logarithms give an unset NaN.
-    for (const ZDataValue& nanResult :
-        { Real(-1).Ln(), Imaginary(2).Exp(), Imaginary(2).Power(Real(2)), Imaginary(1).LogicalOr(Real(1)) }) {
+    for (const ZDataValue& nanResult : { Value(-1).Ln(), Imaginary(2).Exp(), Imaginary(2).Power(Value(2)),
+             Imaginary(1).LogicalOr(Value(1)) }) {
         EXPECT_TRUE(nanResult.IsUnset());
         EXPECT_TRUE(std::isnan(nanResult.GetValue()));
     }
 
-    const ZDataValue joined = Real(1, 0x400).Sum(Real(2, 0x20000));
+    const ZDataValue joined = Value(1, 0x400).Sum(Value(2, 0x20000));
     EXPECT_EQ(joined.GetAttribute(), 0x20400u | ZDataValue::StateSet);
 }
 
 TEST(ZDataValueTest, InPlaceArithmetic)
 {
-    ZDataValue value = Real(5, 0x400);
+    ZDataValue value = Value(5, 0x400);
     value += kUnset;
     EXPECT_TRUE(value.IsUnset());
     EXPECT_EQ(value.GetAttribute(), 0u);
 
-    value = Real(5);
+    value = Value(5);
     value += Imaginary(1);
     EXPECT_EQ(value.GetValue(), 5.0);
 
@@ -164,7 +156,7 @@ TEST(ZDataValueTest, SaveKeepsEveryDigit)
 
     QDomElement malformed = document.createElement(QStringLiteral("V"));
     malformed.setAttribute(QStringLiteral("Value"), QStringLiteral("abc"));
-    ZDataValue loaded = Real(7);
+    ZDataValue loaded = Value(7);
     loaded.Load(malformed);
     EXPECT_EQ(loaded.GetValue(), 0.0);
     EXPECT_TRUE(loaded.IsUnset());

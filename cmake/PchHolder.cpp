@@ -1,0 +1,1 @@
+// The one source of a target that only makes a precompiled header which other targets reuse.

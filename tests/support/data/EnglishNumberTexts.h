@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QDir>
+#include <QLocale>
+
+// The English number texts of the shipped resources, as the program has them after its start-up.
+inline void UseEnglishNumberTexts()
+{
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    ZLocaleSettings::SetSystemLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
+    ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin"));
+    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(9070),
+        ZResourceManager::GetString(9071), ZResourceManager::GetString(9072));
+    ZNumberFormatter::RefreshLocaleTexts();
+}
