@@ -178,8 +178,7 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "DeleteData"))
             return InvalidOperation;
-        if (first == NoIndex || last == NoIndex || last < first)
-            return InvalidIndex;
+        // No segment for a range that is malformed or lies outside the values.
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
         if (segments.isEmpty())
             return InvalidIndex;
@@ -399,8 +398,7 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
         WriteLocker lock(mLock);
         if (!WriteGranted(lock, "ChangeExclusion"))
             return InvalidOperation;
-        if (first == NoIndex || last == NoIndex || last < first)
-            return InvalidIndex;
+        // No segment for a range that is malformed or lies outside the values.
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
         if (segments.isEmpty())
             return InvalidIndex;
