@@ -43,6 +43,10 @@ class ZDataReplayTimeUpdatedEventArgs;
 // events are raised after the lock is released on the changing thread.
 // Threading: created, changed, replayed and destroyed on the main thread; every read may come from any
 // thread.
+// Sources, one concern each: ZDataSet.cpp (construction, segments, the info face, the read filter,
+// naming), ZDataSetRead.cpp, ZDataSetEdit.cpp, transactions/ZDataSetTransactions.cpp,
+// ZDataSetStream.cpp (the hardware stream, frames, the deferred trim, clock-driven data),
+// ZDataSetReplay.cpp, ZDataSetPersistence.cpp and ZDataSetCopy.cpp.
 class ZDataSet : public ZData::IDataInfo,
                  public ZData::IDataRead,
                  public ZData::IDataReadFilter,
