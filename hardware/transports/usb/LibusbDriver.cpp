@@ -24,9 +24,11 @@ LibusbDriver::LibusbDriver(libusb_device_handle* handle, const UsbDriverMgr::Pre
     , mPresence(presence)
 {
     libusb_device_descriptor descriptor {};
-    if (libusb_get_device_descriptor(libusb_get_device(mHandle), &descriptor) == 0 && descriptor.iProduct != 0) {
+    if (libusb_get_device_descriptor(libusb_get_device(mHandle), &descriptor) == 0
+        && descriptor.iProduct != 0) {
         unsigned char text[256] = {};
-        const int length = libusb_get_string_descriptor_ascii(mHandle, descriptor.iProduct, text, sizeof text);
+        const int length
+            = libusb_get_string_descriptor_ascii(mHandle, descriptor.iProduct, text, sizeof text);
         if (length > 0)
             mDescription = QString::fromLatin1(reinterpret_cast<const char*>(text), length);
     }
@@ -45,14 +47,15 @@ LibusbDriver::~LibusbDriver()
     libusb_close(mHandle);
 }
 
-bool LibusbDriver::VendorRequestIn(int request, int value, int index, quint8* buffer, int maxLength, int* received)
+bool LibusbDriver::VendorRequestIn(
+    int request, int value, int index, quint8* buffer, int maxLength, int* received)
 {
     if (received)
         *received = 0;
     if (!ValidTransfer(value, index, maxLength) || (maxLength > 0 && !buffer))
         return false;
-    const int result = libusb_control_transfer(mHandle, VendorIn, quint8(request), quint16(value), quint16(index),
-        buffer, quint16(maxLength), UsbFraming::ControlTimeoutMs);
+    const int result = libusb_control_transfer(mHandle, VendorIn, quint8(request), quint16(value),
+        quint16(index), buffer, quint16(maxLength), UsbFraming::ControlTimeoutMs);
     if (result < 0) {
         qDebug().noquote() << "LibusbDriver::VendorRequestIn :" << GetPortName() << "request" << request
                            << libusb_error_name(result);
@@ -67,8 +70,8 @@ bool LibusbDriver::VendorRequestOut(int request, int value, int index, const qui
 {
     if (!ValidTransfer(value, index, length) || (length > 0 && !data))
         return false;
-    const int result = libusb_control_transfer(mHandle, VendorOut, quint8(request), quint16(value), quint16(index),
-        const_cast<quint8*>(data), quint16(length), UsbFraming::ControlTimeoutMs);
+    const int result = libusb_control_transfer(mHandle, VendorOut, quint8(request), quint16(value),
+        quint16(index), const_cast<quint8*>(data), quint16(length), UsbFraming::ControlTimeoutMs);
     if (result < 0) {
         qDebug().noquote() << "LibusbDriver::VendorRequestOut :" << GetPortName() << "request" << request
                            << libusb_error_name(result);

@@ -67,9 +67,11 @@ UsbDriver* RQ940Device::GetUsbDriver() const
     return mDriver == &UsbDriver::UniversalInterfaceNullDriver() ? nullptr : mDriver;
 }
 
-bool RQ940Device::VendorRequestIn(int request, int value, int index, quint8* buffer, int length, int* received)
+bool RQ940Device::VendorRequestIn(
+    int request, int value, int index, quint8* buffer, int length, int* received)
 {
-    const bool done = mDriver->VendorRequestIn(request, value & 0xFFFF, index & 0xFFFF, buffer, length, received);
+    const bool done
+        = mDriver->VendorRequestIn(request, value & 0xFFFF, index & 0xFFFF, buffer, length, received);
     if (!done)
         qDebug("RQ940Device : request %d in (value 0x%04x, index 0x%04x) failed", request, value, index);
     return done;
@@ -89,8 +91,8 @@ bool RQ940Device::RequestInExact(int request, int value, int index, quint8* buff
     if (!VendorRequestIn(request, value, index, buffer, length, &received))
         return false;
     if (received != length) {
-        qWarning("RQ940Device : request %d answered %d of its %d bytes; the answer is not used.", request, received,
-            length);
+        qWarning("RQ940Device : request %d answered %d of its %d bytes; the answer is not used.", request,
+            received, length);
         return false;
     }
     return true;
@@ -225,8 +227,9 @@ int RQ940Device::StreamPass()
     if (!mQueue->Append(mChunk, received)) {
         mStreamRunning = false;
         mHardwareOverflow = true;
-        qWarning("RQ940Device : the received-data queue is full (%lld bytes); the stream stops, queued bytes stay"
-                 " readable.",
+        qWarning(
+            "RQ940Device : the received-data queue is full (%lld bytes); the stream stops, queued bytes stay"
+            " readable.",
             static_cast<long long>(mQueue->Count()));
         return UsbStreamThread::Idle;
     }
@@ -291,7 +294,8 @@ bool RQ940Device::ReadStoredCalibration(quint8 (&block)[48])
 {
     if (!RequestInExact(StoredCalibrationRequest, 0xF000, 0xD41F, block, 48))
         return false;
-    return qFromLittleEndian<quint32>(block) == StoredCalibrationMarker && qFromLittleEndian<quint32>(block + 4) == 48;
+    return qFromLittleEndian<quint32>(block) == StoredCalibrationMarker
+        && qFromLittleEndian<quint32>(block + 4) == 48;
 }
 
 bool RQ940Device::ReadPortStatus(quint32& status)
@@ -399,5 +403,6 @@ bool RQ940Device::SetPeriod(int channel, double seconds)
 
 bool RQ940Device::WriteScanList(const QByteArray& codes)
 {
-    return VendorRequestOut(ScanListRequest, 0, 0, reinterpret_cast<const quint8*>(codes.constData()), codes.size());
+    return VendorRequestOut(
+        ScanListRequest, 0, 0, reinterpret_cast<const quint8*>(codes.constData()), codes.size());
 }

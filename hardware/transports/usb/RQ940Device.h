@@ -89,7 +89,8 @@ public:
 private:
     friend class RQ940Thread;
 
-    bool VendorRequestIn(int request, int value, int index, quint8* buffer, int length, int* received = nullptr);
+    bool VendorRequestIn(
+        int request, int value, int index, quint8* buffer, int length, int* received = nullptr);
     bool VendorRequestOut(int request, int value, int index, const quint8* data = nullptr, int length = 0);
     bool RequestInExact(int request, int value, int index, quint8* buffer, int length);
     int StreamPass();

@@ -55,7 +55,8 @@ SensorBusRecordReader::Status SensorBusRecordReader::Read(const quint8* data, in
 SensorBusRecordReader::Status SensorBusRecordReader::Fail(Status status)
 {
     mStatus = status;
-    mFailedHeader = quint32(mHeader[0]) << 24 | quint32(mHeader[1]) << 16 | quint32(mHeader[2]) << 8 | mHeader[3];
+    mFailedHeader
+        = quint32(mHeader[0]) << 24 | quint32(mHeader[1]) << 16 | quint32(mHeader[2]) << 8 | mHeader[3];
     mPayloadLeft = 0;
     return mStatus;
 }

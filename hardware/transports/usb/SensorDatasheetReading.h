@@ -9,4 +9,5 @@ class QDomElement;
 // the device's name first. readBlock(buffer, length, offset) is true only when length bytes came.
 // Main thread (the catalog's).
 bool ReadSensorDatasheetBlocks(const char* deviceName, int channel,
-    const std::function<bool(unsigned char* buffer, int length, int offset)>& readBlock, QDomElement& element);
+    const std::function<bool(unsigned char* buffer, int length, int offset)>& readBlock,
+    QDomElement& element);

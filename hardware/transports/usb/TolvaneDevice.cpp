@@ -57,7 +57,8 @@ void TolvaneDevice::SetUsbDriver(UsbDriver* driver)
     mDrainMode = false;
 }
 
-bool TolvaneDevice::VendorRequestIn(int request, int value, int index, quint8* buffer, int maxLength, int* received)
+bool TolvaneDevice::VendorRequestIn(
+    int request, int value, int index, quint8* buffer, int maxLength, int* received)
 {
     if (received)
         *received = 0;
@@ -69,14 +70,15 @@ bool TolvaneDevice::VendorRequestIn(int request, int value, int index, quint8* b
     const bool done = mWrapped ? WrappedRequest(true, request, value, index, buffer, maxLength, received)
                                : mDriver->VendorRequestIn(request, value, index, buffer, maxLength, received);
     if (!done)
-        qDebug("TolvaneDevice::VendorRequestIn : request %d (value 0x%04x, index 0x%04x) failed", request, value,
-            index);
+        qDebug("TolvaneDevice::VendorRequestIn : request %d (value 0x%04x, index 0x%04x) failed", request,
+            value, index);
     return done;
 }
 
 bool TolvaneDevice::VendorRequestOut(int request, int value, int index, const quint8* data, int length)
 {
-    if (!mDriver || !IsWord(value) || !IsWord(index) || length < 0 || length > 0xFFFF || (length > 0 && !data)) {
+    if (!mDriver || !IsWord(value) || !IsWord(index) || length < 0 || length > 0xFFFF
+        || (length > 0 && !data)) {
         qDebug("TolvaneDevice::VendorRequestOut : request %d refused (no driver or bad arguments)", request);
         return false;
     }
@@ -84,8 +86,8 @@ bool TolvaneDevice::VendorRequestOut(int request, int value, int index, const qu
         ? WrappedRequest(false, request, value, index, const_cast<quint8*>(data), length, nullptr)
         : mDriver->VendorRequestOut(request, value, index, data, length);
     if (!done)
-        qDebug("TolvaneDevice::VendorRequestOut : request %d (value 0x%04x, index 0x%04x) failed", request, value,
-            index);
+        qDebug("TolvaneDevice::VendorRequestOut : request %d (value 0x%04x, index 0x%04x) failed", request,
+            value, index);
     return done;
 }
 
@@ -126,7 +128,8 @@ bool TolvaneDevice::WrappedRequest(
     int got = 0;
     if (!mDriver->BulkRead(mCommandIn, status, answer.size(), got, CommandTimeoutMs))
         return false;
-    if (got < WrapStatusBytes || status[0] != WrapSignature || qFromLittleEndian<quint16>(status + 2) != sequence) {
+    if (got < WrapStatusBytes || status[0] != WrapSignature
+        || qFromLittleEndian<quint16>(status + 2) != sequence) {
         qWarning("TolvaneDevice : wrapped request %d got no matching status (%d bytes)", request, got);
         HexDump(status, size_t(qMin(got, 32)));
         return false;

@@ -35,7 +35,8 @@ public:
     void SetUsbDriver(UsbDriver* driver);
     UsbDriver* GetUsbDriver() const { return mDriver; }
 
-    bool VendorRequestIn(int request, int value, int index, quint8* buffer, int maxLength, int* received = nullptr);
+    bool VendorRequestIn(
+        int request, int value, int index, quint8* buffer, int maxLength, int* received = nullptr);
     bool VendorRequestOut(int request, int value, int index, const quint8* data = nullptr, int length = 0);
 
     // Connection.
@@ -139,7 +140,8 @@ private:
 
     // An in request whose answer has a fixed layout: true only when all length bytes came.
     bool RequestInExact(int request, int value, int index, quint8* buffer, int length);
-    bool WrappedRequest(bool in, int request, int value, int index, quint8* buffer, int length, int* received);
+    bool WrappedRequest(
+        bool in, int request, int value, int index, quint8* buffer, int length, int* received);
     bool DrainStreamPipe();
     // One pass of the stream thread; see UsbStreamThread.
     int StreamPass();

@@ -100,7 +100,8 @@ bool TolvaneDevice::SendStranoCommand(int command)
 
 bool TolvaneDevice::ReadStranoMemory(quint8* buffer, quint32 address, int length, int& count)
 {
-    return VendorRequestIn(DeviceRequest, Low16(address), AddressIndex(0x0C00, address), buffer, length, &count);
+    return VendorRequestIn(
+        DeviceRequest, Low16(address), AddressIndex(0x0C00, address), buffer, length, &count);
 }
 
 bool TolvaneDevice::ResetBleModule(int mode)
@@ -248,7 +249,8 @@ bool TolvaneDevice::EraseFlash()
 
 bool TolvaneDevice::ReadFlash(quint8* buffer, quint32 address, int count, int* received)
 {
-    return VendorRequestIn(DeviceRequest, Low16(address), AddressIndex(0x0400, address), buffer, count, received);
+    return VendorRequestIn(
+        DeviceRequest, Low16(address), AddressIndex(0x0400, address), buffer, count, received);
 }
 
 bool TolvaneDevice::WriteFlashPage(const quint8* data, quint32 address, int count)
@@ -263,7 +265,8 @@ bool TolvaneDevice::WriteFlashData(const quint8* data, quint32 address, int coun
 
 bool TolvaneDevice::ReadFlashData(quint8* buffer, quint32 address, int count, int* received)
 {
-    return VendorRequestIn(DeviceRequest, Low16(address), AddressIndex(0x0300, address), buffer, count, received);
+    return VendorRequestIn(
+        DeviceRequest, Low16(address), AddressIndex(0x0300, address), buffer, count, received);
 }
 
 bool TolvaneDevice::WriteMemory(const quint8* data, quint32 address, int count)

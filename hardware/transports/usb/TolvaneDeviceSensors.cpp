@@ -51,7 +51,8 @@ bool TolvaneDevice::ReadDatasheetBlock(int channel, quint8* buffer, int length, 
 
 bool TolvaneDevice::ReadSensorDatasheet(int channel, QDomElement& element)
 {
-    return ReadSensorDatasheetBlocks("TolvaneDevice", channel,
+    return ReadSensorDatasheetBlocks(
+        "TolvaneDevice", channel,
         [this, channel](quint8* buffer, int length, int offset) {
             return ReadDatasheetBlock(channel, buffer, length, offset);
         },

@@ -46,7 +46,8 @@ void TolvaneDevice::CreateChannelQueues(int channelCount)
 {
     const int count = std::clamp(channelCount, 0, UsbFraming::MaxSensorBusChannels);
     if (count != channelCount)
-        qWarning("TolvaneDevice::CreateChannelQueues : %d channels; %d queues are made.", channelCount, count);
+        qWarning(
+            "TolvaneDevice::CreateChannelQueues : %d channels; %d queues are made.", channelCount, count);
     std::lock_guard<std::mutex> lock(mQueueMutex);
     mStreamRunning = false;
     mQueues.clear();
@@ -91,7 +92,8 @@ bool TolvaneDevice::DrainStreamPipe()
     quint8 scratch[DrainReadBytes];
     for (int read = 0; read < DrainReads; ++read) {
         int received = 0;
-        if (!mDriver || !mDriver->BulkRead(UsbFraming::StreamEndpoint, scratch, DrainReadBytes, received,
+        if (!mDriver
+            || !mDriver->BulkRead(UsbFraming::StreamEndpoint, scratch, DrainReadBytes, received,
                 UsbFraming::StreamReadTimeoutMs))
             return false;
     }
@@ -210,11 +212,14 @@ int TolvaneDevice::StreamPass()
     QueueSink sink(*this);
     switch (mRecords.Read(mChunk, received, sink)) {
     case SensorBusRecordReader::Status::BadRecord:
-        EndStream(4, QStringLiteral("bad record header %1").arg(mRecords.FailedHeader(), 8, 16, QLatin1Char('0')));
+        EndStream(
+            4, QStringLiteral("bad record header %1").arg(mRecords.FailedHeader(), 8, 16, QLatin1Char('0')));
         HexDump(mChunk, size_t(std::min(received, 64)));
         return UsbStreamThread::Idle;
     case SensorBusRecordReader::Status::Refused:
-        EndStream(3, QStringLiteral("a port queue is full (record %1)").arg(mRecords.FailedHeader(), 8, 16, QLatin1Char('0')));
+        EndStream(3,
+            QStringLiteral("a port queue is full (record %1)")
+                .arg(mRecords.FailedHeader(), 8, 16, QLatin1Char('0')));
         return UsbStreamThread::Idle;
     case SensorBusRecordReader::Status::Ok:
         break;

@@ -7,7 +7,9 @@
 
 QString UsbDriverMgr::Presence::PortName() const
 {
-    return QStringLiteral("USB:%1").arg(((mBus & 0xFF) << 8) | (mAddress & 0xFF), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("USB:%1")
+        .arg(((mBus & 0xFF) << 8) | (mAddress & 0xFF), 4, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 UsbDriverMgr::UsbDriverMgr() = default;

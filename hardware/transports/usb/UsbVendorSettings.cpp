@@ -16,8 +16,9 @@ int UsbVendorSettings::MakerVendorId()
     bool ok = false;
     const int id = text.toInt(&ok, 0);
     if (!ok || id < 1 || id > 0xFFFF) {
-        qWarning().noquote() << QStringLiteral("UsbVendorSettings::MakerVendorId : \"%1\" is no USB vendor id;"
-                                               " 0x%2 is used.")
+        qWarning().noquote() << QStringLiteral(
+            "UsbVendorSettings::MakerVendorId : \"%1\" is no USB vendor id;"
+            " 0x%2 is used.")
                                     .arg(text)
                                     .arg(DefaultMakerVendorId, 4, 16, QLatin1Char('0'));
         return DefaultMakerVendorId;

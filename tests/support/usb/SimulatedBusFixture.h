@@ -24,7 +24,8 @@ protected:
     static int Maker() { return UsbVendorSettings::MakerVendorId(); }
 
     // Plugs the device and opens a driver of it directly, without a manager.
-    template <typename Device> std::unique_ptr<SimulatedUsbDriver> Attach(const std::shared_ptr<Device>& device)
+    template <typename Device>
+    std::unique_ptr<SimulatedUsbDriver> Attach(const std::shared_ptr<Device>& device)
     {
         mBus.Plug(device);
         return std::make_unique<SimulatedUsbDriver>(device, mBus.Present().last());

@@ -103,7 +103,8 @@ bool SimulatedSensorBusInterface::IsPortStreaming(int port) const
     return ValidPort(port) && mPorts[port].mStreaming;
 }
 
-bool SimulatedSensorBusInterface::AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer)
+bool SimulatedSensorBusInterface::AnswerIn(
+    int request, int value, int index, int maxLength, QByteArray& answer)
 {
     const bool port = ValidPort(index);
     switch (request) {
@@ -165,7 +166,8 @@ bool SimulatedSensorBusInterface::AcceptOut(int request, int value, int index, c
     case 129:
         if (!ValidPort(index) || data.size() != 8)
             return false;
-        mPorts[index].mPeriodNs = qint64(qFromLittleEndian<quint16>(data.constData())) * (data[6] ? NsPerMs : 1000);
+        mPorts[index].mPeriodNs
+            = qint64(qFromLittleEndian<quint16>(data.constData())) * (data[6] ? NsPerMs : 1000);
         mPorts[index].mSampleSize = qFromLittleEndian<quint16>(data.constData() + 2);
         mPorts[index].mStreaming = false;
         return true;
@@ -275,8 +277,8 @@ void SimulatedSensorBusInterface::AnswerWrapped(const QByteArray& command)
     QByteArray data = in ? QByteArray() : command.mid(UsbFraming::WrapHeaderBytes);
     bool done = in || data.size() == length;
     if (done)
-        done = HandleRequest(in, header[2], qFromLittleEndian<quint16>(header + 4), qFromLittleEndian<quint16>(header + 6),
-            data, length, true);
+        done = HandleRequest(in, header[2], qFromLittleEndian<quint16>(header + 4),
+            qFromLittleEndian<quint16>(header + 6), data, length, true);
     QByteArray status(UsbFraming::WrapStatusBytes, '\0');
     status[0] = char(UsbFraming::WrapSignature);
     status[1] = char(done ? 0 : 1);

@@ -82,7 +82,8 @@ bool SimulatedUniversalInterface::IsStreaming() const
     return mStreaming;
 }
 
-bool SimulatedUniversalInterface::AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer)
+bool SimulatedUniversalInterface::AnswerIn(
+    int request, int value, int index, int maxLength, QByteArray& answer)
 {
     auto word = [&answer](quint32 number) {
         answer = QByteArray(4, '\0');
@@ -114,7 +115,8 @@ bool SimulatedUniversalInterface::AnswerIn(int request, int value, int index, in
         qToLittleEndian<quint16>(quint16(mRearPanelId), answer.data() + 4);
         return true;
     case UsbFraming::DatasheetRequest: {
-        const QByteArray image = index >= 0 && index < mSensors.size() ? mSensors[index].Image() : QByteArray();
+        const QByteArray image
+            = index >= 0 && index < mSensors.size() ? mSensors[index].Image() : QByteArray();
         answer = image.isEmpty() ? QByteArray(maxLength, '\0') : image.mid(value, maxLength);
         return true;
     }

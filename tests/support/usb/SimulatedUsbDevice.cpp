@@ -130,7 +130,8 @@ bool SimulatedUsbDevice::WaitWhileStalled(std::unique_lock<std::mutex>& lock, qu
         return false;
     if (!mStalled)
         return true;
-    mChanged.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] { return gone() || !mStalled; });
+    mChanged.wait_for(
+        lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] { return gone() || !mStalled; });
     return !gone();
 }
 
@@ -152,7 +153,8 @@ bool SimulatedUsbDevice::ControlIn(
     return true;
 }
 
-bool SimulatedUsbDevice::ControlOut(quint64 serial, int request, int value, int index, const quint8* data, int length)
+bool SimulatedUsbDevice::ControlOut(
+    quint64 serial, int request, int value, int index, const quint8* data, int length)
 {
     std::unique_lock<std::mutex> lock(mMutex);
     if (!WaitWhileStalled(lock, serial, 1000) || mStalled)
@@ -161,7 +163,8 @@ bool SimulatedUsbDevice::ControlOut(quint64 serial, int request, int value, int 
     return HandleRequest(false, request, value, index, bytes, length, false);
 }
 
-bool SimulatedUsbDevice::BulkRead(quint64 serial, int endpoint, quint8* buffer, int length, int& received, int timeoutMs)
+bool SimulatedUsbDevice::BulkRead(
+    quint64 serial, int endpoint, quint8* buffer, int length, int& received, int timeoutMs)
 {
     received = 0;
     std::unique_lock<std::mutex> lock(mMutex);
@@ -173,7 +176,8 @@ bool SimulatedUsbDevice::BulkRead(quint64 serial, int endpoint, quint8* buffer, 
     return true;
 }
 
-bool SimulatedUsbDevice::BulkWrite(quint64 serial, int endpoint, const quint8* data, int length, int timeoutMs)
+bool SimulatedUsbDevice::BulkWrite(
+    quint64 serial, int endpoint, const quint8* data, int length, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(mMutex);
     if (!WaitWhileStalled(lock, serial, timeoutMs) || mStalled)

@@ -67,7 +67,8 @@ public:
     void Unplug();
     bool IsPluggedAs(quint64 serial) const;
     quint64 PlugSerial() const;
-    bool ControlIn(quint64 serial, int request, int value, int index, quint8* buffer, int maxLength, int* received);
+    bool ControlIn(
+        quint64 serial, int request, int value, int index, quint8* buffer, int maxLength, int* received);
     bool ControlOut(quint64 serial, int request, int value, int index, const quint8* data, int length);
     bool BulkRead(quint64 serial, int endpoint, quint8* buffer, int length, int& received, int timeoutMs);
     bool BulkWrite(quint64 serial, int endpoint, const quint8* data, int length, int timeoutMs);
@@ -77,7 +78,8 @@ public:
 protected:
     static qint64 NowNs();
     // Records and answers one request (control or wrapped); under mMutex.
-    bool HandleRequest(bool in, int request, int value, int index, QByteArray& data, int length, bool wrapped);
+    bool HandleRequest(
+        bool in, int request, int value, int index, QByteArray& data, int length, bool wrapped);
     // The answer to an in request of at most maxLength bytes; false fails it. Default: zeros.
     virtual bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer);
     // False fails the request. Default: taken.

@@ -29,7 +29,8 @@ protected:
         SimulatedBusFixture::TearDown();
     }
 
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker());
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated
+        = std::make_shared<SimulatedUniversalInterface>(Maker());
     std::unique_ptr<SimulatedUsbDriver> mDriver;
     RQ940Device mDevice;
 };
@@ -47,26 +48,62 @@ struct RequestCase
 TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndData)
 {
     const RequestCase cases[] = {
-        { "ReadChannelData", [](RQ940Device& d) { int c; d.ReadChannelData(15, gBytes, 2, c); },
+        { "ReadChannelData",
+            [](RQ940Device& d) {
+                int c;
+                d.ReadChannelData(15, gBytes, 2, c);
+            },
             { "IN 33 v=0x000f i=0x0000 len=2" } },
-        { "ReadSpiData", [](RQ940Device& d) { d.ReadSpiData(2, gBytes, 12); }, { "IN 198 v=0x0002 i=0x0000 len=12" } },
-        { "WriteSpiData", [](RQ940Device& d) { d.WriteSpiData(2, gTwo, 2); }, { "OUT 198 v=0x0002 i=0x0000 [01 02]" } },
+        { "ReadSpiData", [](RQ940Device& d) { d.ReadSpiData(2, gBytes, 12); },
+            { "IN 198 v=0x0002 i=0x0000 len=12" } },
+        { "WriteSpiData", [](RQ940Device& d) { d.WriteSpiData(2, gTwo, 2); },
+            { "OUT 198 v=0x0002 i=0x0000 [01 02]" } },
         { "WriteChannelWord", [](RQ940Device& d) { d.WriteChannelWord(5, 0x1234); },
             { "OUT 2 v=0x0005 i=0x0000 [34 12]" } },
         { "ReadDatasheetBlock", [](RQ940Device& d) { d.ReadDatasheetBlock(1, gBytes, 8); },
             { "IN 1 v=0x0000 i=0x0001 len=8" } },
-        { "ReadInterfaceInfo", [](RQ940Device& d) { int a, b, c; d.ReadInterfaceInfo(a, b, c); },
+        { "ReadInterfaceInfo",
+            [](RQ940Device& d) {
+                int a, b, c;
+                d.ReadInterfaceInfo(a, b, c);
+            },
             { "IN 242 v=0x0000 i=0x0000 len=3" } },
-        { "ReadAdcCalibration", [](RQ940Device& d) { quint8 b[104]; d.ReadAdcCalibration(b); },
+        { "ReadAdcCalibration",
+            [](RQ940Device& d) {
+                quint8 b[104];
+                d.ReadAdcCalibration(b);
+            },
             { "IN 102 v=0x0000 i=0x0000 len=104" } },
-        { "ReadStoredCalibration", [](RQ940Device& d) { quint8 b[48]; d.ReadStoredCalibration(b); },
+        { "ReadStoredCalibration",
+            [](RQ940Device& d) {
+                quint8 b[48];
+                d.ReadStoredCalibration(b);
+            },
             { "IN 161 v=0xf000 i=0xd41f len=48" } },
-        { "ReadPortStatus", [](RQ940Device& d) { quint32 s; d.ReadPortStatus(s); }, { "IN 97 v=0x0000 i=0x0002 len=4" } },
-        { "ReadChannelState", [](RQ940Device& d) { bool h; d.ReadChannelState(24, h); },
+        { "ReadPortStatus",
+            [](RQ940Device& d) {
+                quint32 s;
+                d.ReadPortStatus(s);
+            },
+            { "IN 97 v=0x0000 i=0x0002 len=4" } },
+        { "ReadChannelState",
+            [](RQ940Device& d) {
+                bool h;
+                d.ReadChannelState(24, h);
+            },
             { "IN 97 v=0x0018 i=0x00ca len=4" } },
-        { "ReadChannelStates", [](RQ940Device& d) { quint32 s; d.ReadChannelStates(s); },
+        { "ReadChannelStates",
+            [](RQ940Device& d) {
+                quint32 s;
+                d.ReadChannelStates(s);
+            },
             { "IN 97 v=0x0017 i=0x00cb len=4" } },
-        { "ReadOvercurrent", [](RQ940Device& d) { bool o; d.ReadOvercurrent(o); }, { "IN 97 v=0x0023 i=0x0075 len=4" } },
+        { "ReadOvercurrent",
+            [](RQ940Device& d) {
+                bool o;
+                d.ReadOvercurrent(o);
+            },
+            { "IN 97 v=0x0023 i=0x0075 len=4" } },
         { "ReadRearPanelID", [](RQ940Device& d) { d.ReadRearPanelID(); },
             { "OUT 103 v=0x0000 i=0x0000 [01 00 00 00 00 00 00]", "IN 103 v=0x0000 i=0x0000 len=8" } },
         { "SetRegister", [](RQ940Device& d) { d.SetRegister(8, 19, 0x01020304); },
@@ -86,10 +123,12 @@ TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndDa
             { "OUT 160 v=0x1000 i=0x2000 [01 02]" } },
         { "ReadMemory", [](RQ940Device& d) { d.ReadMemory(0x20001000, gBytes, 16); },
             { "IN 160 v=0x1000 i=0x2000 len=16" } },
-        { "ReserveMemory", [](RQ940Device& d) { d.ReserveMemory(0x12345); }, { "IN 163 v=0x2345 i=0x0001 len=4" } },
+        { "ReserveMemory", [](RQ940Device& d) { d.ReserveMemory(0x12345); },
+            { "IN 163 v=0x2345 i=0x0001 len=4" } },
         { "CopyToConfigEeprom", [](RQ940Device& d) { d.CopyToConfigEeprom(0x20000000, 0, 0x100, 0xABCD); },
             { "OUT 162 v=0x0000 i=0x0000 [00 00 00 20 00 00 00 00 00 01 00 00 cd ab 00 00]" } },
-        { "Restart into the boot loader", [](RQ940Device& d) { d.Restart(1); }, { "OUT 165 v=0x0001 i=0x0000" } },
+        { "Restart into the boot loader", [](RQ940Device& d) { d.Restart(1); },
+            { "OUT 165 v=0x0001 i=0x0000" } },
         { "Restart", [](RQ940Device& d) { d.Restart(); }, { "OUT 165 v=0x0000 i=0x0000" } },
     };
     for (const RequestCase& c : cases) {

@@ -42,17 +42,26 @@ struct ReadCase
 
 TEST(SensorBusRecordReaderTest, CutsRecordsHoweverTheReadsSplitThem)
 {
-    const QByteArray two = QByteArray::fromHex("a5000200aabb" "a5010300010203" "a5020000");
+    const QByteArray two = QByteArray::fromHex("a5000200aabb"
+                                               "a5010300010203"
+                                               "a5020000");
     using Status = SensorBusRecordReader::Status;
     const ReadCase cases[] = {
         { "whole", two, 64, 1 << 20, Status::Ok, { "0:aabb", "1:010203", "2:" } },
         { "byte by byte", two, 1, 1 << 20, Status::Ok, { "0:aabb", "1:010203", "2:" } },
         { "header split", two, 3, 1 << 20, Status::Ok, { "0:aabb", "1:010203", "2:" } },
         { "overflow mark", QByteArray::fromHex("a58101007f"), 64, 1 << 20, Status::Ok, { "!1:7f" } },
-        { "bad signature", QByteArray::fromHex("a5000100ee" "5a000100ee"), 64, 1 << 20, Status::BadRecord, { "0:ee" } },
-        { "channel beyond the queues", QByteArray::fromHex("a5030100ee"), 64, 1 << 20, Status::BadRecord, {} },
+        { "bad signature",
+            QByteArray::fromHex("a5000100ee"
+                                "5a000100ee"),
+            64, 1 << 20, Status::BadRecord, { "0:ee" } },
+        { "channel beyond the queues", QByteArray::fromHex("a5030100ee"), 64, 1 << 20, Status::BadRecord,
+            {} },
         { "length beyond a chunk", QByteArray::fromHex("a500fd0f"), 64, 1 << 20, Status::BadRecord, {} },
-        { "no room", QByteArray::fromHex("a5000100ee" "a5000300010203"), 2, 2, Status::Refused, { "0:ee" } },
+        { "no room",
+            QByteArray::fromHex("a5000100ee"
+                                "a5000300010203"),
+            2, 2, Status::Refused, { "0:ee" } },
     };
     for (const ReadCase& c : cases) {
         SensorBusRecordReader reader(3);

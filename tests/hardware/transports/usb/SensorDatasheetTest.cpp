@@ -48,7 +48,8 @@ protected:
     qint64 mStart = 0;
     QDomDocument mDocument;
     SimulatedSensor mSensor;
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated = std::make_shared<SimulatedSensorBusInterface>(Maker());
+    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
+        = std::make_shared<SimulatedSensorBusInterface>(Maker());
     std::unique_ptr<SimulatedUsbDriver> mDriver;
     TolvaneDevice mDevice;
 };
@@ -85,7 +86,8 @@ TEST_F(SensorDatasheetTest, ABadDataSheetFailsAfterFiveTriesATenthOfASecondApart
         const char* line;
     };
     const BadCase cases[] = {
-        { "garbled", [](SimulatedSensor& s) { s.mDatasheet = QByteArray("\x01\x09garbage", 9) + QByteArray(8, 'x'); },
+        { "garbled",
+            [](SimulatedSensor& s) { s.mDatasheet = QByteArray("\x01\x09garbage", 9) + QByteArray(8, 'x'); },
             "Failed to parse the sensor data sheet." },
         { "size 9", [](SimulatedSensor& s) { s.mHeader = SimulatedSensor::Header(s.mId, 1, 5, 4); },
             "Invalid DS header info" },
@@ -96,7 +98,9 @@ TEST_F(SensorDatasheetTest, ABadDataSheetFailsAfterFiveTriesATenthOfASecondApart
         { "invalid id", [](SimulatedSensor& s) { s.mHeader = SimulatedSensor::Header(0xFFFF, 1, 20, 0); },
             "Read invalid sensor id: 0xffff" },
         { "shorter than its header says",
-            [](SimulatedSensor& s) { s.mHeader = SimulatedSensor::Header(s.mId, 1, s.mDatasheet.size() + 1, 0); },
+            [](SimulatedSensor& s) {
+                s.mHeader = SimulatedSensor::Header(s.mId, 1, s.mDatasheet.size() + 1, 0);
+            },
             "Failed to read the sensor data sheet." },
     };
     for (const BadCase& c : cases) {

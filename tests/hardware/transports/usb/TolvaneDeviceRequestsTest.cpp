@@ -28,7 +28,8 @@ protected:
         SimulatedBusFixture::TearDown();
     }
 
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated = std::make_shared<SimulatedSensorBusInterface>(Maker());
+    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
+        = std::make_shared<SimulatedSensorBusInterface>(Maker());
     std::unique_ptr<SimulatedUsbDriver> mDriver;
     TolvaneDevice mDevice;
 };
@@ -51,33 +52,58 @@ TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAnd
             { "OUT 129 v=0x0000 i=0x0001 [0a 00 02 00 00 01 01 00]" } },
         { "StartChannel in microseconds", [](TolvaneDevice& d) { d.StartChannel(3, 500, 4, false, false); },
             { "OUT 129 v=0x0000 i=0x0003 [f4 01 04 00 00 00 00 00]" } },
-        { "StopChannel", [](TolvaneDevice& d) { d.StopChannel(2, 0x1234); }, { "OUT 131 v=0x0234 i=0x0002" } },
-        { "ReadPlugStatus", [](TolvaneDevice& d) { quint32 m; d.ReadPlugStatus(m); },
+        { "StopChannel", [](TolvaneDevice& d) { d.StopChannel(2, 0x1234); },
+            { "OUT 131 v=0x0234 i=0x0002" } },
+        { "ReadPlugStatus",
+            [](TolvaneDevice& d) {
+                quint32 m;
+                d.ReadPlugStatus(m);
+            },
             { "IN 236 v=0x0000 i=0x0000 len=4" } },
-        { "IsSensorPresent", [](TolvaneDevice& d) { d.IsSensorPresent(3); }, { "IN 241 v=0x0000 i=0x0003 len=16" } },
+        { "IsSensorPresent", [](TolvaneDevice& d) { d.IsSensorPresent(3); },
+            { "IN 241 v=0x0000 i=0x0003 len=16" } },
         { "ReadChannelData", [](TolvaneDevice& d) { d.ReadChannelData(1, gBuffer, 7, gCount); },
             { "IN 33 v=0x0000 i=0x0001 len=7" } },
         { "ReadSensorMemory", [](TolvaneDevice& d) { d.ReadSensorMemory(2, 197, gBuffer, 32, gCount); },
             { "IN 195 v=0x00c5 i=0x0002 len=32" } },
         { "WriteSensorMemory", [](TolvaneDevice& d) { d.WriteSensorMemory(2, 1, gTwo, 2); },
             { "OUT 195 v=0x0001 i=0x0002 [01 02]" } },
-        { "ReadSensorRegister", [](TolvaneDevice& d) { quint32 v; d.ReadSensorRegister(1, 2, v); },
+        { "ReadSensorRegister",
+            [](TolvaneDevice& d) {
+                quint32 v;
+                d.ReadSensorRegister(1, 2, v);
+            },
             { "IN 198 v=0x0040 i=0x0001 len=2" } },
-        { "ReadSpiData", [](TolvaneDevice& d) { d.ReadSpiData(3, gBuffer, 12); }, { "IN 198 v=0x0000 i=0x0003 len=12" } },
-        { "WriteSpiData", [](TolvaneDevice& d) { d.WriteSpiData(3, gTwo, 2); }, { "OUT 198 v=0x0000 i=0x0003 [01 02]" } },
-        { "SendSensorCommand", [](TolvaneDevice& d) { d.SendSensorCommand(0, 14); }, { "OUT 198 v=0x000e i=0x0000" } },
+        { "ReadSpiData", [](TolvaneDevice& d) { d.ReadSpiData(3, gBuffer, 12); },
+            { "IN 198 v=0x0000 i=0x0003 len=12" } },
+        { "WriteSpiData", [](TolvaneDevice& d) { d.WriteSpiData(3, gTwo, 2); },
+            { "OUT 198 v=0x0000 i=0x0003 [01 02]" } },
+        { "SendSensorCommand", [](TolvaneDevice& d) { d.SendSensorCommand(0, 14); },
+            { "OUT 198 v=0x000e i=0x0000" } },
         { "SendSensorCommand with data", [](TolvaneDevice& d) { d.SendSensorCommand(1, 12, gTwo, 2); },
             { "OUT 198 v=0x000c i=0x0001 [01 02]" } },
         { "ReadSensorCommand", [](TolvaneDevice& d) { d.ReadSensorCommand(1, 11, gBuffer, 12); },
             { "IN 198 v=0x000b i=0x0001 len=12" } },
-        { "ReadInterfaceInfo", [](TolvaneDevice& d) { int a, b; d.ReadInterfaceInfo(a, b, nullptr, 0, 1); },
+        { "ReadInterfaceInfo",
+            [](TolvaneDevice& d) {
+                int a, b;
+                d.ReadInterfaceInfo(a, b, nullptr, 0, 1);
+            },
             { "IN 242 v=0x0001 i=0x0000 len=63" } },
-        { "ReadBatteryStatus", [](TolvaneDevice& d) { qint32 l; bool c, f; d.ReadBatteryStatus(l, c, f); },
+        { "ReadBatteryStatus",
+            [](TolvaneDevice& d) {
+                qint32 l;
+                bool c, f;
+                d.ReadBatteryStatus(l, c, f);
+            },
             { "IN 251 v=0x0000 i=0x2500 len=10" } },
-        { "SetHandheldMode", [](TolvaneDevice& d) { d.SetHandheldMode(true); }, { "OUT 138 v=0x0001 i=0x0000" } },
-        { "SetPortPower", [](TolvaneDevice& d) { d.SetPortPower(2, false); }, { "OUT 249 v=0x0000 i=0x0002" } },
+        { "SetHandheldMode", [](TolvaneDevice& d) { d.SetHandheldMode(true); },
+            { "OUT 138 v=0x0001 i=0x0000" } },
+        { "SetPortPower", [](TolvaneDevice& d) { d.SetPortPower(2, false); },
+            { "OUT 249 v=0x0000 i=0x0002" } },
         { "OpenHandheldFile", [](TolvaneDevice& d) { d.OpenHandheldFile("A", 100, 100, 1); },
-            { "OUT 144 v=0x0001 i=0x0001 [64 00 00 00 64 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 "
+            { "OUT 144 v=0x0001 i=0x0001 [64 00 00 00 64 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 "
+              "00 00 00 00 "
               "00 00 41 00 00 00]",
                 "IN 144 v=0x000e i=0x0001 len=2" } },
         { "GetHandheldFileInfo", [](TolvaneDevice& d) { d.GetHandheldFileInfo(7); },
@@ -94,22 +120,40 @@ TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAnd
             { "OUT 144 v=0x0005 i=0x0007 [01 02]" } },
         { "DeleteHandheldFile", [](TolvaneDevice& d) { d.DeleteHandheldFile("AB"); },
             { "OUT 144 v=0x000f i=0x0000 [41 00 42 00 00 00]" } },
-        { "CloseHandheldFile", [](TolvaneDevice& d) { d.CloseHandheldFile(7); }, { "OUT 144 v=0x0002 i=0x0007" } },
-        { "ReadLogDirectory", [](TolvaneDevice& d) { quint16 a, b; d.ReadLogDirectory(a, b); },
+        { "CloseHandheldFile", [](TolvaneDevice& d) { d.CloseHandheldFile(7); },
+            { "OUT 144 v=0x0002 i=0x0007" } },
+        { "ReadLogDirectory",
+            [](TolvaneDevice& d) {
+                quint16 a, b;
+                d.ReadLogDirectory(a, b);
+            },
             { "IN 133 v=0x0000 i=0x0000 len=4" } },
-        { "GetLogFileSize", [](TolvaneDevice& d) { quint32 s; d.GetLogFileSize(3, s); },
+        { "GetLogFileSize",
+            [](TolvaneDevice& d) {
+                quint32 s;
+                d.GetLogFileSize(3, s);
+            },
             { "IN 134 v=0x0000 i=0x0003 len=4" } },
         { "SeekLogFile", [](TolvaneDevice& d) { d.SeekLogFile(3, 0x01020304); },
             { "OUT 135 v=0x0000 i=0x0003 [04 03 02 01]" } },
         { "ReadLogFile", [](TolvaneDevice& d) { d.ReadLogFile(3, gBuffer, 100, gCount); },
             { "IN 136 v=0x0000 i=0x0003 len=100" } },
-        { "ReadCpldVersion", [](TolvaneDevice& d) { int v; d.ReadCpldVersion(1, v); },
+        { "ReadCpldVersion",
+            [](TolvaneDevice& d) {
+                int v;
+                d.ReadCpldVersion(1, v);
+            },
             { "IN 251 v=0x0001 i=0x2200 len=2" } },
-        { "ReadHandheldVersions", [](TolvaneDevice& d) { int a, b, c; d.ReadHandheldVersions(a, b, c); },
+        { "ReadHandheldVersions",
+            [](TolvaneDevice& d) {
+                int a, b, c;
+                d.ReadHandheldVersions(a, b, c);
+            },
             { "IN 251 v=0x0000 i=0x1e00 len=6" } },
         { "SendHandheldCommand", [](TolvaneDevice& d) { d.SendHandheldCommand(5, 0x1FF, gTwo, 1); },
             { "OUT 251 v=0x0005 i=0x1aff [01]" } },
-        { "SendStranoCommand", [](TolvaneDevice& d) { d.SendStranoCommand(7); }, { "IN 251 v=0x0007 i=0x0a00 len=0" } },
+        { "SendStranoCommand", [](TolvaneDevice& d) { d.SendStranoCommand(7); },
+            { "IN 251 v=0x0007 i=0x0a00 len=0" } },
         { "ReadStranoMemory", [](TolvaneDevice& d) { d.ReadStranoMemory(gBuffer, 0x123456, 16, gCount); },
             { "IN 251 v=0x3456 i=0x0c12 len=16" } },
         { "ResetBleModule", [](TolvaneDevice& d) { d.ResetBleModule(2); }, { "OUT 251 v=0x0002 i=0x2100" } },
@@ -123,7 +167,8 @@ TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAnd
             { "OUT 251 v=0x0009 i=0x2403 [01 02]" } },
         { "ReadHardwareVariant", [](TolvaneDevice& d) { d.ReadHardwareVariant(); },
             { "IN 162 v=0x0000 i=0x0000 len=1" } },
-        { "ReleaseBleModule", [](TolvaneDevice& d) { d.ReleaseBleModule(); }, { "OUT 251 v=0x0000 i=0x1200" } },
+        { "ReleaseBleModule", [](TolvaneDevice& d) { d.ReleaseBleModule(); },
+            { "OUT 251 v=0x0000 i=0x1200" } },
         { "WriteEepromBytes", [](TolvaneDevice& d) { d.WriteEepromBytes(gTwo, 0x10, 2); },
             { "OUT 251 v=0x0010 i=0x1000 [01 02]" } },
         { "ReadEepromBytes", [](TolvaneDevice& d) { d.ReadEepromBytes(gBuffer, 0x10, 8, gCount); },
@@ -132,29 +177,45 @@ TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAnd
             { "OUT 251 v=0x0000 i=0x1400 [01 02]" } },
         { "ReadBtModuleData", [](TolvaneDevice& d) { d.ReadBtModuleData(gBuffer, 20); },
             { "IN 251 v=0x0000 i=0x1400 len=20" } },
-        { "SetBtModuleParity", [](TolvaneDevice& d) { d.SetBtModuleParity(2); }, { "OUT 251 v=0x0002 i=0x2700" } },
+        { "SetBtModuleParity", [](TolvaneDevice& d) { d.SetBtModuleParity(2); },
+            { "OUT 251 v=0x0002 i=0x2700" } },
         { "SetIapState", [](TolvaneDevice& d) { d.SetIapState(0x101); }, { "OUT 251 v=0x0001 i=0x2800" } },
-        { "JtagIo", [](TolvaneDevice& d) { bool o; d.JtagIo(true, true, o); }, { "IN 244 v=0x0101 i=0x0000 len=1" } },
-        { "SetProgrammingLock", [](TolvaneDevice& d) { d.SetProgrammingLock(3); }, { "OUT 163 v=0x0003 i=0x0000" } },
-        { "EraseFlashBlock", [](TolvaneDevice& d) { d.EraseFlashBlock(0x123456); }, { "OUT 251 v=0x3456 i=0x0612" } },
+        { "JtagIo",
+            [](TolvaneDevice& d) {
+                bool o;
+                d.JtagIo(true, true, o);
+            },
+            { "IN 244 v=0x0101 i=0x0000 len=1" } },
+        { "SetProgrammingLock", [](TolvaneDevice& d) { d.SetProgrammingLock(3); },
+            { "OUT 163 v=0x0003 i=0x0000" } },
+        { "EraseFlashBlock", [](TolvaneDevice& d) { d.EraseFlashBlock(0x123456); },
+            { "OUT 251 v=0x3456 i=0x0612" } },
         { "EraseFlash", [](TolvaneDevice& d) { d.EraseFlash(); }, { "IN 251 v=0x0000 i=0x0b00 len=0" } },
-        { "ReadFlash", [](TolvaneDevice& d) { d.ReadFlash(gBuffer, 0x23456, 32); }, { "IN 251 v=0x3456 i=0x0402 len=32" } },
+        { "ReadFlash", [](TolvaneDevice& d) { d.ReadFlash(gBuffer, 0x23456, 32); },
+            { "IN 251 v=0x3456 i=0x0402 len=32" } },
         { "WriteFlashPage", [](TolvaneDevice& d) { d.WriteFlashPage(gTwo, 0x23456, 1); },
             { "OUT 251 v=0x3456 i=0x0502 [01]" } },
         { "WriteFlashData", [](TolvaneDevice& d) { d.WriteFlashData(gTwo, 0x23456, 1); },
             { "OUT 251 v=0x3456 i=0x0302 [01]" } },
         { "ReadFlashData", [](TolvaneDevice& d) { d.ReadFlashData(gBuffer, 0x23456, 4); },
             { "IN 251 v=0x3456 i=0x0302 len=4" } },
-        { "WriteMemory", [](TolvaneDevice& d) { d.WriteMemory(gTwo, 0x23456, 1); }, { "OUT 160 v=0x3456 i=0x0002 [01]" } },
-        { "ReadMemory", [](TolvaneDevice& d) { d.ReadMemory(gBuffer, 0x23456, 4); }, { "IN 160 v=0x3456 i=0x0002 len=4" } },
-        { "ShowText", [](TolvaneDevice& d) { d.ShowText(3, "Hi"); }, { "OUT 251 v=0x0003 i=0x0100 [48 69]" } },
+        { "WriteMemory", [](TolvaneDevice& d) { d.WriteMemory(gTwo, 0x23456, 1); },
+            { "OUT 160 v=0x3456 i=0x0002 [01]" } },
+        { "ReadMemory", [](TolvaneDevice& d) { d.ReadMemory(gBuffer, 0x23456, 4); },
+            { "IN 160 v=0x3456 i=0x0002 len=4" } },
+        { "ShowText", [](TolvaneDevice& d) { d.ShowText(3, "Hi"); },
+            { "OUT 251 v=0x0003 i=0x0100 [48 69]" } },
         { "StartCopy", [](TolvaneDevice& d) { d.StartCopy(1, 2, 3); },
             { "OUT 251 v=0x0000 i=0x1100 [01 00 00 00 02 00 00 00 03 00 00 00]" } },
         { "StartPowerManagerCopy", [](TolvaneDevice& d) { d.StartPowerManagerCopy(1, 2, 3); },
             { "OUT 251 v=0x0000 i=0x1b00 [01 00 00 00 02 00 00 00 03 00 00 00]" } },
         { "RunFirmware", [](TolvaneDevice& d) { d.RunFirmware(0x08004000); },
             { "OUT 251 v=0x0000 i=0x1800 [00 40 00 08]" } },
-        { "ReadFlashStatus", [](TolvaneDevice& d) { qint32 s; d.ReadFlashStatus(s); },
+        { "ReadFlashStatus",
+            [](TolvaneDevice& d) {
+                qint32 s;
+                d.ReadFlashStatus(s);
+            },
             { "IN 251 v=0x0000 i=0x1900 len=4" } },
     };
     for (const RequestCase& c : cases) {
@@ -188,16 +249,53 @@ TEST_F(TolvaneDeviceRequestsTest, FixedLayoutAnswersCountOnlyWhenComplete)
         std::function<bool(TolvaneDevice&)> call;
     };
     const ShortCase cases[] = {
-        { "ReadPlugStatus", 4, [](TolvaneDevice& d) { quint32 m; return d.ReadPlugStatus(m); } },
+        { "ReadPlugStatus", 4,
+            [](TolvaneDevice& d) {
+                quint32 m;
+                return d.ReadPlugStatus(m);
+            } },
         { "IsSensorPresent", 16, [](TolvaneDevice& d) { return d.IsSensorPresent(1); } },
-        { "ReadBatteryStatus", 10, [](TolvaneDevice& d) { qint32 l; bool c, f; return d.ReadBatteryStatus(l, c, f); } },
-        { "ReadSensorRegister", 2, [](TolvaneDevice& d) { quint32 v; return d.ReadSensorRegister(0, 2, v); } },
-        { "ReadCpldVersion", 2, [](TolvaneDevice& d) { int v; return d.ReadCpldVersion(0, v); } },
-        { "ReadHandheldVersions", 6, [](TolvaneDevice& d) { int a, b, c; return d.ReadHandheldVersions(a, b, c); } },
-        { "ReadFlashStatus", 4, [](TolvaneDevice& d) { qint32 s; return d.ReadFlashStatus(s); } },
-        { "JtagIo", 1, [](TolvaneDevice& d) { bool o; return d.JtagIo(false, false, o); } },
-        { "GetLogFileSize", 4, [](TolvaneDevice& d) { quint32 s; return d.GetLogFileSize(0, s); } },
-        { "ReadInterfaceInfo", 2, [](TolvaneDevice& d) { int a, b; return d.ReadInterfaceInfo(a, b); } },
+        { "ReadBatteryStatus", 10,
+            [](TolvaneDevice& d) {
+                qint32 l;
+                bool c, f;
+                return d.ReadBatteryStatus(l, c, f);
+            } },
+        { "ReadSensorRegister", 2,
+            [](TolvaneDevice& d) {
+                quint32 v;
+                return d.ReadSensorRegister(0, 2, v);
+            } },
+        { "ReadCpldVersion", 2,
+            [](TolvaneDevice& d) {
+                int v;
+                return d.ReadCpldVersion(0, v);
+            } },
+        { "ReadHandheldVersions", 6,
+            [](TolvaneDevice& d) {
+                int a, b, c;
+                return d.ReadHandheldVersions(a, b, c);
+            } },
+        { "ReadFlashStatus", 4,
+            [](TolvaneDevice& d) {
+                qint32 s;
+                return d.ReadFlashStatus(s);
+            } },
+        { "JtagIo", 1,
+            [](TolvaneDevice& d) {
+                bool o;
+                return d.JtagIo(false, false, o);
+            } },
+        { "GetLogFileSize", 4,
+            [](TolvaneDevice& d) {
+                quint32 s;
+                return d.GetLogFileSize(0, s);
+            } },
+        { "ReadInterfaceInfo", 2,
+            [](TolvaneDevice& d) {
+                int a, b;
+                return d.ReadInterfaceInfo(a, b);
+            } },
     };
     mSimulated->SetSensor(1, SimulatedSensor { 1128, QByteArray(), QByteArray() });
     for (const ShortCase& c : cases) {
@@ -252,7 +350,8 @@ TEST_F(TolvaneDeviceRequestsTest, AnswersAreReadAsTheirLayoutsSay)
     mSimulated->PushAnswers(144, 2, { QByteArray::fromHex("2b00") });
     EXPECT_EQ(mDevice.OpenHandheldFile("a", 0, 0, 0), 42);
     EXPECT_EQ(mDevice.OpenHandheldFile("b", 0, 0, 0), 43) << "each open takes the next sequence number";
-    EXPECT_EQ(mDevice.OpenHandheldFile(QString(300, 'x'), 0, 0, 0), 0) << "a path beyond 512 bytes is refused";
+    EXPECT_EQ(mDevice.OpenHandheldFile(QString(300, 'x'), 0, 0, 0), 0)
+        << "a path beyond 512 bytes is refused";
 }
 
 TEST_F(TolvaneDeviceRequestsTest, JtagBitsGoInChunksOf128AndTdoComesBack)
@@ -268,7 +367,9 @@ TEST_F(TolvaneDeviceRequestsTest, JtagBitsGoInChunksOf128AndTdoComesBack)
     ASSERT_EQ(requests.size(), 4);
     EXPECT_TRUE(requests[0].startsWith("OUT 245 v=0x0080 i=0x0000 [01 00"));
     EXPECT_EQ(requests[1], "IN 246 v=0x0000 i=0x0000 len=16");
-    EXPECT_EQ(requests[2], "OUT 245 v=0x0002 i=0x0000 [" + QString("00 ").repeated(16) + "02" + QString(" 00").repeated(15) + "]");
+    EXPECT_EQ(requests[2],
+        "OUT 245 v=0x0002 i=0x0000 [" + QString("00 ").repeated(16) + "02" + QString(" 00").repeated(15)
+            + "]");
     EXPECT_EQ(requests[3], "IN 246 v=0x0000 i=0x0000 len=1");
     EXPECT_EQ(tdo[15], 0x80);
     EXPECT_EQ(tdo[16], 0x03);
@@ -310,7 +411,8 @@ TEST_F(TolvaneDeviceRequestsTest, SensorIdsNeedThreeEqualReadingsWithTheirPauses
         { "steady", { id(7), id(7), id(7) }, 7, { 0, 50, 100 } },
         { "a failure breaks the run", { id(7), id(7), QByteArray(), id(7), id(7), id(7) }, 7,
             { 0, 50, 100, 200, 250, 300 } },
-        { "a short answer fails", { id(7), QByteArray(1, '\x07'), id(7), id(7), id(7) }, 7, { 0, 50, 150, 200, 250 } },
+        { "a short answer fails", { id(7), QByteArray(1, '\x07'), id(7), id(7), id(7) }, 7,
+            { 0, 50, 150, 200, 250 } },
         { "failing", QVector<QByteArray>(10).toList(), 0,
             { 0, 100, 1100, 2100, 3100, 4100, 5100, 6100, 7100, 8100 } },
         { "never stable", { id(1), id(2), id(1), id(2), id(1), id(2), id(1), id(2), id(1), id(2) }, 0,
@@ -387,7 +489,8 @@ TEST_F(TolvaneDeviceRequestsTest, DrainModeIsForProductEightWithVersionAboveOne)
         int minor;
         bool drain;
     };
-    for (const DrainCase& c : { DrainCase { 0, 1, false }, DrainCase { 0, 2, true }, DrainCase { 1, 0, true } }) {
+    for (const DrainCase& c :
+        { DrainCase { 0, 1, false }, DrainCase { 0, 2, true }, DrainCase { 1, 0, true } }) {
         tavla->SetInterfaceInfo(c.major, c.minor);
         TolvaneDevice device(driver.get());
         EXPECT_EQ(device.CheckDrainMode(), c.drain) << c.major << "." << c.minor;

@@ -1,6 +1,6 @@
+#include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "hardware/transports/usb/BleUsbDriver.h"
 #include "hardware/transports/usb/SkerritUsbDriver.h"
-#include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/usb/RecordingUsbHandler.h"
 #include "tests/support/usb/SimulatedBusFixture.h"
@@ -14,8 +14,10 @@ namespace {
 class UsbDriverMgrListTest : public SimulatedBusFixture
 {
 protected:
-    std::shared_ptr<SimulatedSensorBusInterface> mSensorBus = std::make_shared<SimulatedSensorBusInterface>(Maker());
-    std::shared_ptr<SimulatedUniversalInterface> mUniversal = std::make_shared<SimulatedUniversalInterface>(Maker());
+    std::shared_ptr<SimulatedSensorBusInterface> mSensorBus
+        = std::make_shared<SimulatedSensorBusInterface>(Maker());
+    std::shared_ptr<SimulatedUniversalInterface> mUniversal
+        = std::make_shared<SimulatedUniversalInterface>(Maker());
     RecordingUsbHandler mHandler;
 };
 

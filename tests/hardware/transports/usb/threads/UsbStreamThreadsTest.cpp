@@ -56,7 +56,8 @@ protected:
     }
 
     TestClock mClock;
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated = std::make_shared<SimulatedSensorBusInterface>(Maker());
+    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
+        = std::make_shared<SimulatedSensorBusInterface>(Maker());
     std::unique_ptr<SimulatedUsbDriver> mDriver;
     TolvaneDevice mDevice;
 };
@@ -95,12 +96,10 @@ TEST_F(SensorBusStreamTest, StreamFaultsEndInTheirErrorAndAFailedReadOnceDrained
     for (int record = 0; record < 65; ++record)
         full += QByteArray::fromHex("a500fc0f") + QByteArray(4092, '\x55');
     const FaultCase cases[] = {
-        { "the device's queue overflowed", [this] { mSimulated->MarkOverflowOnNextRecord(); },
-            2, 22 },
-        { "a port queue is full", [this, &full] { mSimulated->InjectStreamBytes(full); }, 3,
-            20 + 64 * 4092 },
-        { "a bad record", [this] { mSimulated->InjectStreamBytes(QByteArray::fromHex("5a000100ee")); },
-            4, 20 },
+        { "the device's queue overflowed", [this] { mSimulated->MarkOverflowOnNextRecord(); }, 2, 22 },
+        { "a port queue is full", [this, &full] { mSimulated->InjectStreamBytes(full); }, 3, 20 + 64 * 4092 },
+        { "a bad record", [this] { mSimulated->InjectStreamBytes(QByteArray::fromHex("5a000100ee")); }, 4,
+            20 },
         { "unplugged", [this] { mBus.Unplug(mSimulated); }, 0, 20 },
     };
     for (const FaultCase& c : cases) {
@@ -119,7 +118,8 @@ TEST_F(SensorBusStreamTest, StreamFaultsEndInTheirErrorAndAFailedReadOnceDrained
         EXPECT_GE(Drain(0, 2).size(), c.atLeastQueued) << c.name << ": queued bytes are kept";
         int count = 0;
         quint8 byte = 0;
-        EXPECT_FALSE(mDevice.ReadChannelQueue(0, &byte, 1, 1, count)) << c.name << ": drained, the read fails";
+        EXPECT_FALSE(mDevice.ReadChannelQueue(0, &byte, 1, 1, count))
+            << c.name << ": drained, the read fails";
         EXPECT_TRUE(log.Contains("stream")) << c.name;
     }
 }
@@ -194,7 +194,8 @@ protected:
     }
 
     TestClock mClock;
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker());
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated
+        = std::make_shared<SimulatedUniversalInterface>(Maker());
     std::unique_ptr<SimulatedUsbDriver> mDriver;
     RQ940Device mDevice;
 };
@@ -202,8 +203,8 @@ protected:
 TEST_F(UniversalStreamTest, BlocksPassByteForByte)
 {
     // Blocks of several types, the last one cut short, ahead of the generated ones.
-    const QByteArray scripted = QByteArray::fromHex("c30504000100008ac30700000000c30c040003000000c3060800")
-        + QByteArray(3, '\x11');
+    const QByteArray scripted
+        = QByteArray::fromHex("c30504000100008ac30700000000c30c040003000000c3060800") + QByteArray(3, '\x11');
     mSimulated->InjectStreamBytes(scripted);
     ASSERT_TRUE(mDevice.WriteScanList(QByteArray("\x04\x05", 2)));
     mDevice.SetStreamMode(1);
