@@ -4,6 +4,7 @@
 #include "hardware/transports/usb/RQ940Thread.h"
 #include "hardware/transports/usb/StableIdReading.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/WholeAnswer.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -88,14 +89,8 @@ bool RQ940Device::VendorRequestOut(int request, int value, int index, const quin
 bool RQ940Device::RequestInExact(int request, int value, int index, quint8* buffer, int length)
 {
     int received = 0;
-    if (!VendorRequestIn(request, value, index, buffer, length, &received))
-        return false;
-    if (received != length) {
-        qWarning("RQ940Device : request %d answered %d of its %d bytes; the answer is not used.", request,
-            received, length);
-        return false;
-    }
-    return true;
+    return VendorRequestIn(request, value, index, buffer, length, &received)
+        && IsWholeAnswer("RQ940Device", request, received, length);
 }
 
 qint64 RQ940Device::BytesQueued() const
@@ -209,12 +204,7 @@ int RQ940Device::StreamPass()
         pause = mStreamMode;
     }
     int received = 0;
-    bool read = false;
-    {
-        std::lock_guard<std::mutex> use(mDriverUseMutex);
-        read = mDriver->BulkRead(UsbFraming::StreamEndpoint, mChunk, UsbFraming::StreamChunkBytes, received,
-            UsbFraming::StreamReadTimeoutMs);
-    }
+    const bool read = UsbStreamThread::ReadChunk(mDriverUseMutex, mDriver, mChunk, received);
     std::lock_guard<std::mutex> lock(mQueueMutex);
     if (!mStreamRunning)
         return UsbStreamThread::Idle;
@@ -260,12 +250,8 @@ bool RQ940Device::WriteChannelWord(int channel, quint16 word)
 
 int RQ940Device::ReadSensorId(int channel)
 {
-    return ReadStableId([this, channel](int& id) {
-        quint8 answer[2] = {};
-        if (!RequestInExact(UsbFraming::DatasheetRequest, 0, channel, answer, 2))
-            return false;
-        id = qFromLittleEndian<quint16>(answer);
-        return true;
+    return ReadStableSensorId([this, channel](quint8* answer) {
+        return RequestInExact(UsbFraming::DatasheetRequest, 0, channel, answer, 2);
     });
 }
 

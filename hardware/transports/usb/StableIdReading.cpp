@@ -2,6 +2,8 @@
 
 #include "framework/core/platform/PlatformUtilities.h"
 
+#include <QtEndian>
+
 namespace {
 constexpr int MaxIdReadings = 10;
 constexpr int IdsAlike = 3;
@@ -32,4 +34,15 @@ int ReadStableId(const std::function<bool(int& id)>& readOnce)
             SleepMs(quint32(pause));
     }
     return 0;
+}
+
+int ReadStableSensorId(const std::function<bool(unsigned char* answer)>& readTwo)
+{
+    return ReadStableId([&readTwo](int& id) {
+        quint8 answer[2] = {};
+        if (!readTwo(answer))
+            return false;
+        id = qFromLittleEndian<quint16>(answer);
+        return true;
+    });
 }

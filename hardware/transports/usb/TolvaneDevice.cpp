@@ -4,6 +4,7 @@
 #include "hardware/transports/usb/ByteQueue.h"
 #include "hardware/transports/usb/TolvaneThread.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/WholeAnswer.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -94,14 +95,8 @@ bool TolvaneDevice::VendorRequestOut(int request, int value, int index, const qu
 bool TolvaneDevice::RequestInExact(int request, int value, int index, quint8* buffer, int length)
 {
     int received = 0;
-    if (!VendorRequestIn(request, value, index, buffer, length, &received))
-        return false;
-    if (received != length) {
-        qWarning("TolvaneDevice : request %d answered %d of its %d bytes; the answer is not used.", request,
-            received, length);
-        return false;
-    }
-    return true;
+    return VendorRequestIn(request, value, index, buffer, length, &received)
+        && IsWholeAnswer("TolvaneDevice", request, received, length);
 }
 
 bool TolvaneDevice::WrappedRequest(

@@ -35,12 +35,8 @@ bool TolvaneDevice::IsSensorPresent(int channel)
 
 int TolvaneDevice::ReadSensorId(int channel)
 {
-    return ReadStableId([this, channel](int& id) {
-        quint8 answer[2] = {};
-        if (!RequestInExact(UsbFraming::DatasheetRequest, 0, channel, answer, 2))
-            return false;
-        id = qFromLittleEndian<quint16>(answer);
-        return true;
+    return ReadStableSensorId([this, channel](quint8* answer) {
+        return RequestInExact(UsbFraming::DatasheetRequest, 0, channel, answer, 2);
     });
 }
 

@@ -195,13 +195,7 @@ int TolvaneDevice::StreamPass()
             return UsbStreamThread::Idle;
     }
     int received = 0;
-    bool read = false;
-    {
-        std::lock_guard<std::mutex> use(mDriverUseMutex);
-        read = mDriver
-            && mDriver->BulkRead(UsbFraming::StreamEndpoint, mChunk, UsbFraming::StreamChunkBytes, received,
-                UsbFraming::StreamReadTimeoutMs);
-    }
+    const bool read = UsbStreamThread::ReadChunk(mDriverUseMutex, mDriver, mChunk, received);
     std::lock_guard<std::mutex> lock(mQueueMutex);
     if (!mStreamRunning)
         return UsbStreamThread::Idle;

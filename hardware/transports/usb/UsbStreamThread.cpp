@@ -1,5 +1,8 @@
 #include "hardware/transports/usb/UsbStreamThread.h"
 
+#include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/UsbFraming.h"
+
 #include <QDebug>
 
 #include <chrono>
@@ -62,4 +65,13 @@ void UsbStreamThread::Run()
         else if (pause > 0)
             mWoken.wait_for(lock, std::chrono::milliseconds(pause), woken);
     }
+}
+
+bool UsbStreamThread::ReadChunk(std::mutex& driverUse, UsbDriver* const& driver, quint8* chunk, int& received)
+{
+    received = 0;
+    std::lock_guard<std::mutex> use(driverUse);
+    return driver
+        && driver->BulkRead(UsbFraming::StreamEndpoint, chunk, UsbFraming::StreamChunkBytes, received,
+            UsbFraming::StreamReadTimeoutMs);
 }

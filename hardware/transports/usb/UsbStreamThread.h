@@ -1,4 +1,6 @@
 #pragma once
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -9,6 +11,8 @@
 // time-out; nothing is given up on a timer. Threading: Start, Stop and Wake from the owner's thread
 // (Wake also from the thread itself); a derived class stops the thread in its destructor, before
 // anything a pass touches goes.
+class UsbDriver;
+
 class UsbStreamThread
 {
 public:
@@ -25,6 +29,9 @@ public:
 
     // What a pass returns to wait for a wake.
     static constexpr int Idle = -1;
+    // One bounded read of a stream chunk from the stream pipe, holding driverUse so that the driver
+    // is not replaced meanwhile; false without a driver or when the read failed.
+    static bool ReadChunk(std::mutex& driverUse, UsbDriver* const& driver, quint8* chunk, int& received);
 
 protected:
     // One pass on the thread: the pause in milliseconds before the next one (0: none), or Idle to

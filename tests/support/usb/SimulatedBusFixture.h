@@ -33,3 +33,27 @@ protected:
 
     SimulatedUsbBus mBus;
 };
+
+// A device object bound to a simulated device of the bus for one test, shut down afterwards.
+// Prepare runs before the device is plugged in.
+template <typename Device, typename Simulated> class SimulatedDeviceFixture : public SimulatedBusFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimulatedBusFixture::SetUp();
+        Prepare();
+        mDriver = Attach(mSimulated);
+        mDevice.SetUsbDriver(mDriver.get());
+    }
+    void TearDown() override
+    {
+        mDevice.Shutdown();
+        SimulatedBusFixture::TearDown();
+    }
+    virtual void Prepare() { }
+
+    std::shared_ptr<Simulated> mSimulated = std::make_shared<Simulated>(Maker());
+    std::unique_ptr<SimulatedUsbDriver> mDriver;
+    Device mDevice;
+};

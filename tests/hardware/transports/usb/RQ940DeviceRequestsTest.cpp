@@ -14,25 +14,9 @@
 
 namespace {
 
-class RQ940DeviceRequestsTest : public SimulatedBusFixture
+class RQ940DeviceRequestsTest : public SimulatedDeviceFixture<RQ940Device, SimulatedUniversalInterface>
 {
 protected:
-    void SetUp() override
-    {
-        SimulatedBusFixture::SetUp();
-        mDriver = Attach(mSimulated);
-        mDevice.SetUsbDriver(mDriver.get());
-    }
-    void TearDown() override
-    {
-        mDevice.Shutdown();
-        SimulatedBusFixture::TearDown();
-    }
-
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated
-        = std::make_shared<SimulatedUniversalInterface>(Maker());
-    std::unique_ptr<SimulatedUsbDriver> mDriver;
-    RQ940Device mDevice;
 };
 
 quint8 gBytes[256];

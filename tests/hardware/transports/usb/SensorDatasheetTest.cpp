@@ -13,14 +13,11 @@
 
 namespace {
 
-class SensorDatasheetTest : public SimulatedBusFixture
+class SensorDatasheetTest : public SimulatedDeviceFixture<TolvaneDevice, SimulatedSensorBusInterface>
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        SimulatedBusFixture::SetUp();
-        mDriver = Attach(mSimulated);
-        mDevice.SetUsbDriver(mDriver.get());
         QDomElement sensor = mDocument.createElement("Sensor");
         sensor.setAttribute("ID", "9001");
         sensor.setAttribute("Name", "Test Probe");
@@ -48,10 +45,6 @@ protected:
     qint64 mStart = 0;
     QDomDocument mDocument;
     SimulatedSensor mSensor;
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
-        = std::make_shared<SimulatedSensorBusInterface>(Maker());
-    std::unique_ptr<SimulatedUsbDriver> mDriver;
-    TolvaneDevice mDevice;
 };
 
 TEST_F(SensorDatasheetTest, TheElementIsFilledFromTheSensorsRecord)

@@ -12,26 +12,10 @@
 
 namespace {
 
-class TolvaneDeviceRequestsTest : public SimulatedBusFixture
+class TolvaneDeviceRequestsTest : public SimulatedDeviceFixture<TolvaneDevice, SimulatedSensorBusInterface>
 {
 protected:
-    void SetUp() override
-    {
-        SimulatedBusFixture::SetUp();
-        mSimulated->SetControlOnly(true);
-        mDriver = Attach(mSimulated);
-        mDevice.SetUsbDriver(mDriver.get());
-    }
-    void TearDown() override
-    {
-        mDevice.Shutdown();
-        SimulatedBusFixture::TearDown();
-    }
-
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
-        = std::make_shared<SimulatedSensorBusInterface>(Maker());
-    std::unique_ptr<SimulatedUsbDriver> mDriver;
-    TolvaneDevice mDevice;
+    void Prepare() override { mSimulated->SetControlOnly(true); }
 };
 
 struct RequestCase

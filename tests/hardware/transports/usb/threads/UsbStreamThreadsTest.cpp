@@ -18,21 +18,14 @@ namespace {
 
 constexpr int WaitMs = 10000;
 
-class SensorBusStreamTest : public SimulatedBusFixture
+class SensorBusStreamTest : public SimulatedDeviceFixture<TolvaneDevice, SimulatedSensorBusInterface>
 {
 protected:
     void SetUp() override
     {
-        SimulatedBusFixture::SetUp();
-        mDriver = Attach(mSimulated);
-        mDevice.SetUsbDriver(mDriver.get());
+        SimulatedDeviceFixture::SetUp();
         ASSERT_TRUE(mDevice.FindEndpoints());
         mDevice.CreateChannelQueues(4);
-    }
-    void TearDown() override
-    {
-        mDevice.Shutdown();
-        SimulatedBusFixture::TearDown();
     }
 
     // Starts a 16-bit ramp on port 0 every period milliseconds, at once.
@@ -56,10 +49,6 @@ protected:
     }
 
     TestClock mClock;
-    std::shared_ptr<SimulatedSensorBusInterface> mSimulated
-        = std::make_shared<SimulatedSensorBusInterface>(Maker());
-    std::unique_ptr<SimulatedUsbDriver> mDriver;
-    TolvaneDevice mDevice;
 };
 
 TEST_F(SensorBusStreamTest, ARampAtTenMillisecondsForOneSecondGivesExactlyOneHundredSamples)
@@ -169,21 +158,9 @@ TEST_F(SensorBusStreamTest, ShutdownOfAStalledDeviceReturnsWithinItsBound)
     mSimulated->SetStalled(false);
 }
 
-class UniversalStreamTest : public SimulatedBusFixture
+class UniversalStreamTest : public SimulatedDeviceFixture<RQ940Device, SimulatedUniversalInterface>
 {
 protected:
-    void SetUp() override
-    {
-        SimulatedBusFixture::SetUp();
-        mDriver = Attach(mSimulated);
-        mDevice.SetUsbDriver(mDriver.get());
-    }
-    void TearDown() override
-    {
-        mDevice.Shutdown();
-        SimulatedBusFixture::TearDown();
-    }
-
     QByteArray ReadAll()
     {
         QByteArray all;
@@ -194,10 +171,6 @@ protected:
     }
 
     TestClock mClock;
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated
-        = std::make_shared<SimulatedUniversalInterface>(Maker());
-    std::unique_ptr<SimulatedUsbDriver> mDriver;
-    RQ940Device mDevice;
 };
 
 TEST_F(UniversalStreamTest, BlocksPassByteForByte)
