@@ -7,6 +7,7 @@
 #include "hardware/transports/usb/SensorBusRecordReader.h"
 #include "hardware/transports/usb/UsbFraming.h"
 #include "hardware/transports/usb/UsbVendorSettings.h"
+#include "tests/support/timing/TestClock.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 #include "tests/support/usb/SimulatedUsbBus.h"
 #include "tests/support/usb/SimulatedUsbDriver.h"
@@ -124,6 +125,8 @@ template <typename Take> void TakeBlocks(Take take)
 
 void UniversalReadQueueFromBacklog(benchmark::State& state)
 {
+    // The clock stands still: the interface sends only the backlog, no blocks of its own.
+    TestClock clock;
     SimulatedUsbBus bus;
     auto simulated = std::make_shared<SimulatedUniversalInterface>(UsbVendorSettings::MakerVendorId());
     bus.Plug(simulated);

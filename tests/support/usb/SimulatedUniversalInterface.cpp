@@ -149,6 +149,7 @@ bool SimulatedUniversalInterface::AcceptOut(int request, int value, int index, c
         mStreaming = true;
         mStartNs = NowNs();
         mBlocksSent = 0;
+        mSent.clear();
         return true;
     case 131:
         mStreaming = false;

@@ -10,7 +10,8 @@
 // and their batches, scan list, rear-panel identifier, sensor ids and data sheets, sensor reads and
 // writes) and, while its stream runs, sends on the stream pipe every 10 ms of test time one type-4
 // block of ten frames of 16-bit words, one per scan-list code (one when the list is empty), the
-// words counting up. Blocks slipped in by the test go out first. Every stream byte sent is kept.
+// words counting up. Blocks slipped in by the test go out first. Every stream byte sent since the
+// last stream start is kept.
 class SimulatedUniversalInterface : public SimulatedUsbDevice
 {
 public:
