@@ -14,6 +14,16 @@ elseif(VELMARIN_SANITIZE STREQUAL "thread")
     add_link_options(-fsanitize=thread)
 endif()
 
+# Fuzzing sees only the code that carries coverage counters: every library is instrumented, and
+# only the fuzz programs link the fuzzer's own main (velmarin_fuzzer).
+if(VELMARIN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "VELMARIN_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 set(VELMARIN_PCH_HEADERS <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QVector>
     <QtCore/QMap> <QtCore/QHash> <QtCore/QStringList> <QtCore/QDebug> <memory> <vector> <string>
     <functional> <mutex>)
@@ -106,17 +116,19 @@ endfunction()
 function(velmarin_fuzzer name)
     cmake_parse_arguments(ARG "" "SOURCE" "LINKS" ${ARGN})
     if(VELMARIN_FUZZ)
-        add_executable(fuzz_${name} ${ARG_SOURCE})
+        add_executable(fuzz_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
         target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
     else()
-        add_executable(replay_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
-        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS})
+        add_executable(replay_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
+            "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
+        # The replay looks into the staging folder through the core library after every input.
+        target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS} VelmarinCore)
         add_test(NAME fuzz_replay_${name}
             COMMAND replay_${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
         set_tests_properties(fuzz_replay_${name} PROPERTIES
             LABELS fuzz
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=allocator_may_return_null=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
 endfunction()

@@ -1,4 +1,9 @@
-// Runs a fuzz target over every file of its corpus folder, as CTest does in the normal test run.
+// Runs a fuzz target over every file of its corpus folder, as CTest does in the normal test run, and
+// holds each target to the rules of a harness: Qt's messages stay quiet, and an input leaves no file
+// behind in the staging folder for the next one to find.
+#include "framework/core/paths/ProgramPaths.h"
+#include "fuzz/QuietMessages.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -7,6 +12,22 @@
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+QStringList StagedFiles()
+{
+    QStringList files;
+    if (!HasStagingDir())
+        return files;
+    QDirIterator it(GetContentFolder(ContentRoot).path(), QDir::Files | QDir::System | QDir::Hidden,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,6 +48,17 @@ int main(int argc, char** argv)
         LLVMFuzzerTestOneInput(
             reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
         ++replayed;
+        const QStringList left = StagedFiles();
+        if (!left.isEmpty()) {
+            std::fprintf(stderr, "%s left files behind for the next input: %s\n", qPrintable(file.fileName()),
+                qPrintable(left.join(QStringLiteral(", "))));
+            return 1;
+        }
+        const QtMessageHandler handler = qInstallMessageHandler(QuietMessageHandler);
+        if (handler != QuietMessageHandler) {
+            std::fprintf(stderr, "the target replaced the quiet message handler\n");
+            return 1;
+        }
     }
     std::printf("replayed %d inputs\n", replayed);
     return replayed > 0 ? 0 : 1;

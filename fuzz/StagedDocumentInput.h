@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -17,6 +18,17 @@ inline const QString& FuzzValueFilePath()
     static const QString path = TemporaryStaging().filePath(QStringLiteral("data/value.tmp"));
     return path;
 }
+
+// Held for the time of one input: afterwards the staging folder is emptied, so no value file, under
+// whatever name a reader gave it, is left for the next input to find.
+class StagedInputScope
+{
+public:
+    StagedInputScope() { TemporaryStaging(); }
+    ~StagedInputScope() { ResetStagingFolder(); }
+    StagedInputScope(const StagedInputScope&) = delete;
+    StagedInputScope& operator=(const StagedInputScope&) = delete;
+};
 
 // A fuzz input that stands for a saved document with its value file: the bytes up to the first NUL are
 // the XML, the bytes after it the value file. False when the file cannot be written or the XML is refused.

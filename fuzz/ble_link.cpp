@@ -12,10 +12,6 @@
 
 namespace {
 
-void DropLinkMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 template <typename Any>
 void CheckReencoding(const BleLink::Decoded<Any>& decoded, BleLink::Decoded<Any> (*decode)(const QByteArray&))
 {
@@ -44,11 +40,6 @@ void CheckReencoding(const BleLink::Decoded<Any>& decoded, BleLink::Decoded<Any>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        qInstallMessageHandler(DropLinkMessages);
-        return true;
-    }();
-    (void)quiet;
     if (size == 0)
         return 0;
 

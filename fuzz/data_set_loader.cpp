@@ -10,9 +10,6 @@
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstddef>
@@ -20,10 +17,6 @@
 
 namespace {
 constexpr uint32_t kLargestRead = 4096;
-
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
 
 class Container : public StubDataSetContainer
 {
@@ -72,12 +65,11 @@ void ReadSome(ZDataSet& dataSet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
     static ParameterControl control;
     static const bool registered = (ZData::IDataParameterControl::Register(&control), true);
-    Q_UNUSED(quiet);
     Q_UNUSED(registered);
 
+    const StagedInputScope staged;
     QDomDocument document;
     if (!ReadStagedDocument(data, size, document))
         return 0;
@@ -96,6 +88,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dataSet.Load(element);
         ReadSome(dataSet);
     }
-    QFile::remove(FuzzValueFilePath());
     return 0;
 }

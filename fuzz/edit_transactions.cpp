@@ -13,19 +13,12 @@
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 constexpr int kValues = 12;
-
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
 
 using Container = StubDataSetContainer;
 
@@ -64,9 +57,7 @@ void Exercise(ZDataSet& dataSet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (qInstallMessageHandler(NoMessages), true);
-    Q_UNUSED(quiet);
-
+    const StagedInputScope staged;
     QDomDocument document;
     if (!ReadStagedDocument(data, size, document))
         return 0;
@@ -87,6 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         timed.LoadTransactions(element);
         Exercise(timed);
     }
-    QFile::remove(FuzzValueFilePath());
     return 0;
 }

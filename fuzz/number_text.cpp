@@ -8,14 +8,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
-
-void NoMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
 
 void PrepareTexts()
 {
@@ -32,15 +31,30 @@ void PrepareTexts()
     SharedExponentTemplateStyle2 = QStringLiteral("%1\u00d710%2");
 }
 
+// A plain decimal text ("123.45") reads as the double the standard conversion gives for it.
+void CheckPlainDecimal(const QString& text, double value)
+{
+    const QByteArray latin = text.toLatin1();
+    if (latin.isEmpty() || latin.size() > 64 || latin.count('.') > 1 || latin == "."
+        || QString::fromLatin1(latin) != text)
+        return;
+    for (const char c : latin)
+        if (c != '.' && (c < '0' || c > '9'))
+            return;
+    double expected = 0.0;
+    const char* end = latin.constData() + latin.size();
+    const std::from_chars_result result = std::from_chars(latin.constData(), end, expected);
+    if (result.ec != std::errc() || result.ptr != end)
+        return;
+    if (std::memcmp(&expected, &value, sizeof value) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool prepared = [] {
-        qInstallMessageHandler(NoMessages);
-        PrepareTexts();
-        return true;
-    }();
+    static const bool prepared = (PrepareTexts(), true);
     (void)prepared;
 
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
@@ -51,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int exponent = 0;
         const double value
             = ZNumberFormatter::ParseNumber(text, separator, &error, &fractionDigits, &exponent);
+        if (separator == QLatin1String("."))
+            CheckPlainDecimal(text, value);
         for (int mode = 0; mode <= 6; ++mode) {
             ZNumberFormatter format(value, mode, digits);
             format.SetElapsedTime(size % 2 == 0);

@@ -10,7 +10,6 @@
 
 #include <QDomDocument>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +55,7 @@ template <typename Storage> void LoadCacheAndRead(QDomElement& element, const QB
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const StagedInputScope staged;
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     const int lineEnd = input.indexOf('\n');
     if (lineEnd < 0)
@@ -71,6 +71,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAndRead<ZIntervalCache>(element);
     LoadAndRead<ZModelRangeCache>(element);
     LoadAndRead<ZIndexCache>(element);
-    QFile::remove(FuzzValueFilePath());
     return 0;
 }

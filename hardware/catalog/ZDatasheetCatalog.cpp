@@ -1,9 +1,11 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include "hardware/catalog/DatasheetCatalogNames.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/catalog/IDatasheetTranslator.h"
 
+#include "framework/core/files/ReadAtMost.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QCoreApplication>
@@ -40,40 +42,12 @@ bool ReadInt32(const QString& text, int& value)
     return true;
 }
 
-int IntAttribute(const QDomElement& element, const QString& name, int fallback = 0)
-{
-    int value = fallback;
-    return ReadInt32(element.attribute(name), value) ? value : fallback;
-}
-
-double DoubleAttribute(const QDomElement& element, const QString& name, double fallback)
-{
-    bool ok = false;
-    const double value = element.attribute(name).trimmed().toDouble(&ok);
-    return ok ? value : fallback;
-}
-
 // Owner of the elements handed to callers who pass a null element: a node must never outlive its
 // document, and this one lives as long as the process.
 QDomDocument& DetachedOwner()
 {
     static QDomDocument document(QStringLiteral("Detached"));
     return document;
-}
-
-// Reads at most limit + 1 bytes, so an over-long input is told apart without reading it whole.
-bool ReadBounded(QIODevice& device, qint64 limit, QByteArray& bytes, const char* where)
-{
-    if (!device.isOpen() && !device.open(QIODevice::ReadOnly)) {
-        qWarning("%s : cannot open the input", where);
-        return false;
-    }
-    bytes = device.read(limit + 1);
-    if (bytes.size() > limit) {
-        qWarning("%s : input larger than %lld bytes refused", where, static_cast<long long>(limit));
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -117,7 +91,7 @@ bool ZDatasheetCatalog::LoadFrom(QIODevice& device)
 {
     Clear();
     QByteArray bytes;
-    if (!ReadBounded(device, MaxCatalogBytes, bytes, "ZDatasheetCatalog::LoadFrom"))
+    if (!ReadAtMost(device, MaxCatalogBytes, bytes, "ZDatasheetCatalog::LoadFrom"))
         return false;
     QDomDocument document;
     if (!ZXmlDocumentReader::Read(bytes, MaxCatalogBytes, document)) {
@@ -193,8 +167,8 @@ void ZDatasheetCatalog::IndexUnits(const QDomElement& units)
              u = u.nextSiblingElement(UnitElement)) {
             int index = -1;
             const QString tag = u.attribute(TagAttribute);
-            const double scale = DoubleAttribute(u, ScaleAttribute, 1.0);
-            const double offset = DoubleAttribute(u, OffsetAttribute, 0.0);
+            const double scale = XmlDoubleAttributeOr(u, ScaleAttribute, 1.0);
+            const double offset = XmlDoubleAttributeOr(u, OffsetAttribute, 0.0);
             if (!ReadInt32(u.attribute(IdAttribute), index) || index < 0 || index > 0xFF) {
                 qWarning(
                     "ZDatasheetCatalog::IndexUnits : unit \"%s\" of group %d has no index 0..255; skipped",
@@ -364,6 +338,26 @@ bool ZDatasheetCatalog::CopyElement(const QHash<int, QDomElement>& elements, int
     return true;
 }
 
+QString ZDatasheetCatalog::GetSensorAttribute(int sensorId, const QString& name) const
+{
+    return mSensors.value(sensorId).attribute(name);
+}
+
+bool ZDatasheetCatalog::HasMeasurement(int sensorId, int measurementId) const
+{
+    return !FindMeasurementElementById(mSensors.value(sensorId), measurementId).isNull();
+}
+
+QString ZDatasheetCatalog::GetMeasurementAttribute(int sensorId, int measurementId, const QString& name) const
+{
+    return FindMeasurementElementById(mSensors.value(sensorId), measurementId).attribute(name);
+}
+
+QString ZDatasheetCatalog::GetInterfaceAttribute(int interfaceType, const QString& name) const
+{
+    return mInterfaces.value(interfaceType).attribute(name);
+}
+
 bool ZDatasheetCatalog::GetSensorElement(int sensorId, QDomElement& element) const
 {
     return CopyElement(mSensors, sensorId, element);
@@ -380,16 +374,16 @@ std::optional<ZDatasheetEntry> ZDatasheetCatalog::FindEntry(int sensorId) const
 QString ZDatasheetCatalog::TranslatedSensorName(const QDomElement& sensor) const
 {
     const QString tag = sensor.attribute(NameTagAttribute);
-    if (mStrings)
-        return mStrings->GetSensorName(IntAttribute(sensor, IdAttribute));
+    if (mTranslator)
+        return mTranslator->GetSensorName(XmlIntAttributeOr(sensor, IdAttribute, 0));
     return tag.isEmpty() ? sensor.attribute(NameAttribute) : tag;
 }
 
 QString ZDatasheetCatalog::TranslatedMeasurementName(const QDomElement& measurement) const
 {
     const QString tag = measurement.attribute(NameTagAttribute);
-    QString name = mStrings ? mStrings->TranslateMeasurementString(tag) : tag;
-    const int ordinal = IntAttribute(measurement, OrdinalAttribute);
+    QString name = mTranslator ? mTranslator->TranslateMeasurementString(tag) : tag;
+    const int ordinal = XmlIntAttributeOr(measurement, OrdinalAttribute, 0);
     if (ordinal != 0)
         name.replace(QLatin1String("%1"), QString::number(ordinal));
     return name;
@@ -398,9 +392,9 @@ QString ZDatasheetCatalog::TranslatedMeasurementName(const QDomElement& measurem
 QString ZDatasheetCatalog::LocalisedUnitName(const QString& unitTag) const
 {
     const int code = FindUnit(unitTag);
-    if (code <= 0 || !mStrings)
+    if (code <= 0 || !mTranslator)
         return unitTag;
-    const QString name = mStrings->GetUnitName(code);
+    const QString name = mTranslator->GetUnitName(code);
     return name.isEmpty() ? unitTag : name;
 }
 
@@ -409,7 +403,7 @@ void ZDatasheetCatalog::GetSensorMeasurementIds(int sensorId, QList<QPair<QStrin
     const QDomElement sensor = mSensors.value(sensorId);
     for (QDomElement m = sensor.firstChildElement(MeasurementElement); !m.isNull();
          m = m.nextSiblingElement(MeasurementElement))
-        ids.append(qMakePair(TranslatedMeasurementName(m), IntAttribute(m, IdAttribute)));
+        ids.append(qMakePair(TranslatedMeasurementName(m), XmlIntAttributeOr(m, IdAttribute, 0)));
 }
 
 bool ZDatasheetCatalog::GetMeasurementDefaultUnits(
@@ -467,8 +461,8 @@ int ZDatasheetCatalog::GetTwinSensorId(int sensorId) const
 
 QString ZDatasheetCatalog::GetSensorListName(int sensorId) const
 {
-    if (mStrings)
-        return mStrings->GetSensorListName(sensorId);
+    if (mTranslator)
+        return mTranslator->GetSensorListName(sensorId);
     const QDomElement sensor = mSensors.value(sensorId);
     const QString tag = sensor.attribute(ListNameTagAttribute);
     return tag.isEmpty() ? sensor.attribute(NameTagAttribute) : tag;
@@ -702,13 +696,13 @@ bool ZDatasheetCatalog::ReadTimer(int timerId, int gateCode, int kindsMask, bool
     for (QDomElement m = it->firstChildElement(MeasurementElement); !m.isNull();
          m = m.nextSiblingElement(MeasurementElement)) {
         const QString measurementName = TranslatedMeasurementName(m);
-        const bool shown = IntAttribute(m, VisibleAttribute) != 0;
+        const bool shown = XmlIntAttributeOr(m, VisibleAttribute, 0) != 0;
         if (m.attribute(TypeAttribute) == ConstantType) {
             constantNames.append(measurementName);
-            constantValues.append(DoubleAttribute(m, ValueAttribute, 0.0));
+            constantValues.append(XmlDoubleAttributeOr(m, ValueAttribute, 0.0));
             continue;
         }
-        const bool internal = IntAttribute(m, InternalAttribute) != 0;
+        const bool internal = XmlIntAttributeOr(m, InternalAttribute, 0) != 0;
         if (!ukTiming) {
             if (!internal) {
                 measurementNames.append(measurementName);
@@ -759,12 +753,12 @@ bool ZDatasheetCatalog::GetTimerConstants(int timerId, QList<int>& constantIds, 
          m = m.nextSiblingElement(MeasurementElement)) {
         if (m.attribute(TypeAttribute) != ConstantType)
             continue;
-        constantIds.append(IntAttribute(m, IdAttribute));
+        constantIds.append(XmlIntAttributeOr(m, IdAttribute, 0));
         names.append(TranslatedMeasurementName(m));
         const QString unit = m.hasAttribute(DefaultUnitAttribute) ? m.attribute(DefaultUnitAttribute)
                                                                   : m.attribute(UnitTypeAttribute);
         unitNames.append(LocalisedUnitName(unit));
-        defaultValues.append(DoubleAttribute(m, ValueAttribute, 0.0));
+        defaultValues.append(XmlDoubleAttributeOr(m, ValueAttribute, 0.0));
     }
     return true;
 }

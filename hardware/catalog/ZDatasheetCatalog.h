@@ -13,8 +13,8 @@
 
 #include <optional>
 
+class IDatasheetTranslator;
 class QIODevice;
-class ZHWResourceInfo;
 
 // The datasheet catalog: sensors, timers and their measurements, units and unit groups, generic
 // measurements, interfaces, outputs and the sensor, interface and output groups, read from
@@ -40,8 +40,17 @@ public:
     bool LoadFrom(QIODevice& device);
     bool IsLoaded() const { return mLoaded; }
     const QDomDocument& GetDocument() const { return mDocument; }
+    // Changes with every load, so that maps derived from the catalog know when to rebuild.
+    int GetGeneration() const { return mGeneration; }
+    // The front end that gives the localised names; null for the catalog's own tags. Not owned.
+    void SetTranslator(const IDatasheetTranslator* translator) { mTranslator = translator; }
+    const IDatasheetTranslator* GetTranslator() const { return mTranslator; }
 
-    // Sensors and their measurements.
+    // Sensors and their measurements. The attribute queries give an empty text for what is missing.
+    bool HasSensor(int sensorId) const { return mSensors.contains(sensorId); }
+    QString GetSensorAttribute(int sensorId, const QString& name) const;
+    bool HasMeasurement(int sensorId, int measurementId) const;
+    QString GetMeasurementAttribute(int sensorId, int measurementId, const QString& name) const;
     bool GetSensorElement(int sensorId, QDomElement& element) const;
     std::optional<ZDatasheetEntry> FindEntry(int sensorId) const;
     void GetSensorMeasurementIds(int sensorId, QList<QPair<QString, int>>& ids) const;
@@ -61,6 +70,8 @@ public:
     bool OutputGroupContains(int outputType, int group) const;
 
     // Interfaces and outputs.
+    bool HasInterface(int interfaceType) const { return mInterfaces.contains(interfaceType); }
+    QString GetInterfaceAttribute(int interfaceType, const QString& name) const;
     QDomElement GetInterfaceElement(int interfaceType) const;
     bool GetInterfaceElement(int interfaceType, QDomElement& element) const;
     bool GetOutputElement(int outputId, QDomElement& element) const;
@@ -111,8 +122,6 @@ public:
     QList<int> GetUnitCodes() const;
 
 private:
-    friend class ZHWResourceInfo;
-
     struct IdList
     {
         QVector<QPair<qint64, qint64>> mRanges; // inclusive, in list order
@@ -156,8 +165,7 @@ private:
     QMap<int, UnitGroupInfo> mUnitGroups;
     QMap<int, GenericMeasurementInfo> mGenericMeasurements;
     QHash<QString, int> mGenericByName;
-    // The string front end bound to this catalog, for the localised names that catalog queries give.
-    const ZHWResourceInfo* mStrings = nullptr;
+    const IDatasheetTranslator* mTranslator = nullptr;
 };
 
 // The first "Measurement" child of a sensor datasheet whose "ID" equals the id; null when none.

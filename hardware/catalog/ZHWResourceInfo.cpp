@@ -3,6 +3,8 @@
 #include "hardware/catalog/DatasheetCatalogNames.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 
+#include "framework/core/files/ReadAtMost.h"
+#include "framework/core/language/LanguageCode.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
@@ -12,7 +14,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 using namespace DatasheetCatalogNames;
 
@@ -20,13 +21,6 @@ namespace {
 
 // Marker appended to a sensor tag that has no text in the current language.
 const QString MissingSensorStringMarker = QStringLiteral("*");
-
-// Language codes become part of a file name: letters only.
-bool IsLanguageCode(const QString& code)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{3,4}$"));
-    return pattern.match(code).hasMatch();
-}
 
 bool ReadStrictInt(const QString& text, int& value)
 {
@@ -41,13 +35,13 @@ ZHWResourceInfo::ZHWResourceInfo(ZDatasheetCatalog& catalog)
     : mCatalog(catalog)
     , mLanguageCode(DefaultLanguageCode)
 {
-    mCatalog.mStrings = this;
+    mCatalog.SetTranslator(this);
 }
 
 ZHWResourceInfo::~ZHWResourceInfo()
 {
-    if (mCatalog.mStrings == this)
-        mCatalog.mStrings = nullptr;
+    if (mCatalog.GetTranslator() == this)
+        mCatalog.SetTranslator(nullptr);
 }
 
 ZHWResourceInfo& ZHWResourceInfo::Instance()
@@ -106,17 +100,7 @@ bool ZHWResourceInfo::LoadStrings(QIODevice& device)
 {
     ClearStrings();
     QByteArray bytes;
-    bool ok = device.isOpen() || device.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = device.read(MaxStringFileBytes + 1);
-        if (bytes.size() > MaxStringFileBytes) {
-            qWarning("ZHWResourceInfo::LoadStrings : input larger than %lld bytes refused",
-                static_cast<long long>(MaxStringFileBytes));
-            ok = false;
-        }
-    } else {
-        qWarning("ZHWResourceInfo::LoadStrings : cannot open the input");
-    }
+    bool ok = ReadAtMost(device, MaxStringFileBytes, bytes, "ZHWResourceInfo::LoadStrings");
     QDomDocument document;
     if (ok && !ZXmlDocumentReader::Read(bytes, MaxStringFileBytes, document)) {
         qWarning("ZHWResourceInfo::LoadStrings : the string file is not readable; the string maps are empty");
@@ -162,9 +146,9 @@ void ZHWResourceInfo::ClearStrings()
 
 void ZHWResourceInfo::BuildDerivedMaps() const
 {
-    if (mDerivedGeneration == mCatalog.mGeneration)
+    if (mDerivedGeneration == mCatalog.GetGeneration())
         return;
-    mDerivedGeneration = mCatalog.mGeneration;
+    mDerivedGeneration = mCatalog.GetGeneration();
     mUnitNameMap.clear();
     mUnitTextMap.clear();
     mGenericTypeByName.clear();
@@ -241,10 +225,9 @@ void ZHWResourceInfo::SetMeasurementString(const QString& tag, const QString& te
 
 QString ZHWResourceInfo::GetSensorName(int sensorId) const
 {
-    const auto entry = mCatalog.mSensors.constFind(sensorId);
-    if (entry == mCatalog.mSensors.constEnd())
+    if (!mCatalog.HasSensor(sensorId))
         return QString();
-    const QString tag = entry->attribute(NameTagAttribute);
+    const QString tag = mCatalog.GetSensorAttribute(sensorId, NameTagAttribute);
     const QString text = mSensorStrings.value(tag);
     // A leading "?" tells callers to prefer the datasheet's own "Name".
     return text.isEmpty() ? QLatin1Char('?') + tag : text;
@@ -252,10 +235,9 @@ QString ZHWResourceInfo::GetSensorName(int sensorId) const
 
 QString ZHWResourceInfo::GetSensorListName(int sensorId) const
 {
-    const auto entry = mCatalog.mSensors.constFind(sensorId);
-    if (entry == mCatalog.mSensors.constEnd())
+    if (!mCatalog.HasSensor(sensorId))
         return QString();
-    const QString listTag = entry->attribute(ListNameTagAttribute);
+    const QString listTag = mCatalog.GetSensorAttribute(sensorId, ListNameTagAttribute);
     if (listTag.isEmpty())
         return GetSensorName(sensorId);
     return TranslateSensorString(listTag);
@@ -263,16 +245,15 @@ QString ZHWResourceInfo::GetSensorListName(int sensorId) const
 
 QString ZHWResourceInfo::GetMeasurementName(int sensorId, int measurementId) const
 {
-    const QDomElement measurement
-        = FindMeasurementElementById(mCatalog.mSensors.value(sensorId), measurementId);
-    if (measurement.isNull())
+    if (!mCatalog.HasMeasurement(sensorId, measurementId))
         return QString();
-    return TranslateMeasurementString(measurement.attribute(NameTagAttribute));
+    return TranslateMeasurementString(
+        mCatalog.GetMeasurementAttribute(sensorId, measurementId, NameTagAttribute));
 }
 
 QString ZHWResourceInfo::GetInterfaceName(int interfaceType) const
 {
-    const QString tag = mCatalog.mInterfaces.value(interfaceType).attribute(NameTagAttribute);
+    const QString tag = mCatalog.GetInterfaceAttribute(interfaceType, NameTagAttribute);
     if (tag.isEmpty())
         return QStringLiteral("IFace #") + QString::number(interfaceType);
     return TranslateInterfaceString(tag);
@@ -280,7 +261,7 @@ QString ZHWResourceInfo::GetInterfaceName(int interfaceType) const
 
 QString ZHWResourceInfo::GetInterfaceListName(int interfaceType) const
 {
-    const QString tag = mCatalog.mInterfaces.value(interfaceType).attribute(ListNameTagAttribute);
+    const QString tag = mCatalog.GetInterfaceAttribute(interfaceType, ListNameTagAttribute);
     return tag.isEmpty() ? GetInterfaceName(interfaceType) : TranslateInterfaceString(tag);
 }
 
@@ -361,7 +342,7 @@ QString ZHWResourceInfo::ImagePathOf(const QString& storedName) const
 
 QString ZHWResourceInfo::GetIconPath(int catalogId) const
 {
-    return ImagePathOf(mCatalog.mSensors.value(catalogId).attribute(IconAttribute));
+    return ImagePathOf(mCatalog.GetSensorAttribute(catalogId, IconAttribute));
 }
 
 QString ZHWResourceInfo::GetIcoPath(int catalogId) const
@@ -391,18 +372,18 @@ QString ZHWResourceInfo::GetDiscoveryImagePath(int interfaceType, int variant) c
 {
     if (variant == 1)
         return ImageFolder() + QStringLiteral("Icon%1r.png").arg(interfaceType);
-    return ImagePathOf(mCatalog.mInterfaces.value(interfaceType).attribute(DiscoveryImageAttribute));
+    return ImagePathOf(mCatalog.GetInterfaceAttribute(interfaceType, DiscoveryImageAttribute));
 }
 
 bool ZHWResourceInfo::GetInterfaceChannelImage(int interfaceType, ZInterfaceChannelImage& image) const
 {
-    const auto entry = mCatalog.mInterfaces.constFind(interfaceType);
-    if (entry == mCatalog.mInterfaces.constEnd())
+    QDomElement entry;
+    if (!mCatalog.GetInterfaceElement(interfaceType, entry))
         return false;
     image = ZInterfaceChannelImage();
     image.mInterfaceType = interfaceType;
-    image.mImagePath = ImagePathOf(entry->attribute(ImageAttribute));
-    for (QDomElement c = entry->firstChildElement(ChannelElement); !c.isNull();
+    image.mImagePath = ImagePathOf(entry.attribute(ImageAttribute));
+    for (QDomElement c = entry.firstChildElement(ChannelElement); !c.isNull();
          c = c.nextSiblingElement(ChannelElement)) {
         const QStringList parts = c.attribute(HitRectAttribute).split(QLatin1Char(','));
         int id = 0;

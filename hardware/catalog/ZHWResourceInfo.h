@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/catalog/IDatasheetTranslator.h"
 #include "hardware/catalog/ZInterfaceChannelImage.h"
 
 #include <QHash>
@@ -13,13 +14,14 @@ class ZDatasheetCatalog;
 // units and generic measurements, the catalog's string maps of the current language and the paths
 // of catalog icons and pictures. The string maps come from "Strings/DatasheetStrings_<code>.xml" of
 // the common resource path (the resource folder while none is recorded). The process-wide instance
-// is bound to ZDatasheetCatalog::Instance.
+// is bound to ZDatasheetCatalog::Instance. It reads the catalog through its public queries and is the
+// catalog's translator while it lives.
 // Threading: main thread only; no lock.
-class ZHWResourceInfo
+class ZHWResourceInfo : public IDatasheetTranslator
 {
 public:
     explicit ZHWResourceInfo(ZDatasheetCatalog& catalog);
-    ~ZHWResourceInfo();
+    ~ZHWResourceInfo() override;
     ZHWResourceInfo(const ZHWResourceInfo&) = delete;
     ZHWResourceInfo& operator=(const ZHWResourceInfo&) = delete;
 
@@ -37,19 +39,19 @@ public:
     // Translations: a tag without text gives the tag itself (sensor strings: the tag and a marker).
     QString TranslateInterfaceString(const QString& tag) const;
     QString TranslateSensorString(const QString& tag) const;
-    QString TranslateMeasurementString(const QString& tag) const;
+    QString TranslateMeasurementString(const QString& tag) const override;
     QString TranslateMeasurementName(const QString& tag) const;
     QString TranslateSymbolString(const QString& tag) const;
     QString TranslateDescriptionString(const QString& tag) const;
     void SetMeasurementString(const QString& tag, const QString& text);
 
     // Names by catalog id.
-    QString GetSensorName(int sensorId) const;
-    QString GetSensorListName(int sensorId) const;
+    QString GetSensorName(int sensorId) const override;
+    QString GetSensorListName(int sensorId) const override;
     QString GetMeasurementName(int sensorId, int measurementId) const;
     QString GetInterfaceName(int interfaceType) const;
     QString GetInterfaceListName(int interfaceType) const;
-    QString GetUnitName(int unitCode) const;
+    QString GetUnitName(int unitCode) const override;
     QString GetUnitNameByKey(const QString& unitKey) const;
     QString GetGenericMeasurementName(int genericId) const;
 

@@ -18,6 +18,8 @@ public:
         qInstallMessageHandler(mPrevious);
         sActive = nullptr;
     }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList Lines() const
     {
@@ -25,20 +27,26 @@ public:
         return mLines;
     }
 
-    bool Contains(const QString& text) const
+    bool Contains(const QString& text) const { return Count(text) > 0; }
+
+    // The number of lines that hold the text.
+    int Count(const QString& text) const
     {
         std::lock_guard<std::mutex> lock(mMutex);
+        int count = 0;
         for (const QString& line : mLines) {
             if (line.contains(text))
-                return true;
+                ++count;
         }
-        return false;
+        return count;
     }
 
 private:
     static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
     {
         LogCapture* capture = sActive;
+        if (!capture)
+            return;
         std::lock_guard<std::mutex> lock(capture->mMutex);
         capture->mLines.append(message);
     }

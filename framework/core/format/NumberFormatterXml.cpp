@@ -70,8 +70,7 @@ public:
         if (mStopped)
             return;
         bool ok = false;
-        const int value = mSource.attribute(key).toInt(&ok);
-        apply(ok ? value : 0);
+        apply(XmlIntAttributeOr(mSource, key, 0, &ok));
         Check(ok, key);
     }
 
@@ -79,9 +78,8 @@ public:
     {
         if (mStopped)
             return;
-        double value = 0.0;
-        const bool ok = XmlParseDouble(mSource.attribute(key), value);
-        apply(ok ? value : 0.0);
+        bool ok = false;
+        apply(XmlDoubleAttributeOr(mSource, key, 0.0, &ok));
         Check(ok, key);
     }
 

@@ -131,9 +131,15 @@ public:
         int* exponent = nullptr, bool* hasExponent = nullptr, int* mantissaDigits = nullptr,
         bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
 
+private:
+    // The shortest decimal digits that read back to the value ("d0 d1 …", no point), so that the
+    // digits shown are those of the decimal text and not of the binary value:
+    // |value| = d0.d1d2… × 10^mExponent. No digits for zero.
+    static constexpr int MaxShortestDigits = 17;
     struct Decomposition
     {
-        double mMantissa = 0.0;
+        char mDigits[MaxShortestDigits] = {};
+        int mDigitCount = 0;
         int mExponent = 0;
         bool mNegative = false;
         bool mInZeroBand = false;
@@ -141,8 +147,27 @@ public:
         bool mNotANumber = false;
     };
 
-private:
-    struct Plan;
+    // Digits before the separator (I), zeros after them (Z1), separator (P), zeros after the
+    // separator (Z2), digits after those (F), and the exponent when shown (X). The digits are the
+    // decomposition's, rounded at the place the mode asks; past them the text shows zeros.
+    struct Plan
+    {
+        int mIntegerDigits = 0;
+        int mZerosAfterInteger = 1;
+        bool mSeparator = true;
+        int mZerosAfterSeparator = 0;
+        int mFractionDigits = 0;
+        bool mShowExponent = false;
+        int mShownExponent = 0;
+        char mDigits[MaxShortestDigits] = {};
+        int mDigitCount = 0;
+        // Exponent of the first digit after rounding.
+        int mExponent = 0;
+        bool mNegative = false;
+        bool mInZeroBand = false;
+        int mModeUsed = FixedDecimalsMode;
+    };
+
     struct TextStyle
     {
         bool mSuperscript = true;
@@ -156,8 +181,12 @@ private:
     int DigitSettingOfMode(int mode) const;
     static bool HasDigitSetting(int mode);
     Decomposition Decompose(double value) const;
-    Plan PlanDigits(const Decomposition& d, double shownValue, const TextStyle& style) const;
-    void ReplanForFixedExponent(Plan& plan) const;
+    // Keeps `keep` digits, rounding half away from zero; a carry out of the first digit raises the
+    // exponent, and fewer than none left is zero.
+    static void RoundDigits(Plan& plan, int keep);
+    static void LayOutFixed(Plan& plan, int decimals);
+    Plan PlanDigits(const Decomposition& d, const TextStyle& style) const;
+    void ReplanForFixedExponent(const Decomposition& d, Plan& plan) const;
     void BuildFrom(const Decomposition& d, double shownValue, int rangeState, const TextStyle& style,
         QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const;
     void EmitNumber(const Plan& plan, int rangeState, const TextStyle& style, QString* powerOfTen,
@@ -167,6 +196,8 @@ private:
     QString TimeText(double value) const;
     TextStyle OwnStyle() const;
     TextStyle OtherValueStyle() const;
+    // Fills "%1" and "%2" in one pass, so that neither argument is searched for placeholders.
+    static QString FillTemplate(const QString& pattern, const QString& first, const QString& second);
 
     // Settings.
     int mOutputFormatMode = FixedDecimalsMode;

@@ -1,8 +1,10 @@
 #include "framework/core/language/ZResourceManager.h"
 
+#include "framework/core/language/LanguageCode.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZStringFileReader.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/paths/ZPathConfinement.h"
 
 #include <QDebug>
 #include <QFile>
@@ -53,8 +55,17 @@ bool ZResourceManager::LoadStrings(const QString& stem)
 bool ZResourceManager::LoadStrings(const QDir& resourceDir, const QString& stem)
 {
     sInstance.mTextTable.clear();
-    const QString path = StringsPath(resourceDir,
-        stem + QLatin1Char('_') + ZLocaleSettings::GetLanguageAbbreviation() + QStringLiteral(".txt"));
+    // The abbreviation comes from a language file beside the program, so it is outside input.
+    const QString abbreviation = ZLocaleSettings::GetLanguageAbbreviation();
+    if (!IsLanguageCode(abbreviation)) {
+        qWarning().noquote() << "ZResourceManager::LoadStrings : language code" << abbreviation.left(64)
+                             << "is no file name; no texts loaded";
+        return false;
+    }
+    const QString path = ZPathConfinement::Resolve(
+        StringsPath(resourceDir, QString()), stem + QLatin1Char('_') + abbreviation + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "ZResourceManager::LoadStrings : cannot open" << path;

@@ -27,7 +27,8 @@ public:
     static const QChar RightToLeftMark;
 
     // Empties the table and reads <resource folder>/Strings/stem_<abbreviation>.txt of the selected
-    // language. True when the file could be opened, even when it holds no valid line.
+    // language. True when the file could be opened, even when it holds no valid line; false when the
+    // abbreviation is not a language code or a symbolic link lies on the way.
     static bool LoadStrings(const QString& stem);
     static bool LoadStrings(const QDir& resourceDir, const QString& stem);
     // The same from an open device (the one reader of string files).

@@ -1,6 +1,7 @@
 #include "framework/core/logging/LogHandler.h"
 
 #include "framework/constants/LogFormats.h"
+#include "framework/core/paths/PrivateFiles.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/settings/ProgramIdentity.h"
 
@@ -11,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -102,11 +102,11 @@ QString GetLogFilePath()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return QString();
-    const QString folder = base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/')
-        + LogApplicationName + QLatin1Char('/');
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+    const QString relative = ProgramIdentity::OrganisationName + QLatin1Char('/') + LogApplicationName;
+    if (!MakePrivateFolder(base, relative))
         return QString();
-    return QDir::toNativeSeparators(folder + LogApplicationName + QStringLiteral(".Log"));
+    return QDir::toNativeSeparators(
+        base + QLatin1Char('/') + relative + QLatin1Char('/') + LogApplicationName + QStringLiteral(".Log"));
 }
 
 bool InstallLogHandler(const QString& applicationName)
@@ -117,9 +117,9 @@ bool InstallLogHandler(const QString& applicationName)
         qWarning() << "InstallLogHandler : no folder for the log file of" << applicationName;
         return false;
     }
-    // Opened apart and moved onto descriptor 2, so standard error survives a failed open.
-    const int fd
-        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Opened apart and moved onto descriptor 2, so standard error survives a failed open. Each run
+    // starts a new file; a link planted at its name is removed, never written through.
+    const int fd = CreateFreshPrivateFile(path);
     if (fd < 0) {
         qWarning() << "InstallLogHandler : cannot open the log file" << path;
         return false;

@@ -6,12 +6,13 @@
 // redirected standard error stream. The handler serialises lines from all threads under its mutex;
 // install and remove on the main thread.
 
-// Stores the application name, empties the log file and sends standard error and every Qt message
-// into it. False (and Qt's default output kept) when the file cannot be opened.
+// Stores the application name, starts a new log file readable by the user only (0600; a link at its
+// name is removed, not followed) and sends standard error and every Qt message into it. False (and
+// Qt's default output kept) when the file cannot be made.
 bool InstallLogHandler(const QString& applicationName);
 
-// <per-user data folder>/Orvik Durozidozo/<application>/<application>.Log; makes the folder.
-// Empty when there is no per-user data folder.
+// <per-user data folder>/Orvik Durozidozo/<application>/<application>.Log; makes both folders
+// private to the user (0700). Empty when there is no per-user data folder.
 QString GetLogFilePath();
 
 // Back to Qt's default output.

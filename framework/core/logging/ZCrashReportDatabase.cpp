@@ -1,5 +1,7 @@
 #include "framework/core/logging/ZCrashReportDatabase.h"
 
+#include "framework/core/paths/PrivateFiles.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,7 +19,9 @@ ZCrashReportDatabase::ZCrashReportDatabase(const QString& folder)
 bool ZCrashReportDatabase::Open()
 {
     mOpen = false;
-    if (mFolder.isEmpty() || !QDir().mkpath(mFolder)) {
+    // Reports hold the end of the log and a backtrace: the user's alone.
+    const QFileInfo folder(mFolder);
+    if (mFolder.isEmpty() || !MakePrivateFolder(folder.absolutePath(), folder.fileName())) {
         qWarning() << "ZCrashReportDatabase::Open : cannot make the report folder" << mFolder;
         return false;
     }

@@ -17,7 +17,8 @@ public:
     explicit ZCrashReportDatabase(const QString& folder);
     virtual ~ZCrashReportDatabase() = default;
 
-    // Makes the folder when missing; false when it cannot be made or written.
+    // Makes the folder when missing and keeps it the user's alone (0700); false when it cannot be
+    // made or written.
     bool Open();
     bool IsOpen() const { return mOpen; }
     QString Folder() const { return mFolder; }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +22,7 @@ char ReportFolder[PathCapacity];
 char Annotations[AnnotationCapacity];
 char Attachment[PathCapacity];
 alignas(16) char AlternateStack[64 * 1024];
+constexpr size_t ThreadSignalStackSize = 64 * 1024;
 
 const int HandledSignals[] = { SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL };
 constexpr int SignalCount = int(sizeof(HandledSignals) / sizeof(HandledSignals[0]));
@@ -192,6 +194,48 @@ void HandleSignal(int signal, siginfo_t* info, void*)
         ::raise(signal);
 }
 
+// One thread's alternate signal stack, made when the thread prepares and freed when it ends.
+class ThreadSignalStack
+{
+public:
+    ThreadSignalStack()
+    {
+        stack_t present {};
+        if (::sigaltstack(nullptr, &present) != 0 || !(present.ss_flags & SS_DISABLE))
+            return;
+        void* memory = ::mmap(nullptr, ThreadSignalStackSize, PROT_READ | PROT_WRITE,
+            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        stack_t stack {};
+        stack.ss_sp = memory;
+        stack.ss_size = ThreadSignalStackSize;
+        if (::sigaltstack(&stack, nullptr) != 0) {
+            ::munmap(memory, ThreadSignalStackSize);
+            return;
+        }
+        mMemory = memory;
+    }
+    ~ThreadSignalStack()
+    {
+        if (!mMemory)
+            return;
+        stack_t present {};
+        // Only the stack set here is taken down; one that replaced it belongs to someone else.
+        if (::sigaltstack(nullptr, &present) != 0 || present.ss_sp != mMemory)
+            return;
+        stack_t off {};
+        off.ss_flags = SS_DISABLE;
+        if (::sigaltstack(&off, nullptr) == 0)
+            ::munmap(mMemory, ThreadSignalStackSize);
+    }
+    ThreadSignalStack(const ThreadSignalStack&) = delete;
+    ThreadSignalStack& operator=(const ThreadSignalStack&) = delete;
+
+private:
+    void* mMemory = nullptr;
+};
+
 bool CopyInto(char* target, size_t capacity, const QByteArray& text)
 {
     if (size_t(text.size()) >= capacity)
@@ -244,4 +288,10 @@ bool ZCrashSignalHandler::Install(
 bool ZCrashSignalHandler::IsInstalled()
 {
     return Installed;
+}
+
+void ZCrashSignalHandler::PrepareThread()
+{
+    thread_local ThreadSignalStack stack;
+    (void)stack;
 }

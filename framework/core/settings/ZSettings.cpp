@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <new>
+
 namespace ZSettingsKeys {
 const QString UseExternalIni = QStringLiteral("UseExternalIni");
 const QString ExternalIniPath = QStringLiteral("ExternalIniPath");
@@ -53,9 +55,23 @@ ZSettings::ZSettings(QSettings::Scope scope)
 
 ZSettings::~ZSettings() = default;
 
+QVariant ZSettings::ReadStored(const QString& key) const
+{
+    // Qt decodes a stored "@Variant(...)" value when it first reads the value's section, and a list
+    // count there that no memory can hold makes it throw; the damaged section then reads as missing.
+    try {
+        return value(key);
+    } catch (const std::bad_alloc&) {
+        qWarning().noquote() << QStringLiteral(
+            "ZSettings : a value of %1 cannot be decoded; \"%2\" and the keys beside it read as missing")
+                                    .arg(fileName(), key);
+        return QVariant();
+    }
+}
+
 bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
 {
-    const QVariant stored = value(key);
+    const QVariant stored = ReadStored(key);
     if (!stored.isValid()) {
         return defaultValue;
     }
@@ -80,7 +96,7 @@ bool ZSettings::ReadBool(const QString& key, bool defaultValue) const
 
 int ZSettings::ReadInt(const QString& key, int defaultValue) const
 {
-    const QVariant stored = value(key);
+    const QVariant stored = ReadStored(key);
     if (!stored.isValid()) {
         return defaultValue;
     }
@@ -99,7 +115,7 @@ int ZSettings::ReadInt(const QString& key, int defaultValue) const
 
 QString ZSettings::ReadText(const QString& key, const QString& defaultValue) const
 {
-    const QVariant stored = value(key);
+    const QVariant stored = ReadStored(key);
     if (!stored.isValid()) {
         return defaultValue;
     }

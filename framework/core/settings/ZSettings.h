@@ -22,11 +22,16 @@ public:
     ~ZSettings() override;
 
     // Checked readers: a missing key gives the default; a malformed value gives the default and a
-    // log line, so a damaged file never turns into a surprising value.
+    // log line, so a damaged file never turns into a surprising value. A value Qt cannot decode
+    // takes the keys of its section with it: they all read as missing.
     bool ReadBool(const QString& key, bool defaultValue) const;
     int ReadInt(const QString& key, int defaultValue) const;
     // A value that is not one text (an INI list such as "a,b") is malformed.
     QString ReadText(const QString& key, const QString& defaultValue = QString()) const;
+
+private:
+    // The stored value, or an invalid one when the key's section cannot be decoded.
+    QVariant ReadStored(const QString& key) const;
 };
 
 QString EnsureTrailingSeparator(const QString& path);

@@ -1,5 +1,6 @@
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 
+#include "framework/core/logging/ZCrashSignalHandler.h"
 #include "framework/core/threads/CallbackEvent.h"
 #include "framework/core/threads/QuitCallbackEvent.h"
 
@@ -133,6 +134,8 @@ void _ThreadWithMessageQueueQT::Start(QThread::Priority priority)
     QObject::connect(
         thread, &QThread::started, thread,
         [handshake] {
+            // Runs on the new thread before any work does.
+            ZCrashSignalHandler::PrepareThread();
             std::lock_guard<std::mutex> lock(handshake->mMutex);
             handshake->mDone = true;
             handshake->mStarted.notify_all();

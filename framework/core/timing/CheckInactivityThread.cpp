@@ -1,5 +1,6 @@
 #include "framework/core/timing/CheckInactivityThread.h"
 
+#include "framework/core/logging/ZCrashSignalHandler.h"
 #include "framework/core/timing/ZInactivityListener.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ void CheckInactivityThread::Stop()
 
 void CheckInactivityThread::Run()
 {
+    ZCrashSignalHandler::PrepareThread();
     if (!mListener) {
         std::printf("ERROR:  Check Inactivity thread requires an instance of ZInactivity Listener!\n");
         std::fflush(stdout);

@@ -1,11 +1,14 @@
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 
+#include "framework/core/paths/PrivateFiles.h"
 #include "framework/core/update/ZTransferPolicy.h"
 
 #include <QDebug>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,17 +97,19 @@ void IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread(
     mAbortRequested = false;
     mFailed = false;
     mDigest.reset();
-    mLocalFile.setFileName(localFilePath);
-    if (!mLocalFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning().noquote() << method << " Error opening " << mLocalFile.fileName() << ", download aborted.";
+    mLocalPath = localFilePath;
+    // A new file readable by the user only, without execute rights; a link planted at its name is
+    // removed, never written through.
+    const int descriptor = CreateFreshPrivateFile(localFilePath);
+    if (descriptor < 0 || !mLocalFile.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        qWarning().noquote() << method << " Error opening " << mLocalPath << ", download aborted.";
         mBusy = false;
         Complete(false, QString());
         return;
     }
-    // No execute rights, and nobody but the user reads what is still arriving.
-    mLocalFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qDebug().noquote() << method << " Downloading from: " << url.toString()
-                       << " to: " << mLocalFile.fileName();
+    qDebug().noquote() << method << " Downloading from: " << url.toString() << " to: " << mLocalPath;
 
     QNetworkRequest request(url);
     // Each redirect is checked against the transfer rules before it is followed.
@@ -140,8 +145,8 @@ bool IFileDownloaderQtImpl::WriteAvailable()
     if (data.isEmpty() || mFailed || !IsSuccessStatus(HttpStatus(mReply)))
         return true;
     if (mLocalFile.write(data) != data.size()) {
-        qWarning().noquote() << "IFileDownloaderQtImpl::WriteAvailable : cannot write"
-                             << mLocalFile.fileName() << ":" << mLocalFile.errorString();
+        qWarning().noquote() << "IFileDownloaderQtImpl::WriteAvailable : cannot write" << mLocalPath << ":"
+                             << mLocalFile.errorString();
         return false;
     }
     mDigest.addData(data);
@@ -236,17 +241,17 @@ void IFileDownloaderQtImpl::slotRequestFinished()
 void IFileDownloaderQtImpl::RemoveIncompletePackage()
 {
     mLocalFile.close();
-    const bool removed = mLocalFile.remove();
+    const bool removed = QFile::remove(mLocalPath);
     qDebug().noquote().nospace() << "Removing incomplete local package: " << removed;
 }
 
 void IFileDownloaderQtImpl::RemoveLocalFile()
 {
-    if (!mLocalFile.isOpen() && !mLocalFile.exists())
+    if (!mLocalFile.isOpen() && !QFile::exists(mLocalPath))
         return;
     mLocalFile.close();
-    const bool removed = mLocalFile.remove();
-    qDebug().noquote() << "Removing incomplete local file " << mLocalFile.fileName() << " : " << removed;
+    const bool removed = QFile::remove(mLocalPath);
+    qDebug().noquote() << "Removing incomplete local file " << mLocalPath << " : " << removed;
 }
 
 void IFileDownloaderQtImpl::Complete(bool success, const QString& digest)

@@ -59,6 +59,8 @@ private:
     // Set when the transfer must not count as a success whatever the reply says (a write error).
     bool mFailed = false;
     QCryptographicHash mDigest;
+    // Opened on a descriptor, which leaves the QFile without the name.
     QFile mLocalFile;
+    QString mLocalPath;
     QPointer<QNetworkReply> mReply;
 };

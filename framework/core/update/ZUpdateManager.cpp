@@ -2,6 +2,8 @@
 
 #include "framework/constants/OwnerSlot.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/files/ReadAtMost.h"
+#include "framework/core/paths/PrivateFiles.h"
 #include "framework/core/update/IFileDownloaderQtImpl.h"
 #include "framework/core/update/ZDesktopUpdateHandOff.h"
 #include "framework/core/update/ZUpdateDescription.h"
@@ -11,7 +13,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
 
 using namespace SoftwareUpdateState;
 
@@ -21,6 +27,13 @@ OwnerSlot<ZUpdateManager> gUpdateManager;
 
 const QString UpdatesFolderName = QStringLiteral("Updates");
 const QString DefaultDescriptionFileName = QStringLiteral("SoftwareUpdates.xml");
+
+const QString PartialInstallerSuffix = QStringLiteral(".part");
+
+bool ExceedsSize(const DownloadProgressEventArgs& arguments, qint64 limit)
+{
+    return arguments.mBytesReceived > limit || arguments.mBytesTotal > limit;
+}
 
 // MD5 of a file's contents in lower-case hexadecimal; empty when it cannot be read.
 QString FileDigest(const QString& path)
@@ -95,15 +108,29 @@ QString ZUpdateManager::DescriptionPath() const
     return QDir::toNativeSeparators(mDownloadFolder + QLatin1Char('/') + name);
 }
 
+QString ZUpdateManager::PartialInstallerPath() const
+{
+    return GetInstallerPath() + PartialInstallerSuffix;
+}
+
 bool ZUpdateManager::MakeDownloadFolder() const
 {
-    if (!QDir().mkpath(mDownloadFolder)) {
-        qWarning().noquote() << "ZUpdateManager::MakeDownloadFolder : cannot make" << mDownloadFolder;
-        return false;
-    }
-    QFile::setPermissions(
-        mDownloadFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+    // Downloads arrive here before they are checked: the user's alone.
+    const QFileInfo folder(mDownloadFolder);
+    return MakePrivateFolder(folder.absolutePath(), folder.fileName());
+}
+
+bool ZUpdateManager::CommitInstaller() const
+{
+    // rename() replaces whatever has the installer's name, a link included, and never follows it.
+    const QString partial = PartialInstallerPath();
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(GetInstallerPath()).constData())
+        == 0)
+        return true;
+    qWarning().noquote() << "ZUpdateManager::CommitInstaller : cannot move" << partial << "to"
+                         << GetInstallerPath() << ":" << qt_error_string(errno);
+    RemoveFile(partial, "verified download");
+    return false;
 }
 
 bool ZUpdateManager::IsTransferRunning() const
@@ -155,8 +182,7 @@ void ZUpdateManager::UnsubscribeMetadata()
 void ZUpdateManager::OnMetadataDownloadProgress(const DownloadProgressEventArgs& arguments)
 {
     // Stop a description that will be refused anyway before it fills the disk.
-    if (arguments.mBytesReceived > ZUpdateDescription::MaximumSize
-        || arguments.mBytesTotal > ZUpdateDescription::MaximumSize) {
+    if (ExceedsSize(arguments, ZUpdateDescription::MaximumSize)) {
         qWarning() << "ZUpdateManager::OnMetadataDownloadProgress : update description larger than"
                    << ZUpdateDescription::MaximumSize << "bytes; transfer stopped.";
         mDownloader.AbortDownload();
@@ -185,8 +211,9 @@ void ZUpdateManager::OnMetadataDownloadComplete(DownloadCompleteEventArgs& argum
         FailCheck(QStringLiteral(": Error reading local metadata from file ") + path);
         return;
     }
-    // One byte past the limit is enough to know the description is too large.
-    const QByteArray bytes = file.read(ZUpdateDescription::MaximumSize + 1);
+    // A description past the limit is refused by its reader as too large.
+    QByteArray bytes;
+    ReadAtMost(file, ZUpdateDescription::MaximumSize, bytes, method);
     file.close();
 
     ZUpdateDescription::Update update;
@@ -208,8 +235,10 @@ void ZUpdateManager::OnMetadataDownloadComplete(DownloadCompleteEventArgs& argum
         SetState(NoUpdate);
         if (mState != NoUpdate)
             return;
-        if (!mInstallerFileName.isEmpty())
+        if (!mInstallerFileName.isEmpty()) {
             RemoveFile(GetInstallerPath(), "installer");
+            RemoveFile(PartialInstallerPath(), "incomplete installer");
+        }
         RemoveFile(path, "update description");
         return;
     case ZUpdateDescription::Found:
@@ -255,7 +284,7 @@ void ZUpdateManager::DownloadUpdate()
     MakeDownloadFolder();
     mDownloader.DownloadComplete.AddHandler(ZOneArgDelegate(this, &ZUpdateManager::OnUpdateDownloadComplete));
     mDownloader.DownloadProgress.AddHandler(ZOneArgDelegate(this, &ZUpdateManager::OnDownloadProgress));
-    mDownloader.StartDownload(mInstallerUrl, installer);
+    mDownloader.StartDownload(mInstallerUrl, PartialInstallerPath());
 }
 
 void ZUpdateManager::UnsubscribeInstaller()
@@ -277,20 +306,23 @@ void ZUpdateManager::OnUpdateDownloadComplete(DownloadCompleteEventArgs& argumen
 {
     static const char* const method = "ZUpdateManager::OnUpdateDownloadComplete";
     UnsubscribeInstaller();
-    if (arguments.mSuccess && arguments.mDigest.toLower() == mExpectedDigest) {
+    const bool verified = arguments.mSuccess && arguments.mDigest.toLower() == mExpectedDigest;
+    if (verified && CommitInstaller()) {
         SetState(ReadyToInstall);
         return;
     }
-    const QString installer = GetInstallerPath();
-    if (arguments.mSuccess) {
+    const QString partial = PartialInstallerPath();
+    if (verified) {
+        SetState(DownloadFailed);
+    } else if (arguments.mSuccess) {
         qWarning() << "Downloaded package corrupted.";
         qWarning().noquote() << method << " Downloaded file hash is: " << arguments.mDigest;
         qWarning().noquote() << method << " Installer  file hash is: " << mExpectedDigest;
-        const bool removed = QFile::remove(installer);
+        const bool removed = QFile::remove(partial);
         qDebug() << "Removing corrupt local package: " << removed;
         SetState(DownloadFailed);
     } else {
-        RemoveFile(installer, "incomplete installer");
+        RemoveFile(partial, "incomplete installer");
         if (!mCancelled)
             SetState(DownloadFailed);
         qDebug() << "Installer download complete.";
@@ -323,5 +355,11 @@ void ZUpdateManager::InstallUpdate(const QString& experimentFile)
 
 void ZUpdateManager::OnDownloadProgress(const DownloadProgressEventArgs& arguments)
 {
+    if (ExceedsSize(arguments, mInstallerSizeLimit)) {
+        qWarning() << "ZUpdateManager::OnDownloadProgress : installer larger than" << mInstallerSizeLimit
+                   << "bytes; download stopped.";
+        mDownloader.AbortDownload();
+        return;
+    }
     DownloadProgress.Raise(arguments);
 }

@@ -28,6 +28,8 @@ public:
     static ZUpdateManager* Instance();
     // The user's cache folder for updates.
     static QString DefaultDownloadFolder();
+    // Far above any installer of the program; a download that states or reaches more is refused.
+    static constexpr qint64 DefaultInstallerSizeLimit = qint64(512) * 1024 * 1024;
 
     // The downloader is not owned and must outlive every transfer the manager starts.
     ZUpdateManager(IFileDownloader& downloader, std::unique_ptr<IUpdateHandOff> handOff,
@@ -57,8 +59,11 @@ public:
     const VersionNumber& GetCurrentVersion() const { return mCurrentVersion; }
     // Empty until an update is found.
     QUrl GetApplicationPageUrl() const { return mApplicationPageUrl; }
-    // Where the installer of the found update lies once downloaded; empty until an update is found.
+    // Where the installer of the found update lies once downloaded and verified; empty until an
+    // update is found. It arrives in a temporary file beside it and takes this name only once its
+    // digest matched.
     QString GetInstallerPath() const;
+    void SetInstallerSizeLimit(qint64 bytes) { mInstallerSizeLimit = bytes; }
 
     ZEvent<ZUpdateManager*, SoftwareUpdateState::Enum> StateChanged;
     ZEvent<const DownloadProgressEventArgs&, ZNullTypelist> DownloadProgress;
@@ -71,6 +76,9 @@ private:
     bool IsTransferRunning() const;
     bool MakeDownloadFolder() const;
     QString DescriptionPath() const;
+    QString PartialInstallerPath() const;
+    // Moves the verified download to the installer's name; false (download removed) when it cannot.
+    bool CommitInstaller() const;
     // A check that failed leaves nothing of its description behind.
     void FailCheck(const QString& reason);
     void RemoveFile(const QString& path, const char* what) const;
@@ -90,4 +98,5 @@ private:
     VersionNumber mCurrentVersion;
     QString mExpectedDigest;
     bool mCancelled = false;
+    qint64 mInstallerSizeLimit = DefaultInstallerSizeLimit;
 };

@@ -115,8 +115,12 @@ QString XmlDoubleText(double value)
 bool XmlParseDouble(const QString& text, double& value)
 {
     QByteArray latin = text.trimmed().toLatin1();
+    // The standard conversion takes a minus but no plus: one plus goes, and no sign may follow it.
     if (latin.startsWith('+')) {
         latin.remove(0, 1);
+        if (latin.startsWith('-') || latin.startsWith('+')) {
+            return false;
+        }
     }
     if (latin.isEmpty() || latin.size() > 1024) {
         return false;
@@ -130,6 +134,44 @@ bool XmlParseDouble(const QString& text, double& value)
     }
     value = parsed;
     return true;
+}
+
+namespace {
+
+template <typename Number, typename Parse>
+Number NumberAttributeOr(
+    const QDomElement& element, const QString& name, Number fallback, bool* ok, Parse parse)
+{
+    bool read = false;
+    const Number value = parse(element.attribute(name).trimmed(), read);
+    if (ok) {
+        *ok = read;
+    }
+    return read ? value : fallback;
+}
+
+} // namespace
+
+int XmlIntAttributeOr(const QDomElement& element, const QString& name, int fallback, bool* ok)
+{
+    return NumberAttributeOr(
+        element, name, fallback, ok, [](const QString& text, bool& read) { return text.toInt(&read); });
+}
+
+unsigned int XmlUIntAttributeOr(
+    const QDomElement& element, const QString& name, unsigned int fallback, bool* ok)
+{
+    return NumberAttributeOr(
+        element, name, fallback, ok, [](const QString& text, bool& read) { return text.toUInt(&read); });
+}
+
+double XmlDoubleAttributeOr(const QDomElement& element, const QString& name, double fallback, bool* ok)
+{
+    return NumberAttributeOr(element, name, fallback, ok, [](const QString& text, bool& read) {
+        double value = 0.0;
+        read = XmlParseDouble(text, value);
+        return value;
+    });
 }
 
 bool XmlReadBoolAttribute(const QDomElement& element, const QString& name, bool& value)

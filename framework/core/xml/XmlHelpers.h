@@ -24,6 +24,14 @@
 QString XmlDoubleText(double value);
 bool XmlParseDouble(const QString& text, double& value);
 
+// An attribute read as a number (its text trimmed), or the fallback when it is missing or malformed;
+// ok (may be null) tells whether it was read. Nothing is logged: the fallback is the caller's answer.
+int XmlIntAttributeOr(const QDomElement& element, const QString& name, int fallback, bool* ok = nullptr);
+unsigned int XmlUIntAttributeOr(
+    const QDomElement& element, const QString& name, unsigned int fallback, bool* ok = nullptr);
+double XmlDoubleAttributeOr(
+    const QDomElement& element, const QString& name, double fallback, bool* ok = nullptr);
+
 bool XmlReadBoolAttribute(const QDomElement& element, const QString& name, bool& value);
 bool XmlWriteBoolAttribute(const QDomElement& element, const QString& name, bool value);
 bool XmlReadIntAttribute(const QDomElement& element, const QString& name, int& value);

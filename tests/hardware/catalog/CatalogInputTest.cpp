@@ -2,6 +2,7 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/DatasheetCatalogNames.h"
+#include "hardware/catalog/IDatasheetTranslator.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -312,6 +313,43 @@ TEST(CatalogInput, NameMapsFollowAReloadedCatalog)
 } // namespace
 
 namespace {
+
+// The catalog's names come from whatever translator it is given, and from its own tags without one.
+class FixedTranslator : public IDatasheetTranslator
+{
+public:
+    QString GetSensorName(int sensorId) const override { return QStringLiteral("sensor %1").arg(sensorId); }
+    QString GetSensorListName(int sensorId) const override { return QStringLiteral("list %1").arg(sensorId); }
+    QString TranslateMeasurementString(const QString& tag) const override { return tag.toUpper(); }
+    QString GetUnitName(int unitCode) const override { return QStringLiteral("unit %1").arg(unitCode); }
+};
+
+TEST(CatalogInput, NamesComeFromTheTranslatorInPlace)
+{
+    ZDatasheetCatalog catalog;
+    ASSERT_TRUE(LoadBytes(catalog,
+        Catalog("<Units><UnitGroup ID=\"1\"><Unit ID=\"0\" Tag=\"s\" Scale=\"1\"/></UnitGroup></Units>"
+                "<Sensors><Sensor ID=\"7\" NameTag=\"probe\" ListNameTag=\"probes\">"
+                "<Measurement ID=\"1\" NameTag=\"temp\"/></Sensor></Sensors>")));
+    const auto names = [&] {
+        QList<QPair<QString, int>> ids;
+        catalog.GetSensorMeasurementIds(7, ids);
+        return QStringList { catalog.FindEntry(7)->mName, catalog.GetSensorListName(7), ids.value(0).first };
+    };
+    EXPECT_EQ(names(), (QStringList { "probe", "probes", "temp" }));
+    FixedTranslator translator;
+    catalog.SetTranslator(&translator);
+    EXPECT_EQ(names(), (QStringList { "sensor 7", "list 7", "TEMP" }));
+    {
+        ZHWResourceInfo info(catalog);
+        EXPECT_EQ(catalog.GetTranslator(), &info);
+        EXPECT_EQ(info.GetMeasurementName(7, 1), QStringLiteral("temp"));
+        EXPECT_TRUE(info.GetMeasurementName(7, 2).isEmpty());
+        EXPECT_EQ(info.GetSensorName(7), QStringLiteral("?probe"));
+    }
+    EXPECT_EQ(catalog.GetTranslator(), nullptr);
+    EXPECT_EQ(names(), (QStringList { "probe", "probes", "temp" }));
+}
 
 TEST(CatalogInput, FilledElementsAreCopiesOfTheEntry)
 {

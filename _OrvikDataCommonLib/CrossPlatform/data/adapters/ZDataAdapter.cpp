@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 
@@ -391,9 +392,7 @@ void ZDataAdapter::Save(QDomElement& element)
 
 void ZDataAdapter::Load(QDomElement& element)
 {
-    bool ok = false;
-    const uint32_t rank = element.attribute(RankAttribute).toUInt(&ok, 10);
-    mRank = ok ? rank : 0;
+    mRank = XmlUIntAttributeOr(element, RankAttribute, 0);
 }
 
 void ZDataAdapter::SetRank(uint32_t rank)

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcProcessor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomElement>
 #include <QMap>
@@ -203,9 +204,7 @@ void ZQuickCalcAdapter::Save(QDomElement& element)
 void ZQuickCalcAdapter::Load(QDomElement& element)
 {
     ZDataAdapter::Load(element);
-    bool ok = false;
-    const int kind = element.attribute(KindAttribute).toInt(&ok, 10);
-    SetKind(ok ? kind : 0);
+    SetKind(XmlIntAttributeOr(element, KindAttribute, 0));
 }
 
 namespace {

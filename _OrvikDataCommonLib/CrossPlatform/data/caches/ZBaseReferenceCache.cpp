@@ -256,21 +256,12 @@ uint32_t ZBaseReferenceCache::SetTexts(uint32_t first, const QVector<ZTextValue>
 
 uint32_t ZBaseReferenceCache::AppendValue(const ZDataValue& value)
 {
-    if (EnsureCapacity(GetCount()) != ZData::NoError)
-        return ZData::FileSystemError;
-    AppendUnchecked(value);
-    return ZData::NoError;
+    return AppendRecords(&value, 1);
 }
 
 uint32_t ZBaseReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    if (values.isEmpty())
-        return ZData::NoError;
-    if (EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1) != ZData::NoError)
-        return ZData::FileSystemError;
-    for (const ZDataValue& value : values)
-        AppendUnchecked(value);
-    return ZData::NoError;
+    return AppendRecords(values.constData(), uint64_t(values.size()));
 }
 
 uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& value)

@@ -174,21 +174,12 @@ void ZReferenceCache::AppendUnchecked(const ZDataValue& value)
 
 uint32_t ZReferenceCache::AppendValue(const ZDataValue& value)
 {
-    if (EnsureCapacity(GetCount()) != ZData::NoError)
-        return ZData::FileSystemError;
-    AppendUnchecked(value);
-    return ZData::NoError;
+    return AppendRecords(&value, 1);
 }
 
 uint32_t ZReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    if (values.isEmpty())
-        return ZData::NoError;
-    if (EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1) != ZData::NoError)
-        return ZData::FileSystemError;
-    for (const ZDataValue& value : values)
-        AppendUnchecked(value);
-    return ZData::NoError;
+    return AppendRecords(values.constData(), uint64_t(values.size()));
 }
 
 uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)

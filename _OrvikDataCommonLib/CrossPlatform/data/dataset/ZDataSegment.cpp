@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 using namespace ZData;
 
 ZDataSegment::ZDataSegment(IDataStorage* dependent, IDataStorage* independent, ZDataSegmentOwner* owner)
@@ -335,73 +337,85 @@ uint32_t ZDataSegment::ReplaceTextValue(
         position, [&] { return mDependent->SetTextAt(position, dependent); }, independent);
 }
 
-uint32_t ZDataSegment::ReplaceValues(
-    uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
+namespace {
+
+uint32_t ReadSegmentBlock(IDataStorage& side, uint32_t position, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return side.GetValues(position, count, out);
+}
+
+uint32_t ReadSegmentBlock(IDataStorage& side, uint32_t position, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return side.GetTexts(position, count, out);
+}
+
+uint32_t WriteSegmentBlock(IDataStorage& side, uint32_t position, const QVector<ZDataValue>& block)
+{
+    return side.SetValues(position, block);
+}
+
+uint32_t WriteSegmentBlock(IDataStorage& side, uint32_t position, const QVector<ZTextValue>& block)
+{
+    return side.SetTexts(position, block);
+}
+
+// One side back to what it held: what the write added past its old end goes, the old block returns.
+template <typename Value>
+void RestoreSegmentSide(IDataStorage& side, uint32_t position, uint32_t oldCount, const QVector<Value>& old)
+{
+    if (side.GetCount() > oldCount)
+        side.DeleteRange(oldCount, side.GetCount() - 1);
+    if (!old.isEmpty())
+        WriteSegmentBlock(side, position, old);
+}
+
+} // namespace
+
+// Both sides are read before anything is written, so that a refusal on either side puts both back:
+// a block whose old values cannot be read is not written at all.
+template <typename Value>
+uint32_t ZDataSegment::ReplaceBlock(
+    uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent)
 {
     uint32_t position = 0;
     if (!PositionOf(index, position) || !mIndependent)
         return InvalidIndex;
     if (dependent.isEmpty())
         return NoError;
-    const uint32_t before = mDependent->GetCount();
-    const uint32_t oldEnd = GetEndIndex();
-    QVector<ZDataValue> oldBlock;
-    uint32_t oldCount = uint32_t(dependent.size());
-    uint32_t result = mDependent->GetValues(position, oldCount, oldBlock);
+    const uint32_t dependentBefore = mDependent->GetCount();
+    const uint32_t independentBefore = mIndependent->GetCount();
+    QVector<Value> oldDependent;
+    uint32_t count = uint32_t(dependent.size());
+    uint32_t result = ReadSegmentBlock(*mDependent, position, count, oldDependent);
+    QVector<ZDataValue> oldIndependent;
+    count = uint32_t(independent.size());
+    if (result == NoError && count > 0 && position < independentBefore)
+        result = ReadSegmentBlock(*mIndependent, position, count, oldIndependent);
     if (result != NoError) {
-        // The dependent values cannot be kept for the undo: change the independent side first.
-        QVector<ZDataValue> oldIndependent;
-        uint32_t independentCount = uint32_t(independent.size());
-        result = mIndependent->GetValues(position, independentCount, oldIndependent);
-        if (result != NoError)
-            return result;
-        result = mIndependent->SetValues(position, independent);
-        if (result != NoError)
-            return result;
-        result = mDependent->SetValues(position, dependent);
-        if (result != NoError)
-            mIndependent->SetValues(position, oldIndependent);
-        FollowDependentCount();
+        qDebug() << "ZDataSegment::ReplaceBlock : the old values cannot be kept; nothing replaced";
         return result;
     }
-    result = mDependent->SetValues(position, dependent);
-    if (result != NoError)
-        return result;
-    result = mIndependent->SetValues(position, independent);
+    result = WriteSegmentBlock(*mDependent, position, dependent);
+    if (result == NoError)
+        result = WriteSegmentBlock(*mIndependent, position, independent);
     if (result != NoError) {
-        if (oldCount < uint32_t(dependent.size()) && oldEnd != NoIndex)
-            CutDependentTo(before);
-        mDependent->SetValues(position, oldBlock);
+        RestoreSegmentSide(*mIndependent, position, independentBefore, oldIndependent);
+        RestoreSegmentSide(*mDependent, position, dependentBefore, oldDependent);
     }
     FollowDependentCount();
     return result;
 }
 
+uint32_t ZDataSegment::ReplaceValues(
+    uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZDataValue>& dependent)
+{
+    return ReplaceBlock(index, independent, dependent);
+}
+
 uint32_t ZDataSegment::ReplaceTextValues(
     uint32_t index, const QVector<ZDataValue>& independent, const QVector<ZTextValue>& dependent)
 {
-    uint32_t position = 0;
-    if (!PositionOf(index, position) || !mIndependent)
-        return InvalidIndex;
-    if (dependent.isEmpty())
-        return NoError;
-    const uint32_t before = mDependent->GetCount();
-    QVector<ZTextValue> oldBlock;
-    uint32_t oldCount = uint32_t(dependent.size());
-    uint32_t result = mDependent->GetTexts(position, oldCount, oldBlock);
-    if (result != NoError)
-        return result;
-    result = mDependent->SetTexts(position, dependent);
-    if (result != NoError)
-        return result;
-    result = mIndependent->SetValues(position, independent);
-    if (result != NoError) {
-        if (oldCount < uint32_t(dependent.size()))
-            CutDependentTo(before);
-        mDependent->SetTexts(position, oldBlock);
-    }
-    FollowDependentCount();
-    return result;
+    return ReplaceBlock(index, independent, dependent);
 }
 
 // Deletes
@@ -544,14 +558,28 @@ bool ZDataSegment::HasExclusions()
     return mDependent && mDependent->HasExclusions();
 }
 
+bool ZDataSegment::PositionsWithin(uint32_t first, uint32_t last, uint32_t& from, uint32_t& to) const
+{
+    const uint32_t end = GetEndIndex();
+    if (end == NoIndex || last < first || last < mStartIndex || first > end)
+        return false;
+    from = std::max(first, mStartIndex) - mStartIndex;
+    to = std::min(last, end) - mStartIndex;
+    return true;
+}
+
 bool ZDataSegment::HasExclusionsIn(uint32_t first, uint32_t last)
 {
-    return mDependent && mDependent->HasExclusionsIn(first, last);
+    uint32_t from = 0;
+    uint32_t to = 0;
+    return PositionsWithin(first, last, from, to) && mDependent->HasExclusionsIn(from, to);
 }
 
 bool ZDataSegment::HasInclusionsIn(uint32_t first, uint32_t last)
 {
-    return mDependent && mDependent->HasInclusionsIn(first, last);
+    uint32_t from = 0;
+    uint32_t to = 0;
+    return PositionsWithin(first, last, from, to) && mDependent->HasInclusionsIn(from, to);
 }
 
 void ZDataSegment::SetDependentOffset(double offset)

@@ -81,6 +81,7 @@ public:
     uint32_t ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
     uint32_t IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes);
     bool HasExclusions();
+    // Data-set indexes; the part of the range that lies in this segment counts.
     bool HasExclusionsIn(uint32_t first, uint32_t last);
     bool HasInclusionsIn(uint32_t first, uint32_t last);
     void SetDependentOffset(double offset);
@@ -89,11 +90,16 @@ public:
 private:
     // Storage position of a data-set index inside [start, end]; false when outside.
     bool PositionOf(uint32_t index, uint32_t& position) const;
+    // Storage positions of the part of [first, last] inside [start, end]; false when none.
+    bool PositionsWithin(uint32_t first, uint32_t last, uint32_t& from, uint32_t& to) const;
     // Storage position for an insert: at or after the start index (the end may be passed).
     bool InsertPositionOf(uint32_t index, uint32_t& position) const;
     void CutDependentTo(uint32_t count);
     template <typename SetDependent>
     uint32_t ReplacePair(uint32_t position, SetDependent setDependent, const ZDataValue& independent);
+    template <typename Value>
+    uint32_t ReplaceBlock(
+        uint32_t index, const QVector<ZDataValue>& independent, const QVector<Value>& dependent);
     template <typename AppendDependent, typename AppendIndependent>
     uint32_t AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent);
     template <typename InsertDependent>

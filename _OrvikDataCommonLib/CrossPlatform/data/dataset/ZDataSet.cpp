@@ -65,6 +65,8 @@ ZDataSet::~ZDataSet()
     }
     // The event handler host drops the subscription to a replay control that still exists.
     WriteLocker lock(mLock);
+    // Destroyed all the same: the segments must go with their owner.
+    WriteGranted(lock, "~ZDataSet");
     if (mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
         delete mReadSegment;
     mReadSegment = mWriteSegment = nullptr;
@@ -90,6 +92,12 @@ ZDataSegment* ZDataSet::CreateSegment(IDataStorage* dependent, IDataStorage* ind
 void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "AppendSegment")) {
+        // The data set owns what it is given, also when it refuses it.
+        delete dependent;
+        delete independent;
+        return;
+    }
     ZDataSegment* segment = CreateSegment(dependent, independent);
     mSegments.append(segment);
     mWriteSegment = mReadSegment = segment;
@@ -98,6 +106,8 @@ void ZDataSet::AppendSegment(IDataStorage* dependent, IDataStorage* independent)
 void ZDataSet::RenumberSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RenumberSegments"))
+        return;
     uint32_t next = 0;
     for (ZDataSegment* segment : qAsConst(mSegments)) {
         segment->SetStartIndex(next);
@@ -131,6 +141,8 @@ ZDataSegment* ZDataSet::FindSegment(uint32_t index) const
 void ZDataSet::RemoveSegment(ZDataSegment* segment)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RemoveSegment"))
+        return;
     if (!mSegments.removeOne(segment))
         return;
     if (segment == mWriteSegment) {
@@ -141,6 +153,25 @@ void ZDataSet::RemoveSegment(ZDataSegment* segment)
     }
     delete segment;
     RenumberSegments();
+}
+
+bool ZDataSet::WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation)
+{
+    if (lock.IsLocked())
+        return true;
+    qWarning(
+        "ZDataSet::%s : the write lock was refused, since this thread holds a read lock; nothing changed",
+        operation);
+    ZRecursiveReadWriteLock::ReportRefusedWrite(operation);
+    return false;
+}
+
+ZDataSegment* ZDataSet::FirstFilledSegment() const
+{
+    for (ZDataSegment* segment : mSegments)
+        if (segment->GetCount() != 0)
+            return segment;
+    return mSegments.isEmpty() ? nullptr : mSegments.first();
 }
 
 int ZDataSet::GetSegmentCount() const
@@ -334,6 +365,8 @@ bool ZDataSet::IsCollectingLive() const
 bool ZDataSet::HasExclusions()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasExclusions"))
+        return false;
     for (ZDataSegment* segment : qAsConst(mSegments))
         if (segment->HasExclusions())
             return true;
@@ -343,6 +376,8 @@ bool ZDataSet::HasExclusions()
 bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasExclusionsIn"))
+        return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasExclusionsIn(first, last))
             return true;
@@ -352,6 +387,8 @@ bool ZDataSet::HasExclusionsIn(uint32_t first, uint32_t last)
 bool ZDataSet::HasInclusionsIn(uint32_t first, uint32_t last)
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "HasInclusionsIn"))
+        return false;
     for (ZDataSegment* segment : SegmentsOf(first, last))
         if (segment->HasInclusionsIn(first, last))
             return true;
@@ -420,7 +457,10 @@ uint32_t ZDataSet::GetUsableCount()
     uint32_t usable = 0;
     for (const ZDataSegment* segment : qAsConst(mSegments)) {
         const IDataStorage* dependent = segment->GetDependentStorage();
-        const uint32_t committed = dependent ? dependent->GetCommittedCount() : 0;
+        // An emptied segment holds nothing to count; a segment of previews ends the usable values.
+        if (!dependent || dependent->GetCount() == 0)
+            continue;
+        const uint32_t committed = dependent->GetCommittedCount();
         if (committed == 0)
             break;
         usable += committed;
@@ -508,8 +548,12 @@ namespace {
 // The block read over the segments of a range: stops at the first error and keeps what it delivered.
 template <typename Value, typename Read>
 uint32_t ReadAcross(
-    const QList<ZDataSegment*>& segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
+    QList<ZDataSegment*> segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
 {
+    // An emptied segment holds no index: the read goes on in the next one.
+    segments.erase(std::remove_if(segments.begin(), segments.end(),
+                       [](const ZDataSegment* segment) { return segment->GetCount() == 0; }),
+        segments.end());
     if (segments.isEmpty()) {
         out.clear();
         count = 0;
@@ -621,7 +665,7 @@ uint32_t ZDataSet::ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue&
     if (mSegments.isEmpty())
         return ValueNotFound;
     const uint32_t visible = VisibleCount(full);
-    IDataStorage* firstIndependent = mSegments.first()->GetIndependentStorage();
+    IDataStorage* firstIndependent = FirstFilledSegment()->GetIndependentStorage();
     if (firstIndependent && firstIndependent->IsEquallySpaced()) {
         const uint32_t found = firstIndependent->FindValueUnbounded(x);
         ZDataSegment* segment = found == NoIndex || found >= visible ? nullptr : FindSegment(found);
@@ -754,8 +798,8 @@ uint32_t ZDataSet::FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mu
 uint32_t ZDataSet::FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full)
 {
     ReadLocker lock(mLock);
-    IDataStorage* firstIndependent
-        = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* firstIndependent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
     if (!firstIndependent || !firstIndependent->IsIncreasing())
         return NoIndex;
     // Storages answer positions inside themselves: search the segments, each answer offset by its start.
@@ -819,7 +863,8 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
     if (mIndVarType != IndVarTime)
         return NoIndex;
     ReadLocker lock(mLock);
-    IDataStorage* independent = mSegments.isEmpty() ? nullptr : mSegments.first()->GetIndependentStorage();
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* independent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
     const double interval = independent ? independent->GetInterval() : 0.0;
     if (interval != 0.0) {
         ZDataValue first;
@@ -1131,12 +1176,15 @@ void ZDataSet::BeginReplay(IDataReplayControl* control)
         return;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "BeginReplay"))
+            return;
         mReplayControl = control;
         mReplayActive = true;
         mMonitoring = true;
         mReplayCount = TotalCount();
-        if (mReplayCount != 0)
-            mSegments.last()->GetIndependentValue(mReplayCount - 1, mReplayTime);
+        ZDataSegment* last = mReplayCount != 0 ? FindSegment(mReplayCount - 1) : nullptr;
+        if (last)
+            last->GetIndependentValue(mReplayCount - 1, mReplayTime);
     }
     const ZTwoArgDelegate handler(this, &ZDataSet::OnReplayTimeUpdated);
     control->ReplayTimeUpdated.RemoveHandler(handler);
@@ -1154,6 +1202,8 @@ void ZDataSet::EndReplay()
     uint32_t old = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "EndReplay"))
+            return;
         mReplayControl = nullptr;
         full = TotalCount();
         old = mReplayCount;
@@ -1197,14 +1247,17 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
         // Workers read the count under the read lock: move it under the write lock, which lets the
         // searches below read inside it.
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "OnReplayTimeUpdated"))
+            return;
         if (!mReplayActive)
             return;
         mReplayTime = args.mTime;
         const uint32_t old = mReplayCount;
         const uint32_t total = TotalCount();
         ZDataValue firstTime;
-        const bool firstRead
-            = !mSegments.isEmpty() && mSegments.first()->GetIndependentValue(0, firstTime) == NoError;
+        ZDataSegment* firstSegment = FindSegment(0);
+        const bool firstRead = firstSegment && firstSegment->GetIndependentValue(0, firstTime) == NoError;
+        ZDataSegment* lastSegment = total > 0 ? FindSegment(total - 1) : nullptr;
         ZDataValue lastTime;
         if (firstRead && firstTime.IsUsable() && old != 0
             && CompareWithTolerance(mReplayTime.GetRealValue(), firstTime.GetRealValue(), ValueTolerance)
@@ -1213,8 +1266,8 @@ void ZDataSet::OnReplayTimeUpdated(IDataReplayControl&, ZDataReplayTimeUpdatedEv
             last = int32_t(old) - 1;
             type = ChangeDeleted;
             mReplayCount = 0;
-        } else if (total > old && mSegments.last()->GetIndependentValue(total - 1, lastTime) == NoError
-            && lastTime.IsUsable()
+        } else if (total > old && lastSegment
+            && lastSegment->GetIndependentValue(total - 1, lastTime) == NoError && lastTime.IsUsable()
             && CompareWithTolerance(mReplayTime.GetRealValue(), lastTime.GetRealValue(), ValueTolerance)
                 == 1) {
             first = int32_t(old);
@@ -1249,6 +1302,8 @@ void ZDataSet::RefreshReplayCount()
         return;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "RefreshReplayCount"))
+            return;
         mReplayTime.Reset();
     }
     UpdateReplayCount();
@@ -1259,6 +1314,8 @@ void ZDataSet::UpdateReplayCount()
     if (!mReplayActive)
         return;
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "UpdateReplayCount"))
+        return;
     if (mReplayTime.IsUnset() && mReplayControl)
         mReplayTime = ZDataValue::MakeSet(mReplayControl->GetTime());
     if (mReplayTime.IsUnset())
@@ -1300,6 +1357,8 @@ uint32_t ZDataSet::AppendThrough(const std::function<uint32_t(ZDataSegment&)>& a
     uint32_t end = 0xFFFFFFFFu;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "AppendThrough"))
+            return InvalidOperation;
         if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::AppendThrough : no segment to append to";
             return InvalidOperation;
@@ -1366,6 +1425,8 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, bool force)
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ClearRange"))
+            return InvalidOperation;
         countBefore = TotalCount();
         if (countBefore == 0 || first > countBefore - 1)
             return InvalidIndex;
@@ -1406,6 +1467,8 @@ uint32_t ZDataSet::Clear()
     uint32_t total = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "Clear"))
+            return InvalidOperation;
         total = TotalCount();
         ResetSegments();
     }
@@ -1422,6 +1485,8 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
         return DataIsReadOnly;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteValueAt"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -1440,6 +1505,8 @@ uint32_t ZDataSet::DeleteValueAt(uint32_t index, bool force)
 void ZDataSet::ResetSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "ResetSegments"))
+        return;
     while (mSegments.size() > 1) {
         ZDataSegment* segment = mSegments.takeLast();
         if (segment == mReadSegment)
@@ -1460,6 +1527,8 @@ void ZDataSet::ResetSegments()
 void ZDataSet::RemoveEmptySegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "RemoveEmptySegments"))
+        return;
     for (int i = 0; i < mSegments.size() && mSegments.size() > 1;) {
         ZDataSegment* segment = mSegments.at(i);
         if (segment->GetCount() != 0) {
@@ -1523,6 +1592,8 @@ uint32_t ZDataSet::WriteEncodedBlock(
     uint32_t overwritten = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteEncodedBlock"))
+            return InvalidOperation;
         const uint32_t total = TotalCount();
         overwritten = first < total ? std::min(count, total - first) : 0;
         const uint32_t gap = first > total ? first - total : 0;
@@ -1705,6 +1776,8 @@ void ZDataSet::OnNewData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "OnNewData"))
+            return;
         if (recheckPeriod && mContainer)
             static_cast<ZIntervalCache*>(mWriteSegment->GetIndependentStorage())
                 ->SetInterval(mContainer->GetSamplingPeriod());
@@ -1963,6 +2036,8 @@ uint32_t ZDataSet::WriteThrough(
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteThrough"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment && !mSegments.isEmpty())
             segment = mSegments.last();
@@ -2006,6 +2081,8 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteBlocks"))
+            return InvalidOperation;
         if (mSegments.isEmpty())
             return InvalidOperation;
         const uint32_t count = TotalCount();
@@ -2048,6 +2125,8 @@ uint32_t ZDataSet::ReplaceThrough(
     bool changed = false;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceThrough"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -2114,6 +2193,8 @@ uint32_t ZDataSet::WriteValues(uint32_t index, const QVector<ZDataValue>& indepe
     uint32_t announcedLast = d;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "WriteValues"))
+            return InvalidOperation;
         if (mSegments.isEmpty())
             return InvalidOperation;
         const uint32_t total = TotalCount();
@@ -2181,6 +2262,8 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, bool force)
     uint32_t countAfter = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ClearValueAt"))
+            return InvalidOperation;
         ZDataSegment* segment = FindSegment(index);
         if (!segment)
             return InvalidIndex;
@@ -2230,6 +2313,11 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
     int32_t changeType = ChangeUndefined;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceStorage")) {
+            delete dependent;
+            delete independent;
+            return;
+        }
         const bool same = mWriteSegment == mReadSegment;
         uint32_t oldCount = 0;
         uint32_t oldStart = NoIndex;
@@ -2477,6 +2565,8 @@ uint32_t ZDataSet::DeleteData(QUuid& id, uint32_t first, uint32_t last, bool tra
     uint32_t end = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "DeleteData"))
+            return InvalidOperation;
         if (first == NoIndex || last == NoIndex || last < first)
             return InvalidIndex;
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
@@ -2657,6 +2747,8 @@ uint32_t ZDataSet::RecoverDeletion(const QUuid& id)
     {
         // Released on every path by the holder.
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "RecoverDeletion"))
+            return InvalidOperation;
         if (mTransactions.empty() || mTransactions.back()->GetID() != id
             || mTransactions.back()->GetKind() != ZDataTransactionRecord::Deletion
             || !mTransactions.back()->GetDeletion())
@@ -2694,6 +2786,8 @@ uint32_t ZDataSet::ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, boo
     uint32_t end = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ChangeExclusion"))
+            return InvalidOperation;
         if (first == NoIndex || last == NoIndex || last < first)
             return InvalidIndex;
         const QList<ZDataSegment*> segments = SegmentsOf(first, last);
@@ -2769,6 +2863,8 @@ uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecor
     uint32_t total = 0;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ChangeOffset"))
+            return InvalidOperation;
         const IDataStorage* storage = mSegments.isEmpty() ? nullptr : SideOf(*mSegments.first(), dependent);
         if (!storage || !storage->SupportsOffset())
             return InvalidOperation;
@@ -3066,6 +3162,8 @@ void ZDataSet::Load(QDomElement& element)
     LoadSettings(element);
 
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "Load"))
+        return;
     // A separate read segment exists only while a stream is double-buffered.
     if (mReadSegment && mReadSegment != mWriteSegment && !mSegments.contains(mReadSegment))
         delete mReadSegment;
@@ -3181,6 +3279,8 @@ void ZDataSet::StartFrame()
     mFrameInProgress = true;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "StartFrame"))
+            return;
         if (!mWriteSegment) {
             qDebug() << "ZDataSet::StartFrame : no segment to write the frame into";
             return;
@@ -3209,6 +3309,8 @@ void ZDataSet::CompleteFrame()
     mFrameInProgress = false;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CompleteFrame"))
+            return;
         if (mWriteSegment != mReadSegment && mReadSegment && !mSegments.isEmpty()) {
             ZDataSegment* written = mSegments.takeLast();
             mSegments.append(mReadSegment);
@@ -3226,6 +3328,8 @@ void ZDataSet::CompleteFrame()
 void ZDataSet::CloseOpenSegment()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "CloseOpenSegment"))
+        return;
     if (mReadSegment == mWriteSegment || !mReadSegment)
         return;
     ZDataSegment* open = mSegments.isEmpty() ? nullptr : mSegments.takeLast();
@@ -3238,6 +3342,8 @@ void ZDataSet::CloseOpenSegment()
 void ZDataSet::DropEmptyTrailingSegments()
 {
     WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "DropEmptyTrailingSegments"))
+        return;
     const bool same = mReadSegment == mWriteSegment;
     while (mSegments.size() > 1 && mSegments.last()->GetCount() == 0) {
         ZDataSegment* empty = mSegments.takeLast();
@@ -3291,6 +3397,8 @@ void ZDataSet::ApplyDeferredTrim()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ApplyDeferredTrim"))
+            return;
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
         IDataStorage* times = segment ? segment->GetIndependentStorage() : nullptr;
         countBefore = segment ? segment->GetCount() : 0;
@@ -3366,6 +3474,8 @@ void ZDataSet::CancelDeferredTrim()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CancelDeferredTrim"))
+            return;
         if (mTrimTimer)
             mTrimTimer->Stop();
         mPendingTrim.reset();
@@ -3389,6 +3499,8 @@ void ZDataSet::CommitPreview()
     uint32_t last = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "CommitPreview"))
+            return;
         if (!mSegments.isEmpty()) {
             ZDataSegment* segment = mSegments.last();
             segment->CommitPreview(first, last);
@@ -3412,6 +3524,8 @@ uint32_t ZDataSet::KeepValue(uint32_t index, ZDataValue& independent)
     uint32_t result = NoError;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "KeepValue"))
+            return InvalidOperation;
         const uint32_t total = TotalCount();
         ZDataSegment* newest = total == 0 ? nullptr : FindSegment(total - 1);
         if (!newest)
@@ -3493,6 +3607,8 @@ uint32_t ZDataSet::StartClockData(const ZDataValue& start, const ZDataValue& end
     uint32_t endIndex = NoIndex;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "StartClockData"))
+            return InvalidOperation;
         if (mSegments.isEmpty()) {
             qDebug() << "ZDataSet::StartClockData : no segment";
             return InvalidOperation;
@@ -3537,6 +3653,8 @@ uint32_t ZDataSet::ExtendClockData(const ZDataValue& end, bool markAdded, bool f
     int32_t type = ChangeUndefined;
     {
         WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ExtendClockData"))
+            return InvalidOperation;
         ZDataSegment* segment = mSegments.isEmpty() ? nullptr : mSegments.last();
         IDataStorage* values = segment ? segment->GetDependentStorage() : nullptr;
         ZDataValue lastValue;

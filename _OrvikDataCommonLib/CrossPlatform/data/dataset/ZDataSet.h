@@ -375,6 +375,11 @@ private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
+    // Whether the write lock was granted; a refusal is logged and reported, and the caller returns
+    // at once without changing anything.
+    static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);
+    // The first segment that holds values (index 0 lies in it); the first segment when none does.
+    ZDataSegment* FirstFilledSegment() const;
     uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
     uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
     // A block read of the visible range, segment by segment through read, under the read lock.

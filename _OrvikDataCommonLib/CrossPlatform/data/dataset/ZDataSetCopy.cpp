@@ -43,6 +43,12 @@ uint32_t ZDataSet::CopyFrom(
         }
     }
 
+    {
+        // A thread that only reads this data set cannot copy into it: refused before anything changes.
+        ZRecursiveReadWriteLock::WriteLocker probe(mLock);
+        if (!WriteGranted(probe, "CopyFrom"))
+            return InvalidOperation;
+    }
     // Unsubscribed first: the stream must neither feed the copy nor reach it once it is destroyed.
     DisconnectStream();
     mDataSetID = newId;
@@ -73,11 +79,8 @@ uint32_t ZDataSet::CopyFrom(
     uint32_t total = 0;
     {
         ZRecursiveReadWriteLock::WriteLocker lock(mLock);
-        if (!lock.IsLocked()) {
-            qWarning().noquote() << "ZDataSet::CopyFrom : the write lock of" << mDataSetID.toString()
-                                 << "was not granted; nothing is copied.";
+        if (!WriteGranted(lock, "CopyFrom"))
             return InvalidOperation;
-        }
         // The cleared segment is replaced by the copied ones.
         const std::unique_ptr<ZDataSegment> kept(mSegments.isEmpty() ? nullptr : mSegments.takeLast());
         for (ClonedStorages& cloned : clones)

@@ -2,6 +2,23 @@
 
 #include <QDebug>
 
+#include <atomic>
+
+namespace {
+
+void StopOnRefusedWrite(const char* operation)
+{
+#ifndef NDEBUG
+    qFatal("%s : write lock refused while the thread holds a read lock", operation);
+#else
+    Q_UNUSED(operation);
+#endif
+}
+
+std::atomic<ZRecursiveReadWriteLock::RefusedWriteHandler> gRefusedWriteHandler { StopOnRefusedWrite };
+
+} // namespace
+
 void ZRecursiveReadWriteLock::LockForRead()
 {
     const std::thread::id self = std::this_thread::get_id();
@@ -81,4 +98,17 @@ bool ZRecursiveReadWriteLock::IsWriteLockedByCurrentThread() const
 {
     std::lock_guard<std::mutex> guard(mMutex);
     return mWriteDepth > 0 && mWriter == std::this_thread::get_id();
+}
+
+void ZRecursiveReadWriteLock::ReportRefusedWrite(const char* operation)
+{
+    const RefusedWriteHandler handler = gRefusedWriteHandler.load();
+    if (handler)
+        handler(operation);
+}
+
+ZRecursiveReadWriteLock::RefusedWriteHandler ZRecursiveReadWriteLock::SetRefusedWriteHandler(
+    RefusedWriteHandler handler)
+{
+    return gRefusedWriteHandler.exchange(handler ? handler : StopOnRefusedWrite);
 }

@@ -28,6 +28,13 @@ public:
     // Whether the calling thread holds the write lock.
     bool IsWriteLockedByCurrentThread() const;
 
+    // A writer whose write lock was refused reports it here before returning without a change: a
+    // debug build stops at once, since the refusal is a fault of the caller. Tests that provoke a
+    // refusal put a handler of their own in place; SetRefusedWriteHandler returns the previous one.
+    using RefusedWriteHandler = void (*)(const char* operation);
+    static void ReportRefusedWrite(const char* operation);
+    static RefusedWriteHandler SetRefusedWriteHandler(RefusedWriteHandler handler);
+
     // Scoped holders.
     class ReadLocker
     {

@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -116,11 +117,11 @@ void ZNamespaceFactory::LoadNameFactory(const QDomElement& element)
         for (QDomElement id = nameSpace.firstChildElement(); !id.isNull();
              id = id.nextSiblingElement(NumberElement)) {
             bool ok = false;
-            const uint32_t number = id.attribute(ValueAttribute).toUInt(&ok);
+            const uint32_t number = XmlUIntAttributeOr(id, ValueAttribute, 0, &ok);
             if (!ok)
                 qDebug() << "ZNamespaceFactory::LoadNameFactory : malformed number in namespace" << name
                          << "read as 0";
-            ZNumberedObjectID::AddLoadedNumber(name, ok ? static_cast<int32_t>(number) : 0);
+            ZNumberedObjectID::AddLoadedNumber(name, static_cast<int32_t>(number));
         }
     }
 }

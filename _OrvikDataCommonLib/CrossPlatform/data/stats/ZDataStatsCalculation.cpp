@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/logging/ZCrashSignalHandler.h"
 
 #include <QDebug>
 
@@ -291,6 +292,7 @@ bool ZDataStatsCalculation::IsLive(ZData::IDataRead* reader) const
 
 void ZDataStatsCalculation::run()
 {
+    ZCrashSignalHandler::PrepareThread();
     for (;;) {
         CalculatePass();
         ZData::IDataRead* reader = GetReader();

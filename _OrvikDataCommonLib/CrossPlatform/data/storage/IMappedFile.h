@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 // A file mapped into memory with 64-bit sizes. The value caches reach the file system only through this,
@@ -26,6 +27,10 @@ public:
     // Asks for the pages of a mapped range to be made writable ahead of the writes (cheaper than one
     // fault per page); a hint only, false when not done.
     virtual bool PrepareWrite(int64_t offset, int64_t bytes) = 0;
+    // Set when another process cut the file short under the mapping, so that pages of it were lost
+    // (they read as zeros and take writes that never reach the file). Valid until the next Map or
+    // Unmap; null when the mapping is not guarded.
+    virtual const std::atomic<bool>* CutShortFlag() const { return nullptr; }
     // errno of the last failure, and its text.
     virtual int Error() const = 0;
     virtual QString ErrorString() const = 0;

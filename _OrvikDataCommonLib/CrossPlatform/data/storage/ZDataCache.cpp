@@ -114,7 +114,7 @@ uint32_t ZDataCache::GetValueAt(uint32_t index, ZDataValue& out)
     if (index >= GetCount())
         return ZData::InvalidIndex;
     ZDataValue::ReadRecordWithOffset(ElementPointer(index), out, mOffset);
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
@@ -123,7 +123,7 @@ uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
     if (index >= GetCount())
         return ZData::InvalidIndex;
     out = StoredAt(index);
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
@@ -144,7 +144,7 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
     const unsigned char* slot = ElementPointer(first);
     for (uint32_t i = 0; i < count; ++i, slot += kStoredSize)
         ZDataValue::ReadRecord(slot, out[int(i)]);
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::FindValue(const ZDataValue& value)
@@ -271,10 +271,11 @@ uint32_t ZDataCache::FindNearestIndex(const ZDataValue& value, bool roundUp, boo
 
 uint32_t ZDataCache::AppendValue(const ZDataValue& value)
 {
-    const uint32_t room = EnsureCapacity(GetCount());
-    if (room != ZData::NoError)
-        return room;
-    AppendUnchecked(value);
+    const uint32_t result = AppendRecords(&value, 1);
+    if (result != ZData::NoError)
+        return result;
+    if (!IsPreview(value))
+        ++mCommittedCount;
     mMonotony = MonotonyUnknown;
     return ZData::NoError;
 }
@@ -286,20 +287,12 @@ uint32_t ZDataCache::AppendText(const ZTextValue& text)
 
 uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    if (values.isEmpty())
-        return ZData::NoError;
-    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + uint64_t(values.size()) - 1);
-    if (room != ZData::NoError)
-        return room;
-    unsigned char* slot = ElementPointer(GetCount());
+    const uint32_t result = AppendRecords(values.constData(), uint64_t(values.size()));
+    if (result != ZData::NoError || values.isEmpty())
+        return result;
     uint32_t previews = 0;
-    for (const ZDataValue& value : values) {
-        slot += ZDataValue::WriteRecord(slot, value);
+    for (const ZDataValue& value : values)
         previews += IsPreview(value) ? 1 : 0;
-    }
-    const uint32_t count = GetCount() + uint32_t(values.size());
-    SetDataSize(count);
-    SetUsedBytes(ByteOffsetOf(count));
     mCommittedCount += uint32_t(values.size()) - previews;
     mMonotony = MonotonyUnknown;
     return ZData::NoError;
@@ -332,7 +325,7 @@ uint32_t ZDataCache::AppendDoubles(
     if (!(attribute & ZData::AttributePreview))
         mCommittedCount += count;
     mMonotony = MonotonyUnknown;
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
@@ -349,12 +342,12 @@ uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
         SetUsedBytes(ByteOffsetOf(count + 1));
         if (!IsPreview(value))
             ++mCommittedCount;
-        return ZData::NoError;
+        return Checked(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     AppendUnchecked(value);
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::InsertText(uint32_t index, const ZTextValue& text)
@@ -365,7 +358,7 @@ uint32_t ZDataCache::InsertText(uint32_t index, const ZTextValue& text)
 uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& values)
 {
     if (values.isEmpty())
-        return ZData::NoError;
+        return Checked(ZData::NoError);
     const uint64_t n = uint64_t(values.size());
     const uint32_t count = GetCount();
     const uint64_t lastIndex = index < count ? count + n - 1 : uint64_t(index) + n - 1;
@@ -382,13 +375,13 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
         }
         SetDataSize(uint32_t(count + n));
         SetUsedBytes(ByteOffsetOf(count + n));
-        return ZData::NoError;
+        return Checked(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     for (const ZDataValue& value : values)
         AppendUnchecked(value);
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::SetValueAt(uint32_t index, const ZDataValue& value)
@@ -401,7 +394,7 @@ uint32_t ZDataCache::SetValueAt(uint32_t index, const ZDataValue& value)
     mMonotony = MonotonyUnknown;
     if (old.IsSet() && value.IsUnset())
         TrimTrailingUnset();
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::SetTextAt(uint32_t index, const ZTextValue& text)
@@ -412,7 +405,7 @@ uint32_t ZDataCache::SetTextAt(uint32_t index, const ZTextValue& text)
 uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values)
 {
     if (values.isEmpty())
-        return ZData::NoError;
+        return Checked(ZData::NoError);
     const uint64_t n = uint64_t(values.size());
     const uint32_t count = GetCount();
     if (count < index + n) {
@@ -435,7 +428,7 @@ uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values
         AppendUnchecked(values[int(i)]);
     if (lastOverwrittenWasSet && values.last().IsUnset())
         TrimTrailingUnset();
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::DeleteAt(uint32_t index)
@@ -450,7 +443,7 @@ uint32_t ZDataCache::DeleteAt(uint32_t index)
     SetUsedBytes(ByteOffsetOf(count - 1));
     mMonotony = MonotonyUnknown;
     TrimTrailingUnset();
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::DeleteRange(uint32_t first, uint32_t last)
@@ -467,7 +460,7 @@ uint32_t ZDataCache::DeleteRange(uint32_t first, uint32_t last)
     mCommittedCount -= removedCommitted;
     mMonotony = MonotonyUnknown;
     TrimTrailingUnset();
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
@@ -535,7 +528,7 @@ uint32_t ZDataCache::ChangeExclusion(
     }
     if (runStart >= 0)
         changes.append({ kind, uint32_t(runStart), uint32_t(end - 1) });
-    return ZData::NoError;
+    return Checked(ZData::NoError);
 }
 
 uint32_t ZDataCache::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)

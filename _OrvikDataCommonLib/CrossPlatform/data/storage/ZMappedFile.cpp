@@ -108,15 +108,24 @@ unsigned char* ZMappedFile::Map(int64_t bytes)
         Fail(EINVAL);
         return nullptr;
     }
+    // The old range may be handed to another mapping the moment it moves: it is no longer guarded.
+    if (mMapping)
+        ZMappedRangeGuard::Move(mGuardSlot, nullptr, 0);
     void* mapping = mMapping
         ? ::mremap(mMapping, size_t(mMappedBytes), size_t(bytes), MREMAP_MAYMOVE)
         : ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, mDescriptor, 0);
     if (mapping == MAP_FAILED) {
+        if (mMapping)
+            ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(mMappedBytes));
         Fail(errno);
         return nullptr;
     }
     mMapping = static_cast<unsigned char*>(mapping);
     mMappedBytes = bytes;
+    if (mGuardSlot == ZMappedRangeGuard::NoSlot)
+        mGuardSlot = ZMappedRangeGuard::Register(mMapping, size_t(bytes));
+    else
+        ZMappedRangeGuard::Move(mGuardSlot, mMapping, size_t(bytes));
     return mMapping;
 }
 
@@ -125,6 +134,8 @@ bool ZMappedFile::Unmap()
     if (!mMapping)
         return true;
     const int result = ::munmap(mMapping, size_t(mMappedBytes));
+    ZMappedRangeGuard::Release(mGuardSlot);
+    mGuardSlot = ZMappedRangeGuard::NoSlot;
     mMapping = nullptr;
     mMappedBytes = 0;
     return result == 0 || Fail(errno);
@@ -142,6 +153,11 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
     const int64_t end = std::min(offset + bytes, mMappedBytes);
     // Older kernels do not know the advice; the writes then fault page by page as before.
     return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
+}
+
+const std::atomic<bool>* ZMappedFile::CutShortFlag() const
+{
+    return ZMappedRangeGuard::CutShortFlag(mGuardSlot);
 }
 
 QString ZMappedFile::ErrorString() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZMappedRangeGuard.h"
 
-// The POSIX mapped file of the value caches: open, posix_fallocate, mmap. Used by one cache at a time,
-// on its owner's thread.
+// The POSIX mapped file of the value caches: open, posix_fallocate, mmap. The mapping is guarded
+// against the file being cut short by another process. Used by one cache at a time, on its owner's
+// thread.
 class ZMappedFile : public IMappedFile
 {
 public:
@@ -20,6 +22,7 @@ public:
     unsigned char* Map(int64_t bytes) override;
     bool Unmap() override;
     bool PrepareWrite(int64_t offset, int64_t bytes) override;
+    const std::atomic<bool>* CutShortFlag() const override;
     int Error() const override { return mError; }
     QString ErrorString() const override;
 
@@ -30,5 +33,6 @@ private:
     int mDescriptor = -1;
     unsigned char* mMapping = nullptr;
     int64_t mMappedBytes = 0;
+    int mGuardSlot = ZMappedRangeGuard::NoSlot;
     int mError = 0;
 };

@@ -106,6 +106,7 @@ QString ZStorageCacheBase::MakeFilePath()
 
 bool ZStorageCacheBase::OpenFile()
 {
+    mCutShort = nullptr;
     File().Close();
     const QString path = MakeFilePath();
     if (path.isEmpty()) {
@@ -132,6 +133,7 @@ bool ZStorageCacheBase::MapFile(uint64_t bytes, uint64_t usedBytes)
     if (!base)
         return false;
     mBase = base;
+    mCutShort = File().CutShortFlag();
     mCapacity = bytes;
     mUsed = std::min(usedBytes, bytes);
     mLastFittingIndex = LastIndexFor(bytes);
@@ -142,6 +144,8 @@ void ZStorageCacheBase::ReleaseFile()
 {
     if (mFile)
         mFile->Close();
+    mCutShort = nullptr;
+    mReportedCutShort = false;
     mBase = nullptr;
     mCapacity = 0;
     mUsed = 0;
@@ -221,15 +225,47 @@ uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
                                     .arg(index);
         return ZData::StorageBufferOverflow;
     }
-    if (int64_t(index) > mLastFittingIndex && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex))
+    if (BackingLost()
+        || (int64_t(index) > mLastFittingIndex
+            && !(GrowForIndex(index) && int64_t(index) <= mLastFittingIndex)))
         return ZData::FileSystemError;
     PrepareWriteUpTo(ByteOffsetOf(index + 1));
     return ZData::NoError;
 }
 
+bool ZStorageCacheBase::ReportBackingLost() const
+{
+    if (!mReportedCutShort) {
+        mReportedCutShort = true;
+        qWarning().noquote() << QStringLiteral(
+            "ZStorageCacheBase : the value file %1 was cut short by another "
+            "process; the values it lost cannot be read or written")
+                                    .arg(mFullPath);
+    }
+    return true;
+}
+
+uint32_t ZStorageCacheBase::AppendRecords(const ZDataValue* values, uint64_t count)
+{
+    if (count == 0)
+        return ZData::NoError;
+    const uint64_t before = mDataSize;
+    const uint32_t room = EnsureCapacity(before + count - 1);
+    if (room != ZData::NoError)
+        return room;
+    unsigned char* slot = ElementPointer(before);
+    for (uint64_t i = 0; i < count; ++i)
+        slot += ZDataValue::WriteRecord(slot, values[i]);
+    if (BackingLost())
+        return ZData::FileSystemError;
+    mDataSize = uint32_t(before + count);
+    mUsed = ByteOffsetOf(before + count);
+    return ZData::NoError;
+}
+
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
 {
-    if (mFailed)
+    if (mFailed || BackingLost())
         return false;
     const uint64_t oldCapacity = mCapacity;
     if (newSize == 0 || (mBase && newSize <= mCapacity)) {

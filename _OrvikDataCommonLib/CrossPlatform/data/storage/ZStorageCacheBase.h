@@ -79,7 +79,23 @@ public:
     // The staging folder's "data" folder accepts only plain file names: "data/NAME" (after "\" became "/").
     static bool IsAcceptableSavedName(const QString& savedName);
 
+    // Whether another process cut the value file short under the mapping: the lost values read as
+    // unset, and every access reports FileSystemError from then on. Logged once.
+    bool BackingLost() const
+    {
+        return mCutShort && mCutShort->load(std::memory_order_relaxed) && ReportBackingLost();
+    }
+
 protected:
+    // Makes room for the records after the last one and writes them in their stored form; the count
+    // and the bytes in use follow. FileSystemError when the file cannot grow, StorageBufferOverflow
+    // past the largest count a cache holds; nothing changes then.
+    uint32_t AppendRecords(const ZDataValue* values, uint64_t count);
+    // FileSystemError in place of result when the value file was cut short during the access.
+    uint32_t Checked(uint32_t result) const
+    {
+        return BackingLost() ? uint32_t(ZData::FileSystemError) : result;
+    }
     // Copies the values into an empty cache made by CreateEmpty; false when the copy cannot hold them.
     bool CopyStorageInto(ZStorageCacheBase& copy) const;
     void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
@@ -89,6 +105,7 @@ protected:
     unsigned char* ElementPointer(uint64_t index) const { return mBase + ByteOffsetOf(index); }
 
 private:
+    bool ReportBackingLost() const;
     QString MakeFilePath();
     bool OpenFile();
     bool MapFile(uint64_t bytes, uint64_t usedBytes);
@@ -114,6 +131,9 @@ private:
     bool mKeepTrailingUnset = false;
     // Set when the cache must never remove its file: it holds a run that could not be opened.
     bool mKeepFile = false;
+    mutable bool mReportedCutShort = false;
+    // The mapping's cut-short flag, read after every access.
+    const std::atomic<bool>* mCutShort = nullptr;
     QString mFileName;
     QString mFullPath;
     QString mSavedName;

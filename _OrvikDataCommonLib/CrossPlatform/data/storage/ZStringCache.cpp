@@ -58,7 +58,7 @@ bool ZStringCache::RewriteFile()
     for (const ZTextValue& record : qAsConst(mRecords))
         slot += record.Encode(slot);
     SetUsedBytes(total);
-    return true;
+    return !BackingLost();
 }
 
 uint32_t ZStringCache::Commit(const QVector<ZTextValue>& previous)
@@ -118,6 +118,8 @@ void ZStringCache::Load(QDomElement& element)
         offset += read;
         mRecords.append(record);
     }
+    if (BackingLost())
+        mRecords.clear();
     if (uint32_t(mRecords.size()) < wanted)
         qWarning().noquote() << QStringLiteral("ZStringCache::Load : the file holds %1 of %2 records")
                                     .arg(mRecords.size())

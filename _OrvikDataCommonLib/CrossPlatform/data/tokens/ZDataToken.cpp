@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QMimeData>
 
 namespace {
@@ -71,6 +72,11 @@ bool ZDataToken::FromMimeBytes(const QByteArray& bytes)
     QString euid;
     QString dataSet;
     stream >> type >> euid >> dataSet >> unit;
+    // Drops come from any program: a damaged one leaves the token as it was.
+    if (stream.status() != QDataStream::Ok) {
+        qDebug() << "ZDataToken : unreadable clipboard or drag data of" << bytes.size() << "bytes ignored";
+        return false;
+    }
     mDataSourceType = type;
     mEUID = QUuid(euid);
     mDataSetID = QUuid(dataSet);

@@ -32,7 +32,7 @@ public:
     QByteArray ToByteArray() const;
     void WriteToMimeData(QMimeData& mime) const;
     void WriteToMimeDataAlt(QMimeData& mime) const;
-    // False (token unchanged) when the mime data holds nothing under the format.
+    // False (token unchanged) when the mime data holds nothing readable under the format.
     bool ReadFromMimeData(const QMimeData& mime);
     bool ReadFromMimeDataAlt(const QMimeData& mime);
     static bool CanDecodeMeasurement(const QMimeData& mime);

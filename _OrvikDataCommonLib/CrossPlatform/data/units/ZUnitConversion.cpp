@@ -3,6 +3,29 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
+namespace {
+
+// One line per unit for the whole run: conversions are set up again and again.
+void ReportUnconvertibleUnit(int32_t unit)
+{
+    static QMutex lock;
+    static QSet<int32_t> reported;
+    QMutexLocker locker(&lock);
+    if (reported.contains(unit))
+        return;
+    reported.insert(unit);
+    qWarning(
+        "ZUnitConversion : unit %d has no usable entry in the unit table; values in it are not converted",
+        unit);
+}
+
+} // namespace
+
 int32_t ZUnitConversion::SetSourceUnit(int32_t unit)
 {
     if (unit == mSourceUnit)
@@ -34,10 +57,16 @@ int32_t ZUnitConversion::ComputeFactors()
         return DifferentGroups;
     if (mSourceUnit == mTargetUnit)
         return Ready;
-    mState = 1;
     const ZUnitInfo base = ZUnitGroups::GetUnitInfo(ZUnitGroups::GetGroup(mSourceUnit));
     const ZUnitInfo source = ZUnitGroups::GetUnitInfo(mSourceUnit);
     const ZUnitInfo target = ZUnitGroups::GetUnitInfo(mTargetUnit);
+    // A unit the table does not hold (the catalog refuses one whose scale or offset cannot convert)
+    // has no factor: the conversion leaves the values as they are.
+    if (source.mUnit == -1 || target.mUnit == -1) {
+        ReportUnconvertibleUnit(source.mUnit == -1 ? mSourceUnit : mTargetUnit);
+        return Ready;
+    }
+    mState = 1;
     mSourceScale = source.mScale / base.mScale;
     mSourceOffset = source.mOffset - base.mOffset;
     mTargetScale = target.mScale / base.mScale;

@@ -5,19 +5,11 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
-#include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace {
-const QString UnitsElement = QStringLiteral("Units");
-const QString UnitGroupElement = QStringLiteral("UnitGroup");
-const QString UnitElement = QStringLiteral("Unit");
-const QString IdAttribute = QStringLiteral("ID");
-const QString TagAttribute = QStringLiteral("Tag");
-const QString ScaleAttribute = QStringLiteral("Scale");
-const QString OffsetAttribute = QStringLiteral("Offset");
-const QString DefaultAttribute = QStringLiteral("Default");
-const QString USDefaultAttribute = QStringLiteral("USDefault");
+// A group offers its units up to the first missing index, 20 at most.
 constexpr int32_t MaximumUnitsPerGroup = 20;
 
 struct UnitTable
@@ -44,36 +36,29 @@ int32_t DefaultFrom(const QMap<int32_t, int32_t>& defaults, int32_t unit)
 
 void ZUnitGroups::Load()
 {
-    LoadFrom(ZDatasheetCatalog::Instance().GetDocument());
+    LoadFrom(ZDatasheetCatalog::Instance());
 }
 
-void ZUnitGroups::LoadFrom(const QDomDocument& catalog)
+void ZUnitGroups::LoadFrom(const ZDatasheetCatalog& catalog)
 {
     UnitTable& table = Table();
-    const QDomElement units = catalog.documentElement().firstChildElement(UnitsElement);
-    QHash<QString, int32_t> tags;
-    for (QDomElement group = units.firstChildElement(UnitGroupElement); !group.isNull();
-         group = group.nextSiblingElement(UnitGroupElement)) {
-        const int32_t groupNumber = group.attribute(IdAttribute).toInt();
-        for (QDomElement unit = group.firstChildElement(UnitElement); !unit.isNull();
-             unit = unit.nextSiblingElement(UnitElement)) {
-            const int32_t code = groupNumber * 256 + unit.attribute(IdAttribute).toInt();
-            tags.insert(unit.attribute(TagAttribute), code);
-            table.mUnits[code] = ZUnitInfo { code, unit.attribute(ScaleAttribute).toDouble(),
-                unit.attribute(OffsetAttribute).toDouble() };
-        }
-        const auto readDefault = [&](const QString& attribute, QMap<int32_t, int32_t>& defaults) {
-            if (!group.hasAttribute(attribute))
-                return;
-            const auto found = tags.constFind(group.attribute(attribute));
-            if (found == tags.constEnd())
-                return;
-            const int32_t unit = found.value();
-            if (unit != GetGroup(unit))
+    QSet<int32_t> groups;
+    for (const int code : catalog.GetUnitCodes()) {
+        const ZDatasheetCatalog::UnitInfo* unit = catalog.FindUnitInfo(code);
+        table.mUnits[code] = ZUnitInfo { code, unit->mScale, unit->mOffset };
+        groups.insert(code >> 8);
+    }
+    for (const int32_t number : qAsConst(groups)) {
+        const ZDatasheetCatalog::UnitGroupInfo* group = catalog.FindUnitGroup(number);
+        // A default naming index 0 is not stored: the group code is the fallback anyway.
+        const auto store = [&](int32_t unit, QMap<int32_t, int32_t>& defaults) {
+            if (unit >= 0 && unit != GetGroup(unit))
                 defaults[GetGroup(unit)] = unit;
         };
-        readDefault(DefaultAttribute, table.mDefaults);
-        readDefault(USDefaultAttribute, table.mUSDefaults);
+        if (group) {
+            store(group->mDefault, table.mDefaults);
+            store(group->mUSDefault, table.mUSDefaults);
+        }
     }
     table.mUnits[UnitCodes::TextUnit] = ZUnitInfo { UnitCodes::TextUnit, 1.0, 0.0 };
 }

@@ -3,20 +3,21 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitChoice.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitInfo.h"
 
-#include <QDomDocument>
 #include <QList>
 
-// The process-wide unit table read from the catalog's "Units" element: each unit's scale and offset
-// against its group's base unit, and the metric and US default unit of each group. Loading again
-// overwrites entries and removes none.
+class ZDatasheetCatalog;
+
+// The process-wide unit table: each unit's scale and offset against its group's base unit, and the
+// metric and US default unit of each group, taken from the catalog's validated unit records (a unit
+// whose scale or offset cannot convert is not among them). Loading again overwrites entries and
+// removes none.
 // Threading: written while the repository initialises (main thread), only read afterwards; no lock.
 class ZUnitGroups
 {
 public:
-    // Reads the catalog's unit groups.
+    // Reads the units of the process-wide catalog.
     static void Load();
-    // Reads the unit groups of a catalog document.
-    static void LoadFrom(const QDomDocument& catalog);
+    static void LoadFrom(const ZDatasheetCatalog& catalog);
 
     static int32_t GetGroup(int32_t unit);
     static ZUnitInfo GetUnitInfo(int32_t unit);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 TEST(ParseNumber, ReadsEveryWrittenForm)
 {
@@ -110,4 +112,66 @@ TEST(ParseNumber, ReformatsLikeTheTypedText)
         EXPECT_EQ(record.mText, c.mText) << qPrintable(c.mTyped);
     }
     EXPECT_EQ(format.GetFixedDecimals(), 4);
+}
+
+namespace {
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// Texts as people type them, in both program languages: the value is the double nearest to the
+// decimal text, the one the same text gives in C++.
+TEST(ParseNumber, TypedTextsGiveTheNearestDouble)
+{
+    struct TypedCase
+    {
+        const char* mEnglish; // the German text has a decimal comma in place of the point
+        double mValue;
+        bool mError;
+    };
+    const TypedCase cases[] = {
+        { "0.3", 0.3, false },
+        { "0.7", 0.7, false },
+        { "-0.1", -0.1, false },
+        { "1.005", 1.005, false },
+        { "2.675", 2.675, false },
+        { "123.456", 123.456, false },
+        { "0.30000000000000004", 0.1 + 0.2, false },
+        { "000.0300", 0.03, false },
+        { "3.14159265358979323846264338327950288", 3.14159265358979323846, false },
+        { "9007199254740993", 9007199254740992.0, false },
+        { "1.5E-3", 1.5e-3, false },
+        { "0.1E1", 1.0, false },
+        { "6.02×10²³", 6.02e23, false },
+        { "6.02×10^23", 6.02e23, false },
+        { "1.6·10⁻¹⁹", 1.6e-19, false },
+        // Exponents are limited to 308; what lies beyond the doubles is infinite or zero.
+        { "1E-330", 1e-308, false },
+        { "0.000049E-308", 4.9e-313, false },
+        { "0.0000000000000001E-308", 0.0, false },
+        { "17E308", std::numeric_limits<double>::infinity(), false },
+        { "-0", -0.0, false },
+        { "2.5-", -2.5, false },
+        { "12.5a", 12.5, true },
+        { "1.5E", 1.5, true },
+        { "0.3E2E1", 30.0, true },
+    };
+    for (const QString& language : { QStringLiteral("enu"), QStringLiteral("dex") }) {
+        LoadProgramLanguage(language);
+        const bool german = language == QLatin1String("dex");
+        for (const TypedCase& c : cases) {
+            QString text = QString::fromUtf8(c.mEnglish);
+            if (german)
+                text.replace(QLatin1Char('.'), QLatin1Char(','));
+            bool error = !c.mError;
+            const double value = ZNumberFormatter::ParseNumberText(text, &error);
+            EXPECT_TRUE(SameBits(value, c.mValue))
+                << qPrintable(language) << " " << qPrintable(text) << " read as " << value;
+            EXPECT_EQ(error, c.mError) << qPrintable(language) << " " << qPrintable(text);
+        }
+    }
 }

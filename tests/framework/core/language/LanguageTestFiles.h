@@ -34,10 +34,10 @@ public:
             file.write(bytes);
     }
 
-    // A complete language file; overrides replace or add keys, and a key mapped to an empty QString()
-    // (null) is left out.
+    // A complete language file, Velmarin_<abbreviation>.txt unless fileName is given; overrides
+    // replace or add keys, and a key mapped to an empty QString() (null) is left out.
     void WriteLanguage(const QString& abbreviation, const QString& description,
-        const QMap<QString, QString>& overrides = {}) const
+        const QMap<QString, QString>& overrides = {}, const QString& fileName = QString()) const
     {
         QMap<QString, QString> keys {
             { "STR_PRIMARY_LANGUAGE_ID", "9" },
@@ -64,7 +64,7 @@ public:
         int id = 1;
         for (auto it = keys.begin(); it != keys.end(); ++it)
             text += it.key() + "\t" + QString::number(id++) + "\t" + it.value() + "\n";
-        WriteBytes("Velmarin_" + abbreviation + ".txt", text.toUtf8());
+        WriteBytes(fileName.isEmpty() ? "Velmarin_" + abbreviation + ".txt" : fileName, text.toUtf8());
     }
 
 private:

@@ -226,6 +226,31 @@ TEST_F(ZResourceManagerTest, ReadsTheLanguageFileOfTheSelectedLanguage)
     EXPECT_EQ(ZResourceManager::GetString(100), QString("Hall") + QChar(0xF6));
 }
 
+TEST_F(ZResourceManagerTest, LanguageCodeBecomesAFileNameOnlyInsideTheStringsFolder)
+{
+    // Texts outside the Strings folder that a language file's abbreviation might reach.
+    const QDir resources = mFolder.ResourceDir();
+    ASSERT_TRUE(resources.mkpath("Strings/Velmarin_x"));
+    QFile outside(resources.filePath("stolen.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("S1\t1\tstolen\n");
+    outside.close();
+    ASSERT_TRUE(QFile::link(outside.fileName(), mFolder.StringsPath("Velmarin_lnk.txt")));
+    mFolder.WriteLanguage("lnk", "Linked", {}, "Velmarin_linked.txt");
+    mFolder.WriteLanguage("x/../../stolen", "Climbing", {}, "Velmarin_climbing.txt");
+    mFolder.WriteLanguage("e\u00f1u", "Accented", {}, "Velmarin_accented.txt");
+
+    for (const char* abbreviation : { "x/../../stolen", "lnk", "e\u00f1u" }) {
+        SelectLanguage(QString::fromUtf8(abbreviation));
+        ASSERT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), QString::fromUtf8(abbreviation));
+        EXPECT_FALSE(ZResourceManager::LoadStrings(resources, "Velmarin")) << abbreviation;
+        EXPECT_FALSE(ZResourceManager::HasString(1)) << abbreviation;
+    }
+    SelectLanguage("enu");
+    EXPECT_TRUE(ZResourceManager::LoadStrings(resources, "Velmarin"));
+    EXPECT_TRUE(ZResourceManager::HasString(1));
+}
+
 TEST_F(ZResourceManagerTest, FindsFilesThroughTheProgramsResourceFolder)
 {
     const QDir previousDir = GetBaseDir();

@@ -1,14 +1,26 @@
 #include "framework/core/logging/CrashReporter.h"
+#include "framework/core/events/ICallback.h"
 #include "framework/core/logging/ZCrashReportDatabase.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+// AddressSanitizer gives every thread an alternate signal stack of its own; without, this program's
+// threads have only the ones the framework gives them, as in the shipped program.
+extern "C" const char* __asan_default_options()
+{
+    return "use_sigaltstack=0";
+}
 
 namespace {
 const QString Product = QStringLiteral("VelmarinCrashTest");
@@ -100,6 +112,68 @@ TEST_F(CrashFixture, CrashLeavesAReportThatTheNextStartFindsAndDeletes)
     DeleteAllCrashReports();
     EXPECT_FALSE(HasUnsentCrashReports());
     EXPECT_TRUE(ReportNames().isEmpty());
+}
+
+#if defined(__has_feature)
+#define THREAD_CHECKER_BY_FEATURE __has_feature(thread_sanitizer)
+#else
+#define THREAD_CHECKER_BY_FEATURE 0
+#endif
+
+namespace {
+volatile int gDeepest = INT_MAX;
+
+// Goes deeper until the stack runs out.
+int Descend(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    if (depth >= gDeepest)
+        return frame[0];
+    return Descend(depth + 1) + frame[0];
+}
+
+class OverflowingWork final : public ICallback
+{
+public:
+    void Call() override { Descend(0); }
+    bool Equals(const void*, const ZMemberIdentity&) const override { return false; }
+    bool IsSameAs(const ICallback&) const override { return false; }
+};
+} // namespace
+
+TEST_F(CrashFixture, StackOverflowOnAFrameworkThreadLeavesAReport)
+{
+#if defined(__SANITIZE_THREAD__) || THREAD_CHECKER_BY_FEATURE
+    GTEST_SKIP() << "the thread checker does not let a forked child of a threaded program start threads";
+#endif
+    EXPECT_EXIT(
+        {
+            Start();
+            WinThreadWithMessageQueue worker;
+            worker.Start();
+            worker.PostWork(ZCallback(new OverflowingWork));
+            for (;;)
+                ::pause();
+        },
+        Died, "");
+    ASSERT_TRUE(Start());
+    const QStringList names = ReportNames();
+    ASSERT_EQ(names.size(), 1) << names.join(' ').toStdString();
+    EXPECT_TRUE(ReportText(names[0]).contains(QStringLiteral("Signal: 11 (SIGSEGV)\n")));
+}
+
+TEST_F(CrashFixture, ReportFolderIsTheUsersAlone)
+{
+    const QString folder = GetCrashReportFolder(Product);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_TRUE(Start());
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 TEST_F(CrashFixture, SentReportsAreDeletedOnTheWayToTheFirstUnsentOne)

@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -202,4 +205,84 @@ TEST_F(LogFileFixture, NoDataFolderKeepsTheDefaultOutput)
     file.close();
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
     EXPECT_FALSE(InstallLogHandler(QStringLiteral("VelmarinLogTest")));
+}
+
+namespace {
+// The rights of a name itself (a link is not followed); -1 when there is none.
+int Rights(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return S_ISLNK(info.st_mode) ? 0xFFFF : int(info.st_mode & 07777);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions rights)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(rights));
+}
+} // namespace
+
+TEST_F(LogFileFixture, LogIsTheUsersAloneAndALinkAtItsNameIsNeverFollowed)
+{
+    const QString path = ExpectedPath(QStringLiteral("VelmarinLogTest"));
+    const QString folder = QFileInfo(path).path();
+    const QString organisation = QFileInfo(folder).path();
+    const QString victim = mFolder.filePath(QStringLiteral("victim.txt"));
+    const QString nowhere = mFolder.filePath(QStringLiteral("nowhere.txt"));
+    const QFileDevice::Permissions everyoneReads
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto makeOpenFolders = [&] {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(
+            folder, everyoneReads | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        { "first start", [] {} },
+        { "log of an older run readable by everyone",
+            [&] {
+                makeOpenFolders();
+                WriteFile(path, "older run\n", everyoneReads);
+            } },
+        { "link to another file",
+            [&] {
+                makeOpenFolders();
+                ASSERT_TRUE(QFile::link(victim, path));
+            } },
+        { "link to nothing",
+            [&] {
+                makeOpenFolders();
+                ASSERT_TRUE(QFile::link(nowhere, path));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(organisation).removeRecursively();
+        WriteFile(victim, "precious\n", everyoneReads);
+        c.plant();
+        ASSERT_TRUE(InstallLogHandler(QStringLiteral("VelmarinLogTest")));
+        qDebug("logged");
+        RemoveLogHandler();
+
+        const QStringList lines = Lines(path);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Debug: logged")));
+        EXPECT_EQ(Rights(path), 0600);
+        EXPECT_EQ(Rights(folder), 0700);
+        EXPECT_EQ(Rights(organisation), 0700);
+        EXPECT_EQ(Lines(victim), QStringList { QStringLiteral("precious") });
+        EXPECT_EQ(Rights(victim), 0644);
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+    }
 }

@@ -29,6 +29,10 @@ public:
         QByteArray mBody;
         QByteArray mExtraHeaders; // each line ending in "\r\n"
         Delivery mDelivery = Delivery::Whole;
+        // The Content-Length sent: the body's size when negative; none at all (the body ends when
+        // the connection closes) when mNoLength is set.
+        qint64 mStatedLength = -1;
+        bool mNoLength = false;
     };
 
     LoopbackHttpServer()
@@ -80,9 +84,11 @@ private:
         const auto found = mAnswers.constFind(path);
         const Answer answer
             = found != mAnswers.constEnd() ? *found : Answer { 404, "missing", {}, Delivery::Whole };
-        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.mStatus)
-            + " Fixture\r\nContent-Length: " + QByteArray::number(answer.mBody.size())
-            + "\r\nConnection: close\r\n" + answer.mExtraHeaders + "\r\n";
+        const qint64 length = answer.mStatedLength < 0 ? answer.mBody.size() : answer.mStatedLength;
+        const QByteArray lengthHeader
+            = answer.mNoLength ? QByteArray() : "Content-Length: " + QByteArray::number(length) + "\r\n";
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.mStatus) + " Fixture\r\n"
+            + lengthHeader + "Connection: close\r\n" + answer.mExtraHeaders + "\r\n";
         if (answer.mDelivery == Delivery::Whole) {
             socket->write(head + answer.mBody);
             socket->disconnectFromHost();

@@ -9,11 +9,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace SoftwareUpdateState;
@@ -54,6 +56,8 @@ public:
     void OnProgress(const DownloadProgressEventArgs&)
     {
         ++mProgressReports;
+        if (mOnProgress)
+            mOnProgress();
         if (mCancelOnProgress)
             mCancelOnProgress->CancelDownload();
     }
@@ -68,6 +72,7 @@ public:
     std::vector<int> mStates;
     int mProgressReports = 0;
     ZUpdateManager* mCancelOnProgress = nullptr;
+    std::function<void()> mOnProgress;
 };
 
 const QByteArray InstallerBody = QByteArray("installer payload ").repeated(20000);
@@ -227,20 +232,29 @@ TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
 
 TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
 {
+    using Answer = LoopbackHttpServer::Answer;
     struct Case
     {
         const char* name;
-        LoopbackHttpServer::Answer installer;
+        Answer installer;
+        qint64 limit = ZUpdateManager::DefaultInstallerSizeLimit;
     };
+    Answer statedTooLarge { 200, QByteArray(64 * 1024, 'x'), {}, LoopbackHttpServer::Delivery::Stall };
+    statedTooLarge.mStatedLength = ZUpdateManager::DefaultInstallerSizeLimit + 1;
+    Answer growingTooLarge { 200, QByteArray(1024 * 1024, 'x'), {}, LoopbackHttpServer::Delivery::Whole };
+    growingTooLarge.mNoLength = true;
     const Case cases[] = {
         { "tampered installer", { 200, InstallerBody + "tail", {}, LoopbackHttpServer::Delivery::Whole } },
         { "redirect answer", { 302, "moved", {}, LoopbackHttpServer::Delivery::Whole } },
         { "redirect to a refused scheme",
             { 302, "moved", "Location: ftp://127.0.0.1/x.bin\r\n", LoopbackHttpServer::Delivery::Whole } },
         { "not found", { 404, "gone", {}, LoopbackHttpServer::Delivery::Whole } },
+        { "stated length over the limit", statedTooLarge },
+        { "no stated length, bytes passing the limit", growingTooLarge, 64 * 1024 },
     };
     for (const Case& c : cases) {
         UpdateRig rig;
+        rig.mManager.SetInstallerSizeLimit(c.limit);
         rig.PublishUpdate();
         rig.mServer.Set("/dl/Velmarin-1.3.bin", c.installer);
         rig.Check();
@@ -249,7 +263,60 @@ TEST(ZUpdateManager, FailedDownloadsReturnToUpdateAvailableWithoutAFile)
         rig.Download();
         EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Downloading, DownloadFailed, UpdateAvailable }))
             << c.name;
-        EXPECT_FALSE(QFile::exists(rig.mManager.GetInstallerPath())) << c.name;
+        // Neither the installer nor any part of it stays behind.
+        EXPECT_EQ(rig.FolderFiles(), QStringList { QStringLiteral("SoftwareUpdates.xml") }) << c.name;
+    }
+}
+
+TEST(ZUpdateManager, DownloadsNeverWriteThroughAPlantedLinkAndTheInstallerAppearsOnlyVerified)
+{
+    struct Case
+    {
+        const char* name;
+        const char* linkName; // in the download folder
+        QByteArray installer; // as served
+        bool verified;
+    };
+    const Case cases[] = {
+        { "link at the installer's name", "Velmarin-1.3.bin", InstallerBody, true },
+        { "link at the download's temporary name", "Velmarin-1.3.bin.part", InstallerBody, true },
+        { "link at the temporary name, tampered installer", "Velmarin-1.3.bin.part", InstallerBody + "x",
+            false },
+        { "link at the description's name", "SoftwareUpdates.xml", InstallerBody, true },
+    };
+    for (const Case& c : cases) {
+        UpdateRig rig;
+        rig.PublishUpdate();
+        rig.mServer.Set("/dl/Velmarin-1.3.bin", { 200, c.installer, {}, LoopbackHttpServer::Delivery::Late });
+        const QString victim = rig.mTemporary.filePath(QStringLiteral("victim.txt"));
+        QFile victimFile(victim);
+        ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("precious");
+        victimFile.close();
+        const QFileDevice::Permissions rights = victimFile.permissions();
+        ASSERT_TRUE(QDir().mkpath(rig.mFolder));
+        // A link to nothing is not an installer already there, so the download goes ahead.
+        const QString target = QString::fromLatin1(c.linkName) == QStringLiteral("Velmarin-1.3.bin")
+            ? rig.mTemporary.filePath(QStringLiteral("nowhere.bin"))
+            : victim;
+        ASSERT_TRUE(QFile::link(target, rig.mFolder + QLatin1Char('/') + QString::fromLatin1(c.linkName)));
+
+        rig.Check();
+        ASSERT_EQ(rig.mManager.GetState(), UpdateAvailable) << c.name;
+        const QString installer = rig.mManager.GetInstallerPath();
+        bool installerSeenEarly = false;
+        rig.mRecorder.mOnProgress
+            = [&] { installerSeenEarly = installerSeenEarly || QFileInfo::exists(installer); };
+        rig.Download();
+        EXPECT_EQ(rig.mManager.GetState(), c.verified ? ReadyToInstall : UpdateAvailable) << c.name;
+        EXPECT_FALSE(installerSeenEarly) << c.name;
+        EXPECT_EQ(QFileInfo(installer).isFile() && !QFileInfo(installer).isSymLink(), c.verified) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(installer + QStringLiteral(".part"))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(rig.mTemporary.filePath(QStringLiteral("nowhere.bin")))) << c.name;
+        ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victimFile.readAll(), QByteArray("precious")) << c.name;
+        victimFile.close();
+        EXPECT_EQ(victimFile.permissions(), rights) << c.name;
     }
 }
 

@@ -79,6 +79,44 @@ TEST_F(XmlFixture, AttributeReadersFollowTheSavedForms)
     EXPECT_FALSE(XmlWriteBoolAttribute(root, "", true));
 }
 
+// Number attributes with a fallback: what is missing or malformed gives the fallback and ok false.
+TEST_F(XmlFixture, NumberAttributesFallBackWhenMissingOrMalformed)
+{
+    const QDomElement root
+        = Parse(R"(<R Int=" -12 " UInt="7" Neg="-1" Real="2.5e-3" Bad="abc" Big="99999999999"/>)");
+    struct NumberCase
+    {
+        const char* mName;
+        int mInt;
+        bool mIntRead;
+        unsigned int mUInt;
+        bool mUIntRead;
+        double mDouble;
+        bool mDoubleRead;
+    };
+    const NumberCase cases[] = {
+        { "Int", -12, true, 99, false, -12.0, true },
+        { "UInt", 7, true, 7, true, 7.0, true },
+        { "Neg", -1, true, 99, false, -1.0, true },
+        { "Real", 42, false, 99, false, 2.5e-3, true },
+        { "Bad", 42, false, 99, false, 0.5, false },
+        { "Big", 42, false, 99, false, 99999999999.0, true },
+        { "Missing", 42, false, 99, false, 0.5, false },
+    };
+    for (const NumberCase& c : cases) {
+        bool ok = !c.mIntRead;
+        EXPECT_EQ(XmlIntAttributeOr(root, c.mName, 42, &ok), c.mInt) << c.mName;
+        EXPECT_EQ(ok, c.mIntRead) << c.mName;
+        ok = !c.mUIntRead;
+        EXPECT_EQ(XmlUIntAttributeOr(root, c.mName, 99, &ok), c.mUInt) << c.mName;
+        EXPECT_EQ(ok, c.mUIntRead) << c.mName;
+        ok = !c.mDoubleRead;
+        EXPECT_EQ(XmlDoubleAttributeOr(root, c.mName, 0.5, &ok), c.mDouble) << c.mName;
+        EXPECT_EQ(ok, c.mDoubleRead) << c.mName;
+    }
+    EXPECT_EQ(XmlIntAttributeOr(QDomElement(), "Int", 3), 3);
+}
+
 TEST_F(XmlFixture, BooleansAreWrittenAsTrueAndFalseTexts)
 {
     QDomElement root = Root();

@@ -1,6 +1,9 @@
+#include "framework/core/format/NumberFormatterXml.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/xml/ISavable.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "tests/framework/core/format/FormatTestLanguage.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>
@@ -191,4 +194,112 @@ TEST(XmlRoundTrip, DoublesAreWrittenShortAndSixDigitFilesStillRead)
     EXPECT_EQ(value, 12.5);
     EXPECT_FALSE(XmlParseDouble("12,5", value));
     EXPECT_EQ(value, 12.5);
+}
+
+// One leading sign at most, as QString::toDouble reads it; a refused text leaves the value.
+TEST(XmlRoundTrip, DoubleTextsTakeOneSign)
+{
+    struct SignCase
+    {
+        const char* mText;
+        bool mRead;
+        double mValue;
+    };
+    const SignCase cases[] = {
+        { "+5", true, 5.0 },
+        { "-5", true, -5.0 },
+        { " +0.25 ", true, 0.25 },
+        { "+-5", false, 7.0 },
+        { "-+5", false, 7.0 },
+        { "++5", false, 7.0 },
+        { "--5", false, 7.0 },
+        { "+", false, 7.0 },
+        { "5-", false, 7.0 },
+    };
+    for (const SignCase& c : cases) {
+        double value = 7.0;
+        EXPECT_EQ(XmlParseDouble(QString::fromLatin1(c.mText), value), c.mRead) << c.mText;
+        EXPECT_EQ(value, c.mValue) << c.mText;
+        EXPECT_EQ(QString::fromLatin1(c.mText).toDouble() != 0.0, c.mRead) << c.mText;
+    }
+}
+
+// A number typed in either language, saved and read back, is the double the same text gives in C++.
+TEST(XmlRoundTrip, TypedNumbersSaveAndReloadAsTyped)
+{
+    struct TypedCase
+    {
+        const char* mEnglish;
+        double mValue;
+    };
+    const TypedCase cases[] = { { "0.3", 0.3 }, { "0.7", 0.7 }, { "2.675", 2.675 }, { "-1.005", -1.005 },
+        { "6.02E23", 6.02e23 }, { "1.6×10⁻¹⁹", 1.6e-19 } };
+    for (const QString& language : { QStringLiteral("enu"), QStringLiteral("dex") }) {
+        LoadProgramLanguage(language);
+        for (const TypedCase& c : cases) {
+            QString typed = QString::fromUtf8(c.mEnglish);
+            if (language == QLatin1String("dex"))
+                typed.replace(QLatin1Char('.'), QLatin1Char(','));
+            bool error = true;
+            const double value = ZNumberFormatter::ParseNumberText(typed, &error);
+            ASSERT_FALSE(error) << qPrintable(typed);
+
+            QDomDocument document;
+            QDomElement root = document.createElement("Saved");
+            document.appendChild(root);
+            XmlWriteDoubleAttribute(root, "Value", value);
+            QDomDocument reread;
+            ASSERT_TRUE(ZXmlDocumentReader::Read(
+                document.toByteArray(), ZXmlDocumentReader::DefaultMaximumSize, reread));
+            double loaded = 0.0;
+            ASSERT_TRUE(XmlReadDoubleAttribute(reread.documentElement(), "Value", loaded));
+            EXPECT_TRUE(SameBits(loaded, c.mValue)) << qPrintable(typed) << " came back as " << loaded;
+        }
+    }
+}
+
+// Texts that earlier versions wrote, including the long texts of numbers once typed as 0.3 and 0.7,
+// read as the values they were saved from.
+TEST(XmlRoundTrip, DocumentsSavedBeforeReadTheSameValues)
+{
+    const char* const saved = R"(<Sample Number="0.30000000000000004" Other="0.7000000000000001"
+        Six="1.23457e+06" Tiny="5e-324" Negative="-0">
+      <Point X="0.30000000000000004" Y="-2.5"/>
+      <NumberFormatter OutputFormatMode="1" FixedDecimals="15" SignificantFigures="3"
+        EngineeringNotation="3" DezezavedeNotation="3" RangeLower="-1.7976931348623158e+307"
+        RangeUpper="1.7976931348623158e+307" Resolution="0.30000000000000004" SNThresholdAllowed="1"
+        SNLowerExponent="-4" SNUpperExponent="7" ZLThresholdAllowed="0" ZLLowerValue="-0" ZLUpperValue="0"/>
+    </Sample>)";
+    QDomDocument document;
+    ASSERT_TRUE(
+        ZXmlDocumentReader::Read(QByteArray(saved), ZXmlDocumentReader::DefaultMaximumSize, document));
+    const QDomElement root = document.documentElement();
+    struct SavedCase
+    {
+        const char* mName;
+        double mValue;
+    };
+    const SavedCase attributes[] = { { "Number", 0.1 + 0.2 }, { "Other", 0.7000000000000001 },
+        { "Six", 1234570.0 }, { "Tiny", 5e-324 }, { "Negative", -0.0 } };
+    for (const SavedCase& c : attributes) {
+        double value = 1.0;
+        ASSERT_TRUE(XmlReadDoubleAttribute(root, c.mName, value)) << c.mName;
+        EXPECT_TRUE(SameBits(value, c.mValue)) << c.mName;
+    }
+    QPointF point;
+    ASSERT_TRUE(XmlReadPointElement(root, "Point", point));
+    EXPECT_TRUE(SameBits(point.x(), 0.1 + 0.2));
+    EXPECT_EQ(point.y(), -2.5);
+
+    LoadProgramLanguage(QStringLiteral("enu"));
+    ZNumberFormatter format;
+    ASSERT_TRUE(XmlReadNumberFormatter(root, "NumberFormatter", format));
+    double lower = 0.0;
+    double upper = 0.0;
+    format.GetRange(lower, upper);
+    EXPECT_EQ(lower, -1.7976931348623158e307);
+    EXPECT_EQ(upper, 1.7976931348623158e307);
+    EXPECT_TRUE(SameBits(format.GetResolution(), 0.1 + 0.2));
+    EXPECT_EQ(format.GetFixedDecimals(), 15);
+    EXPECT_EQ(format.FormatValue(0.1 + 0.2), "0.300000000000000");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
@@ -59,43 +60,6 @@ public:
         return changes;
     }
     QVector<EditChange> mChanges;
-};
-
-// Collects the log lines written while it lives.
-class EditLogCapture
-{
-public:
-    EditLogCapture()
-        : mPrevious(qInstallMessageHandler(&EditLogCapture::Handler))
-    {
-        Lines() = &mLines;
-    }
-    ~EditLogCapture()
-    {
-        qInstallMessageHandler(mPrevious);
-        Lines() = nullptr;
-    }
-    bool Contains(const QString& text) const
-    {
-        for (const QString& line : mLines)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-    QStringList mLines;
-
-private:
-    static QStringList*& Lines()
-    {
-        static QStringList* lines = nullptr;
-        return lines;
-    }
-    static void Handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (Lines())
-            Lines()->append(message);
-    }
-    QtMessageHandler mPrevious;
 };
 
 inline ZDataValue SetValue(double x)

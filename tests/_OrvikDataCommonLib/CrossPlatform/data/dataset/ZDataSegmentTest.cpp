@@ -79,6 +79,87 @@ TEST_F(ZDataSegmentTest, FailedIndependentChangeIsUndoneOnTheDependentSide)
     EXPECT_EQ(Numbers(values), (QVector<double> { 1, 2, 3 }));
 }
 
+// A block replaced on both sides, with values or with texts, changes nothing when either side
+// refuses it, also when the block runs past the end or the old values cannot be read.
+TEST_F(ZDataSegmentTest, ARefusedBlockReplaceChangesNeitherSide)
+{
+    enum Side { Dependent, Independent };
+    struct ReplaceCase
+    {
+        const char* mName;
+        bool mTexts;
+        Side mRefusing;
+    };
+    const ReplaceCase cases[] = {
+        { "values, the independent side refuses", false, Independent },
+        { "values, the dependent side refuses", false, Dependent },
+        { "texts, the independent side refuses", true, Independent },
+        { "texts, the dependent side refuses", true, Dependent },
+    };
+    const auto limited = [](ZStorageCacheBase* cache) {
+        cache->SetMappedFile(std::make_unique<LimitedMappedFile>(20000));
+        EXPECT_TRUE(cache->Reserve(0));
+        return cache;
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ZStorageCacheBase* dependent
+            = c.mTexts ? static_cast<ZStorageCacheBase*>(new ZStringCache(false)) : new ZDataCache(false);
+        if (c.mRefusing == Dependent)
+            limited(dependent);
+        if (c.mTexts)
+            ASSERT_EQ(dependent->AppendTexts({ ZTextValue("a"), ZTextValue("b"), ZTextValue("c") }), NoError);
+        else
+            ASSERT_EQ(dependent->AppendValues(
+                          { ZDataValue::MakeSet(1), ZDataValue::MakeSet(2), ZDataValue::MakeSet(3) }),
+                NoError);
+        auto* independent = new ZDataCache(false);
+        if (c.mRefusing == Independent)
+            limited(independent);
+        ASSERT_EQ(independent->AppendValues(
+                      { ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataValue::MakeSet(2) }),
+            NoError);
+        ZDataSegment segment(dependent, independent, &mOwner);
+        segment.SetStartIndex(0);
+
+        // Past the end far enough that the refusing side must grow beyond what its disk holds.
+        const int n = c.mRefusing == Dependent && c.mTexts ? 1000 : 2000;
+        const QVector<ZDataValue> times(n, ZDataValue::MakeSet(7));
+        const uint32_t result = c.mTexts
+            ? segment.ReplaceTextValues(1, times, QVector<ZTextValue>(n, ZTextValue("long text")))
+            : segment.ReplaceValues(1, times, QVector<ZDataValue>(n, ZDataValue::MakeSet(70)));
+        EXPECT_EQ(result, FileSystemError);
+        EXPECT_EQ(dependent->GetCount(), 3u);
+        EXPECT_EQ(independent->GetCount(), 3u);
+        uint32_t count = 3;
+        QVector<ZDataValue> values;
+        ASSERT_EQ(segment.GetIndependentValues(0, count, values), NoError);
+        EXPECT_EQ(Numbers(values), (QVector<double> { 0, 1, 2 }));
+        count = 3;
+        QVector<ZTextValue> texts;
+        ASSERT_EQ(segment.GetTextValues(0, count, texts), NoError);
+        QStringList shown;
+        for (const ZTextValue& text : texts)
+            shown.append(text.GetText());
+        EXPECT_EQ(shown,
+            c.mTexts ? (QStringList { "a", "b", "c" })
+                     : (QStringList { "1.00000000", "2.00000000", "3.00000000" }));
+    }
+
+    // Rows whose referenced values cannot be read are not replaced: nothing could put them back.
+    auto* rows = new ZRunReferenceCache();
+    limited(rows);
+    ASSERT_EQ(rows->AppendValues({ ZDataValue(ZDataValue::StateSet | AttributeReferenceRow, 1) }), NoError);
+    auto* times = MakeCache({ 0 });
+    ZDataSegment references(rows, times, &mOwner);
+    references.SetStartIndex(0);
+    EXPECT_NE(references.ReplaceValues(0, QVector<ZDataValue>(2000, ZDataValue::MakeSet(5)),
+                  QVector<ZDataValue>(2000, ZDataValue::MakeSet(5))),
+        NoError);
+    EXPECT_EQ(rows->GetCount(), 1u);
+    EXPECT_EQ(times->GetCount(), 1u);
+}
+
 TEST_F(ZDataSegmentTest, AppendSamplesSplitsTimesAndValues)
 {
     ZDataSegment segment(MakeCache({}), MakeCache({}), &mOwner);

@@ -295,7 +295,7 @@ TEST_F(ZDataSetCopyTest, AStorageThatCannotBeClonedLeavesTheTargetAsItWas)
     const QByteArray bits = StoredBits(*target);
     CopyListener listener(*target);
 
-    EditLogCapture log;
+    LogCapture log;
     EXPECT_EQ(target->CopyFrom(*source, QUuid::createUuid(), true, true, true), StorageBufferError);
     EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::CopyFrom : a storage of")));
     EXPECT_EQ(target->GetID(), id);

@@ -7,8 +7,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 using namespace ZData;
 
@@ -300,6 +303,31 @@ TEST_F(ZDataSetEditTest, EditStorageFailuresAreReturnedAndReported)
     EXPECT_EQ(mDataSet->WriteValueAt(0, V(0), V(1)), FileSystemError);
     EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t> { FileSystemError, FileSystemError }));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
+}
+
+// The values' file is cut short by another process while the data set is open: reads and edits
+// report FileSystemError, the edit also to the container, and the program goes on.
+TEST_F(ZDataSetEditTest, AValueFileCutShortIsAStorageFailureNotACrash)
+{
+    QVector<double> times;
+    for (int i = 0; i < 3000; ++i)
+        times.append(i);
+    Make(times);
+    auto* values = dynamic_cast<ZStorageCacheBase*>(mDataSet->FindSegment(0)->GetDependentStorage());
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(::truncate(QFile::encodeName(values->GetFullPath()).constData(), 0), 0);
+
+    uint32_t count = 3000;
+    QVector<ZDataValue> read;
+    EXPECT_EQ(mDataSet->GetValues(0, count, read), FileSystemError);
+    ZDataValue value;
+    EXPECT_EQ(mDataSet->GetValue(2999, value), FileSystemError);
+    EXPECT_EQ(mDataSet->AppendValue(V(3000), V(1)), FileSystemError);
+    EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t> { FileSystemError }));
+    EXPECT_TRUE(mListener->mChanges.isEmpty());
+    // The times live in a file of their own and stay readable.
+    EXPECT_EQ(mDataSet->GetIndependentValue(2999, value), NoError);
+    EXPECT_EQ(value.GetValue(), 2999.0);
 }
 
 TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)

@@ -144,6 +144,87 @@ TEST_F(ZDataSetReadTest, ReadsAcrossSegmentBoundaries)
     EXPECT_DOUBLE_EQ(last.GetValue(), 140);
 }
 
+// A segment emptied by deletions, or never filled, holds no index: every read and every index
+// mapping passes over it, also after more values are appended.
+TEST_F(ZDataSetReadTest, EmptySegmentsAreSkippedByReadsAndIndexes)
+{
+    struct EmptyCase
+    {
+        const char* mName;
+        QVector<int> mSizes;
+    };
+    const EmptyCase cases[] = {
+        { "empty first", { 0, 5, 5 } },
+        { "empty in the middle", { 5, 0, 5 } },
+        { "empty last", { 5, 5, 0 } },
+        { "several in a row", { 5, 0, 0, 0, 5 } },
+        { "empty before and between", { 0, 0, 3, 0, 3, 0 } },
+    };
+    for (const EmptyCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mDataSet.reset();
+        Build(c.mSizes);
+        uint32_t n = 0;
+        for (int size : c.mSizes)
+            n += uint32_t(size);
+        for (int appended = 0; appended < 2; ++appended) {
+            ASSERT_EQ(mDataSet->GetCount(), n);
+            EXPECT_EQ(mDataSet->GetUsableCount(), n);
+            for (uint32_t first = 0; first < n; ++first) {
+                EXPECT_EQ(Values(first, n), Series(first * 10.0, int(n - first), 10)) << first;
+                uint32_t count = n;
+                QVector<ZDataValue> times;
+                EXPECT_EQ(mDataSet->GetIndependentValues(first, count, times), NoError) << first;
+                EXPECT_EQ(Numbers(times), Series(first, int(n - first))) << first;
+                count = n;
+                QVector<ZTextValue> texts;
+                EXPECT_EQ(mDataSet->GetDisplayValues(first, count, texts), NoError) << first;
+                EXPECT_EQ(count, n - first) << first;
+                count = n;
+                bool allUnset = true;
+                EXPECT_EQ(mDataSet->AreValuesUnset(first, count, allUnset), NoError) << first;
+                EXPECT_FALSE(allUnset) << first;
+
+                const ZDataValue x = ZDataValue::MakeSet(first);
+                uint32_t index = NoIndex;
+                ZDataValue value;
+                EXPECT_EQ(mDataSet->GetValueAt(x, index, value), NoError) << first;
+                EXPECT_EQ(index, first);
+                EXPECT_EQ(mDataSet->GetIndexOf(x), first);
+                EXPECT_EQ(mDataSet->FindIndex(ZDataValue::MakeSet(first + 0.5), false, true), first);
+                EXPECT_EQ(mDataSet->FindTimeIndex(x), first);
+            }
+            ZDataValue last;
+            ASSERT_EQ(mDataSet->GetLastValue(last), NoError);
+            EXPECT_DOUBLE_EQ(last.GetValue(), (n - 1) * 10.0);
+            // Exclusions are asked by data-set index in whichever segment they lie.
+            QUuid id;
+            ASSERT_EQ(mDataSet->ExcludeRange(id, n - 2, n - 2), NoError);
+            EXPECT_TRUE(mDataSet->HasExclusionsIn(n - 2, n - 1));
+            EXPECT_FALSE(mDataSet->HasExclusionsIn(n - 1, n - 1));
+            EXPECT_FALSE(mDataSet->HasExclusionsIn(0, n - 3));
+            EXPECT_TRUE(mDataSet->HasInclusionsIn(n - 2, n - 1));
+            EXPECT_FALSE(mDataSet->HasInclusionsIn(n - 2, n - 2));
+            ASSERT_EQ(mDataSet->IncludeRange(id, n - 2, n - 2), NoError);
+            ASSERT_EQ(mDataSet->AppendValue(ZDataValue::MakeSet(n), ZDataValue::MakeSet(n * 10.0)), NoError);
+            ++n;
+        }
+    }
+}
+
+// Deleting the only value of a middle segment leaves it empty; the values after it stay readable.
+TEST_F(ZDataSetReadTest, DeletingTheOnlyValueOfAMiddleSegmentKeepsTheRestReadable)
+{
+    Build({ 5, 1, 5 });
+    ASSERT_EQ(mDataSet->DeleteValueAt(5), NoError);
+    ASSERT_EQ(mDataSet->GetCount(), 10u);
+    EXPECT_EQ(Values(0, 10), (QVector<double> { 0, 10, 20, 30, 40, 60, 70, 80, 90, 100 }));
+    EXPECT_EQ(Values(4, 3), (QVector<double> { 40, 60, 70 }));
+    ZDataValue value;
+    EXPECT_EQ(mDataSet->GetValue(5, value), NoError);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 60);
+}
+
 // A segment whose independent values cannot be read ends the block read there, as the dependent reads do.
 TEST_F(ZDataSetReadTest, IndependentBlockReadStopsAtTheFirstFailedSegment)
 {

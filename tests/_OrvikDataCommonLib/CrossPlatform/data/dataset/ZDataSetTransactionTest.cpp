@@ -418,7 +418,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     Make(Kind::Numbers, 10);
     const QByteArray before = StoredBits(*mDataSet);
     {
-        EditLogCapture log;
+        LogCapture log;
         mDataSet->LoadTransactions(document.documentElement());
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::LoadTransactions")));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataTransactionRecord::Load")));
@@ -427,7 +427,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ASSERT_EQ(mDataSet->GetTransactionCount(), 2);
     EXPECT_TRUE(mDataSet->GetNewestTransactionID().isNull());
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(QUuid()), InvalidIndex);
         EXPECT_TRUE(log.Contains(
             QStringLiteral("ZDataSet: Error recovering deleted data block, error = InvalidIndex(2)")));
@@ -439,7 +439,7 @@ TEST_F(ZDataSetTransactionTest, RecordsOutsideTheDataAreDroppedWithALogLine)
     ZDataTransactionHolder holder;
     mDataSet->TakeTransactions(holder);
     {
-        EditLogCapture log;
+        LogCapture log;
         ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
         EXPECT_TRUE(log.Contains(QStringLiteral("ZDataSet::ApplyTransactions")));
     }
@@ -459,7 +459,7 @@ TEST_F(ZDataSetTransactionTest, FailedRecoveryLeavesBothStoragesInStepAndTheLock
 
     failing->mFail = true;
     {
-        EditLogCapture log;
+        LogCapture log;
         EXPECT_EQ(mDataSet->RecoverDeletion(id), FileSystemError);
         EXPECT_TRUE(log.Contains(
             QStringLiteral("ZDataSet: Error recovering deleted data block, error = FileSystemError(9)")));
@@ -514,7 +514,7 @@ TEST_F(ZDataSetTransactionTest, ADeletionWhoseValuesCannotBeKeptDeletesNothingAn
 {
     Adopt(MakeDataSet(CacheOf(Times(6), new ReferenceTimes), CacheOf(AwkwardValues(6)), &mContainer));
     const QByteArray before = StoredBits(*mDataSet);
-    EditLogCapture log;
+    LogCapture log;
     QUuid id;
     EXPECT_EQ(mDataSet->DeleteData(id, 1, 2, true), InvalidOperation);
     EXPECT_TRUE(

@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceTestKinds.h"
+#include "tests/support/LogCapture.h"
 
 #include "framework/core/language/ZLocaleSettings.h"
 
@@ -38,36 +39,6 @@ QDomElement Parse(QDomDocument& document, const QString& text)
     EXPECT_TRUE(document.setContent(text)) << text.toStdString();
     return document.documentElement();
 }
-
-// Collects the log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { sLines = &mLines, mPrevious = qInstallMessageHandler(&LogCapture::Handler); }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(mPrevious);
-        sLines = nullptr;
-    }
-    bool Contains(const QString& text) const
-    {
-        for (const QString& line : mLines) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    QStringList mLines;
-
-private:
-    static void Handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (sLines)
-            sLines->append(message);
-    }
-    static inline QStringList* sLines = nullptr;
-    QtMessageHandler mPrevious;
-};
 
 // The document-load flag is process-wide; each test leaves it as it found it.
 class DocumentLoadFlag
@@ -229,7 +200,7 @@ TEST_F(ZDataSourcePersistenceTest, MissingAndMalformedAttributesReadAsDefaultsWi
     EXPECT_FALSE(loaded.GetUsePreferredColor());
     EXPECT_EQ(loaded.GetPreferredColor(), -1);
     for (const char* name : { "GenericType", "EUID", "DefaultAccuracy", "MaxAccuracy", "BaseUnit" })
-        EXPECT_TRUE(log.Contains(name)) << name << "\n" << log.mLines.join('\n').toStdString();
+        EXPECT_TRUE(log.Contains(name)) << name << "\n" << log.Lines().join('\n').toStdString();
 }
 
 TEST_F(ZDataSourcePersistenceTest, NamesLoadOnlyWhereTheKindUsesSavedNames)

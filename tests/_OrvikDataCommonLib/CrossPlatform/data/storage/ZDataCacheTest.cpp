@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 using ZDataCacheTest = StagingFolderTest;
@@ -422,3 +423,33 @@ TEST_F(ZDataCacheTest, FileSizeLimitOfTheSystemIsAReportedError)
     EXPECT_EXIT(appendPastLimit(), ::testing::ExitedWithCode(0), "");
 }
 } // namespace
+
+// Another process of the same user cuts the value file short while it is mapped (as truncate(2) from
+// anywhere does): the next access of a lost page reports FileSystemError instead of ending the program.
+TEST_F(ZDataCacheTest, AValueFileCutShortUnderItsMappingIsAStorageFailure)
+{
+    QVector<double> numbers;
+    for (int i = 0; i < 3000; ++i)
+        numbers.append(i);
+    auto cache = CacheWith(numbers);
+    ASSERT_EQ(::truncate(QFile::encodeName(cache->GetFullPath()).constData(), 4096), 0);
+
+    ZDataValue value;
+    EXPECT_EQ(cache->GetValueAt(10, value), ZData::NoError) << "nothing lost has been touched yet";
+    EXPECT_EQ(cache->GetValueAt(2999, value), ZData::FileSystemError);
+    // From then on the whole file counts as lost.
+    EXPECT_EQ(cache->GetValueAt(10, value), ZData::FileSystemError);
+    uint32_t count = 3000;
+    QVector<ZDataValue> values;
+    EXPECT_EQ(cache->GetValues(0, count, values), ZData::FileSystemError);
+    EXPECT_EQ(cache->AppendValue(Value(1)), ZData::FileSystemError);
+    EXPECT_EQ(cache->SetValueAt(0, Value(1)), ZData::FileSystemError);
+    EXPECT_FALSE(cache->Reserve(100000));
+    EXPECT_TRUE(cache->BackingLost());
+
+    // A cache of its own file is not touched by another's loss.
+    auto other = CacheWith({ 1, 2 });
+    EXPECT_EQ(other->GetValueAt(1, value), ZData::NoError);
+    EXPECT_EQ(value.GetValue(), 2.0);
+    EXPECT_FALSE(other->BackingLost());
+}

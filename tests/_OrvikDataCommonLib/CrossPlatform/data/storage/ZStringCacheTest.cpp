@@ -5,6 +5,8 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 using ZStringCacheTest = StagingFolderTest;
 
@@ -115,6 +117,19 @@ TEST_F(ZStringCacheTest, RefusedGrowthUndoesTheChange)
     ZStringCache reopened;
     reopened.Load(element);
     EXPECT_EQ(reopened.GetCount(), uint32_t(appended));
+}
+
+// The file is cut short by another process: the next rewrite reports FileSystemError and is undone.
+TEST_F(ZStringCacheTest, AFileCutShortUnderItsMappingUndoesTheChange)
+{
+    ZStringCache cache(false);
+    ASSERT_TRUE(cache.Reserve(0));
+    ASSERT_EQ(cache.AppendTexts({ Text("a"), Text("bc") }), ZData::NoError);
+    ASSERT_EQ(::truncate(QFile::encodeName(cache.GetFullPath()).constData(), 0), 0);
+    EXPECT_EQ(cache.AppendText(Text("d")), ZData::FileSystemError);
+    EXPECT_EQ(Texts(cache), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
+    EXPECT_EQ(cache.SetTextAt(0, Text("x")), ZData::FileSystemError);
+    EXPECT_EQ(Texts(cache), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
 }
 
 TEST_F(ZStringCacheTest, CloneCopiesTheRecords)

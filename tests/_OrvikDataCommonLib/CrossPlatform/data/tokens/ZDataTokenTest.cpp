@@ -54,6 +54,36 @@ TEST(ZDataTokenTest, TravelsThroughClipboardBytesAndDocument)
     EXPECT_EQ(source.GetEUID(), withUnit.GetEUID());
 }
 
+TEST(ZDataTokenTest, DamagedDragDataLeavesTheTokenAsItWas)
+{
+    ZDataToken measurement = SampleToken();
+    QMimeData written;
+    measurement.WriteToMimeData(written);
+    const QByteArray whole = written.data(ZDataToken::MimeFormat);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "type only", whole.left(4) },
+        { "cut inside the first identifier", whole.left(20) },
+        { "cut before the unit", whole.left(whole.size() - 2) },
+        { "odd identifier length", QByteArray::fromHex("000003e800000007") + QByteArray(7, 'a') },
+        { "identifier longer than the data", QByteArray::fromHex("000003e87ffffffe") + QByteArray(64, 'a') },
+    };
+    for (const auto& c : cases) {
+        QMimeData mime;
+        mime.setData(ZDataToken::MimeFormat, c.bytes);
+        mime.setData(ZDataToken::MimeFormatAlt, c.bytes);
+        const ZDataToken before = SampleToken();
+        ZDataToken token = before;
+        EXPECT_FALSE(token.ReadFromMimeData(mime)) << c.name;
+        EXPECT_FALSE(token.ReadFromMimeDataAlt(mime)) << c.name;
+        EXPECT_EQ(token, before) << c.name;
+        EXPECT_FALSE(ZDataToken::CanDecodeMeasurement(mime)) << c.name;
+    }
+}
+
 TEST(ZDataTokenTest, UnitChangesOnlyWithinCompatibleUnits)
 {
     QDomDocument document;

@@ -3,14 +3,19 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "tests/support/LogCapture.h"
+
+#include <QBuffer>
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-// Group 2 (temperature) has a base unit and an offset unit; group 3 has a gap at index 2.
-const char* const Catalog = R"(<Catalog><Units>
+// Group 2 (temperature) has a base unit and an offset unit; group 3 has a gap at index 2. Group 4
+// holds units whose scale or offset cannot convert; group 99999999 lies outside the unit codes.
+const char* const Catalog = R"(<Datasheets><Units>
   <UnitGroup ID="2" Default="degF" USDefault="degF">
     <Unit ID="0" Tag="degC" Scale="1" Offset="0"/>
     <Unit ID="1" Tag="degF" Scale="1.8" Offset="32"/>
@@ -20,16 +25,28 @@ const char* const Catalog = R"(<Catalog><Units>
     <Unit ID="1" Tag="three1" Scale="10" Offset="0"/>
     <Unit ID="3" Tag="three3" Scale="1000" Offset="0"/>
   </UnitGroup>
-</Units></Catalog>)";
+  <UnitGroup ID="4" Default="four0">
+    <Unit ID="0" Tag="four0" Scale="1" Offset="0"/>
+    <Unit ID="1" Tag="fourZero" Scale="0" Offset="0"/>
+    <Unit ID="2" Tag="fourNaN" Scale="nan" Offset="0"/>
+    <Unit ID="3" Tag="fourInf" Scale="2" Offset="inf"/>
+    <Unit ID="4" Tag="four4" Scale="100" Offset="0"/>
+  </UnitGroup>
+  <UnitGroup ID="99999999" Default="far0">
+    <Unit ID="0" Tag="far0" Scale="1" Offset="0"/>
+  </UnitGroup>
+</Units></Datasheets>)";
 
 class UnitConversionTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(QString::fromLatin1(Catalog)));
-        ZUnitGroups::LoadFrom(document);
+        static ZDatasheetCatalog catalog;
+        QByteArray bytes(Catalog);
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(catalog.LoadFrom(buffer));
+        ZUnitGroups::LoadFrom(catalog);
     }
 };
 
@@ -87,6 +104,45 @@ TEST_F(UnitConversionTest, ConvertsThroughTheBaseUnitAndBack)
     ZUnitConversion targetOnly;
     EXPECT_EQ(targetOnly.SetTargetUnit(1281), ZUnitConversion::Ready);
     EXPECT_EQ(targetOnly.GetSourceUnit(), 1281);
+}
+
+// The table holds what the catalog validated: a unit whose scale is 0 or not finite, or whose
+// offset is not finite, is not in it and converts nothing, with one log line for the whole run.
+TEST_F(UnitConversionTest, UnitsTheCatalogRefusedConvertNothing)
+{
+    for (const int unit : { 1025, 1026, 1027 })
+        EXPECT_EQ(ZUnitGroups::GetUnitInfo(unit).mUnit, -1) << unit;
+    EXPECT_EQ(ZUnitGroups::GetUnitInfo(1028).mScale, 100.0);
+    QList<ZUnitChoice> units;
+    ZUnitGroups::GetUnitsOfGroup(1024, units);
+    EXPECT_EQ(units.size(), 1) << "the refused index 1 ends the group's list";
+    // Where the group number times 256 would wrap to, no unit lies.
+    EXPECT_EQ(ZUnitGroups::GetUnitInfo(int32_t(99999999u * 256u)).mUnit, -1);
+
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& pair : { std::pair<int, int> { 1024, 1025 }, std::pair<int, int> { 1025, 1028 },
+                 std::pair<int, int> { 1028, 1025 } }) {
+            ZUnitConversion conversion;
+            conversion.SetSourceUnit(pair.first);
+            EXPECT_EQ(conversion.SetTargetUnit(pair.second), ZUnitConversion::Ready);
+            ZDataValue value = ZDataValue::MakeSet(7.5);
+            conversion.Convert(value);
+            EXPECT_EQ(value.GetValue(), 7.5) << pair.first << " to " << pair.second;
+            conversion.ConvertBack(value);
+            EXPECT_EQ(value.GetValue(), 7.5) << pair.first << " to " << pair.second;
+        }
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("unit 1025 has no usable entry")), 1)
+        << log.Lines().join('\n').toStdString();
+
+    // Units the catalog holds still convert.
+    ZUnitConversion valid;
+    valid.SetSourceUnit(1024);
+    valid.SetTargetUnit(1028);
+    ZDataValue value = ZDataValue::MakeSet(2);
+    valid.Convert(value);
+    EXPECT_EQ(value.GetValue(), 200.0);
 }
 
 TEST_F(UnitConversionTest, QuantityTextsAndPersistence)
