@@ -4,6 +4,7 @@
 #include "hardware/transports/usb/RQ940Thread.h"
 #include "hardware/transports/usb/StableIdReading.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/VendorRequests.h"
 #include "hardware/transports/usb/WholeAnswer.h"
 
 #include <QDebug>
@@ -16,18 +17,14 @@
 
 namespace {
 constexpr int WordRequest = 2;
-constexpr int ChannelDataRequest = 33;
 constexpr int ResetRequest = 96;
 constexpr int RegisterRequest = 97;
 constexpr int RegisterBatchRequest = 98;
 constexpr int ScanListRequest = 101;
 constexpr int AdcCalibrationRequest = 102;
 constexpr int RearPanelRequest = 103;
-constexpr int StartStreamsRequest = 130;
 constexpr int StopStreamsRequest = 131;
 constexpr int StoredCalibrationRequest = 161;
-constexpr int SpiRequest = 198;
-constexpr int InterfaceInfoRequest = 242;
 constexpr quint32 StoredCalibrationMarker = 0xC0EDBABE;
 constexpr int RearPanelRequestBytes = 7;
 constexpr int RearPanelAnswerBytes = 8;
@@ -153,7 +150,7 @@ bool RQ940Device::StartStreams(int startCode)
         mHardwareOverflow = false;
         mReadError = false;
     }
-    if (!VendorRequestOut(StartStreamsRequest, startCode, 0))
+    if (!VendorRequestOut(VendorRequest::StartStreams, startCode, 0))
         return false;
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
@@ -228,17 +225,17 @@ int RQ940Device::StreamPass()
 
 bool RQ940Device::ReadChannelData(int channel, quint8* buffer, int length, int& count)
 {
-    return VendorRequestIn(ChannelDataRequest, channel, 0, buffer, length, &count);
+    return VendorRequestIn(VendorRequest::ChannelData, channel, 0, buffer, length, &count);
 }
 
 bool RQ940Device::ReadSpiData(int channel, quint8* buffer, int length, int* count)
 {
-    return VendorRequestIn(SpiRequest, channel, 0, buffer, length, count);
+    return VendorRequestIn(VendorRequest::Spi, channel, 0, buffer, length, count);
 }
 
 bool RQ940Device::WriteSpiData(int channel, const quint8* data, int length)
 {
-    return VendorRequestOut(SpiRequest, channel, 0, data, length);
+    return VendorRequestOut(VendorRequest::Spi, channel, 0, data, length);
 }
 
 bool RQ940Device::WriteChannelWord(int channel, quint16 word)
@@ -263,7 +260,7 @@ bool RQ940Device::ReadDatasheetBlock(int channel, quint8* buffer, int length, in
 bool RQ940Device::ReadInterfaceInfo(int& first, int& second, int& third)
 {
     quint8 answer[3] = {};
-    if (!RequestInExact(InterfaceInfoRequest, 0, 0, answer, 3))
+    if (!RequestInExact(VendorRequest::InterfaceInfo, 0, 0, answer, 3))
         return false;
     first = answer[0];
     second = answer[1];

@@ -1,9 +1,9 @@
 #include "hardware/transports/usb/RQ940Device.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QtEndian>
 
 namespace {
-constexpr int MemoryRequest = 160;
 constexpr int ConfigEepromRequest = 162;
 constexpr int ModeRequest = 163;
 constexpr int RestartRequest = 165;
@@ -24,12 +24,12 @@ bool RQ940Device::EraseFlash(quint32 address, quint32 length)
 
 bool RQ940Device::WriteMemory(quint32 address, const quint8* data, int length)
 {
-    return VendorRequestOut(MemoryRequest, int(address & 0xFFFF), int(address >> 16), data, length);
+    return VendorRequestOut(VendorRequest::Memory, int(address & 0xFFFF), int(address >> 16), data, length);
 }
 
 bool RQ940Device::ReadMemory(quint32 address, quint8* buffer, int length)
 {
-    return RequestInExact(MemoryRequest, int(address & 0xFFFF), int(address >> 16), buffer, length);
+    return RequestInExact(VendorRequest::Memory, int(address & 0xFFFF), int(address >> 16), buffer, length);
 }
 
 quint32 RQ940Device::ReserveMemory(quint32 length)

@@ -4,6 +4,7 @@
 #include "hardware/transports/usb/ByteQueue.h"
 #include "hardware/transports/usb/TolvaneThread.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/VendorRequests.h"
 #include "hardware/transports/usb/WholeAnswer.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int EndpointsRequest = 240;
-constexpr int InterfaceInfoRequest = 242;
 constexpr int InterfaceInfoBytes = 63;
 constexpr int BatteryRequest = 251;
 constexpr int BatteryIndex = 0x2500;
@@ -182,7 +182,7 @@ bool TolvaneDevice::ReadInterfaceInfo(int& major, int& minor, char* text, int te
 {
     quint8 answer[InterfaceInfoBytes] = {};
     int received = 0;
-    if (!VendorRequestIn(InterfaceInfoRequest, selector, 0, answer, InterfaceInfoBytes, &received))
+    if (!VendorRequestIn(VendorRequest::InterfaceInfo, selector, 0, answer, InterfaceInfoBytes, &received))
         return false;
     if (received < 2) {
         qWarning("TolvaneDevice::ReadInterfaceInfo : %d bytes are no version", received);

@@ -1,6 +1,7 @@
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -11,14 +12,12 @@
 
 namespace {
 constexpr int DeviceRequest = 251;
-constexpr int MemoryRequest = 160;
 constexpr int ChecksumRequest = 161;
 constexpr int VariantRequest = 162;
 constexpr int LockRequest = 163;
 constexpr int JtagBitRequest = 244;
 constexpr int JtagBitsOutRequest = 245;
 constexpr int JtagBitsInRequest = 246;
-constexpr int ControllerResetAddress = 0x7F92;
 constexpr int MaxEepromPiece = 32;
 constexpr int JtagChunkBits = 128;
 constexpr quint32 RowStartMark = 0xDECACAFE;
@@ -112,7 +111,7 @@ bool TolvaneDevice::ResetBleModule(int mode)
 bool TolvaneDevice::HoldControllerCpu(bool hold)
 {
     const quint8 flag = hold ? 1 : 0;
-    return VendorRequestOut(MemoryRequest, ControllerResetAddress, 0, &flag, 1);
+    return VendorRequestOut(VendorRequest::Memory, VendorRequest::ControllerResetAddress, 0, &flag, 1);
 }
 
 bool TolvaneDevice::StartFlashFromRam(quint32 target, quint32 source, quint32 length)
@@ -271,12 +270,12 @@ bool TolvaneDevice::ReadFlashData(quint8* buffer, quint32 address, int count, in
 
 bool TolvaneDevice::WriteMemory(const quint8* data, quint32 address, int count)
 {
-    return VendorRequestOut(MemoryRequest, Low16(address), High16(address), data, count);
+    return VendorRequestOut(VendorRequest::Memory, Low16(address), High16(address), data, count);
 }
 
 bool TolvaneDevice::ReadMemory(quint8* buffer, quint32 address, int count, int* received)
 {
-    return VendorRequestIn(MemoryRequest, Low16(address), High16(address), buffer, count, received);
+    return VendorRequestIn(VendorRequest::Memory, Low16(address), High16(address), buffer, count, received);
 }
 
 bool TolvaneDevice::ShowText(int position, const char* text, int length)

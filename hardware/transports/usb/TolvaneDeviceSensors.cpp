@@ -2,6 +2,7 @@
 
 #include "hardware/transports/usb/SensorDatasheetReading.h"
 #include "hardware/transports/usb/StableIdReading.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -11,9 +12,7 @@ constexpr int PlugStatusRequest = 236;
 constexpr int SensorPresentRequest = 241;
 constexpr int SensorPresentBytes = 16;
 constexpr int SensorPresentByte = 10;
-constexpr int ChannelDataRequest = 33;
 constexpr int SensorMemoryRequest = 195;
-constexpr int SpiRequest = 198;
 constexpr int SensorRegisterCommand = 64;
 } // namespace
 
@@ -57,7 +56,7 @@ bool TolvaneDevice::ReadSensorDatasheet(int channel, QDomElement& element)
 
 bool TolvaneDevice::ReadChannelData(int channel, quint8* buffer, int length, int& count)
 {
-    return VendorRequestIn(ChannelDataRequest, 0, channel, buffer, length, &count);
+    return VendorRequestIn(VendorRequest::ChannelData, 0, channel, buffer, length, &count);
 }
 
 bool TolvaneDevice::ReadSensorMemory(int channel, int area, quint8* buffer, int length, int& count)
@@ -77,7 +76,7 @@ bool TolvaneDevice::ReadSensorRegister(int channel, int length, quint32& value)
         return false;
     }
     quint8 answer[4] = {};
-    if (!RequestInExact(SpiRequest, SensorRegisterCommand, channel, answer, length))
+    if (!RequestInExact(VendorRequest::Spi, SensorRegisterCommand, channel, answer, length))
         return false;
     value = qFromLittleEndian<quint32>(answer);
     return true;
@@ -85,20 +84,20 @@ bool TolvaneDevice::ReadSensorRegister(int channel, int length, quint32& value)
 
 bool TolvaneDevice::ReadSpiData(int channel, quint8* buffer, int length, int* count)
 {
-    return VendorRequestIn(SpiRequest, 0, channel, buffer, length, count);
+    return VendorRequestIn(VendorRequest::Spi, 0, channel, buffer, length, count);
 }
 
 bool TolvaneDevice::WriteSpiData(int channel, const quint8* data, int length)
 {
-    return VendorRequestOut(SpiRequest, 0, channel, data, length);
+    return VendorRequestOut(VendorRequest::Spi, 0, channel, data, length);
 }
 
 bool TolvaneDevice::SendSensorCommand(int channel, int command, const quint8* data, int length)
 {
-    return VendorRequestOut(SpiRequest, command, channel, data, length);
+    return VendorRequestOut(VendorRequest::Spi, command, channel, data, length);
 }
 
 bool TolvaneDevice::ReadSensorCommand(int channel, int command, quint8* buffer, int length, int* count)
 {
-    return VendorRequestIn(SpiRequest, command, channel, buffer, length, count);
+    return VendorRequestIn(VendorRequest::Spi, command, channel, buffer, length, count);
 }

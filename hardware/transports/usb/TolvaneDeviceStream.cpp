@@ -4,6 +4,7 @@
 #include "hardware/transports/usb/ByteQueue.h"
 #include "hardware/transports/usb/TolvaneThread.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -12,7 +13,6 @@
 
 namespace {
 constexpr int StartChannelRequest = 129;
-constexpr int StartStreamsRequest = 130;
 constexpr int StopChannelRequest = 131;
 constexpr int StartChannelBytes = 8;
 constexpr int DrainReads = 2;
@@ -125,13 +125,13 @@ bool TolvaneDevice::StartStreams(const qint16 (&startCodes)[16])
     }
     bool sent = false;
     if (channels == 1) {
-        sent = VendorRequestOut(StartStreamsRequest, quint16(startCodes[0]), 0);
+        sent = VendorRequestOut(VendorRequest::StartStreams, quint16(startCodes[0]), 0);
     } else {
         quint8 data[2 * 16] = {};
         const int codes = std::min(channels, 16);
         for (int i = 0; i < codes; ++i)
             qToLittleEndian<qint16>(startCodes[i], data + 2 * i);
-        sent = VendorRequestOut(StartStreamsRequest, 0, 0, data, 2 * codes);
+        sent = VendorRequestOut(VendorRequest::StartStreams, 0, 0, data, 2 * codes);
     }
     if (!sent)
         return false;

@@ -1,12 +1,11 @@
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QDebug>
 
 #include <algorithm>
 
 namespace {
-constexpr int RamPatchRequest = 160;
-constexpr int ControllerResetAddress = 0x7F92;
 constexpr int RamPatchPieceBytes = 1000;
 } // namespace
 
@@ -91,20 +90,20 @@ bool UsbDriver::LoadRamImage(const QByteArray& image)
         return false;
     }
     const quint8 hold = 1;
-    if (!VendorRequestOut(RamPatchRequest, ControllerResetAddress, 0, &hold, 1)) {
+    if (!VendorRequestOut(VendorRequest::Memory, VendorRequest::ControllerResetAddress, 0, &hold, 1)) {
         qWarning() << "UsbDriver::LoadRamImage : the controller could not be held in reset.";
         return false;
     }
     const auto* bytes = reinterpret_cast<const quint8*>(image.constData());
     for (int address = 0; address < image.size(); address += RamPatchPieceBytes) {
         const int piece = std::min(RamPatchPieceBytes, image.size() - address);
-        if (!VendorRequestOut(RamPatchRequest, address, 0, bytes + address, piece)) {
+        if (!VendorRequestOut(VendorRequest::Memory, address, 0, bytes + address, piece)) {
             qWarning() << "UsbDriver::LoadRamImage : writing" << piece << "bytes at" << address << "failed.";
             return false;
         }
     }
     const quint8 release = 0;
-    if (!VendorRequestOut(RamPatchRequest, ControllerResetAddress, 0, &release, 1)) {
+    if (!VendorRequestOut(VendorRequest::Memory, VendorRequest::ControllerResetAddress, 0, &release, 1)) {
         qWarning() << "UsbDriver::LoadRamImage : the controller could not be released from reset.";
         return false;
     }

@@ -20,9 +20,9 @@ protected:
 };
 
 quint8 gBytes[256];
-const quint8 gTwo[] = { 1, 2 };
+const quint8 gTwoBytes[] = { 1, 2 };
 
-struct RequestCase
+struct RQ940RequestCase
 {
     const char* name;
     std::function<void(RQ940Device&)> call;
@@ -31,7 +31,7 @@ struct RequestCase
 
 TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndData)
 {
-    const RequestCase cases[] = {
+    const RQ940RequestCase cases[] = {
         { "ReadChannelData",
             [](RQ940Device& d) {
                 int c;
@@ -40,7 +40,7 @@ TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndDa
             { "IN 33 v=0x000f i=0x0000 len=2" } },
         { "ReadSpiData", [](RQ940Device& d) { d.ReadSpiData(2, gBytes, 12); },
             { "IN 198 v=0x0002 i=0x0000 len=12" } },
-        { "WriteSpiData", [](RQ940Device& d) { d.WriteSpiData(2, gTwo, 2); },
+        { "WriteSpiData", [](RQ940Device& d) { d.WriteSpiData(2, gTwoBytes, 2); },
             { "OUT 198 v=0x0002 i=0x0000 [01 02]" } },
         { "WriteChannelWord", [](RQ940Device& d) { d.WriteChannelWord(5, 0x1234); },
             { "OUT 2 v=0x0005 i=0x0000 [34 12]" } },
@@ -103,7 +103,7 @@ TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndDa
         { "SetMode", [](RQ940Device& d) { d.SetMode(2); }, { "OUT 163 v=0x0002 i=0x0000" } },
         { "EraseFlash", [](RQ940Device& d) { d.EraseFlash(0x00123456, 0x800); },
             { "OUT 166 v=0x3456 i=0x0012 [00 08 00 00]" } },
-        { "WriteMemory", [](RQ940Device& d) { d.WriteMemory(0x20001000, gTwo, 2); },
+        { "WriteMemory", [](RQ940Device& d) { d.WriteMemory(0x20001000, gTwoBytes, 2); },
             { "OUT 160 v=0x1000 i=0x2000 [01 02]" } },
         { "ReadMemory", [](RQ940Device& d) { d.ReadMemory(0x20001000, gBytes, 16); },
             { "IN 160 v=0x1000 i=0x2000 len=16" } },
@@ -115,7 +115,7 @@ TEST_F(RQ940DeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndDa
             { "OUT 165 v=0x0001 i=0x0000" } },
         { "Restart", [](RQ940Device& d) { d.Restart(); }, { "OUT 165 v=0x0000 i=0x0000" } },
     };
-    for (const RequestCase& c : cases) {
+    for (const RQ940RequestCase& c : cases) {
         mSimulated->ClearRequests();
         c.call(mDevice);
         EXPECT_EQ(mSimulated->RequestTexts(), c.requests) << c.name;

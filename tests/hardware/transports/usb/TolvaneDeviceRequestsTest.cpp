@@ -18,7 +18,7 @@ protected:
     void Prepare() override { mSimulated->SetControlOnly(true); }
 };
 
-struct RequestCase
+struct TolvaneRequestCase
 {
     const char* name;
     std::function<void(TolvaneDevice&)> call;
@@ -31,7 +31,7 @@ const quint8 gTwo[] = { 1, 2 };
 
 TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAndData)
 {
-    const RequestCase cases[] = {
+    const TolvaneRequestCase cases[] = {
         { "StartChannel", [](TolvaneDevice& d) { d.StartChannel(1, 10, 2, true, true); },
             { "OUT 129 v=0x0000 i=0x0001 [0a 00 02 00 00 01 01 00]" } },
         { "StartChannel in microseconds", [](TolvaneDevice& d) { d.StartChannel(3, 500, 4, false, false); },
@@ -202,7 +202,7 @@ TEST_F(TolvaneDeviceRequestsTest, EveryRequestHasItsNumberDirectionValueIndexAnd
             },
             { "IN 251 v=0x0000 i=0x1900 len=4" } },
     };
-    for (const RequestCase& c : cases) {
+    for (const TolvaneRequestCase& c : cases) {
         mSimulated->ClearRequests();
         c.call(mDevice);
         EXPECT_EQ(mSimulated->RequestTexts(), c.requests) << c.name;
