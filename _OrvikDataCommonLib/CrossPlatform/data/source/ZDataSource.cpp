@@ -672,6 +672,14 @@ bool ZDataSource::QuerySavedNames(bool& flag) const
     return false;
 }
 
+void ZDataSource::StoreUnits(int32_t baseUnit, int32_t defaultUnit)
+{
+    if (defaultUnit != CustomUnit)
+        DropCustomUnit();
+    mBaseUnit = baseUnit;
+    mDefaultUnit = defaultUnit;
+}
+
 bool ZDataSource::SetHidden(bool hidden)
 {
     mHidden = hidden;
@@ -765,7 +773,7 @@ bool ZDataSource::UsesSavedNames() const
     const int32_t type = GetDataSourceType();
     if (type == SensorSourceType) {
         bool flag = false;
-        return QuerySavedNames(flag);
+        return QuerySavedNames(flag) && flag;
     }
     return type != TimeSourceType && type != SingleValueSourceType;
 }

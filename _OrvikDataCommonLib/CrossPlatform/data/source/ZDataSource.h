@@ -137,8 +137,9 @@ public:
     virtual int32_t GetPreferredColor() const;
     virtual void SetPreferredColor(int32_t color);
     virtual void NotifyPreferredColorChanged(int32_t color);
-    // Whether the sensor behind a sensor measurement wants its saved names loaded; false when there
-    // is no sensor to ask. flag is cleared on entry.
+    // The photogate-timer mark of the sensor behind a sensor measurement, flag set when that sensor
+    // is the user-defined timer; a sensor measurement loads its saved names only when both hold.
+    // False, with flag cleared, when there is no sensor to ask.
     virtual bool QuerySavedNames(bool& flag) const;
 
     virtual void FireTypeChanging(ZData::ZDataSourceTypeChangingArgs& args) = 0;
@@ -179,6 +180,15 @@ public:
 
 protected:
     void SetEUID(const QUuid& euid) { mEUID = euid; }
+    // Store without a notice what a kind takes from outside itself (a sensor measurement from its
+    // hardware). A unit other than the custom one drops the custom unit text.
+    void StoreLongName(const QString& name) { mLongName = name; }
+    void StoreShortName(const QString& name) { mShortName = name; }
+    void StoreSymbolName(const QString& name) { mSymbolName = name; }
+    void StoreVisible(bool visible) { mVisible = visible; }
+    void StoreGenericType(int32_t type) { mGenericType = type; }
+    void StoreUnits(int32_t baseUnit, int32_t defaultUnit);
+    void StoreDefaultAccuracy(double accuracy) { mDefaultAccuracy = accuracy; }
     void SetRunTimeOffsetFlag(bool flag) { mRunTimeOffset = flag; }
     void SetSecondRunFlag(bool flag) { mSecondRun = flag; }
     int32_t GetKindValue() const { return mKindValue; }
