@@ -24,7 +24,8 @@ class ISensorHardware
 public:
     using PreferredColorEvent
         = ZEvent<Korvel::IMeasurement&, Korvel::MeasurementPreferredColorChangedEventArgs&>;
-    using DigitsCountEvent = ZEvent<Korvel::IMeasurement&, Korvel::MeasurementNumFmtDigitsCountChangedEventArgs&>;
+    using DigitsCountEvent
+        = ZEvent<Korvel::IMeasurement&, Korvel::MeasurementNumFmtDigitsCountChangedEventArgs&>;
 
     // The plain reads of one hardware measurement.
     struct Measurement

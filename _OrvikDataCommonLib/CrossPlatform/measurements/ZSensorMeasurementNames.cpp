@@ -22,7 +22,8 @@ ZSensorMeasurement::NameContext ZSensorMeasurement::ReadNameContext() const
         return context;
     context.mHasDeviceId = sensor.mHasInterface && sensor.mHasDeviceId;
     context.mDeviceId = sensor.mDeviceId;
-    context.mPaired = sensor.mFirstHubPortInterfaceKind == PairedPortInterface && sensor.mFirstHubPortNumber < 2;
+    context.mPaired
+        = sensor.mFirstHubPortInterfaceKind == PairedPortInterface && sensor.mFirstHubPortNumber < 2;
     context.mKindOnSeveralInterfaces = sensor.mKindOnSeveralInterfaces;
     return context;
 }
@@ -117,6 +118,7 @@ void ZSensorMeasurement::SetShowChannelIDNameInSymbol(bool show)
         return;
     const QString oldSymbol = GetDisplaySymbolName();
     mShowChannelIdNameInSymbol = show;
-    ZData::ZNameChangedEventArgs args(oldSymbol, GetDisplaySymbolName(), ZData::ZNameChangedEventArgs::SymbolName);
+    ZData::ZNameChangedEventArgs args(
+        oldSymbol, GetDisplaySymbolName(), ZData::ZNameChangedEventArgs::SymbolName);
     FireNameChanged(args);
 }

@@ -12,7 +12,8 @@ class MeasurementNumFmtDigitsCountChangedEventArgs : public ZEventArgs
 {
 public:
     MeasurementNumFmtDigitsCountChangedEventArgs() = default;
-    MeasurementNumFmtDigitsCountChangedEventArgs(IMeasurement* measurement, int32_t outputMode, int32_t digits)
+    MeasurementNumFmtDigitsCountChangedEventArgs(
+        IMeasurement* measurement, int32_t outputMode, int32_t digits)
         : mMeasurement(measurement)
         , mOutputFormatMode(outputMode)
         , mDigitsCount(digits)
