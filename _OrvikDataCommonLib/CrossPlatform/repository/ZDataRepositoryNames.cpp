@@ -4,6 +4,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/format/LabelTexts.h"
@@ -41,17 +43,18 @@ struct SensorBinding
     Korvel::ISensor* mSensor = nullptr;
 };
 
-SensorBinding BindingOf(ZSensorMeasurement& sensor)
+SensorBinding BindingOf(ZData::IDataSource& source)
 {
     SensorBinding binding;
-    binding.mMeasurement = sensor.GetHardwareMeasurement();
+    auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(&source);
     ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    binding.mMeasurement = sensor ? sensor->GetHardwareMeasurement() : nullptr;
     if (!binding.mMeasurement || !hardware)
         return binding;
     ZData::ISensorHardware::Measurement facts;
     hardware->ReadMeasurement(*binding.mMeasurement, facts);
     binding.mMeasurementId = facts.mMeasurementId;
-    binding.mSensor = sensor.GetSensor();
+    binding.mSensor = sensor->GetSensor();
     return binding;
 }
 
@@ -136,29 +139,29 @@ void ZDataRepository::UpdateChannelNameDisplay()
 {
     if (mSuspendNameUpdates)
         return;
-    QList<ZSensorMeasurement*> sensors;
+    QList<ZData::IDataSource*> sensors;
     QSet<QString> otherNames;
     for (ZDataSource* source : qAsConst(mSources)) {
         if (source->IsDeleted())
             continue;
-        if (auto* sensor = dynamic_cast<ZSensorMeasurement*>(source))
-            sensors.append(sensor);
+        if (source->GetDataSourceType() == Types::SensorMeasurement)
+            sensors.append(source->GetDataSourceInterface());
         else
             otherNames.insert(source->GetLongName());
     }
-    QHash<const ZSensorMeasurement*, SensorBinding> bindings;
-    for (ZSensorMeasurement* sensor : qAsConst(sensors))
+    QHash<const ZData::IDataSource*, SensorBinding> bindings;
+    for (ZData::IDataSource* sensor : qAsConst(sensors))
         bindings.insert(sensor, BindingOf(*sensor));
-    QSet<const ZSensorMeasurement*> handled;
-    for (ZSensorMeasurement* sensor : qAsConst(sensors)) {
+    QSet<const ZData::IDataSource*> handled;
+    for (ZData::IDataSource* sensor : qAsConst(sensors)) {
         if (handled.contains(sensor))
             continue;
-        const SensorBinding& own = bindings[sensor];
+        const SensorBinding own = bindings.value(sensor);
         bool differs = false;
-        for (ZSensorMeasurement* other : qAsConst(sensors)) {
+        for (ZData::IDataSource* other : qAsConst(sensors)) {
             if (other == sensor || other->GetGenericType() != sensor->GetGenericType())
                 continue;
-            const SensorBinding& theirs = bindings[other];
+            const SensorBinding theirs = bindings.value(other);
             const bool twoMotorPorts = own.mMeasurement && theirs.mMeasurement
                 && own.mMeasurement != theirs.mMeasurement && IsMotorPortMeasurement(own.mMeasurementId)
                 && IsMotorPortMeasurement(theirs.mMeasurementId) && own.mSensor != theirs.mSensor;
@@ -167,7 +170,7 @@ void ZDataRepository::UpdateChannelNameDisplay()
                 break;
             }
         }
-        for (ZSensorMeasurement* kin : qAsConst(sensors)) {
+        for (ZData::IDataSource* kin : qAsConst(sensors)) {
             if (kin->GetGenericType() != sensor->GetGenericType())
                 continue;
             kin->SetShowChannelIDName(differs || otherNames.contains(kin->GetLongName()));
