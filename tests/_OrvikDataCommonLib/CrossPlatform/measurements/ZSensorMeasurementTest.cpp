@@ -1,5 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/measurements/MeasurementFixture.h"
-#include "tests/support/PrintQString.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
