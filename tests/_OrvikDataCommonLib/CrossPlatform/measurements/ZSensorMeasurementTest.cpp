@@ -1,10 +1,10 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/measurements/MeasurementFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/format/ScopedLabelTemplates.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
-#include "framework/constants/LabelTemplates.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZLocaleSettings.h"
 
@@ -16,31 +16,6 @@ namespace {
 constexpr int32_t DegreesCelsius = 0x0200;
 constexpr int32_t DegreesFahrenheit = 0x0201;
 constexpr int32_t Newton = 0x0600;
-
-// Distinct join templates, so that a name shows which join made it.
-class SensorNameTemplates
-{
-public:
-    SensorNameTemplates()
-        : mSaved { ValueUnitTemplate, ValueUnitTemplateAlternate, ValueUnitTemplateCompact,
-            SimpleValueUnitTemplate }
-    {
-        ValueUnitTemplate = QStringLiteral("%1 (%2)");
-        ValueUnitTemplateAlternate = QStringLiteral("%1 [%2]");
-        ValueUnitTemplateCompact = QStringLiteral("%1 <%2>");
-        SimpleValueUnitTemplate = QStringLiteral("%1 {%2}");
-    }
-    ~SensorNameTemplates()
-    {
-        ValueUnitTemplate = mSaved[0];
-        ValueUnitTemplateAlternate = mSaved[1];
-        ValueUnitTemplateCompact = mSaved[2];
-        SimpleValueUnitTemplate = mSaved[3];
-    }
-
-private:
-    QString mSaved[4];
-};
 
 // Writes one line per change notice of a source that names shown to users depend on.
 class SourceNoticeLog : public ZEventHandlerHost
@@ -313,7 +288,7 @@ TEST_F(ZSensorMeasurementTest, TakesTheHardwaresColourOnlyWhileItUsesNone)
 
 TEST_F(ZSensorMeasurementTest, DisplayNamesCarryTheChannelAndTheDeviceIdWhereTheyTellSensorsApart)
 {
-    SensorNameTemplates templates;
+    ScopedLabelTemplates templates;
     struct Case
     {
         const char* name;
