@@ -103,15 +103,19 @@ set(VELMARIN_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1")
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 
-# velmarin_library(NAME FOLDER folder [LINKS targets...])
-# One shared library per subsystem folder, made of every source below that folder. Shared libraries
-# keep every object file, so registrations made before main survive linking.
+# velmarin_library(NAME FOLDER folder [EXCLUDE subfolders...] [LINKS targets...])
+# One shared library per subsystem folder, made of every source below that folder except the
+# sub-folders named under EXCLUDE (which form targets of their own). Shared libraries keep every
+# object file, so registrations made before main survive linking.
 function(velmarin_library name)
-    cmake_parse_arguments(ARG "" "FOLDER" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp" "${PROJECT_SOURCE_DIR}/${ARG_FOLDER}/*.h")
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "/${ARG_FOLDER}/${sub}/")
+    endforeach()
     if(NOT sources MATCHES "\\.cpp")
         # A subsystem without sources yet still passes on what it links.
         add_library(${name} INTERFACE)

@@ -122,7 +122,7 @@ TEST_F(ZDataRepositoryTest, StorageFailuresAreReportedOnceOnTheNextTurnOfTheEven
 
     mRepository->ReportStorageError();
     // A later failure of the same collection stays unreported, so the timer does not run again.
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(mListener.mLines.filter("error"), QStringList { "error 1" });
 }
 

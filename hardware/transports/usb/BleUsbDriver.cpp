@@ -1,0 +1,6 @@
+#include "hardware/transports/usb/BleUsbDriver.h"
+
+BleUsbDriver::BleUsbDriver(const QString& deviceIdentifier)
+    : mDeviceIdentifier(deviceIdentifier)
+{
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "tests/support/usb/SimulatedSensor.h"
+#include "tests/support/usb/SimulatedUsbDevice.h"
+
+#include <QList>
+#include <QVector>
+
+// A simulated sensor-bus interface (product 2 unless told otherwise) with sensors on its ports. It
+// answers the sensor-bus requests (ports, sensor ids and data sheets, channel starts, streams, sensor
+// memory and commands, interface information, battery) and, on the stream pipe, sends for every
+// started port a 16-bit ramp (sample n carries n, little-endian, padded to the sample size) in the
+// program's record framing, one sample each period of test time from one period after the start.
+// Wrapped requests on its command endpoints are answered like control transfers. Faults beyond
+// the device's own: raw bytes slipped into the stream, an overflow mark, control transfers only.
+class SimulatedSensorBusInterface : public SimulatedUsbDevice
+{
+public:
+    static constexpr int CommandInEndpoint = 0x83;
+    static constexpr int CommandOutEndpoint = 0x02;
+
+    SimulatedSensorBusInterface(int vendorId, int productId = 2, int portCount = 4);
+
+    void SetSensor(int port, const SimulatedSensor& sensor);
+    void RemoveSensor(int port);
+    void SetInterfaceInfo(int major, int minor);
+    void SetBattery(qint32 level, quint16 status);
+    // The reply of sensor reads (request 198 in) on the port.
+    void SetSensorReply(int port, const QByteArray& reply);
+    void SetSensorMemory(int port, int area, const QByteArray& bytes);
+    // Like a device whose framing is not known: no command endpoints, no stream.
+    void SetControlOnly(bool controlOnly);
+    bool SpeaksOwnFraming() const override;
+
+    // Stream faults: bytes sent before the next generated records; an overflow mark on the next one.
+    void InjectStreamBytes(const QByteArray& bytes);
+    void MarkOverflowOnNextRecord();
+
+    int DeliveredSamples(int port) const;
+    bool IsPortStreaming(int port) const;
+
+protected:
+    bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer) override;
+    bool AcceptOut(int request, int value, int index, const QByteArray& data) override;
+    int ProduceBulk(int endpoint, quint8* buffer, int length) override;
+    bool AcceptBulk(int endpoint, const QByteArray& data) override;
+    void DropBulk(int endpoint) override;
+
+private:
+    struct Port
+    {
+        SimulatedSensor mSensor;
+        qint64 mPeriodNs = 0;
+        int mSampleSize = 0;
+        bool mStreaming = false;
+        qint64 mStartNs = 0;
+        qint64 mDelivered = 0;
+        QByteArray mReply;
+        QHash<int, QByteArray> mMemory;
+    };
+    bool ValidPort(int port) const { return port >= 0 && port < mPorts.size(); }
+    void StartPort(int port, int code);
+    // Whole records of due samples for the port, at most room bytes.
+    int WriteRecords(Port& port, int channel, quint8* out, int room);
+    void AnswerWrapped(const QByteArray& command);
+
+    QVector<Port> mPorts;
+    int mMajor = 2;
+    int mMinor = 1;
+    qint32 mBatteryLevel = 100;
+    quint16 mBatteryStatus = 0;
+    bool mControlOnly = false;
+    QByteArray mInjected;
+    bool mOverflowMark = false;
+    QList<QByteArray> mCommandAnswers;
+};

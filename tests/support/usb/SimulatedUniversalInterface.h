@@ -1,0 +1,59 @@
+#pragma once
+#include "tests/support/usb/SimulatedSensor.h"
+#include "tests/support/usb/SimulatedUsbDevice.h"
+
+#include <QHash>
+#include <QVector>
+
+// A simulated universal interface (product 12 unless told otherwise). It answers the universal
+// interface's requests (information, calibration blocks, port status and channel states, registers
+// and their batches, scan list, rear-panel identifier, sensor ids and data sheets, sensor reads and
+// writes) and, while its stream runs, sends on the stream pipe every 10 ms of test time one type-4
+// block of ten frames of 16-bit words, one per scan-list code (one when the list is empty), the
+// words counting up. Blocks slipped in by the test go out first. Every stream byte sent since the
+// last stream start is kept.
+class SimulatedUniversalInterface : public SimulatedUsbDevice
+{
+public:
+    explicit SimulatedUniversalInterface(int vendorId, int productId = 12);
+
+    void SetSensor(int port, const SimulatedSensor& sensor);
+    void SetPortStatus(quint32 status);
+    // -1: the identifier cannot be read.
+    void SetRearPanelId(int id);
+    void SetAdcCalibration(const QByteArray& block);
+    void SetStoredCalibration(const QByteArray& block);
+    void InjectStreamBytes(const QByteArray& bytes);
+
+    // Registers written one by one or in batches: key channel + register × 65536.
+    QHash<quint32, quint32> Registers() const;
+    QByteArray ScanList() const;
+    QByteArray SentStreamBytes() const;
+    bool IsStreaming() const;
+
+protected:
+    bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer) override;
+    bool AcceptOut(int request, int value, int index, const QByteArray& data) override;
+    int ProduceBulk(int endpoint, quint8* buffer, int length) override;
+    void DropBulk(int endpoint) override;
+
+private:
+    QByteArray NextBlock();
+
+    QVector<SimulatedSensor> mSensors;
+    quint32 mPortStatus = 0;
+    int mRearPanelId = 0;
+    QByteArray mAdcCalibration;
+    QByteArray mStoredCalibration;
+    QHash<quint32, quint32> mRegisters;
+    QByteArray mScanList;
+    bool mStreaming = false;
+    qint64 mStartNs = 0;
+    qint64 mBlocksSent = 0;
+    quint16 mNextWord = 0;
+    QByteArray mInjected;
+    // Produced but not yet taken by a read.
+    QByteArray mPending;
+    int mPendingTaken = 0;
+    QByteArray mSent;
+};
