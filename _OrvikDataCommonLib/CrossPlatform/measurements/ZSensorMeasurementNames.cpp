@@ -62,24 +62,7 @@ QString ZSensorMeasurement::GetDisplaySymbolName() const
 
 QString ZSensorMeasurement::GetDisplayLabel(int32_t kind, int32_t flags) const
 {
-    QString text;
-    switch (kind) {
-    case 1:
-        text = GetShortName();
-        break;
-    case 2:
-        text = GetLongName();
-        break;
-    case SymbolLabel:
-        text = GetSymbolName();
-        break;
-    case 4:
-        text = GetMeasurementName();
-        break;
-    default:
-        text = GetGenericTypeName();
-        break;
-    }
+    QString text = GetNameOfKind(kind);
     if (flags & LabelDecorated) {
         const NameContext context = ReadNameContext();
         if (!context.mHasDeviceId) {

@@ -19,7 +19,6 @@ constexpr int32_t GenericTypeNameKind = 0;
 constexpr int32_t ShortNameKind = 1;
 constexpr int32_t LongNameKind = 2;
 constexpr int32_t SymbolNameKind = 3;
-constexpr int32_t MeasurementNameKind = 4;
 
 QString NameOfKind(const ZDataSource& source, int32_t kind)
 {
@@ -117,20 +116,8 @@ bool ZDataRepository::IsNameInUseByOther(const QString& text, int32_t kind, cons
 
 QString ZDataRepository::GetSourceNameByConvention(ZData::IDataSource* source)
 {
-    if (!source)
-        return QString();
-    switch (source->GetNamingConvention()) {
-    case ShortNameKind:
-        return source->GetShortName();
-    case LongNameKind:
-        return source->GetLongName();
-    case SymbolNameKind:
-        return source->GetSymbolName();
-    case MeasurementNameKind:
-        return source->GetMeasurementName();
-    default:
-        return source->GetGenericTypeName();
-    }
+    const auto* object = dynamic_cast<const ZDataSource*>(source);
+    return object ? object->GetNameOfKind(object->GetNamingConvention()) : QString();
 }
 
 // Channel-name display

@@ -60,6 +60,8 @@ public:
     // kind: 1 short, 2 long, 3 symbol, 4 measurement name, other the generic-type name; flag 8 adds
     // the symbol name.
     virtual QString GetDisplayLabel(int32_t kind, int32_t flags) const;
+    // The name of a label kind (or of a naming convention, which uses the same numbers), undecorated.
+    QString GetNameOfKind(int32_t kind) const;
     virtual QString GetGenericTypeName() const;
     virtual QString GetMeasurementName() const;
     virtual void SetMeasurementName(const QString& name);

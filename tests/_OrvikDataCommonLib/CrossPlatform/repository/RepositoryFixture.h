@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/measurements/FakeSensorHardware.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include <QStringList>
@@ -90,4 +92,20 @@ protected:
 
     ZDataRepository* mRepository = nullptr;
     RepositoryListener mListener;
+};
+
+// A repository whose sensor measurements mirror stand-in hardware measurements.
+class SensorRepositoryTest : public RepositoryTest
+{
+protected:
+    // A mirror of the hardware measurement, bound and registered.
+    ZSensorMeasurement* RegisterSensorOf(FakeSensorHardware::FakeMeasurement& hardware)
+    {
+        auto* sensor = new ZSensorMeasurement(hardware.mFacts.mId);
+        sensor->AttachHardwareMeasurement(hardware.Handle());
+        mRepository->AddDataSource(sensor);
+        return sensor;
+    }
+
+    FakeSensorHardware mHardware;
 };

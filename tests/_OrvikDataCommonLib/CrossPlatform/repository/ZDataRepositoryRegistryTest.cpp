@@ -41,24 +41,14 @@ private:
     int* mDestroyed;
 };
 
-class ZDataRepositoryRegistryTest : public RepositoryTest
+class ZDataRepositoryRegistryTest : public SensorRepositoryTest
 {
 protected:
-    ZSensorMeasurement* RegisterSensor(FakeSensorHardware::FakeMeasurement& hardware)
-    {
-        auto* sensor = new ZSensorMeasurement(hardware.mFacts.mId);
-        sensor->AttachHardwareMeasurement(hardware.Handle());
-        mRepository->AddDataSource(sensor);
-        return sensor;
-    }
-
     // A source on which the other depends: it follows it out and back.
     static void Depends(ZDataSource& dependant, ZDataSource& on)
     {
         on.AddRelationship(2, dependant.GetDataSourceType(), dependant.GetEUID());
     }
-
-    FakeSensorHardware mHardware;
 };
 
 TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButConstantsFollowNone)
@@ -141,7 +131,7 @@ TEST_F(ZDataRepositoryRegistryTest, PredefinedConstantsAreMadeAgainByEveryResetB
 
 TEST_F(ZDataRepositoryRegistryTest, LookupsFindLiveSourcesOfTheirKindsOnly)
 {
-    ZSensorMeasurement* sensor = RegisterSensor(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
+    ZSensorMeasurement* sensor = RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
     const ZDataToken constant = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
     ZData::IDataSource* video = mRepository->NewVideoDataSource("movie");
     ASSERT_NE(video, nullptr);
@@ -206,7 +196,7 @@ TEST_F(ZDataRepositoryRegistryTest, BuiltInAndHardwareBoundSourcesRefuseDeletion
     mRepository->AddConstantDefinition(3, "c", "c", ZDataValue::MakeSet(3e8), "m/s");
     mRepository->Reset();
     QList<QUuid> kept { mRepository->GetSources().first()->GetEUID(),
-        RegisterSensor(mHardware.AddMeasurement(&mHardware.AddSensor(1001)))->GetEUID() };
+        RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)))->GetEUID() };
     for (int32_t type : { 1002, 1003, 1004, 1006, 1008, 1012, 1018 })
         kept << Register(type, QString::number(type))->GetEUID();
     mListener.Listen(*mRepository);
@@ -353,7 +343,7 @@ TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)
 
 TEST_F(ZDataRepositoryRegistryTest, HoldingSensorMeasurementsCountsEachOnceAndSourcesAreAcquiredByToken)
 {
-    ZSensorMeasurement* sensor = RegisterSensor(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
+    ZSensorMeasurement* sensor = RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
     WatchedMeasurement* calculation = Register(1007, "calc");
     mRepository->SetHoldSensorMeasurements(true);
     mRepository->SetHoldSensorMeasurements(true);

@@ -20,17 +20,9 @@ ZDataToken TokenOf(const QUuid& euid, int32_t type, const QUuid& dataSetId = QUu
     return ZDataToken(bytes);
 }
 
-class ZDataRepositoryTokensTest : public RepositoryTest
+class ZDataRepositoryTokensTest : public SensorRepositoryTest
 {
 protected:
-    ZSensorMeasurement* RegisterSensorOf(FakeSensorHardware::FakeMeasurement& hardware)
-    {
-        auto* sensor = new ZSensorMeasurement(hardware.mFacts.mId);
-        sensor->AttachHardwareMeasurement(hardware.Handle());
-        mRepository->AddDataSource(sensor);
-        return sensor;
-    }
-
     // A sensor measurement of a sensor with that catalog id and channel.
     ZSensorMeasurement* RegisterSensor(int32_t catalogId, const QString& channel, int32_t genericType = 5)
     {
@@ -51,8 +43,6 @@ protected:
             ZDataSet::IndVarTime, false, independent, dependent, 0.0);
         return measurement.LookupDataSet(id);
     }
-
-    FakeSensorHardware mHardware;
 };
 
 TEST_F(ZDataRepositoryTokensTest, TokensMatchByTheFlagsGiven)
