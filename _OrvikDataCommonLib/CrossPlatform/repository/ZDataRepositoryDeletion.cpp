@@ -133,7 +133,10 @@ bool ZDataRepository::UndeleteVisiting(const QUuid& euid, QSet<QUuid>& visited)
     ZDataSource* source = FirstMarkedDeleted(mSources, euid);
     if (!source)
         return false;
-    const QList<QUuid> dependants = source->GetRelatedSourceIdsByType(DependantRelationship, true);
+    // Relationships read from a file stay in the live list when their dependant goes; those that
+    // are not marked deleted are passed over.
+    const QList<QUuid> dependants = source->GetRelatedSourceIdsByType(DependantRelationship, true)
+        + source->GetRelatedSourceIdsByType(DependantRelationship, false);
     ZData::ZDataSourceUndeletedEventArgs args(source->GetDataSourceInterface());
     source->SetDeleted(false);
     if (source->GetDataSourceType() != Types::SensorMeasurement)

@@ -16,6 +16,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <QDomDocument>
 #include <QTest>
 
 #include <memory>
@@ -216,8 +217,10 @@ TEST_F(ZDataRepositoryRegistryTest, DependantsLeaveAndComeBackAfterTheirSourceEa
     {
         const char* name;
         bool cycle;
+        bool readFromFile;
     };
-    for (const Case& shape : { Case { "chain", false }, Case { "cycle", true } }) {
+    for (const Case& shape : { Case { "chain", false, false }, Case { "cycle", true, false },
+             Case { "read from a file", true, true } }) {
         SCOPED_TRACE(shape.name);
         bool goneA = false;
         bool goneB = false;
@@ -225,7 +228,20 @@ TEST_F(ZDataRepositoryRegistryTest, DependantsLeaveAndComeBackAfterTheirSourceEa
         WatchedMeasurement* a = Register(1007, "a", &goneA);
         WatchedMeasurement* b = Register(1016, "b", &goneB);
         WatchedMeasurement* c = Register(1001, "c", &goneC);
-        Depends(*b, *a);
+        if (shape.readFromFile) {
+            // The first relationship comes from the experiment document.
+            QDomDocument document;
+            QDomElement element = document.createElement("DataSource");
+            a->SaveSourceSettings(element);
+            QDomElement relationship = document.createElement("DataSourceRelationship");
+            relationship.setAttribute("RelationshipType", 2);
+            relationship.setAttribute("RelationshipDataSourceType", 1016);
+            relationship.setAttribute("RelationshipDataSourceID", b->GetEUID().toString());
+            element.appendChild(relationship);
+            a->LoadSourceSettings(element);
+        } else {
+            Depends(*b, *a);
+        }
         Depends(*c, *b);
         if (shape.cycle)
             Depends(*a, *c);
