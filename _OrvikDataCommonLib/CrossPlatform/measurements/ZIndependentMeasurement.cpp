@@ -304,7 +304,9 @@ bool ZIndependentMeasurement::AreIntervalsCompatible(double first, double second
     const double smaller = std::min(first, second);
     if (smaller <= 0.0)
         return false;
-    const double multiple = double(int64_t(larger / smaller)) * smaller;
+    // Cut to a whole number of steps; a ratio such as 0.3 / 0.1 that falls a rounding error short of
+    // one still counts it.
+    const double multiple = double(int64_t(larger / smaller + 1e-9)) * smaller;
     return CompareWithTolerance(multiple, larger, 1e-9) == 0;
 }
 

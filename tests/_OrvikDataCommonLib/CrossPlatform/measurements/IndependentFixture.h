@@ -60,7 +60,8 @@ protected:
     }
 
     // A run data set holding the times (values ten times them).
-    static ZDataSet* AddRun(TestDataMeasurement& source, const QUuid& runId, int32_t number, const QVector<double>& times)
+    static ZDataSet* AddRun(
+        TestDataMeasurement& source, const QUuid& runId, int32_t number, const QVector<double>& times)
     {
         ZDataSet* dataSet = source.Add(number, 1, runId);
         AppendTimes(*dataSet, times);
@@ -75,7 +76,8 @@ protected:
         IDataStorage* dependent = nullptr;
         source.CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, interval, true);
         QUuid made;
-        source.CreateDataSet(made, 1, number, runId, QString(), ZDataSet::IndVarTime, false, independent, dependent, 0.0);
+        source.CreateDataSet(
+            made, 1, number, runId, QString(), ZDataSet::IndVarTime, false, independent, dependent, 0.0);
         ZDataSet* dataSet = source.LookupDataSet(made);
         AppendTimes(*dataSet, Series(0.0, count, interval));
         return dataSet;

@@ -85,9 +85,11 @@ TEST_F(IndependentVariablesGoldenTest, AFreshRepositoryWithTwoSourcesWritesTheGo
     const bool ownCopy = follower->GetReferenceMeasurement() == nullptr && follower->GetLongName() == copied
         && follower->GetShortName() == follower->ZDataSource::GetShortName();
     log << QStringLiteral("follower after its master went: %1")
-               .arg(ownCopy ? QStringLiteral("names from its own copy") : QStringLiteral("names from elsewhere"));
+               .arg(ownCopy ? QStringLiteral("names from its own copy")
+                            : QStringLiteral("names from elsewhere"));
 
-    QFile golden(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/IndependentVariables.golden"));
+    QFile golden(
+        qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/IndependentVariables.golden"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
     EXPECT_EQ(log.join('\n') + '\n', QString::fromUtf8(golden.readAll()));
 }
