@@ -121,6 +121,12 @@ TEST_F(ZIndependentMeasurementTest, ATimeFollowerRefusesTheDateTimeMasterAndFoll
     ZDataToken constant = Repository().CreateConstant("g", ZDataValue::MakeSet(9.81), true);
     follower->AddAssociation(constant);
     EXPECT_EQ(follower->CountAssociations(), 0);
+    // Tokens of unknown sources are ignored.
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+    unknown.SetDataSourceType(1000);
+    follower->AddAssociation(unknown);
+    EXPECT_EQ(follower->CountAssociations(), 0);
     follower->AttachToMasterIfUnassociated();
     EXPECT_EQ(follower->CountAssociations(), 1);
     // The master itself follows no other time measurement.
