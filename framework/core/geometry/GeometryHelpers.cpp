@@ -9,15 +9,9 @@ QRect FitAspectRatioInRect(double aspectRatio, const QRect& frame)
     // rather than an undefined conversion.
     if (frame.width() <= 0 || frame.height() <= 0 || !std::isfinite(aspectRatio) || aspectRatio <= 0.0)
         return frame;
-    const double frameRatio = double(frame.width()) / double(frame.height());
-    QRect result;
-    if (aspectRatio <= frameRatio) {
-        const int height = frame.height();
-        result.setSize(QSize(int(height * aspectRatio), height));
-    } else {
-        const int width = frame.width();
-        result.setSize(QSize(width, int(width / aspectRatio)));
-    }
+    // The largest size of the ratio inside the frame, cut to whole pixels.
+    const QSizeF fitted = QSizeF(aspectRatio, 1.0).scaled(QSizeF(frame.size()), Qt::KeepAspectRatio);
+    QRect result(QPoint(0, 0), QSize(int(fitted.width()), int(fitted.height())));
     result.moveCenter(frame.center());
     return result;
 }
@@ -40,11 +34,7 @@ QRectF ScaleRectToSize(int mode, const QSizeF& size, const QRectF& frame)
         const double ratio = size.width() / size.height();
         if (!(frame.width() > 0 && frame.height() > 0 && std::isfinite(ratio) && ratio > 0))
             return frame;
-        QRectF result;
-        if (ratio <= frame.width() / frame.height())
-            result.setSize(QSizeF(frame.height() * ratio, frame.height()));
-        else
-            result.setSize(QSizeF(frame.width(), frame.width() / ratio));
+        QRectF result(QPointF(0, 0), QSizeF(ratio, 1.0).scaled(frame.size(), Qt::KeepAspectRatio));
         result.moveCenter(frame.center());
         return result;
     }

@@ -27,6 +27,8 @@ public:
     bool IsQuitting() const;
     // Tells this queue apart from a later one that happens to reuse its address.
     quint64 GetSerial() const noexcept { return mSerial; }
+    // Work and quits posted so far, whether run yet or not.
+    quint64 GetPostCount() const { return mPublished.load(std::memory_order_acquire); }
 
     static _ThreadWithMessageQueueQT* GetCurrentThreadQueue();
     // Posts work to the queue registered for the thread if it is still the one with that serial;

@@ -78,7 +78,7 @@ uint32_t ZReferenceCache::GetValueAt(uint32_t row, ZDataValue& out)
     if (!IsReference(out))
         return ZData::NoError;
     if (!mReferencedReader)
-        return ZData::UnitializedStorage;
+        return ZData::UninitializedStorage;
     const int32_t index = ReferenceOf(out);
     out = ZDataValue();
     if (index < 0)
@@ -116,7 +116,7 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
     if (f < 0 || h < f)
         return ZData::NoError;
     if (!mReferencedReader)
-        return ZData::UnitializedStorage;
+        return ZData::UninitializedStorage;
 
     uint32_t wanted = uint32_t(h - f) + 1;
     QVector<ZDataValue> values;

@@ -159,7 +159,7 @@ template <typename AppendDependent, typename AppendIndependent>
 uint32_t ZDataSegment::AppendPair(AppendDependent appendDependent, AppendIndependent appendIndependent)
 {
     if (!mDependent || !mIndependent)
-        return UnitializedStorage;
+        return UninitializedStorage;
     const uint32_t before = mDependent->GetCount();
     uint32_t result = appendDependent();
     if (result == NoError)
@@ -198,7 +198,7 @@ uint32_t ZDataSegment::AppendSamples(
     const double* first, const double* end, uint32_t count, uint32_t stride, uint32_t flags)
 {
     if (!mDependent || !mIndependent)
-        return UnitializedStorage;
+        return UninitializedStorage;
     if (count == 0 || first == end)
         return NoError;
     const uint32_t before = mDependent->GetCount();
@@ -213,7 +213,7 @@ uint32_t ZDataSegment::AppendSamples(
 uint32_t ZDataSegment::ExtendToValue(const ZDataValue& value, bool markAdded)
 {
     if (!mDependent || !mIndependent)
-        return UnitializedStorage;
+        return UninitializedStorage;
     const uint32_t before = mDependent->GetCount();
     uint32_t result = mDependent->ExtendToValue(value, markAdded);
     if (result == NoError)
@@ -546,12 +546,12 @@ uint32_t ZDataSegment::SetDependentValues(uint32_t index, const QVector<ZDataVal
 
 uint32_t ZDataSegment::ExcludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
-    return mDependent ? mDependent->ExcludeRange(first, count, changes) : uint32_t(UnitializedStorage);
+    return mDependent ? mDependent->ExcludeRange(first, count, changes) : uint32_t(UninitializedStorage);
 }
 
 uint32_t ZDataSegment::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelectionChangeRecord>& changes)
 {
-    return mDependent ? mDependent->IncludeRange(first, count, changes) : uint32_t(UnitializedStorage);
+    return mDependent ? mDependent->IncludeRange(first, count, changes) : uint32_t(UninitializedStorage);
 }
 
 bool ZDataSegment::HasExclusions()

@@ -26,7 +26,6 @@ class IDataSetContainer;
 class IDataStorage;
 class QDomElement;
 class ZDataSegment;
-class ZDataStats;
 class ZDataTransactionHolder;
 class ZDataTransactionRecord;
 class ZDeletionTransaction;
@@ -44,6 +43,10 @@ class ZDataReplayTimeUpdatedEventArgs;
 // events are raised after the lock is released on the changing thread.
 // Threading: created, changed, replayed and destroyed on the main thread; every read may come from any
 // thread.
+// Sources, one concern each: ZDataSet.cpp (construction, segments, the info face, the read filter,
+// naming), ZDataSetRead.cpp, ZDataSetEdit.cpp, transactions/ZDataSetTransactions.cpp,
+// ZDataSetStream.cpp (the hardware stream, frames, the deferred trim, clock-driven data),
+// ZDataSetReplay.cpp, ZDataSetPersistence.cpp and ZDataSetCopy.cpp.
 class ZDataSet : public ZData::IDataInfo,
                  public ZData::IDataRead,
                  public ZData::IDataReadFilter,
@@ -61,6 +64,25 @@ public:
     static constexpr int DataGroupCalibrationRun = 1536;
     static constexpr int IndVarTime = 1;
 
+    // How an edit treats the read-only flag: the edit face honours it (Checked); the data set's owners
+    // may write into a read-only data set (Forced).
+    enum class EditPolicy { Checked, Forced };
+
+    // Events, raised on the changing thread after the lock is released:
+    // - A change of values (appends of the edit face and of the stream, writes, replacements, clearing a
+    //   range, deletions, edit transactions, offsets, the replay limit moving, the deferred trim, preview
+    //   values) raises DataSetChanged and then the read face's DataChanged with the same arguments.
+    //   Data-set adapters and data associations hear DataSetChanged; whoever reads through the read
+    //   face (statistics, the adapters stacked above) hears DataChanged. CopyFrom raises DataSetChanged
+    //   alone.
+    // - Clear, the owner emptying the data set, raises DataCleared alone; data-set adapters and data
+    //   associations hear it.
+    // - A frame of a triggered stream raises this class's FrameStarted and FrameCompleted (not the read
+    //   face's events of the same names); data-set adapters pass them on to their readers.
+    // - The destructor raises DataSetDeleted; data-set adapters let go of the data set.
+    // - Renaming and a new symbol raise the info face's NameChanged and SymbolChanged; a rename also
+    //   raises the measurement's DataSetRenamed, which lists of data sets hear.
+    // - The read face's StatsChanged comes from the statistics that read this data set, never from it.
     ZEvent<ZDataSet&, ZData::ZDataChangedEventArgs&> DataSetChanged;
     ZEvent<ZDataSet&, ZData::ZDataSetDeletedEventArgs&> DataSetDeleted;
     ZEvent<ZDataSet&> FrameStarted;
@@ -224,28 +246,6 @@ public:
     void SetSymbol(const ZDataSymbol& symbol);
     void SetCurrentValue(const ZDataValue& value) { mCurrentValue = value; }
 
-    // Edits. Without force a read-only data set answers DataIsReadOnly and nothing changes; storage
-    // failures (FileSystemError, StorageBufferOverflow) also go to the container.
-    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
-    uint32_t AppendValues(
-        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
-    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
-    uint32_t WriteValueAt(
-        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
-    uint32_t ReplaceValueAt(
-        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
-    uint32_t ClearRange(uint32_t first, uint32_t last, bool force);
-    // No read-only check: the owner empties the data set, announced by DataCleared alone.
-    uint32_t Clear() override;
-    uint32_t DeleteValueAt(uint32_t index, bool force);
-    // A block of stored value records as standard Base64 text: the independent block first (when
-    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
-    uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
-    // Under the write lock.
-    void ResetSegments();
-    void RemoveEmptySegments();
-
     // Hardware stream.
     void ConnectStream(Korvel::IDataStreamProvider* provider);
     void DisconnectStream();
@@ -262,10 +262,16 @@ public:
     void SetCollecting(bool on) { mCollecting = on; }
     void SetMonitoring(bool on) { mMonitoring = on; }
 
-    // Edit face and edit transactions. Face operations pass force false; the offset and transaction
-    // operations do not check read-only.
+    // Edit face. A read-only data set answers DataIsReadOnly and nothing changes; storage failures
+    // (FileSystemError, StorageBufferOverflow) also go to the container. Each operation calls the
+    // member of the same name with the policy Checked.
     uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
+    uint32_t SetValueAt(uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
     uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text) override;
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent) override;
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents) override;
     uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value) override;
     uint32_t WriteValueAt(
         uint32_t index, const ZDataValue& independent, const ZDataValue& dependent) override;
@@ -279,40 +285,63 @@ public:
     uint32_t WriteDependentValues(uint32_t index, const QVector<ZDataValue>& dependents) override;
     uint32_t ClearValueAt(uint32_t index) override;
     uint32_t ClearRange(uint32_t first, uint32_t last) override;
+    // No read-only check: the owner empties the data set, announced by DataCleared alone.
+    uint32_t Clear() override;
     uint32_t DeleteValueAt(uint32_t index) override;
+    // The transaction operations of the face record what they change, without a read-only check.
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override;
     uint32_t RecoverDeletion(const QUuid& id) override;
     uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override;
     uint32_t RecoverExclusion(const QUuid& id) override;
 
-    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent, bool force);
-    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text, bool force);
-    uint32_t AppendValues(
-        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, bool force);
-    // The text import's append: no time offset.
-    uint32_t AppendTextValues(const QVector<ZTextValue>& texts, bool force);
-    uint32_t SetVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+    // The edits with their policy: the data set's owners (measurements, the data transport) pass
+    // Forced to write into a read-only data set.
+    uint32_t SetVariantAt(
+        uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t SetValueAt(
-        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, bool force);
-    uint32_t SetValueAtIndependent(const ZDataValue& independent, const ZDataValue& dependent, bool force);
-    uint32_t WriteVariantAt(uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    uint32_t SetValueAtIndependent(
+        const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    uint32_t AppendTextValue(const ZDataValue& independent, const ZTextValue& text, EditPolicy policy);
+    uint32_t AppendValue(const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    uint32_t AppendValues(
+        const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents, EditPolicy policy);
+    // The text import's append: no time offset.
+    uint32_t AppendTextValues(const QVector<ZTextValue>& texts, EditPolicy policy);
+    uint32_t WriteVariantAt(
+        uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
+    uint32_t WriteValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
     uint32_t WriteBlocks(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents, bool force);
+        const QVector<ZDataValue>& dependents, EditPolicy policy);
     uint32_t ReplaceVariantAt(
-        uint32_t index, const ZDataValue& independent, const QVariant& value, bool force);
+        uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
+    uint32_t ReplaceValueAt(
+        uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
     // Without independent values only the dependent ones are written; truncate deletes what lies past the
     // written block.
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
-        const QVector<ZDataValue>& dependents, bool truncate, bool force);
-    uint32_t ClearValueAt(uint32_t index, bool force);
+        const QVector<ZDataValue>& dependents, bool truncate, EditPolicy policy);
+    uint32_t ClearValueAt(uint32_t index, EditPolicy policy);
+    uint32_t ClearRange(uint32_t first, uint32_t last, EditPolicy policy);
+    uint32_t DeleteValueAt(uint32_t index, EditPolicy policy);
+
+    // Other edits; none of them checks read-only.
+    // A block of stored value records as standard Base64 text: the independent block first (when
+    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
+    uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
     // Swaps the last segment for one over the given storages (owned from here on).
     void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);
-    // Clear, then the values as one block.
+    // Clear, then the values as one block (with the policy Checked).
     uint32_t ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
     // Replaces every interval storage by a number cache of its values; takes no lock.
     void MaterializeIntervalStorages();
+    // Under the write lock.
+    void ResetSegments();
+    void RemoveEmptySegments();
 
+    // Edit transactions (dataset/transactions/ZDataSetTransactions.cpp).
     // Without transaction nothing is kept; withoutCopy records nothing to give back (re-applying).
     uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool transaction, bool withoutCopy);
     uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
@@ -342,8 +371,8 @@ public:
     double GetZeroOffsetValue() const { return mZeroOffsetValue; }
     void SetZeroOffsetValue(double value) { mZeroOffsetValue = value; }
     bool GetDataHasBeenDeleted() const { return mDataHasBeenDeleted; }
-    // Statistics that came with the saved data set; null when it brought none.
-    const ZDataStats* GetStats() const { return mStats.get(); }
+    // The saved data set brought statistics, which count as complete.
+    bool HasLoadedStatistics() const { return mStatisticsLoaded; }
     // A run parameter of this data set changed: its name is read from there, so announce it.
     void OnParameterValueChanged(
         ZData::IDataParameterControl& control, ZData::ZDataParameterValueChangedEventArgs& args);
@@ -370,10 +399,16 @@ public:
     // Keeps the latest reading (the newest preview value, else the reading kept before) at index.
     uint32_t KeepValue(uint32_t index, ZDataValue& independent);
     // Clock-driven data: values equal to the times from start to end, clipped to the end time.
-    uint32_t StartClockData(const ZDataValue& start, const ZDataValue& end, bool markAdded, bool force);
-    uint32_t ExtendClockData(const ZDataValue& end, bool markAdded, bool force);
+    uint32_t StartClockData(
+        const ZDataValue& start, const ZDataValue& end, bool markAdded, EditPolicy policy);
+    uint32_t ExtendClockData(const ZDataValue& end, bool markAdded, EditPolicy policy);
 
 private:
+    using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
+    using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
+    // Two values closer than this are equal (times and values alike).
+    static constexpr double ValueTolerance = 1e-9;
+
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
@@ -382,16 +417,35 @@ private:
     static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);
     // The first segment that holds values (index 0 lies in it); the first segment when none does.
     ZDataSegment* FirstFilledSegment() const;
-    uint32_t ReadValue(uint32_t index, ZDataValue& out, bool full, bool independent);
-    uint32_t ReadDisplayValue(uint32_t index, ZTextValue& out, bool full);
-    // A block read of the visible range, segment by segment through read, under the read lock.
+    // An empty storage of the same kind (an interval storage keeps its interval); null for a kind that
+    // cannot be made empty.
+    static std::unique_ptr<IDataStorage> EmptyStorageLike(IDataStorage& storage);
+    // Which values a family of reads sees: the read face the replay-limited values, the full-replay face
+    // all of them, the completed-frame reads the frame completed last (the read segment) alone.
+    enum class ReadScope { Visible, Full, Completed };
+    // The segments and the count of a scope, taken under the read lock.
+    struct ReadView
+    {
+        // The only segment of the completed-frame reads; null for the other scopes.
+        ZDataSegment* mOnly = nullptr;
+        // Without a segment to read, index reads answer mAbsent.
+        bool mReadable = false;
+        uint32_t mAbsent = 0;
+        uint32_t mCount = 0;
+    };
+    ReadView ViewOf(ReadScope scope) const;
+    ZDataSegment* FindIn(const ReadView& view, uint32_t index) const;
+    QList<ZDataSegment*> SegmentsIn(const ReadView& view, uint32_t first, uint32_t last) const;
+    // The one read routine of each kind; the families of each scope call them.
+    uint32_t ReadCount(ReadScope scope) const;
+    uint32_t ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent);
+    uint32_t ReadLastValue(ReadScope scope, ZDataValue& out);
+    // A block read of the scope's range, segment by segment through read, under the read lock.
     template <typename Value, typename Read>
-    uint32_t ReadRange(uint32_t first, uint32_t& count, QVector<Value>& out, bool full, Read read);
-    // The same over the frame completed last (the read segment).
-    template <typename Read>
-    uint32_t ReadCompletedRange(uint32_t first, uint32_t& count, QVector<ZDataValue>& out, Read read);
-    uint32_t ReadCompletedValue(uint32_t index, ZDataValue& out, bool independent);
-    uint32_t ReadValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out, bool full);
+    uint32_t ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read);
+    uint32_t ReadValueAt(ReadScope scope, const ZDataValue& x, uint32_t& index, ZDataValue& out);
+    // A display value of a segment that holds the index: its text, or its number formatted.
+    uint32_t ReadDisplayValue(ZDataSegment& segment, uint32_t index, ZTextValue& out);
     uint32_t FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full);
     bool FormatValue(const ZDataValue& value, ZTextValue& out) const;
     uint32_t SearchTime(const ZDataValue& time, bool mustBeInRange);
@@ -402,8 +456,14 @@ private:
     void Announce(uint32_t first, uint32_t last, int32_t changeType, bool dependentOnly = false);
     bool ContainerCollecting() const;
     void ReportStorageFailure(uint32_t code);
-    // Appends through the last segment under the write lock and announces what it added.
-    uint32_t AppendThrough(const std::function<uint32_t(ZDataSegment&)>& append);
+    // The one road of appends, for the edits and for the live samples of the hardware stream: appends
+    // through the last segment under the write lock, reports a storage failure to the container and
+    // announces what was added, as primary data when it came from the stream.
+    uint32_t AppendThrough(
+        const std::function<uint32_t(ZDataSegment&)>& append, EditPolicy policy, bool fromStream = false);
+    bool Refuses(EditPolicy policy) const { return policy == EditPolicy::Checked && mReadOnly; }
+    // Whether a segment holds the index, under the read lock.
+    bool HoldsIndex(uint32_t index) const;
 
     QUuid mDataSetID;
     uint32_t mDataGroupNumber = 0;
@@ -453,9 +513,10 @@ private:
     double mZeroOffsetValue = 0.0;
     bool mDataHasBeenDeleted = false;
 
-    uint32_t WriteThrough(uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, bool force);
+    uint32_t WriteThrough(
+        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, EditPolicy policy);
     uint32_t ReplaceThrough(
-        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, bool force);
+        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, EditPolicy policy);
     // Replaces an interval storage of the segment by a number cache of its values.
     bool MaterializeSide(ZDataSegment& segment, bool dependent);
     bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);
@@ -473,7 +534,7 @@ private:
     uint32_t ChangeExclusion(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord, bool exclude);
     uint32_t ChangeOffset(bool dependent, double offset, bool withoutRecord);
     bool RecordFitsData(const ZDataTransactionRecord& record) const;
-    std::unique_ptr<ZDataStats> mStats;
+    bool mStatisticsLoaded = false;
 
     // Trim time (truncated to 1e-10), time kept before it, end time waiting for the trim (0: none).
     struct PendingTrim

@@ -2,7 +2,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 
 #include <QDebug>
 
@@ -61,7 +60,7 @@ uint32_t ZDataSet::CopyFrom(
     mReadOnly = other.mReadOnly;
     mCollecting = false;
     mMonitoring = false;
-    mStats.reset();
+    mStatisticsLoaded = false;
     if (copySymbol && other.mSymbol) {
         if (!mSymbol)
             mSymbol = std::make_unique<ZDataSymbol>();

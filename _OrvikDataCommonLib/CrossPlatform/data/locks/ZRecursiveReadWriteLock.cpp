@@ -94,6 +94,12 @@ void ZRecursiveReadWriteLock::UnlockWrite()
     }
 }
 
+uint32_t ZRecursiveReadWriteLock::GetWaitingWriterCount() const
+{
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mWaitingWriters;
+}
+
 bool ZRecursiveReadWriteLock::IsWriteLockedByCurrentThread() const
 {
     std::lock_guard<std::mutex> guard(mMutex);

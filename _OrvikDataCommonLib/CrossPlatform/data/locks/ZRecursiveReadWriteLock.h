@@ -27,6 +27,8 @@ public:
 
     // Whether the calling thread holds the write lock.
     bool IsWriteLockedByCurrentThread() const;
+    // Threads waiting for the write lock now.
+    uint32_t GetWaitingWriterCount() const;
 
     // A writer whose write lock was refused reports it here before returning without a change: a
     // debug build stops at once, since the refusal is a fault of the caller. Tests that provoke a

@@ -96,6 +96,11 @@ private:
     void OnInputUnitChanged(ZData::IDataBundle& sender, ZData::ZInputUnitChangedEventArgs& args);
     void OnInputAdapterChanged(ZData::IDataBundle& sender, ZData::ZInputAdapterChangedEventArgs& args);
     void OnInputDataSetDeleted(ZData::IDataBundle& sender, ZData::ZInputDataSetDeletedEventArgs& args);
+    // The bundle's four selection events, numbered in their order among its events, not by the
+    // selection task they follow: the first hears SelectionApplied1 (a selection of one input
+    // changed), the second SelectionApplied3 (the selection set changed while the selection is
+    // active), the third SelectionApplied4 (the same while it is inactive), the fourth
+    // SelectionApplied5 (the range of the bound selection set changed).
     void OnSelectionEvent1(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
     void OnSelectionEvent2(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);
     void OnSelectionEvent3(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -200,9 +201,11 @@ void ZDataStatsCalculation::StartOrWake()
         Wake();
 }
 
-void ZDataStatsCalculation::WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds)
+void ZDataStatsCalculation::WaitForPassLocked(
+    std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen)
 {
-    mPassDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !mBusy; });
+    mPassDone.wait_for(
+        lock, std::chrono::milliseconds(milliseconds), [this, &seen] { return !mBusy || seen(); });
 }
 
 void ZDataStatsCalculation::Request(int32_t kind)
@@ -224,7 +227,8 @@ void ZDataStatsCalculation::Request(int32_t kind)
         lock.lock();
         if (mBusy) {
             mWakeCondition.notify_all();
-            WaitForPassLocked(lock, PassWaitMilliseconds);
+            // Once the worker took the reset, the pass running now is the new one: nothing to wait for.
+            WaitForPassLocked(lock, PassWaitMilliseconds, [this] { return !mResetRequested; });
         }
     } else if (kind == RequestContinue) {
         if (mStopRequested)
@@ -245,7 +249,7 @@ void ZDataStatsCalculation::RequestStop(bool stop)
         mResetRequested = false;
     if (stop && mBusy) {
         mWakeCondition.notify_all();
-        WaitForPassLocked(lock, PassWaitMilliseconds);
+        WaitForPassLocked(lock, PassWaitMilliseconds, [] { return false; });
     }
 }
 
@@ -419,245 +423,311 @@ void ZDataStatsCalculation::ApplyAccumulatorLocked(const Accumulator& acc, bool 
     mValidCount = static_cast<uint32_t>(acc.mCount);
 }
 
-void ZDataStatsCalculation::CalculatePass()
+// Holds the calculation busy for one pass: whichever way the pass ends, busy is cleared, and done
+// takes the outcome the pass chose (or keeps its value when it chose none).
+class ZDataStatsCalculation::BusyScope
 {
-    ZData::IDataRead* reader = nullptr;
-    ZData::IDataRead* xReader = nullptr;
-    ZData::IDataBundle* bundle = nullptr;
-    QUuid selectionId;
-    InputState state;
-    bool includePreview = false;
+public:
+    explicit BusyScope(ZDataStatsCalculation& calculation)
+        : mCalculation(calculation)
     {
-        std::lock_guard<std::mutex> lock(mLock);
-        if (mBusy)
-            return;
-        if (ShouldEndPassLocked()) {
-            mDone = true;
-            return;
-        }
-        if (!mReader)
-            return;
-        mBusy = true;
-        reader = mReader;
-        xReader = mXReader;
-        bundle = mBundle;
-        selectionId = mSelectionId;
-        state = mInputState;
-        includePreview = mIncludePreview;
     }
-    auto endPass = [this](bool done) {
-        std::lock_guard<std::mutex> lock(mLock);
-        mBusy = false;
-        mDone = done;
-    };
+    ~BusyScope()
+    {
+        if (mEnded)
+            return;
+        std::lock_guard<std::mutex> lock(mCalculation.mLock);
+        mCalculation.mBusy = false;
+        if (mOutcome != Outcome::Keep)
+            mCalculation.mDone = mOutcome == Outcome::Done;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
-    const bool live = IsLive(reader);
-    uint32_t n = reader->GetCount();
+    // The pass ends with everything counted, or because it was told to end.
+    void EndDone() { mOutcome = Outcome::Done; }
+    // The pass ends with values left for the next one.
+    void EndNotDone() { mOutcome = Outcome::NotDone; }
+    // Not busy from now on, while the caller holds the lock; done stays as the pass set it.
+    void EndLocked()
+    {
+        mCalculation.mBusy = false;
+        mEnded = true;
+    }
+
+private:
+    enum class Outcome { Keep, Done, NotDone };
+    ZDataStatsCalculation& mCalculation;
+    Outcome mOutcome = Outcome::Keep;
+    bool mEnded = false;
+};
+
+bool ZDataStatsCalculation::SnapshotInputs(PassInputs& inputs)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    if (mBusy)
+        return false;
+    if (ShouldEndPassLocked()) {
+        mDone = true;
+        return false;
+    }
+    if (!mReader)
+        return false;
+    mBusy = true;
+    inputs.mReader = mReader;
+    inputs.mXReader = mXReader;
+    inputs.mBundle = mBundle;
+    inputs.mSelectionId = mSelectionId;
+    inputs.mState = mInputState;
+    inputs.mIncludePreview = mIncludePreview;
+    return true;
+}
+
+ZDataStatsCalculation::CountingRule ZDataStatsCalculation::ChooseCountingRule(
+    const PassInputs& inputs, uint32_t& count)
+{
     // Which points count and whether the area is computed, by what the x input is.
-    bool area = false;
-    bool xChecks = false;
-    bool selectionOnly = state.mOwnSelection;
-    const bool yIsTime = state.mSourceType == SourceTypeTime;
-    const bool yIsIndex = state.mSourceType == SourceTypeIndex;
-    if (xReader && xReader->GetDataInfo()) {
-        if (yIsTime) {
-            area = selectionOnly = state.mInput1Selection;
-            xChecks = true;
-        } else if (yIsIndex) {
-            area = state.mInput1Selection;
-            selectionOnly = state.mOwnSelection || state.mInput1Selection;
-            xChecks = true;
+    const InputState& state = inputs.mState;
+    CountingRule rule;
+    rule.mSelectionOnly = state.mOwnSelection;
+    if (inputs.mXReader && inputs.mXReader->GetDataInfo()) {
+        if (state.mSourceType == SourceTypeTime) {
+            rule.mArea = rule.mSelectionOnly = state.mInput1Selection;
+            rule.mXChecks = true;
+        } else if (state.mSourceType == SourceTypeIndex) {
+            rule.mArea = state.mInput1Selection;
+            rule.mSelectionOnly = state.mOwnSelection || state.mInput1Selection;
+            rule.mXChecks = true;
         } else {
-            n = std::min(n, xReader->GetCount());
-            area = true;
+            count = std::min(count, inputs.mXReader->GetCount());
+            rule.mArea = true;
             const bool otherIndependent
                 = state.mOtherSourceType == SourceTypeTime || state.mOtherSourceType == SourceTypeIndex;
-            selectionOnly = state.mOwnSelection || (!otherIndependent && state.mOtherSelection);
+            rule.mSelectionOnly = state.mOwnSelection || (!otherIndependent && state.mOtherSelection);
         }
     }
-    const bool readX = area || xChecks;
+    rule.mReadX = rule.mArea || rule.mXChecks;
+    return rule;
+}
+
+bool ZDataStatsCalculation::ReadBlock(
+    const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block)
+{
+    block.mDelivered = count;
+    const uint32_t result = inputs.mReader->GetValues(start, block.mDelivered, block.mYs);
+    if (result != ZData::NoError) {
+        // The counted values stay counted: the next pass retries from the same point.
+        qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
+        return false;
+    }
+    if (block.mYs.isEmpty())
+        return false;
+    block.mSize = block.mYs.size();
+    if (rule.mReadX) {
+        uint32_t xDelivered = count;
+        const uint32_t xResult = inputs.mXReader->GetValues(start, xDelivered, block.mXs);
+        if (xResult != ZData::NoError) {
+            qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
+                     << xResult;
+            return false;
+        }
+        block.mSize = std::min(block.mSize, block.mXs.size());
+    }
+    return true;
+}
+
+bool ZDataStatsCalculation::IsCounted(
+    const PassInputs& inputs, const CountingRule& rule, const ZDataValue& y, const ZDataValue* x)
+{
+    if (y.HasFlags(ZData::AttributeExclusion)
+        || (!inputs.mIncludePreview && y.HasFlags(ZData::AttributePreview)) || !y.IsUsable())
+        return false;
+    if (rule.mXChecks && x->HasFlags(ZData::AttributeExclusion))
+        return false;
+    return !rule.mSelectionOnly || y.HasFlags(ZData::AttributeSelection)
+        || (rule.mArea && x->HasFlags(ZData::AttributeSelection));
+}
+
+void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const CountingRule& rule,
+    Accumulator& acc, uint32_t index, const ZDataValue& y, const ZDataValue& x)
+{
+    bool step = acc.mPrevIndex != ZData::NoIndex;
+    // Within a selection the area bridges only points of one selected range.
+    if (step && rule.mSelectionOnly)
+        step = (acc.mPrevY.HasFlags(ZData::AttributeSelection)
+                   || acc.mPrevX.HasFlags(ZData::AttributeSelection))
+            && inputs.mBundle
+            && inputs.mBundle->QuerySelection(
+                   inputs.mState.mInputToken, inputs.mSelectionId, int(acc.mPrevIndex), int(index))
+                == 1;
+    if (step)
+        AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
+    acc.mHasArea = true;
+    acc.mPrevX = x;
+    acc.mPrevY = y;
+    acc.mPrevIndex = index;
+}
+
+ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const PassInputs& inputs,
+    const CountingRule& rule, bool live, uint32_t start, const Block& block, Accumulator& acc,
+    std::vector<double>& counted)
+{
+    // The counted values of the block, shifted; their mean and squared deviations are taken in a
+    // second pass over this short buffer, which is exact enough and needs no division per point.
+    counted.clear();
+    double blockSum = 0.0;
+    for (int i = 0; i < block.mSize; ++i) {
+        // The flags are looked at every few points: often enough to end a pass at once, rarely
+        // enough that the lock costs nothing next to the sums.
+        if (i % FlagCheckInterval == 0) {
+            std::lock_guard<std::mutex> lock(mLock);
+            if (ShouldEndPassLocked())
+                return BlockEnd::Stopped;
+            if (mMoreData && !live)
+                return BlockEnd::MoreData;
+        }
+        const ZDataValue& y = block.mYs.at(i);
+        const ZDataValue* x = rule.mReadX ? &block.mXs.at(i) : nullptr;
+        if (!IsCounted(inputs, rule, y, x))
+            continue;
+        const double value = y.GetValue();
+        if (acc.mCount == 0.0 && counted.empty()) {
+            acc.mShift = value;
+            acc.mMinimum = value;
+            acc.mMaximum = value;
+        }
+        acc.mMinimum = std::min(acc.mMinimum, value);
+        acc.mMaximum = std::max(acc.mMaximum, value);
+        const double shifted = value - acc.mShift;
+        counted.push_back(shifted);
+        blockSum += shifted;
+        if (rule.mArea)
+            AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), y, *x);
+    }
+    const double blockCount = double(counted.size());
+    const double blockMean = counted.empty() ? 0.0 : blockSum / blockCount;
+    double blockM2 = 0.0;
+    for (double shifted : counted)
+        blockM2 += (shifted - blockMean) * (shifted - blockMean);
+    MergeBlock(acc, blockCount, blockMean, blockM2);
+    return BlockEnd::Counted;
+}
+
+bool ZDataStatsCalculation::PublishBlock(
+    const CountingRule& rule, bool live, uint32_t total, uint32_t next, const Accumulator& acc)
+{
+    ZDataStatsCompleteArgs progress;
     {
         std::lock_guard<std::mutex> lock(mLock);
-        mTotal = n;
-        if (n == ZData::NoIndex) {
+        if (ShouldEndPassLocked())
+            return false;
+        mNextIndex = next;
+        mAcc = acc;
+        ApplyAccumulatorLocked(acc, rule.mArea);
+        if (!live || mQuit)
+            return true;
+        const int percent = total == 0 ? 0 : static_cast<int>(uint64_t(mNextIndex) * 100u / total);
+        progress = ZDataStatsCompleteArgs(mStatistics, false, percent);
+        progress.mGeneration = mGeneration;
+    }
+    DeliverResults(progress);
+    return true;
+}
+
+void ZDataStatsCalculation::FinishPass(const CountingRule& rule, uint32_t total, BusyScope& busy)
+{
+    ZDataStatsCompleteArgs final;
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        // Not busy before the delivery, which may wait for the owner while it asks for a new pass.
+        busy.EndLocked();
+        if (mNextIndex != total || mDone || ShouldEndPassLocked())
+            return;
+        if (mStatistics.size() != EntryCount)
+            mStatistics = InitStatisticsList();
+        // A selection without a single counted point has no statistics, only its points.
+        if (rule.mSelectionOnly && mValidCount == 0) {
+            for (ZPhysicalQuantity& entry : mStatistics)
+                entry.SetValidFlag(false);
+        }
+        mStatistics[NumberOfPoints]
+            = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
+        mStatistics[NumberOfPoints].SetValidFlag(true);
+        const bool complete = mTotal == mNextIndex;
+        mDone = complete;
+        mPublishedStatistics = mStatistics;
+        if (mQuit)
+            return;
+        final = ZDataStatsCompleteArgs(mStatistics, complete, 100);
+        final.mGeneration = mGeneration;
+    }
+    DeliverResults(final);
+}
+
+void ZDataStatsCalculation::CalculatePass()
+{
+    PassInputs inputs;
+    if (!SnapshotInputs(inputs))
+        return;
+    BusyScope busy(*this);
+
+    const bool live = IsLive(inputs.mReader);
+    uint32_t total = inputs.mReader->GetCount();
+    const CountingRule rule = ChooseCountingRule(inputs, total);
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        mTotal = total;
+        if (total == ZData::NoIndex) {
             qDebug() << "ZDataStatsCalculation::CalculatePass : reader of" << mName << "is gone";
             mQuit = true;
-            mBusy = false;
             return;
         }
         // Values were deleted below what was counted: the owner restarts on deletions.
-        if (mNextIndex > n || (mNextIndex != 0 && mNextIndex == n && !live)) {
-            mBusy = false;
-            mDone = true;
+        if (mNextIndex > total || (mNextIndex != 0 && mNextIndex == total && !live)) {
+            busy.EndDone();
             return;
         }
     }
 
-    uint32_t remaining = n - GetNextIndex();
-    QVector<ZDataValue> ys;
-    QVector<ZDataValue> xs;
+    uint32_t remaining = total - GetNextIndex();
+    Block block;
     std::vector<double> counted;
     counted.reserve(BlockSize);
     while (remaining != 0) {
-        const uint32_t count = std::min(remaining, BlockSize);
         uint32_t start = 0;
         Accumulator acc;
         {
             std::lock_guard<std::mutex> lock(mLock);
             start = mNextIndex;
-            if (start >= n || ShouldEndPassLocked()) {
-                mBusy = false;
-                mDone = true;
+            if (start >= total || ShouldEndPassLocked()) {
+                busy.EndDone();
                 return;
             }
             acc = mAcc;
         }
-        uint32_t got = count;
-        const uint32_t result = reader->GetValues(start, got, ys);
-        if (result != ZData::NoError) {
-            // The counted values stay counted: the next pass retries from the same point.
-            qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
-            endPass(false);
+        if (!ReadBlock(inputs, rule, start, std::min(remaining, BlockSize), block)) {
+            busy.EndNotDone();
             return;
-        }
-        if (ys.isEmpty()) {
-            endPass(false);
-            return;
-        }
-        int blockSize = ys.size();
-        if (readX) {
-            uint32_t xGot = count;
-            const uint32_t xResult = xReader->GetValues(start, xGot, xs);
-            if (xResult != ZData::NoError) {
-                qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
-                         << xResult;
-                endPass(false);
-                return;
-            }
-            blockSize = std::min(blockSize, xs.size());
         }
         {
             std::lock_guard<std::mutex> lock(mLock);
             mDone = false;
         }
-
-        // The counted values of the block, shifted; their mean and squared deviations are taken in a
-        // second pass over this short buffer, which is exact enough and needs no division per point.
-        counted.clear();
-        double blockSum = 0.0;
-        for (int i = 0; i < blockSize; ++i) {
-            // The flags are looked at every few points: often enough to end a pass at once, rarely
-            // enough that the lock costs nothing next to the sums.
-            if (i % FlagCheckInterval == 0) {
-                std::lock_guard<std::mutex> lock(mLock);
-                if (ShouldEndPassLocked()) {
-                    mBusy = false;
-                    mDone = true;
-                    return;
-                }
-                if (mMoreData && !live) {
-                    mBusy = false;
-                    mDone = false;
-                    return;
-                }
-            }
-            const ZDataValue& y = ys.at(i);
-            if (y.HasFlags(ZData::AttributeExclusion)
-                || (!includePreview && y.HasFlags(ZData::AttributePreview)) || !y.IsUsable())
-                continue;
-            if (xChecks && xs.at(i).HasFlags(ZData::AttributeExclusion))
-                continue;
-            if (selectionOnly && !y.HasFlags(ZData::AttributeSelection)
-                && !(area && xs.at(i).HasFlags(ZData::AttributeSelection)))
-                continue;
-            const double value = y.GetValue();
-            if (acc.mCount == 0.0 && counted.empty()) {
-                acc.mShift = value;
-                acc.mMinimum = value;
-                acc.mMaximum = value;
-            }
-            acc.mMinimum = std::min(acc.mMinimum, value);
-            acc.mMaximum = std::max(acc.mMaximum, value);
-            const double shifted = value - acc.mShift;
-            counted.push_back(shifted);
-            blockSum += shifted;
-            if (area) {
-                const ZDataValue& x = xs.at(i);
-                const uint32_t index = start + static_cast<uint32_t>(i);
-                bool step = acc.mPrevIndex != ZData::NoIndex;
-                // Within a selection the area bridges only points of one selected range.
-                if (step && selectionOnly)
-                    step = (acc.mPrevY.HasFlags(ZData::AttributeSelection)
-                               || acc.mPrevX.HasFlags(ZData::AttributeSelection))
-                        && bundle
-                        && bundle->QuerySelection(
-                               state.mInputToken, selectionId, int(acc.mPrevIndex), int(index))
-                            == 1;
-                if (step)
-                    AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
-                acc.mHasArea = true;
-                acc.mPrevX = x;
-                acc.mPrevY = y;
-                acc.mPrevIndex = index;
-            }
+        switch (AccumulateBlock(inputs, rule, live, start, block, acc, counted)) {
+        case BlockEnd::Stopped:
+            busy.EndDone();
+            return;
+        case BlockEnd::MoreData:
+            busy.EndNotDone();
+            return;
+        case BlockEnd::Counted:
+            break;
         }
-        const double blockCount = double(counted.size());
-        const double blockMean = counted.empty() ? 0.0 : blockSum / blockCount;
-        double blockM2 = 0.0;
-        for (double shifted : counted)
-            blockM2 += (shifted - blockMean) * (shifted - blockMean);
-        MergeBlock(acc, blockCount, blockMean, blockM2);
-
-        ZDataStatsCompleteArgs progress;
-        bool deliver = false;
-        {
-            std::lock_guard<std::mutex> lock(mLock);
-            if (ShouldEndPassLocked()) {
-                mBusy = false;
-                mDone = true;
-                return;
-            }
-            mNextIndex = start + static_cast<uint32_t>(blockSize);
-            mAcc = acc;
-            ApplyAccumulatorLocked(acc, area);
-            if (live && !mQuit) {
-                deliver = true;
-                const int percent = n == 0 ? 0 : static_cast<int>(uint64_t(mNextIndex) * 100u / n);
-                progress = ZDataStatsCompleteArgs(mStatistics, false, percent);
-                progress.mGeneration = mGeneration;
-            }
+        if (!PublishBlock(rule, live, total, start + static_cast<uint32_t>(block.mSize), acc)) {
+            busy.EndDone();
+            return;
         }
-        if (deliver)
-            DeliverResults(progress);
-        remaining -= std::min(remaining, std::max<uint32_t>(got, 1u));
+        remaining -= std::min(remaining, std::max<uint32_t>(block.mDelivered, 1u));
     }
-
-    ZDataStatsCompleteArgs final;
-    bool deliver = false;
-    {
-        std::lock_guard<std::mutex> lock(mLock);
-        if (mNextIndex == n && !mDone && !ShouldEndPassLocked()) {
-            if (mStatistics.size() != EntryCount)
-                mStatistics = InitStatisticsList();
-            // A selection without a single counted point has no statistics, only its points.
-            if (selectionOnly && mValidCount == 0) {
-                for (ZPhysicalQuantity& entry : mStatistics)
-                    entry.SetValidFlag(false);
-            }
-            mStatistics[NumberOfPoints]
-                = ZPhysicalQuantity(double(mNextIndex), mStatistics[NumberOfPoints].GetUnit());
-            mStatistics[NumberOfPoints].SetValidFlag(true);
-            const bool complete = mTotal == mNextIndex;
-            mDone = complete;
-            mPublishedStatistics = mStatistics;
-            if (!mQuit) {
-                deliver = true;
-                final = ZDataStatsCompleteArgs(mStatistics, complete, 100);
-                final.mGeneration = mGeneration;
-            }
-        }
-        mBusy = false;
-    }
-    if (deliver)
-        DeliverResults(final);
+    FinishPass(rule, total, busy);
 }

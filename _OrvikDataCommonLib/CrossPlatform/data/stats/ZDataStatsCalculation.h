@@ -13,7 +13,9 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace ZData {
 class IDataBundle;
@@ -102,7 +104,59 @@ private:
         uint32_t mPrevIndex = 0xFFFFFFFFu;
     };
 
+    // What a pass reads, taken under the lock when it starts: the worker never asks the owner's objects.
+    struct PassInputs
+    {
+        ZData::IDataRead* mReader = nullptr;
+        ZData::IDataRead* mXReader = nullptr;
+        ZData::IDataBundle* mBundle = nullptr;
+        QUuid mSelectionId;
+        InputState mState;
+        bool mIncludePreview = false;
+    };
+    // Which points count, whether x values are read (for the area, or to skip excluded x values) and
+    // whether the area is computed.
+    struct CountingRule
+    {
+        bool mArea = false;
+        bool mXChecks = false;
+        bool mSelectionOnly = false;
+        bool mReadX = false;
+    };
+    // One block of values read for a pass; the vectors are kept between blocks.
+    struct Block
+    {
+        QVector<ZDataValue> mYs;
+        QVector<ZDataValue> mXs;
+        uint32_t mDelivered = 0;
+        int mSize = 0;
+    };
+    enum class BlockEnd { Counted, Stopped, MoreData };
+    class BusyScope;
+
+    // One pass from the next index to the count: snapshot the inputs, choose the counting rule, then
+    // read, count and publish block by block, and finish with the complete statistics.
     void CalculatePass();
+    // False when no pass runs (busy, told to end, or without a reader); otherwise the calculation is
+    // busy from here on.
+    bool SnapshotInputs(PassInputs& inputs);
+    // May lower the count to what the x input holds.
+    static CountingRule ChooseCountingRule(const PassInputs& inputs, uint32_t& count);
+    // False when the reader failed or delivered nothing.
+    bool ReadBlock(
+        const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block);
+    // x is null unless the rule reads x values.
+    static bool IsCounted(
+        const PassInputs& inputs, const CountingRule& rule, const ZDataValue& y, const ZDataValue* x);
+    static void AccumulateArea(const PassInputs& inputs, const CountingRule& rule, Accumulator& acc,
+        uint32_t index, const ZDataValue& y, const ZDataValue& x);
+    BlockEnd AccumulateBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t start,
+        const Block& block, Accumulator& acc, std::vector<double>& counted);
+    // Stores the block's sums as the state to continue from, and delivers them as progress while the
+    // reader is live; false when the pass must end instead.
+    bool PublishBlock(
+        const CountingRule& rule, bool live, uint32_t total, uint32_t next, const Accumulator& acc);
+    void FinishPass(const CountingRule& rule, uint32_t total, BusyScope& busy);
     bool IsLive(ZData::IDataRead* reader) const;
     bool ShouldEndPassLocked() const;
     void ResetStateLocked();
@@ -112,7 +166,9 @@ private:
         double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
-    void WaitForPassLocked(std::unique_lock<std::mutex>& lock, int milliseconds);
+    // Waits (at most the time) until no pass runs or the running one has seen what was asked.
+    void WaitForPassLocked(
+        std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen);
 
     std::mutex mCallbackMutex;
     CompletionCallback* mCompletionCallback = nullptr;

@@ -8,7 +8,7 @@ namespace ZData {
 // Result of every data read and edit; 0 is success.
 enum DataErrorCode : uint32_t {
     NoError = 0,
-    UnitializedStorage = 1,
+    UninitializedStorage = 1, // named "UnitializedStorage" in the name tables, as stored and logged
     InvalidIndex = 2,
     DataIsReadOnly = 3,
     StorageBufferError = 4,
@@ -68,10 +68,12 @@ bool IsIndependentSourceType(int32_t type);
 bool IsCalculatedSourceType(int32_t type);
 bool IsFormulaSourceType(int32_t type);
 bool IsDataParameterSourceType(int32_t type);
-bool IsSourceType1014Or1015(int32_t type);
-bool IsSourceType1016Or1017(int32_t type);
-bool IsSourceType1014Or1016(int32_t type);
-bool IsSourceType1015Or1017(int32_t type);
+// The data-parameter kinds: 1014 run and 1015 trial parameters as entered, 1016 and 1017 the same
+// calculated. Each pair below is one of the two sides.
+bool IsSourceType1014Or1015(int32_t type); // entered, not calculated
+bool IsSourceType1016Or1017(int32_t type); // calculated
+bool IsSourceType1014Or1016(int32_t type); // of runs
+bool IsSourceType1015Or1017(int32_t type); // of trials
 bool IsSnapshotDataGroup(int32_t group);
 bool IsSnapshotDataGroupExtended(int32_t group);
 bool IsUserDefinedUnitCode(int32_t unitCode);

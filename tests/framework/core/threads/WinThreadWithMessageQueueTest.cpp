@@ -1,6 +1,7 @@
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 #include "tests/framework/core/threads/ThreadTestSupport.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <atomic>
@@ -146,13 +147,13 @@ TEST(WinThreadWithMessageQueue, DestructionJoinsTheWorkerAndAccountsForPendingWo
         queue.Start();
         queue.PostWork(Work(&tally, [&] {
             slowWorkStarted = true;
-            QThread::msleep(50);
+            // Runs on until the owner's destruction has begun, which unregisters the queue first.
+            WaitWithoutEvents([] { return WinThreadWithMessageQueue::GetCurrentThreadQueue() == nullptr; });
             slowWorkDone = true;
         }));
         for (int i = 0; i < 200; ++i)
             queue.PostWork(Work(&tally));
-        while (!slowWorkStarted)
-            QThread::msleep(1);
+        ASSERT_TRUE(WaitWithoutEvents([&] { return slowWorkStarted.load(); }));
     }
     // The owner waited for the running work; queued work either ran or was deleted, none is lost.
     EXPECT_TRUE(slowWorkDone);

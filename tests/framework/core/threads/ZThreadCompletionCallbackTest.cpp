@@ -4,11 +4,14 @@
 #include "framework/core/threads/ZThreadMessenger.h"
 #include "framework/core/threads/ZThreadMessengerManager.h"
 #include "tests/framework/core/threads/ThreadTestSupport.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -150,10 +153,11 @@ TEST(ZThreadCompletionCallback, WaitingWorkerWakesWhenItsResultCannotArrive)
         if (c.early)
             c.shutDown(mainQueue, completion);
         {
+            const quint64 posted = PostCountOfThisThread();
             Worker worker([&] { completion.Invoke(MakeResult(1)); });
             if (!c.early) {
                 // No events are handled here, so the result stays queued while the worker waits.
-                QThread::msleep(50);
+                ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() > posted; }));
                 c.shutDown(mainQueue, completion);
             }
             const bool woke = worker.WaitDone(5000);
@@ -161,7 +165,7 @@ TEST(ZThreadCompletionCallback, WaitingWorkerWakesWhenItsResultCannotArrive)
             if (!woke)
                 completion.Release();
         }
-        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(owner.Values().empty()) << c.name;
     }
 }
@@ -208,22 +212,21 @@ TEST(ZThreadCompletionCallback, CloneDeliversToTheSameThreadAfterTheOriginalIsGo
 
 TEST(ZThreadMessenger, ReleasedMessengerDropsQueuedDeliveriesEvenOnceFreed)
 {
-    std::atomic<bool> open { false };
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
     WorkTally blocker;
     WorkTally delivered;
     WinThreadWithMessageQueue worker;
     worker.Start();
-    worker.PostWork(ZCallback(new TalliedWork(&blocker, [&open] {
-        while (!open)
-            QThread::msleep(1);
-    })));
+    worker.PostWork(
+        ZCallback(new TalliedWork(&blocker, [opened] { opened.wait_for(std::chrono::seconds(10)); })));
 
     auto* messenger = new ZThreadMessenger(worker.GetQueue());
     EXPECT_TRUE(messenger->Deliver(ZCallback(new TalliedWork(&delivered))));
     messenger->Release();
     // The manager frees the messenger while its delivery still waits in the worker's queue.
     EXPECT_TRUE(QTest::qWaitFor([] { return ZThreadMessengerManager::PendingCount() == 0; }, 5000));
-    open = true;
+    open.set_value();
     worker.PostQuit();
     ASSERT_TRUE(worker.GetThread()->wait(5000));
     EXPECT_EQ(delivered.mRuns, 0);

@@ -1,7 +1,8 @@
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/platform/PlatformUtilities.h"
+#include "tests/support/timing/TestClock.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ public:
     {
         mSenders.push_back(&sender);
         mTimerIds.push_back(arguments.GetTimerId());
-        mWhen.push_back(mClock.elapsed());
+        mWhen.push_back(TickCount());
         if (mAction)
             mAction(sender);
     }
@@ -38,39 +39,45 @@ public:
     std::vector<int> mTimerIds;
     std::vector<qint64> mWhen;
     std::function<void(ZTimer&)> mAction;
-    QElapsedTimer mClock;
 };
 
 } // namespace
 
+// Timing on the test clock: what must not fire is checked by moving the clock past it.
 TEST(ZTimer, SingleShotFiresOncePerStart)
 {
+    TestClock clock;
     ZTimer timer(ZTimer::SingleShot);
     TimerListener listener;
     listener.Subscribe(timer);
     timer.SetInterval(5);
     timer.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.Count() == 1; }, 2000));
-    QTest::qWait(40);
+    clock.AdvanceMs(5);
+    EXPECT_EQ(listener.Count(), 1);
+    clock.AdvanceMs(40);
     EXPECT_EQ(listener.Count(), 1);
     EXPECT_FALSE(timer.IsActive());
+    ASSERT_EQ(listener.Count(), 1);
     EXPECT_GT(listener.mTimerIds[0], 0);
 
     timer.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.Count() == 2; }, 2000));
+    clock.AdvanceMs(5);
+    EXPECT_EQ(listener.Count(), 2);
 }
 
 TEST(ZTimer, RepeatingTimerFiresWithItselfAsSenderUntilStopped)
 {
+    TestClock clock;
     ZTimer timer;
     TimerListener listener;
     listener.Subscribe(timer);
     timer.SetInterval(2);
     timer.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.Count() >= 3; }, 2000));
+    clock.AdvanceMs(6);
+    EXPECT_EQ(listener.Count(), 3);
     timer.Stop();
     const int fired = listener.Count();
-    QTest::qWait(30);
+    clock.AdvanceMs(30);
     EXPECT_EQ(listener.Count(), fired);
     for (int i = 0; i < fired; ++i) {
         EXPECT_EQ(listener.mSenders[i], &timer);
@@ -82,6 +89,7 @@ TEST(ZTimer, RepeatingTimerFiresWithItselfAsSenderUntilStopped)
 
 TEST(ZTimer, RestartCountsAFullIntervalAndNeverStartsAnIdleTimer)
 {
+    TestClock clock;
     ZTimer timer(ZTimer::SingleShot);
     TimerListener listener;
     listener.Subscribe(timer);
@@ -89,18 +97,21 @@ TEST(ZTimer, RestartCountsAFullIntervalAndNeverStartsAnIdleTimer)
     timer.Restart();
     EXPECT_FALSE(timer.IsActive());
 
-    listener.mClock.start();
     timer.Start();
-    QTest::qWait(100);
+    clock.AdvanceMs(100);
     ASSERT_EQ(listener.Count(), 0);
-    const qint64 restartedAt = listener.mClock.elapsed();
+    const qint64 restartedAt = TickCount();
     timer.Restart();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.Count() == 1; }, 3000));
-    EXPECT_GE(listener.mWhen[0] - restartedAt, 140);
+    clock.AdvanceMs(149);
+    EXPECT_EQ(listener.Count(), 0);
+    clock.AdvanceMs(1);
+    ASSERT_EQ(listener.Count(), 1);
+    EXPECT_EQ(listener.mWhen[0] - restartedAt, 150);
 }
 
 TEST(ZTimer, HandlersMayStopTheTimerAndUnsubscribeOthers)
 {
+    TestClock clock;
     ZTimer timer;
     TimerListener first;
     TimerListener second;
@@ -112,8 +123,9 @@ TEST(ZTimer, HandlersMayStopTheTimerAndUnsubscribeOthers)
     };
     timer.SetInterval(1);
     timer.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.Count() == 1; }, 2000));
-    QTest::qWait(20);
+    clock.AdvanceMs(1);
+    EXPECT_EQ(first.Count(), 1);
+    clock.AdvanceMs(20);
     EXPECT_EQ(first.Count(), 1);
     EXPECT_EQ(second.Count(), 0);
 }

@@ -1,10 +1,11 @@
 #include "framework/core/timing/ZEventFilterIdleTimeSource.h"
 #include "framework/core/timing/ZInactivityListener.h"
+#include "tests/support/timing/TestClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -38,20 +39,20 @@ private:
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 struct ListenerFixture : ::testing::Test
 {
     ScriptedIdleSource::Script mScript;
     ZInactivityListener mListener { std::make_unique<ScriptedIdleSource>(mScript) };
+
+    // The checking thread has read the idle time twice more: one whole check saw what was set before.
+    bool WaitForTwoChecks()
+    {
+        const int queries = mScript.mQueries.load();
+        return WaitFor([&] { return mScript.mQueries.load() >= queries + 2; }, 3000);
+    }
 
     void SetUp() override
     {
@@ -64,7 +65,7 @@ struct ListenerFixture : ::testing::Test
 TEST_F(ListenerFixture, TurnsInactiveAfterTheTimeoutAndBackOnInput)
 {
     mScript.mIdleMs = 900;
-    QThread::msleep(60);
+    ASSERT_TRUE(WaitForTwoChecks());
     EXPECT_FALSE(mListener.IsInactive());
     mScript.mIdleMs = 1100;
     EXPECT_TRUE(WaitFor([&] { return mListener.IsInactive(); }, 3000));
@@ -76,15 +77,17 @@ TEST_F(ListenerFixture, ResetGivesAGracePeriodOfOneTimeout)
 {
     mScript.mIdleMs = 60000;
     ASSERT_TRUE(WaitFor([&] { return mListener.IsInactive(); }, 3000));
+    QElapsedTimer sinceReset;
+    sinceReset.start();
     mListener.Reset();
     EXPECT_FALSE(mListener.IsInactive());
     const int queries = mScript.mQueries.load();
     // The countdown falls by one interval per check, and checks come at most once an interval, so
-    // the grace lasts at least the time-out of 1 s.
-    QThread::msleep(400);
-    EXPECT_FALSE(mListener.IsInactive());
-    EXPECT_EQ(mScript.mQueries.load(), queries) << "the idle time was read during the grace period";
-    EXPECT_TRUE(WaitFor([&] { return mListener.IsInactive(); }, 5000));
+    // the grace lasts at least the time-out of 1 s (less the check that may run at once), and the
+    // first read of the idle time after it turns the flag on again.
+    ASSERT_TRUE(WaitFor([&] { return mListener.IsInactive(); }, 5000));
+    EXPECT_GE(sinceReset.elapsed(), 990);
+    EXPECT_GE(mScript.mQueries.load(), queries + 1);
 }
 
 TEST_F(ListenerFixture, ZeroTimeoutOrIntervalOrNoAnswerChangesNothing)
@@ -96,19 +99,17 @@ TEST_F(ListenerFixture, ZeroTimeoutOrIntervalOrNoAnswerChangesNothing)
     mListener.SetCheckInterval(0);
     mScript.mIdleMs = 0;
     mListener.Check();
-    QThread::msleep(50);
     EXPECT_TRUE(mListener.IsInactive());
 
     mListener.SetTimeoutSeconds(0);
     mListener.SetCheckInterval(10);
     mListener.Check();
-    QThread::msleep(50);
     EXPECT_TRUE(mListener.IsInactive());
 
     mScript.mAvailable = false;
     mListener.SetTimeoutSeconds(1);
     mListener.Check();
-    QThread::msleep(50);
+    ASSERT_TRUE(WaitForTwoChecks());
     EXPECT_TRUE(mListener.IsInactive());
 
     mScript.mAvailable = true;
@@ -134,20 +135,21 @@ TEST(InactivityListener, DestructionEndsTheThreadAtOnceAndSaysSo)
 
 TEST(EventFilterIdleTimeSource, InputToTheApplicationRestartsTheIdleTime)
 {
+    TestClock clock;
     ZEventFilterIdleTimeSource source;
     QObject target;
-    QThread::msleep(60);
+    clock.AdvanceMs(60);
     qint64 idle = 0;
     ASSERT_TRUE(source.GetIdleMs(idle));
-    EXPECT_GE(idle, 55);
+    EXPECT_EQ(idle, 60);
 
     QEvent other(QEvent::User);
     QCoreApplication::sendEvent(&target, &other);
     ASSERT_TRUE(source.GetIdleMs(idle));
-    EXPECT_GE(idle, 55) << "an event that is not input counts as idle";
+    EXPECT_EQ(idle, 60) << "an event that is not input counts as idle";
 
     QEvent keyPress(QEvent::KeyPress);
     QCoreApplication::sendEvent(&target, &keyPress);
     ASSERT_TRUE(source.GetIdleMs(idle));
-    EXPECT_LT(idle, 50);
+    EXPECT_EQ(idle, 0);
 }

@@ -1,5 +1,6 @@
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timing/ZStopwatch.h"
+#include "tests/support/timing/TestClock.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -32,26 +33,24 @@ TEST(Stopwatch, ResultTextNamesTheStopwatchWhenNamed)
     EXPECT_EQ(ZStopwatch().ResultText(), QStringLiteral("LESS THAN TOI: 0(MS)"));
 }
 
+// On the test clock, where a sleep of this thread is an advance of the clock.
 TEST(Stopwatch, RunningGrowsStoppedStaysFixed)
 {
+    TestClock clock;
     ZStopwatch watch;
     EXPECT_EQ(watch.ElapsedMs(), 0.0);
     watch.Start();
     SleepMs(5);
-    const double first = watch.ElapsedMs();
+    EXPECT_DOUBLE_EQ(watch.ElapsedMs(), 5.0);
     SleepMs(5);
-    const double second = watch.ElapsedMs();
-    EXPECT_GE(first, 4.5);
-    EXPECT_GT(second, first);
+    EXPECT_DOUBLE_EQ(watch.ElapsedMs(), 10.0);
     watch.Stop();
-    const double stopped = watch.ElapsedMs();
     SleepMs(5);
-    EXPECT_EQ(watch.ElapsedMs(), stopped);
-    EXPECT_GE(stopped, second);
+    EXPECT_DOUBLE_EQ(watch.ElapsedMs(), 10.0);
 
     const double before = watch.NowMs();
     SleepMs(2);
-    EXPECT_GE(watch.NowMs() - before, 1.5);
+    EXPECT_DOUBLE_EQ(watch.NowMs() - before, 2.0);
 }
 
 namespace {

@@ -52,11 +52,13 @@ public:
             mDownloader->AbortDownload();
     }
 
-    // Waits for the first completion, then a little longer so that a second one would be seen.
+    // Waits for the first completion, then hands out what is already posted, so that a second
+    // completion of the same transfer would be counted.
     bool WaitForCompletion()
     {
         const bool completed = QTest::qWaitFor([this] { return mCompletions > 0; }, 10000);
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         return completed;
     }
 
@@ -198,6 +200,7 @@ TEST(IFileDownloaderQtImpl, DropsASecondStartWhileBusy)
     const QByteArray body = QByteArray("slow ").repeated(4000);
     server.Set("/slow.bin", { 200, body, {}, LoopbackHttpServer::Delivery::Late });
     server.SetBody("/other.bin", "other");
+    server.SetBody("/third.bin", "third");
     QTemporaryDir folder;
     IFileDownloaderQtImpl downloader;
     DownloadRecorder recorder(downloader);
@@ -206,10 +209,14 @@ TEST(IFileDownloaderQtImpl, DropsASecondStartWhileBusy)
     downloader.StartDownload(QUrl(server.Url(QStringLiteral("/slow.bin"))), first);
     downloader.StartDownload(QUrl(server.Url(QStringLiteral("/other.bin"))), second);
     ASSERT_TRUE(recorder.WaitForCompletion());
-    QTest::qWait(200);
     EXPECT_EQ(recorder.mCompletions, 1);
     EXPECT_TRUE(recorder.mSuccess);
     EXPECT_EQ(ReadFile(first), body);
+    // A start that was kept for later would run now and turn this one away.
+    const QString third = folder.filePath(QStringLiteral("third.bin"));
+    downloader.StartDownload(QUrl(server.Url(QStringLiteral("/third.bin"))), third);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.mCompletions == 2; }, 10000));
+    EXPECT_EQ(ReadFile(third), QByteArray("third"));
     EXPECT_FALSE(QFile::exists(second));
     EXPECT_EQ(server.Requests("/other.bin"), 0);
 }

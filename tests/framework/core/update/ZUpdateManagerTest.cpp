@@ -328,12 +328,15 @@ TEST(ZUpdateManager, OperationsOutOfTurnChangeNothingAndCancelSkipsTheFailure)
     rig.mManager.CancelDownload();
     rig.mManager.DownloadUpdate();
     rig.mManager.InstallUpdate(QString());
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(rig.mRecorder.Take().empty());
-    EXPECT_EQ(rig.mServer.Requests("/SoftwareUpdates.xml") + rig.mServer.Requests("/dl/Velmarin-1.3.bin"), 0);
     EXPECT_EQ(rig.mHandOff.mCalls, 0);
 
+    // The check's round trip would have seen a request that the operations above sent by mistake.
     rig.Check();
+    EXPECT_EQ(rig.mServer.Requests("/SoftwareUpdates.xml"), 1);
+    EXPECT_EQ(rig.mServer.Requests("/dl/Velmarin-1.3.bin"), 0);
     rig.mRecorder.Take();
     rig.mManager.CancelDownload();
     EXPECT_EQ(rig.mManager.GetState(), UpdateAvailable);

@@ -131,7 +131,7 @@ TEST_F(ZReferenceCacheTest, SingleRowsFindsAndDeletes)
     ASSERT_TRUE(orphan.Reserve(0));
     orphan.AppendValues({ ZDataValue::MakeSet(1), Ref(2) });
     EXPECT_EQ(orphan.GetValueAt(0, value), NoError);
-    EXPECT_EQ(orphan.GetValueAt(1, value), UnitializedStorage);
+    EXPECT_EQ(orphan.GetValueAt(1, value), UninitializedStorage);
     EXPECT_EQ(orphan.GetCommittedCount(), 0u);
 }
 

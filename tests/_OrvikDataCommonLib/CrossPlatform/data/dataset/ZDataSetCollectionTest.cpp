@@ -345,10 +345,11 @@ TEST_F(ZDataSetCollectionTest, DeferredTrimKeepsTheTimeBeforeTheStartAndMovesThe
 
         // Values appended through the edit face land on the same time line as streamed ones.
         if (!c.intervalTimes) {
-            ASSERT_EQ(
-                mDataSet->AppendValue(ZDataValue::MakeSet(3.2), ZDataValue::MakeSet(1.0), true), NoError);
+            ASSERT_EQ(mDataSet->AppendValue(
+                          ZDataValue::MakeSet(3.2), ZDataValue::MakeSet(1.0), ZDataSet::EditPolicy::Forced),
+                NoError);
             ASSERT_EQ(mDataSet->AppendValues(QVector<ZDataValue> { ZDataValue::MakeSet(3.3) },
-                          QVector<ZDataValue> { ZDataValue::MakeSet(1.0) }, true),
+                          QVector<ZDataValue> { ZDataValue::MakeSet(1.0) }, ZDataSet::EditPolicy::Forced),
                 NoError);
             expected.append(3.2 + c.expectedOffset);
             expected.append(3.3 + c.expectedOffset);
@@ -538,11 +539,12 @@ TEST_F(ZDataSetCollectionTest, EndTimeBeforeTheFirstIntervalTimeDeletesEverythin
 TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
 {
     Make(new ZIntervalCache(0.1), new ZIntervalCache(0.1));
-    EXPECT_EQ(mDataSet->StartClockData(V(0.0), V(1.0), false, false), NoError);
+    EXPECT_EQ(mDataSet->StartClockData(V(0.0), V(1.0), false, ZDataSet::EditPolicy::Checked), NoError);
     EXPECT_EQ(mDataSet->GetCount(), 11u);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(1.5), false, false), NoError);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(1.2), false, false), NoError);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(1.2), false, false), NoError); // no change, no event
+    EXPECT_EQ(mDataSet->ExtendClockData(V(1.5), false, ZDataSet::EditPolicy::Checked), NoError);
+    EXPECT_EQ(mDataSet->ExtendClockData(V(1.2), false, ZDataSet::EditPolicy::Checked), NoError);
+    EXPECT_EQ(mDataSet->ExtendClockData(V(1.2), false, ZDataSet::EditPolicy::Checked),
+        NoError); // no change, no event
     ExpectNear(Values(), Series(0.0, 13, 0.1));
     ExpectNear(Times(), Series(0.0, 13, 0.1));
     EXPECT_EQ(mListener->mChanges,
@@ -551,16 +553,16 @@ TEST_F(ZDataSetCollectionTest, ClockDataGrowsShrinksAndStopsAtTheEndTime)
     EXPECT_EQ(mContainer.mEndTimeReached, 0);
 
     mDataSet->SetEndTime(2.0);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(3.0), false, false), NoError);
+    EXPECT_EQ(mDataSet->ExtendClockData(V(3.0), false, ZDataSet::EditPolicy::Checked), NoError);
     EXPECT_EQ(mDataSet->GetCount(), 21u);
     EXPECT_EQ(mContainer.mEndTimeReached, 1);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(4.0), false, false), NoError);
+    EXPECT_EQ(mDataSet->ExtendClockData(V(4.0), false, ZDataSet::EditPolicy::Checked), NoError);
     EXPECT_EQ(mDataSet->GetCount(), 21u);
     EXPECT_EQ(mContainer.mEndTimeReached, 1) << "told once";
 
     // Starting again replaces the values.
     mListener->mChanges.clear();
-    EXPECT_EQ(mDataSet->StartClockData(V(0.5), V(1.0), true, false), NoError);
+    EXPECT_EQ(mDataSet->StartClockData(V(0.5), V(1.0), true, ZDataSet::EditPolicy::Checked), NoError);
     ExpectNear(Values(), Series(0.5, 6, 0.1));
     EXPECT_EQ(mListener->mChanges, (QVector<Change> { { 0, 5, ChangeModified, false, true } }));
 }
@@ -582,11 +584,14 @@ TEST_F(ZDataSetCollectionTest, ClockDataRefusesBadRequests)
              Case { V(0), V(nan), false, false, InvalidValue },
              Case { ZDataValue(), V(1), false, false, InvalidValue } }) {
         Make(new ZIntervalCache(0.1), new ZIntervalCache(0.1), c.readOnly);
-        EXPECT_EQ(mDataSet->StartClockData(c.start, c.end, false, c.force), c.result);
+        EXPECT_EQ(mDataSet->StartClockData(c.start, c.end, false,
+                      c.force ? ZDataSet::EditPolicy::Forced : ZDataSet::EditPolicy::Checked),
+            c.result);
         EXPECT_EQ(mDataSet->HasData(), c.result == NoError);
     }
     Make(new ZIntervalCache(0.1), new ZIntervalCache(0.1), true);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(1), false, false), DataIsReadOnly);
-    EXPECT_EQ(mDataSet->ExtendClockData(V(1), false, true), InvalidIndex) << "nothing to extend";
+    EXPECT_EQ(mDataSet->ExtendClockData(V(1), false, ZDataSet::EditPolicy::Checked), DataIsReadOnly);
+    EXPECT_EQ(mDataSet->ExtendClockData(V(1), false, ZDataSet::EditPolicy::Forced), InvalidIndex)
+        << "nothing to extend";
     EXPECT_TRUE(mContainer.mFailures.isEmpty());
 }

@@ -202,7 +202,7 @@ TEST_F(ZDataSetCopyTest, CopiesValuesSegmentsAndAskedFieldsAndAnnouncesOneAppend
 
                 // The copy is a copy: editing it leaves the source as it was.
                 if (copy->GetCount() > 0) {
-                    EXPECT_EQ(copy->DeleteValueAt(0, true), NoError) << what;
+                    EXPECT_EQ(copy->DeleteValueAt(0, ZDataSet::EditPolicy::Forced), NoError) << what;
                     EXPECT_EQ(StoredBits(*source), sourceBits) << what;
                 }
 

@@ -111,12 +111,14 @@ TEST_F(ZDataSetEditFaceTest, BlocksAppendAtTheEndAndInsertInside)
 TEST_F(ZDataSetEditFaceTest, WriteValuesOverwritesAcrossSegmentsAndTruncates)
 {
     Make(10);
-    EXPECT_EQ(mDataSet->WriteValues(0, { SetValue(0), SetValue(1), SetValue(2), SetValue(3) },
-                  { SetValue(1), SetValue(2), SetValue(3), SetValue(4) }, true, false),
+    EXPECT_EQ(
+        mDataSet->WriteValues(0, { SetValue(0), SetValue(1), SetValue(2), SetValue(3) },
+            { SetValue(1), SetValue(2), SetValue(3), SetValue(4) }, true, ZDataSet::EditPolicy::Checked),
         NoError);
     EXPECT_EQ(Values(), (QVector<double> { 1, 2, 3, 4 }));
     EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 9, ChangeModified } }));
-    EXPECT_EQ(mDataSet->WriteValues(0, {}, { SetValue(1) }, true, false), InvalidOperation);
+    EXPECT_EQ(
+        mDataSet->WriteValues(0, {}, { SetValue(1) }, true, ZDataSet::EditPolicy::Checked), InvalidOperation);
 
     // Two segments of three: the write runs from the first into the second and past its end.
     Make(3);
@@ -213,7 +215,7 @@ TEST_F(ZDataSetEditFaceTest, EveryFaceEditOfAReadOnlyDataSetIsRefused)
     EXPECT_TRUE(mListener->TakeChanges().isEmpty());
 
     // Forced writes pass; transactions do not look at the flag.
-    EXPECT_EQ(mDataSet->SetValueAt(4, SetValue(4), SetValue(40), true), NoError);
+    EXPECT_EQ(mDataSet->SetValueAt(4, SetValue(4), SetValue(40), ZDataSet::EditPolicy::Forced), NoError);
     QUuid id;
     EXPECT_EQ(mEdit->DeleteData(id, 0, 0, true), NoError);
     EXPECT_EQ(mEdit->RecoverDeletion(id), NoError);

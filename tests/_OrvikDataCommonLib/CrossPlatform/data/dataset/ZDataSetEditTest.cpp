@@ -247,8 +247,8 @@ TEST_F(ZDataSetEditTest, ReadOnlyDataSetsRefuseEditsUnlessForced)
     EXPECT_EQ(Values(), Series(0, 5, 100));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
 
-    EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1), true), NoError);
-    EXPECT_EQ(mDataSet->DeleteValueAt(0, true), NoError);
+    EXPECT_EQ(mDataSet->ReplaceValueAt(1, V(1), V(1), ZDataSet::EditPolicy::Forced), NoError);
+    EXPECT_EQ(mDataSet->DeleteValueAt(0, ZDataSet::EditPolicy::Forced), NoError);
     EXPECT_EQ(Values(), (QVector<double> { 1, 200, 300, 400 }));
 }
 

@@ -59,20 +59,34 @@ class ZDataSetLockTest : public StagingFolderTest
 TEST_F(ZDataSetLockTest, ARefusedWriteLockChangesNothing)
 {
     const std::vector<WriteCase> cases = {
-        { "AppendThrough", [](ZDataSet& d) { return d.AppendValue(SetValue(9), SetValue(90), true); } },
-        { "AppendThrough", [](ZDataSet& d) { return d.AppendValues(Set({ 9 }), Set({ 90 }), true); } },
-        { "WriteThrough", [](ZDataSet& d) { return d.WriteValueAt(2, SetValue(2.5), SetValue(25), true); } },
+        { "AppendThrough",
+            [](ZDataSet& d) {
+                return d.AppendValue(SetValue(9), SetValue(90), ZDataSet::EditPolicy::Forced);
+            } },
+        { "AppendThrough",
+            [](ZDataSet& d) {
+                return d.AppendValues(Set({ 9 }), Set({ 90 }), ZDataSet::EditPolicy::Forced);
+            } },
+        { "WriteThrough",
+            [](ZDataSet& d) {
+                return d.WriteValueAt(2, SetValue(2.5), SetValue(25), ZDataSet::EditPolicy::Forced);
+            } },
         { "ReplaceThrough",
-            [](ZDataSet& d) { return d.ReplaceValueAt(2, SetValue(2), SetValue(99), true); } },
-        { "WriteBlocks", [](ZDataSet& d) { return d.WriteBlocks(1, Set({ 1 }), Set({ 11 }), true); } },
+            [](ZDataSet& d) {
+                return d.ReplaceValueAt(2, SetValue(2), SetValue(99), ZDataSet::EditPolicy::Forced);
+            } },
+        { "WriteBlocks",
+            [](ZDataSet& d) {
+                return d.WriteBlocks(1, Set({ 1 }), Set({ 11 }), ZDataSet::EditPolicy::Forced);
+            } },
         { "WriteValues",
             [](ZDataSet& d) {
-                return d.WriteValues(0, Set({ 0, 1 }), Set({ 7, 8 }), true, true);
+                return d.WriteValues(0, Set({ 0, 1 }), Set({ 7, 8 }), true, ZDataSet::EditPolicy::Forced);
             } },
-        { "ClearValueAt", [](ZDataSet& d) { return d.ClearValueAt(1, true); } },
-        { "ClearRange", [](ZDataSet& d) { return d.ClearRange(1, 3, true); } },
+        { "ClearValueAt", [](ZDataSet& d) { return d.ClearValueAt(1, ZDataSet::EditPolicy::Forced); } },
+        { "ClearRange", [](ZDataSet& d) { return d.ClearRange(1, 3, ZDataSet::EditPolicy::Forced); } },
         { "Clear", [](ZDataSet& d) { return d.Clear(); } },
-        { "DeleteValueAt", [](ZDataSet& d) { return d.DeleteValueAt(0, true); } },
+        { "DeleteValueAt", [](ZDataSet& d) { return d.DeleteValueAt(0, ZDataSet::EditPolicy::Forced); } },
         { "DeleteData",
             [](ZDataSet& d) {
                 QUuid id;
@@ -158,7 +172,7 @@ TEST_F(ZDataSetLockTest, ARefusedWriteStopsADebugBuild)
     EXPECT_DEATH(
         {
             ZRecursiveReadWriteLock::ReadLocker reading(dataSet->GetLock());
-            dataSet->AppendValue(SetValue(1), SetValue(1), true);
+            dataSet->AppendValue(SetValue(1), SetValue(1), ZDataSet::EditPolicy::Forced);
         },
         "write lock refused");
 #endif

@@ -7,7 +7,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -316,10 +315,7 @@ TEST_F(ZDataSetPersistenceTest, SavedStatisticsComeBackCompleteAndAreNeverWritte
         = ElementOf(QStringLiteral("<DataSet DataGroup=\"1\"><Statistics Count=\"3\"/></DataSet>"), document);
     ZDataSet dataSet(&mContainer);
     dataSet.Load(element);
-    ASSERT_NE(dataSet.GetStats(), nullptr);
-    EXPECT_TRUE(dataSet.GetStats()->IsComplete());
-    EXPECT_EQ(dataSet.GetStats()->GetPercent(), 100);
-    EXPECT_FALSE(dataSet.GetStats()->HasCalculation());
+    EXPECT_TRUE(dataSet.HasLoadedStatistics());
 
     QDomDocument saved;
     QDomElement savedElement = saved.createElement(QStringLiteral("DataSet"));
@@ -329,7 +325,7 @@ TEST_F(ZDataSetPersistenceTest, SavedStatisticsComeBackCompleteAndAreNeverWritte
 
     ZDataSet without(&mContainer);
     without.Load(savedElement);
-    EXPECT_EQ(without.GetStats(), nullptr);
+    EXPECT_FALSE(without.HasLoadedStatistics());
 }
 
 TEST_F(ZDataSetPersistenceTest, SegmentsThatLackStoragesGetEmptyOnes)

@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(ZRecursiveReadWriteLockTest, RepeatedReadPassesAWaitingWriter)
         Lock::WriteLocker write(lock);
         writerDone = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitWithoutEvents([&] { return lock.GetWaitingWriterCount() == 1; }));
     lock.LockForRead();
     EXPECT_FALSE(writerDone.load());
     lock.UnlockRead();
@@ -93,7 +94,7 @@ TEST(ZRecursiveReadWriteLockTest, WriteInsideOwnReadIsRefusedAndReadOpenedInWrit
         Lock::WriteLocker write(lock);
         written = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WaitWithoutEvents([&] { return lock.GetWaitingWriterCount() == 1; }));
     EXPECT_FALSE(written.load());
     lock.UnlockRead();
     writer.join();

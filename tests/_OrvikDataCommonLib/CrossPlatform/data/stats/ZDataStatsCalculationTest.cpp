@@ -1,5 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/GatedDataSet.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/data/StubReplayControl.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
@@ -206,10 +208,14 @@ TEST_F(ZDataStatsCalculationTest, CancelAndRestartGiveTheSameResult)
 {
     const double offset = 1e9;
     const QVector<double> values = OffsetData(400000, offset, 1e-3);
-    auto dataSet = MakeDataSet(values);
-    auto calculation = MakeCalculation(dataSet.get());
+    GatedDataSet dataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(0, values.size())), MakeCache(values), nullptr);
+    auto calculation = MakeCalculation(&dataSet);
     calculation->Request(ZDataStatsCalculation::RequestFull);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calculation->GetNextIndex() >= 10000; }, 10000));
+    // The worker stands at its second block when the stop comes.
+    ASSERT_TRUE(WaitWithoutEvents([&] { return dataSet.IsReached(); }, 10000));
+    calculation->SetStopRequested(true);
+    dataSet.Open();
     calculation->RequestStop(true);
     EXPECT_LT(calculation->GetNextIndex(), uint32_t(values.size()));
     // A stopped calculation ignores requests until the stop is lifted.
@@ -230,12 +236,11 @@ TEST_F(ZDataStatsCalculationTest, DestroyingDuringAPassNeitherHangsNorCrashes)
     for (bool wait : { false, true }) {
         SCOPED_TRACE(wait ? "waiting callback" : "posting callback");
         auto calculation = MakeCalculation(dataSet.get(), nullptr, wait);
+        const quint64 posted = PostCountOfThisThread();
         calculation->Request(ZDataStatsCalculation::RequestFull);
         if (wait) {
-            // Not pumping: the worker ends its pass and blocks delivering.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return calculation->GetNextIndex() == uint32_t(values.size()); }, 10000));
-            QThread::msleep(50);
+            // Not pumping: the worker ends its pass and blocks delivering its result.
+            ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() > posted; }, 10000));
         }
         calculation.reset();
     }

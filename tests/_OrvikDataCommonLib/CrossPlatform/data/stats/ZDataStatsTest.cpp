@@ -1,6 +1,8 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/GatedDataSet.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
+#include "tests/support/Waiting.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -122,9 +124,6 @@ protected:
         return QTest::qWaitFor(condition, milliseconds);
     }
 
-    // Lets queued results arrive, then reports whether nothing more was announced.
-    static void Settle(int milliseconds = 300) { QTest::qWait(milliseconds); }
-
     WinThreadWithMessageQueue mMainQueue;
 };
 
@@ -218,26 +217,31 @@ TEST_F(ZDataStatsTest, CancelAndRestartGiveTheSameResult)
 {
     const double offset = 1e9;
     const QVector<double> values = OffsetData(400000, offset, 1e-3);
-    auto dataSet = MakeDataSet(values);
+    auto dataSet = std::make_unique<GatedDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+        ZDataSet::IndVarTime, MakeCache(Series(0, values.size())), MakeValueCache(Values(values)), nullptr);
     StatsListener listener(*dataSet);
     ZDataStats stats;
     stats.SetSources(dataSet.get(), 0, nullptr);
 
-    // Stopped at once, before or during the first pass: nothing is announced, and appended values
-    // do not wake the calculation while the stop holds.
+    // Stopped at once, before or during the first pass (which cannot pass its second block before
+    // the gate opens): nothing is announced, and appended values do not wake the calculation while
+    // the stop holds.
     stats.Recalculate(ZDataStats::KindFull, QStringLiteral("cancel"));
     EXPECT_TRUE(stats.IsInProgress());
     stats.StopCalculation();
+    dataSet->Open();
     EXPECT_FALSE(stats.IsInProgress());
     ASSERT_EQ(dataSet->AppendValues({ ZDataValue::MakeSet(1e7) }, { ZDataValue::MakeSet(offset) }), NoError);
-    Settle();
+    HandOutPostedEvents();
     EXPECT_TRUE(listener.mRecords.empty());
 
-    // Stopped part-way through a pass, then started again.
+    // Stopped part-way through a pass (a live data set reports every block), then started again.
+    dataSet->SetCollecting(true);
     stats.Recalculate(ZDataStats::KindFullAgain, QString());
-    QThread::msleep(5);
+    ASSERT_TRUE(WaitFor([&] { return !listener.mRecords.empty(); }));
     stats.StopCalculation();
-    Settle(100);
+    dataSet->SetCollecting(false);
+    HandOutPostedEvents();
     QVector<double> all = values;
     all.append(offset);
     stats.Recalculate(ZDataStats::KindFullAgain, QString());
@@ -284,7 +288,7 @@ TEST_F(ZDataStatsTest, ChangesOfTheValues)
     // Deleting every value announces the empty statistics twice, then recalculates.
     while (dataSet->GetCount() != 0) {
         listener.mRecords.clear();
-        ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, true), NoError);
+        ASSERT_EQ(dataSet->DeleteValueAt(dataSet->GetCount() - 1, ZDataSet::EditPolicy::Forced), NoError);
     }
     ASSERT_EQ(listener.mRecords.size(), 2u);
     for (int i : { 0, 1 }) {
@@ -337,8 +341,10 @@ TEST_F(ZDataStatsTest, DestroyingTheOwnerDuringACalculation)
     {
         auto stats = std::make_unique<ZDataStats>();
         stats->SetSources(dataSet.get(), 0, nullptr);
+        const quint64 posted = PostCountOfThisThread();
         stats->Recalculate(ZDataStats::KindFull, QStringLiteral("queued"));
-        QThread::msleep(100); // results pile up unprocessed
+        // Results pile up unprocessed.
+        ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() >= posted + 2; }, 10000));
         stats.reset();
         QCoreApplication::processEvents();
     }
@@ -353,7 +359,7 @@ TEST_F(ZDataStatsTest, DestroyingTheOwnerDuringACalculation)
         stats->Recalculate(ZDataStats::KindFull, QStringLiteral("handler"));
         ASSERT_TRUE(WaitFor([&] { return stats == nullptr; }));
         listener.mOnEvent = nullptr;
-        Settle(100);
+        HandOutPostedEvents();
         EXPECT_EQ(listener.mRecords.size(), 1u);
     }
     dataSet->SetCollecting(false);

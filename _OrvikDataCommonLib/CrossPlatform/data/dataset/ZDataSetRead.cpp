@@ -1,0 +1,679 @@
+// Reading a data set: the read face, the full-replay face, the completed-frame reads and copies.
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+using namespace ZData;
+
+// The view of a scope
+
+ZDataSet::ReadView ZDataSet::ViewOf(ReadScope scope) const
+{
+    ReadView view;
+    if (scope == ReadScope::Completed) {
+        view.mOnly = mReadSegment;
+        view.mReadable = mReadSegment != nullptr;
+        view.mAbsent = UninitializedStorage;
+        // The read segment's end index counts the indexes of the segments before it as well.
+        if (!mReadSegment)
+            view.mCount = 0;
+        else if (mReplayActive)
+            view.mCount = mReplayCount;
+        else if (mReadSegment->GetEndIndex() != NoIndex)
+            view.mCount = mReadSegment->GetEndIndex() + 1;
+        return view;
+    }
+    view.mReadable = !mSegments.isEmpty();
+    view.mAbsent = InvalidIndex;
+    view.mCount = VisibleCount(scope == ReadScope::Full);
+    return view;
+}
+
+ZDataSegment* ZDataSet::FindIn(const ReadView& view, uint32_t index) const
+{
+    if (!view.mOnly)
+        return FindSegment(index);
+    return view.mOnly->Holds(index) ? view.mOnly : nullptr;
+}
+
+QList<ZDataSegment*> ZDataSet::SegmentsIn(const ReadView& view, uint32_t first, uint32_t last) const
+{
+    if (!view.mOnly)
+        return SegmentsOf(first, last);
+    return view.mOnly->Holds(first) ? QList<ZDataSegment*> { view.mOnly } : QList<ZDataSegment*>();
+}
+
+uint32_t ZDataSet::ReadCount(ReadScope scope) const
+{
+    ReadLocker lock(mLock);
+    return ViewOf(scope).mCount;
+}
+
+uint32_t ZDataSet::ReadValue(ReadScope scope, uint32_t index, ZDataValue& out, bool independent)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable)
+        return view.mAbsent;
+    ZDataSegment* segment = index < view.mCount ? FindIn(view, index) : nullptr;
+    if (!segment)
+        return InvalidIndex;
+    return independent ? segment->GetIndependentValue(index, out) : segment->GetValue(index, out);
+}
+
+uint32_t ZDataSet::ReadLastValue(ReadScope scope, ZDataValue& out)
+{
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable && view.mAbsent != InvalidIndex)
+        return view.mAbsent;
+    if (view.mCount == 0) {
+        out.Reset();
+        return InvalidIndex;
+    }
+    return ReadValue(scope, view.mCount - 1, out, false);
+}
+
+namespace {
+// The block read over the segments of a range: stops at the first error and keeps what it delivered.
+template <typename Value, typename Read>
+uint32_t ReadAcross(
+    QList<ZDataSegment*> segments, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
+{
+    // An emptied segment holds no index: the read goes on in the next one.
+    segments.erase(std::remove_if(segments.begin(), segments.end(),
+                       [](const ZDataSegment* segment) { return segment->GetCount() == 0; }),
+        segments.end());
+    if (segments.isEmpty()) {
+        out.clear();
+        count = 0;
+        return InvalidIndex;
+    }
+    if (segments.size() == 1)
+        return read(segments.first(), first, count, out);
+    out.clear();
+    uint32_t remaining = count;
+    uint32_t delivered = 0;
+    uint32_t result = NoError;
+    QVector<Value> block;
+    for (ZDataSegment* segment : segments) {
+        if (remaining == 0)
+            break;
+        uint32_t part = remaining;
+        result = read(segment, first, part, block);
+        if (result != NoError)
+            break;
+        out += block;
+        delivered += part;
+        first += part;
+        remaining -= part;
+    }
+    count = delivered;
+    return result;
+}
+
+uint32_t SegmentValues(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
+{
+    return segment->GetValues(from, n, block);
+}
+
+uint32_t SegmentTexts(ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZTextValue>& block)
+{
+    return segment->GetTextValues(from, n, block);
+}
+
+uint32_t SegmentIndependentValues(
+    ZDataSegment* segment, uint32_t from, uint32_t& n, QVector<ZDataValue>& block)
+{
+    return segment->GetIndependentValues(from, n, block);
+}
+} // namespace
+
+template <typename Value, typename Read>
+uint32_t ZDataSet::ReadRange(ReadScope scope, uint32_t first, uint32_t& count, QVector<Value>& out, Read read)
+{
+    if (count == 0) {
+        out.clear();
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(scope);
+    if (!view.mReadable && view.mAbsent != InvalidIndex)
+        return view.mAbsent;
+    if (first >= view.mCount)
+        return InvalidIndex;
+    count = std::min(count, view.mCount - first);
+    return ReadAcross(SegmentsIn(view, first, first + count - 1), first, count, out, read);
+}
+
+uint32_t ZDataSet::ReadValueAt(ReadScope scope, const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    index = NoIndex;
+    out.Reset();
+    ReadLocker lock(mLock);
+    const ReadView view = ViewOf(scope);
+    // Where an index read answers InvalidIndex, a read by independent value answers ValueNotFound.
+    if (!view.mReadable)
+        return view.mAbsent == InvalidIndex ? uint32_t(ValueNotFound) : view.mAbsent;
+    const auto take = [&](uint32_t found) -> uint32_t {
+        ZDataSegment* segment = found == NoIndex || found >= view.mCount ? nullptr : FindIn(view, found);
+        const uint32_t result = segment ? segment->GetValue(found, out) : uint32_t(InvalidIndex);
+        if (result == InvalidIndex)
+            return ValueNotFound;
+        index = found;
+        return result;
+    };
+    // An equally spaced axis computes the index; the segment that holds index 0 stands for all.
+    ZDataSegment* first = view.mOnly ? view.mOnly : FirstFilledSegment();
+    IDataStorage* firstIndependent = first->GetIndependentStorage();
+    if (firstIndependent && firstIndependent->IsEquallySpaced()) {
+        const uint32_t position = firstIndependent->FindValueUnbounded(x);
+        return take(position == NoIndex ? NoIndex : first->GetStartIndex() + position);
+    }
+    const QList<ZDataSegment*> segments = view.mOnly ? QList<ZDataSegment*> { view.mOnly } : mSegments;
+    for (ZDataSegment* segment : segments) {
+        IDataStorage* independent = segment->GetIndependentStorage();
+        const uint32_t position = independent ? independent->FindValue(x) : NoIndex;
+        // A storage answers its own position; the data-set index starts at the segment's start.
+        if (position != NoIndex)
+            return take(segment->GetStartIndex() + position);
+    }
+    return ValueNotFound;
+}
+
+// Read face
+
+uint32_t ZDataSet::GetCount()
+{
+    return ReadCount(ReadScope::Visible);
+}
+
+uint32_t ZDataSet::GetFullCount()
+{
+    return ReadCount(ReadScope::Full);
+}
+
+uint32_t ZDataSet::GetUsableCount()
+{
+    ReadLocker lock(mLock);
+    if (mReplayActive)
+        return mReplayCount;
+    uint32_t usable = 0;
+    for (const ZDataSegment* segment : qAsConst(mSegments)) {
+        const IDataStorage* dependent = segment->GetDependentStorage();
+        // An emptied segment holds nothing to count; a segment of previews ends the usable values.
+        if (!dependent || dependent->GetCount() == 0)
+            continue;
+        const uint32_t committed = dependent->GetCommittedCount();
+        if (committed == 0)
+            break;
+        usable += committed;
+    }
+    return usable;
+}
+
+void ZDataSet::GetCounts(uint32_t& count, uint32_t& usable)
+{
+    ReadLocker lock(mLock);
+    count = GetCount();
+    usable = GetUsableCount();
+}
+
+uint32_t ZDataSet::GetValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Visible, index, out, false);
+}
+
+uint32_t ZDataSet::GetValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Full, index, out, false);
+}
+
+uint32_t ZDataSet::GetIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Visible, index, out, true);
+}
+
+uint32_t ZDataSet::GetIndependentValueFull(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Full, index, out, true);
+}
+
+bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
+{
+    if (!mContainer)
+        return false;
+    ZNumberFormatter formatter = mContainer->GetNumberFormatter();
+    out.SetText(formatter.FormatValue(value.GetRealValue()));
+    return true;
+}
+
+uint32_t ZDataSet::ReadDisplayValue(ZDataSegment& segment, uint32_t index, ZTextValue& out)
+{
+    if (segment.GetDependentStorage()->IsText())
+        return segment.GetTextValue(index, out);
+    out.Clear();
+    ZDataValue value;
+    const uint32_t result = segment.GetValue(index, value);
+    if (result == NoError)
+        FormatValue(value, out);
+    return result;
+}
+
+uint32_t ZDataSet::GetDisplayValue(uint32_t index, ZTextValue& out)
+{
+    ReadLocker lock(mLock);
+    ZDataSegment* segment = index < VisibleCount(false) ? FindSegment(index) : nullptr;
+    if (!segment)
+        return InvalidIndex;
+    return ReadDisplayValue(*segment, index, out);
+}
+
+uint32_t ZDataSet::GetDisplayValueFull(uint32_t, ZTextValue&)
+{
+    return 17;
+}
+
+uint32_t ZDataSet::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentValues);
+}
+
+uint32_t ZDataSet::GetValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Full, first, count, out, SegmentValues);
+}
+
+uint32_t ZDataSet::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentTexts);
+}
+
+uint32_t ZDataSet::GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
+{
+    return ReadRange(ReadScope::Full, first, count, out, SegmentTexts);
+}
+
+uint32_t ZDataSet::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
+{
+    allUnset = true;
+    QVector<ZDataValue> values;
+    const uint32_t result = GetValues(first, count, values);
+    for (const ZDataValue& value : qAsConst(values))
+        if (!value.IsUnset()) {
+            allUnset = false;
+            break;
+        }
+    return result;
+}
+
+uint32_t ZDataSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Visible, first, count, out, SegmentIndependentValues);
+}
+
+uint32_t ZDataSet::GetIndependentValuesFull(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Full, first, count, out, SegmentIndependentValues);
+}
+
+uint32_t ZDataSet::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return ReadValueAt(ReadScope::Visible, x, index, out);
+}
+
+uint32_t ZDataSet::GetValueAtFull(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return ReadValueAt(ReadScope::Full, x, index, out);
+}
+
+uint32_t ZDataSet::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
+{
+    out.Clear();
+    ReadLocker lock(mLock);
+    ZDataValue value;
+    const uint32_t result = ReadValueAt(ReadScope::Visible, x, index, value);
+    if (result != NoError)
+        return result;
+    return ReadDisplayValue(*FindSegment(index), index, out);
+}
+
+uint32_t ZDataSet::GetLastDisplayValue(ZTextValue& out)
+{
+    ReadLocker lock(mLock);
+    const uint32_t count = VisibleCount(false);
+    ZDataSegment* segment = count == 0 ? nullptr : FindSegment(count - 1);
+    if (!segment)
+        return InvalidIndex;
+    return segment->GetTextValue(count - 1, out);
+}
+
+uint32_t ZDataSet::GetLastValue(ZDataValue& out)
+{
+    return ReadLastValue(ReadScope::Visible, out);
+}
+
+uint32_t ZDataSet::GetLastValueFull(ZDataValue& out)
+{
+    return ReadLastValue(ReadScope::Full, out);
+}
+
+uint32_t ZDataSet::GetLastValidValue(ZDataValue& out)
+{
+    out.Reset();
+    ReadLocker lock(mLock);
+    ZDataSegment* last = nullptr;
+    for (ZDataSegment* segment : qAsConst(mSegments))
+        if (segment->GetCount() > 0)
+            last = segment;
+    if (!last)
+        return ValueNotFound;
+    const uint32_t result = last->GetValue(last->GetEndIndex(), out);
+    if (result != NoError)
+        return result;
+    if (!out.HasFlags(AttributePreview)) {
+        out = mLastValue;
+        if (mLastValue.IsUnset())
+            return ValueNotFound;
+    }
+    return NoError;
+}
+
+uint32_t ZDataSet::GetLastValidDisplayValue(ZTextValue& out)
+{
+    out.Clear();
+    ZDataValue value;
+    const uint32_t result = GetLastValidValue(value);
+    if (result == NoError)
+        out.SetFromDataValue(value, CountDecimalPlaces(value.GetRealValue()));
+    return result;
+}
+
+uint32_t ZDataSet::GetCurrentValue(ZDataValue& out)
+{
+    out = mCurrentValue;
+    return NoError;
+}
+
+uint32_t ZDataSet::MapValue(const ZDataValue&, ZDataValue&)
+{
+    return InvalidOperation;
+}
+
+uint32_t ZDataSet::FindIndexUnlimited(const ZDataValue& x, bool roundUp, bool mustBeInRange)
+{
+    return FindIndexLimited(x, roundUp, mustBeInRange, true);
+}
+
+uint32_t ZDataSet::FindIndexLimited(const ZDataValue& x, bool roundUp, bool mustBeInRange, bool full)
+{
+    ReadLocker lock(mLock);
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* firstIndependent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
+    if (!firstIndependent || !firstIndependent->IsIncreasing())
+        return NoIndex;
+    // Storages answer positions inside themselves: search the segments, each answer offset by its start.
+    uint32_t found = NoIndex;
+    const int last = mSegments.size() - 1;
+    if (roundUp) {
+        for (int i = 0; i <= last && found == NoIndex; ++i) {
+            IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
+            if (!independent || mSegments.at(i)->GetCount() == 0)
+                continue;
+            const uint32_t position
+                = independent->FindNearestIndex(x, true, i == last ? mustBeInRange : true);
+            if (position != NoIndex)
+                found = mSegments.at(i)->GetStartIndex() + position;
+        }
+    } else {
+        for (int i = last; i >= 0 && found == NoIndex; --i) {
+            IDataStorage* independent = mSegments.at(i)->GetIndependentStorage();
+            if (!independent || mSegments.at(i)->GetCount() == 0)
+                continue;
+            const uint32_t position = independent->FindNearestIndex(x, false, mustBeInRange);
+            if (position != NoIndex)
+                found = mSegments.at(i)->GetStartIndex() + position;
+        }
+    }
+    if (!full && mReplayActive && found != NoIndex && found >= mReplayCount)
+        return roundUp || mReplayCount == 0 ? NoIndex : mReplayCount - 1;
+    return found;
+}
+
+uint32_t ZDataSet::FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange)
+{
+    return FindIndexLimited(x, roundUp, mustBeInRange, false);
+}
+
+uint32_t ZDataSet::GetIndexOf(const ZDataValue& x)
+{
+    ReadLocker lock(mLock);
+    const uint32_t visible = VisibleCount(false);
+    for (ZDataSegment* segment : qAsConst(mSegments)) {
+        IDataStorage* independent = segment->GetIndependentStorage();
+        const uint32_t position = independent ? independent->FindValue(x) : NoIndex;
+        if (position == NoIndex)
+            continue;
+        const uint32_t found = segment->GetStartIndex() + position;
+        if (found < visible)
+            return found;
+    }
+    return NoIndex;
+}
+
+uint32_t ZDataSet::GetRawIndependentValue(uint32_t index, ZDataValue& out)
+{
+    if (mIndVarType != IndVarTime)
+        return InvalidOperation;
+    return GetIndependentValue(index, out);
+}
+
+uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
+{
+    if (mIndVarType != IndVarTime)
+        return NoIndex;
+    ReadLocker lock(mLock);
+    const ZDataSegment* firstSegment = FirstFilledSegment();
+    IDataStorage* independent = firstSegment ? firstSegment->GetIndependentStorage() : nullptr;
+    const double interval = independent ? independent->GetInterval() : 0.0;
+    if (interval != 0.0) {
+        ZDataValue first;
+        if (GetIndependentValue(0, first) != NoError || t.IsLessThan(first))
+            return NoIndex;
+        return uint32_t(std::floor((t.GetRealValue() - first.GetRealValue()) / interval + 0.5));
+    }
+    const uint32_t visible = VisibleCount(false);
+    if (visible == 0)
+        return NoIndex;
+    // The search stays inside the visible values: a probe past a replay limit would fail.
+    int64_t low = 0;
+    int64_t high = int64_t(visible) - 1;
+    int64_t probe = 0;
+    ZDataValue value;
+    while (low <= high) {
+        probe = low + (high - low) / 2;
+        if (GetIndependentValue(uint32_t(probe), value) != NoError)
+            return NoIndex;
+        const int order = CompareWithTolerance(value.GetRealValue(), t.GetRealValue(), ValueTolerance);
+        if (order == 0)
+            return uint32_t(probe);
+        if (order < 0) {
+            if (probe == int64_t(visible) - 1)
+                return uint32_t(probe);
+            low = probe + 1;
+        } else {
+            if (probe == 0)
+                return NoIndex;
+            high = probe - 1;
+        }
+    }
+    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), ValueTolerance) < 0
+        ? uint32_t(probe - 1)
+        : uint32_t(probe);
+}
+
+// Completed-frame reads
+
+uint32_t ZDataSet::GetCompletedCount()
+{
+    return ReadCount(ReadScope::Completed);
+}
+
+uint32_t ZDataSet::GetCompletedValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Completed, index, out, false);
+}
+
+uint32_t ZDataSet::GetCompletedValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Completed, first, count, out, SegmentValues);
+}
+
+uint32_t ZDataSet::GetCompletedValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
+{
+    return ReadValueAt(ReadScope::Completed, x, index, out);
+}
+
+uint32_t ZDataSet::GetCompletedLastValue(ZDataValue& out)
+{
+    return ReadLastValue(ReadScope::Completed, out);
+}
+
+uint32_t ZDataSet::GetCompletedIndependentValue(uint32_t index, ZDataValue& out)
+{
+    return ReadValue(ReadScope::Completed, index, out, true);
+}
+
+uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
+{
+    return ReadRange(ReadScope::Completed, first, count, out, SegmentIndependentValues);
+}
+
+// Copies
+
+namespace {
+QByteArray StoredRecords(ZDataCache& cache, uint32_t first, uint32_t count, uint32_t total, uint32_t previews)
+{
+    QByteArray records;
+    const auto append = [&](uint32_t from, uint32_t n) {
+        QVector<ZDataValue> values;
+        if (n == 0 || cache.GetStoredValues(from, n, values) != NoError)
+            return;
+        const int start = records.size();
+        records.resize(start + values.size() * ZDataValue::StoredSize);
+        auto* slot = reinterpret_cast<unsigned char*>(records.data() + start);
+        for (const ZDataValue& value : qAsConst(values))
+            slot += ZDataValue::WriteRecord(slot, value);
+    };
+    append(first, count);
+    append(total - previews, previews);
+    return records.toBase64();
+}
+
+uint32_t FillCopy(IDataStorage& from, IDataStorage& to, uint32_t first, uint32_t count)
+{
+    switch (to.GetStorageType()) {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache: {
+        QVector<ZDataValue> values;
+        const uint32_t read = from.GetValues(first, count, values);
+        return read != NoError ? read : to.AppendValues(values);
+    }
+    case IDataStorage::IntervalCache: {
+        ZDataValue start;
+        uint32_t result = from.GetValueAt(first, start);
+        if (result == NoError)
+            result = to.AppendValue(start);
+        if (result == NoError)
+            to.SetCount(count);
+        return result;
+    }
+    case IDataStorage::IndexCache:
+        to.SetCount(count);
+        return NoError;
+    default:
+        return to.GetStorageType() >= IDataStorage::RunParameterReferenceCache ? uint32_t(NoError)
+                                                                               : uint32_t(InvalidOperation);
+    }
+}
+} // namespace
+
+uint32_t ZDataSet::EncodeValues(
+    uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out)
+{
+    if (count == 0) {
+        *out = nullptr;
+        return NoError;
+    }
+    ReadLocker lock(mLock);
+    const uint32_t total = TotalCount();
+    if (first >= total)
+        return InvalidIndex;
+    // Reads stay inside the stored values: the range is cut at the last one.
+    count = std::min(count, total - first);
+    const QList<ZDataSegment*> segments = SegmentsOf(first, first + count - 1);
+    if (segments.isEmpty()) {
+        *out = nullptr;
+        return InvalidIndex;
+    }
+    if (segments.size() > 1)
+        return InvalidOperation;
+    ZDataSegment* segment = segments.first();
+    auto* dependent = dynamic_cast<ZDataCache*>(segment->GetDependentStorage());
+    if (!dependent || dependent->GetStorageType() != IDataStorage::NumberCache)
+        return InvalidIndex;
+    const uint32_t previews = std::min(total - GetUsableCount(), maxPreview);
+    const uint32_t position = first - segment->GetStartIndex();
+    const uint32_t segmentTotal = segment->GetCount();
+    const qsizetype length = (4 * qsizetype(ZDataValue::StoredSize) * (qsizetype(count) + previews) + 2) / 3;
+    QByteArray text;
+    if (withIndependent) {
+        auto* independent = dynamic_cast<ZDataCache*>(segment->GetIndependentStorage());
+        QByteArray part = independent ? StoredRecords(*independent, position, count, segmentTotal, previews)
+                                      : QByteArray();
+        part.resize(length);
+        text += part;
+    }
+    text += StoredRecords(*dependent, position, count, segmentTotal, previews);
+    auto* buffer = static_cast<char*>(std::malloc(size_t(text.size()) + 1));
+    if (!buffer)
+        return StorageBufferError;
+    std::memcpy(buffer, text.constData(), size_t(text.size()));
+    buffer[text.size()] = '\0';
+    *out = buffer;
+    return NoError;
+}
+
+uint32_t ZDataSet::CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
+    IDataStorage** dependentOut, bool fromReadSegment)
+{
+    if (!independentOut || !dependentOut)
+        return InvalidOperation;
+    ReadLocker lock(mLock);
+    ZDataSegment* segment = fromReadSegment ? mReadSegment : mWriteSegment;
+    if (!segment || !segment->GetDependentStorage() || !segment->GetIndependentStorage())
+        return StorageBufferError;
+    if (segment->GetEndIndex() == NoIndex || segment->GetEndIndex() < first)
+        return InvalidIndex;
+    std::unique_ptr<IDataStorage> independent = EmptyStorageLike(*segment->GetIndependentStorage());
+    std::unique_ptr<IDataStorage> dependent = EmptyStorageLike(*segment->GetDependentStorage());
+    if (!independent || !dependent)
+        return InvalidOperation;
+    uint32_t result = FillCopy(*segment->GetIndependentStorage(), *independent, first, count);
+    if (result == NoError)
+        result = FillCopy(*segment->GetDependentStorage(), *dependent, first, count);
+    if (result != NoError)
+        return result;
+    *independentOut = independent.release();
+    *dependentOut = dependent.release();
+    return NoError;
+}
