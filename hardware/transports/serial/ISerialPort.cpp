@@ -64,8 +64,12 @@ bool ISerialPort::Open(const SerialLineSettings& settings)
             [this] { return mState != State::Opening || !mReaderRunning; });
         if (mState == State::Open)
             return true;
-        failure
-            = decided ? mOpenFailure : QStringLiteral("the line did not open within %1 ms").arg(OpenBoundMs);
+        if (!decided)
+            failure = QStringLiteral("the line did not open within %1 ms").arg(OpenBoundMs);
+        else if (mOpenFailure.isEmpty())
+            failure = QStringLiteral("the line failed as soon as it opened");
+        else
+            failure = mOpenFailure;
     }
     JoinReader();
     qWarning().noquote() << "ISerialPort::Open :" << name << "could not be opened at" << settings.Text()
