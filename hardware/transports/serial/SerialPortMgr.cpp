@@ -51,11 +51,3 @@ void SerialPortMgr::ReleaseDevices(ISerialPortEventHandler* handler, ISerialPort
             handler->OnSerialPortRemoved(released.get());
     }
 }
-
-QList<ISerialPort*> SerialPortMgr::GetPorts() const
-{
-    QList<ISerialPort*> ports;
-    for (const Held& held : mHeld)
-        ports.append(held.mPort.get());
-    return ports;
-}

@@ -1,7 +1,6 @@
 #pragma once
 #include "hardware/transports/serial/SerialPortInfo.h"
 
-#include <QList>
 #include <QVector>
 
 #include <memory>
@@ -28,7 +27,6 @@ public:
     // Lets go of the ports handed to that handler (only the given one, when given): each is reported
     // removed to the handler, then deleted. A port still present arrives again at the next poll.
     void ReleaseDevices(ISerialPortEventHandler* handler, ISerialPort* port);
-    QList<ISerialPort*> GetPorts() const;
 
 protected:
     // The ports present now.
