@@ -48,11 +48,12 @@ void WinBLEServer::Listen(quint16 bridgePort)
     mServer = new QTcpServer(this);
     mServer->setMaxPendingConnections(1);
     connect(mServer, &QTcpServer::newConnection, this, &WinBLEServer::NewConnection);
-    mListening = mServer->listen(QHostAddress::LocalHost, bridgePort);
-    if (!mListening)
+    const bool listening = mServer->listen(QHostAddress::LocalHost, bridgePort);
+    if (!listening)
         qWarning().noquote() << "WinBLEServer : cannot listen on port" << bridgePort << ":"
                              << mServer->errorString();
-    mPort = mServer->serverPort();
+    mPort.store(mServer->serverPort());
+    mListening.store(listening);
 
     mIncoming = new QTcpSocket(this);
     connect(mIncoming, &QTcpSocket::connected, this, &WinBLEServer::OnIncomingConnected);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -47,8 +48,8 @@ public:
     // Ends the worker (its sockets close there) and deletes the scanner.
     ~WinBLEServer() override;
 
-    bool IsListening() const { return mListening; }
-    quint16 GetPort() const { return mPort; }
+    bool IsListening() const { return mListening.load(); }
+    quint16 GetPort() const { return mPort.load(); }
     WinBLEScanner& GetScanner() const { return *mScanner; }
 
 Q_SIGNALS:
@@ -87,8 +88,9 @@ private:
     const LoopbackSocketOwner::Lookup mSocketOwner;
     WinBLEScanner* const mScanner;
     std::unique_ptr<QThread> mThread;
-    bool mListening = false; // written on the worker before the constructor returns
-    quint16 mPort = 0;
+    // Written on the worker before the constructor returns.
+    std::atomic<bool> mListening { false };
+    std::atomic<quint16> mPort { 0 };
 
     // The worker's.
     std::unique_ptr<ZTimer> mReportTimer;
