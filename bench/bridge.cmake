@@ -1,3 +1,2 @@
-include(${PROJECT_SOURCE_DIR}/tests/support/ble/TestBle.cmake)
 velmarin_benchmark(bench_bridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/BridgeRelayBenchmark.cpp
     LINKS VelmarinBridge VelmarinTestBle)
