@@ -1,6 +1,7 @@
 #include "bridge/device/WinBLEScanner.h"
 #include "bridge/device/WinBLEDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ble/DeviceNames.h"
 #include "tests/support/ble/RecordingBLESink.h"
 #include "tests/support/ble/SimulatedPeripheral.h"
 #include "tests/support/ble/SimulatedRadio.h"
@@ -12,16 +13,6 @@ namespace {
 QUuid OnBase(quint16 shortUuid)
 {
     return QUuid(shortUuid, 0x0000, 0x1000, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB);
-}
-
-QStringList NamesOf(ZBLEScanner& scanner)
-{
-    QVector<BLEDeviceRecord> records;
-    scanner.GetDeviceSnapshot(records);
-    QStringList names;
-    for (const BLEDeviceRecord& record : records)
-        names << record.mName;
-    return names;
 }
 
 } // namespace
@@ -95,11 +86,11 @@ TEST_F(BridgeScanner, DevicesAreListedUnderTheNamesTheSystemCanHandle)
     for (const quint64 address :
         { 0x1ull, 0x2ull, 0x3ull, 0x4ull, 0x00C0FFEE12345678ull, 0x00C0FFEE0000ABCDull })
         ASSERT_TRUE(Advertise(address));
-    EXPECT_EQ(NamesOf(*scanner), QStringList({ "Polar 0000abcd", "Polar A", "Polar H9 12345678" }));
+    EXPECT_EQ(DeviceNames(*scanner), QStringList({ "Polar 0000abcd", "Polar A", "Polar H9 12345678" }));
 
     mRadio->Peripheral(0x4)->SetKnown(true);
     ASSERT_TRUE(Advertise(0x4));
-    EXPECT_TRUE(NamesOf(*scanner).contains("Polar Unknown")) << "the next advertisement tries again";
+    EXPECT_TRUE(DeviceNames(*scanner).contains("Polar Unknown")) << "the next advertisement tries again";
 }
 
 TEST_F(BridgeScanner, AStartForgetsTheDevicesThatAreNotConnected)
@@ -114,7 +105,7 @@ TEST_F(BridgeScanner, AStartForgetsTheDevicesThatAreNotConnected)
     ASSERT_NE(connected, nullptr);
     ASSERT_TRUE(connected->Connect(0));
     ASSERT_TRUE(scanner->StartScan());
-    EXPECT_EQ(NamesOf(*scanner), QStringList({ "Polar A" }));
+    EXPECT_EQ(DeviceNames(*scanner), QStringList({ "Polar A" }));
 }
 
 TEST_F(BridgeScanner, WritesNotificationsAndTheLinkOfOneDevice)

@@ -5,6 +5,7 @@
 #include "hardware/transports/ble/BridgeLinkSettings.h"
 #include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/WinBLEClient.h"
+#include "tests/support/ble/DeviceNames.h"
 #include "tests/support/ble/FreeLoopbackPort.h"
 #include "tests/support/ble/RecordingBLESink.h"
 #include "tests/support/ble/SimulatedPeripheral.h"
@@ -71,15 +72,7 @@ public:
         return mRadio->Advertise(address, signal) && mRadio->WaitUntilDelivered();
     }
 
-    QStringList ClientNames() const
-    {
-        QVector<BLEDeviceRecord> records;
-        mClient->GetDeviceSnapshot(records);
-        QStringList names;
-        for (const BLEDeviceRecord& record : records)
-            names << record.mName;
-        return names;
-    }
+    QStringList ClientNames() const { return DeviceNames(*mClient); }
 
     // Moves the clock by one report interval and waits until the client lists exactly these names.
     bool ReportedAs(const QStringList& names)
@@ -104,15 +97,7 @@ public:
         return mClient->GetClient()->Request(request, WinBLEClient::RequestWaitMs);
     }
 
-    QStringList BridgeNames() const
-    {
-        QVector<BLEDeviceRecord> records;
-        mServer->GetScanner().GetDeviceSnapshot(records);
-        QStringList names;
-        for (const BLEDeviceRecord& record : records)
-            names << record.mName;
-        return names;
-    }
+    QStringList BridgeNames() const { return DeviceNames(mServer->GetScanner()); }
 
     TestClock mClock; // first: installed while no timer is armed
     std::shared_ptr<SimulatedRadio> mRadio = SimulatedRadio::Make();

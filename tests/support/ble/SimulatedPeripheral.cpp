@@ -81,41 +81,47 @@ bool SimulatedPeripheral::ConfirmsWrites() const
 void SimulatedPeripheral::Notify(const QUuid& characteristic, const QByteArray& value)
 {
     mThread.Post([this, characteristic, value] {
-        IGattLink::Listener* listener = nullptr;
         int handle = 0;
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            handle = HandleOf(characteristic);
-            if (!mLink || !mNotifying.contains(handle))
-                return;
-            listener = &mLink->GetListener();
-            mDelivering = listener;
-        }
-        listener->OnValueChanged(handle, value);
-        std::lock_guard<std::mutex> lock(mMutex);
-        mDelivering = nullptr;
-        mDeliveryEnded.notify_all();
+        DeliverToListener(
+            [&]() -> IGattLink::Listener* {
+                handle = HandleOf(characteristic);
+                return mLink && mNotifying.contains(handle) ? &mLink->GetListener() : nullptr;
+            },
+            [&](IGattLink::Listener& listener) { listener.OnValueChanged(handle, value); });
     });
 }
 
 void SimulatedPeripheral::LoseLink()
 {
     mThread.Post([this] {
-        IGattLink::Listener* listener = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            if (!mLink)
-                return;
-            listener = &mLink->GetListener();
-            mLink = nullptr;
-            mNotifying.clear();
-            mDelivering = listener;
-        }
-        listener->OnLinkLost();
-        std::lock_guard<std::mutex> lock(mMutex);
-        mDelivering = nullptr;
-        mDeliveryEnded.notify_all();
+        DeliverToListener(
+            [this]() -> IGattLink::Listener* {
+                if (!mLink)
+                    return nullptr;
+                IGattLink::Listener* listener = &mLink->GetListener();
+                mLink = nullptr;
+                mNotifying.clear();
+                return listener;
+            },
+            [](IGattLink::Listener& listener) { listener.OnLinkLost(); });
     });
+}
+
+void SimulatedPeripheral::DeliverToListener(
+    const std::function<IGattLink::Listener*()>& take, const std::function<void(IGattLink::Listener&)>& call)
+{
+    IGattLink::Listener* listener = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        listener = take();
+        if (!listener)
+            return;
+        mDelivering = listener;
+    }
+    call(*listener);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDelivering = nullptr;
+    mDeliveryEnded.notify_all();
 }
 
 void SimulatedPeripheral::CompleteHeld()

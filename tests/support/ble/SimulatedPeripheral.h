@@ -86,6 +86,10 @@ private:
 
     // Runs the completion on the device's thread as succeeded or failed, or holds it.
     void Answer(Outcome outcome, std::function<void(bool succeeded)> answer);
+    // On the device's thread: take (under mMutex) names the listener to call, none for nothing; the
+    // call runs under no lock, marked as running so that Detach waits for it.
+    void DeliverToListener(const std::function<IGattLink::Listener*()>& take,
+        const std::function<void(IGattLink::Listener&)>& call);
     int HandleOf(const QUuid& characteristic) const; // under mMutex; 0 when unknown
     QUuid CharacteristicOf(int handle) const; // under mMutex
 
