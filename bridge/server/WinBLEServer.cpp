@@ -39,6 +39,8 @@ WinBLEServer::~WinBLEServer()
 {
     mThread->quit();
     mThread->wait();
+    if (!mSocketsClosed.load(std::memory_order_acquire))
+        qWarning() << "WinBLEServer : the worker ended without closing its sockets";
     WinBLEScanner::DeleteInstance();
     mDrivers.clear();
 }
@@ -173,6 +175,7 @@ void WinBLEServer::CloseSockets()
     delete mIncoming;
     mIncoming = nullptr;
     delete mOutgoing.data();
+    mSocketsClosed.store(true, std::memory_order_release);
 }
 
 void WinBLEServer::SendResult(bool result)

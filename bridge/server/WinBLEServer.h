@@ -91,6 +91,9 @@ private:
     // Written on the worker before the constructor returns.
     std::atomic<bool> mListening { false };
     std::atomic<quint16> mPort { 0 };
+    // Set by the worker as its last act: the destructor's acquire orders what it touched before the
+    // members go (QThread::wait is not seen by the thread sanitizer).
+    std::atomic<bool> mSocketsClosed { false };
 
     // The worker's.
     std::unique_ptr<ZTimer> mReportTimer;
