@@ -47,8 +47,7 @@ void* Counted(void* pointer)
     if (pointer) {
         const int64_t live = gLiveBytes += int64_t(malloc_usable_size(pointer));
         int64_t peak = gPeakBytes.load();
-        while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) {
-        }
+        while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) { }
     }
     return pointer;
 }
@@ -182,7 +181,12 @@ void FillDataSet(benchmark::State& state)
     state.counters["extra_MB"] = extra < 0.0 ? -1.0 : extra / (1024.0 * 1024.0);
     ZDataRepository::DestroyInstance();
 }
-BENCHMARK(FillDataSet)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(FillDataSet)
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void FillDataSet_Baseline(benchmark::State& state)
 {
@@ -200,5 +204,10 @@ void FillDataSet_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(merged.data());
     }
 }
-BENCHMARK(FillDataSet_Baseline)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(FillDataSet_Baseline)
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 } // namespace
