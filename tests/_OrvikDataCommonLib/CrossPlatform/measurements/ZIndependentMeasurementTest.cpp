@@ -251,6 +251,10 @@ TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeA
     ASSERT_EQ(oddRun->DeleteValueAt(70000), ZData::NoError);
     expected.erase(140001.0);
     check();
+    // Losing its first time empties the column and fills it again from all sources.
+    ASSERT_EQ(oddRun->DeleteValueAt(0), ZData::NoError);
+    expected.erase(1.0);
+    check();
 }
 
 TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
