@@ -77,6 +77,8 @@ public:
     struct Sensor
     {
         Korvel::ISensor* mSensor = nullptr;
+        // The key of its rate among a run's sampling rates.
+        QUuid mId;
         int32_t mCatalogId = 0;
         bool mConnected = false;
         bool mSwitchedOn = false;

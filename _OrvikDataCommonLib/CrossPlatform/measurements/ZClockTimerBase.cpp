@@ -18,8 +18,6 @@
 namespace {
 const QString PeriodIsDoubleKey = QStringLiteral("PeriodIsDouble");
 const QString PeriodKey = QStringLiteral("Period");
-// Grid indexes up to here are whole numbers in a double.
-constexpr double LargestGridIndex = 9007199254740992.0;
 
 // Milliseconds rounded half away from zero; a span that no int holds is held at the int's bounds.
 qint64 RoundedMs(double seconds)
@@ -65,18 +63,6 @@ qint64 ZClockTimerBase::NowMs()
 bool ZClockTimerBase::IsUsablePeriod(double period)
 {
     return std::isfinite(period) && period > 0.0;
-}
-
-double ZClockTimerBase::PutOnGrid(double time, double interval)
-{
-    if (!std::isfinite(time) || !IsUsablePeriod(interval))
-        return time;
-    const double steps = time / interval;
-    if (!(std::fabs(steps) < LargestGridIndex)) {
-        qDebug() << "ZClockTimerBase::PutOnGrid : the time" << time << "lies beyond the grid of" << interval;
-        return time;
-    }
-    return double(std::llround(steps)) * interval;
 }
 
 // Period

@@ -70,9 +70,6 @@ public:
     double GetStartValue() const { return mStartValue; }
     // Milliseconds on the monotonic time source.
     static qint64 NowMs();
-    // The time on the grid of that interval, rounded half away from zero; a time whose grid index
-    // lies beyond 2^53 or is not a number stays as it is.
-    static double PutOnGrid(double time, double interval);
     static bool IsUsablePeriod(double period);
 
 protected:

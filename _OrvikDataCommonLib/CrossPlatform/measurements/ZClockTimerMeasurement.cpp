@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/TimeGrid.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -153,7 +154,7 @@ void ZClockTimerMeasurement::StartTimedCollection(
         const double interval
             = dataSet->IsIndependentEvenlySpaced() ? dataSet->GetIndependentInterval() : 0.0;
         if (interval != 0.0)
-            triggerTime = PutOnGrid(triggerTime, interval);
+            triggerTime = PutTimeOnGrid(triggerTime, interval);
         dataSet->StartDeferredTrim(triggerTime, delay);
         if (!mUseFixedLengthDataSets) {
             dataSet->SetEndTime(stopTime);

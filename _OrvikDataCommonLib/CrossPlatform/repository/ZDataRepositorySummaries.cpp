@@ -92,7 +92,7 @@ void ZDataRepository::ConstructDataSummaryGroup(ZDataSummary* node, const ZDataS
     if (!node || !definition || definition->GetKind() == 0)
         return;
     for (int i = 0; i < definition->GetCount(); ++i) {
-        const ZDataSummaryDefinition* child = definition->GetEntry(i);
+        const ZDataSummaryDefinition* child = definition->EntryAt(i);
         if (!child)
             continue;
         switch (child->GetKind()) {

@@ -260,6 +260,7 @@ public:
     void SetAppendFlag(bool on) { mAppendFlag = on; }
     bool GetAppendFlag() const { return mAppendFlag; }
     void SetPeriodCheckPending(bool on) { mPeriodCheckPending = on; }
+    bool IsPeriodCheckPending() const { return mPeriodCheckPending; }
     void SetCollecting(bool on) { mCollecting = on; }
     void SetMonitoring(bool on) { mMonitoring = on; }
 
