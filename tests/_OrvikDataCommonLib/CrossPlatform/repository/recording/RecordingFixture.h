@@ -26,6 +26,8 @@ protected:
         double mPeriod = 0.0;
         // Samples delivered so far.
         qint64 mDelivered = 0;
+        // A held sensor delivers nothing until it is let go.
+        bool mHeld = false;
     };
 
     static constexpr double NoStop = std::numeric_limits<double>::max();
@@ -83,6 +85,8 @@ protected:
         ASSERT_TRUE(mClock->AdvanceMs(PollMs));
         const qint64 nowMs = mClock->NowMs() - mStartMs;
         for (const auto& simulated : mSimulated) {
+            if (simulated->mHeld)
+                continue;
             const qint64 periodMs = std::llround(simulated->mPeriod * 1000.0);
             const qint64 due = (nowMs + periodMs - 1) / periodMs;
             QVector<double> pairs;
