@@ -206,16 +206,21 @@ int64_t ZStorageCacheBase::LastIndexFor(uint64_t bytes) const
     return IndexOfByteOffset(bytes) - 1;
 }
 
+uint64_t ZStorageCacheBase::GrownCapacity(uint64_t capacityBytes, uint64_t neededBytes, uint32_t elementSize)
+{
+    // Room for the element itself, at twice its offset so that appends rarely remap.
+    uint64_t wanted = std::max(2 * (neededBytes - std::min<uint64_t>(neededBytes, elementSize)), neededBytes);
+    if (capacityBytes == 0)
+        wanted = std::max(wanted, uint64_t(MinimumReservation) * elementSize);
+    return wanted;
+}
+
 bool ZStorageCacheBase::GrowForIndex(uint64_t index)
 {
     if (!HasFixedElementSize())
         return false;
-    // Room for the element itself, at twice its offset so that appends rarely remap.
     const uint64_t needed = ByteOffsetOf(index + 1);
-    uint64_t wanted = std::max(2 * ByteOffsetOf(index), needed);
-    if (mCapacity == 0)
-        wanted = std::max(wanted, uint64_t(MinimumReservation) * mElementSize);
-    return IncreaseStorageBytes(wanted, needed);
+    return IncreaseStorageBytes(GrownCapacity(mCapacity, needed, mElementSize), needed);
 }
 
 uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)

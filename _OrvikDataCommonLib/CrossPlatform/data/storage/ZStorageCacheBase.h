@@ -53,6 +53,9 @@ public:
     virtual uint64_t CountFromBytes() const;
     virtual int64_t LastIndexFor(uint64_t bytes) const;
     virtual bool GrowForIndex(uint64_t index);
+    // The capacity a value file of elements of the given size, holding capacityBytes, grows to when it
+    // must hold neededBytes.
+    static uint64_t GrownCapacity(uint64_t capacityBytes, uint64_t neededBytes, uint32_t elementSize);
     // Grows the file and its mapping to newSize bytes, retrying with half the increase down to mustHaveSize.
     virtual bool IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize);
     virtual void Close(bool deleteFile);
