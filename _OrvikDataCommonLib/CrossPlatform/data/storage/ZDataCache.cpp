@@ -287,13 +287,23 @@ uint32_t ZDataCache::AppendText(const ZTextValue& text)
 
 uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    const uint32_t result = AppendRecords(values.constData(), uint64_t(values.size()));
-    if (result != ZData::NoError || values.isEmpty())
+    const uint64_t count = uint64_t(values.size());
+    if (count == 0)
+        return ZData::NoError;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
         return result;
+    // One pass writes the records and counts the previews.
     uint32_t previews = 0;
-    for (const ZDataValue& value : values)
+    for (const ZDataValue& value : values) {
+        slot += ZDataValue::WriteRecord(slot, value);
         previews += IsPreview(value) ? 1 : 0;
-    mCommittedCount += uint32_t(values.size()) - previews;
+    }
+    result = TakeAtEnd(count);
+    if (result != ZData::NoError)
+        return result;
+    mCommittedCount += uint32_t(count) - previews;
     mMonotony = MonotonyUnknown;
     return ZData::NoError;
 }
@@ -312,20 +322,20 @@ uint32_t ZDataCache::AppendDoubles(
     }
     if (count == 0)
         return ZData::NoError;
-    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + count - 1);
-    if (room != ZData::NoError)
-        return room;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
+        return result;
     const uint32_t attribute = (flags & ~ZData::AttributeStateMask) | ZDataValue::StateSet;
-    unsigned char* slot = ElementPointer(GetCount());
-    for (uint64_t i = 0; i < count; ++i, slot += kStoredSize)
-        ZDataValue::WriteRecord(slot, ZDataValue(attribute, first[i * uint64_t(stride)]));
-    const uint32_t newCount = GetCount() + count;
-    SetDataSize(newCount);
-    SetUsedBytes(ByteOffsetOf(newCount));
+    for (uint64_t i = 0; i < count; ++i)
+        slot += ZDataValue::WriteRecordParts(slot, attribute, first[i * uint64_t(stride)]);
+    result = TakeAtEnd(count);
+    if (result != ZData::NoError)
+        return result;
     if (!(attribute & ZData::AttributePreview))
         mCommittedCount += count;
     mMonotony = MonotonyUnknown;
-    return Checked(ZData::NoError);
+    return ZData::NoError;
 }
 
 uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)

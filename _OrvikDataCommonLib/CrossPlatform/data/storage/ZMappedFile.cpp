@@ -141,6 +141,11 @@ bool ZMappedFile::Unmap()
     return result == 0 || Fail(errno);
 }
 
+int ZMappedFile::Advise(unsigned char* address, size_t bytes, int advice)
+{
+    return ::madvise(address, bytes, advice);
+}
+
 bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
 {
 #ifndef MADV_POPULATE_WRITE
@@ -151,8 +156,22 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
         return false;
     const int64_t first = offset / page * page;
     const int64_t end = std::min(offset + bytes, mMappedBytes);
-    // Older kernels do not know the advice; the writes then fault page by page as before.
-    return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
+    if (!mPopulateRefused) {
+        if (Advise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0)
+            return true;
+        // Older kernels do not know the advice; other failures (a file cut short) are left to the writes.
+        if (errno != EINVAL)
+            return false;
+        mPopulateRefused = true;
+    }
+    // Read ahead in one call, then one write per page from the offset on (a byte before it may be a
+    // value that a reader reads meanwhile), each putting back the byte it finds.
+    Advise(mMapping + first, size_t(end - first), MADV_WILLNEED);
+    for (int64_t at = offset; at < end; at = (at / page + 1) * page) {
+        volatile unsigned char* byte = mMapping + at;
+        *byte = *byte;
+    }
+    return true;
 }
 
 const std::atomic<bool>* ZMappedFile::CutShortFlag() const

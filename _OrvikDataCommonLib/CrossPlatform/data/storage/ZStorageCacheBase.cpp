@@ -208,11 +208,12 @@ int64_t ZStorageCacheBase::LastIndexFor(uint64_t bytes) const
 
 uint64_t ZStorageCacheBase::GrownCapacity(uint64_t capacityBytes, uint64_t neededBytes, uint32_t elementSize)
 {
-    // Room for the element itself, at twice its offset so that appends rarely remap.
-    uint64_t wanted = std::max(2 * (neededBytes - std::min<uint64_t>(neededBytes, elementSize)), neededBytes);
+    // Doubling while the file is small, then steps of 64 MiB: appends rarely remap, and a large
+    // recording reserves little more disk than it fills.
+    constexpr uint64_t kLargestGrowthStep = uint64_t(64) << 20;
     if (capacityBytes == 0)
-        wanted = std::max(wanted, uint64_t(MinimumReservation) * elementSize);
-    return wanted;
+        return std::max(neededBytes, uint64_t(MinimumReservation) * elementSize);
+    return std::max(neededBytes, capacityBytes + std::min(capacityBytes, kLargestGrowthStep));
 }
 
 bool ZStorageCacheBase::GrowForIndex(uint64_t index)
@@ -223,7 +224,7 @@ bool ZStorageCacheBase::GrowForIndex(uint64_t index)
     return IncreaseStorageBytes(GrownCapacity(mCapacity, needed, mElementSize), needed);
 }
 
-uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
+uint32_t ZStorageCacheBase::MakeRoomFor(uint64_t index)
 {
     if (index >= MaximumCount) {
         qWarning().noquote() << QStringLiteral("ZStorageCacheBase::EnsureCapacity : index %1 lies beyond the "
@@ -255,18 +256,13 @@ uint32_t ZStorageCacheBase::AppendRecords(const ZDataValue* values, uint64_t cou
 {
     if (count == 0)
         return ZData::NoError;
-    const uint64_t before = mDataSize;
-    const uint32_t room = EnsureCapacity(before + count - 1);
-    if (room != ZData::NoError)
-        return room;
-    unsigned char* slot = ElementPointer(before);
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
+        return result;
     for (uint64_t i = 0; i < count; ++i)
         slot += ZDataValue::WriteRecord(slot, values[i]);
-    if (BackingLost())
-        return ZData::FileSystemError;
-    mDataSize = uint32_t(before + count);
-    mUsed = ByteOffsetOf(before + count);
-    return ZData::NoError;
+    return TakeAtEnd(count);
 }
 
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
@@ -328,7 +324,7 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
 
 void ZStorageCacheBase::PrepareWriteUpTo(uint64_t endBytes)
 {
-    constexpr uint64_t kPrepareStep = 4u << 20;
+    constexpr uint64_t kPrepareStep = 256u << 10;
     if (endBytes <= mPreparedEnd || !mBase)
         return;
     const uint64_t start = std::max(mPreparedEnd, mUsed);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -358,6 +359,51 @@ TEST_F(ZDataCacheTest, FullDiskIsAReportedErrorAndKeepsTheValues)
     const int calls = file->mResizeCalls;
     EXPECT_EQ(cache.AppendValue(Value(0)), ZData::FileSystemError);
     EXPECT_EQ(file->mResizeCalls, calls);
+}
+
+// The growth doubles a small file and adds at most 64 MiB to a large one.
+TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
+{
+    constexpr uint64_t MiB = uint64_t(1) << 20;
+    const struct
+    {
+        uint64_t capacity, needed, grown;
+    } cases[] = {
+        { 0, 12, 12000 },
+        { 0, 24012, 24012 },
+        { 12000, 12012, 24000 },
+        { 48 * MiB, 48 * MiB + 12, 96 * MiB },
+        { 96 * MiB, 96 * MiB + 12, 160 * MiB },
+        { 12000, 300 * MiB, 300 * MiB },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZStorageCacheBase::GrownCapacity(c.capacity, c.needed, 12), c.grown)
+            << c.capacity << " bytes grown for " << c.needed;
+}
+
+// Without the advice the pages ahead of the writes are touched instead; the values and the zeros
+// after them stay as they are.
+TEST_F(ZDataCacheTest, PagesAreTouchedAheadWhereTheKernelCannotPopulateThem)
+{
+    ZDataCache cache(false);
+    auto* file = new PopulateRefusingMappedFile;
+    cache.SetMappedFile(std::unique_ptr<IMappedFile>(file));
+    QVector<ZDataValue> block(1000);
+    for (uint32_t first = 0; first < 100000; first += 1000) {
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = Value(first + i, i % 3 == 0 ? ZData::AttributePreview : 0);
+        ASSERT_EQ(cache.AppendValues(block), ZData::NoError);
+    }
+    EXPECT_EQ(file->mPopulateRequests, 1) << "a refused advice is not asked again";
+    ASSERT_EQ(cache.GetCount(), 100000u);
+    for (uint32_t i = 0; i < 100000; i += 997) {
+        ZDataValue value;
+        ASSERT_EQ(cache.GetValueAt(i, value), ZData::NoError);
+        EXPECT_EQ(value.GetValue(), double(i));
+    }
+    const unsigned char* base = cache.GetBasePointer();
+    const uint64_t end = std::min<uint64_t>(cache.GetCapacityBytes(), cache.GetUsedBytes() + 300000);
+    EXPECT_TRUE(std::all_of(base + cache.GetUsedBytes(), base + end, [](unsigned char b) { return b == 0; }));
 }
 
 TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
