@@ -128,6 +128,8 @@ protected:
     bool CopyStorageInto(ZStorageCacheBase& copy) const;
     void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
     void SetDataSize(uint32_t count) { mDataSize = count; }
+    // The count without a virtual call, for the hot paths of the caches.
+    uint32_t DataSize() const { return mDataSize; }
     void SetElementSize(uint32_t bytes) { mElementSize = bytes; }
     uint32_t GetElementSize() const { return mElementSize; }
     unsigned char* ElementPointer(uint64_t index) const { return mBase + ByteOffsetOf(index); }
