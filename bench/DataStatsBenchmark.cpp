@@ -166,8 +166,7 @@ void DataStats10M_BaselineBlockedTwoPass(benchmark::State& state)
 {
     constexpr size_t Block = 10000;
     const std::vector<double>& values = PlainValues();
-    std::vector<double> shifted;
-    shifted.reserve(Block);
+    std::vector<double> shifted(Block);
     for (auto _ : state) {
         const double shift = values.front();
         double low = shift;
@@ -176,21 +175,20 @@ void DataStats10M_BaselineBlockedTwoPass(benchmark::State& state)
         double mean = 0.0;
         double m2 = 0.0;
         for (size_t first = 0; first < values.size(); first += Block) {
-            const size_t end = std::min(values.size(), first + Block);
-            shifted.clear();
+            const size_t n = std::min(values.size(), first + Block) - first;
             double sum = 0.0;
-            for (size_t i = first; i < end; ++i) {
-                const double v = values[i];
+            for (size_t i = 0; i < n; ++i) {
+                const double v = values[first + i];
                 low = std::min(low, v);
                 high = std::max(high, v);
-                shifted.push_back(v - shift);
+                shifted[i] = v - shift;
                 sum += v - shift;
             }
-            const double blockCount = double(shifted.size());
+            const double blockCount = double(n);
             const double blockMean = sum / blockCount;
             double blockM2 = 0.0;
-            for (double d : shifted)
-                blockM2 += (d - blockMean) * (d - blockMean);
+            for (size_t i = 0; i < n; ++i)
+                blockM2 += (shifted[i] - blockMean) * (shifted[i] - blockMean);
             const double total = count + blockCount;
             const double delta = blockMean - mean;
             mean += delta * blockCount / total;
