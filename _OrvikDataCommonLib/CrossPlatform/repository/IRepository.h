@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceGenericTypeUnitChangedArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataSourceColorChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
@@ -12,19 +13,26 @@
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <cstdint>
 
-class ZDataToken;
+class ZDataSet;
+class ZDataValue;
 
 namespace ZCalculationSupport {
 class ICalculationServices;
 }
 
 namespace ZData {
+class IDataBundle;
+class IDataBundleOwner;
+class IDataMeasurement;
 class IDataSource;
+class ISensorMeasurement;
+class ISingleValueDataSource;
 class IVisitableEntries;
 
 // The experiment's data store as the rest of the program sees it: its sources, its well-known names
@@ -61,20 +69,124 @@ public:
     virtual int32_t GetUnitSystem() const = 0;
     // Empties the experiment.
     virtual void Reset() = 0;
+    // Live, visible sources of the type.
+    virtual int32_t CountVisibleSourcesOfType(int32_t type) = 0;
+    // The name the source's naming convention chooses.
+    virtual QString GetSourceNameByConvention(IDataSource* source) = 0;
     // Visits each entry of the object with the two values; false.
     virtual bool VisitEntries(IVisitableEntries* entries, int32_t first, int32_t second) = 0;
-    // The live source with that EUID, respectively the one marked deleted; null for a null EUID.
+
+    // Lookups by EUID: the live source with that EUID (respectively the one marked deleted) when it
+    // is of the kind asked for; null for a null or unknown EUID.
     virtual IDataSource* GetDataSource(const QUuid& euid) = 0;
     virtual IDataSource* GetDeletedDataSource(const QUuid& euid) = 0;
+    virtual IDataSource* GetVideoDataSource(const QUuid& euid) = 0;
+    virtual IDataSource* GetDataSetSource(const QUuid& euid) = 0;
+    virtual ISensorMeasurement* GetSensorMeasurement(const QUuid& euid) = 0;
+    virtual ISingleValueDataSource* GetSingleValueSource(const QUuid& euid) = 0;
+    virtual IDataMeasurement* GetVideoAnalysisMeasurement(const QUuid& euid) = 0;
+    virtual IDataMeasurement* GetMeasurement(const QUuid& euid) = 0;
+    virtual ZDataSet* GetSourceDataSet(const QUuid& euid, const QUuid& dataSetId) = 0;
+
+    // Predefined constants, made again by every Reset; definitions last as long as the process.
+    virtual void AddConstantDefinition(int32_t id, const QString& name, const QString& symbol,
+        const ZDataValue& value, const QString& unitText)
+        = 0;
+    virtual void AddConstantDefinitionWithUnit(int32_t id, const QString& name, const QString& symbol,
+        const ZDataValue& value, int32_t genericType, int32_t unit)
+        = 0;
+
+    // Creation and registration. Each answers the new source's token, the empty token when the
+    // source could not be made.
+    virtual ZDataToken CreateConstantWithUnitText(
+        const QString& name, const ZDataValue& value, bool userDefined, const QString& unitText)
+        = 0;
+    virtual ZDataToken CreateConstant(const QString& name, const ZDataValue& value, bool userDefined) = 0;
+    virtual ZDataToken CreateUserEnteredDataWithId(
+        const QString& name, int32_t column, int32_t kind, const QUuid& euid)
+        = 0;
+    virtual ZDataToken CreateUserEnteredData(const QString& name, int32_t column, int32_t kind, int32_t spare)
+        = 0;
+    virtual ZDataToken CreateUserEnteredDataInGroup(
+        const QString& name, int32_t column, int32_t dataGroup, int32_t kind)
+        = 0;
+    virtual ZDataToken CreateSenseAndControlMeasurement(
+        const QString& name, int32_t first, int32_t second, int32_t third, const QUuid& euid)
+        = 0;
+    // A virtual copy of a sensor measurement, bound to the same hardware measurement.
+    virtual ZDataToken CreateSensorMeasurement(IDataSource* source, const QString& name) = 0;
+    virtual ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) = 0;
+    virtual void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) = 0;
+
+    // Creation without registration: the caller configures the source and then adds it.
+    virtual IDataMeasurement* NewCalculationOfType(const QString& name, int32_t type, const QUuid& euid) = 0;
+    virtual IDataMeasurement* NewCalculationWithId(const QString& name, const QUuid& euid) = 0;
+    virtual IDataMeasurement* NewCalculation(const QString& name) = 0;
+    virtual ISingleValueDataSource* NewImmediateCalculationWithId(const QString& name, const QUuid& euid) = 0;
+    virtual ISingleValueDataSource* NewImmediateCalculation(const QString& name) = 0;
+    virtual IDataMeasurement* NewModelRange(const QString& name, double low, double high, int32_t points) = 0;
+    virtual IDataSource* NewVideoDataSource(const QString& name) = 0;
+
+    virtual ZDataToken CreateVideoSnapshotSource(const QString& name, bool noSensor) = 0;
     // Registers the source unless a live source has its EUID already.
     virtual void AddDataSource(IDataSource* source) = 0;
-    virtual void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) = 0;
-    virtual void ClearCalculationServices() = 0;
+    // Marks the source deleted for undo (or removes it for good), its dependants after it; false
+    // for built-in and hardware-bound sources and when nothing was deleted.
+    virtual bool DeleteDataSource(const QUuid& euid, bool keepForUndo) = 0;
+    // Restores a source marked deleted, then the dependants it had; false when none is marked.
+    virtual bool UndeleteDataSource(const QUuid& euid) = 0;
+
+    // Whether a sensor measurement has a run data set with that id.
+    virtual bool IsRunDataSetId(const QUuid& dataSetId) = 0;
+    virtual bool HasAlternativeUnitSensor() = 0;
+
+    // Data bundles, owned by the repository; a deleted bundle goes on the next turn of the event loop.
+    virtual IDataBundle* CreateBundle1D(IDataBundleOwner* owner) = 0;
+    virtual IDataBundle* CreateBundle2D(IDataBundleOwner* owner) = 0;
+    virtual IDataBundle* CreateBundlenD(IDataBundleOwner* owner) = 0;
+    virtual IDataBundle* CreateBundleFFT(IDataBundleOwner* owner) = 0;
+    virtual IDataBundle* CreateBundleHistogram(IDataBundleOwner* owner) = 0;
+    virtual IDataBundle* CreateBundleCurveFit(IDataBundleOwner* owner) = 0;
+    virtual void DeleteBundle(IDataBundle* bundle) = 0;
+
+    // Tokens.
+    virtual ZDataToken GetDataSetTokenByName(const QUuid& euid, const QString& dataSetName, int32_t unit) = 0;
+    virtual ZDataToken GetDataSetTokenWithUnit(const QUuid& euid, const QUuid& dataSetId, int32_t unit) = 0;
+    virtual ZDataToken GetDataSetToken(const QUuid& euid, const QUuid& dataSetId) = 0;
+    virtual ZDataToken GetMasterTimeToken() = 0;
+    virtual ZDataToken GetMasterDateTimeToken() = 0;
+    virtual ZDataToken GetIndexToken() = 0;
+    virtual ZDataToken GetWavelengthToken() = 0;
+    // Stands for any independent source; its id is made at each program start.
+    virtual ZDataToken GetAnySourceToken() = 0;
+    // Flags: 0x1 same data group, 0x2 same run number, 0x10 same source (any independent source of
+    // the same kind for independent sources), 0x20 same data set, 0x40 same unit.
+    virtual bool TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t flags) = 0;
+
+    // Data sets and their groups.
+    virtual QUuid GetDataSetId(const QUuid& euid, int32_t dataGroup, int32_t groupNumber) = 0;
+    // 4095 and -1 when the token's source is missing.
+    virtual void GetDataGroupOfToken(const ZDataToken& token, int32_t& dataGroup, int32_t& groupNumber) = 0;
+    virtual void GetDataGroupNumbers(const QUuid& euid, QList<int32_t>& numbers) = 0;
+    virtual ZDataSet* GetDataSetOfToken(const ZDataToken& token) = 0;
     // The row id of the preview run (run number -4); the null id when it has none.
     virtual QUuid GetPreviewRunId() = 0;
     // The name of the run whose id the token's data set carries, else the name of that data set of the
     // token's measurement; false, with the text empty, when there is neither.
     virtual bool GetRunName(QString& text, const ZDataToken& token) = 0;
+
+    // Use counts of the source a token names, and of every live sensor measurement while held.
+    virtual void AcquireSource(const ZDataToken& token) = 0;
+    virtual void ReleaseSource(const ZDataToken& token) = 0;
+    virtual void SetHoldSensorMeasurements(bool hold) = 0;
+
+    // Names. Kinds: 0 generic-type name, 1 short name, 3 symbol name, other kinds the long name.
+    virtual IDataSource* FindSourceByName(const QString& text, int32_t kind) = 0;
+    // Kind 0 generic-type names, 3 long names of sources other than constants, other kinds long names.
+    virtual bool IsNameInUse(const QString& text, int32_t kind) = 0;
+    virtual bool IsNameInUseByOther(const QString& text, int32_t kind, const QUuid& euid) = 0;
+    virtual void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) = 0;
+    virtual void ClearCalculationServices() = 0;
 
     ZEvent<IRepository&, ZDataSourceEventArgs&> DataSourceAdded;
     ZEvent<IRepository&, ZDataSourceDeletedEventArgs&> DataSourceDeleted;

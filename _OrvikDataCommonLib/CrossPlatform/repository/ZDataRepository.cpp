@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -124,7 +125,7 @@ void ZDataRepository::Initialize()
     mCleanupTimer.SetInterval(1);
     mErrorTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataRepository::OnErrorTimer));
     mPredictionSetCount = 0;
-    mRecordingMode = 0;
+    mCollectionState = ZData::CollectionState();
     mInitialised = true;
 }
 
@@ -145,7 +146,8 @@ void ZDataRepository::Reset()
     DataCollectionStarted.RemoveAllHandlers();
     DataCollectionStopped.RemoveAllHandlers();
     mPredictionSetCount = 0;
-    mRecordingMode = 0;
+    mCollectionState = ZData::CollectionState();
+    CreatePredefinedConstants();
     ZDataSymbol::ResetAutomaticSequence();
     mSuspendNameUpdates = false;
 }
@@ -209,6 +211,8 @@ void ZDataRepository::OnCleanupTimer(ZTimer&, ZTimerElapsedEventArgs&)
 void ZDataRepository::DeletePendingObjects()
 {
     mCleanupTimer.Stop();
+    while (!mPendingBundles.isEmpty())
+        delete mPendingBundles.takeFirst();
     while (!mPendingSources.isEmpty())
         delete mPendingSources.takeFirst();
 }

@@ -3,6 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/IReferenceCacheServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
@@ -12,17 +14,25 @@
 #include "framework/core/timers/ZTimer.h"
 
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <QVector>
 
 #include <cstdint>
 
+class ZDataBundle;
 class ZDataMeasurement;
 class ZDataSet;
 class ZDataParameterManager;
 class ZDataSource;
+class ZExperimentalConstant;
 class ZTimerElapsedEventArgs;
+
+namespace ZData {
+class IIndependentMeasurement;
+}
 
 // The experiment's data store: the one repository of the process owns every data source of the open
 // experiment, finds it by EUID, registers new ones and removes them, keeps the experiment's well-known
@@ -133,14 +143,82 @@ public:
     void SetPreparingDataText(const QString& text) override { mNames[PreparingDataText] = text; }
     void SetUnitSystem(int32_t unitSystem) override { mUnitSystem = unitSystem; }
     int32_t GetUnitSystem() const override { return mUnitSystem; }
+    int32_t CountVisibleSourcesOfType(int32_t type) override;
+    QString GetSourceNameByConvention(ZData::IDataSource* source) override;
     bool VisitEntries(ZData::IVisitableEntries* entries, int32_t first, int32_t second) override;
     ZData::IDataSource* GetDataSource(const QUuid& euid) override;
     ZData::IDataSource* GetDeletedDataSource(const QUuid& euid) override;
+    ZData::IDataSource* GetVideoDataSource(const QUuid& euid) override;
+    ZData::IDataSource* GetDataSetSource(const QUuid& euid) override;
+    ZData::ISensorMeasurement* GetSensorMeasurement(const QUuid& euid) override;
+    ZData::ISingleValueDataSource* GetSingleValueSource(const QUuid& euid) override;
+    ZData::IDataMeasurement* GetVideoAnalysisMeasurement(const QUuid& euid) override;
+    ZData::IDataMeasurement* GetMeasurement(const QUuid& euid) override;
+    ZDataSet* GetSourceDataSet(const QUuid& euid, const QUuid& dataSetId) override;
+    void AddConstantDefinition(int32_t id, const QString& name, const QString& symbol,
+        const ZDataValue& value, const QString& unitText) override;
+    void AddConstantDefinitionWithUnit(int32_t id, const QString& name, const QString& symbol,
+        const ZDataValue& value, int32_t genericType, int32_t unit) override;
+    ZDataToken CreateConstantWithUnitText(
+        const QString& name, const ZDataValue& value, bool userDefined, const QString& unitText) override;
+    ZDataToken CreateConstant(const QString& name, const ZDataValue& value, bool userDefined) override;
+    ZDataToken CreateUserEnteredDataWithId(
+        const QString& name, int32_t column, int32_t kind, const QUuid& euid) override;
+    ZDataToken CreateUserEnteredData(
+        const QString& name, int32_t column, int32_t kind, int32_t spare) override;
+    ZDataToken CreateUserEnteredDataInGroup(
+        const QString& name, int32_t column, int32_t dataGroup, int32_t kind) override;
+    ZDataToken CreateSenseAndControlMeasurement(
+        const QString& name, int32_t first, int32_t second, int32_t third, const QUuid& euid) override;
+    ZDataToken CreateSensorMeasurement(ZData::IDataSource* source, const QString& name) override;
+    ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) override;
+    void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) override;
+    ZData::IDataMeasurement* NewCalculationOfType(
+        const QString& name, int32_t type, const QUuid& euid) override;
+    ZData::IDataMeasurement* NewCalculationWithId(const QString& name, const QUuid& euid) override;
+    ZData::IDataMeasurement* NewCalculation(const QString& name) override;
+    ZData::ISingleValueDataSource* NewImmediateCalculationWithId(
+        const QString& name, const QUuid& euid) override;
+    ZData::ISingleValueDataSource* NewImmediateCalculation(const QString& name) override;
+    ZData::IDataMeasurement* NewModelRange(
+        const QString& name, double low, double high, int32_t points) override;
+    ZData::IDataSource* NewVideoDataSource(const QString& name) override;
+    ZDataToken CreateVideoSnapshotSource(const QString& name, bool noSensor) override;
     void AddDataSource(ZData::IDataSource* source) override;
-    void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) override;
-    void ClearCalculationServices() override;
+    bool DeleteDataSource(const QUuid& euid, bool keepForUndo) override;
+    bool UndeleteDataSource(const QUuid& euid) override;
+    bool IsRunDataSetId(const QUuid& dataSetId) override;
+    bool HasAlternativeUnitSensor() override;
+    ZData::IDataBundle* CreateBundle1D(ZData::IDataBundleOwner* owner) override;
+    ZData::IDataBundle* CreateBundle2D(ZData::IDataBundleOwner* owner) override;
+    ZData::IDataBundle* CreateBundlenD(ZData::IDataBundleOwner* owner) override;
+    ZData::IDataBundle* CreateBundleFFT(ZData::IDataBundleOwner* owner) override;
+    ZData::IDataBundle* CreateBundleHistogram(ZData::IDataBundleOwner* owner) override;
+    ZData::IDataBundle* CreateBundleCurveFit(ZData::IDataBundleOwner* owner) override;
+    void DeleteBundle(ZData::IDataBundle* bundle) override;
+    ZDataToken GetDataSetTokenByName(const QUuid& euid, const QString& dataSetName, int32_t unit) override;
+    ZDataToken GetDataSetTokenWithUnit(const QUuid& euid, const QUuid& dataSetId, int32_t unit) override;
+    ZDataToken GetDataSetToken(const QUuid& euid, const QUuid& dataSetId) override;
+    ZDataToken GetMasterTimeToken() override;
+    ZDataToken GetMasterDateTimeToken() override;
+    ZDataToken GetIndexToken() override;
+    ZDataToken GetWavelengthToken() override;
+    ZDataToken GetAnySourceToken() override;
+    bool TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t flags) override;
+    QUuid GetDataSetId(const QUuid& euid, int32_t dataGroup, int32_t groupNumber) override;
+    void GetDataGroupOfToken(const ZDataToken& token, int32_t& dataGroup, int32_t& groupNumber) override;
+    void GetDataGroupNumbers(const QUuid& euid, QList<int32_t>& numbers) override;
+    ZDataSet* GetDataSetOfToken(const ZDataToken& token) override;
     QUuid GetPreviewRunId() override;
     bool GetRunName(QString& text, const ZDataToken& token) override;
+    void AcquireSource(const ZDataToken& token) override;
+    void ReleaseSource(const ZDataToken& token) override;
+    void SetHoldSensorMeasurements(bool hold) override;
+    ZData::IDataSource* FindSourceByName(const QString& text, int32_t kind) override;
+    bool IsNameInUse(const QString& text, int32_t kind) override;
+    bool IsNameInUseByOther(const QString& text, int32_t kind, const QUuid& euid) override;
+    void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) override;
+    void ClearCalculationServices() override;
 
     // Run control.
     void DeleteRunByNumber(int32_t runNumber, bool keepForUndo, int32_t option) override;
@@ -185,21 +263,42 @@ public:
     // Counter of the prediction sets that two-column bundles name.
     int32_t GetPredictionSetCount() const { return mPredictionSetCount; }
     int32_t AdvancePredictionSetCount() { return ++mPredictionSetCount; }
-    int32_t GetRecordingMode() const { return mRecordingMode; }
+    int32_t GetRecordingMode() const { return mCollectionState.mRecordingMode; }
+    const ZData::CollectionState& GetCollectionState() const { return mCollectionState; }
     // Every source, deleted ones included, in registration order.
     const QList<ZDataSource*>& GetSources() const { return mSources; }
 
     // Registry.
+    // The live measurement (types 1000 to 1005, 1007, 1009 to 1017) with that EUID; null otherwise.
+    ZDataSource* FindMeasurement(const QUuid& euid) const;
     // Takes the source out of the list at once and destroys it after the cleanup timer elapsed, so
     // that a source inside its own call can finish it.
     void QueueSourceForDeletion(ZData::IDataSource* source);
-    // Destroys every source, each announced as deleted for good.
+    // Destroys every source, each announced as deleted for good; every bundle goes.
     void RemoveAllSources();
+    // A private independent source of a bundle: 1 time, 2 date and time, 3 index, 4 wavelength.
+    // Appended without an event; null for other kinds and while the kind has no class.
+    ZData::IIndependentMeasurement* CreateBundleIndependentSource(int32_t kind, ZDataBundle* bundle);
+    // Files a new bundle under its id and hands out its face; a bundle filed under that id before
+    // goes as DeleteBundle lets it go. Null for null.
+    ZData::IDataBundle* AddBundle(ZDataBundle* bundle);
+    // The filed bundle with that id; null when none is.
+    ZDataBundle* FindBundle(const QUuid& bundleId) const;
+    // The full update of the sensor measurements' channel-id names after their long names, and the
+    // update of the channel in their symbols.
+    void UpdateChannelNameDisplay();
+    void UpdateChannelSymbolDisplay();
     // Kind -1 a text cache, 1 a number cache, with the capacity reserved (clamped by the cache) and the
     // epsilon set; null for any other kind. Owned by the caller.
     IDataStorage* CreateCache(
         int32_t kind, uint32_t capacity, double epsilon, bool keepTrailingUnset, bool deleteOnClose) override;
     static IDataStorage* CreateIntervalCache(double interval);
+    static IDataStorage* CreateIndexCache();
+    // steps + 1 values from begin to end, or begin, begin + increment, ... up to the end.
+    static IDataStorage* CreateModelRangeCache(double begin, double end, uint32_t steps);
+    static IDataStorage* CreateModelRangeCache(double begin, double end, double increment);
+    // A new, empty cache of the same storage kind and settings; null for the other kinds.
+    static IDataStorage* CloneCacheLayout(const IDataStorage* cache);
     // The number of values a new cache reserves for a sample period in seconds.
     int32_t GetInitialReserveCount(double period, bool burst) const;
     // The same rule for a given recording mode.
@@ -214,6 +313,7 @@ public:
 
     // Services of the data model.
     ZData::IDataSource* FindDataSource(const QUuid& euid) override { return GetDataSource(euid); }
+    void GetMasterTimeToken(ZDataToken& out) override { out = GetMasterTimeToken(); }
     ZData::IDataSource* FindDeletedDataSource(const QUuid& euid) override
     {
         return GetDeletedDataSource(euid);
@@ -234,7 +334,44 @@ public:
     uint32_t GetLastDisplayValueOfRun(const QUuid& sourceId, const QUuid& runId, ZTextValue& out) override;
 
 private:
+    // A predefined constant, made again by every Reset.
+    struct ConstantDefinition
+    {
+        int32_t mId = 0;
+        QString mName;
+        QString mSymbol;
+        ZDataValue mValue;
+        // 0x8000 with the custom text.
+        int32_t mUnit = 0;
+        int32_t mGenericType = 0;
+        QString mUnitText;
+    };
+
     ZDataRepository();
+    // The live source of one of the types; null otherwise.
+    ZDataSource* FindLiveOfTypes(const QUuid& euid, bool (*accepts)(int32_t)) const;
+    QList<ZDataSource*> LiveSensorMeasurements() const;
+    // Sets the long name and registers the source; its token, the empty token for null.
+    ZDataToken RegisterMade(ZDataSource* source, const QString& name);
+    // Registration of a constant: names, value, the list and the source-added event; the masters
+    // follow no constant.
+    ZDataToken RegisterConstant(
+        ZExperimentalConstant* constant, const QString& name, const ZDataValue& value);
+    void CreatePredefinedConstants();
+    void TellMasters(const ZDataToken& token);
+    void RaiseSourceAdded(ZData::IDataSource* source);
+    // Deletion and restoration with the dependants, each source visited once.
+    bool DeleteVisiting(const QUuid& euid, bool keepForUndo, QSet<QUuid>& visited);
+    bool UndeleteVisiting(const QUuid& euid, QSet<QUuid>& visited);
+    void MarkDeleted(ZDataSource* source, bool keepForUndo);
+    // The source's part in the running collection ends.
+    void EndCollectionOf(ZDataSource* source);
+    // The channel-name rules for a source other than a sensor measurement that was deleted or restored.
+    void OnNonSensorSourceDeleted(const QString& longName);
+    void OnNonSensorSourceRestored(const QString& longName);
+    // The independent-variable kind of a live independent source; -1 otherwise.
+    int32_t IndependentKindOf(const QUuid& euid) const;
+    ZDataSource* FindMasterById(const QUuid& euid) const;
 
     // The live data measurements, in list order.
     QList<ZDataMeasurement*> LiveDataMeasurements() const;
@@ -258,16 +395,20 @@ private:
     bool mInitialised = false;
     bool mSuspendNameUpdates = false;
     QList<ZDataSource*> mSources;
-    int32_t mRecordingMode = 0;
+    ZData::CollectionState mCollectionState;
+    QList<ConstantDefinition> mConstantDefinitions;
     QString mNames[WellKnownNameCount];
     int32_t mUnitSystem = -1;
     int32_t mPredictionSetCount = 0;
     ZTimer mErrorTimer;
     bool mErrorReported = false;
     ZTimer mCleanupTimer;
+    QMap<QUuid, ZDataBundle*> mBundles;
+    QList<ZDataBundle*> mPendingBundles;
     QList<ZDataSource*> mPendingSources;
     ZCalculationSupport::ICalculationServices* mCalculationServices = nullptr;
     QUuid mCurrentTrialId;
     ZDataMeasurement* mMasterTime = nullptr;
     ZDataMeasurement* mMasterDateTime = nullptr;
+    bool mHoldSensorMeasurements = false;
 };

@@ -1,13 +1,23 @@
 // ZDataRepository: the source list, lookups, deferred and complete removal, and the cache factory.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+
+#include "hardware/catalog/ZDatasheetCatalog.h"
 
 #include <QDebug>
 
@@ -17,6 +27,9 @@
 namespace Types = SourceTypeCodes;
 
 namespace {
+// The catalog flag of sensors whose measurements offer a second set of units.
+constexpr int AlternativeUnitSensorFlag = 24;
+
 // The source object behind a handed-out face; null for a face of no source kind.
 ZDataSource* SourceBehind(ZData::IDataSource* source)
 {
@@ -45,6 +58,130 @@ ZData::IDataSource* ZDataRepository::GetDeletedDataSource(const QUuid& euid)
     return source && source->IsDeleted() ? source->GetDataSourceInterface() : nullptr;
 }
 
+ZDataSource* ZDataRepository::FindLiveOfTypes(const QUuid& euid, bool (*accepts)(int32_t)) const
+{
+    ZDataSource* source = FindSource(euid);
+    return source && !source->IsDeleted() && accepts(source->GetDataSourceType()) ? source : nullptr;
+}
+
+ZData::IDataSource* ZDataRepository::GetVideoDataSource(const QUuid& euid)
+{
+    ZDataSource* source = FindLiveOfTypes(euid, &Types::IsVideo);
+    return source ? source->GetDataSourceInterface() : nullptr;
+}
+
+ZData::IDataSource* ZDataRepository::GetDataSetSource(const QUuid& euid)
+{
+    ZDataSource* source = FindLiveOfTypes(euid, &Types::IsDataSetSource);
+    return source ? source->GetDataSourceInterface() : nullptr;
+}
+
+ZData::ISensorMeasurement* ZDataRepository::GetSensorMeasurement(const QUuid& euid)
+{
+    ZDataSource* source
+        = FindLiveOfTypes(euid, [](int32_t type) { return type == Types::SensorMeasurement; });
+    return source ? dynamic_cast<ZData::ISensorMeasurement*>(source->GetDataSourceInterface()) : nullptr;
+}
+
+ZData::ISingleValueDataSource* ZDataRepository::GetSingleValueSource(const QUuid& euid)
+{
+    ZDataSource* source = FindLiveOfTypes(euid, &Types::IsSingleValue);
+    return source ? dynamic_cast<ZData::ISingleValueDataSource*>(source->GetDataSourceInterface()) : nullptr;
+}
+
+ZData::IDataMeasurement* ZDataRepository::GetVideoAnalysisMeasurement(const QUuid& euid)
+{
+    ZDataSource* source
+        = FindLiveOfTypes(euid, [](int32_t type) { return type == Types::VideoAnalysisMeasurement; });
+    return source ? dynamic_cast<ZData::IDataMeasurement*>(source->GetDataSourceInterface()) : nullptr;
+}
+
+ZDataSource* ZDataRepository::FindMeasurement(const QUuid& euid) const
+{
+    return FindLiveOfTypes(euid, &Types::IsMeasurement);
+}
+
+ZData::IDataMeasurement* ZDataRepository::GetMeasurement(const QUuid& euid)
+{
+    ZDataSource* source = FindMeasurement(euid);
+    return source ? dynamic_cast<ZData::IDataMeasurement*>(source->GetDataSourceInterface()) : nullptr;
+}
+
+ZDataSet* ZDataRepository::GetSourceDataSet(const QUuid& euid, const QUuid& dataSetId)
+{
+    ZDataSource* source = FindLiveOfTypes(euid,
+        [](int32_t type) { return type >= Types::SensorMeasurement && type <= Types::DataParameterLast; });
+    auto* measurement
+        = source ? dynamic_cast<ZData::IDataMeasurement*>(source->GetDataSourceInterface()) : nullptr;
+    return measurement ? measurement->GetDataSet(dataSetId) : nullptr;
+}
+
+QList<ZDataSource*> ZDataRepository::LiveSensorMeasurements() const
+{
+    QList<ZDataSource*> sensors;
+    for (ZDataSource* source : mSources) {
+        if (!source->IsDeleted() && source->GetDataSourceType() == Types::SensorMeasurement)
+            sensors.append(source);
+    }
+    return sensors;
+}
+
+bool ZDataRepository::HasAlternativeUnitSensor()
+{
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    if (!hardware)
+        return false;
+    const Korvel::ISensor* previous = nullptr;
+    for (ZDataSource* source : LiveSensorMeasurements()) {
+        auto* sensorMeasurement = dynamic_cast<ZData::ISensorMeasurement*>(source->GetDataSourceInterface());
+        Korvel::IMeasurement* measurement
+            = sensorMeasurement ? sensorMeasurement->GetHardwareMeasurement() : nullptr;
+        ZData::ISensorHardware::Sensor sensor;
+        if (!measurement || !hardware->ReadSensor(*measurement, sensor) || sensor.mSensor == previous)
+            continue;
+        previous = sensor.mSensor;
+        if (ZDatasheetCatalog::Instance().SensorHasFlag(sensor.mCatalogId, AlternativeUnitSensorFlag)
+            && sensorMeasurement->HasData())
+            return true;
+    }
+    return false;
+}
+
+int32_t ZDataRepository::CountVisibleSourcesOfType(int32_t type)
+{
+    return static_cast<int32_t>(
+        std::count_if(mSources.cbegin(), mSources.cend(), [type](const ZDataSource* source) {
+            return !source->IsDeleted() && source->IsVisible() && source->GetDataSourceType() == type;
+        }));
+}
+
+// Use counts
+
+void ZDataRepository::AcquireSource(const ZDataToken& token)
+{
+    if (ZData::IDataSource* source = GetDataSource(token.GetEUID()))
+        source->IncrementUseCount();
+}
+
+void ZDataRepository::ReleaseSource(const ZDataToken& token)
+{
+    if (ZData::IDataSource* source = GetDataSource(token.GetEUID()))
+        source->DecrementUseCount();
+}
+
+void ZDataRepository::SetHoldSensorMeasurements(bool hold)
+{
+    if (hold == mHoldSensorMeasurements)
+        return;
+    mHoldSensorMeasurements = hold;
+    for (ZDataSource* sensor : LiveSensorMeasurements()) {
+        if (hold)
+            sensor->IncrementUseCount();
+        else
+            sensor->DecrementUseCount();
+    }
+}
+
 ZDataMeasurement* ZDataRepository::ToDataMeasurement(ZData::IDataSource* source)
 {
     if (!source || !Types::IsDataMeasurement(source->GetSourceType()))
@@ -64,6 +201,12 @@ void ZDataRepository::AddDataSource(ZData::IDataSource* source)
     if (GetDataSource(object->GetEUID()))
         return;
     mSources.append(object);
+    RaiseSourceAdded(source);
+    TellMasters(object->GetDataToken());
+}
+
+void ZDataRepository::RaiseSourceAdded(ZData::IDataSource* source)
+{
     if (DataSourceAdded.HandlerCount() > 0) {
         ZData::ZDataSourceEventArgs args(source);
         DataSourceAdded.Raise(*this, args);
@@ -102,6 +245,13 @@ void ZDataRepository::ForgetMaster(const ZDataSource* source)
 
 void ZDataRepository::RemoveAllSources()
 {
+    // Bundles stop following the sources before these go, and go at the first cleanup.
+    for (ZDataBundle* bundle : qAsConst(mBundles)) {
+        bundle->SetGoing();
+        bundle->ClearRepository();
+        mPendingBundles.append(bundle);
+    }
+    mBundles.clear();
     QList<QUuid> calculations;
     QList<QUuid> crossRuns;
     QList<QUuid> independents;
@@ -171,9 +321,55 @@ IDataStorage* ZDataRepository::CreateIntervalCache(double interval)
     return new ZIntervalCache(interval);
 }
 
+IDataStorage* ZDataRepository::CreateIndexCache()
+{
+    return new ZIndexCache();
+}
+
+IDataStorage* ZDataRepository::CreateModelRangeCache(double begin, double end, uint32_t steps)
+{
+    return new ZModelRangeCache(begin, end, steps);
+}
+
+IDataStorage* ZDataRepository::CreateModelRangeCache(double begin, double end, double increment)
+{
+    return new ZModelRangeCache(begin, end, increment);
+}
+
+IDataStorage* ZDataRepository::CloneCacheLayout(const IDataStorage* cache)
+{
+    if (!cache)
+        return nullptr;
+    switch (cache->GetStorageType()) {
+    case IDataStorage::NumberCache:
+    case IDataStorage::TextCache: {
+        const auto& stored = static_cast<const ZStorageCacheBase&>(*cache);
+        std::unique_ptr<ZStorageCacheBase> copy = stored.CreateEmpty();
+        copy->SetDeleteOnClose(stored.GetDeleteOnClose());
+        if (stored.GetReservedCount() > 0 && !copy->Reserve(stored.GetReservedCount()))
+            qWarning() << "ZDataRepository::CloneCacheLayout : the copy could not reserve"
+                       << stored.GetReservedCount() << "values";
+        copy->SetEpsilon(stored.GetEpsilon());
+        return copy.release();
+    }
+    case IDataStorage::IntervalCache:
+        return new ZIntervalCache(cache->GetInterval());
+    case IDataStorage::ModelRangeCache: {
+        const auto& range = static_cast<const ZModelRangeCache&>(*cache);
+        if (range.GetEndIsLast())
+            return new ZModelRangeCache(range.GetBegin(), range.GetEnd(), range.GetSteps());
+        return new ZModelRangeCache(range.GetBegin(), range.GetEnd(), range.GetInterval());
+    }
+    case IDataStorage::IndexCache:
+        return new ZIndexCache();
+    default:
+        return nullptr;
+    }
+}
+
 int32_t ZDataRepository::GetInitialReserveCount(double period, bool burst) const
 {
-    return InitialReserveCountFor(mRecordingMode, period, burst);
+    return InitialReserveCountFor(mCollectionState.mRecordingMode, period, burst);
 }
 
 int32_t ZDataRepository::InitialReserveCountFor(int32_t recordingMode, double period, bool burst)

@@ -107,7 +107,7 @@ void ZDataRepository::CreateParameterRun(int32_t option, int32_t runNumber, cons
 {
     Q_UNUSED(option);
     ZDataParameterManager* manager = GetDataParameterManager();
-    if (!manager || mRecordingMode != 0)
+    if (!manager || mCollectionState.mRecordingMode != 0)
         return;
     QUuid runId = manager->GetRunRowId(static_cast<uint32_t>(runNumber));
     if (runId.isNull())

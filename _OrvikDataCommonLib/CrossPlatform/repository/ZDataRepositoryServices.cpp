@@ -22,33 +22,6 @@ int32_t GroupOfParameter(ZDataParameterManager& manager, const QUuid& parameterI
 }
 } // namespace
 
-void ZDataRepository::OnLongNameChanged(ZDataSource& source, const QString& oldName, const QString& newName)
-{
-    if (mSuspendNameUpdates || source.GetDataSourceType() == SourceTypeCodes::SensorMeasurement)
-        return;
-    // Sensor measurements named like another source show their channel, so that the two can be told
-    // apart; one left alone under the old name no longer needs to.
-    QList<ZData::IDataSource*> namedOld;
-    QList<ZData::IDataSource*> namedNew;
-    for (ZDataSource* other : qAsConst(mSources)) {
-        if (other->IsDeleted() || other->GetDataSourceType() != SourceTypeCodes::SensorMeasurement)
-            continue;
-        if (other->GetLongName() == oldName)
-            namedOld.append(other->GetDataSourceInterface());
-        else if (other->GetLongName() == newName)
-            namedNew.append(other->GetDataSourceInterface());
-    }
-    for (ZData::IDataSource* sensor : qAsConst(namedOld))
-        sensor->SetShowChannelIDName(namedOld.size() > 1);
-    for (ZData::IDataSource* sensor : qAsConst(namedNew))
-        sensor->SetShowChannelIDName(true);
-}
-
-void ZDataRepository::OnSymbolNameChanged()
-{
-    // The channel in a symbol is a flag of the sensor measurement's own class, which keeps it.
-}
-
 void ZDataRepository::RaiseGenericTypeUnitChanged(ZData::ZDataSourceGenericTypeUnitChangedArgs& args)
 {
     if (DataSourceGenericTypeUnitChanged.HandlerCount() > 0)

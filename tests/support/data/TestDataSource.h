@@ -19,11 +19,12 @@ public:
 
     bool QuerySavedNames(bool& flag) const override
     {
-        flag = false;
+        flag = mSavedNamesFlag;
         return mSavedNamesAnswer;
     }
 
     using ZDataSource::SetEUID;
 
     bool mSavedNamesAnswer = false;
+    bool mSavedNamesFlag = true;
 };

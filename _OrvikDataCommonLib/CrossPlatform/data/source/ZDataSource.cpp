@@ -170,26 +170,25 @@ void ZDataSource::SetCustomGenericTypeString(const QString& text)
     }
 }
 
-QString ZDataSource::GetDisplayLabel(int32_t kind, int32_t flags) const
+QString ZDataSource::GetNameOfKind(int32_t kind) const
 {
-    QString label;
     switch (kind) {
     case 1:
-        label = GetShortName();
-        break;
+        return GetShortName();
     case 2:
-        label = GetLongName();
-        break;
+        return GetLongName();
     case 3:
-        label = GetSymbolName();
-        break;
+        return GetSymbolName();
     case 4:
-        label = GetMeasurementName();
-        break;
+        return GetMeasurementName();
     default:
-        label = GetGenericTypeName();
-        break;
+        return GetGenericTypeName();
     }
+}
+
+QString ZDataSource::GetDisplayLabel(int32_t kind, int32_t flags) const
+{
+    QString label = GetNameOfKind(kind);
     if (flags & LabelWithSymbol)
         label = JoinValueAndUnitSimple(label, GetSymbolName(), kind == 3);
     return label;
@@ -672,6 +671,14 @@ bool ZDataSource::QuerySavedNames(bool& flag) const
     return false;
 }
 
+void ZDataSource::StoreUnits(int32_t baseUnit, int32_t defaultUnit)
+{
+    if (defaultUnit != CustomUnit)
+        DropCustomUnit();
+    mBaseUnit = baseUnit;
+    mDefaultUnit = defaultUnit;
+}
+
 bool ZDataSource::SetHidden(bool hidden)
 {
     mHidden = hidden;
@@ -765,7 +772,7 @@ bool ZDataSource::UsesSavedNames() const
     const int32_t type = GetDataSourceType();
     if (type == SensorSourceType) {
         bool flag = false;
-        return QuerySavedNames(flag);
+        return QuerySavedNames(flag) && flag;
     }
     return type != TimeSourceType && type != SingleValueSourceType;
 }

@@ -60,6 +60,8 @@ public:
     // kind: 1 short, 2 long, 3 symbol, 4 measurement name, other the generic-type name; flag 8 adds
     // the symbol name.
     virtual QString GetDisplayLabel(int32_t kind, int32_t flags) const;
+    // The name of a label kind (or of a naming convention, which uses the same numbers), undecorated.
+    QString GetNameOfKind(int32_t kind) const;
     virtual QString GetGenericTypeName() const;
     virtual QString GetMeasurementName() const;
     virtual void SetMeasurementName(const QString& name);
@@ -137,8 +139,9 @@ public:
     virtual int32_t GetPreferredColor() const;
     virtual void SetPreferredColor(int32_t color);
     virtual void NotifyPreferredColorChanged(int32_t color);
-    // Whether the sensor behind a sensor measurement wants its saved names loaded; false when there
-    // is no sensor to ask. flag is cleared on entry.
+    // The photogate-timer mark of the sensor behind a sensor measurement, flag set when that sensor
+    // is the user-defined timer; a sensor measurement loads its saved names only when both hold.
+    // False, with flag cleared, when there is no sensor to ask.
     virtual bool QuerySavedNames(bool& flag) const;
 
     virtual void FireTypeChanging(ZData::ZDataSourceTypeChangingArgs& args) = 0;
@@ -179,6 +182,15 @@ public:
 
 protected:
     void SetEUID(const QUuid& euid) { mEUID = euid; }
+    // Store without a notice what a kind takes from outside itself (a sensor measurement from its
+    // hardware). A unit other than the custom one drops the custom unit text.
+    void StoreLongName(const QString& name) { mLongName = name; }
+    void StoreShortName(const QString& name) { mShortName = name; }
+    void StoreSymbolName(const QString& name) { mSymbolName = name; }
+    void StoreVisible(bool visible) { mVisible = visible; }
+    void StoreGenericType(int32_t type) { mGenericType = type; }
+    void StoreUnits(int32_t baseUnit, int32_t defaultUnit);
+    void StoreDefaultAccuracy(double accuracy) { mDefaultAccuracy = accuracy; }
     void SetRunTimeOffsetFlag(bool flag) { mRunTimeOffset = flag; }
     void SetSecondRunFlag(bool flag) { mSecondRun = flag; }
     int32_t GetKindValue() const { return mKindValue; }

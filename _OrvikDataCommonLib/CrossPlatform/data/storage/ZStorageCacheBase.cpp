@@ -173,6 +173,7 @@ void ZStorageCacheBase::ForgetFile()
 bool ZStorageCacheBase::Reserve(uint32_t count)
 {
     const uint64_t elements = std::clamp<uint64_t>(count, MinimumReservation, MaximumReservation);
+    mReservedCount = static_cast<uint32_t>(elements);
     const uint64_t bytes = elements * (mElementSize == 0 ? DefaultElementSize : mElementSize);
     return IncreaseStorageBytes(bytes, bytes);
 }

@@ -43,6 +43,8 @@ public:
 
     // Reserves room for n elements (clamped to 1,000 ... 50,000,000).
     virtual bool Reserve(uint32_t count);
+    // The count last asked of Reserve, clamped; 0 before any.
+    uint32_t GetReservedCount() const { return mReservedCount; }
     virtual void SetOwnsFile(bool ownsFile) { mOwnsFile = ownsFile; }
     virtual void SetDeleteOnClose(bool deleteOnClose) { mDeleteOnClose = deleteOnClose; }
     virtual bool GetDeleteOnClose() const { return mDeleteOnClose; }
@@ -160,6 +162,7 @@ private:
     bool mDeleteOnClose = false;
     bool mFailed = false;
     bool mKeepTrailingUnset = false;
+    uint32_t mReservedCount = 0;
     // Set when the cache must never remove its file: it holds a run that could not be opened.
     bool mKeepFile = false;
     mutable bool mReportedCutShort = false;

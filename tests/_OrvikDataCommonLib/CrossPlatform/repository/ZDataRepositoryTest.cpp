@@ -1,5 +1,4 @@
-#include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
@@ -16,82 +15,7 @@
 #include <memory>
 
 namespace {
-// Writes one line per repository event heard.
-class RepositoryListener : public ZEventHandlerHost
-{
-public:
-    void Listen(ZData::IRepository& repository)
-    {
-        repository.DataSourceAdded.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnAdded));
-        repository.DataSourceDeleted.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnDeleted));
-        repository.RepositoryError.AddHandler(ZTwoArgDelegate(this, &RepositoryListener::OnError));
-    }
-
-    QStringList mLines;
-    std::function<void(ZData::IDataSource*)> mOnAdded;
-
-private:
-    void OnAdded(ZData::IRepository&, ZData::ZDataSourceEventArgs& args)
-    {
-        mLines << QStringLiteral("added %1").arg(args.mSource->GetLongName());
-        if (mOnAdded)
-            mOnAdded(args.mSource);
-    }
-    void OnDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args)
-    {
-        mLines << QStringLiteral("deleted %1 %2")
-                      .arg(args.mSource->GetLongName(),
-                          args.mKeptForUndo ? QStringLiteral("kept") : QStringLiteral("gone"));
-    }
-    void OnError(ZData::IRepository&, ZData::RepositoryErrorEventArgs& args)
-    {
-        mLines << QStringLiteral("error %1").arg(args.mCode);
-    }
-};
-
-// Notes its own destruction.
-class WatchedMeasurement : public TestDataMeasurement
-{
-public:
-    WatchedMeasurement(
-        int32_t type, const QString& name, bool* destroyed = nullptr, const QUuid& euid = QUuid::createUuid())
-        : TestDataMeasurement(type, euid)
-        , mDestroyed(destroyed)
-    {
-        SetLongName(name);
-    }
-    ~WatchedMeasurement() override
-    {
-        if (mDestroyed)
-            *mDestroyed = true;
-    }
-
-private:
-    bool* mDestroyed;
-};
-
-class ZDataRepositoryTest : public StagingFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        StagingFolderTest::SetUp();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        ASSERT_NE(mRepository, nullptr);
-    }
-    void TearDown() override { ZDataRepository::DestroyInstance(); }
-
-    WatchedMeasurement* Register(int32_t type, const QString& name, bool* destroyed = nullptr)
-    {
-        auto* source = new WatchedMeasurement(type, name, destroyed);
-        mRepository->AddDataSource(source);
-        return source;
-    }
-
-    ZDataRepository* mRepository = nullptr;
-    RepositoryListener mListener;
-};
+using ZDataRepositoryTest = RepositoryTest;
 
 TEST_F(ZDataRepositoryTest, IsOneInstanceThatRegistersItselfForTheDataModel)
 {

@@ -208,16 +208,18 @@ TEST_F(ZDataSourcePersistenceTest, NamesLoadOnlyWhereTheKindUsesSavedNames)
         int32_t type;
         bool documentLoadFlag;
         bool savedNamesAnswer;
+        bool savedNamesFlag;
         const char* extraAttributes;
         bool loadsNames;
     };
-    for (const Case& c :
-        { Case { "time", 1002, false, false, "", false }, Case { "time, flag", 1002, true, false, "", true },
-            Case { "single value", 100, false, false, "", false },
-            Case { "sensor", 1000, false, false, "", false },
-            Case { "sensor asked", 1000, false, true, "", true },
-            Case { "virtual sensor", 1000, false, false, R"(MeasurementIsVirtual="TRUE")", true },
-            Case { "other", 1001, false, false, "", true } }) {
+    for (const Case& c : { Case { "time", 1002, false, false, false, "", false },
+             Case { "time, flag", 1002, true, false, false, "", true },
+             Case { "single value", 100, false, false, false, "", false },
+             Case { "sensor", 1000, false, false, false, "", false },
+             Case { "sensor asked", 1000, false, true, true, "", true },
+             Case { "sensor asked, another timer", 1000, false, true, false, "", false },
+             Case { "virtual sensor", 1000, false, false, false, R"(MeasurementIsVirtual="TRUE")", true },
+             Case { "other", 1001, false, false, false, "", true } }) {
         DocumentLoadFlag flag(c.documentLoadFlag);
         QDomDocument document;
         QString withExtra = text;
@@ -225,6 +227,7 @@ TEST_F(ZDataSourcePersistenceTest, NamesLoadOnlyWhereTheKindUsesSavedNames)
         QDomElement element = Parse(document, withExtra);
         TestSource source(c.type);
         source.mSavedNamesAnswer = c.savedNamesAnswer;
+        source.mSavedNamesFlag = c.savedNamesFlag;
         source.SetLongName("Built");
         source.SetMeasurementName("built");
         source.LoadSourceSettings(element);

@@ -1,0 +1,308 @@
+// ZDataRepository: making data sources, constants and bundles, with or without registering them.
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
+#include "video/services/datasources/ZVideoDataSource.h"
+#include "video/services/datasources/ZVideoSnapshotDataSource.h"
+
+#include <QDebug>
+
+namespace Types = SourceTypeCodes;
+
+namespace {
+// The relationship a source records to a copy made of it.
+constexpr int32_t CopyRelationship = 0;
+constexpr int32_t CopyRelationshipValue = 2;
+
+QUuid NewSourceId()
+{
+    return ZExperimentUIDManager::Instance().CreateUID();
+}
+
+// The program has no class yet for what the operation makes: it answers none, as for a failed
+// construction.
+void LogNoSuchKind(const char* operation, const char* kind)
+{
+    qWarning().noquote() << QStringLiteral("ZDataRepository::%1 : no %2 can be made; nothing was created")
+                                .arg(QLatin1String(operation), QLatin1String(kind));
+}
+} // namespace
+
+ZDataToken ZDataRepository::RegisterMade(ZDataSource* source, const QString& name)
+{
+    if (!source)
+        return ZDataToken();
+    const ZDataToken token = source->GetDataToken();
+    source->SetLongName(name);
+    AddDataSource(source->GetDataSourceInterface());
+    return token;
+}
+
+// Constants
+
+void ZDataRepository::AddConstantDefinition(
+    int32_t id, const QString& name, const QString& symbol, const ZDataValue& value, const QString& unitText)
+{
+    mConstantDefinitions.append(ConstantDefinition {
+        id, name, symbol, value, ZDataSource::CustomUnit, ZDataSource::CustomGenericType, unitText });
+}
+
+void ZDataRepository::AddConstantDefinitionWithUnit(int32_t id, const QString& name, const QString& symbol,
+    const ZDataValue& value, int32_t genericType, int32_t unit)
+{
+    mConstantDefinitions.append(ConstantDefinition { id, name, symbol, value, unit, genericType, QString() });
+}
+
+ZDataToken ZDataRepository::RegisterConstant(
+    ZExperimentalConstant* constant, const QString& name, const ZDataValue& value)
+{
+    const ZDataToken token = constant->GetDataToken();
+    constant->SetLongName(name);
+    constant->SetMeasurementName(name);
+    constant->SetValue(value);
+    mSources.append(constant);
+    RaiseSourceAdded(constant->GetDataSourceInterface());
+    return token;
+}
+
+ZDataToken ZDataRepository::CreateConstantWithUnitText(
+    const QString& name, const ZDataValue& value, bool userDefined, const QString& unitText)
+{
+    auto* constant = new ZExperimentalConstant(NewSourceId(), userDefined);
+    constant->SetCustomUnitText(unitText);
+    return RegisterConstant(constant, name, value);
+}
+
+ZDataToken ZDataRepository::CreateConstant(const QString& name, const ZDataValue& value, bool userDefined)
+{
+    return RegisterConstant(new ZExperimentalConstant(NewSourceId(), userDefined), name, value);
+}
+
+void ZDataRepository::CreatePredefinedConstants()
+{
+    QSet<int32_t> present;
+    for (ZDataSource* source : qAsConst(mSources)) {
+        const auto* constant = dynamic_cast<const ZExperimentalConstant*>(source);
+        if (constant && !constant->IsUserDefined())
+            present.insert(constant->GetConstantType());
+    }
+    for (const ConstantDefinition& definition : qAsConst(mConstantDefinitions)) {
+        if (present.contains(definition.mId))
+            continue;
+        auto* constant = new ZExperimentalConstant(NewSourceId(), false);
+        constant->SetConstantType(definition.mId);
+        if (!definition.mSymbol.isEmpty())
+            constant->SetSymbolName(definition.mSymbol);
+        constant->SetDefinedUnit(definition.mGenericType, definition.mUnit);
+        if (definition.mUnit == ZDataSource::CustomUnit)
+            constant->SetCustomUnitText(definition.mUnitText);
+        RegisterConstant(constant, definition.mName, definition.mValue);
+    }
+}
+
+// Measurements
+
+ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
+{
+    LogNoSuchKind("CreateUserEnteredDataWithId", "user-entered data");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateUserEnteredData(const QString& name, int32_t column, int32_t kind, int32_t)
+{
+    return CreateUserEnteredDataWithId(name, column, kind, QUuid());
+}
+
+ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(const QString&, int32_t, int32_t, int32_t)
+{
+    LogNoSuchKind("CreateUserEnteredDataInGroup", "user-entered data");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(
+    const QString&, int32_t, int32_t, int32_t, const QUuid&)
+{
+    LogNoSuchKind("CreateSenseAndControlMeasurement", "sense-and-control measurement");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateSensorMeasurement(ZData::IDataSource* source, const QString& name)
+{
+    auto* real = dynamic_cast<ZSensorMeasurement*>(source);
+    if (!real) {
+        qWarning() << "ZDataRepository::CreateSensorMeasurement : a copy is made of sensor measurements only";
+        return ZDataToken();
+    }
+    auto* copy = new ZSensorMeasurement(NewSourceId(), real->GetEUID());
+    // Bound before it is named, so that it takes the hardware's units and format.
+    copy->AttachHardwareMeasurement(real->GetHardwareMeasurement());
+    const ZDataToken token = RegisterMade(copy, name);
+    real->AddRelationship(CopyRelationship, CopyRelationshipValue, copy->GetEUID());
+    return token;
+}
+
+ZDataToken ZDataRepository::CreateDataParameterMeasurement(const QUuid& parameterId)
+{
+    ZDataParameterManager* manager = GetDataParameterManager();
+    if (parameterId.isNull() || !manager)
+        return ZDataToken();
+    int32_t group = 0;
+    QString name;
+    int32_t attributes = 0;
+    if (manager->GetParameterInfo(parameterId, group, name, attributes) != DataParameterCodes::Done
+        || (attributes & DataParameterCodes::Hidden))
+        return ZDataToken();
+    LogNoSuchKind("CreateDataParameterMeasurement", "data-parameter measurement");
+    return ZDataToken();
+}
+
+void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString&)
+{
+    if (FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
+        LogNoSuchKind("CreateCrossRunMeasurements", "cross-run measurement");
+}
+
+// Sources the caller configures and registers
+
+ZData::IDataMeasurement* ZDataRepository::NewCalculationOfType(const QString&, int32_t type, const QUuid&)
+{
+    if (Types::IsCalculation(type))
+        LogNoSuchKind("NewCalculationOfType", "calculation");
+    return nullptr;
+}
+
+ZData::IDataMeasurement* ZDataRepository::NewCalculationWithId(const QString& name, const QUuid& euid)
+{
+    return NewCalculationOfType(name, Types::Calculation, euid);
+}
+
+ZData::IDataMeasurement* ZDataRepository::NewCalculation(const QString& name)
+{
+    return NewCalculationOfType(name, Types::Calculation, QUuid());
+}
+
+ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(const QString&, const QUuid&)
+{
+    LogNoSuchKind("NewImmediateCalculationWithId", "immediate calculation");
+    return nullptr;
+}
+
+ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculation(const QString& name)
+{
+    return NewImmediateCalculationWithId(name, QUuid());
+}
+
+ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)
+{
+    LogNoSuchKind("NewModelRange", "model range");
+    return nullptr;
+}
+
+ZData::IDataSource* ZDataRepository::NewVideoDataSource(const QString& name)
+{
+    auto* source = new ZVideoDataSource(NewSourceId());
+    source->SetLongName(name);
+    return source->GetDataSourceInterface();
+}
+
+ZDataToken ZDataRepository::CreateVideoSnapshotSource(const QString& name, bool noSensor)
+{
+    auto* source = new ZVideoSnapshotDataSource(NewSourceId(), noSensor);
+    const ZDataToken token = source->GetDataToken();
+    source->SetLongName(name);
+    source->SetMeasurementName(name);
+    mSources.append(source);
+    RaiseSourceAdded(source->GetDataSourceInterface());
+    return token;
+}
+
+ZData::IIndependentMeasurement* ZDataRepository::CreateBundleIndependentSource(int32_t kind, ZDataBundle*)
+{
+    if (kind >= 1 && kind <= 4)
+        LogNoSuchKind("CreateBundleIndependentSource", "private independent source");
+    else
+        qWarning() << "ZDataRepository::CreateBundleIndependentSource : no independent source of kind"
+                   << kind;
+    return nullptr;
+}
+
+// Bundles
+
+ZData::IDataBundle* ZDataRepository::AddBundle(ZDataBundle* bundle)
+{
+    if (!bundle)
+        return nullptr;
+    ZDataBundle* filed = mBundles.value(bundle->GetBundleId());
+    if (filed == bundle)
+        return bundle->GetDataBundle();
+    // A bundle under the same id would otherwise be lost, and with it everything it holds.
+    if (filed)
+        DeleteBundle(filed->GetDataBundle());
+    mBundles.insert(bundle->GetBundleId(), bundle);
+    return bundle->GetDataBundle();
+}
+
+ZDataBundle* ZDataRepository::FindBundle(const QUuid& bundleId) const
+{
+    return mBundles.value(bundleId);
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundle1D(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundle1D", "one-column bundle");
+    return nullptr;
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundle2D(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundle2D", "two-column bundle");
+    return nullptr;
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundlenD(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundlenD", "n-column bundle");
+    return nullptr;
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundleFFT(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundleFFT", "FFT bundle");
+    return nullptr;
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundleHistogram(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundleHistogram", "histogram bundle");
+    return nullptr;
+}
+
+ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwner*)
+{
+    LogNoSuchKind("CreateBundleCurveFit", "curve-fit bundle");
+    return nullptr;
+}
+
+void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
+{
+    if (!bundle)
+        return;
+    for (auto it = mBundles.begin(); it != mBundles.end(); ++it) {
+        if (it.value()->GetDataBundle() != bundle)
+            continue;
+        ZDataBundle* filed = it.value();
+        mBundles.erase(it);
+        filed->ClearRepository();
+        // The bundle may be inside its own call: it goes on the next turn of the event loop.
+        mPendingBundles.append(filed);
+        mCleanupTimer.Start();
+        return;
+    }
+}

@@ -1,0 +1,378 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/measurements/FakeSensorHardware.h"
+#include "tests/support/measurements/TestIndependentMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "framework/constants/DataModelIdentifiers.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// A bundle the repository files; it notes how often it was destroyed and whether it was told to go.
+class FiledBundle : public ZDataBundle, public TestBundle
+{
+public:
+    FiledBundle(int* destroyed, const QUuid& id = QUuid())
+        : ZDataBundle(nullptr)
+        , mDestroyed(destroyed)
+    {
+        if (!id.isNull())
+            SetBundleId(id);
+    }
+    ~FiledBundle() override { ++*mDestroyed; }
+
+    int32_t GetBundleKind() const override { return OneColumnKind; }
+    ZData::IDataBundle* GetDataBundle() override { return this; }
+
+private:
+    int* mDestroyed;
+};
+
+class ZDataRepositoryRegistryTest : public SensorRepositoryTest
+{
+protected:
+    // A source on which the other depends: it follows it out and back.
+    static void Depends(ZDataSource& dependant, ZDataSource& on)
+    {
+        on.AddRelationship(2, dependant.GetDataSourceType(), dependant.GetEUID());
+    }
+};
+
+TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButConstantsFollowNone)
+{
+    QStringList order;
+    auto* wavelength = new TestIndependentMeasurement(1012, 4, WavelengthMeasurementId);
+    auto* index = new TestIndependentMeasurement(1006, 3, RepositoryIndexMeasurementId);
+    auto* time = new TestIndependentMeasurement(1002, 1);
+    auto* dateTime = new TestIndependentMeasurement(1002, 2);
+    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime }) {
+        master->SetLongName(QString::number(master->mKind));
+        mRepository->AddDataSource(master);
+    }
+    mRepository->SetMasterTimeMeasurements(time, dateTime);
+    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime }) {
+        master->mAssociations.clear();
+        master->mOrder = &order;
+    }
+
+    WatchedMeasurement* calculation = Register(1007, "calc");
+    EXPECT_EQ(order, (QStringList { "1", "2", "3", "4" }));
+    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime })
+        EXPECT_EQ(master->mAssociations, QList<QUuid> { calculation->GetEUID() });
+    EXPECT_EQ(mRepository->GetMasterTimeToken(), time->GetDataToken());
+    EXPECT_EQ(mRepository->GetMasterDateTimeToken(), dateTime->GetDataToken());
+    EXPECT_EQ(mRepository->GetIndexToken(), index->GetDataToken());
+    EXPECT_EQ(mRepository->GetWavelengthToken(), wavelength->GetDataToken());
+    EXPECT_FALSE(mRepository->GetAnySourceToken().GetEUID().isNull());
+    EXPECT_EQ(mRepository->GetAnySourceToken(), mRepository->GetAnySourceToken());
+
+    order.clear();
+    mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    mRepository->CreateVideoSnapshotSource("pictures", true);
+    EXPECT_TRUE(order.isEmpty());
+
+    // A restored source is told of again.
+    ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), true));
+    ASSERT_TRUE(mRepository->UndeleteDataSource(calculation->GetEUID()));
+    EXPECT_EQ(order, (QStringList { "1", "2", "3", "4" }));
+}
+
+TEST_F(ZDataRepositoryRegistryTest, PredefinedConstantsAreMadeAgainByEveryResetBesideTheUsersOnes)
+{
+    mRepository->AddConstantDefinitionWithUnit(
+        3, "Speed of light", "c", ZDataValue::MakeSet(299792458.0), 9, 0x0900);
+    mRepository->AddConstantDefinition(
+        6, "Elementary charge", "e", ZDataValue::MakeSet(1.602176462e-19), "C");
+    mRepository->AddConstantDefinition(13, "Electron mass", "", ZDataValue::MakeSet(9.10938188e-31), "kg");
+    mRepository->Reset();
+    mRepository->CreateConstantWithUnitText("Spring constant", ZDataValue::MakeSet(20.0), true, "N/m");
+    mRepository->Reset();
+    mRepository->CreateConstant("Mine", ZDataValue::MakeSet(1.0), true);
+
+    QStringList constants;
+    for (ZDataSource* source : mRepository->GetSources()) {
+        auto* constant = dynamic_cast<ZExperimentalConstant*>(source);
+        ASSERT_NE(constant, nullptr);
+        ZDataValue value;
+        constant->GetValue(value);
+        constants << QStringLiteral("%1 %2 \"%3\" %4 %5 %6")
+                         .arg(constant->GetConstantType())
+                         .arg(constant->GetLongName(), constant->GetSymbolName())
+                         .arg(value.GetValue())
+                         .arg(constant->GetDefaultUnit())
+                         .arg(constant->IsUserDefined() ? "user" : "predefined");
+    }
+    EXPECT_EQ(constants,
+        (QStringList { "3 Speed of light \"c\" 2.99792e+08 2304 predefined",
+            "6 Elementary charge \"e\" 1.60218e-19 32768 predefined",
+            "13 Electron mass \"\" 9.10938e-31 32768 predefined", "0 Mine \"\" 1 -1 user" }));
+    EXPECT_EQ(mRepository->GetSources().at(1)->GetUnitName(), "C");
+    EXPECT_EQ(mRepository->GetSources().at(1)->GetGenericType(), 1000);
+    EXPECT_EQ(mRepository->GetSources().at(0)->GetGenericType(), 9);
+
+    // Predefined constants cannot be deleted; the user's can.
+    EXPECT_FALSE(mRepository->DeleteDataSource(mRepository->GetSources().at(0)->GetEUID(), true));
+    EXPECT_TRUE(mRepository->DeleteDataSource(mRepository->GetSources().at(3)->GetEUID(), true));
+    EXPECT_NE(mRepository->GetSingleValueSource(mRepository->GetSources().at(0)->GetEUID()), nullptr);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, LookupsFindLiveSourcesOfTheirKindsOnly)
+{
+    ZSensorMeasurement* sensor = RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
+    const ZDataToken constant = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    ZData::IDataSource* video = mRepository->NewVideoDataSource("movie");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(mRepository->GetDataSource(video->GetEUID()), nullptr);
+    mRepository->AddDataSource(video);
+    const ZDataToken snapshot = mRepository->CreateVideoSnapshotSource("pictures", false);
+    WatchedMeasurement* calculation = Register(1007, "calc");
+    WatchedMeasurement* analysis = Register(1009, "track");
+    WatchedMeasurement* index = Register(1006, "index");
+
+    using Lookup = std::function<const void*(const QUuid&)>;
+    struct Case
+    {
+        const char* name;
+        Lookup lookup;
+        QList<QUuid> finds;
+    };
+    const QUuid sensorId = sensor->GetEUID();
+    const QUuid videoId = video->GetEUID();
+    const QList<QUuid> all { sensorId, constant.GetEUID(), videoId, snapshot.GetEUID(),
+        calculation->GetEUID(), analysis->GetEUID(), index->GetEUID() };
+    ZDataRepository* repository = mRepository;
+    const Case cases[] = {
+        { "data source", [=](const QUuid& id) { return repository->GetDataSource(id); }, all },
+        { "video", [=](const QUuid& id) { return repository->GetVideoDataSource(id); },
+            { videoId, snapshot.GetEUID() } },
+        { "data sets", [=](const QUuid& id) { return repository->GetDataSetSource(id); },
+            { sensorId, videoId, snapshot.GetEUID(), calculation->GetEUID(), analysis->GetEUID(),
+                index->GetEUID() } },
+        { "sensor", [=](const QUuid& id) { return repository->GetSensorMeasurement(id); }, { sensorId } },
+        { "single value", [=](const QUuid& id) { return repository->GetSingleValueSource(id); },
+            { constant.GetEUID() } },
+        { "video analysis", [=](const QUuid& id) { return repository->GetVideoAnalysisMeasurement(id); },
+            { analysis->GetEUID() } },
+        { "measurement", [=](const QUuid& id) { return repository->GetMeasurement(id); },
+            { sensorId, calculation->GetEUID(), analysis->GetEUID() } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QUuid& id : all)
+            EXPECT_EQ(c.lookup(id) != nullptr, c.finds.contains(id))
+                << mRepository->GetDataSource(id)->GetLongName().toStdString();
+        EXPECT_EQ(c.lookup(QUuid()), nullptr);
+        EXPECT_EQ(c.lookup(QUuid::createUuid()), nullptr);
+    }
+    EXPECT_EQ(mRepository->CountVisibleSourcesOfType(1007), 1);
+
+    // Marked deleted, a source leaves every live lookup and is found as deleted.
+    ASSERT_TRUE(mRepository->DeleteDataSource(videoId, true));
+    ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), true));
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.lookup(videoId), nullptr) << c.name;
+        EXPECT_EQ(c.lookup(calculation->GetEUID()), nullptr) << c.name;
+    }
+    EXPECT_EQ(mRepository->GetDeletedDataSource(videoId), video);
+    EXPECT_EQ(mRepository->GetDeletedDataSource(sensorId), nullptr);
+    EXPECT_EQ(mRepository->CountVisibleSourcesOfType(1007), 0);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, BuiltInAndHardwareBoundSourcesRefuseDeletion)
+{
+    mRepository->AddConstantDefinition(3, "c", "c", ZDataValue::MakeSet(3e8), "m/s");
+    mRepository->Reset();
+    QList<QUuid> kept { mRepository->GetSources().first()->GetEUID(),
+        RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)))->GetEUID() };
+    for (int32_t type : { 1002, 1003, 1004, 1006, 1008, 1012, 1018 })
+        kept << Register(type, QString::number(type))->GetEUID();
+    mListener.Listen(*mRepository);
+    for (const QUuid& id : kept) {
+        EXPECT_FALSE(mRepository->DeleteDataSource(id, true));
+        EXPECT_FALSE(mRepository->DeleteDataSource(id, false));
+        EXPECT_NE(mRepository->GetDataSource(id), nullptr);
+    }
+    EXPECT_TRUE(mListener.mLines.isEmpty());
+    EXPECT_FALSE(mRepository->DeleteDataSource(QUuid(), true));
+    EXPECT_FALSE(mRepository->UndeleteDataSource(kept.first()));
+}
+
+TEST_F(ZDataRepositoryRegistryTest, DependantsLeaveAndComeBackAfterTheirSourceEachOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool cycle;
+        bool readFromFile;
+    };
+    for (const Case& shape : { Case { "chain", false, false }, Case { "cycle", true, false },
+             Case { "read from a file", true, true } }) {
+        SCOPED_TRACE(shape.name);
+        bool goneA = false;
+        bool goneB = false;
+        bool goneC = false;
+        WatchedMeasurement* a = Register(1007, "a", &goneA);
+        WatchedMeasurement* b = Register(1016, "b", &goneB);
+        WatchedMeasurement* c = Register(1001, "c", &goneC);
+        if (shape.readFromFile) {
+            // The first relationship comes from the experiment document.
+            QDomDocument document;
+            QDomElement element = document.createElement("DataSource");
+            a->SaveSourceSettings(element);
+            QDomElement relationship = document.createElement("DataSourceRelationship");
+            relationship.setAttribute("RelationshipType", 2);
+            relationship.setAttribute("RelationshipDataSourceType", 1016);
+            relationship.setAttribute("RelationshipDataSourceID", b->GetEUID().toString());
+            element.appendChild(relationship);
+            a->LoadSourceSettings(element);
+        } else {
+            Depends(*b, *a);
+        }
+        Depends(*c, *b);
+        if (shape.cycle)
+            Depends(*a, *c);
+        mListener.mLines.clear();
+        mListener.Listen(*mRepository);
+
+        ASSERT_TRUE(mRepository->DeleteDataSource(a->GetEUID(), true));
+        EXPECT_EQ(mListener.mLines, (QStringList { "deleted a kept", "deleted b kept", "deleted c kept" }));
+        for (WatchedMeasurement* source : { a, b, c })
+            EXPECT_EQ(mRepository->GetDeletedDataSource(source->GetEUID()), source);
+        // Deleting it again for undo deletes nothing.
+        EXPECT_FALSE(mRepository->DeleteDataSource(a->GetEUID(), true));
+
+        mListener.mLines.clear();
+        ASSERT_TRUE(mRepository->UndeleteDataSource(a->GetEUID()));
+        EXPECT_EQ(mListener.mLines, (QStringList { "undeleted a", "undeleted b", "undeleted c" }));
+        for (WatchedMeasurement* source : { a, b, c })
+            EXPECT_EQ(mRepository->GetDataSource(source->GetEUID()), source);
+
+        // Kept for undo and then given up: the source and what went with it go for good.
+        const QUuid first = a->GetEUID();
+        ASSERT_TRUE(mRepository->DeleteDataSource(first, true));
+        mListener.mLines.clear();
+        ASSERT_TRUE(mRepository->DeleteDataSource(first, false));
+        EXPECT_EQ(mListener.mLines, (QStringList { "deleted a gone", "deleted b gone", "deleted c gone" }));
+        EXPECT_TRUE(goneA && goneB && goneC);
+        EXPECT_FALSE(mRepository->UndeleteDataSource(first));
+        mListener.mLines.clear();
+    }
+
+    // A live source deleted for good goes at once.
+    bool gone = false;
+    EXPECT_TRUE(mRepository->DeleteDataSource(Register(1007, "calc", &gone)->GetEUID(), false));
+    EXPECT_EQ(mListener.mLines, (QStringList { "added calc", "deleted calc gone" }));
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhichGoesOnce)
+{
+    int firstGone = 0;
+    int secondGone = 0;
+    auto* first = new FiledBundle(&firstGone);
+    EXPECT_EQ(mRepository->AddBundle(first), first);
+    EXPECT_EQ(mRepository->AddBundle(first), first);
+    EXPECT_EQ(first->GetRepository(), mRepository);
+
+    const QUuid id = first->GetBundleId();
+    auto* second = new FiledBundle(&secondGone, id);
+    EXPECT_EQ(mRepository->AddBundle(second), second);
+    EXPECT_EQ(mRepository->FindBundle(id), second);
+    EXPECT_EQ(first->GetRepository(), nullptr);
+    // The old one may be inside its own call: it goes on the next turn of the event loop.
+    EXPECT_EQ(firstGone, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstGone == 1; }, 5000));
+
+    // A bundle of no entry is not deleted.
+    int strangerGone = 0;
+    FiledBundle stranger(&strangerGone);
+    mRepository->DeleteBundle(&stranger);
+    mRepository->DeleteBundle(nullptr);
+
+    // Emptying the experiment tells the bundles to go and destroys them once.
+    mRepository->Reset();
+    EXPECT_EQ(secondGone, 1);
+    EXPECT_EQ(mRepository->FindBundle(id), nullptr);
+    EXPECT_EQ(firstGone, 1);
+    EXPECT_EQ(strangerGone, 0);
+    EXPECT_EQ(mRepository->CreateBundle1D(nullptr), nullptr);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)
+{
+    std::unique_ptr<IDataStorage> number(mRepository->CreateCache(1, 4000, 1e-9, true, true));
+    ASSERT_NE(number, nullptr);
+    number->AppendValue(ZDataValue::MakeSet(1.0));
+    std::unique_ptr<IDataStorage> text(mRepository->CreateCache(-1, 10, 0.5, false, false));
+    ZModelRangeCache steps(0.0, 10.0, uint32_t(5));
+    ZModelRangeCache increments(0.0, 10.0, 3.0);
+    ZIntervalCache interval(0.25);
+    ZIndexCache index(7);
+    ZEvaluationCache evaluation(nullptr);
+
+    std::unique_ptr<IDataStorage> copy(ZDataRepository::CloneCacheLayout(number.get()));
+    auto* numberCopy = dynamic_cast<ZDataCache*>(copy.get());
+    ASSERT_NE(numberCopy, nullptr);
+    EXPECT_EQ(numberCopy->GetCount(), 0u);
+    EXPECT_TRUE(numberCopy->GetKeepTrailingUnset());
+    EXPECT_TRUE(numberCopy->GetDeleteOnClose());
+    EXPECT_EQ(numberCopy->GetReservedCount(), 4000u);
+    EXPECT_EQ(numberCopy->GetEpsilon(), 1e-9);
+
+    copy.reset(ZDataRepository::CloneCacheLayout(text.get()));
+    auto* textCopy = dynamic_cast<ZStringCache*>(copy.get());
+    ASSERT_NE(textCopy, nullptr);
+    EXPECT_EQ(textCopy->GetReservedCount(), 1000u);
+    EXPECT_EQ(textCopy->GetEpsilon(), 0.5);
+
+    for (const ZModelRangeCache* range : { &steps, &increments }) {
+        copy.reset(ZDataRepository::CloneCacheLayout(range));
+        auto* rangeCopy = dynamic_cast<ZModelRangeCache*>(copy.get());
+        ASSERT_NE(rangeCopy, nullptr);
+        EXPECT_EQ(rangeCopy->GetCount(), range->GetCount());
+        EXPECT_EQ(rangeCopy->GetInterval(), range->GetInterval());
+        EXPECT_EQ(rangeCopy->GetEnd(), range->GetEnd());
+    }
+    copy.reset(ZDataRepository::CloneCacheLayout(&interval));
+    ASSERT_NE(dynamic_cast<ZIntervalCache*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->GetInterval(), 0.25);
+    copy.reset(ZDataRepository::CloneCacheLayout(&index));
+    ASSERT_NE(dynamic_cast<ZIndexCache*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->GetCount(), 0u);
+    EXPECT_EQ(ZDataRepository::CloneCacheLayout(&evaluation), nullptr);
+    EXPECT_EQ(ZDataRepository::CloneCacheLayout(nullptr), nullptr);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, HoldingSensorMeasurementsCountsEachOnceAndSourcesAreAcquiredByToken)
+{
+    ZSensorMeasurement* sensor = RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1001)));
+    WatchedMeasurement* calculation = Register(1007, "calc");
+    mRepository->SetHoldSensorMeasurements(true);
+    mRepository->SetHoldSensorMeasurements(true);
+    EXPECT_EQ(sensor->GetUseCount(), 1);
+    EXPECT_EQ(calculation->GetUseCount(), 0);
+    mRepository->SetHoldSensorMeasurements(false);
+    EXPECT_EQ(sensor->GetUseCount(), 0);
+
+    mRepository->AcquireSource(calculation->GetDataToken());
+    mRepository->AcquireSource(ZDataToken());
+    EXPECT_EQ(calculation->GetUseCount(), 1);
+    mRepository->ReleaseSource(calculation->GetDataToken());
+    mRepository->ReleaseSource(calculation->GetDataToken());
+    EXPECT_EQ(calculation->GetUseCount(), 0);
+}
+} // namespace

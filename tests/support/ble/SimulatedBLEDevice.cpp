@@ -1,0 +1,173 @@
+#include "tests/support/ble/SimulatedBLEDevice.h"
+
+#include "framework/core/timing/ZTimeSource.h"
+
+#include <chrono>
+
+SimulatedBLEDevice::SimulatedBLEDevice(
+    const QString& name, qint32 deviceType, qint32 subType, bool variantFlag, qint64 expiryMs)
+    : IBLEDevice(name, deviceType, subType, variantFlag, expiryMs)
+    , mThread([this] { Run(); })
+{
+}
+
+SimulatedBLEDevice::~SimulatedBLEDevice()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mClosing = true;
+        mChanged.notify_all();
+    }
+    mThread.join();
+    SetEventSink(nullptr);
+}
+
+void SimulatedBLEDevice::Run()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+        mChanged.wait(lock, [this] { return mClosing || !mWork.empty(); });
+        if (mWork.empty())
+            return;
+        std::function<void()> work = std::move(mWork.front());
+        mWork.pop_front();
+        lock.unlock();
+        work();
+        lock.lock();
+        ++mDone;
+        mChanged.notify_all();
+    }
+}
+
+void SimulatedBLEDevice::RunOnDeviceThread(std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mWork.push_back(std::move(work));
+    ++mQueued;
+    mChanged.notify_all();
+}
+
+bool SimulatedBLEDevice::WaitUntilDelivered(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    const quint64 queued = mQueued;
+    return mChanged.wait_for(
+        lock, std::chrono::milliseconds(timeoutMs), [&] { return mDone >= queued || mClosing; });
+}
+
+void SimulatedBLEDevice::SetConnectOutcome(ConnectOutcome outcome)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOutcome = outcome;
+}
+
+void SimulatedBLEDevice::AddCharacteristic(quint32 characteristicId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCharacteristics.insert(characteristicId);
+}
+
+void SimulatedBLEDevice::Notify(quint32 characteristicId, const QByteArray& bytes)
+{
+    RunOnDeviceThread([this, characteristicId, bytes] {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (!IsConnected() || !mNotifying.contains(characteristicId))
+                return;
+        }
+        RaiseNotification(characteristicId, reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
+    });
+}
+
+void SimulatedBLEDevice::LoseLink()
+{
+    RunOnDeviceThread([this] {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (!IsConnected())
+                return;
+            SetConnected(false);
+            mNotifying.clear();
+        }
+        RaiseDisconnected(-1);
+    });
+}
+
+QVector<SimulatedBLEDevice::WriteRecord> SimulatedBLEDevice::Writes() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mWrites;
+}
+
+bool SimulatedBLEDevice::AreNotificationsOn(quint32 characteristicId) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mNotifying.contains(characteristicId);
+}
+
+int SimulatedBLEDevice::GetConnectCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mConnectCount;
+}
+
+bool SimulatedBLEDevice::Connect(int timeoutMs)
+{
+    ConnectOutcome outcome;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mConnectCount;
+        if (IsConnected())
+            return true;
+        outcome = mOutcome;
+        if (outcome == ConnectOutcome::Succeed)
+            SetConnected(true);
+    }
+    if (outcome == ConnectOutcome::Hang)
+        ZTimeSource::SleepMs(quint32(qMax(0, timeoutMs)));
+    return outcome == ConnectOutcome::Succeed;
+}
+
+bool SimulatedBLEDevice::Disconnect()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!IsConnected())
+            return true;
+        SetConnected(false);
+        mNotifying.clear();
+    }
+    const bool onDeviceThread = std::this_thread::get_id() == mThread.get_id();
+    if (onDeviceThread) {
+        RaiseDisconnected(0);
+        return true;
+    }
+    RunOnDeviceThread([this] { RaiseDisconnected(0); });
+    WaitUntilDelivered();
+    return true;
+}
+
+bool SimulatedBLEDevice::SetNotifications(quint32 characteristicId, bool on)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!IsConnected() || !mCharacteristics.contains(characteristicId))
+        return false;
+    if (on)
+        mNotifying.insert(characteristicId);
+    else
+        mNotifying.remove(characteristicId);
+    return true;
+}
+
+bool SimulatedBLEDevice::WriteValue(
+    quint32 characteristicId, const quint8* bytes, int count, bool withResponse)
+{
+    if (count < 0 || (count > 0 && !bytes))
+        return false;
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!IsConnected() || !mCharacteristics.contains(characteristicId))
+        return false;
+    mWrites.append(
+        { characteristicId, QByteArray(reinterpret_cast<const char*>(bytes), count), withResponse });
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "hardware/transports/ble/IBLEDevice.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QVector>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once, failing, or
+// hanging for the whole time-out on the time source), records what is written to it, and sends its
+// notifications and link losses from a thread of its own, as a transport does.
+// Threading: any thread; scripting and the device operations take mMutex; callbacks run on the
+// device's thread (a Disconnect runs its callback there too and waits for it, unless it is called
+// from that thread).
+class SimulatedBLEDevice : public IBLEDevice
+{
+public:
+    enum class ConnectOutcome { Succeed, Fail, Hang };
+    struct WriteRecord
+    {
+        quint32 mCharacteristicId = 0;
+        QByteArray mBytes;
+        bool mWithResponse = false;
+    };
+
+    SimulatedBLEDevice(
+        const QString& name, qint32 deviceType, qint32 subType, bool variantFlag, qint64 expiryMs);
+    // Ends the device's thread first, so no callback outlives the device.
+    ~SimulatedBLEDevice() override;
+
+    void SetConnectOutcome(ConnectOutcome outcome);
+    void AddCharacteristic(quint32 characteristicId);
+    // From the device's thread: the notification reaches the sink when connected and switched on.
+    void Notify(quint32 characteristicId, const QByteArray& bytes);
+    // From the device's thread: the link ends as a lost one (OnDisconnected -1) when connected.
+    void LoseLink();
+    // True once everything sent from the device's thread so far has been delivered.
+    bool WaitUntilDelivered(int timeoutMs = 5000);
+
+    QVector<WriteRecord> Writes() const;
+    bool AreNotificationsOn(quint32 characteristicId) const;
+    int GetConnectCount() const;
+
+    bool Connect(int timeoutMs) override;
+    bool Disconnect() override;
+    bool SetNotifications(quint32 characteristicId, bool on) override;
+    bool WriteValue(quint32 characteristicId, const quint8* bytes, int count, bool withResponse) override;
+
+private:
+    void RunOnDeviceThread(std::function<void()> work);
+    void Run();
+
+    mutable std::mutex mMutex;
+    std::condition_variable mChanged;
+    ConnectOutcome mOutcome = ConnectOutcome::Succeed;
+    QSet<quint32> mCharacteristics;
+    QSet<quint32> mNotifying;
+    QVector<WriteRecord> mWrites;
+    int mConnectCount = 0;
+    std::deque<std::function<void()>> mWork;
+    quint64 mQueued = 0;
+    quint64 mDone = 0;
+    bool mClosing = false;
+    std::thread mThread; // last: started once the rest exists
+};

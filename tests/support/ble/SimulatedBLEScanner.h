@@ -1,0 +1,36 @@
+#pragma once
+#include "hardware/transports/ble/ZBLEScanner.h"
+
+#include <QString>
+
+class SimulatedBLEDevice;
+
+// A scanner with scripted advertisements: while it scans, an advertised name that the name classifier
+// takes becomes a SimulatedBLEDevice, and a known one is renewed (seen now, one more signal sample).
+// Threading as ZBLEScanner.
+class SimulatedBLEScanner : public ZBLEScanner
+{
+public:
+    static constexpr qint64 DefaultExpiryMs = 15000;
+
+    explicit SimulatedBLEScanner(qint64 expiryMs = DefaultExpiryMs);
+
+    // False when not scanning or the classifier refuses the name.
+    bool Advertise(const QString& name, qint32 signalStrength, quint8 statusByte = 0);
+    // The device of that name, not marked in use; none when unknown.
+    SimulatedBLEDevice* Device(const QString& name) const;
+
+    // What the next starts answer (true at first).
+    void SetStartResult(bool result);
+    int GetStartCount() const { return mStartCount.load(); }
+    int GetStopCount() const { return mStopCount.load(); }
+
+    bool StartScan() override;
+    bool StopScan() override;
+
+private:
+    const qint64 mExpiryMs;
+    std::atomic<bool> mStartResult { true };
+    std::atomic<int> mStartCount { 0 };
+    std::atomic<int> mStopCount { 0 };
+};

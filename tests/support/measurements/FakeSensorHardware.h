@@ -1,0 +1,122 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
+
+#include <QStringList>
+
+#include <list>
+
+// Stands in for the hardware layer behind sensor measurements while it lives: hardware measurements
+// whose reads are fields a test sets, whose two events a test raises, and whose calibration writes
+// are logged. Handles given out stay valid while the fake lives.
+class FakeSensorHardware : public ZData::ISensorHardware
+{
+public:
+    struct FakeSensor
+    {
+        Korvel::ISensor* Handle() { return reinterpret_cast<Korvel::ISensor*>(this); }
+
+        Sensor mFacts;
+    };
+
+    struct FakeMeasurement
+    {
+        Korvel::IMeasurement* Handle() { return reinterpret_cast<Korvel::IMeasurement*>(this); }
+
+        Measurement mFacts;
+        FakeSensor* mSensor = nullptr;
+        PreferredColorEvent mPreferredColorChanged;
+        DigitsCountEvent mDigitsCountChanged;
+        QStringList mCalibration;
+    };
+
+    FakeSensorHardware() { Register(this); }
+    ~FakeSensorHardware() override
+    {
+        if (Current() == this)
+            Register(nullptr);
+    }
+    FakeSensorHardware(const FakeSensorHardware&) = delete;
+    FakeSensorHardware& operator=(const FakeSensorHardware&) = delete;
+
+    FakeSensor& AddSensor(int32_t catalogId)
+    {
+        mSensors.emplace_back();
+        FakeSensor& sensor = mSensors.back();
+        sensor.mFacts.mSensor = sensor.Handle();
+        sensor.mFacts.mCatalogId = catalogId;
+        sensor.mFacts.mConnected = true;
+        sensor.mFacts.mSwitchedOn = true;
+        return sensor;
+    }
+
+    // A visible temperature measurement in degrees Celsius.
+    FakeMeasurement& AddMeasurement(FakeSensor* sensor, int32_t measurementId = 1)
+    {
+        mMeasurements.emplace_back();
+        FakeMeasurement& measurement = mMeasurements.back();
+        measurement.mSensor = sensor;
+        Measurement& facts = measurement.mFacts;
+        facts.mId = QUuid::createUuid();
+        facts.mMeasurementId = measurementId;
+        facts.mName = QStringLiteral("Temperature");
+        facts.mShortName = QStringLiteral("Temp");
+        facts.mSymbol = QStringLiteral("T");
+        facts.mChannelName = QStringLiteral("CH1");
+        facts.mGenericType = 5;
+        facts.mBaseUnit = 0x0200;
+        facts.mDefaultUnit = 0x0200;
+        facts.mVisible = true;
+        facts.mMinimum = -35.0;
+        facts.mMaximum = 135.0;
+        facts.mTypicalMin = 0.0;
+        facts.mTypicalMax = 40.0;
+        facts.mPrecision = 1.0;
+        facts.mAccuracy = 0.5;
+        facts.mHasPreferredColor = true;
+        facts.mPreferredColor = 0xCC2200;
+        return measurement;
+    }
+
+    static FakeMeasurement& Of(Korvel::IMeasurement& measurement)
+    {
+        return *reinterpret_cast<FakeMeasurement*>(&measurement);
+    }
+
+    void ReadMeasurement(Korvel::IMeasurement& measurement, Measurement& out) override
+    {
+        out = Of(measurement).mFacts;
+    }
+    bool ReadSensor(Korvel::IMeasurement& measurement, Sensor& out) override
+    {
+        FakeSensor* sensor = Of(measurement).mSensor;
+        if (!sensor)
+            return false;
+        out = sensor->mFacts;
+        return true;
+    }
+    PreferredColorEvent& GetPreferredColorEvent(Korvel::IMeasurement& measurement) override
+    {
+        return Of(measurement).mPreferredColorChanged;
+    }
+    DigitsCountEvent& GetDigitsCountEvent(Korvel::IMeasurement& measurement) override
+    {
+        return Of(measurement).mDigitsCountChanged;
+    }
+    void SetMeasType(Korvel::IMeasurement& measurement, int32_t type, const QString& name) override
+    {
+        Of(measurement).mCalibration << QStringLiteral("type %1 \"%2\"").arg(type).arg(name);
+    }
+    void SetUnit(Korvel::IMeasurement& measurement, int32_t unit) override
+    {
+        Of(measurement).mCalibration << QStringLiteral("unit %1").arg(unit);
+    }
+    void SetCustomUnit(Korvel::IMeasurement& measurement, const QString& name) override
+    {
+        Of(measurement).mCalibration << QStringLiteral("custom unit \"%1\"").arg(name);
+    }
+
+private:
+    std::list<FakeSensor> mSensors;
+    std::list<FakeMeasurement> mMeasurements;
+};

@@ -1,0 +1,45 @@
+#include "video/services/datasources/ZVideoSourceBase.h"
+
+ZVideoSourceBase::ZVideoSourceBase(const QUuid& euid)
+{
+    SetEUID(euid);
+    StoreUnits(0, 0);
+}
+
+void ZVideoSourceBase::BeginRun(const QUuid&, int32_t, int32_t, int32_t)
+{
+}
+
+void ZVideoSourceBase::PreStartEnded(double, bool, int32_t)
+{
+}
+
+void ZVideoSourceBase::EndRun()
+{
+}
+
+void ZVideoSourceBase::SelectReplaySet(const QUuid&, ZData::IDataReplayControl*)
+{
+}
+
+void ZVideoSourceBase::ClearReplaySet()
+{
+}
+
+void ZVideoSourceBase::DeleteRunSet(const QUuid&, bool)
+{
+}
+
+void ZVideoSourceBase::UndeleteRunSet(const QUuid&)
+{
+}
+
+QUuid ZVideoSourceBase::FindRunSetId(int32_t, int32_t) const
+{
+    return QUuid();
+}
+
+bool ZVideoSourceBase::HasDataSets() const
+{
+    return false;
+}
