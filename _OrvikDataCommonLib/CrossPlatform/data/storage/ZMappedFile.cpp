@@ -58,20 +58,29 @@ int64_t ZMappedFile::Size() const
     return int64_t(status.st_size);
 }
 
-bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
+namespace {
+// 0, or the errno of the write that failed.
+int WriteZeros(int descriptor, int64_t from, int64_t to)
 {
-    // For file systems without fallocate: writing the zeros allocates the blocks just the same.
     static const char kZeros[65536] = {};
     while (from < to) {
         const size_t chunk = size_t(std::min<int64_t>(to - from, int64_t(sizeof(kZeros))));
-        const ssize_t written = ::pwrite(mDescriptor, kZeros, chunk, off_t(from));
+        const ssize_t written = ::pwrite(descriptor, kZeros, chunk, off_t(from));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return Fail(written < 0 ? errno : ENOSPC);
+            return written < 0 ? errno : ENOSPC;
         from += written;
     }
-    return true;
+    return 0;
+}
+} // namespace
+
+bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
+{
+    // For file systems without fallocate: writing the zeros allocates the blocks just the same.
+    const int error = WriteZeros(mDescriptor, from, to);
+    return error == 0 || Fail(error);
 }
 
 bool ZMappedFile::Resize(int64_t bytes)
@@ -85,6 +94,10 @@ bool ZMappedFile::Resize(int64_t bytes)
         return Fail(errno);
     if (bytes <= current)
         return ::ftruncate(mDescriptor, off_t(bytes)) == 0 || Fail(errno);
+    // Another process cut the file short under the mapping: growing it again would fill the lost
+    // pages with zeros that read back without an error.
+    if (mMapping && current < mMappedBytes)
+        return Fail(ESTALE);
 
     int result = ::posix_fallocate(mDescriptor, off_t(current), off_t(bytes - current));
     if (result == EOPNOTSUPP || result == EINVAL)
@@ -156,6 +169,14 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
         return false;
     const int64_t first = offset / page * page;
     const int64_t end = std::min(offset + bytes, mMappedBytes);
+    // The pages come into the page cache by writing zeros over them, which is far cheaper than the
+    // faults of the mapping: those zero-fill a new page of the file by reading around it, as far as
+    // the disk's read-ahead (8 MiB on some), a pause of milliseconds for every file that a
+    // recording grows in step with the others. Only where the file still reaches: a write past an
+    // end that another process cut short would grow the file again and hide the loss from the guard.
+    // A failed write leaves the work to the faults.
+    if (Size() >= end)
+        WriteZeros(mDescriptor, offset, end);
     if (!mPopulateRefused) {
         if (Advise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0)
             return true;

@@ -495,3 +495,35 @@ TEST_F(ZDataCacheTest, AValueFileCutShortUnderItsMappingIsAStorageFailure)
     EXPECT_EQ(value.GetValue(), 2.0);
     EXPECT_FALSE(other->BackingLost());
 }
+
+// Appends alone find the loss too: neither the pages made ready ahead of them nor a growth makes the
+// cut file long again (which would turn the lost values into zeros that read back without an error).
+TEST_F(ZDataCacheTest, AppendsToAValueFileCutShortFindTheLoss)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t reserved;
+        uint32_t values;
+    } cases[] = {
+        { "appends inside the room", 100000, 3000 },
+        { "appends that grow the file", 0, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZDataCache cache(false);
+        ASSERT_TRUE(cache.Reserve(c.reserved));
+        ASSERT_EQ(cache.AppendValues(QVector<ZDataValue>(int(c.values), Value(5))), ZData::NoError);
+        const QString path = cache.GetFullPath();
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 4096), 0);
+        const QVector<ZDataValue> block(1000, Value(7));
+        uint32_t result = ZData::NoError;
+        for (int i = 0; i < 200 && result == ZData::NoError; ++i)
+            result = cache.AppendValues(block);
+        EXPECT_EQ(result, ZData::FileSystemError);
+        EXPECT_EQ(QFileInfo(path).size(), 4096);
+        ZDataValue last;
+        EXPECT_EQ(cache.GetValueAt(c.values - 1, last),
+            c.values * 12 > 4096 ? ZData::FileSystemError : ZData::NoError);
+    }
+}
