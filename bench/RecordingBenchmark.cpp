@@ -2,9 +2,9 @@
 // polls, and each poll hands every channel's 500 new samples to its data set (times and values in
 // number caches, reserved as a recording at 10 kHz reserves) through the stream's new-data event,
 // which a listener of the data set's changes hears. The time is the real time of all the polls' work;
-// the counters give that of one poll (mean, 99th percentile, longest), which must stay well inside
-// the poll. Every sample must be stored. The line above the baseline says what it does
-// and why nothing does the same work faster.
+// the counters give that of one poll (mean, 99th percentile, longest, and the longest on the thread's
+// own clock), which must stay well inside the poll. Every sample must be stored. The line above the baseline
+// says what it does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -74,12 +75,21 @@ void FillPoll(int poll, std::vector<double>& pairs)
     }
 }
 
+double ThreadCpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // Runs the polls on the test clock and measures the real time of each poll's work.
 void RunPolls(benchmark::State& state, const std::function<void(const std::vector<double>&)>& poll)
 {
     RecordingApplication();
     std::vector<double> pollMilliseconds;
+    std::vector<double> cpuMilliseconds;
     pollMilliseconds.reserve(PollCount);
+    cpuMilliseconds.reserve(PollCount);
     std::vector<double> pairs;
     int next = 0;
     TestClock clock;
@@ -91,7 +101,9 @@ void RunPolls(benchmark::State& state, const std::function<void(const std::vecto
     } handler;
     handler.mRun = [&] {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
         poll(pairs);
+        cpuMilliseconds.push_back(ThreadCpuMilliseconds() - cpuStart);
         pollMilliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         FillPoll(++next, pairs);
@@ -110,9 +122,11 @@ void RunPolls(benchmark::State& state, const std::function<void(const std::vecto
         return;
     }
     std::sort(pollMilliseconds.begin(), pollMilliseconds.end());
-    state.counters["poll_ms_mean"] = total / PollCount;
-    state.counters["poll_ms_p99"] = pollMilliseconds[size_t(PollCount) * 99 / 100];
-    state.counters["poll_ms_max"] = pollMilliseconds.back();
+    state.counters["poll_mean_ms"] = total / PollCount;
+    state.counters["poll_p99_ms"] = pollMilliseconds[size_t(PollCount) * 99 / 100];
+    state.counters["poll_max_ms"] = pollMilliseconds.back();
+    // The longest work on the thread's own clock, which a busy machine's other programs do not lengthen.
+    state.counters["poll_cpu_max_ms"] = *std::max_element(cpuMilliseconds.begin(), cpuMilliseconds.end());
 }
 
 ZDataCache* ReservedCache()
