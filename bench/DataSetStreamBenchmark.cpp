@@ -4,7 +4,7 @@
 // does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "bench/BlockStream.h"
 #include "bench/FreshFileMapping.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -37,16 +37,6 @@ const std::vector<double>& Samples()
     return samples;
 }
 
-class Stream : public Korvel::IDataStreamProvider
-{
-public:
-    void Flush(const double* pairs, int32_t count)
-    {
-        Korvel::ZNewDataEventArgs args(pairs, count);
-        NewDataEvent.Raise(*this, args);
-    }
-};
-
 // Stands for the data-set adapter that hears every change.
 class ChangeCounter : public ZEventHandlerHost
 {
@@ -71,7 +61,7 @@ void DataSetStreamAppend(benchmark::State& state)
 {
     TemporaryStaging();
     const std::vector<double>& samples = Samples();
-    Stream stream;
+    BlockStream stream;
     for (auto _ : state) {
         state.PauseTiming();
         auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,

@@ -7,7 +7,7 @@
 // says what it does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "bench/BlockStream.h"
 #include "bench/FreshFileMapping.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
@@ -42,16 +42,6 @@ QCoreApplication& RecordingApplication()
     static QCoreApplication application(argc, argv);
     return application;
 }
-
-class RecordingStream : public Korvel::IDataStreamProvider
-{
-public:
-    void Flush(const double* pairs, int32_t count)
-    {
-        Korvel::ZNewDataEventArgs args(pairs, count);
-        NewDataEvent.Raise(*this, args);
-    }
-};
 
 // Stands for the data-set adapter that hears every change.
 class RecordingListener : public ZEventHandlerHost
@@ -140,11 +130,11 @@ void RecordingPolls(benchmark::State& state)
 {
     TemporaryStaging();
     for (auto _ : state) {
-        std::vector<std::unique_ptr<RecordingStream>> streams;
+        std::vector<std::unique_ptr<BlockStream>> streams;
         std::vector<std::unique_ptr<ZDataSet>> dataSets;
         RecordingListener listener;
         for (int channel = 0; channel < ChannelCount; ++channel) {
-            streams.push_back(std::make_unique<RecordingStream>());
+            streams.push_back(std::make_unique<BlockStream>());
             dataSets.push_back(std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun,
                 false, ZDataSet::IndVarTime, ReservedCache(), ReservedCache(), nullptr));
             dataSets.back()->DataSetChanged.AddHandler(
