@@ -1,6 +1,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 
 #include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,6 +31,7 @@ struct FolderRecords
     std::mutex mMutex;
     QDir mResourceDir;
     QString mCommonResourcePath;
+    QDir mCommonAppDir;
     QDir mStagingDir;
     bool mHasStagingDir = false;
 };
@@ -206,6 +208,33 @@ QString GetCommonResourcePath()
     FolderRecords& records = Records();
     std::lock_guard<std::mutex> lock(records.mMutex);
     return records.mCommonResourcePath;
+}
+
+void SetCommonAppPath(const QDir& dir)
+{
+    {
+        FolderRecords& records = Records();
+        std::lock_guard<std::mutex> lock(records.mMutex);
+        records.mCommonAppDir = dir;
+    }
+    qDebug().noquote().nospace() << "Common App Path " << dir.absolutePath();
+}
+
+QDir GetCommonAppPath()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    return records.mCommonAppDir;
+}
+
+void SetApplicationShortName(const QString& name)
+{
+    SetSettingsName(name);
+}
+
+QString GetApplicationShortName()
+{
+    return GetSettingsName();
 }
 
 void SetStagingDir(const QDir& dir)

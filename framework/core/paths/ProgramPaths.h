@@ -19,6 +19,12 @@ void SetResourceDir(const QDir& dir);
 QDir GetBaseDir();
 void SetCommonResourcePath(const QString& path);
 QString GetCommonResourcePath();
+// The folder of the machine-wide settings file.
+void SetCommonAppPath(const QDir& dir);
+QDir GetCommonAppPath();
+// The program's short name ("Velmarin"): the settings name, which also prefixes the language files.
+void SetApplicationShortName(const QString& name);
+QString GetApplicationShortName();
 
 // Records the staging folder. Nothing is cleared outside the folder recorded here.
 void SetStagingDir(const QDir& dir);

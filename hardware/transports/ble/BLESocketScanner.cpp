@@ -69,6 +69,10 @@ BLESocketScanner::BLESocketScanner(const BridgeLinkSettings& settings)
 
 BLESocketScanner::~BLESocketScanner()
 {
+    // The link's messages reach this scanner until its thread has ended, which the client's
+    // destruction would do only after mClient already reads as none.
+    if (mClient)
+        mClient->Close();
     mClient.reset();
     RemoveDevice(nullptr);
     if (mLauncher)

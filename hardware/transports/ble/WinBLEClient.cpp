@@ -90,13 +90,18 @@ WinBLEClient::WinBLEClient(IBridgeMessageHandler& handler, const BridgeLinkSetti
 
 WinBLEClient::~WinBLEClient()
 {
+    Close();
+}
+
+void WinBLEClient::Close()
+{
     mThread.reset();
     mLink = nullptr;
 }
 
 bool WinBLEClient::IsSocketThread() const
 {
-    return QThread::currentThread() == mThread.get();
+    return mThread && QThread::currentThread() == mThread.get();
 }
 
 bool WinBLEClient::Request(const BleLink::Request& request, int waitMs)
@@ -120,6 +125,10 @@ bool WinBLEClient::Request(const BleLink::Request& request, int waitMs)
     command.mWaiter = std::make_shared<BridgeResultWaiter>();
     command.mDeadlineMs = IBLEDevice::NowMs() + qMax(0, waitMs);
     const std::shared_ptr<BridgeResultWaiter> waiter = command.mWaiter;
+    if (!mLink) {
+        qWarning() << "WinBLEClient::Request : request" << code << "after the link was closed";
+        return false;
+    }
     mLink->Post(std::move(command));
     return waiter->Wait();
 }

@@ -26,7 +26,7 @@ public:
     static constexpr int RequestWaitMs = 5000;
 
     WinBLEClient(IBridgeMessageHandler& handler, const BridgeLinkSettings& settings);
-    // Ends the socket thread; requests still waiting answer false.
+    // Ends the socket thread as Close does.
     ~WinBLEClient();
     WinBLEClient(const WinBLEClient&) = delete;
     WinBLEClient& operator=(const WinBLEClient&) = delete;
@@ -38,6 +38,10 @@ public:
     // Sends without waiting; a write goes with with-response false, so the bridge answers nothing.
     // False when there is no link now.
     bool Send(const BleLink::Request& request);
+
+    // Ends the socket thread: requests still waiting answer false, and no message reaches the handler
+    // after it has returned. Later requests answer false. On the thread that made the client.
+    void Close();
 
     bool HasLink() const { return mHasLink.load(); }
     // The port the main program listens on (chosen by the system when the settings gave 0).

@@ -97,6 +97,32 @@ std::shared_ptr<IBLEDevice> ZBLEScanner::LookUpDevice(const QString& name) const
     return nullptr;
 }
 
+std::shared_ptr<IBLEDevice> ZBLEScanner::LookUpDevice(
+    const std::function<bool(const IBLEDevice&)>& match) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (const auto& device : mDevices) {
+        if (match(*device))
+            return device;
+    }
+    return nullptr;
+}
+
+void ZBLEScanner::RemoveDevicesIf(const std::function<bool(const IBLEDevice&)>& match)
+{
+    DeviceList removed;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (auto it = mDevices.end(); it != mDevices.begin();) {
+            --it;
+            if (match(**it)) {
+                removed.push_back(std::move(*it));
+                it = mDevices.erase(it);
+            }
+        }
+    }
+}
+
 bool ZBLEScanner::AddDevice(std::unique_ptr<IBLEDevice> device)
 {
     std::shared_ptr<IBLEDevice> added(std::move(device));

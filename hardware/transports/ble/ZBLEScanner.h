@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -50,6 +51,10 @@ protected:
     bool AddDevice(std::unique_ptr<IBLEDevice> device);
     // The device of that name, not marked in use; it stays alive while the caller holds it.
     std::shared_ptr<IBLEDevice> LookUpDevice(const QString& name) const;
+    // The first device that matches, as above; the match runs under the lock.
+    std::shared_ptr<IBLEDevice> LookUpDevice(const std::function<bool(const IBLEDevice&)>& match) const;
+    // Deletes every device that matches, from the last to the first.
+    void RemoveDevicesIf(const std::function<bool(const IBLEDevice&)>& match);
 
 private:
     using DeviceList = std::vector<std::shared_ptr<IBLEDevice>>;

@@ -2,57 +2,21 @@
 
 #include "framework/core/timing/ZTimeSource.h"
 
-#include <chrono>
-
 SimulatedBLEDevice::SimulatedBLEDevice(
     const QString& name, qint32 deviceType, qint32 subType, bool variantFlag, qint64 expiryMs)
     : IBLEDevice(name, deviceType, subType, variantFlag, expiryMs)
-    , mThread([this] { Run(); })
 {
 }
 
 SimulatedBLEDevice::~SimulatedBLEDevice()
 {
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mClosing = true;
-        mChanged.notify_all();
-    }
-    mThread.join();
+    mThread.End();
     SetEventSink(nullptr);
-}
-
-void SimulatedBLEDevice::Run()
-{
-    std::unique_lock<std::mutex> lock(mMutex);
-    for (;;) {
-        mChanged.wait(lock, [this] { return mClosing || !mWork.empty(); });
-        if (mWork.empty())
-            return;
-        std::function<void()> work = std::move(mWork.front());
-        mWork.pop_front();
-        lock.unlock();
-        work();
-        lock.lock();
-        ++mDone;
-        mChanged.notify_all();
-    }
-}
-
-void SimulatedBLEDevice::RunOnDeviceThread(std::function<void()> work)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mWork.push_back(std::move(work));
-    ++mQueued;
-    mChanged.notify_all();
 }
 
 bool SimulatedBLEDevice::WaitUntilDelivered(int timeoutMs)
 {
-    std::unique_lock<std::mutex> lock(mMutex);
-    const quint64 queued = mQueued;
-    return mChanged.wait_for(
-        lock, std::chrono::milliseconds(timeoutMs), [&] { return mDone >= queued || mClosing; });
+    return mThread.WaitUntilDelivered(timeoutMs);
 }
 
 void SimulatedBLEDevice::SetConnectOutcome(ConnectOutcome outcome)
@@ -69,7 +33,7 @@ void SimulatedBLEDevice::AddCharacteristic(quint32 characteristicId)
 
 void SimulatedBLEDevice::Notify(quint32 characteristicId, const QByteArray& bytes)
 {
-    RunOnDeviceThread([this, characteristicId, bytes] {
+    mThread.Post([this, characteristicId, bytes] {
         {
             std::lock_guard<std::mutex> lock(mMutex);
             if (!IsConnected() || !mNotifying.contains(characteristicId))
@@ -81,7 +45,7 @@ void SimulatedBLEDevice::Notify(quint32 characteristicId, const QByteArray& byte
 
 void SimulatedBLEDevice::LoseLink()
 {
-    RunOnDeviceThread([this] {
+    mThread.Post([this] {
         {
             std::lock_guard<std::mutex> lock(mMutex);
             if (!IsConnected())
@@ -137,12 +101,12 @@ bool SimulatedBLEDevice::Disconnect()
         SetConnected(false);
         mNotifying.clear();
     }
-    const bool onDeviceThread = std::this_thread::get_id() == mThread.get_id();
+    const bool onDeviceThread = mThread.IsCurrent();
     if (onDeviceThread) {
         RaiseDisconnected(0);
         return true;
     }
-    RunOnDeviceThread([this] { RaiseDisconnected(0); });
+    mThread.Post([this] { RaiseDisconnected(0); });
     WaitUntilDelivered();
     return true;
 }

@@ -1,15 +1,12 @@
 #pragma once
 #include "hardware/transports/ble/IBLEDevice.h"
+#include "tests/support/ble/SimulatedDeviceThread.h"
 
 #include <QByteArray>
 #include <QSet>
 #include <QVector>
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <mutex>
-#include <thread>
 
 // A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once, failing, or
 // hanging for the whole time-out on the time source), records what is written to it, and sends its
@@ -52,19 +49,12 @@ public:
     bool WriteValue(quint32 characteristicId, const quint8* bytes, int count, bool withResponse) override;
 
 private:
-    void RunOnDeviceThread(std::function<void()> work);
-    void Run();
-
     mutable std::mutex mMutex;
-    std::condition_variable mChanged;
     ConnectOutcome mOutcome = ConnectOutcome::Succeed;
     QSet<quint32> mCharacteristics;
     QSet<quint32> mNotifying;
     QVector<WriteRecord> mWrites;
     int mConnectCount = 0;
-    std::deque<std::function<void()>> mWork;
-    quint64 mQueued = 0;
-    quint64 mDone = 0;
-    bool mClosing = false;
-    std::thread mThread; // last: started once the rest exists
+    // Last: its destructor runs what is queued while the rest still exists.
+    SimulatedDeviceThread mThread;
 };

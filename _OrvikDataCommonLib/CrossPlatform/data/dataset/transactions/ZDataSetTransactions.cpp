@@ -9,6 +9,7 @@
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDebug>
+#include <QDomElement>
 
 #include <algorithm>
 

@@ -356,3 +356,16 @@ TEST_F(BridgeLinkFixture, TheProcessWideScannerEndsStaleBridgesStartsOneAndEndsI
     SetSecondInstance(false);
     EXPECT_EQ(calls->mCalls.size(), 3);
 }
+
+TEST_F(BridgeLinkFixture, ReportsArrivingWhileTheScannerGoesReachNoHalfDestroyedClient)
+{
+    auto scanner = std::make_unique<BLESocketScanner>(Settings());
+    Link(*scanner);
+    QByteArray reports;
+    for (int index = 0; index < 2000; ++index)
+        reports += BleLink::EncodeFrame(Report(QStringLiteral("Polar %1").arg(index)));
+    mBridge.SendBytes(reports);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Names(*scanner).isEmpty(); }, WaitMs));
+    scanner.reset(); // while the rest still arrives
+    EXPECT_TRUE(mBridge.WaitUntilSent());
+}

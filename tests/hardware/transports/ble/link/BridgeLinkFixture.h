@@ -6,6 +6,7 @@
 #include "hardware/transports/ble/WinBLEClient.h"
 
 #include "tests/support/ble/BridgeDouble.h"
+#include "tests/support/ble/DeviceNames.h"
 #include "tests/support/ble/FreeLoopbackPort.h"
 
 #include <QTest>
@@ -37,15 +38,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return scanner.GetClient()->HasLink(); }, WaitMs));
     }
 
-    QStringList Names(BLESocketScanner& scanner) const
-    {
-        QVector<BLEDeviceRecord> records;
-        scanner.GetDeviceSnapshot(records);
-        QStringList names;
-        for (const BLEDeviceRecord& record : records)
-            names << record.mName;
-        return names;
-    }
+    QStringList Names(BLESocketScanner& scanner) const { return DeviceNames(scanner); }
 
     bool WaitForNames(BLESocketScanner& scanner, const QStringList& names) const
     {

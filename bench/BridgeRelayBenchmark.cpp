@@ -1,0 +1,190 @@
+// 100 000 notifications of a simulated heart-rate belt relayed by the bridge's link server over the
+// loopback address to the main program's client, which cuts and decodes them for a device's sink;
+// against the same frames written over a plain loopback socket pair and read out.
+#include "bridge/device/WinBLEScanner.h"
+#include "bridge/link/Codec.h"
+#include "bridge/server/WinBLEServer.h"
+#include "hardware/transports/ble/BLESocketScanner.h"
+#include "hardware/transports/ble/BridgeLinkSettings.h"
+#include "hardware/transports/ble/IBLEDevice.h"
+#include "hardware/transports/ble/IBLEDeviceEvents.h"
+#include "hardware/transports/ble/WinBLEClient.h"
+#include "tests/support/ble/FreeLoopbackPort.h"
+#include "tests/support/ble/SimulatedPeripheral.h"
+#include "tests/support/ble/SimulatedRadio.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Notifications = 100000;
+constexpr quint32 Measurement = 0x372A;
+const QString BeltName = QStringLiteral("Polar H10 5A2B");
+const QByteArray Value = QByteArray::fromHex("0048");
+
+QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench_bridge";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication application(argc, argv);
+    return application;
+}
+
+QUuid OnBase(quint16 shortUuid)
+{
+    return QUuid(shortUuid, 0x0000, 0x1000, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB);
+}
+
+// Counts what arrives and tells when the count is reached.
+class CountingSink : public IBLEDeviceEvents
+{
+public:
+    void OnNotification(quint32, const quint8*, int count) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mBytes += count;
+        if (++mCount >= mTarget)
+            mReached.notify_all();
+    }
+
+    void Expect(int count)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mCount = 0;
+        mTarget = count;
+    }
+
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mReached.wait_for(lock, std::chrono::seconds(60), [this] { return mCount >= mTarget; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mReached;
+    int mCount = 0;
+    int mTarget = 0;
+    qint64 mBytes = 0;
+};
+
+void BridgeRelay(benchmark::State& state)
+{
+    Application();
+    const std::shared_ptr<SimulatedRadio> radio = SimulatedRadio::Make();
+    const std::shared_ptr<SimulatedPeripheral> belt = radio->AddPeripheral(1, BeltName);
+    belt->AddService(OnBase(0x180D), { OnBase(0x2A37) });
+    WinBLEScanner::SetInstanceLayer([radio] { return radio->MakeLayer(); });
+    BridgeLinkSettings settings;
+    settings.mMainProgramPort = FreeLoopbackPort();
+    CountingSink sink;
+    {
+        WinBLEServer server(0, settings.mMainProgramPort);
+        settings.mBridgePort = server.GetPort();
+        BLESocketScanner client(settings);
+        IBLEDevice* device = nullptr;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client.GetClient() && !client.GetClient()->HasLink()
+            && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (client.StartScan() && radio->Advertise(1, -60) && radio->WaitUntilDelivered()) {
+            // The bridge reports it within one report interval.
+            while (!(device = client.FindDevice(BeltName)) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }
+        if (!device || !device->Connect(0)) {
+            state.SkipWithError("the belt was not reported or did not connect");
+            return;
+        }
+        device->SetEventSink(&sink);
+        device->EnableNotifications(Measurement, true);
+        for (auto _ : state) {
+            sink.Expect(Notifications);
+            for (int index = 0; index < Notifications; ++index)
+                belt->Notify(OnBase(0x2A37), Value);
+            if (!sink.Wait()) {
+                state.SkipWithError("the notifications did not all arrive");
+                break;
+            }
+        }
+        device->SetEventSink(nullptr);
+    }
+    WinBLEScanner::SetInstanceLayer(nullptr);
+    state.SetItemsProcessed(state.iterations() * Notifications);
+}
+
+// A connected pair of loopback TCP sockets.
+bool LoopbackPair(int& writer, int& reader)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bool ok = listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0
+        && ::listen(listener, 1) == 0
+        && ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    writer = ok ? ::socket(AF_INET, SOCK_STREAM, 0) : -1;
+    ok = ok && writer >= 0 && ::connect(writer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    reader = ok ? ::accept(listener, nullptr, nullptr) : -1;
+    if (listener >= 0)
+        ::close(listener);
+    return ok && reader >= 0;
+}
+
+void BridgeRelay_Baseline(benchmark::State& state)
+{
+    QByteArray frames;
+    const QByteArray frame
+        = BleLink::EncodeFrame(BleLink::Notification { BeltName, Measurement, Value, Value.size() });
+    for (int index = 0; index < Notifications; ++index)
+        frames += frame;
+    int writer = -1;
+    int reader = -1;
+    if (!LoopbackPair(writer, reader)) {
+        state.SkipWithError("no loopback socket pair");
+        return;
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        std::thread sending([&] {
+            qint64 sent = 0;
+            while (sent < frames.size()) {
+                const ssize_t written
+                    = ::send(writer, frames.constData() + sent, size_t(frames.size() - sent), 0);
+                if (written <= 0)
+                    return;
+                sent += written;
+            }
+        });
+        qint64 received = 0;
+        while (received < frames.size()) {
+            const ssize_t read = ::recv(reader, buffer.data(), buffer.size(), 0);
+            if (read <= 0)
+                break;
+            received += read;
+        }
+        sending.join();
+        benchmark::DoNotOptimize(received);
+    }
+    ::close(writer);
+    ::close(reader);
+    state.SetItemsProcessed(state.iterations() * Notifications);
+}
+
+} // namespace
+
+BENCHMARK(BridgeRelay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BridgeRelay_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
