@@ -54,3 +54,18 @@ bool SimulatedBLEScanner::StopScan()
     ++mStopCount;
     return ZBLEScanner::StopScan();
 }
+
+void SimulatedBLEScanner::MarkToBeConnected(const QString& name)
+{
+    std::lock_guard<std::mutex> lock(mMarkMutex);
+    mToBeConnected.insert(name);
+}
+
+void SimulatedBLEScanner::GetDeviceSnapshot(QVector<BLEDeviceRecord>& records)
+{
+    ZBLEScanner::GetDeviceSnapshot(records);
+    ++mSnapshotCount;
+    std::lock_guard<std::mutex> lock(mMarkMutex);
+    for (BLEDeviceRecord& record : records)
+        record.mToBeConnected = mToBeConnected.contains(record.mName);
+}
