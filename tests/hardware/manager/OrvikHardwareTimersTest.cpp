@@ -20,8 +20,20 @@ protected:
         const ZTimer* timer = OrvikHardware::Instance()->GetPollTimer(which);
         return timer && timer->IsActive() ? timer->GetInterval() : -1;
     }
+    // A manager with interface A, its timers started, suspended now; the listener hears it.
+    OrvikHardware& StartSuspended()
+    {
+        OrvikHardware& hub = CreateHardware();
+        mListener = std::make_unique<HubListener>(hub, mJournal);
+        AddInterface("A", 5);
+        hub.StartTimers();
+        hub.Suspend();
+        return hub;
+    }
     // Moves the clock to that many milliseconds after its origin.
     void AdvanceTo(qint64 ms) { ASSERT_TRUE(mClock->AdvanceMs(ms - (mClock->NowMs() - ClockOriginMs()))); }
+
+    std::unique_ptr<HubListener> mListener;
 };
 
 TEST_F(OrvikHardwareTimersTest, StartTimersRunsConnectionDataAndOneShotOfferTimers)
@@ -155,11 +167,7 @@ TEST_F(OrvikHardwareTimersTest, SuspensionPollsEvery240sAndEndsAfter55Minutes)
 
 TEST_F(OrvikHardwareTimersTest, ResumeInsideTheWindowEndsItOnce)
 {
-    OrvikHardware& hub = CreateHardware();
-    HubListener listener(hub, mJournal);
-    AddInterface("A", 5);
-    hub.StartTimers();
-    hub.Suspend();
+    OrvikHardware& hub = StartSuspended();
     AdvanceTo(480000);
     mJournal.Take();
 
@@ -182,11 +190,7 @@ protected:
 
 TEST_F(OrvikHardwareTickWrapTest, AWindowAcrossTheWrapOfTheTickEndsOnTime)
 {
-    OrvikHardware& hub = CreateHardware();
-    HubListener listener(hub, mJournal);
-    AddInterface("A", 5);
-    hub.StartTimers();
-    hub.Suspend();
+    OrvikHardware& hub = StartSuspended();
     EXPECT_EQ(mJournal.Count("A:SendKeepAlive"), 1);
 
     AdvanceTo(5);
