@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDateTime;
@@ -465,6 +466,8 @@ private:
     void RaiseCollectionEvent(bool started, int32_t newMode, int32_t oldMode, bool resumed);
     void BeginRun(bool timed, int32_t dataGroup, int32_t runNumber, const QString& runName, int32_t mode,
         double startOffset, bool startIsTimed, double stopTime);
+    // The steps every finish shares around the stopping of the measurements.
+    void FinishRun(const std::function<void()>& stopMeasurements);
     // The harvest's two forms.
     void BeginHarvestRun(
         const QVector<Korvel::ISensor*>& devices, int32_t runNumber, const QString& runName, bool timed);

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <functional>
 #include <limits>
 
 namespace Types = SourceTypeCodes;
@@ -309,7 +310,7 @@ void ZDataRepository::BeginHarvestRun(
 
 // Finishes
 
-void ZDataRepository::FinishTimedCollection()
+void ZDataRepository::FinishRun(const std::function<void()>& stopMeasurements)
 {
     State& state = mCollectionState;
     if (state.mRecordingMode != 0) {
@@ -318,6 +319,19 @@ void ZDataRepository::FinishTimedCollection()
         state.mStartOffset = 0.0;
         state.mStartIsTimed = false;
         state.mManualSamplingTargets.clear();
+        stopMeasurements();
+        DeliverDeferredEvents();
+        RaiseCollectionEvent(false, 0, state.mPreviousRecordingMode, false);
+    }
+    if (!state.mCurrentRunId.isNull() && state.mDataGroup == ZDataMeasurement::DataGroupRun)
+        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, QDateTime::currentDateTime());
+    state.mCurrentRunId = QUuid();
+}
+
+void ZDataRepository::FinishTimedCollection()
+{
+    FinishRun([this] {
+        State& state = mCollectionState;
         for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
             if (source->IsDeleted())
                 continue;
@@ -330,24 +344,13 @@ void ZDataRepository::FinishTimedCollection()
             }
         }
         state.mStopTime = NoStopTime;
-        DeliverDeferredEvents();
-        RaiseCollectionEvent(false, 0, state.mPreviousRecordingMode, false);
-    }
-    if (!state.mCurrentRunId.isNull() && state.mDataGroup == ZDataMeasurement::DataGroupRun)
-        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, QDateTime::currentDateTime());
-    state.mCurrentRunId = QUuid();
+    });
 }
 
 void ZDataRepository::FinishCollection()
 {
-    State& state = mCollectionState;
-    if (state.mRecordingMode != 0) {
-        state.mPreviousRecordingMode = state.mRecordingMode;
-        state.mRecordingMode = 0;
-        state.mStartOffset = 0.0;
-        state.mStartIsTimed = false;
-        state.mManualSamplingTargets.clear();
-        state.mStopTime = NoStopTime;
+    FinishRun([this] {
+        mCollectionState.mStopTime = NoStopTime;
         mSurrogateTimeSync.reset();
         for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
             if (source->IsDeleted() || source->GetDataSourceType() != Types::SensorMeasurement)
@@ -357,12 +360,7 @@ void ZDataRepository::FinishCollection()
                 measurement->EndCollection();
             }
         }
-        DeliverDeferredEvents();
-        RaiseCollectionEvent(false, 0, state.mPreviousRecordingMode, false);
-    }
-    if (!state.mCurrentRunId.isNull() && state.mDataGroup == ZDataMeasurement::DataGroupRun)
-        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, QDateTime::currentDateTime());
-    state.mCurrentRunId = QUuid();
+    });
 }
 
 void ZDataRepository::FinishAnyCollection()
