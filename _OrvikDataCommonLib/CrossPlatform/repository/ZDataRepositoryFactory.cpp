@@ -1,6 +1,7 @@
 // ZDataRepository: making data sources, constants and bundles, with or without registering them.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -177,10 +178,17 @@ ZDataToken ZDataRepository::CreateClockTimerMeasurement(bool tracksRuns, bool us
     return RegisterMade(new ZClockTimerMeasurement(NewSourceId(), tracksRuns, useFixedLengthDataSets), name);
 }
 
-void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString&)
+void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name)
 {
-    if (FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
-        LogNoSuchKind("CreateCrossRunMeasurements", "cross-run measurement");
+    if (!FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
+        return;
+    auto* mean = new ZCrossRunMeasurement(NewSourceId(), sourceId, ZDataMeasurement::DataGroupCrossRunMean);
+    mean->SetMean(true);
+    RegisterMade(mean, name);
+    auto* deviation
+        = new ZCrossRunMeasurement(NewSourceId(), sourceId, ZDataMeasurement::DataGroupCrossRunDeviation);
+    deviation->SetMean(false);
+    RegisterMade(deviation, name + QStringLiteral("SD"));
 }
 
 // Sources the caller configures and registers
