@@ -243,19 +243,17 @@ void ZDataRepository::RestoreCurrentTrial(const QDomElement& section)
     }
     const QString text = section.attribute(Names::CurrentTrialID);
     const QUuid saved(text);
-    if (saved == firstTrial) {
-        mCurrentTrialId = firstTrial;
+    if (!saved.isNull() && manager && manager->GetTrialNumber(saved) != 0) {
+        mCurrentTrialId = saved;
         return;
     }
-    // A null id, or one that names no trial, would leave no trial current for the next run.
-    if (saved.isNull() || !manager || manager->GetTrialNumber(saved) == 0) {
+    // An id that names no trial would leave no trial current for the next run. An experiment saved
+    // without a current trial has none to name.
+    if (!saved.isNull() || text != QUuid().toString())
         qWarning().noquote() << QStringLiteral("ZDataRepository::Load : \"%1\" names no trial (\"%2\"); the "
                                                "first trial is current")
                                     .arg(Names::CurrentTrialID, text.left(64));
-        mCurrentTrialId = firstTrial;
-        return;
-    }
-    mCurrentTrialId = saved;
+    mCurrentTrialId = firstTrial;
 }
 
 void ZDataRepository::LoadDataSources(QDomElement& element)
@@ -268,8 +266,14 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
          entry = entry.nextSiblingElement(Names::DataSource)) {
         int type = 0;
         XmlReadIntAttribute(entry, Names::DataMeasSourceType, type);
-        if (IsRebuiltByReset(type))
+        if (IsRebuiltByReset(type)) {
+            // The built-in entries hold their place for the entries kept after them.
+            if (type == Types::IndexMeasurement && mMasterIndex)
+                previous = mMasterIndex->GetEUID();
+            else if (type == Types::WavelengthMeasurement && mMasterWavelength)
+                previous = mMasterWavelength->GetEUID();
             continue;
+        }
         if (type != Types::ExperimentalConstant && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
             && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {

@@ -66,7 +66,8 @@ inline int RunCheckTool(const QString& program, const QStringList& arguments, QS
 // xmllint's view of a document file: 0 when it is well-formed.
 inline int CheckWithXmllint(const QString& path, QString* output = nullptr)
 {
-    return RunCheckTool(qEnvironmentVariable("VELMARIN_XMLLINT"), { QStringLiteral("--noout"), path }, output);
+    return RunCheckTool(
+        qEnvironmentVariable("VELMARIN_XMLLINT"), { QStringLiteral("--noout"), path }, output);
 }
 
 // Python's view of two saved sections: 0 when they are equal element by element (attributes as maps,

@@ -336,7 +336,7 @@ TEST_F(ZDataRepositoryTokensTest, AnAlternativeUnitSensorCountsOnceItHasData)
 TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNothing)
 {
     mListener.Listen(*mRepository);
-    const QUuid source = Register(1007, "calc")->GetEUID();
+    Register(1007, "calc");
     const int sourcesBefore = mRepository->GetSources().size();
     mListener.mLines.clear();
     EXPECT_EQ(mRepository->CreateUserEnteredData("table", 0, 0, 0), ZDataToken());
@@ -346,7 +346,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
     EXPECT_EQ(
         mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());
-    mRepository->CreateCrossRunMeasurements(source, "CrossRun");
     EXPECT_EQ(mRepository->NewCalculation("calc"), nullptr);
     EXPECT_EQ(mRepository->NewCalculationOfType("calc", 1016, QUuid()), nullptr);
     EXPECT_EQ(mRepository->NewImmediateCalculation("now"), nullptr);

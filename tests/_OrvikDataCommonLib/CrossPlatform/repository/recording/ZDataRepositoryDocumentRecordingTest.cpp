@@ -119,7 +119,6 @@ TEST_F(ZDataRepositoryDocumentRecordingTest, RecordedRunsComeBackFromTheSavedSec
     const QString path = mStaging.filePath(QStringLiteral("section.xml"));
     ASSERT_TRUE(WriteDocument(path, saved));
     QString lint;
-    WriteDocument("/tmp/i24-section.xml", saved); // DEVELOPMENT ONLY
     EXPECT_EQ(CheckWithXmllint(path, &lint), 0) << lint.toStdString();
 
     KeepEveryValueFile(*mRepository);
@@ -155,10 +154,10 @@ TEST_F(ZDataRepositoryDocumentRecordingTest, SummaryTreeOfTwoSensorsTwoRunsAndAC
     ZDataRepository::BuildDefaultSummaryDefinition(&definition);
     AddDataSetsBelowSources(definition);
     ZDataSummary summary;
-    mRepository->ConstructDataSummary(&summary, &definition, 0, ZData::IDataMeasurement::SelectRecorded, -1, -1, {});
+    mRepository->ConstructDataSummary(
+        &summary, &definition, 0, ZData::IDataMeasurement::SelectRecorded, -1, -1, {});
     QString text;
     DumpSummary(summary, 0, text);
-    { QFile f("/tmp/i24-summary.txt"); f.open(QIODevice::WriteOnly); f.write(text.toUtf8()); } // DEVELOPMENT ONLY
 
     QFile golden(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/SummaryTree.golden"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
