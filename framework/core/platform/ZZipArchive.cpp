@@ -246,4 +246,5 @@ void ZZipArchive::Discard()
     mFolder.clear();
     mBudget = 0;
     mBytesWritten = 0;
+    mCheckedFolders.clear();
 }

@@ -75,6 +75,7 @@ private:
     QString mFolder;
     qint64 mBudget = 0;
     qint64 mBytesWritten = 0;
+    QSet<QString> mCheckedFolders;
     QString mTargetPath;
     QString mTemporaryPath;
     QSet<QString> mAddedNames;

@@ -96,6 +96,7 @@ bool ZZipArchive::BeginExtraction(const QString& folder, const ZArchiveLimits& l
     mFolder = QDir::cleanPath(QDir(folder).absolutePath());
     mBudget = std::min(limits.mMaximumTotalBytes, std::max<qint64>(0, free - limits.mFreeSpaceMargin));
     mBytesWritten = 0;
+    mCheckedFolders.clear();
     return true;
 }
 
@@ -150,8 +151,14 @@ ZZipArchive::EntryResult ZZipArchive::ExtractEntry(qint64 index, qint64 maximumB
         return EntryResult::Failed;
     }
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || ZPathConfinement::Resolve(mFolder, name).isEmpty())
-        return SkipEntry(name, "its folder cannot be made");
+    // A folder made here is checked once more (a link could not have been made by an entry);
+    // the folders already checked are not made or checked again.
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!mCheckedFolders.contains(parent)) {
+        if (!QDir().mkpath(parent) || ZPathConfinement::Resolve(mFolder, name).isEmpty())
+            return SkipEntry(name, "its folder cannot be made");
+        mCheckedFolders.insert(parent);
+    }
     const QByteArray nativePath = QFile::encodeName(path);
     // Never through a link, and never a link made: the name was confined above.
     WrittenFile target(
