@@ -3,9 +3,11 @@
 #include "framework/core/platform/ZZipArchive.h"
 #include "tests/CrossPlatform/app/DocumentFixture.h"
 
+#include "CrossPlatform/app/ExperimentFileNames.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,4 +296,16 @@ TEST_F(VelmarinDocumentTest, TheDocumentLoadFlagFollowsTheHeadersLanguageAndIsRe
     EXPECT_TRUE(mDocument->GetRenameOnLoad());
     EXPECT_FALSE(Owner(2).mLoadFlag) << "names are renamed while the sections load";
     EXPECT_TRUE(ZLocaleSettings::GetDocumentLoadFlag()) << "restored after the load";
+}
+
+TEST(VelmarinDocumentTexts, ExistInTheShippedEnglishTable)
+{
+    QFile file(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    ASSERT_TRUE(ZResourceManager::LoadStrings(file));
+    for (int id : { SavingCaptionText, UntitledText, ProgramNameText, NumberedNameText, SecondNameText,
+             NewerVersionText, NewerVersionQuestionText, NewerVersionTitleText })
+        EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
+    EXPECT_TRUE(ZResourceManager::GetString(NewerVersionText).contains("%2"));
 }
