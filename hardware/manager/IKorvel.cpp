@@ -1,0 +1,7 @@
+#include "hardware/manager/IKorvel.h"
+
+namespace Korvel {
+IKorvel::IKorvel() = default;
+
+IKorvel::~IKorvel() = default;
+} // namespace Korvel

@@ -1,0 +1,410 @@
+#include "hardware/manager/OrvikHardware.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDerivativeSettings.h"
+#include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/HardwareGlobals.h"
+#include "hardware/manager/HardwareIdleThread.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/events/InterfaceRemovedEventArgs.h"
+#include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
+#include "hardware/manager/events/SensorSupportQueryEventArgs.h"
+#include "hardware/measurements/OrvikTriggerState.h"
+#include "hardware/transports/serial/ISerialPort.h"
+#include "hardware/transports/serial/ISerialportManagerList.h"
+#include "hardware/transports/serial/USBToSerialDriver.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+std::atomic<OrvikHardware*> gOrvikHardware { nullptr };
+
+// Interface types of the two Halvex analog interfaces.
+constexpr int HL450InterfaceType = 9;
+constexpr int HL300InterfaceType = 10;
+
+} // namespace
+
+void OrvikHardware::Create(bool timerMode)
+{
+    if (!gOrvikHardware.load())
+        Create(timerMode, HardwareBuses::ForProgram());
+}
+
+void OrvikHardware::Create(bool timerMode, HardwareBuses buses)
+{
+    if (gOrvikHardware.load())
+        return;
+    gOrvikHardware.store(new OrvikHardware(timerMode, std::move(buses)));
+}
+
+OrvikHardware* OrvikHardware::Instance()
+{
+    return gOrvikHardware.load();
+}
+
+OrvikHardware* OrvikHardware::GetInstance()
+{
+    return gOrvikHardware.load();
+}
+
+void OrvikHardware::Destroy()
+{
+    // The pointer stays valid while the manager goes: interfaces being deleted still reach it.
+    delete gOrvikHardware.load();
+    gOrvikHardware.store(nullptr);
+}
+
+bool OrvikHardware::IsHardwareAvailable()
+{
+    OrvikHardware* hardware = gOrvikHardware.load();
+    return hardware && hardware->mAlive.load();
+}
+
+OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
+    : mTimerMode(timerMode)
+    , mBuses(std::move(buses))
+    , mDerivativeSettings(std::make_unique<ZDerivativeSettings>())
+    , mTriggerState(std::make_unique<OrvikTriggerState>())
+{
+    if (!mBuses.mSerialManagers)
+        mBuses.mSerialManagers = std::make_unique<ISerialportManagerList>();
+    // The first poll keeps the devices alive.
+    SetNextKeepAlive(TickCount(), 0);
+    UsbDriverMgrList::CreateManagers();
+    if (!mTimerMode) {
+        mIdleThread = std::make_unique<HardwareIdleThread>(*this);
+        mIdleThread->start(QThread::InheritPriority);
+    }
+    StopSampling(false, false);
+    mAlive.store(true);
+}
+
+OrvikHardware::~OrvikHardware()
+{
+    {
+        std::lock_guard<std::mutex> suspendLock(mSuspendMutex);
+        CloseKeepAliveWindow();
+    }
+    std::unique_lock<std::mutex> lock(mMutex);
+    mAlive.store(false);
+    if (mTimerMode) {
+        StopTimers();
+        for (std::unique_ptr<ZTimer>* timer : { &mConnectionTimer, &mDataTimer, &mOfferTimer }) {
+            if (!*timer)
+                continue;
+            (*timer)->Stop();
+            (*timer)->Elapsed.RemoveAllHandlers();
+            timer->reset();
+        }
+    } else if (mIdleThread) {
+        StopIdleThread(lock);
+    }
+    StopSampling(false, false);
+    mRemovingInterfaces = true;
+    while (!mInterfaces.isEmpty()) {
+        OrvikInterface* iface = mInterfaces.takeLast();
+        if (iface->GetType() < 1024) {
+            iface->ZeroOutputs();
+            iface->SetUsbDriver(nullptr);
+            iface->SetSerialDriver(nullptr);
+        }
+        delete iface;
+    }
+    mRemovingInterfaces = false;
+    while (!mRemovedInterfaces.isEmpty()) {
+        OrvikInterface* iface = mRemovedInterfaces.takeFirst();
+        iface->ResetInterface();
+        if (iface->GetType() < 1024) {
+            Korvel::InterfaceRemovedEventArgs arguments(iface, false);
+            OnInterfaceRemoved.Raise(*this, arguments);
+        }
+        delete iface;
+    }
+    // Each port's own destruction stops and joins its reader.
+    mOpenSerialPorts.clear();
+    if (mBuses.mEndScanners)
+        mBuses.mEndScanners();
+}
+
+void OrvikHardware::StopIdleThread(std::unique_lock<std::mutex>& managerLock)
+{
+    qDebug() << "Killing Hardware Idle Thread";
+    managerLock.unlock();
+    {
+        std::lock_guard<std::mutex> suspendLock(mSuspendMutex);
+        mIdleThread->RequestStop();
+    }
+    mSuspendCondition.notify_one();
+    mIdleThread->wait();
+    managerLock.lock();
+    mIdleThread.reset();
+}
+
+void OrvikHardware::ReleaseDevices()
+{
+    for (const std::unique_ptr<ISerialPort>& port : mOpenSerialPorts) {
+        if (auto* adapter = dynamic_cast<USBToSerialDriver*>(port.get()))
+            adapter->StopReader();
+    }
+    mOpenSerialPorts.clear();
+    UsbDriverMgrList::ReleaseDevices(this, nullptr);
+    mBuses.mSerialManagers->ReleaseDevices(this);
+}
+
+bool OrvikHardware::IsHalvexInterfaceConnected(int type)
+{
+    if (type != HL450InterfaceType && type != HL300InterfaceType)
+        return false;
+    return std::any_of(mInterfaces.begin(), mInterfaces.end(),
+        [type](OrvikInterface* iface) { return iface->GetType() == type; });
+}
+
+void OrvikHardware::AppendInterface(OrvikInterface* iface)
+{
+    if (iface && !mInterfaces.contains(iface))
+        mInterfaces.append(iface);
+}
+
+void OrvikHardware::KeepRemovedInterface(OrvikInterface* iface)
+{
+    if (iface && !mRemovedInterfaces.contains(iface))
+        mRemovedInterfaces.append(iface);
+}
+
+void OrvikHardware::AddOpenSerialPort(std::unique_ptr<ISerialPort> port)
+{
+    if (port)
+        mOpenSerialPorts.push_back(std::move(port));
+}
+
+QVector<ISerialPort*> OrvikHardware::GetOpenSerialPorts() const
+{
+    QVector<ISerialPort*> ports;
+    for (const std::unique_ptr<ISerialPort>& port : mOpenSerialPorts)
+        ports.append(port.get());
+    return ports;
+}
+
+int OrvikHardware::GetStatus()
+{
+    return 0;
+}
+
+bool OrvikHardware::IsSampling()
+{
+    return mSampling.load();
+}
+
+QDateTime OrvikHardware::GetStartTime()
+{
+    return mStartTime;
+}
+
+bool OrvikHardware::SetWatchedMeasurement(const QUuid& measurement)
+{
+    mWatchedMeasurement = measurement;
+    return true;
+}
+
+bool OrvikHardware::ClearWatchedMeasurement()
+{
+    mWatchedMeasurement = QUuid();
+    return true;
+}
+
+QUuid OrvikHardware::GetWatchedMeasurement()
+{
+    return mWatchedMeasurement;
+}
+
+bool OrvikHardware::IsInterfaceSupported(int type)
+{
+    Korvel::InterfaceSupportQueryEventArgs query(type);
+    OnInterfaceSupportQuery.Raise(*this, query);
+    return query.mSupported;
+}
+
+bool OrvikHardware::IsSensorSupported(int sensorId)
+{
+    Korvel::SensorSupportQueryEventArgs query(sensorId);
+    OnSensorSupportQuery.Raise(*this, query);
+    return query.mSupported;
+}
+
+QUuid OrvikHardware::GetSoundInputDevice()
+{
+    return HardwareGlobals::GetSoundInputDevice();
+}
+
+void OrvikHardware::SetSoundInputDevice(const QUuid& device)
+{
+    HardwareGlobals::SetSoundInputDevice(device);
+}
+
+QVector<Korvel::IInterface*> OrvikHardware::GetInterfaces()
+{
+    QVector<Korvel::IInterface*> interfaces;
+    interfaces.reserve(mInterfaces.size());
+    for (OrvikInterface* iface : mInterfaces)
+        interfaces.append(iface);
+    return interfaces;
+}
+
+Korvel::IInterface* OrvikHardware::GetInterfaceByEUID(const QUuid& euid)
+{
+    for (OrvikInterface* iface : mInterfaces) {
+        if (iface->GetEUID() == euid)
+            return iface;
+    }
+    return nullptr;
+}
+
+Korvel::IInterface* OrvikHardware::GetInterfaceByPortName(const QString& portName)
+{
+    for (OrvikInterface* iface : mInterfaces) {
+        if (iface->GetPortName() == portName)
+            return iface;
+    }
+    return nullptr;
+}
+
+Korvel::IFrameMode* OrvikHardware::GetTriggerState()
+{
+    return mTriggerState.get();
+}
+
+void OrvikHardware::SetSamplingStopFlag(bool stop)
+{
+    mSamplingStopFlag = stop;
+}
+
+void OrvikHardware::SetLoadMode(bool holdPolling, bool dropPendingSensors)
+{
+    mHoldPolling.store(holdPolling);
+    mDropPendingSensors = dropPendingSensors;
+}
+
+void OrvikHardware::SetDropPendingSensors(bool drop)
+{
+    mDropPendingSensors = drop;
+}
+
+void OrvikHardware::ClearLoadMode()
+{
+    mHoldPolling.store(false);
+    mDropPendingSensors = false;
+}
+
+void OrvikHardware::SetNoUnitText(const QString& text)
+{
+    HardwareGlobals::SetText(HardwareGlobals::NoUnitText, text);
+}
+
+void OrvikHardware::SetInputNamePattern(const QString& pattern)
+{
+    HardwareGlobals::SetText(HardwareGlobals::InputNamePattern, pattern);
+}
+
+void OrvikHardware::SetUsbPortName(const QString& text)
+{
+    HardwareGlobals::SetText(HardwareGlobals::UsbPortName, text);
+}
+
+void OrvikHardware::SetNoUsbPortName(const QString& text)
+{
+    HardwareGlobals::SetText(HardwareGlobals::NoUsbPortName, text);
+}
+
+void OrvikHardware::SetGatePortTemplate(const QString& pattern)
+{
+    HardwareGlobals::SetText(HardwareGlobals::GatePortTemplate, pattern);
+}
+
+QString OrvikHardware::GetUsbPortName()
+{
+    return HardwareGlobals::GetText(HardwareGlobals::UsbPortName);
+}
+
+QString OrvikHardware::GetNoUsbPortName()
+{
+    return HardwareGlobals::GetText(HardwareGlobals::NoUsbPortName);
+}
+
+QString OrvikHardware::GetGatePortTemplate()
+{
+    return HardwareGlobals::GetText(HardwareGlobals::GatePortTemplate);
+}
+
+void OrvikHardware::ConnectNamedDevice(const QString&)
+{
+}
+
+bool OrvikHardware::IsKnownUsbDevicePresent()
+{
+    // The list of known device names is empty.
+    return false;
+}
+
+bool OrvikHardware::ReleaseUsbDevices()
+{
+    UsbDriverMgrList::ReleaseDevice(this, nullptr);
+    return true;
+}
+
+bool OrvikHardware::AddRememberedName(const QString& name)
+{
+    if (mRememberedNames.contains(name))
+        return true;
+    mRememberedNames.append(name);
+    return false;
+}
+
+bool OrvikHardware::RemoveRememberedName(const QString& name)
+{
+    return mRememberedNames.removeOne(name);
+}
+
+bool OrvikHardware::ContainsRememberedName(const QString& name)
+{
+    return mRememberedNames.contains(name);
+}
+
+OrvikVideo::ZVideoServices* OrvikHardware::GetVideoServices()
+{
+    return mVideoServices;
+}
+
+void OrvikHardware::SetVideoServices(OrvikVideo::ZVideoServices* services)
+{
+    mVideoServices = services;
+}
+
+IDerivativeSettings* OrvikHardware::GetDerivativeSettings()
+{
+    return mDerivativeSettings.get();
+}
+
+void OrvikHardware::SetDerivativeSettings(const IDerivativeSettings& settings)
+{
+    mDerivativeSettings->SetAlgorithm(settings.GetAlgorithm());
+    mDerivativeSettings->SetSpan(settings.GetSpan());
+    mDerivativeSettings->SetIsAdaptive(settings.GetIsAdaptive());
+}
+
+const ZTimer* OrvikHardware::GetPollTimer(PollTimer timer) const
+{
+    switch (timer) {
+    case PollTimer::Connection:
+        return mConnectionTimer.get();
+    case PollTimer::Data:
+        return mDataTimer.get();
+    case PollTimer::Offer:
+        return mOfferTimer.get();
+    }
+    return nullptr;
+}

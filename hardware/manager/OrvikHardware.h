@@ -1,0 +1,181 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "hardware/manager/HardwareBuses.h"
+#include "hardware/manager/IKorvel.h"
+#include "hardware/transports/serial/ISerialPortEventHandler.h"
+#include "hardware/transports/usb/UsbDriverEventHandler.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class HardwareIdleThread;
+class ISerialPort;
+class OrvikInterface;
+class OrvikTriggerState;
+class ZDerivativeSettings;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+
+// The one process-wide hardware manager and the only implementation of the hardware event hub. It
+// owns every interface, the open serial ports and the serial-port managers, polls connections every
+// 1000 ms and data every 50 ms, offers the computer's on-board sensor interface once, keeps devices
+// alive while suspended, resets all hardware and shuts it down in a fixed order. Timer mode (the
+// program's) runs every poll on the timers of the thread that made it; thread mode runs them on the
+// HardwareIdleThread instead.
+// Threading: the thread that made it calls every operation. The manager mutex (not recursive) is held
+// by the connection poll while it talks to devices, by the data poll, by the interface choice, by
+// destruction and, in thread mode, by the reset. The suspend mutex guards the suspend state and is
+// never held while the manager mutex is taken; OnSuspendEnded is raised under it. Handlers of events
+// raised under either mutex must not call an operation that takes it.
+class OrvikHardware : public Korvel::IKorvel,
+                      public UsbDriverEventHandler,
+                      public ISerialPortEventHandler,
+                      public ZEventHandlerHost
+{
+public:
+    static constexpr int ConnectionPollMs = 1000;
+    static constexpr int DataPollMs = 50;
+    static constexpr int OfferDelayMs = 1000;
+    // The connection poll and the keep-alives while suspended.
+    static constexpr int SuspendedPollMs = 240000;
+    // How long a suspension keeps the devices alive.
+    static constexpr uint32_t KeepAliveWindowMs = 3300000;
+    static constexpr uint32_t AwakeKeepAliveMs = 15000;
+    // The computer's on-board sensor interface, offered once after the timers start.
+    static constexpr int OnBoardSensorInterfaceType = 23;
+    static constexpr int StartupPollCount = 3;
+
+    enum class PollTimer { Connection, Data, Offer };
+
+    // Makes the singleton unless one exists (which keeps its mode and buses).
+    static void Create(bool timerMode);
+    static void Create(bool timerMode, HardwareBuses buses);
+    // The singleton; null before Create and after Destroy.
+    static OrvikHardware* Instance();
+    static OrvikHardware* GetInstance();
+    static void Destroy();
+    // The singleton exists and is not being destroyed.
+    static bool IsHardwareAvailable();
+
+    // A manager that is not the singleton; Create makes the program's one.
+    OrvikHardware(bool timerMode, HardwareBuses buses);
+    ~OrvikHardware() override;
+
+#define KORVEL_OVERRIDE_OPERATION(result, name, parameters) result name parameters override;
+    KORVEL_OPERATIONS(KORVEL_OVERRIDE_OPERATION)
+#undef KORVEL_OVERRIDE_OPERATION
+
+    // UsbDriverEventHandler and ISerialPortEventHandler: the devices the managers report.
+    bool OnUsbDeviceArrived(UsbDriver* driver) override;
+    bool OnUsbDeviceRemoved(UsbDriver* driver) override;
+    bool OnSerialPortArrived(ISerialPort* port) override;
+    bool OnSerialPortRemoved(ISerialPort* port) override;
+
+    // The data poll: every 50 ms from the data timer, or from the idle thread while sampling.
+    void PollForData();
+    // Stops the readers of the maker's USB-to-serial adapters, deletes every open serial port, and has
+    // the USB and serial-port managers let go of the devices they handed to this manager.
+    void ReleaseDevices();
+    // Asks the hub's subscribers whether a sensor an interface identified is supported; true unless
+    // one answers false.
+    bool IsSensorSupported(int sensorId);
+    // For the HL450 and HL300 types only (9, 10): an interface of that type, other than the computer's
+    // own interface, is listed.
+    bool IsHalvexInterfaceConnected(int type);
+
+    // Takes an interface into the interface list (last), owned from now on.
+    void AppendInterface(OrvikInterface* iface);
+    // Keeps an interface that left the list for the final reset, removal event and deletion.
+    void KeepRemovedInterface(OrvikInterface* iface);
+    // Takes a serial port into the open serial ports (last), owned from now on.
+    void AddOpenSerialPort(std::unique_ptr<ISerialPort> port);
+    QVector<ISerialPort*> GetOpenSerialPorts() const;
+
+    // The experiment-open routine sets it around its immediate connection poll; interfaces read it.
+    void SetPollAfterOpen(bool pollAfterOpen)
+    {
+        mPollAfterOpen = pollAfterOpen;
+    }
+    bool IsPollAfterOpen() const
+    {
+        return mPollAfterOpen;
+    }
+
+    // A poll timer, or null before the first StartTimers (and always in thread mode).
+    const ZTimer* GetPollTimer(PollTimer timer) const;
+
+private:
+    friend class HardwareIdleThread;
+
+    void OnConnectionTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void OnDataTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void OnOfferTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    std::unique_ptr<ZTimer>& TimerOf(PollTimer timer);
+    void StartPollTimer(PollTimer timer, int intervalMs);
+
+    // The poll's steps after the manager mutex is taken.
+    void PollDevices();
+    void AutoConnectBLEDevices();
+    void SyncBLETimeStep();
+    // Under the suspend mutex.
+    bool IsWindowPastDeadline(uint32_t now) const;
+    void CloseKeepAliveWindow();
+    void KeepAliveStep();
+    void SetNextKeepAlive(uint32_t now, uint32_t delayMs);
+    void ResetHardwareDevices();
+    void TellScanners(void (*action)(ZBLEScanner&));
+    void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
+
+    const bool mTimerMode;
+    HardwareBuses mBuses;
+
+    std::atomic<bool> mAlive { false };
+    bool mRemovingInterfaces = false;
+    // Read by the idle thread, written by the thread that owns the manager.
+    std::atomic<bool> mSampling { false };
+    std::atomic<bool> mHoldPolling { false };
+    bool mDropPendingSensors = false;
+    bool mSamplingStopFlag = false;
+    bool mPollAfterOpen = false;
+    int32_t mCurrentInterfaceType = 0;
+    // Counts connection polls up to StartupPollCount; -1 once the start-up polls are done.
+    std::atomic<int32_t> mConnectionPollCount { 0 };
+    QUuid mWatchedMeasurement;
+    QDateTime mStartTime;
+    bool mTimeSyncPending = false;
+    int32_t mVirtualWirelessSensorIndex = 1;
+    OrvikVideo::ZVideoServices* mVideoServices = nullptr;
+
+    QVector<OrvikInterface*> mInterfaces;
+    QVector<OrvikInterface*> mRemovedInterfaces;
+    std::vector<std::unique_ptr<ISerialPort>> mOpenSerialPorts;
+    std::unique_ptr<ZDerivativeSettings> mDerivativeSettings;
+    std::unique_ptr<OrvikTriggerState> mTriggerState;
+    // Device names the user interface has acted on once; they survive a reset.
+    QStringList mRememberedNames;
+
+    std::unique_ptr<ZTimer> mConnectionTimer;
+    std::unique_ptr<ZTimer> mDataTimer;
+    std::unique_ptr<ZTimer> mOfferTimer;
+    // One guard for the connection and data timers: neither poll starts while the other runs on this
+    // thread (a poll that opens a dialog runs a nested event loop).
+    bool mInTimerHandler = false;
+    std::unique_ptr<HardwareIdleThread> mIdleThread;
+
+    std::mutex mMutex;
+    std::mutex mSuspendMutex;
+    std::condition_variable mSuspendCondition;
+    // Under mSuspendMutex. Ticks are TickCount() milliseconds, compared by unsigned difference so that
+    // the wrap of the 32-bit count changes nothing.
+    bool mSuspended = false;
+    bool mWindowOpen = false;
+    uint32_t mWindowStart = 0;
+    uint32_t mKeepAliveFrom = 0;
+    uint32_t mKeepAliveDelayMs = 0;
+};

@@ -1,0 +1,464 @@
+#include "hardware/manager/OrvikHardware.h"
+
+#include "hardware/transports/serial/ISerialPort.h"
+#include "hardware/transports/usb/UsbDriver.h"
+
+#include <QDebug>
+
+// BEGIN operations that need what this manager cannot make: interfaces from devices, sensors,
+// measurements, outputs, accessories, video sensors, saved set-ups, sampling and scanning. Each
+// answers as a manager that holds none of them, or with the failure result (StartSampling:
+// FailedToStartSampling); one asked to act logs that it cannot.
+
+namespace {
+
+constexpr int FailedToStartSampling = 5;
+
+void LogUnavailable(const char* operation)
+{
+    qDebug().noquote()
+        << QStringLiteral("OrvikHardware::%1 : not available in this program").arg(QLatin1String(operation));
+}
+
+} // namespace
+
+int OrvikHardware::StartSampling(bool)
+{
+    LogUnavailable("StartSampling");
+    return FailedToStartSampling;
+}
+
+void OrvikHardware::PollForData()
+{
+    // Sampling never starts, so there is no data to poll.
+}
+
+bool OrvikHardware::ExportLoggedData(const QVector<Korvel::ISensor*>&, bool)
+{
+    LogUnavailable("ExportLoggedData");
+    return false;
+}
+
+bool OrvikHardware::HasMixedWirelessLinks()
+{
+    return false;
+}
+
+Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorChannelMap)
+{
+    LogUnavailable("RestoreInterface");
+    return nullptr;
+}
+
+Korvel::IInterface* OrvikHardware::AddInterface(int type, int)
+{
+    qDebug().noquote() << QStringLiteral(
+        "OrvikHardware::AddInterface : interface type %1 is not available in this program")
+                              .arg(type);
+    return nullptr;
+}
+
+Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, bool, bool)
+{
+    LogUnavailable("CreateBLEInterface");
+    return nullptr;
+}
+
+Korvel::IOutput* OrvikHardware::AddCartOutputAccessory(int, Korvel::IInterface*)
+{
+    LogUnavailable("AddCartOutputAccessory");
+    return nullptr;
+}
+
+bool OrvikHardware::AttachCartAccessory(int, Korvel::IInterface*)
+{
+    LogUnavailable("AttachCartAccessory");
+    return false;
+}
+
+bool OrvikHardware::RemoveCartAccessory(int, Korvel::IInterface*)
+{
+    LogUnavailable("RemoveCartAccessory");
+    return false;
+}
+
+void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
+{
+    LogUnavailable("RemoveInterfaceWithSensors");
+}
+
+void OrvikHardware::RemoveInterface(Korvel::IInterface*, bool, bool)
+{
+    LogUnavailable("RemoveInterface");
+}
+
+OrvikSensor* OrvikHardware::CreateSensorFromXml(const QDomElement&)
+{
+    LogUnavailable("CreateSensorFromXml");
+    return nullptr;
+}
+
+OrvikSensor* OrvikHardware::AddUnconnectedSensor(int)
+{
+    LogUnavailable("AddUnconnectedSensor");
+    return nullptr;
+}
+
+bool OrvikHardware::UnplugSensor(Korvel::ISensor*, bool, Korvel::IInterfaceChannel*)
+{
+    LogUnavailable("UnplugSensor");
+    return false;
+}
+
+bool OrvikHardware::RemoveSensor(Korvel::ISensor*, bool, Korvel::IInterfaceChannel*)
+{
+    LogUnavailable("RemoveSensor");
+    return false;
+}
+
+bool OrvikHardware::DeleteRemovedSensor(const QUuid&)
+{
+    return false;
+}
+
+bool OrvikHardware::PlaceSensor(Korvel::ISensor*, Korvel::IInterface*, QVector<Korvel::IInterfaceChannel*>)
+{
+    LogUnavailable("PlaceSensor");
+    return false;
+}
+
+bool OrvikHardware::RestoreSensor(Korvel::ISensor*)
+{
+    LogUnavailable("RestoreSensor");
+    return false;
+}
+
+VideoSensor* OrvikHardware::AddVideoFileSensor(const QUuid&, bool, bool)
+{
+    LogUnavailable("AddVideoFileSensor");
+    return nullptr;
+}
+
+VideoSensor* OrvikHardware::AddVideoSnapshotSensor(const QUuid&, bool, bool)
+{
+    LogUnavailable("AddVideoSnapshotSensor");
+    return nullptr;
+}
+
+bool OrvikHardware::RemoveVideoSensor(const QUuid&, bool)
+{
+    LogUnavailable("RemoveVideoSensor");
+    return false;
+}
+
+bool OrvikHardware::RestoreVideoSensor(Korvel::IVideoSensor*, bool, bool, bool)
+{
+    LogUnavailable("RestoreVideoSensor");
+    return false;
+}
+
+Korvel::IVideoSensor* OrvikHardware::FindRemovedVideoSensor(const QUuid&)
+{
+    return nullptr;
+}
+
+Korvel::IVideoSensor* OrvikHardware::FindVideoSensor(const QUuid&)
+{
+    return nullptr;
+}
+
+bool OrvikHardware::RemoveAccessory(Korvel::IOutput*, bool)
+{
+    LogUnavailable("RemoveAccessory");
+    return false;
+}
+
+bool OrvikHardware::DeleteRemovedAccessory(const QUuid&)
+{
+    return false;
+}
+
+bool OrvikHardware::RestoreAccessory(Korvel::IOutput*)
+{
+    LogUnavailable("RestoreAccessory");
+    return false;
+}
+
+OrvikDigitalInterface* OrvikHardware::GetDigitalInterface()
+{
+    LogUnavailable("GetDigitalInterface");
+    return nullptr;
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetSensors()
+{
+    return {};
+}
+
+bool OrvikHardware::AreAllSensorsOff()
+{
+    return true;
+}
+
+bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
+{
+    return false;
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
+{
+    return {};
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
+{
+    return {};
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensorsExceptAdapters()
+{
+    return {};
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetSensorsExceptAdapters()
+{
+    return {};
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetSampledSensors()
+{
+    return {};
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetUnconnectedSensors()
+{
+    return {};
+}
+
+Korvel::ISensor* OrvikHardware::FindSensorById(int)
+{
+    return nullptr;
+}
+
+Korvel::ISensor* OrvikHardware::FindSensorByEuid(const QUuid&)
+{
+    return nullptr;
+}
+
+Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid&)
+{
+    return nullptr;
+}
+
+Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
+{
+    return nullptr;
+}
+
+QVector<Korvel::IVideoSensor*> OrvikHardware::GetVideoSensors()
+{
+    return {};
+}
+
+QVector<Korvel::IVideoSensor*> OrvikHardware::GetComputerVideoSensors()
+{
+    return {};
+}
+
+QVector<Korvel::IVideoSensor*> OrvikHardware::GetBoundComputerVideoSensors()
+{
+    return {};
+}
+
+QVector<Korvel::IMeasurement*> OrvikHardware::GetMeasurements()
+{
+    return {};
+}
+
+void OrvikHardware::DetectSerialDevices()
+{
+    LogUnavailable("DetectSerialDevices");
+}
+
+int OrvikHardware::Load(const QDomElement&)
+{
+    LogUnavailable("Load");
+    return -1;
+}
+
+int OrvikHardware::Save(QDomElement&)
+{
+    LogUnavailable("Save");
+    return -1;
+}
+
+bool OrvikHardware::IsSensorNameInUse(const QString&)
+{
+    return false;
+}
+
+bool OrvikHardware::HasDuplicateSensor(int)
+{
+    return false;
+}
+
+bool OrvikHardware::HasSensorOnTwoInterfaces(int)
+{
+    return false;
+}
+
+bool OrvikHardware::IsTolvaneHardwareMode()
+{
+    return false;
+}
+
+Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
+{
+    return nullptr;
+}
+
+Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
+{
+    return nullptr;
+}
+
+QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
+{
+    return {};
+}
+
+QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetSensorChannels(Korvel::ISensor*)
+{
+    return {};
+}
+
+bool OrvikHardware::HasExpansionPortMode()
+{
+    return false;
+}
+
+void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
+{
+    LogUnavailable("SetOutputsDcVoltage");
+}
+
+bool OrvikHardware::NeedsPhotogateSpacing(QVector<Korvel::IInterfaceChannel*>, int, int, double*)
+{
+    // The spacing stays for the user to give.
+    return true;
+}
+
+QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsOfCustomTimer(Korvel::ICustomTimer*)
+{
+    return {};
+}
+
+Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
+{
+    return nullptr;
+}
+
+QVector<Korvel::IOutput*> OrvikHardware::GetOutputsOfKind(int, QVector<Korvel::IInterface*>&)
+{
+    return {};
+}
+
+void OrvikHardware::DeleteDigitalInterface()
+{
+}
+
+void OrvikHardware::GetSoundSampleRates(QVector<int>& rates)
+{
+    rates.clear();
+}
+
+void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)
+{
+    LogUnavailable("GetAvailableConnections");
+}
+
+bool OrvikHardware::IsBLEDongleAvailable()
+{
+    return false;
+}
+
+bool OrvikHardware::StartScanning()
+{
+    LogUnavailable("StartScanning");
+    return false;
+}
+
+bool OrvikHardware::StopScanning()
+{
+    LogUnavailable("StopScanning");
+    return false;
+}
+
+bool OrvikHardware::CanScanThroughBridge()
+{
+    return false;
+}
+
+bool OrvikHardware::HasStandardBLEInterface()
+{
+    return false;
+}
+
+bool OrvikHardware::IsDigitalOutputEnabled()
+{
+    return false;
+}
+
+bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
+{
+    LogUnavailable("DisconnectSensor");
+    return false;
+}
+
+bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
+{
+    LogUnavailable("RemoveAdapterPortSensors");
+    return false;
+}
+
+OrvikSensor* OrvikHardware::CreateUnconnectedSensor(int)
+{
+    LogUnavailable("CreateUnconnectedSensor");
+    return nullptr;
+}
+
+void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface*, bool)
+{
+}
+
+bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* driver)
+{
+    qDebug().noquote() << QStringLiteral(
+        "OrvikHardware::OnUsbDeviceArrived : no interface is made for the device on %1")
+                              .arg(driver ? driver->GetPortName() : QString());
+    return false;
+}
+
+bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* driver)
+{
+    qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceRemoved : the device on %1 is gone")
+                              .arg(driver ? driver->GetPortName() : QString());
+    return false;
+}
+
+bool OrvikHardware::OnSerialPortArrived(ISerialPort* port)
+{
+    qDebug().noquote() << QStringLiteral(
+        "OrvikHardware::OnSerialPortArrived : no interface is made for the port %1")
+                              .arg(port ? port->GetPortName() : QString());
+    return false;
+}
+
+bool OrvikHardware::OnSerialPortRemoved(ISerialPort* port)
+{
+    qDebug().noquote() << QStringLiteral("OrvikHardware::OnSerialPortRemoved : the port %1 is gone")
+                              .arg(port ? port->GetPortName() : QString());
+    return false;
+}
+
+// END operations that need what this manager cannot make.

@@ -1,0 +1,261 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "hardware/manager/IHardwareAsset.h"
+#include "hardware/manager/IInterface.h"
+
+#include <QPair>
+
+class ISerialPort;
+class OrvikInterfaceChannel;
+class OrvikMeasurement;
+class OrvikOutput;
+class QDomElement;
+
+namespace Korvel {
+class IKorvel;
+class SensorEventArgs;
+} // namespace Korvel
+
+// The base of every interface object: it answers every interface operation with its base behaviour,
+// so that an interface family overrides only what its device does, and keeps the identity of the
+// interface (type code, subtype, EUID, identifier, name, flags), its use count and its preferred
+// colour. The hardware manager owns it. On construction it joins the hub's sensor-turned-on event;
+// its destruction leaves it. Main thread.
+class OrvikInterface : public Korvel::IInterface, public Korvel::IHardwareAsset, public ZEventHandlerHost
+{
+public:
+    // The connection kinds of a USB driver that an interface passes on; every other kind counts as 0.
+    static constexpr int DirectUsbConnection = 1;
+    static constexpr int LinkedUsbConnection = 2;
+
+    OrvikInterface();
+    ~OrvikInterface() override;
+    OrvikInterface(const OrvikInterface&) = delete;
+    OrvikInterface& operator=(const OrvikInterface&) = delete;
+
+    // Korvel::IInterface
+    QString GetName() override;
+    QString GetSerialNumber() override;
+    QString GetDeviceName() override;
+    int GetType() override;
+    int GetSubType() override;
+    // A non-empty identifier with a subtype, or of the form "NNN-NNN" without one.
+    bool HasIdentifier() override;
+    bool IsVirtual() override;
+    QString GetIdentifier() override;
+    QUuid GetEUID() override;
+    void SetDeviceName(const QString& name) override;
+    Korvel::IHardwareAsset* AsHardwareAsset() override;
+    QVector<Korvel::ISensor*> GetSensors() override;
+    QVector<Korvel::IHardwareAccessory*> GetAccessories(int kind) override;
+    QVector<Korvel::IOutput*> GetOutputs() override;
+    QVector<Korvel::IInterfaceChannel*> GetChannels() override;
+    // 1 or 2 as the USB driver reports it; 0 without a driver and for any other kind.
+    int GetConnectionKind() override;
+    // A Bluetooth LE driver, or a USB driver that is the Bluetooth LE link through the dongle.
+    bool IsBluetoothConnection() override;
+    int GetAccessoryType() override;
+    bool IsAccessoryConnected() override;
+    bool Connect(const QString& portName) override;
+    bool RequestDisconnect() override;
+    // A USB, serial or Bluetooth LE driver is attached.
+    bool IsConnected() override;
+    bool IsChannelActive(Korvel::IInterfaceChannel* channel) override;
+    void PollForConnections() override;
+    QString GetConnectionInfo() override;
+    UsbDriver* GetUsbDriver() override;
+    OrvikBLEDriver* GetBleDriver() override;
+    OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
+        bool unconnected) override;
+    // None for no channel; else AddSensor on that one channel.
+    OrvikSensor* AddSensorToChannel(
+        Korvel::IInterfaceChannel* channel, int sensorId, bool unconnected) override;
+    bool RemoveSensor(Korvel::IInterfaceChannel* channel, bool keep, bool toUnconnected,
+        Korvel::IInterfaceChannel* probeChannel) override;
+    bool HasFileStorage() override;
+    bool IsSpecialModel() override;
+    QString GetFirmwareVersion() override;
+    bool IsFirmwareUpdateNeeded() override;
+    bool GetFirmwareComponents(QVector<FirmwareInfo>& components) override;
+    bool RequestFirmwareUpdate() override;
+    bool CanRestartSensorPorts() override;
+    bool HasSensorDisplayOrder() override;
+    bool IsMutuallyExclusive() override;
+    int GetBatteryLevel(bool* charging, bool* full) override;
+    int GetStatusValue() override;
+    QString GetInstrumentSerialNumber() override;
+    bool StartDataLogging(const QVector<double>& sampleRates) override;
+    bool ExportLogData(bool flag) override;
+    bool StopDataLogging() override;
+    int GetLoggedChannels(bool flag) override;
+    int64_t GetLoggedByteCount() override;
+    bool IsLogging() override;
+    int64_t GetLoggingCapacity(const QVector<double>& sampleRates) override;
+    int64_t GetDefaultLoggingCapacity() override;
+    // True keeps a disconnected interface in the manager's list.
+    bool IsInUse() override;
+    bool WriteIseMeasurementId() override;
+    bool RefreshDeviceState() override;
+    bool SetKiwetLed(int x, int y, int level) override;
+    bool SetRgbLeds(int colour, int value) override;
+    bool ClearKiwetLeds() override;
+    bool SendAccessoryCommand(int command, int value) override;
+    bool SetActuvoServo(int flags, double value, double time) override;
+    bool SetActuvoDualStepper(const std::array<double, 8>& values, int unit) override;
+    bool SetActuvoSignals(int first, int second, const QByteArray& bytes) override;
+    bool GetActuvoStepperInfo(int* first, int* second, int* third, int* fourth) override;
+    bool GetActuvoServoInfo(bool* first, bool* second) override;
+    bool UploadActuvoCode(const QByteArray& code, int size) override;
+    bool ExecuteOrvcode(int first, int second) override;
+    bool ReadOrvcodeStatus(int* first, int* second, int* third) override;
+    bool SetAccessorySpeed(int mode, double value) override;
+    bool ResetAccessory() override;
+    bool SetAccessoryTarget(int target, double value) override;
+    bool SetMeltTempProgram(const QString& program) override;
+    bool PauseMeltTemp() override;
+    bool StartMeltTemp() override;
+    bool StartMeltTempCooling() override;
+    bool StopMeltTemp() override;
+    bool SendDeviceCommand(int command, int value) override;
+    int GetDeviceStatus() override;
+    bool IsMeltTempRunning() override;
+    bool SendIndicatorCommand(int command) override;
+    bool SetLightSourceRange(double low, double high) override;
+    bool SetLightSourceMode(int mode) override;
+    bool GetLightSourceState(uint8_t* state) override;
+    bool GetProbeVersions(int* first, int* second, QString* text) override;
+    bool SendSoundCommand(int command) override;
+    // Called for every interface when the hardware manager suspends and resumes.
+    void Suspend() override;
+    void Resume() override;
+    bool IsExpansionPortPresent() override;
+    bool IsExpansionPortActive() override;
+    int GetExpansionPortMode() override;
+    void SetExpansionPortMode(int mode) override;
+    bool HasExpansionPortSensor() override;
+    int GetSampleRateLimitCode() override;
+    bool IsSaved() override;
+    bool IsLoadable() override;
+    int GetErrorCode() override;
+    bool IsWirelessType() override;
+    // Without a USB driver the hub's no-USB port name; on a direct USB connection the hub's USB port
+    // name; otherwise the driver's own port name.
+    QString GetPortName() override;
+    Korvel::ISpectrometerSettings* AsSpectrometerSettings() override;
+    Korvel::IStressStrainInterface* AsStressStrainInterface() override;
+    void SetSoundInputSettings(double first, double second, int third, double fourth) override;
+
+    // Korvel::IHardwareAsset
+    int AddUse() override;
+    int ReleaseUse() override;
+    int GetUseCount() override;
+
+    // The interface's own operations, which the manager, the registry and the families use.
+    virtual void SetIdentifier(const QString& identifier);
+    virtual void SetType(int type);
+    virtual void SetSubType(int subtype);
+    // Keeps the device awake while the manager is suspended or idle.
+    virtual void SendKeepAlive();
+    // Drains and decodes newly arrived data while sampling.
+    virtual void PollForData();
+    // False vetoes a start of sampling.
+    virtual bool PrepareSampling();
+    virtual bool StartSampling(int startTime);
+    virtual bool StopSampling();
+    virtual bool SetRange(int channel, int range);
+    virtual double ReadSingleSample(OrvikMeasurement* measurement);
+    virtual int ReadSensorStatus(OrvikSensor* sensor);
+    virtual double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst);
+    virtual bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices);
+    virtual bool IsChannelFree(int channel);
+    virtual bool ReplaceSensor(OrvikInterfaceChannel* channel, OrvikSensor* sensor, bool keep);
+    virtual void SensorsChanged(OrvikSensor* added, OrvikSensor* removed);
+    virtual void OnRestored();
+    virtual bool IsChannelReady(OrvikInterfaceChannel* channel);
+    virtual QVector<Korvel::ISensor*> GetRelatedSensors(OrvikSensor* sensor);
+    virtual bool AssignSensorToChannels(OrvikSensor* sensor, const QVector<OrvikInterfaceChannel*>& channels);
+    virtual bool ReadOutputValue(OrvikOutput* output, int kind, double* value);
+    // The output operations: an interface with a programmable output sends the setting to its device
+    // and answers whether the device accepted it.
+    virtual bool ApplyOutputState(OrvikOutput* output);
+    virtual bool UpdateOutputAutoMode(OrvikOutput* output);
+    virtual bool UpdateOutputWaveType(OrvikOutput* output);
+    virtual bool UpdateOutputFrequency(OrvikOutput* output);
+    virtual bool UpdateOutputDutyCycle(OrvikOutput* output);
+    virtual bool UpdateOutputPhase(OrvikOutput* output);
+    virtual bool UpdateOutputScale(OrvikOutput* output);
+    virtual bool UpdateOutputDcVoltage(OrvikOutput* output);
+    virtual bool UpdateOutputDcOffset(OrvikOutput* output);
+    virtual bool UpdateOutputDcLimit(OrvikOutput* output);
+    virtual bool UpdateOutputCurrentLimitType(OrvikOutput* output);
+    virtual bool UpdateOutputSweepType(OrvikOutput* output);
+    virtual bool UpdateOutputSweepInitFrequency(OrvikOutput* output);
+    virtual bool UpdateOutputSweepFinalFrequency(OrvikOutput* output);
+    virtual bool UpdateOutputSweepStepFrequency(OrvikOutput* output);
+    virtual bool UpdateOutputSweepDuration(OrvikOutput* output);
+    // Drives the interface's outputs to zero (the manager's destruction).
+    virtual bool ZeroOutputs();
+    virtual bool CanCreateOutputsFromFile();
+    virtual bool AddOutputChannel(int outputType, bool accessory);
+    virtual bool DetachAccessoryOutput(OrvikOutput* output);
+    virtual bool RemoveOutput(OrvikInterfaceChannel* channel, bool keep);
+    virtual bool SetOutput(OrvikOutput* output, OrvikInterfaceChannel* channel);
+    virtual bool SetAccessoryType(int kind);
+    virtual bool AddAccessory(int kind);
+    virtual bool RemoveAccessory(int kind);
+    virtual void LoadChannelExtra(int channelIndex, const QDomElement& element);
+    virtual void SaveChannelExtra(int channelIndex, QDomElement& element);
+    virtual void LoadIdentity(const QDomElement& element);
+    virtual bool Load(const QDomElement& element);
+    virtual bool Save(QDomElement& element);
+    // A null driver detaches.
+    virtual bool SetUsbDriver(UsbDriver* driver);
+    virtual ISerialPort* GetSerialDriver();
+    // A null port detaches.
+    virtual bool SetSerialDriver(ISerialPort* port);
+    // Removes every sensor, then clears the channels.
+    virtual void ResetInterface();
+    virtual bool ReadFactoryCalibration(int channel, int count, QVector<double>& values);
+    virtual bool ReadSensorDatasheet(int channel, QDomElement& element);
+    virtual bool IsExpansionChannel(int channel);
+    virtual int GetChannelStatus(int channel);
+    virtual bool SetChannelMode(int channel, int mode);
+    virtual bool ZeroSensor(int channel);
+    virtual bool ReadUserCalibration(int channel, int size, uint8_t* bytes);
+    virtual bool WriteUserCalibration(int channel, int size, const uint8_t* bytes);
+    virtual bool DeleteUserCalibration(int channel);
+    virtual bool ReadSensorData(int channel, int size, uint8_t* bytes);
+    virtual bool WriteSensorData(int channel, int size, const uint8_t* bytes);
+    virtual bool ReadSensorMemory(int channel, int size, uint8_t* bytes);
+    virtual bool ReadStoredValue(uint8_t* bytes);
+    virtual bool WriteStoredValue(double value);
+    virtual bool DeleteStoredValue();
+    virtual bool SendSensorCommand(OrvikSensor* sensor, int value, int width);
+    virtual int GetAdapterHostChannel(OrvikSensor* sensor);
+    // The sensor's position among the channels that hold a sensor; -1 when none holds it.
+    virtual int GetSensorIndex(OrvikSensor* sensor);
+    virtual bool DisconnectSensor(OrvikInterfaceChannel* channel, bool keep);
+    virtual bool IsMeasurementSaturated(OrvikMeasurement* measurement, bool* saturated);
+    // Writes the preferred colour; true when one is set (not 0).
+    virtual bool GetPreferredColor(int* colour);
+    // Stores the colour; 0 clears it.
+    virtual void SetPreferredColor(int colour);
+    // The hub's sensor-turned-on event: on a mutually exclusive interface, the other sensors of this
+    // interface are turned off.
+    virtual void OnSensorTurnedOn(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
+    virtual bool IsChannelEnabled(OrvikInterfaceChannel* channel);
+
+private:
+    int32_t mUseCount = 0;
+    QString mName;
+    int32_t mType = 0;
+    int32_t mSubType = 0;
+    QUuid mEUID;
+    bool mFileStorage = false;
+    bool mSpecialModel = false;
+    bool mPortRestart = false;
+    bool mSensorDisplayOrder = false;
+    QString mIdentifier;
+    bool mMutuallyExclusive = false;
+    int32_t mPreferredColor = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include "hardware/measurements/IFrameMode.h"
+
+#include <cstdint>
+
+class OrvikMeasurement;
+
+// The hardware layer's one set of triggered-capture settings and the flags of the capture in progress.
+// The hardware manager owns it; the sample buffers and the interfaces whose devices trigger themselves
+// read and write the fields directly while sampling. All fields are zero, false or null at first.
+// Main thread (the manager's data poll runs there).
+class OrvikTriggerState : public Korvel::IFrameMode
+{
+public:
+    // Conditions that test the level; any other condition triggers on the first sample that may.
+    static constexpr int32_t RisingCondition = 2;
+    static constexpr int32_t FallingCondition = 3;
+
+    // Clears every field except the trigger time (the hardware set-up is cleared).
+    void Reset();
+    // Clears the found and released flags only (a start of sampling).
+    void ClearCaptureFlags();
+
+    // Whose values are tested, not owned; null: no trigger, the sample buffers deliver directly.
+    OrvikMeasurement* mTriggerMeasurement = nullptr;
+    int32_t mTriggerCondition = 0;
+    // In the trigger measurement's unit.
+    double mTriggerLevel = 0.0;
+    // Seconds kept before the trigger; only samples at least this late may trigger.
+    double mPreTriggerTime = 0.0;
+    // Seconds after the trigger at which the capture is complete.
+    double mPostTriggerTime = 0.0;
+    // True: sampling stops after one capture; false: the manager restarts it for the next.
+    bool mStopAfterCapture = false;
+    // Read by the universal interface only.
+    bool mAuxiliaryFlag = false;
+    // The manager does not raise the measurements' trigger-found and capture-complete events.
+    bool mMuteCaptureEvents = false;
+    // Time of the triggering sample.
+    double mTriggerTime = 0.0;
+    bool mTriggerFound = false;
+    // The data poll has announced the trigger and shifted the buffered times.
+    bool mCaptureReleased = false;
+    // The device detects the trigger itself; the sample buffers do not test for it.
+    bool mDeviceTriggered = false;
+    // A stop or start of sampling is part of a reconfiguration, not a user's stop.
+    bool mRestarting = false;
+};
