@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "hardware/manager/OrvikHardware.h"
 
 #include <QMessageBox>
 
@@ -14,6 +15,8 @@ DocumentServices DefaultDocumentServices()
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };
     services.mAskNewerVersion = &AskNewerVersionQuestion;
+    services.mUsbEventReceiver
+        = [] { return static_cast<UsbDriverEventHandler*>(OrvikHardware::Instance()); };
     return services;
 }
 

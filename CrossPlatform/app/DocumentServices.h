@@ -44,7 +44,8 @@ struct DocumentServices
 };
 
 // The services the program has today: the name factory and the data repository own their
-// sections, the version question is a message box; the rest join as their parts of the program do.
+// sections, the version question is a message box, the hardware manager hears the USB polls; the
+// rest join as their parts of the program do.
 DocumentServices DefaultDocumentServices();
 
 // The warning box of the version question, with OK and Cancel and no default button.

@@ -1,6 +1,9 @@
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "framework/core/platform/ZZipArchive.h"
+#include "hardware/transports/usb/UsbDriverEventHandler.h"
+#include "hardware/transports/usb/UsbDriverMgr.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "tests/CrossPlatform/app/DocumentFixture.h"
 
 #include "CrossPlatform/app/ExperimentFileNames.h"
@@ -308,4 +311,62 @@ TEST(VelmarinDocumentTexts, ExistInTheShippedEnglishTable)
              NewerVersionText, NewerVersionQuestionText, NewerVersionTitleText })
         EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
     EXPECT_TRUE(ZResourceManager::GetString(NewerVersionText).contains("%2"));
+}
+
+namespace {
+
+class CountingUsbManager : public UsbDriverMgr
+{
+public:
+    explicit CountingUsbManager(int* scans)
+        : mScans(scans)
+    {
+    }
+
+protected:
+    QVector<Presence> ScanBus() override
+    {
+        ++*mScans;
+        return {};
+    }
+    std::unique_ptr<UsbDriver> OpenDriver(const Presence&) override { return nullptr; }
+
+private:
+    int* mScans;
+};
+
+class SilentUsbHandler : public UsbDriverEventHandler
+{
+public:
+    bool OnUsbDeviceArrived(UsbDriver*) override { return true; }
+    bool OnUsbDeviceRemoved(UsbDriver*) override { return true; }
+};
+
+class UsbPollingDocumentTest : public DocumentFixture
+{
+protected:
+    DocumentServices Services() override
+    {
+        DocumentServices services = DocumentFixture::Services();
+        services.mUsbEventReceiver = [this] { return static_cast<UsbDriverEventHandler*>(&mHandler); };
+        return services;
+    }
+    void TearDown() override
+    {
+        UsbDriverMgrList::DeleteManagers();
+        DocumentFixture::TearDown();
+    }
+    SilentUsbHandler mHandler;
+};
+
+} // namespace
+
+TEST_F(UsbPollingDocumentTest, AnOpenedExperimentPollsTheUsbBusFiveTimes)
+{
+    int scans = 0;
+    UsbDriverMgrList::AddManager(std::make_unique<CountingUsbManager>(&scans));
+    const QString path = SaveAs("usb.vlm");
+    EXPECT_EQ(scans, 0);
+    ASSERT_TRUE(mDocument->Load(path, false, 0));
+    EXPECT_EQ(scans, 5);
 }
