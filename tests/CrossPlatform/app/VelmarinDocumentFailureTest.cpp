@@ -1,7 +1,7 @@
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/app/FileSaveOpenException.h"
-#include "framework/core/platform/IArchiveFaults.h"
 #include "tests/CrossPlatform/app/DocumentFixture.h"
+#include "tests/support/archive/ArchiveFaultAt.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -11,27 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-class DocumentFault : public IArchiveFaults
-{
-public:
-    DocumentFault(ArchiveStep step, qint64 index)
-        : mStep(step)
-        , mIndex(index)
-    {
-    }
-    bool InjectFault(ArchiveStep step, qint64 index, FileError& error) override
-    {
-        if (step != mStep || index != mIndex)
-            return false;
-        error = FileError::FromErrno(ENOSPC, QStringLiteral("injected"));
-        return true;
-    }
-
-private:
-    ArchiveStep mStep;
-    qint64 mIndex;
-};
 
 class VelmarinDocumentFailureTest : public DocumentFixture
 {
@@ -73,7 +52,7 @@ TEST_F(VelmarinDocumentFailureTest, FaultsWhileSavingLeaveTheOldFileAsItWas)
         { ArchiveStep::AddEntry, 2, false }, { ArchiveStep::Close, 3, false },
         { ArchiveStep::Commit, 3, true } };
     for (const auto& c : cases) {
-        DocumentFault fault(c.mStep, c.mIndex);
+        ArchiveFaultAt fault(c.mStep, c.mIndex, ENOSPC);
         mDocument->SetArchiveFaults(&fault);
         mDocument->SetFilePath(path);
         if (c.mSaveOpen)

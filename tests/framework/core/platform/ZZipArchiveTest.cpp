@@ -1,5 +1,5 @@
 #include "framework/core/platform/ZZipArchive.h"
-#include "framework/core/platform/IArchiveFaults.h"
+#include "tests/support/archive/ArchiveFaultAt.h"
 #include "tests/support/archive/ZipFixture.h"
 
 #include <QDir>
@@ -14,27 +14,6 @@
 #include <zip.h>
 
 namespace {
-
-class FaultAt : public IArchiveFaults
-{
-public:
-    FaultAt(ArchiveStep step, qint64 index)
-        : mStep(step)
-        , mIndex(index)
-    {
-    }
-    bool InjectFault(ArchiveStep step, qint64 index, FileError& error) override
-    {
-        if (step != mStep || index != mIndex)
-            return false;
-        error = FileError::FromErrno(EIO, QStringLiteral("injected"));
-        return true;
-    }
-
-private:
-    ArchiveStep mStep;
-    qint64 mIndex;
-};
 
 class ZZipArchiveTest : public ::testing::Test
 {
@@ -130,7 +109,7 @@ TEST_F(ZZipArchiveTest, AFaultAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
         { ArchiveStep::Commit, 3 } };
     for (const auto& fault : cases) {
         ASSERT_TRUE(WriteFileBytes(mTarget, old));
-        FaultAt faults(fault.mStep, fault.mIndex);
+        ArchiveFaultAt faults(fault.mStep, fault.mIndex, EIO);
         {
             ZZipArchive writer;
             writer.SetFaults(&faults);
