@@ -19,6 +19,7 @@ namespace Names = HardwareDatasheetNames;
 // A raw entry of a size no kind reads keeps its size in the row, within this bound: a datasheet may
 // not make a row longer than any device sends.
 constexpr int32_t MaxUnreadDataSize = 4096;
+constexpr int MaxChainLength = 1024;
 
 OrvikMeasurementMacro* CreateRawAnalog(int32_t size)
 {
@@ -267,14 +268,15 @@ OrvikMeasurement* OrvikMeasurementMacro::TraceLinearChain(double& scale, double&
     double a = 1.0;
     double b = 0.0;
     OrvikMeasurementMacro* macro = this;
-    // A chain longer than the list it lives in has gone round a circle of inputs.
+    // A chain longer than any sensor's list has gone round a circle of inputs.
     for (int steps = 0; !macro->mInputs.isEmpty(); ++steps) {
         auto* linear = dynamic_cast<OrvikMacroLinearConv*>(macro);
-        if (!linear || steps > 1024)
+        if (!linear || steps > MaxChainLength)
             return nullptr;
         const double m = linear->mParams[0];
         const double c = linear->mParams[1];
-        b = b - c / m * a;
+        // x = a v + b feeds this macro, whose input is (x - c) / m.
+        b = (b - c) / m;
         a = a / m;
         macro = macro->mInputs.first();
     }
