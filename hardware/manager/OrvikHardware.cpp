@@ -8,6 +8,7 @@
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
+#include "hardware/manager/events/SensorSupportQueryEventArgs.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/serial/ISerialportManagerList.h"
@@ -225,6 +226,13 @@ bool OrvikHardware::IsInterfaceSupported(int type)
 {
     Korvel::InterfaceSupportQueryEventArgs query(type);
     OnInterfaceSupportQuery.Raise(*this, query);
+    return query.mSupported;
+}
+
+bool OrvikHardware::IsSensorSupported(int sensorId)
+{
+    Korvel::SensorSupportQueryEventArgs query(sensorId);
+    OnSensorSupportQuery.Raise(*this, query);
     return query.mSupported;
 }
 

@@ -82,6 +82,9 @@ public:
     // Stops the readers of the maker's USB-to-serial adapters, deletes every open serial port, and has
     // the USB and serial-port managers let go of the devices they handed to this manager.
     void ReleaseDevices();
+    // Asks the hub's subscribers whether a sensor an interface identified is supported; true unless
+    // one answers false.
+    bool IsSensorSupported(int sensorId);
     // For the HL450 and HL300 types only (9, 10): an interface of that type, other than the computer's
     // own interface, is listed.
     bool IsHalvexInterfaceConnected(int type);

@@ -54,3 +54,21 @@ bool SimulatedBLEScanner::StopScan()
     ++mStopCount;
     return ZBLEScanner::StopScan();
 }
+
+void SimulatedBLEScanner::MarkToBeConnected(const QString& name, bool toBeConnected)
+{
+    std::lock_guard<std::mutex> lock(mMarkMutex);
+    if (toBeConnected)
+        mToBeConnected.insert(name);
+    else
+        mToBeConnected.remove(name);
+}
+
+void SimulatedBLEScanner::GetDeviceSnapshot(QVector<BLEDeviceRecord>& records)
+{
+    ZBLEScanner::GetDeviceSnapshot(records);
+    ++mSnapshotCount;
+    std::lock_guard<std::mutex> lock(mMarkMutex);
+    for (BLEDeviceRecord& record : records)
+        record.mToBeConnected = mToBeConnected.contains(record.mName);
+}

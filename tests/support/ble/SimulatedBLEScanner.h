@@ -1,7 +1,11 @@
 #pragma once
 #include "hardware/transports/ble/ZBLEScanner.h"
 
+#include <QSet>
 #include <QString>
+
+#include <atomic>
+#include <mutex>
 
 class SimulatedBLEDevice;
 
@@ -28,9 +32,19 @@ public:
     bool StartScan() override;
     bool StopScan() override;
 
+    // Marks the device of that name to be connected by the hardware manager, or no longer: the
+    // snapshots say so.
+    void MarkToBeConnected(const QString& name, bool toBeConnected = true);
+    // The base's snapshot with the marks; counted.
+    void GetDeviceSnapshot(QVector<BLEDeviceRecord>& records) override;
+    int GetSnapshotCount() const { return mSnapshotCount.load(); }
+
 private:
     const qint64 mExpiryMs;
     std::atomic<bool> mStartResult { true };
     std::atomic<int> mStartCount { 0 };
     std::atomic<int> mStopCount { 0 };
+    std::atomic<int> mSnapshotCount { 0 };
+    mutable std::mutex mMarkMutex;
+    QSet<QString> mToBeConnected; // under mMarkMutex
 };
