@@ -69,7 +69,7 @@ OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
     : mTimerMode(timerMode)
     , mBuses(std::move(buses))
     , mDerivativeSettings(std::make_unique<ZDerivativeSettings>())
-    , mTriggerState(std::make_unique<OrvikTriggerState>())
+    , mTriggerState(std::make_unique<OrvikTriggerState>(this))
 {
     if (!mBuses.mSerialManagers)
         mBuses.mSerialManagers = std::make_unique<ISerialportManagerList>();

@@ -107,6 +107,12 @@ public:
         return mPollAfterOpen;
     }
 
+    // The data suppression of hub operation SetSamplingStopFlag, which measurements take before a run.
+    bool GetSamplingStopFlag() const
+    {
+        return mSamplingStopFlag;
+    }
+
     // A poll timer, or null before the first StartTimers (and always in thread mode).
     const ZTimer* GetPollTimer(PollTimer timer) const;
 
