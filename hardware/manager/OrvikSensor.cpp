@@ -80,8 +80,9 @@ OrvikSensor::OrvikSensor()
 
 OrvikSensor::~OrvikSensor()
 {
-    mMeasurementList.Clear();
-    qDeleteAll(mMeasurements);
+    if (mInterface)
+        mInterface->RemoveNamingSensor(this);
+    DropMeasurements(false);
 }
 
 double OrvikSensor::PeriodFromRateText(const QString& text)
@@ -273,6 +274,12 @@ void OrvikSensor::NotifyConstantChanged(OrvikMeasurement* measurement)
 
 void OrvikSensor::AttachToInterface(OrvikInterface* iface)
 {
+    if (mInterface != iface) {
+        if (mInterface)
+            mInterface->RemoveNamingSensor(this);
+        if (iface)
+            iface->AddNamingSensor(this);
+    }
     mInterface = iface;
     int colour = -1;
     if (!iface || !ZDatasheetCatalog::Instance().SensorGroupContains(mSensorId, Group25)
