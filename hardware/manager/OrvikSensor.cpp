@@ -8,6 +8,7 @@
 #include "hardware/manager/events/SensorConstantEventArgs.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
+#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -64,11 +65,6 @@ int ErrorCodeForInterface(int type)
     default:
         return GeneralError;
     }
-}
-
-OrvikHardware* HubOfSensors()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
 }
 
 } // namespace
@@ -246,7 +242,7 @@ void OrvikSensor::RaiseInterfaceError()
     if (mErrorReported)
         return;
     mErrorReported = true;
-    OrvikHardware* hub = HubOfSensors();
+    OrvikHardware* hub = LiveHardwareHub();
     if (!mInterface || !hub || hub->OnError.HandlerCount() == 0)
         return;
     const int type = mInterface->GetType();
@@ -262,7 +258,7 @@ void OrvikSensor::NotifyConstantChanged(OrvikMeasurement* measurement)
         for (OrvikMeasurement* follower : qAsConst(mMeasurements))
             follower->UpdateDigitsForRange(measurement, index);
     }
-    OrvikHardware* hub = HubOfSensors();
+    OrvikHardware* hub = LiveHardwareHub();
     if (!hub)
         return;
     Korvel::SensorConstantEventArgs arguments(this, measurement);

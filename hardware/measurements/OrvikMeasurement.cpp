@@ -12,6 +12,7 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
+#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 
 #include <QDomElement>
@@ -30,11 +31,6 @@ constexpr int32_t TimeIndependentKind = 1;
 constexpr int32_t OtherIndependentKind = 6;
 constexpr int32_t Sensor23008 = 23008;
 
-OrvikHardware* LiveHub()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
-}
-
 } // namespace
 
 OrvikMeasurement::OrvikMeasurement()
@@ -47,8 +43,8 @@ OrvikMeasurement::~OrvikMeasurement()
     // The trigger state keeps a plain pointer to its measurement for the next start of sampling.
     if (OrvikTriggerState* trigger = TriggerState())
         trigger->ForgetMeasurement(this);
-    if (OrvikHardware* hub = LiveHub())
-        static_cast<OrvikTriggerState*>(hub->GetTriggerState())->ForgetMeasurement(this);
+    if (OrvikTriggerState* hubTrigger = LiveTriggerState())
+        hubTrigger->ForgetMeasurement(this);
 }
 
 OrvikTriggerState* OrvikMeasurement::TriggerState() const
@@ -84,7 +80,7 @@ void OrvikMeasurement::SetName(const QString& name)
     if (name == mName)
         return;
     mName = name;
-    OrvikHardware* hub = LiveHub();
+    OrvikHardware* hub = LiveHardwareHub();
     if (hub && hub->OnMeasurementNameChanged.HandlerCount() > 0) {
         Korvel::MeasurementEventArgs arguments(this);
         hub->OnMeasurementNameChanged.Raise(*hub, arguments);
@@ -231,7 +227,7 @@ int32_t OrvikMeasurement::GetInputClass()
 
 double OrvikMeasurement::GetCurrentValue()
 {
-    OrvikHardware* hub = LiveHub();
+    OrvikHardware* hub = LiveHardwareHub();
     if (hub && hub->IsSampling())
         return mMacro ? mMacro->GetValue() : 0.0;
     if (!mSensor || !mSensor->GetInterface())
@@ -341,7 +337,7 @@ void OrvikMeasurement::SetMacroEnabled(bool enabled)
 
 bool OrvikMeasurement::ResetReceivedData()
 {
-    if (OrvikHardware* hub = LiveHub())
+    if (OrvikHardware* hub = LiveHardwareHub())
         gDataSuppressed = hub->GetSamplingStopFlag();
     mHasData = false;
     return true;

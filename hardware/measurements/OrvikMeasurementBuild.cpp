@@ -3,11 +3,10 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/macros/OrvikLinearConversion.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
-#include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
+#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
-#include "hardware/measurements/OrvikTriggerState.h"
 
 #include <QDomElement>
 
@@ -63,9 +62,7 @@ bool OrvikMeasurement::BuildFromDatasheet(const QDomElement& element)
     mOrdinal = DatasheetInt(element, BuildNames::Ordinal);
 
     mMacro.reset(OrvikMeasurementMacro::Create(element, this));
-    if (OrvikHardware::IsHardwareAvailable())
-        mMacro->GetSampleBuffer().SetTriggerState(
-            static_cast<OrvikTriggerState*>(OrvikHardware::Instance()->GetTriggerState()));
+    mMacro->GetSampleBuffer().SetTriggerState(LiveTriggerState());
     mMacro->SetCanChangeSign(DatasheetFlag(element, BuildNames::CanChangeSign));
     if (mOffsetZero)
         mMacro->SetLinearConversion(std::make_unique<OrvikLinearConversion>());
