@@ -62,6 +62,8 @@ public:
     static void Destroy();
     // The singleton exists and is not being destroyed.
     static bool IsHardwareAvailable();
+    // The singleton while it is available; null otherwise (the hub the hardware objects raise on).
+    static OrvikHardware* AvailableInstance() { return IsHardwareAvailable() ? Instance() : nullptr; }
 
     // A manager that is not the singleton; Create makes the program's one.
     OrvikHardware(bool timerMode, HardwareBuses buses);

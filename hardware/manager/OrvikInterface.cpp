@@ -229,7 +229,7 @@ bool OrvikInterface::GetPreferredColor(int* colour)
 
 bool OrvikInterface::Connect(const QString& portName)
 {
-    OrvikHardware* hub = OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub) {
         // Every other interface on that port lets go of it, not only the first.
         for (Korvel::IInterface* other : hub->GetInterfaces()) {

@@ -52,11 +52,6 @@ bool InputCountOfSensor(int sensorId, int& inputs)
     return true;
 }
 
-OrvikHardware* HubOfInterfaces()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
-}
-
 } // namespace
 
 void OrvikInterface::AppendChannel(OrvikInterfaceChannel* channel)
@@ -340,7 +335,7 @@ bool OrvikInterface::SetOutput(OrvikOutput* output, OrvikInterfaceChannel* chann
         return false;
     channel->SetOutput(output);
     channel->AttachOutput();
-    if (OrvikHardware* hub = HubOfInterfaces(); hub && output) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance(); hub && output) {
         Korvel::OutputChangedEventArgs arguments(this, true);
         hub->OnOutputAdded.Raise(*output, arguments);
     }
@@ -349,7 +344,7 @@ bool OrvikInterface::SetOutput(OrvikOutput* output, OrvikInterfaceChannel* chann
 
 void OrvikInterface::ApplyAutoOutputs(int first, int last, bool starting)
 {
-    OrvikHardware* hub = HubOfInterfaces();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && static_cast<OrvikTriggerState*>(hub->GetTriggerState())->mRestarting)
         return;
     for (int index = std::max(0, first); index <= last && index < mChannels.size(); ++index) {
@@ -377,7 +372,7 @@ void OrvikInterface::ClearChannels()
         if (!FindChannelOfSensor(sensor))
             sensor->ForgetChannels(mChannels);
     }
-    OrvikHardware* hub = HubOfInterfaces();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     for (int j = 0; j < mChannels.size(); ++j) {
         OrvikInterfaceChannel* channel = mChannels[j];
         if (!channel)

@@ -24,11 +24,6 @@ constexpr int CustomTimerSensorId = 21000;
 constexpr int FixedOneSecondSensorId = 23008;
 constexpr int Group3Id = 3;
 
-OrvikHardware* HubOfSensorModel()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
-}
-
 } // namespace
 
 int OrvikSensor::AddUse()
@@ -70,7 +65,7 @@ void OrvikSensor::ForgetInterface(OrvikInterface* iface)
 
 void OrvikSensor::DropMeasurements(bool keep)
 {
-    OrvikHardware* hub = HubOfSensorModel();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     for (OrvikMeasurement* measurement : qAsConst(mMeasurements)) {
         if (hub && hub->OnMeasurementRemoved.HandlerCount() > 0) {
             Korvel::MeasurementRemovedEventArgs arguments(measurement, keep);
@@ -94,7 +89,7 @@ void OrvikSensor::SetUserTurnedOn(bool on)
 
 void OrvikSensor::RaiseSensorEvent(bool turnedOn)
 {
-    OrvikHardware* hub = HubOfSensorModel();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
         return;
     Korvel::SensorEventArgs arguments(this);
@@ -126,7 +121,7 @@ bool OrvikSensor::CanRemove()
     if (mUserModified || mUseCount != 0)
         return false;
     Korvel::SensorQueryEventArgs arguments(this);
-    if (OrvikHardware* hub = HubOfSensorModel())
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
         hub->OnSensorRemoveQuery.Raise(*hub, arguments);
     // A photogate timer stays unless it sits on a rear-port channel.
     bool own = true;
@@ -154,7 +149,7 @@ int OrvikSensor::SetSamplePeriod(double seconds)
         return 0;
     }
     // The trigger state keeps no burst mode: a change while sampling is refused.
-    OrvikHardware* hub = HubOfSensorModel();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && hub->IsSampling() && IsConnected())
         return 1;
     mRequestedPeriod = seconds;
@@ -187,7 +182,7 @@ int OrvikSensor::SetSamplePeriod(double seconds)
 QString OrvikSensor::GetPortName(const OrvikMeasurement* measurement)
 {
     const ZHWResourceInfo& strings = ZHWResourceInfo::Instance();
-    if (OrvikHardware* hub = HubOfSensorModel()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         const int position = hub->GetUnconnectedSensors().indexOf(this);
         if (position >= 0)
             return strings.TranslateInterfaceString(QStringLiteral("NoChannelID")).arg(position + 1);
@@ -215,7 +210,7 @@ QString OrvikSensor::GetQualifiedName()
         return JoinValueAndUnit(mName, port, true, false);
     if (mInterface && (mSensorId == 2501 || mSensorId == 2502)) {
         QString result = JoinValueAndUnit(mName, port, false, true);
-        OrvikHardware* hub = HubOfSensorModel();
+        OrvikHardware* hub = OrvikHardware::AvailableInstance();
         if (hub && hub->HasSensorOnTwoInterfaces(mSensorId))
             result = JoinValueAndUnit(result, mInterface->GetDeviceName(), true, false);
         return result;

@@ -22,11 +22,6 @@ constexpr int HL300Type = 10;
 constexpr int LabelOnlyWirelessType = 1048;
 constexpr int ActuvoBoardType = 1057;
 
-OrvikHardware* HubOfChannels()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
-}
-
 } // namespace
 
 int OrvikInterfaceChannel::InterfaceType() const
@@ -51,7 +46,7 @@ void OrvikInterfaceChannel::SetSensor(Korvel::ISensor* sensor)
         mSensor->AttachToInterface(mInterface);
         return;
     }
-    if (OrvikHardware* hub = HubOfChannels()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::SensorClearedEventArgs arguments;
         hub->OnSensorCleared.Raise(*hub, arguments);
     }
@@ -67,7 +62,7 @@ bool OrvikInterfaceChannel::DetachOutput()
     if (!mOutput)
         return false;
     mOutput->SetEnabled(false);
-    if (OrvikHardware* hub = HubOfChannels()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::OutputChangedEventArgs arguments(mInterface, false);
         hub->OnOutputRemoved.Raise(*mOutput, arguments);
     }
@@ -78,7 +73,7 @@ bool OrvikInterfaceChannel::AttachOutput()
 {
     if (!mOutput)
         return false;
-    if (OrvikHardware* hub = HubOfChannels()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::OutputChangedEventArgs arguments(mInterface, false);
         hub->OnOutputAdded.Raise(*mOutput, arguments);
     }
@@ -137,7 +132,7 @@ void OrvikInterfaceChannel::SetProbeType(int sensorId)
             ZHWResourceInfo::Instance().GetSensorName(sensorId), GetDisplayName(), false, false);
     else
         mProbeLabel.clear();
-    if (OrvikHardware* hub = HubOfChannels()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::ProbeEventArgs arguments(sensorId, this);
         hub->OnProbeChanged.Raise(*hub, arguments);
     }
@@ -209,7 +204,7 @@ void OrvikInterfaceChannel::TakeOverFrom(Korvel::IInterfaceChannel* other)
     for (Korvel::IChannelBinding* binding : moved) {
         mBindings.append(binding);
         binding->ChannelMoved(fromNumber, this);
-        if (OrvikHardware* hub = HubOfChannels()) {
+        if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
             Korvel::ChannelSwappedEventArgs arguments(other, this);
             hub->OnChannelSwapped.Raise(*hub, arguments);
         }

@@ -32,11 +32,6 @@ bool IsAvailableOutputId(int outputId)
     }
 }
 
-OrvikHardware* HubOfOutputs()
-{
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
-}
-
 } // namespace
 
 OrvikOutput::OrvikOutput(int outputId)
@@ -74,7 +69,7 @@ void OrvikOutput::SetName(const QString& name)
 {
     const QString oldName = mName;
     mName = name;
-    if (OrvikHardware* hub = HubOfOutputs()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::OutputNameChangedEventArgs arguments(this, name, oldName);
         hub->OnOutputNameChanged.Raise(*this, arguments);
     }
@@ -87,7 +82,7 @@ bool OrvikOutput::SetEnabled(bool enabled)
         return false;
     const bool accepted = mInterface->ApplyOutputState(this);
     mEnabled = enabled && accepted;
-    if (OrvikHardware* hub = HubOfOutputs()) {
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         Korvel::OutputChangedEventArgs arguments(mInterface, mEnabled);
         hub->OnOutputEnabledChanged.Raise(*this, arguments);
     }
@@ -108,7 +103,7 @@ bool OrvikOutput::SetMode(int mode)
             return SetEnabled(false);
         if (previous == On) {
             // While sampling the output stays on until the run stops.
-            OrvikHardware* hub = HubOfOutputs();
+            OrvikHardware* hub = OrvikHardware::AvailableInstance();
             return hub && hub->IsSampling() ? false : SetEnabled(false);
         }
         return false;
