@@ -31,7 +31,8 @@ protected:
     void AddSerialPort(const QString& portName);
 
     std::unique_ptr<TestClock> mClock;
-    std::shared_ptr<ScriptedSerialPortMgr::Ports> mSerialPorts = std::make_shared<ScriptedSerialPortMgr::Ports>();
+    std::shared_ptr<ScriptedSerialPortMgr::Ports> mSerialPorts
+        = std::make_shared<ScriptedSerialPortMgr::Ports>();
     SimulatedBLEScanner mBridgeScanner;
     SimulatedBLEScanner mDongleScanner;
     std::atomic<int> mScannerEnds { 0 };
