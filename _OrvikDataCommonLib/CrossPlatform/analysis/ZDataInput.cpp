@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -40,6 +41,8 @@ void ZDataInput::SetDataConnection(ZData::IDataSource* source, const QUuid& data
         ReleaseDataSource();
         mSource = source;
         mMeasurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (mSource)
+            mSource->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnSourceDeleted));
         if (mMeasurement) {
             mMeasurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetAdded));
             mMeasurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetDeleted));
@@ -86,6 +89,8 @@ void ZDataInput::ReleaseDataSource()
         mMeasurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetAdded));
         mMeasurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetDeleted));
     }
+    if (mSource)
+        mSource->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnSourceDeleted));
     mMeasurement = nullptr;
     mSource = nullptr;
 }
@@ -109,4 +114,10 @@ void ZDataInput::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDelet
 {
     if (!mDataSetId.isNull() && args.mDataSetID == mDataSetId)
         ReleaseDataSet();
+}
+
+void ZDataInput::OnSourceDeleted(ZData::IDataSource&, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    if (!args.mKeptForUndo)
+        ReleaseDataSource();
 }

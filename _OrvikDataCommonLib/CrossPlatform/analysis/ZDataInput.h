@@ -12,12 +12,14 @@ class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
 class ZDataSetDeletedEventArgs;
+class ZDataSourceDeletedEventArgs;
 } // namespace ZData
 
 // One column of a data bundle: the downstream end of an adapter chain whose source end reads one data
 // set of one measurement. The input owns the adapters upstream of it that the chain owns, and passes
 // every change of its chain on through its own DataChanged. In tracking mode 3 it moves to each data
-// set added to its measurement in data group 1 (runs). Main thread only.
+// set added to its measurement in data group 1 (runs); a source deleted for good is let go before it
+// is destroyed. Main thread only.
 class ZDataInput : public ZDataAdapter
 {
 public:
@@ -55,6 +57,7 @@ private:
     void ConnectDataSet(const QUuid& dataSetId);
     void OnDataSetAdded(ZData::IDataMeasurement& sender, ZData::ZDataSetAddedEventArgs& args);
     void OnDataSetDeleted(ZData::IDataMeasurement& sender, ZData::ZDataSetDeletedEventArgs& args);
+    void OnSourceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
 
     ZData::IDataSource* mSource = nullptr;
     ZData::IDataMeasurement* mMeasurement = nullptr;
