@@ -1,4 +1,5 @@
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/ControlFixture.h"
+#include "tests/support/xml/DomComparison.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/ZDataSourceReplacedEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
@@ -209,7 +210,8 @@ TEST_F(ConditionTest, ASavedConditionLoadsEqualWithItsRealsExact)
     QDomDocument again;
     QDomElement resaved = ConditionElement(again);
     loaded.Save(resaved);
-    EXPECT_EQ(again.toString(), document.toString());
+    QString difference;
+    EXPECT_TRUE(SameElement(resaved, element, &difference)) << difference.toStdString();
 }
 
 TEST_F(ConditionTest, HostileConditionTextsLoadAsTheReaderSays)

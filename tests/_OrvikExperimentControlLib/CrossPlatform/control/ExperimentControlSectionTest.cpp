@@ -1,5 +1,6 @@
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/ControlFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/xml/DomComparison.h"
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -73,7 +74,13 @@ TEST_F(ExperimentControlSectionTest, TheSectionSavesAndLoadsEqual)
     EXPECT_TRUE(saved.contains("Units=\"7937\"")) << saved.toStdString();
 
     LoadText(saved);
-    EXPECT_EQ(Saved(), saved);
+    QDomDocument before;
+    QDomDocument after;
+    ASSERT_TRUE(before.setContent(saved));
+    ASSERT_TRUE(after.setContent(Saved()));
+    QString difference;
+    EXPECT_TRUE(SameElement(before.documentElement(), after.documentElement(), &difference))
+        << difference.toStdString();
     IExperimentSettings* loaded = mControl->FindSettings(3);
     ASSERT_NE(loaded, nullptr);
     EXPECT_NE(loaded, three);
