@@ -1,18 +1,15 @@
 #pragma once
 
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionTester.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/EdgeConditionTester.h"
 
-// Behaviour 3 (NegativeEdge): passes when the stream falls to or below the level from one value to the next
-// (touching the level counts). The first value after construction or Reset is only recorded.
-class ValueFallsBelowTest : public ConditionTester
+// Behaviour 3 (NegativeEdge): the stream falls to or below the level.
+class ValueFallsBelowTest : public EdgeConditionTester
 {
 public:
-    using ConditionTester::ConditionTester;
+    explicit ValueFallsBelowTest(const ZDataValue& level)
+        : EdgeConditionTester(level, false)
+    {
+    }
 
-    void Reset() override { mHavePrevious = false; }
-    bool Test(const ZDataValue& value) override;
-
-private:
-    ZDataValue mPrevious = ZDataValue::MakeSet(0.0);
-    bool mHavePrevious = false;
+    bool Test(const ZDataValue& value) override { return TestEdge(value); }
 };

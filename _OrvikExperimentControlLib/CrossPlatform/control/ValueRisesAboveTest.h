@@ -1,18 +1,15 @@
 #pragma once
 
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionTester.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/EdgeConditionTester.h"
 
-// Behaviour 2 (PositiveEdge): passes when the stream rises to or above the level from one value to the next
-// (touching the level counts). The first value after construction or Reset is only recorded.
-class ValueRisesAboveTest : public ConditionTester
+// Behaviour 2 (PositiveEdge): the stream rises to or above the level.
+class ValueRisesAboveTest : public EdgeConditionTester
 {
 public:
-    using ConditionTester::ConditionTester;
+    explicit ValueRisesAboveTest(const ZDataValue& level)
+        : EdgeConditionTester(level, true)
+    {
+    }
 
-    void Reset() override { mHavePrevious = false; }
-    bool Test(const ZDataValue& value) override;
-
-private:
-    ZDataValue mPrevious = ZDataValue::MakeSet(0.0);
-    bool mHavePrevious = false;
+    bool Test(const ZDataValue& value) override { return TestEdge(value); }
 };

@@ -64,20 +64,12 @@ int ZCondition::Resume()
 
 int ZCondition::SetActive(bool active)
 {
-    if (active != mActive) {
-        mActive = active;
-        RaiseConditionChanged();
-    }
-    return ExperimentControls::Ok;
+    return Store(mActive, active);
 }
 
 int ZCondition::SetOneShot(bool oneShot)
 {
-    if (oneShot != mOneShot) {
-        mOneShot = oneShot;
-        RaiseConditionChanged();
-    }
-    return ExperimentControls::Ok;
+    return Store(mOneShot, oneShot);
 }
 
 int ZCondition::SetFrameMode(int32_t mode)
@@ -95,38 +87,31 @@ int ZCondition::SetFrameMode(int32_t mode)
 
 int ZCondition::SetThreshold(const ZPhysicalQuantity& threshold)
 {
-    if (threshold.EqualsWithTolerance(mThreshold))
-        return ExperimentControls::Ok;
-    mThreshold = threshold;
-    RaiseConditionChanged();
-    return ExperimentControls::Ok;
+    return StoreQuantity(mThreshold, threshold);
 }
 
 int ZCondition::SetOffset(const ZPhysicalQuantity& offset)
 {
-    if (offset.EqualsWithTolerance(mOffset))
-        return ExperimentControls::Ok;
-    mOffset = offset;
-    RaiseConditionChanged();
+    return StoreQuantity(mOffset, offset);
+}
+
+int ZCondition::StoreQuantity(ZPhysicalQuantity& member, const ZPhysicalQuantity& value)
+{
+    if (!value.EqualsWithTolerance(member)) {
+        member = value;
+        RaiseConditionChanged();
+    }
     return ExperimentControls::Ok;
 }
 
 int ZCondition::SetBehavior(int32_t behavior)
 {
-    if (behavior != mBehavior) {
-        mBehavior = behavior;
-        RaiseConditionChanged();
-    }
-    return ExperimentControls::Ok;
+    return Store(mBehavior, behavior);
 }
 
 int ZCondition::SetKeepPreData(bool keep)
 {
-    if (keep != mKeepPreData) {
-        mKeepPreData = keep;
-        RaiseConditionChanged();
-    }
-    return ExperimentControls::Ok;
+    return Store(mKeepPreData, keep);
 }
 
 int ZCondition::SetDataLengths(const DataLengths& lengths)
@@ -252,18 +237,29 @@ void ZCondition::RestoreDataSource(
 
 // Bundles and sensors
 
-int ZCondition::GetInputSensor(ZData::IDataBundle* bundle, int32_t input, Korvel::ISensor*& sensor)
+namespace {
+// The sensor measurement behind an input: 0 found, 5 no bundle, 3 none there.
+int FindInputSensorMeasurement(
+    ZData::IDataBundle* bundle, int32_t input, ZData::ISensorMeasurement*& measurement)
 {
-    sensor = nullptr;
+    measurement = nullptr;
     if (!bundle)
         return ExperimentControls::Ignored;
     ZData::IDataSource* source = bundle->GetInputDataSource(input);
     ZDataRepository* repository = ZDataRepository::Instance();
-    if (!source || source->GetEUID().isNull() || !repository)
-        return ExperimentControls::InvalidParameterValue;
-    ZData::ISensorMeasurement* measurement = repository->GetSensorMeasurement(source->GetEUID());
-    if (!measurement)
-        return ExperimentControls::InvalidParameterValue;
+    if (source && !source->GetEUID().isNull() && repository)
+        measurement = repository->GetSensorMeasurement(source->GetEUID());
+    return measurement ? ExperimentControls::Ok : ExperimentControls::InvalidParameterValue;
+}
+} // namespace
+
+int ZCondition::GetInputSensor(ZData::IDataBundle* bundle, int32_t input, Korvel::ISensor*& sensor)
+{
+    sensor = nullptr;
+    ZData::ISensorMeasurement* measurement = nullptr;
+    const int found = FindInputSensorMeasurement(bundle, input, measurement);
+    if (found != ExperimentControls::Ok)
+        return found;
     if (!measurement->GetHardwareMeasurement())
         return ExperimentControls::NotSupported;
     sensor = measurement->GetSensor();
@@ -274,15 +270,10 @@ int ZCondition::GetInputMeasurement(
     ZData::IDataBundle* bundle, int32_t input, Korvel::IMeasurement*& measurement)
 {
     measurement = nullptr;
-    if (!bundle)
-        return ExperimentControls::Ignored;
-    ZData::IDataSource* source = bundle->GetInputDataSource(input);
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!source || source->GetEUID().isNull() || !repository)
-        return ExperimentControls::InvalidParameterValue;
-    ZData::ISensorMeasurement* sensorMeasurement = repository->GetSensorMeasurement(source->GetEUID());
-    if (!sensorMeasurement)
-        return ExperimentControls::InvalidParameterValue;
+    ZData::ISensorMeasurement* sensorMeasurement = nullptr;
+    const int found = FindInputSensorMeasurement(bundle, input, sensorMeasurement);
+    if (found != ExperimentControls::Ok)
+        return found;
     measurement = sensorMeasurement->GetHardwareMeasurement();
     return measurement ? ExperimentControls::Ok : ExperimentControls::NotSupported;
 }

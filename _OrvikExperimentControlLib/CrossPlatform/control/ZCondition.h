@@ -133,6 +133,16 @@ protected:
     std::vector<std::unique_ptr<ZRecoverableConditionDataSourceListener>> mListeners;
 
 private:
+    // Stores a differing value and raises ConditionChanged; Ok either way.
+    template <typename T> int Store(T& member, T value)
+    {
+        if (value != member) {
+            member = value;
+            RaiseConditionChanged();
+        }
+        return 0;
+    }
+    int StoreQuantity(ZPhysicalQuantity& member, const ZPhysicalQuantity& value);
     bool IsAcceptableBundle(ZData::IDataBundle* bundle, int32_t input) const;
     void AddInputSensor(ZData::IDataBundle* bundle, int32_t input);
     void FollowSource(ZData::IDataSource& source);

@@ -98,18 +98,6 @@ int ZStartStopCondition::SetOneShot(bool)
     return ExperimentControls::NotSupported;
 }
 
-int ZStartStopCondition::SetDataSourceId(const QUuid& id)
-{
-    if (!id.isNull()) {
-        ZData::IDataSource* source = FindDataSource(id);
-        if (!source)
-            return ExperimentControls::ItemDoesNotExist;
-        if (!IsMeasurementType(source->GetSourceType()))
-            return ExperimentControls::InvalidParameterValue;
-    }
-    return ZCondition::SetDataSourceId(id);
-}
-
 bool ZStartStopCondition::Test(const ZDataValue& value)
 {
     if (mTester)

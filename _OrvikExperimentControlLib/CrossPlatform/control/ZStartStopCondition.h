@@ -28,7 +28,6 @@ public:
     void Load(QDomElement& element) override;
     bool IsAvailable() override { return true; }
     int SetOneShot(bool oneShot) override;
-    int SetDataSourceId(const QUuid& id) override;
     // The tester's answer. Without a tester, Immediate passes and any code outside the testers fails.
     bool Test(const ZDataValue& value) override;
     bool GetUseHardwareTriggering() override { return mUseHardwareTriggering; }

@@ -4,6 +4,7 @@
 #include "tests/support/timing/TestClock.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <memory>
 
@@ -42,4 +43,23 @@ protected:
     void Settle() { mClock->AdvanceMs(10); }
 
     std::unique_ptr<TestClock> mClock;
+};
+
+// The process-wide controller, initialised for each test and cleaned up after it.
+class ControllerFixture : public ControlFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControlFixture::SetUp();
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+    }
+    void TearDown() override
+    {
+        mControl->Cleanup();
+        ControlFixture::TearDown();
+    }
+
+    ZExperimentControl* mControl = nullptr;
 };

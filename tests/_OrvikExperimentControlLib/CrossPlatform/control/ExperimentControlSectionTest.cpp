@@ -16,21 +16,9 @@
 using namespace ExperimentControls;
 
 namespace {
-class ExperimentControlSectionTest : public ControlFixture
+class ExperimentControlSectionTest : public ControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        ControlFixture::SetUp();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-    }
-    void TearDown() override
-    {
-        mControl->Cleanup();
-        ControlFixture::TearDown();
-    }
-
     QString Saved()
     {
         QDomDocument document;
@@ -48,8 +36,6 @@ protected:
         QDomElement section = document.documentElement();
         mControl->Load(section);
     }
-
-    ZExperimentControl* mControl = nullptr;
 };
 } // namespace
 

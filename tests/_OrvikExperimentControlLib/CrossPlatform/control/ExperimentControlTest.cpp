@@ -43,23 +43,7 @@ private:
     void OnLoading(IExperimentControl&, ZEventArgs&) { mLines << "loading"; }
 };
 
-class ExperimentControlTest : public ControlFixture
-{
-protected:
-    void SetUp() override
-    {
-        ControlFixture::SetUp();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-    }
-    void TearDown() override
-    {
-        mControl->Cleanup();
-        ControlFixture::TearDown();
-    }
-
-    ZExperimentControl* mControl = nullptr;
-};
+using ExperimentControlTest = ControllerFixture;
 } // namespace
 
 TEST(ExperimentControlResultTest, NamesAreTheTablesLetterForLetter)

@@ -65,7 +65,19 @@ protected:
         return condition;
     }
 
+    // A run and an active counting condition with its log.
+    ZDataSet* Counted()
+    {
+        ZDataSet* run = nullptr;
+        AddSource("temperature", &run);
+        mCounting.SetActive(true);
+        mCountingLog = std::make_unique<ConditionLog>(mCounting);
+        return run;
+    }
+
     std::vector<std::unique_ptr<ZStartCondition>> mConditions;
+    CountingCondition mCounting;
+    std::unique_ptr<ConditionLog> mCountingLog;
 };
 } // namespace
 
@@ -149,11 +161,9 @@ TEST_F(StartStopConditionTest, WithoutATesterImmediatePassesAndUnknownCodesFail)
 
 TEST_F(StartStopConditionTest, TheTesterAdapterStopsAtTheFirstPassingValueAndSkipsUnusableOnes)
 {
-    ZDataSet* run = nullptr;
-    AddSource("temperature", &run);
-    CountingCondition condition;
-    condition.SetActive(true);
-    ConditionLog log(condition);
+    ZDataSet* run = Counted();
+    CountingCondition& condition = mCounting;
+    ConditionLog& log = *mCountingLog;
     ConditionTesterAdapter adapter(&condition);
     const ZDataValue values[]
         = { ZDataValue::MakeSet(1), ZDataValue(), ZDataValue(ZDataValue::StateImaginary, 2),
@@ -179,11 +189,9 @@ TEST_F(StartStopConditionTest, TheTesterAdapterStopsAtTheFirstPassingValueAndSki
 // count; it is skipped, and a long change is read block by block.
 TEST_F(StartStopConditionTest, TheTesterAdapterSkipsChangesWithoutARangeAndReadsLongOnesInBlocks)
 {
-    ZDataSet* run = nullptr;
-    AddSource("temperature", &run);
-    CountingCondition condition;
-    condition.SetActive(true);
-    ConditionLog log(condition);
+    ZDataSet* run = Counted();
+    CountingCondition& condition = mCounting;
+    ConditionLog& log = *mCountingLog;
     ConditionTesterAdapter adapter(&condition);
     const int count = int(ConditionTesterAdapter::BlockSize) * 2 + 10;
     QVector<ZDataValue> times;
