@@ -1,8 +1,9 @@
-// The number cache's hot paths against plain memory: appending ten million values in blocks (against
-// memcpy of the same record bytes into a preallocated buffer), reading them back by index (against
-// decoding the same records from memory), and the search of a value in an increasing cache (against
-// std::lower_bound on a vector of doubles; the time per iteration is the time of one search).
+// The number cache's hot paths against plain memory: appending ten million values in blocks, reading
+// them back by index, and the search of a value in an increasing cache (the time per iteration is the
+// time of one search). The line above each baseline says what it does and why nothing does the same
+// work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "bench/FreshFileMapping.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -60,13 +61,20 @@ void DataCacheAppend(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
 }
 
-void DataCacheAppend_Baseline(benchmark::State& state)
+std::vector<unsigned char> Records(int blockSize)
 {
-    const int blockSize = int(state.range(0));
     const QVector<ZDataValue> block = Block(blockSize);
     std::vector<unsigned char> records(size_t(blockSize) * ZDataValue::StoredSize);
     for (int i = 0; i < blockSize; ++i)
         ZDataValue::WriteRecord(records.data() + size_t(i) * ZDataValue::StoredSize, block[i]);
+    return records;
+}
+
+// memcpy of the records into memory written before: the speed of memory, the cost of any copy.
+void DataCacheAppend_Baseline(benchmark::State& state)
+{
+    const int blockSize = int(state.range(0));
+    const std::vector<unsigned char> records = Records(blockSize);
     std::vector<unsigned char> buffer(size_t(ValueCount) * ZDataValue::StoredSize + records.size(), 1);
     for (auto _ : state) {
         unsigned char* end = buffer.data();
@@ -76,6 +84,25 @@ void DataCacheAppend_Baseline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
+}
+
+// memcpy of the records, block by block, to the end of a new file that grows as a cache's does: the
+// file system's cost of new pages (allocation, first touch) that every append to a value file pays.
+void DataCacheAppend_BaselineFreshMapping(benchmark::State& state)
+{
+    const QDir staging = TemporaryStaging();
+    const int blockSize = int(state.range(0));
+    const std::vector<unsigned char> records = Records(blockSize);
+    for (auto _ : state) {
+        auto file = std::make_unique<FreshFileMapping>(staging.filePath(QStringLiteral("fresh.tmp")));
+        for (uint32_t appended = 0; appended < ValueCount; appended += uint32_t(blockSize))
+            std::memcpy(file->Append(records.size()), records.data(), records.size());
+        benchmark::DoNotOptimize(file->Used());
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
 }
@@ -95,6 +122,7 @@ void DataCacheReadByIndex(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
 }
 
+// Decoding the same records from a vector by index: what reading a stored value costs at least.
 void DataCacheReadByIndex_Baseline(benchmark::State& state)
 {
     std::vector<unsigned char> records(size_t(ValueCount) * ZDataValue::StoredSize);
@@ -134,6 +162,7 @@ void DataCacheFindNearestIndex(benchmark::State& state)
     }
 }
 
+// std::lower_bound on a vector of the same doubles: a binary search with nothing in its way.
 void DataCacheFindNearestIndex_Baseline(benchmark::State& state)
 {
     std::vector<double> values(ValueCount);
@@ -150,6 +179,7 @@ void DataCacheFindNearestIndex_Baseline(benchmark::State& state)
 
 BENCHMARK(DataCacheAppend)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataCacheAppend_Baseline)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataCacheAppend_BaselineFreshMapping)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataCacheReadByIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataCacheReadByIndex_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataCacheFindNearestIndex);

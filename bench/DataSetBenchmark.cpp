@@ -1,6 +1,6 @@
 // Reading a data set of ten million values held in four segments by index range, in blocks of the
-// given size (against copying the same values out of a std::vector), and finding the index of a time
-// (against std::upper_bound on a vector of the times; the time per iteration is the time of one search).
+// given size, and finding the index of a time (the time per iteration is the time of one search). The
+// line above each baseline says what it does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -69,6 +69,7 @@ void DataSetReadRange(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * ValueCount);
 }
 
+// Copying the same values out of a std::vector of them: a block read with nothing in its way.
 void DataSetReadRange_Baseline(benchmark::State& state)
 {
     std::vector<ZDataValue> values(ValueCount);
@@ -109,6 +110,7 @@ void DataSetFindTimeIndex(benchmark::State& state)
             dataSet.FindTimeIndex(ZDataValue::MakeSet(queries[next++ & (queries.size() - 1)])));
 }
 
+// std::upper_bound on a vector of the same times: a binary search with nothing in its way.
 void DataSetFindTimeIndex_Baseline(benchmark::State& state)
 {
     std::vector<double> times(ValueCount);

@@ -1,9 +1,11 @@
 // The live append path: ten million (time, value) samples reach a data set over two number caches in
 // blocks of 50, as a 50 ms poll of a 1 kHz stream flushes them, each block through the stream's
-// new-data event, one storage call and one change event (against copying the same bytes with memcpy).
+// new-data event, one storage call and one change event. The line above each baseline says what it
+// does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "bench/BlockStream.h"
+#include "bench/FreshFileMapping.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -35,16 +37,6 @@ const std::vector<double>& Samples()
     return samples;
 }
 
-class Stream : public Korvel::IDataStreamProvider
-{
-public:
-    void Flush(const double* pairs, int32_t count)
-    {
-        Korvel::ZNewDataEventArgs args(pairs, count);
-        NewDataEvent.Raise(*this, args);
-    }
-};
-
 // Stands for the data-set adapter that hears every change.
 class ChangeCounter : public ZEventHandlerHost
 {
@@ -69,7 +61,7 @@ void DataSetStreamAppend(benchmark::State& state)
 {
     TemporaryStaging();
     const std::vector<double>& samples = Samples();
-    Stream stream;
+    BlockStream stream;
     for (auto _ : state) {
         state.PauseTiming();
         auto dataSet = std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
@@ -89,6 +81,7 @@ void DataSetStreamAppend(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * SampleCount);
 }
 
+// memcpy of the samples into memory written before: the speed of memory, the cost of any copy.
 void DataSetStreamAppend_Baseline(benchmark::State& state)
 {
     const std::vector<double>& samples = Samples();
@@ -102,7 +95,35 @@ void DataSetStreamAppend_Baseline(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * SampleCount);
 }
+// The samples of each block written as stored records (times and values apart) to the ends of two new
+// files that grow as a cache's does: the file system's cost of new pages (allocation, first touch)
+// that every recording pays, and the one pass that turns samples into records.
+void DataSetStreamAppend_BaselineFreshMapping(benchmark::State& state)
+{
+    const QDir staging = TemporaryStaging();
+    const std::vector<double>& samples = Samples();
+    for (auto _ : state) {
+        auto times = std::make_unique<FreshFileMapping>(staging.filePath(QStringLiteral("times.tmp")));
+        auto values = std::make_unique<FreshFileMapping>(staging.filePath(QStringLiteral("values.tmp")));
+        for (int32_t first = 0; first < SampleCount; first += BlockSize) {
+            const double* pairs = samples.data() + 2 * size_t(first);
+            unsigned char* time = times->Append(uint64_t(BlockSize) * ZDataValue::StoredSize);
+            unsigned char* value = values->Append(uint64_t(BlockSize) * ZDataValue::StoredSize);
+            for (int32_t i = 0; i < BlockSize; ++i) {
+                time += ZDataValue::WriteRecord(time, ZDataValue::MakeSet(pairs[2 * i]));
+                value += ZDataValue::WriteRecord(value, ZDataValue::MakeSet(pairs[2 * i + 1]));
+            }
+        }
+        benchmark::DoNotOptimize(times->Used() + values->Used());
+        state.PauseTiming();
+        times.reset();
+        values.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * SampleCount);
+}
 } // namespace
 
 BENCHMARK(DataSetStreamAppend)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetStreamAppend_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetStreamAppend_BaselineFreshMapping)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Statistics of ten million values computed by the statistics owner on its worker thread, start to
-// announced result (against one plain pass over a std::vector computing the same sums), and the
-// latency from a block appended to a recording data set to the statistics that count it.
+// announced result, and the latency from a block appended to a recording data set to the statistics
+// that count it. The line above each baseline says what it does and why nothing does the same work
+// faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
@@ -121,16 +122,22 @@ void DataStats10M(benchmark::State& state)
 }
 BENCHMARK(DataStats10M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// One pass that keeps count, minimum, maximum, sum and sum of squares (what a single loop over the
-// plain values needs for the same results).
-void DataStats10M_Baseline(benchmark::State& state)
+const std::vector<double>& PlainValues()
 {
-    static std::vector<double> values = [] {
+    static const std::vector<double> values = [] {
         std::vector<double> made(ValueCount);
         for (uint32_t i = 0; i < ValueCount; ++i)
             made[i] = ValueAt(i);
         return made;
     }();
+    return values;
+}
+
+// One loop over a vector of the values keeping count, minimum, maximum, sum and sum of squares: the
+// fewest operations that give the same statistics (though not as exactly).
+void DataStats10M_Baseline(benchmark::State& state)
+{
+    const std::vector<double>& values = PlainValues();
     for (auto _ : state) {
         double low = std::numeric_limits<double>::max();
         double high = -std::numeric_limits<double>::max();
@@ -151,10 +158,54 @@ void DataStats10M_Baseline(benchmark::State& state)
 }
 BENCHMARK(DataStats10M_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The statistics the worker computes, in its blocks of 10,000 over a vector of the values: per block
+// the minimum, the maximum and the sum of the values less the first counted one, then their squared
+// deviations from the block's mean in a second pass, merged into the running sums. The floor of an
+// exact mean and deviation of data with a large offset, read block by block.
+void DataStats10M_BaselineBlockedTwoPass(benchmark::State& state)
+{
+    constexpr size_t Block = 10000;
+    const std::vector<double>& values = PlainValues();
+    std::vector<double> shifted(Block);
+    for (auto _ : state) {
+        const double shift = values.front();
+        double low = shift;
+        double high = shift;
+        double count = 0.0;
+        double mean = 0.0;
+        double m2 = 0.0;
+        for (size_t first = 0; first < values.size(); first += Block) {
+            const size_t n = std::min(values.size(), first + Block) - first;
+            double sum = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                const double v = values[first + i];
+                low = std::min(low, v);
+                high = std::max(high, v);
+                shifted[i] = v - shift;
+                sum += v - shift;
+            }
+            const double blockCount = double(n);
+            const double blockMean = sum / blockCount;
+            double blockM2 = 0.0;
+            for (size_t i = 0; i < n; ++i)
+                blockM2 += (shifted[i] - blockMean) * (shifted[i] - blockMean);
+            const double total = count + blockCount;
+            const double delta = blockMean - mean;
+            mean += delta * blockCount / total;
+            m2 += blockM2 + delta * delta * count * blockCount / total;
+            count = total;
+        }
+        const double deviation = std::sqrt(m2 / (count - 1.0));
+        benchmark::DoNotOptimize(low);
+        benchmark::DoNotOptimize(high);
+        benchmark::DoNotOptimize(shift + mean);
+        benchmark::DoNotOptimize(deviation);
+    }
+}
+BENCHMARK(DataStats10M_BaselineBlockedTwoPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // A block of LiveBlock values appended to a recording data set, until the statistics that count it
-// are announced. The baseline appends the same block to the same kind of data set without
-// statistics: the ratio is the cost of keeping the statistics current, per block, over the append
-// that every recording pays anyway.
+// are announced.
 void AppendBlock(ZDataSet& dataSet, uint32_t& total)
 {
     QVector<ZDataValue> times;
@@ -190,6 +241,8 @@ void LiveAppendLatency(benchmark::State& state)
 }
 BENCHMARK(LiveAppendLatency)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
 
+// The same block appended to the same kind of data set without statistics: the append that every
+// recording pays anyway, so that the ratio is the cost of keeping the statistics current.
 void LiveAppendLatency_Baseline(benchmark::State& state)
 {
     MainQueue();

@@ -5,6 +5,11 @@
 #include "hardware/transports/bt/WinBTScanner.h"
 #include "hardware/transports/serial/ISerialportManagerList.h"
 
+HardwareBuses::HardwareBuses() = default;
+HardwareBuses::~HardwareBuses() = default;
+HardwareBuses::HardwareBuses(HardwareBuses&&) noexcept = default;
+HardwareBuses& HardwareBuses::operator=(HardwareBuses&&) noexcept = default;
+
 HardwareBuses HardwareBuses::ForProgram()
 {
     HardwareBuses buses;

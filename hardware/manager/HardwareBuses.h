@@ -11,6 +11,12 @@ class ZBLEScanner;
 // scripted managers and simulated scanners.
 struct HardwareBuses
 {
+    // Out of line, so that holders need not see the serial-port manager list.
+    HardwareBuses();
+    ~HardwareBuses();
+    HardwareBuses(HardwareBuses&&) noexcept;
+    HardwareBuses& operator=(HardwareBuses&&) noexcept;
+
     std::unique_ptr<ISerialportManagerList> mSerialManagers;
     // Each call gives the scanner, making it when it does not exist yet.
     std::function<ZBLEScanner*()> mBridgeScanner;

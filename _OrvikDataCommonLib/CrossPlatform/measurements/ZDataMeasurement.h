@@ -227,10 +227,20 @@ public:
 protected:
     // Takes ownership of the notice; drops it when one about the same data set waits already.
     void QueuePendingEvent(std::unique_ptr<PendingDataSetEvent> event);
+    // An action of the kind, queued behind the others without the duplicate test.
+    void AppendPendingAction(std::unique_ptr<PendingDataSetEvent> event);
+    bool IsDeferringEvents() const { return mDeferEvents; }
+    // Stops holding notices back; those waiting stay queued (a destructor drops them).
+    void StopDeferringEvents() { mDeferEvents = false; }
+    // Takes a data set deleted for undo back among the live ones without a notice; null when none is.
+    ZDataSet* ReviveDeletedDataSet(const QUuid& dataSetId);
+    const QUuid& GetReplayDataSetId() const { return mReplayDataSetId; }
+    ZData::IDataReplayControl* GetReplayControl() const { return mReplayControl; }
     // The measurement's own data group, which its kind gives it.
     void SetDataGroup(int32_t dataGroup) { mDataGroup = dataGroup; }
     void SetCollectionDataSet(ZDataSet* dataSet) { mCollectionDataSet = dataSet; }
     void SetCollectionChanging(bool changing) { mCollectionChanging = changing; }
+    void SetCollectionMode(int32_t mode) { mCollectionMode = mode; }
     // Collecting and finished flags of the data source (set with a stop time and when it is reached).
     void SetCollectingFlag(bool collecting) { SetRunTimeOffsetFlag(collecting); }
     bool IsCollectingFlagSet() const { return HasRunTimeOffset(); }

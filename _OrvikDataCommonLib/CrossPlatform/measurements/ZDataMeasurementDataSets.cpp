@@ -117,6 +117,16 @@ void ZDataMeasurement::RestoreDataSet(const QUuid& dataSetId)
     }
 }
 
+ZDataSet* ZDataMeasurement::ReviveDeletedDataSet(const QUuid& dataSetId)
+{
+    if (mDataSets.contains(dataSetId))
+        return nullptr;
+    ZDataSet* dataSet = TakeDeletedDataSet(dataSetId);
+    if (dataSet)
+        mDataSets.insert(dataSetId, dataSet);
+    return dataSet;
+}
+
 ZDataSet* ZDataMeasurement::TakeDeletedDataSet(const QUuid& dataSetId)
 {
     const int32_t index = FindDeletedIndex(dataSetId);
@@ -191,6 +201,12 @@ void ZDataMeasurement::QueuePendingEvent(std::unique_ptr<PendingDataSetEvent> ev
         return;
     }
     mPendingEvents.push_back(std::move(event));
+}
+
+void ZDataMeasurement::AppendPendingAction(std::unique_ptr<PendingDataSetEvent> event)
+{
+    if (event)
+        mPendingEvents.push_back(std::move(event));
 }
 
 bool ZDataMeasurement::IsSamePendingEvent(

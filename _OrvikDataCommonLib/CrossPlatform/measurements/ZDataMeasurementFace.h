@@ -4,112 +4,84 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceFace.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 
-// Joins ZDataMeasurement to a measurement face (ZData::IDataMeasurement or one derived from it): the
-// face's data-set operations are one-line overrides that call ZDataMeasurement's operation of the same
-// name, and the four data-set hooks raise the face's events, only while they have subscribers. A
-// measurement kind derives from ZDataMeasurementFace<its face>. Destroying it destroys the data sets
+// Joins ZDataMeasurement, or an implementation base derived from it, to a measurement face
+// (ZData::IDataMeasurement or one derived from it): the face's data-set operations are one-line
+// overrides that call the implementation base's operation of the same name, and the four data-set
+// hooks raise the face's events, only while they have subscribers. A measurement kind derives from
+// ZDataMeasurementFace<its face> (or <its face, its base>). Destroying it destroys the data sets
 // first, announced while the face can still be heard. Main thread only.
-template <class Face> class ZDataMeasurementFace : public ZDataSourceFace<ZDataMeasurement, Face>
+template <class Face, class Impl = ZDataMeasurement>
+class ZDataMeasurementFace : public ZDataSourceFace<Impl, Face>
 {
 public:
-    explicit ZDataMeasurementFace(const QUuid& euid)
-        : ZDataSourceFace<ZDataMeasurement, Face>(euid)
-    {
-    }
+    using ZDataSourceFace<Impl, Face>::ZDataSourceFace;
     ~ZDataMeasurementFace() override { ZDataMeasurement::DeleteAllDataSets(); }
 
-    bool HasData() override { return ZDataMeasurement::HasData(); }
-    ZData::IDataRead* GetDataRead(const QUuid& id) override { return ZDataMeasurement::GetDataRead(id); }
-    ZData::IDataRead* GetLastDataRead(int32_t group) override
-    {
-        return ZDataMeasurement::GetLastDataRead(group);
-    }
-    QUuid GetLastDataSetId(int32_t group) override { return ZDataMeasurement::GetLastDataSetId(group); }
-    QUuid GetLastOwnDataSetId() override { return ZDataMeasurement::GetLastOwnDataSetId(); }
-    ZData::IDataEdit* GetDataEdit(const QUuid& id) override { return ZDataMeasurement::GetDataEdit(id); }
-    ZDataSet* GetDataSet(const QUuid& id) override { return ZDataMeasurement::GetDataSet(id); }
-    ZDataSet* FindDataSet(int32_t group, int32_t number) override
-    {
-        return ZDataMeasurement::FindDataSet(group, number);
-    }
+    bool HasData() override { return Impl::HasData(); }
+    ZData::IDataRead* GetDataRead(const QUuid& id) override { return Impl::GetDataRead(id); }
+    ZData::IDataRead* GetLastDataRead(int32_t group) override { return Impl::GetLastDataRead(group); }
+    QUuid GetLastDataSetId(int32_t group) override { return Impl::GetLastDataSetId(group); }
+    QUuid GetLastOwnDataSetId() override { return Impl::GetLastOwnDataSetId(); }
+    ZData::IDataEdit* GetDataEdit(const QUuid& id) override { return Impl::GetDataEdit(id); }
+    ZDataSet* GetDataSet(const QUuid& id) override { return Impl::GetDataSet(id); }
+    ZDataSet* FindDataSet(int32_t group, int32_t number) override { return Impl::FindDataSet(group, number); }
     void GetDataSets(QList<ZDataSet*>& dataSets, int32_t flags) override
     {
-        ZDataMeasurement::GetDataSets(dataSets, flags);
+        Impl::GetDataSets(dataSets, flags);
     }
-    void GetDataSetIds(QList<QUuid>& ids, int32_t flags) override
-    {
-        ZDataMeasurement::GetDataSetIds(ids, flags);
-    }
-    int32_t CountDataSets(int32_t flags) override { return ZDataMeasurement::CountDataSets(flags); }
-    ZDataAdapter* CreateDataSetAdapter(const QUuid& id) override
-    {
-        return ZDataMeasurement::CreateDataSetAdapter(id);
-    }
-    int32_t GetValueStorageKind(int32_t type) const override
-    {
-        return ZDataMeasurement::GetValueStorageKind(type);
-    }
-    int32_t GetIndependentVariableType() const override
-    {
-        return ZDataMeasurement::GetIndependentVariableType();
-    }
-    bool IsFixedInterval() const override { return ZDataMeasurement::IsFixedInterval(); }
-    double GetFixedInterval() const override { return ZDataMeasurement::GetFixedInterval(); }
-    bool IsDataSetFixedInterval(const QUuid& id) const override
-    {
-        return ZDataMeasurement::IsDataSetFixedInterval(id);
-    }
+    void GetDataSetIds(QList<QUuid>& ids, int32_t flags) override { Impl::GetDataSetIds(ids, flags); }
+    int32_t CountDataSets(int32_t flags) override { return Impl::CountDataSets(flags); }
+    ZDataAdapter* CreateDataSetAdapter(const QUuid& id) override { return Impl::CreateDataSetAdapter(id); }
+    int32_t GetValueStorageKind(int32_t type) const override { return Impl::GetValueStorageKind(type); }
+    int32_t GetIndependentVariableType() const override { return Impl::GetIndependentVariableType(); }
+    bool IsFixedInterval() const override { return Impl::IsFixedInterval(); }
+    double GetFixedInterval() const override { return Impl::GetFixedInterval(); }
+    bool IsDataSetFixedInterval(const QUuid& id) const override { return Impl::IsDataSetFixedInterval(id); }
     int32_t GetDataSetIndependentVariableType(const QUuid& id) const override
     {
-        return ZDataMeasurement::GetDataSetIndependentVariableType(id);
+        return Impl::GetDataSetIndependentVariableType(id);
     }
     int32_t GetNaturalIndependentVariableType(const QUuid& id) const override
     {
-        return ZDataMeasurement::GetNaturalIndependentVariableType(id);
+        return Impl::GetNaturalIndependentVariableType(id);
     }
-    double GetAccuracy() const override { return ZDataMeasurement::GetAccuracy(); }
-    bool GetMeasurementFlag() const override { return ZDataMeasurement::GetMeasurementFlag(); }
-    double GetDataSetInterval(const QUuid& id) const override
-    {
-        return ZDataMeasurement::GetDataSetInterval(id);
-    }
+    double GetAccuracy() const override { return Impl::GetAccuracy(); }
+    bool GetMeasurementFlag() const override { return Impl::GetMeasurementFlag(); }
+    double GetDataSetInterval(const QUuid& id) const override { return Impl::GetDataSetInterval(id); }
     int32_t GetDefaultRange(ZDataValue& minimum, ZDataValue& maximum) override
     {
-        return ZDataMeasurement::GetDefaultRange(minimum, maximum);
+        return Impl::GetDefaultRange(minimum, maximum);
     }
-    void SetNeverPreviews(bool never) override { ZDataMeasurement::SetNeverPreviews(never); }
-    void SetExpectsFramedData(bool framed) override { ZDataMeasurement::SetExpectsFramedData(framed); }
+    void SetNeverPreviews(bool never) override { Impl::SetNeverPreviews(never); }
+    void SetExpectsFramedData(bool framed) override { Impl::SetExpectsFramedData(framed); }
     void CreateNumberedDataSet(QUuid& id, const QString& pattern, int32_t number, int32_t type) override
     {
-        ZDataMeasurement::CreateNumberedDataSet(id, pattern, number, type);
+        Impl::CreateNumberedDataSet(id, pattern, number, type);
     }
     void CreateDataParameterDataSet(int32_t group, int32_t number, QUuid& id) override
     {
-        ZDataMeasurement::CreateDataParameterDataSet(group, number, id);
+        Impl::CreateDataParameterDataSet(group, number, id);
     }
-    bool IsExcludedFromAssociation() const override { return ZDataMeasurement::IsExcludedFromAssociation(); }
+    bool IsExcludedFromAssociation() const override { return Impl::IsExcludedFromAssociation(); }
     void SetDataSetSymbols(const QMap<QUuid, ZDataSymbol>& symbols) override
     {
-        ZDataMeasurement::SetDataSetSymbols(symbols);
+        Impl::SetDataSetSymbols(symbols);
     }
-    void UsePreferredColorWith(int32_t color) override { ZDataMeasurement::UsePreferredColorWith(color); }
+    void UsePreferredColorWith(int32_t color) override { Impl::UsePreferredColorWith(color); }
     ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return nullptr; }
     bool GetOutputControlFlag() const override { return false; }
     void SetOutputControlFlag(bool) override { }
-    void UpdateCrossRunData(const QVector<int32_t>& runs) override
-    {
-        ZDataMeasurement::UpdateCrossRunData(runs);
-    }
+    void UpdateCrossRunData(const QVector<int32_t>& runs) override { Impl::UpdateCrossRunData(runs); }
     void UpdateCrossRunDataForRun(int32_t run, bool flag) override
     {
-        ZDataMeasurement::UpdateCrossRunDataForRun(run, flag);
+        Impl::UpdateCrossRunDataForRun(run, flag);
     }
-    void AddDataSet(ZDataSet* dataSet) override { ZDataMeasurement::AddDataSet(dataSet); }
-    void CreateCrossRunDataSets() override { ZDataMeasurement::CreateCrossRunDataSets(); }
-    using ZDataSourceFace<ZDataMeasurement, Face>::NotifyPreferredColorChanged;
+    void AddDataSet(ZDataSet* dataSet) override { Impl::AddDataSet(dataSet); }
+    void CreateCrossRunDataSets() override { Impl::CreateCrossRunDataSets(); }
+    using ZDataSourceFace<Impl, Face>::NotifyPreferredColorChanged;
     void NotifyPreferredColorChanged(const QUuid& id, int32_t color) override
     {
-        ZDataMeasurement::NotifyPreferredColorChanged(id, color);
+        Impl::NotifyPreferredColorChanged(id, color);
     }
 
     ZData::IDataMeasurement* GetMeasurementInterface() override { return this; }

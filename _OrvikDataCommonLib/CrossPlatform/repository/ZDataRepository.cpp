@@ -124,6 +124,7 @@ void ZDataRepository::Initialize()
     mErrorTimer.SetInterval(1);
     mCleanupTimer.SetInterval(1);
     mErrorTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataRepository::OnErrorTimer));
+    CreateBuiltInSources();
     mPredictionSetCount = 0;
     mCollectionState = ZData::CollectionState();
     mInitialised = true;
@@ -145,6 +146,7 @@ void ZDataRepository::Reset()
     DataSourceUndeleted.RemoveAllHandlers();
     DataCollectionStarted.RemoveAllHandlers();
     DataCollectionStopped.RemoveAllHandlers();
+    CreateBuiltInSources();
     mPredictionSetCount = 0;
     mCollectionState = ZData::CollectionState();
     CreatePredefinedConstants();

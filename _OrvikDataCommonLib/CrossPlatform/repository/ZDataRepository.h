@@ -24,6 +24,9 @@
 
 class ZDataBundle;
 class ZDataMeasurement;
+class ZIndexMeasurement;
+class ZTimeMeasurement;
+class ZWavelengthMeasurement;
 class ZDataSet;
 class ZDataParameterManager;
 class ZDataSource;
@@ -251,12 +254,16 @@ public:
     void WriteRunParameters(const QUuid& runId, const QVector<ZData::IConnectedSensors::Sensor>& sensors,
         int32_t runNumber, const QString& name, int32_t mode);
     const QUuid& GetCurrentTrialId() const { return mCurrentTrialId; }
-    // The master time and date-time measurements, which the built-in sources hand in; they hear of a
-    // run's data sets before every other measurement.
-    void SetMasterTimeMeasurements(ZDataMeasurement* time, ZDataMeasurement* dateTime);
     // Every data measurement raises the data-set notices it held back: the master time measurement,
     // then the master date-time measurement, then the others in list order.
     void DeliverDeferredEvents();
+    // The built-in masters, made by Initialize and by every Reset; null once removed.
+    ZTimeMeasurement* GetMasterTime() const { return mMasterTime; }
+    ZTimeMeasurement* GetMasterDateTime() const { return mMasterDateTime; }
+    ZIndexMeasurement* GetMasterIndex() const { return mMasterIndex; }
+    ZWavelengthMeasurement* GetMasterWavelength() const { return mMasterWavelength; }
+    // The localised name of the preview row that the time measurements write.
+    void SetTimeAutoText(const QString& text);
 
     const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
     ZCalculationSupport::ICalculationServices* GetCalculationServices() const { return mCalculationServices; }
@@ -276,8 +283,9 @@ public:
     void QueueSourceForDeletion(ZData::IDataSource* source);
     // Destroys every source, each announced as deleted for good; every bundle goes.
     void RemoveAllSources();
-    // A private independent source of a bundle: 1 time, 2 date and time, 3 index, 4 wavelength.
-    // Appended without an event; null for other kinds and while the kind has no class.
+    // A private independent source of a bundle: 1 time, 2 date and time, 3 index, 4 wavelength, the
+    // first, second and fourth tied to the master of their kind. Appended without an event; null for
+    // other kinds and while the master of the kind is missing.
     ZData::IIndependentMeasurement* CreateBundleIndependentSource(int32_t kind, ZDataBundle* bundle);
     // Files a new bundle under its id and hands out its face; a bundle filed under that id before
     // goes as DeleteBundle lets it go. Null for null.
@@ -383,8 +391,9 @@ private:
     ZDataSet* FindRunDataSet(const QUuid& sourceId, const QUuid& runId) const;
     // Marks the source deleted, announces it for good, takes it out of the list and destroys it.
     void RemoveSourceForGood(ZDataSource* source);
-    // A master time measurement that leaves the list is no longer one.
+    // A master that leaves the list is no longer one.
     void ForgetMaster(const ZDataSource* source);
+    // The wavelength, index, time and date-time masters, each in the list without an event.
     void CreateBuiltInSources();
     void OnCleanupTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnErrorTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
@@ -408,7 +417,9 @@ private:
     QList<ZDataSource*> mPendingSources;
     ZCalculationSupport::ICalculationServices* mCalculationServices = nullptr;
     QUuid mCurrentTrialId;
-    ZDataMeasurement* mMasterTime = nullptr;
-    ZDataMeasurement* mMasterDateTime = nullptr;
+    ZWavelengthMeasurement* mMasterWavelength = nullptr;
+    ZIndexMeasurement* mMasterIndex = nullptr;
+    ZTimeMeasurement* mMasterTime = nullptr;
+    ZTimeMeasurement* mMasterDateTime = nullptr;
     bool mHoldSensorMeasurements = false;
 };

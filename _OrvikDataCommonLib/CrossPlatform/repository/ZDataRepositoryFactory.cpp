@@ -3,12 +3,16 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/datasources/ZVideoDataSource.h"
 #include "video/services/datasources/ZVideoSnapshotDataSource.h"
@@ -224,14 +228,74 @@ ZDataToken ZDataRepository::CreateVideoSnapshotSource(const QString& name, bool 
     return token;
 }
 
-ZData::IIndependentMeasurement* ZDataRepository::CreateBundleIndependentSource(int32_t kind, ZDataBundle*)
+ZData::IIndependentMeasurement* ZDataRepository::CreateBundleIndependentSource(
+    int32_t kind, ZDataBundle* bundle)
 {
-    if (kind >= 1 && kind <= 4)
-        LogNoSuchKind("CreateBundleIndependentSource", "private independent source");
-    else
+    ZDataSource* made = nullptr;
+    ZData::IIndependentMeasurement* face = nullptr;
+    const QUuid euid = NewSourceId();
+    switch (kind) {
+    case ZData::IIndependentMeasurement::TimeKind:
+    case ZData::IIndependentMeasurement::DateTimeKind: {
+        ZTimeMeasurement* master
+            = kind == ZData::IIndependentMeasurement::TimeKind ? mMasterTime : mMasterDateTime;
+        if (master) {
+            auto* follower = new ZTimeMeasurement(
+                euid, kind == ZData::IIndependentMeasurement::DateTimeKind, master, bundle);
+            made = follower;
+            face = follower;
+        }
+        break;
+    }
+    case ZData::IIndependentMeasurement::IndexKind: {
+        auto* follower = new ZIndexMeasurement(euid, false);
+        follower->SetVisible(false);
+        made = follower;
+        face = follower;
+        break;
+    }
+    case ZData::IIndependentMeasurement::WavelengthKind:
+        if (mMasterWavelength) {
+            auto* follower = new ZWavelengthMeasurement(euid, mMasterWavelength, bundle);
+            follower->SetVisible(false);
+            made = follower;
+            face = follower;
+        }
+        break;
+    default:
         qWarning() << "ZDataRepository::CreateBundleIndependentSource : no independent source of kind"
                    << kind;
-    return nullptr;
+        return nullptr;
+    }
+    if (!made) {
+        qWarning() << "ZDataRepository::CreateBundleIndependentSource : no master of kind" << kind
+                   << "to follow; nothing was created";
+        return nullptr;
+    }
+    mSources.append(made);
+    return face;
+}
+
+void ZDataRepository::CreateBuiltInSources()
+{
+    mMasterWavelength = new ZWavelengthMeasurement(WavelengthMeasurementId, nullptr, nullptr);
+    mMasterWavelength->IncrementUseCount();
+    mMasterWavelength->SetHidden(true);
+    mSources.append(mMasterWavelength);
+    mMasterIndex = new ZIndexMeasurement(RepositoryIndexMeasurementId, true);
+    mMasterIndex->IncrementUseCount();
+    mSources.append(mMasterIndex);
+    mMasterTime = new ZTimeMeasurement(NewSourceId(), false);
+    mMasterTime->IncrementUseCount();
+    mSources.append(mMasterTime);
+    mMasterDateTime = new ZTimeMeasurement(NewSourceId(), true);
+    mMasterDateTime->IncrementUseCount();
+    mSources.append(mMasterDateTime);
+}
+
+void ZDataRepository::SetTimeAutoText(const QString& text)
+{
+    ZTimeMeasurement::PreviewRunNameText() = text;
 }
 
 // Bundles

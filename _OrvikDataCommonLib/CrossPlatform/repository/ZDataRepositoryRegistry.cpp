@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -15,6 +16,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -241,6 +244,10 @@ void ZDataRepository::ForgetMaster(const ZDataSource* source)
         mMasterTime = nullptr;
     if (source == mMasterDateTime)
         mMasterDateTime = nullptr;
+    if (source == mMasterIndex)
+        mMasterIndex = nullptr;
+    if (source == mMasterWavelength)
+        mMasterWavelength = nullptr;
 }
 
 void ZDataRepository::RemoveAllSources()
@@ -254,22 +261,25 @@ void ZDataRepository::RemoveAllSources()
     mBundles.clear();
     QList<QUuid> calculations;
     QList<QUuid> crossRuns;
-    QList<QUuid> independents;
+    QList<QUuid> followers;
     QList<QUuid> others;
+    const ZDataSource* timeMasters[] = { mMasterTime, mMasterDateTime };
     for (ZDataSource* source : qAsConst(mSources)) {
         source->SetMarkFlag();
         const int32_t type = source->GetDataSourceType();
+        if (source == timeMasters[0] || source == timeMasters[1])
+            continue;
         if (Types::IsCalculation(type))
             calculations.append(source->GetEUID());
         else if (type == Types::CrossRunMeasurement)
             crossRuns.append(source->GetEUID());
-        else if (Types::IsIndependent(type))
-            independents.append(source->GetEUID());
+        else if (Types::IsIndependent(type) && source != mMasterIndex && source != mMasterWavelength)
+            followers.append(source->GetEUID());
         else
             others.append(source->GetEUID());
     }
-    // Followers go before what they follow; a destruction may take others with it, so each is looked
-    // up again.
+    // A destruction may take others with it, so each is looked up again. The time masters go before
+    // their followers, which then answer from what they copied of them.
     const auto removeAll = [this](const QList<QUuid>& ids) {
         for (const QUuid& id : ids) {
             if (ZDataSource* source = FindSource(id))
@@ -279,7 +289,12 @@ void ZDataRepository::RemoveAllSources()
     removeAll(crossRuns);
     removeAll(calculations);
     DeletePendingObjects();
-    removeAll(independents);
+    for (ZDataSource* master :
+        { static_cast<ZDataSource*>(mMasterTime), static_cast<ZDataSource*>(mMasterDateTime) }) {
+        if (master)
+            RemoveSourceForGood(master);
+    }
+    removeAll(followers);
     DeletePendingObjects();
     removeAll(others);
     DeletePendingObjects();

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -52,22 +53,19 @@ void ZDataRepository::ChangeDataSets(const QList<ZDataMeasurement*>& measurement
     DeliverDeferredEvents();
 }
 
-void ZDataRepository::SetMasterTimeMeasurements(ZDataMeasurement* time, ZDataMeasurement* dateTime)
-{
-    mMasterTime = time;
-    mMasterDateTime = dateTime;
-}
-
 void ZDataRepository::DeliverDeferredEvents()
 {
     // Time measurements learn of a run's data sets before the measurements that lean on them.
     const QList<ZDataMeasurement*> measurements = LiveDataMeasurements();
-    for (ZDataMeasurement* master : { mMasterTime, mMasterDateTime }) {
-        if (master && measurements.contains(master))
-            master->EndDeferredEvents();
+    const ZDataMeasurement* masters[] = { mMasterTime, mMasterDateTime };
+    for (const ZDataMeasurement* master : masters) {
+        for (ZDataMeasurement* measurement : measurements) {
+            if (measurement == master)
+                measurement->EndDeferredEvents();
+        }
     }
     for (ZDataMeasurement* measurement : measurements) {
-        if (measurement != mMasterTime && measurement != mMasterDateTime)
+        if (measurement != masters[0] && measurement != masters[1])
             measurement->EndDeferredEvents();
     }
 }

@@ -1,12 +1,15 @@
 // ZDataRepository: tokens of sources and data sets, their comparison, and the data groups they name.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -104,14 +107,12 @@ ZDataToken ZDataRepository::GetMasterDateTimeToken()
 
 ZDataToken ZDataRepository::GetIndexToken()
 {
-    ZDataSource* master = FindMasterById(RepositoryIndexMeasurementId);
-    return master ? master->GetDataToken() : ZDataToken();
+    return mMasterIndex ? mMasterIndex->GetDataToken() : ZDataToken();
 }
 
 ZDataToken ZDataRepository::GetWavelengthToken()
 {
-    ZDataSource* master = FindMasterById(WavelengthMeasurementId);
-    return master ? master->GetDataToken() : ZDataToken();
+    return mMasterWavelength ? mMasterWavelength->GetDataToken() : ZDataToken();
 }
 
 ZDataToken ZDataRepository::GetAnySourceToken()
@@ -123,8 +124,7 @@ ZDataToken ZDataRepository::GetAnySourceToken()
 
 void ZDataRepository::TellMasters(const ZDataToken& token)
 {
-    const ZDataSource* masters[] = { mMasterTime, mMasterDateTime,
-        FindMasterById(RepositoryIndexMeasurementId), FindMasterById(WavelengthMeasurementId) };
+    const ZDataSource* masters[] = { mMasterTime, mMasterDateTime, mMasterIndex, mMasterWavelength };
     for (const ZDataSource* master : masters) {
         if (!master || master->IsDeleted() || master->GetEUID() == token.GetEUID())
             continue;

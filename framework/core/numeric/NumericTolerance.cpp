@@ -4,18 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-int CompareWithTolerance(double a, double b, double tolerance)
-{
-    if (tolerance > std::fabs(b - a))
-        return 0;
-    return a < b ? -1 : 1;
-}
-
-bool EqualWithTolerance(double a, double b, double tolerance)
-{
-    return tolerance > std::fabs(b - a);
-}
-
 bool IsNearZero(double a, double tolerance)
 {
     return tolerance > std::fabs(a);

@@ -1,12 +1,26 @@
 #pragma once
+
+#include <cmath>
+
 // Comparisons of doubles with a tolerance, tests for values that are not finite, and the count of
 // decimal places a value needs. Every function computes in double, so values beyond the integer
 // ranges, infinities and NaN are answered without undefined conversions.
 // Threading: pure functions; any thread.
 
-// 0 when tolerance > |b - a|; otherwise -1 when a < b, else +1 (also when a or b is NaN).
-int CompareWithTolerance(double a, double b, double tolerance);
-bool EqualWithTolerance(double a, double b, double tolerance);
+// 0 when tolerance > |b - a|; otherwise -1 when a < b, else +1 (also when a or b is NaN). Inline: every
+// stored sample and every step of a search is compared.
+inline int CompareWithTolerance(double a, double b, double tolerance)
+{
+    if (tolerance > std::fabs(b - a))
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+inline bool EqualWithTolerance(double a, double b, double tolerance)
+{
+    return tolerance > std::fabs(b - a);
+}
+
 bool IsNearZero(double a, double tolerance);
 // True when a lies within the tolerance of the whole number below or above it.
 bool IsNearWholeNumber(double a, double tolerance);

@@ -55,10 +55,13 @@ bool SimulatedBLEScanner::StopScan()
     return ZBLEScanner::StopScan();
 }
 
-void SimulatedBLEScanner::MarkToBeConnected(const QString& name)
+void SimulatedBLEScanner::MarkToBeConnected(const QString& name, bool toBeConnected)
 {
     std::lock_guard<std::mutex> lock(mMarkMutex);
-    mToBeConnected.insert(name);
+    if (toBeConnected)
+        mToBeConnected.insert(name);
+    else
+        mToBeConnected.remove(name);
 }
 
 void SimulatedBLEScanner::GetDeviceSnapshot(QVector<BLEDeviceRecord>& records)

@@ -32,8 +32,9 @@ public:
     bool StartScan() override;
     bool StopScan() override;
 
-    // Marks the device of that name to be connected by the hardware manager: the snapshots say so.
-    void MarkToBeConnected(const QString& name);
+    // Marks the device of that name to be connected by the hardware manager, or no longer: the
+    // snapshots say so.
+    void MarkToBeConnected(const QString& name, bool toBeConnected = true);
     // The base's snapshot with the marks; counted.
     void GetDeviceSnapshot(QVector<BLEDeviceRecord>& records) override;
     int GetSnapshotCount() const { return mSnapshotCount.load(); }

@@ -70,6 +70,17 @@ bool RecordingInterface::SetSerialDriver(ISerialPort* port)
     return false;
 }
 
+bool RecordingInterface::Connect(const QString& portName)
+{
+    Note(QStringLiteral("Connect(%1)").arg(portName));
+    return true;
+}
+
+QString RecordingInterface::GetPortName()
+{
+    return mPortName.isEmpty() ? OrvikInterface::GetPortName() : mPortName;
+}
+
 void RecordingInterface::Note(const QString& call)
 {
     mJournal.Add(mName + QLatin1Char(':') + call);

@@ -5,9 +5,9 @@ class CallJournal;
 
 // An interface that writes the manager's calls into a journal as "name:Call" (PollForConnections,
 // Suspend, Resume, SendKeepAlive, StopSampling, ResetInterface, ZeroOutputs, SetUsbDriver(null),
-// SetSerialDriver(null), Deleted). A StopSampling made while the trigger state restarts sampling is
-// written "StopSampling(restarting)". Its identifier is its name. Made after the manager, so that it
-// joins the hub.
+// SetSerialDriver(null), Connect(port), Deleted). A StopSampling made while the trigger state restarts
+// sampling is written "StopSampling(restarting)". Its identifier is its name; its port name is the
+// test's. Made after the manager, so that it joins the hub.
 class RecordingInterface : public OrvikInterface
 {
 public:
@@ -24,6 +24,10 @@ public:
     UsbDriver* GetUsbDriver() override { return mUsbDriver; }
     bool SetUsbDriver(UsbDriver* driver) override;
     bool SetSerialDriver(ISerialPort* port) override;
+    bool Connect(const QString& portName) override;
+    // The port name set here; the base's until one is set.
+    QString GetPortName() override;
+    void SetPortName(const QString& portName) { mPortName = portName; }
 
 private:
     void Note(const QString& call);
@@ -31,4 +35,5 @@ private:
     CallJournal& mJournal;
     const QString mName;
     UsbDriver* mUsbDriver = nullptr;
+    QString mPortName;
 };

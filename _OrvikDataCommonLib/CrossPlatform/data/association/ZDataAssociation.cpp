@@ -99,7 +99,8 @@ void ZDataAssociation::Detach()
         ZTwoArgDelegate(this, &ZDataAssociation::OnDataSetsTrackRunsChanged));
     mSourceMeasurement->DataSetSingletonValueChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZDataAssociation::OnSingletonValueChanged));
-    DetachFromAllDataSets();
+    if (!mSourceGoing)
+        DetachFromAllDataSets();
     // The face subscribed to at Attach, whatever type the source reports by now.
     if (mTrialMeasurement) {
         mTrialMeasurement->TrialAdded.RemoveHandler(ZTwoArgDelegate(this, &ZDataAssociation::OnTrialAdded));
@@ -113,6 +114,7 @@ void ZDataAssociation::Detach()
     mMeasurement = nullptr;
     mSourceMeasurement = nullptr;
     mTrialMeasurement = nullptr;
+    mSourceGoing = false;
 }
 
 void ZDataAssociation::SetDataSetID(const QUuid& id)
@@ -129,20 +131,20 @@ void ZDataAssociation::SetDataSetID(const QUuid& id)
 
 ZDataSet* ZDataAssociation::GetDataSet() const
 {
-    if (mFollowedDataSetID.isNull() || !mMeasurement)
+    if (mFollowedDataSetID.isNull() || !mMeasurement || mSourceGoing)
         return nullptr;
     return mMeasurement->GetDataSet(mFollowedDataSetID);
 }
 
 ZDataSet* ZDataAssociation::FindDataSet(const QUuid& id) const
 {
-    return mMeasurement ? mMeasurement->GetDataSet(id) : nullptr;
+    return mMeasurement && !mSourceGoing ? mMeasurement->GetDataSet(id) : nullptr;
 }
 
 QList<QUuid> ZDataAssociation::ListDataSetIDs(int32_t kinds) const
 {
     QList<QUuid> ids;
-    if (mMeasurement)
+    if (mMeasurement && !mSourceGoing)
         mMeasurement->GetDataSetIds(ids, kinds);
     return ids;
 }
@@ -207,9 +209,12 @@ bool ZDataAssociation::IsFollowed(const QUuid& id) const
 void ZDataAssociation::OnSourceDeleted(IDataSource& sender, ZDataSourceDeletedEventArgs& args)
 {
     const std::weak_ptr<char> alive = mAlive;
+    // A final deletion destroys the source: nothing may call into it from here on, also not from the
+    // owner's handling of the notice.
+    if (!args.mKeptForUndo && mSource == &sender)
+        mSourceGoing = true;
     if (mAssociationContainer)
         mAssociationContainer->OnSourceDeleted(*this, args);
-    // A final deletion destroys the source: nothing may call into it afterwards.
     if (!alive.expired() && !args.mKeptForUndo && mSource == &sender)
         Detach();
 }

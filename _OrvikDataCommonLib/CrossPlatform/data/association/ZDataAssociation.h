@@ -108,6 +108,9 @@ private:
     ZDataAssociationContainer* mAssociationContainer;
     bool mRelayAllDataChanges = false;
     bool mFrameCompleted = true;
+    // Set while the source announces its final deletion: it is being destroyed, its data sets are gone
+    // and nothing may call into it any more.
+    bool mSourceGoing = false;
     // The faces whose events are followed while attached: the measurement events and the trial events.
     ZData::IDataMeasurement* mSourceMeasurement = nullptr;
     ZData::ITrialMeasurement* mTrialMeasurement = nullptr;

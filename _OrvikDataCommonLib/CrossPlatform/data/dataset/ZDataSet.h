@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/functional/ZFunctionRef.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/xml/ISavable.h"
 
@@ -460,7 +461,7 @@ private:
     // through the last segment under the write lock, reports a storage failure to the container and
     // announces what was added, as primary data when it came from the stream.
     uint32_t AppendThrough(
-        const std::function<uint32_t(ZDataSegment&)>& append, EditPolicy policy, bool fromStream = false);
+        ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy, bool fromStream = false);
     bool Refuses(EditPolicy policy) const { return policy == EditPolicy::Checked && mReadOnly; }
     // Whether a segment holds the index, under the read lock.
     bool HoldsIndex(uint32_t index) const;
@@ -513,10 +514,8 @@ private:
     double mZeroOffsetValue = 0.0;
     bool mDataHasBeenDeleted = false;
 
-    uint32_t WriteThrough(
-        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, EditPolicy policy);
-    uint32_t ReplaceThrough(
-        uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, EditPolicy policy);
+    uint32_t WriteThrough(uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> insert, EditPolicy policy);
+    uint32_t ReplaceThrough(uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> replace, EditPolicy policy);
     // Replaces an interval storage of the segment by a number cache of its values.
     bool MaterializeSide(ZDataSegment& segment, bool dependent);
     bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);

@@ -114,7 +114,7 @@ uint32_t ZDataSet::IncludeRange(QUuid& id, uint32_t first, uint32_t last)
 // Appends: edits and the live samples of the hardware stream take one road
 
 uint32_t ZDataSet::AppendThrough(
-    const std::function<uint32_t(ZDataSegment&)>& append, EditPolicy policy, bool fromStream)
+    ZFunctionRef<uint32_t(ZDataSegment&)> append, EditPolicy policy, bool fromStream)
 {
     if (Refuses(policy))
         return DataIsReadOnly;
@@ -225,7 +225,7 @@ uint32_t ZDataSet::SetValueAtIndependent(
 }
 
 uint32_t ZDataSet::WriteThrough(
-    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& insert, EditPolicy policy)
+    uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> insert, EditPolicy policy)
 {
     if (Refuses(policy))
         return DataIsReadOnly;
@@ -322,7 +322,7 @@ uint32_t ZDataSet::WriteBlocks(uint32_t index, const QVector<ZDataValue>& indepe
 }
 
 uint32_t ZDataSet::ReplaceThrough(
-    uint32_t index, const std::function<uint32_t(ZDataSegment&)>& replace, EditPolicy policy)
+    uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> replace, EditPolicy policy)
 {
     if (Refuses(policy))
         return DataIsReadOnly;

@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -477,6 +479,93 @@ uint32_t ZDataSet::GetRawIndependentValue(uint32_t index, ZDataValue& out)
     return GetIndependentValue(index, out);
 }
 
+namespace {
+// The time storages of a data set's segments, probed directly by a search that holds the read lock:
+// each probe reads where an index read would (the first segment that holds the index), the records
+// of a number cache in place.
+class SegmentTimeProbes
+{
+public:
+    explicit SegmentTimeProbes(const QList<ZDataSegment*>& segments)
+    {
+        for (const ZDataSegment* segment : segments) {
+            if (segment->GetStartIndex() == NoIndex || segment->GetCount() == 0)
+                continue;
+            IDataStorage* times = segment->GetIndependentStorage();
+            auto* cache = times && times->GetStorageType() == IDataStorage::NumberCache
+                ? static_cast<ZDataCache*>(times)
+                : nullptr;
+            mStretches.append({ segment->GetStartIndex(), segment->GetCount(), times, cache,
+                cache ? cache->ViewRecords() : ZDataCache::RecordView(), false });
+        }
+    }
+
+    uint32_t Read(uint32_t index, ZDataValue& out)
+    {
+        out.Reset();
+        for (Stretch& stretch : mStretches) {
+            if (index < stretch.mStart || index - stretch.mStart >= stretch.mCount)
+                continue;
+            const uint32_t position = index - stretch.mStart;
+            if (!stretch.mCache || position >= stretch.mView.mCount)
+                return stretch.mTimes ? stretch.mTimes->GetValueAt(position, out) : uint32_t(InvalidIndex);
+            stretch.mView.Read(position, out);
+            stretch.mViewed = true;
+            return NoError;
+        }
+        return InvalidIndex;
+    }
+
+    // A value file cut short under the probes fails the search, as a failed read would.
+    bool Lost() const
+    {
+        return std::any_of(mStretches.begin(), mStretches.end(),
+            [](const Stretch& s) { return s.mViewed && s.mCache->CheckViewed() != NoError; });
+    }
+
+private:
+    struct Stretch
+    {
+        uint32_t mStart;
+        uint32_t mCount;
+        IDataStorage* mTimes;
+        ZDataCache* mCache;
+        ZDataCache::RecordView mView;
+        bool mViewed;
+    };
+    QVarLengthArray<Stretch, 8> mStretches;
+};
+
+// Index of the last of the first count times at or before t (within the tolerance); NoIndex when
+// none or when a probe fails.
+uint32_t SearchTimes(SegmentTimeProbes& times, uint32_t count, const ZDataValue& t, double tolerance)
+{
+    int64_t low = 0;
+    int64_t high = int64_t(count) - 1;
+    int64_t probe = 0;
+    ZDataValue value;
+    while (low <= high) {
+        probe = low + (high - low) / 2;
+        if (times.Read(uint32_t(probe), value) != NoError)
+            return NoIndex;
+        const int order = CompareWithTolerance(value.GetRealValue(), t.GetRealValue(), tolerance);
+        if (order == 0)
+            return uint32_t(probe);
+        if (order < 0) {
+            if (probe == int64_t(count) - 1)
+                return uint32_t(probe);
+            low = probe + 1;
+        } else {
+            if (probe == 0)
+                return NoIndex;
+            high = probe - 1;
+        }
+    }
+    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), tolerance) < 0 ? uint32_t(probe - 1)
+                                                                                       : uint32_t(probe);
+}
+} // namespace
+
 uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
 {
     if (mIndVarType != IndVarTime)
@@ -494,31 +583,11 @@ uint32_t ZDataSet::FindTimeIndex(const ZDataValue& t)
     const uint32_t visible = VisibleCount(false);
     if (visible == 0)
         return NoIndex;
-    // The search stays inside the visible values: a probe past a replay limit would fail.
-    int64_t low = 0;
-    int64_t high = int64_t(visible) - 1;
-    int64_t probe = 0;
-    ZDataValue value;
-    while (low <= high) {
-        probe = low + (high - low) / 2;
-        if (GetIndependentValue(uint32_t(probe), value) != NoError)
-            return NoIndex;
-        const int order = CompareWithTolerance(value.GetRealValue(), t.GetRealValue(), ValueTolerance);
-        if (order == 0)
-            return uint32_t(probe);
-        if (order < 0) {
-            if (probe == int64_t(visible) - 1)
-                return uint32_t(probe);
-            low = probe + 1;
-        } else {
-            if (probe == 0)
-                return NoIndex;
-            high = probe - 1;
-        }
-    }
-    return CompareWithTolerance(t.GetRealValue(), value.GetRealValue(), ValueTolerance) < 0
-        ? uint32_t(probe - 1)
-        : uint32_t(probe);
+    // The search stays inside the visible values (a probe past a replay limit would fail) and takes
+    // no lock per probe.
+    SegmentTimeProbes times(mSegments);
+    const uint32_t found = SearchTimes(times, visible, t, ValueTolerance);
+    return times.Lost() ? NoIndex : found;
 }
 
 // Completed-frame reads

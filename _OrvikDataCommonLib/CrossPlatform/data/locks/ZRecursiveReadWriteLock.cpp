@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -27,14 +28,27 @@ void ZRecursiveReadWriteLock::LockForRead()
         ++mWriterReads;
         return;
     }
-    auto found = mReaders.find(self);
+    auto found = FindReader(self);
     if (found != mReaders.end()) {
         // Waiting here for a queued writer would deadlock: the writer waits for this thread's read.
         ++found->second;
         return;
     }
     mChanged.wait(guard, [this] { return mWriteDepth == 0 && mWaitingWriters == 0; });
-    ++mReaders[self];
+    mReaders.emplace_back(self, 1u);
+}
+
+std::vector<ZRecursiveReadWriteLock::Reader>::iterator ZRecursiveReadWriteLock::FindReader(
+    std::thread::id thread)
+{
+    return std::find_if(
+        mReaders.begin(), mReaders.end(), [thread](const Reader& reader) { return reader.first == thread; });
+}
+
+void ZRecursiveReadWriteLock::RemoveReader(std::vector<Reader>::iterator reader)
+{
+    *reader = mReaders.back();
+    mReaders.pop_back();
 }
 
 bool ZRecursiveReadWriteLock::LockForWrite()
@@ -45,7 +59,7 @@ bool ZRecursiveReadWriteLock::LockForWrite()
         ++mWriteDepth;
         return true;
     }
-    if (mReaders.count(self) != 0) {
+    if (FindReader(self) != mReaders.end()) {
         qWarning() << "ZRecursiveReadWriteLock::LockForWrite : the thread holds a read lock; write refused";
         return false;
     }
@@ -65,13 +79,13 @@ void ZRecursiveReadWriteLock::UnlockRead()
         --mWriterReads;
         return;
     }
-    auto found = mReaders.find(self);
+    auto found = FindReader(self);
     if (found == mReaders.end()) {
         qWarning() << "ZRecursiveReadWriteLock::UnlockRead : the thread holds no read lock";
         return;
     }
     if (--found->second == 0) {
-        mReaders.erase(found);
+        RemoveReader(found);
         mChanged.notify_all();
     }
 }
@@ -87,7 +101,7 @@ void ZRecursiveReadWriteLock::UnlockWrite()
     if (--mWriteDepth == 0) {
         // Reads still open inside the write turn into ordinary reads of this thread.
         if (mWriterReads > 0)
-            mReaders[self] = mWriterReads;
+            mReaders.emplace_back(self, mWriterReads);
         mWriterReads = 0;
         mWriter = std::thread::id();
         mChanged.notify_all();

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // A read-write lock that a thread may take again while it holds it: reads inside reads, writes inside
 // writes, and reads inside its own write (a writer calls the read operations of the same object).
@@ -83,6 +84,10 @@ public:
     };
 
 private:
+    using Reader = std::pair<std::thread::id, uint32_t>;
+    std::vector<Reader>::iterator FindReader(std::thread::id thread);
+    void RemoveReader(std::vector<Reader>::iterator reader);
+
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
     std::thread::id mWriter;
@@ -90,5 +95,8 @@ private:
     // Read locks taken by the writer inside its write lock.
     uint32_t mWriterReads = 0;
     uint32_t mWaitingWriters = 0;
-    std::unordered_map<std::thread::id, uint32_t> mReaders;
+    // Each reading thread with the depth of its reads. Few threads read at a time: a short list
+    // searched from the front, whose room stays after a thread leaves it, so that taking a read lock
+    // allocates nothing.
+    std::vector<Reader> mReaders;
 };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 using namespace ZDataStatistics;
@@ -24,7 +25,7 @@ constexpr uint32_t BlockSize = 10000;
 constexpr int PollMilliseconds = 200;
 constexpr int PassWaitMilliseconds = 500;
 constexpr int QuitWaitMilliseconds = 1000;
-constexpr int FlagCheckInterval = 64;
+constexpr int FlagCheckInterval = 1024;
 constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
 } // namespace
@@ -536,18 +537,6 @@ bool ZDataStatsCalculation::ReadBlock(
     return true;
 }
 
-bool ZDataStatsCalculation::IsCounted(
-    const PassInputs& inputs, const CountingRule& rule, const ZDataValue& y, const ZDataValue* x)
-{
-    if (y.HasFlags(ZData::AttributeExclusion)
-        || (!inputs.mIncludePreview && y.HasFlags(ZData::AttributePreview)) || !y.IsUsable())
-        return false;
-    if (rule.mXChecks && x->HasFlags(ZData::AttributeExclusion))
-        return false;
-    return !rule.mSelectionOnly || y.HasFlags(ZData::AttributeSelection)
-        || (rule.mArea && x->HasFlags(ZData::AttributeSelection));
-}
-
 void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const CountingRule& rule,
     Accumulator& acc, uint32_t index, const ZDataValue& y, const ZDataValue& x)
 {
@@ -568,47 +557,96 @@ void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const Count
     acc.mPrevIndex = index;
 }
 
+// Not inlined: alone, the loop keeps its sums in registers (inside the block's loop, with its lock
+// calls, the compiler kept them in memory, a store and a load on every value's sum).
+template <bool ReadX, bool WithArea>
+Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, const CountingRule& rule,
+    uint32_t start, const Block& block, int from, int to, Accumulator& acc, BlockSums& sums)
+{
+    // Which values count, taken apart once: a value is left out by any of these flags.
+    const uint32_t refused
+        = ZData::AttributeExclusion | (inputs.mIncludePreview ? 0u : uint32_t(ZData::AttributePreview));
+    const bool xChecks = rule.mXChecks;
+    const bool selectionOnly = rule.mSelectionOnly;
+    const bool area = rule.mArea;
+    const ZDataValue* const ys = block.mYs.constData();
+    const ZDataValue* const xs = ReadX ? block.mXs.constData() : nullptr;
+    const bool noneCountedBefore = !sums.mShiftKnown;
+    double* const shiftedValues = sums.mShifted;
+    size_t n = sums.mCount;
+    double shift = sums.mShift;
+    double minimum = sums.mMinimum;
+    double maximum = sums.mMaximum;
+    double sum = sums.mSum;
+    for (int i = from; i < to; ++i) {
+        const ZDataValue& y = ys[i];
+        const uint32_t attribute = y.GetAttribute();
+        if ((attribute & refused) != 0 || !y.IsUsable())
+            continue;
+        const uint32_t xAttribute = ReadX ? xs[i].GetAttribute() : 0u;
+        if (xChecks && (xAttribute & ZData::AttributeExclusion) != 0)
+            continue;
+        if (selectionOnly && (attribute & ZData::AttributeSelection) == 0
+            && !(area && (xAttribute & ZData::AttributeSelection) != 0))
+            continue;
+        const double value = y.GetValue();
+        if (noneCountedBefore && n == 0) {
+            shift = value;
+            minimum = value;
+            maximum = value;
+        }
+        // What std::min and std::max answer, without the references that keep the sums in memory.
+        minimum = value < minimum ? value : minimum;
+        maximum = maximum < value ? value : maximum;
+        const double shifted = value - shift;
+        shiftedValues[n++] = shifted;
+        sum += shifted;
+        if (WithArea)
+            AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), y, xs[i]);
+    }
+    sums.mCount = n;
+    sums.mShift = shift;
+    sums.mMinimum = minimum;
+    sums.mMaximum = maximum;
+    sums.mSum = sum;
+}
+
 ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const PassInputs& inputs,
     const CountingRule& rule, bool live, uint32_t start, const Block& block, Accumulator& acc,
     std::vector<double>& counted)
 {
     // The counted values of the block, shifted; their mean and squared deviations are taken in a
     // second pass over this short buffer, which is exact enough and needs no division per point.
-    counted.clear();
-    double blockSum = 0.0;
-    for (int i = 0; i < block.mSize; ++i) {
+    if (counted.size() < size_t(block.mSize))
+        counted.resize(size_t(block.mSize));
+    BlockSums sums { acc.mMinimum, counted.data(), acc.mMaximum, 0, 0.0, acc.mCount != 0.0, acc.mShift };
+    for (int chunk = 0; chunk < block.mSize; chunk += FlagCheckInterval) {
         // The flags are looked at every few points: often enough to end a pass at once, rarely
         // enough that the lock costs nothing next to the sums.
-        if (i % FlagCheckInterval == 0) {
+        {
             std::lock_guard<std::mutex> lock(mLock);
             if (ShouldEndPassLocked())
                 return BlockEnd::Stopped;
             if (mMoreData && !live)
                 return BlockEnd::MoreData;
         }
-        const ZDataValue& y = block.mYs.at(i);
-        const ZDataValue* x = rule.mReadX ? &block.mXs.at(i) : nullptr;
-        if (!IsCounted(inputs, rule, y, x))
-            continue;
-        const double value = y.GetValue();
-        if (acc.mCount == 0.0 && counted.empty()) {
-            acc.mShift = value;
-            acc.mMinimum = value;
-            acc.mMaximum = value;
-        }
-        acc.mMinimum = std::min(acc.mMinimum, value);
-        acc.mMaximum = std::max(acc.mMaximum, value);
-        const double shifted = value - acc.mShift;
-        counted.push_back(shifted);
-        blockSum += shifted;
+        const int end = std::min(block.mSize, chunk + FlagCheckInterval);
         if (rule.mArea)
-            AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), y, *x);
+            CountRange<true, true>(inputs, rule, start, block, chunk, end, acc, sums);
+        else if (rule.mReadX)
+            CountRange<true, false>(inputs, rule, start, block, chunk, end, acc, sums);
+        else
+            CountRange<false, false>(inputs, rule, start, block, chunk, end, acc, sums);
     }
-    const double blockCount = double(counted.size());
-    const double blockMean = counted.empty() ? 0.0 : blockSum / blockCount;
+    acc.mShift = sums.mShift;
+    acc.mMinimum = sums.mMinimum;
+    acc.mMaximum = sums.mMaximum;
+    const size_t n = sums.mCount;
+    const double blockCount = double(n);
+    const double blockMean = n == 0 ? 0.0 : sums.mSum / blockCount;
     double blockM2 = 0.0;
-    for (double shifted : counted)
-        blockM2 += (shifted - blockMean) * (shifted - blockMean);
+    for (size_t k = 0; k < n; ++k)
+        blockM2 += (sums.mShifted[k] - blockMean) * (sums.mShifted[k] - blockMean);
     MergeBlock(acc, blockCount, blockMean, blockM2);
     return BlockEnd::Counted;
 }

@@ -131,6 +131,19 @@ private:
         uint32_t mDelivered = 0;
         int mSize = 0;
     };
+    // The sums of the values of one block counted so far, about the shift (the first counted value).
+    // No two of the sums lie side by side: the compiler would pack them into one vector register,
+    // which lengthens the chain of the additions.
+    struct BlockSums
+    {
+        double mMinimum;
+        double* mShifted; // the counted values less the shift, in order
+        double mMaximum;
+        size_t mCount;
+        double mSum;
+        bool mShiftKnown;
+        double mShift;
+    };
     enum class BlockEnd { Counted, Stopped, MoreData };
     class BusyScope;
 
@@ -145,11 +158,13 @@ private:
     // False when the reader failed or delivered nothing.
     bool ReadBlock(
         const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block);
-    // x is null unless the rule reads x values.
-    static bool IsCounted(
-        const PassInputs& inputs, const CountingRule& rule, const ZDataValue& y, const ZDataValue* x);
     static void AccumulateArea(const PassInputs& inputs, const CountingRule& rule, Accumulator& acc,
         uint32_t index, const ZDataValue& y, const ZDataValue& x);
+    // Counts the values from .. to of the block into the sums: those that are usable and not left
+    // out by their flags (excluded, preview, outside a selection) or by those of their x values.
+    template <bool ReadX, bool WithArea>
+    static void CountRange(const PassInputs& inputs, const CountingRule& rule, uint32_t start,
+        const Block& block, int from, int to, Accumulator& acc, BlockSums& sums);
     BlockEnd AccumulateBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t start,
         const Block& block, Accumulator& acc, std::vector<double>& counted);
     // Stores the block's sums as the state to continue from, and delivers them as progress while the

@@ -31,13 +31,13 @@ ZDataCache::ZDataCache(bool keepTrailingUnset)
 ZDataValue ZDataCache::StoredAt(uint64_t index) const
 {
     ZDataValue value;
-    ZDataValue::ReadRecord(ElementPointer(index), value);
+    ZDataValue::ReadRecord(Record(index), value);
     return value;
 }
 
 void ZDataCache::WriteAt(uint64_t index, const ZDataValue& value)
 {
-    ZDataValue::WriteRecord(ElementPointer(index), value);
+    ZDataValue::WriteRecord(Record(index), value);
 }
 
 void ZDataCache::AppendUnchecked(const ZDataValue& value)
@@ -53,14 +53,14 @@ void ZDataCache::AppendUnchecked(const ZDataValue& value)
 void ZDataCache::MoveElements(uint64_t from, uint64_t to, uint64_t count)
 {
     if (count > 0 && from != to)
-        std::memmove(ElementPointer(to), ElementPointer(from), size_t(count * kStoredSize));
+        std::memmove(Record(to), Record(from), size_t(count * kStoredSize));
 }
 
 uint32_t ZDataCache::CountPreviews(uint64_t first, uint64_t end) const
 {
     uint32_t previews = 0;
     for (uint64_t i = first; i < end; ++i)
-        if (ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributePreview)
+        if (ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributePreview)
             ++previews;
     return previews;
 }
@@ -108,19 +108,10 @@ std::unique_ptr<IDataStorage> ZDataCache::Clone() const
     return copy;
 }
 
-uint32_t ZDataCache::GetValueAt(uint32_t index, ZDataValue& out)
-{
-    out.Clear();
-    if (index >= GetCount())
-        return ZData::InvalidIndex;
-    ZDataValue::ReadRecordWithOffset(ElementPointer(index), out, mOffset);
-    return Checked(ZData::NoError);
-}
-
 uint32_t ZDataCache::GetStoredValueAt(uint32_t index, ZDataValue& out) const
 {
     out.Clear();
-    if (index >= GetCount())
+    if (index >= DataSize())
         return ZData::InvalidIndex;
     out = StoredAt(index);
     return Checked(ZData::NoError);
@@ -137,11 +128,11 @@ uint32_t ZDataCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDataVal
 
 uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const
 {
-    if (first >= GetCount())
+    if (first >= DataSize())
         return ZData::InvalidIndex;
-    count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, GetCount()) - first);
+    count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, DataSize()) - first);
     out.resize(int(count));
-    const unsigned char* slot = ElementPointer(first);
+    const unsigned char* slot = Record(first);
     for (uint32_t i = 0; i < count; ++i, slot += kStoredSize)
         ZDataValue::ReadRecord(slot, out[int(i)]);
     return Checked(ZData::NoError);
@@ -226,7 +217,7 @@ uint32_t ZDataCache::BinarySearch(double value, bool& found) const
 {
     found = false;
     int64_t low = 0;
-    int64_t high = int64_t(GetCount()) - 1;
+    int64_t high = int64_t(DataSize()) - 1;
     const double epsilon = GetEpsilon();
     while (high >= low) {
         const int64_t middle = low + (high - low) / 2;
@@ -287,13 +278,23 @@ uint32_t ZDataCache::AppendText(const ZTextValue& text)
 
 uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    const uint32_t result = AppendRecords(values.constData(), uint64_t(values.size()));
-    if (result != ZData::NoError || values.isEmpty())
+    const uint64_t count = uint64_t(values.size());
+    if (count == 0)
+        return ZData::NoError;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
         return result;
+    // One pass writes the records and counts the previews.
     uint32_t previews = 0;
-    for (const ZDataValue& value : values)
+    for (const ZDataValue& value : values) {
+        slot += ZDataValue::WriteRecord(slot, value);
         previews += IsPreview(value) ? 1 : 0;
-    mCommittedCount += uint32_t(values.size()) - previews;
+    }
+    result = TakeAtEnd(count);
+    if (result != ZData::NoError)
+        return result;
+    mCommittedCount += uint32_t(count) - previews;
     mMonotony = MonotonyUnknown;
     return ZData::NoError;
 }
@@ -312,20 +313,20 @@ uint32_t ZDataCache::AppendDoubles(
     }
     if (count == 0)
         return ZData::NoError;
-    const uint32_t room = EnsureCapacity(uint64_t(GetCount()) + count - 1);
-    if (room != ZData::NoError)
-        return room;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
+        return result;
     const uint32_t attribute = (flags & ~ZData::AttributeStateMask) | ZDataValue::StateSet;
-    unsigned char* slot = ElementPointer(GetCount());
-    for (uint64_t i = 0; i < count; ++i, slot += kStoredSize)
-        ZDataValue::WriteRecord(slot, ZDataValue(attribute, first[i * uint64_t(stride)]));
-    const uint32_t newCount = GetCount() + count;
-    SetDataSize(newCount);
-    SetUsedBytes(ByteOffsetOf(newCount));
+    for (uint64_t i = 0; i < count; ++i)
+        slot += ZDataValue::WriteRecordParts(slot, attribute, first[i * uint64_t(stride)]);
+    result = TakeAtEnd(count);
+    if (result != ZData::NoError)
+        return result;
     if (!(attribute & ZData::AttributePreview))
         mCommittedCount += count;
     mMonotony = MonotonyUnknown;
-    return Checked(ZData::NoError);
+    return ZData::NoError;
 }
 
 uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
@@ -469,7 +470,7 @@ void ZDataCache::CommitPreview(uint32_t& first, uint32_t& last)
     last = ZData::NoIndex;
     const uint32_t count = GetCount();
     for (uint32_t i = 0; i < count; ++i) {
-        unsigned char* slot = ElementPointer(i);
+        unsigned char* slot = Record(i);
         const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
         if (!(attribute & ZData::AttributePreview))
             continue;
@@ -489,13 +490,12 @@ void ZDataCache::DropPreview(uint32_t& first, uint32_t& last)
     mMonotony = MonotonyUnknown;
     const uint32_t count = GetCount();
     uint32_t i = 0;
-    while (i < count && !(ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributePreview))
+    while (i < count && !(ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributePreview))
         ++i;
     if (i == count)
         return;
     first = i;
-    while (
-        i + 1 < count && (ZDataValue::ReadRecordAttribute(ElementPointer(i + 1)) & ZData::AttributePreview))
+    while (i + 1 < count && (ZDataValue::ReadRecordAttribute(Record(i + 1)) & ZData::AttributePreview))
         ++i;
     last = i;
     MoveElements(uint64_t(last) + 1, first, count - uint64_t(last) - 1);
@@ -513,7 +513,7 @@ uint32_t ZDataCache::ChangeExclusion(
     const int32_t kind = exclude ? ZSelectionChangeRecord::Excluded : ZSelectionChangeRecord::Included;
     int64_t runStart = -1;
     for (uint64_t i = first; i < end; ++i) {
-        unsigned char* slot = ElementPointer(i);
+        unsigned char* slot = Record(i);
         const uint32_t attribute = ZDataValue::ReadRecordAttribute(slot);
         const bool flagged = (attribute & ZData::AttributeExclusion) != 0;
         const bool changesHere = exclude ? !flagged : flagged;
@@ -552,7 +552,7 @@ bool ZDataCache::HasExclusionsIn(uint32_t first, uint32_t last)
         return false;
     const uint32_t end = std::min(last, GetCount() - 1);
     for (uint64_t i = first; i <= end; ++i)
-        if (ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributeExclusion)
+        if (ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributeExclusion)
             return true;
     return false;
 }
@@ -563,7 +563,7 @@ bool ZDataCache::HasInclusionsIn(uint32_t first, uint32_t last)
         return false;
     const uint32_t end = std::min(last, GetCount() - 1);
     for (uint64_t i = first; i <= end; ++i)
-        if (!(ZDataValue::ReadRecordAttribute(ElementPointer(i)) & ZData::AttributeExclusion))
+        if (!(ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributeExclusion))
             return true;
     return false;
 }

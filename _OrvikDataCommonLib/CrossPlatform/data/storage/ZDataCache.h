@@ -29,7 +29,16 @@ public:
     void Clear() override;
     void Close(bool deleteFile) override;
     uint32_t GetCommittedCount() const override { return mCommittedCount; }
-    uint32_t GetValueAt(uint32_t index, ZDataValue& out) override;
+    // Final and inline: a caller that holds a number cache reads a value without a call.
+    uint32_t GetValueAt(uint32_t index, ZDataValue& out) final
+    {
+        if (index >= DataSize()) {
+            out.Clear();
+            return ZData::InvalidIndex;
+        }
+        ZDataValue::ReadRecordWithOffset(Record(index), out, mOffset);
+        return Checked(ZData::NoError);
+    }
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     uint32_t FindText(const ZTextValue&) override { return ZData::NoIndex; }
     uint32_t FindValue(const ZDataValue& value) override;
@@ -71,6 +80,30 @@ public:
     uint32_t GetStoredValueAt(uint32_t index, ZDataValue& out) const;
     uint32_t GetStoredValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) const;
 
+    // The stored records read in place by a reader that holds the owning data set's lock for as long
+    // as it reads them. A record's value plus the offset is what GetValueAt gives; afterwards the
+    // reader asks CheckViewed whether the value file was cut short meanwhile (the values read then
+    // are lost).
+    struct RecordView
+    {
+        const unsigned char* mRecords = nullptr;
+        uint32_t mCount = 0;
+        double mOffset = 0.0;
+
+        const unsigned char* At(uint32_t position) const
+        {
+            return mRecords + size_t(position) * ZDataValue::StoredSize;
+        }
+        // position < mCount.
+        void Read(uint32_t position, ZDataValue& out) const
+        {
+            ZDataValue::ReadRecordWithOffset(At(position), out, mOffset);
+        }
+    };
+    RecordView ViewRecords() const { return RecordView { GetBasePointer(), DataSize(), mOffset }; }
+    // NoError, or FileSystemError when the value file was cut short.
+    uint32_t CheckViewed() const { return Checked(ZData::NoError); }
+
     // For a data set that wrote stored elements directly into the mapping.
     void RecountFirst(uint32_t count);
     void AdoptRawValues(const unsigned char* from, const unsigned char* to);
@@ -78,6 +111,8 @@ public:
     int32_t GetMonotony() const { return mMonotony; }
 
 private:
+    // Every element of a number cache has the stored size: no virtual call finds a record.
+    unsigned char* Record(uint64_t index) const { return GetBasePointer() + index * ZDataValue::StoredSize; }
     ZDataValue StoredAt(uint64_t index) const;
     void WriteAt(uint64_t index, const ZDataValue& value);
     void AppendUnchecked(const ZDataValue& value);

@@ -58,20 +58,29 @@ int64_t ZMappedFile::Size() const
     return int64_t(status.st_size);
 }
 
-bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
+namespace {
+// 0, or the errno of the write that failed.
+int WriteZeros(int descriptor, int64_t from, int64_t to)
 {
-    // For file systems without fallocate: writing the zeros allocates the blocks just the same.
     static const char kZeros[65536] = {};
     while (from < to) {
         const size_t chunk = size_t(std::min<int64_t>(to - from, int64_t(sizeof(kZeros))));
-        const ssize_t written = ::pwrite(mDescriptor, kZeros, chunk, off_t(from));
+        const ssize_t written = ::pwrite(descriptor, kZeros, chunk, off_t(from));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return Fail(written < 0 ? errno : ENOSPC);
+            return written < 0 ? errno : ENOSPC;
         from += written;
     }
-    return true;
+    return 0;
+}
+} // namespace
+
+bool ZMappedFile::FillWithZeros(int64_t from, int64_t to)
+{
+    // For file systems without fallocate: writing the zeros allocates the blocks just the same.
+    const int error = WriteZeros(mDescriptor, from, to);
+    return error == 0 || Fail(error);
 }
 
 bool ZMappedFile::Resize(int64_t bytes)
@@ -85,6 +94,10 @@ bool ZMappedFile::Resize(int64_t bytes)
         return Fail(errno);
     if (bytes <= current)
         return ::ftruncate(mDescriptor, off_t(bytes)) == 0 || Fail(errno);
+    // Another process cut the file short under the mapping: growing it again would fill the lost
+    // pages with zeros that read back without an error.
+    if (mMapping && current < mMappedBytes)
+        return Fail(ESTALE);
 
     int result = ::posix_fallocate(mDescriptor, off_t(current), off_t(bytes - current));
     if (result == EOPNOTSUPP || result == EINVAL)
@@ -141,6 +154,11 @@ bool ZMappedFile::Unmap()
     return result == 0 || Fail(errno);
 }
 
+int ZMappedFile::Advise(unsigned char* address, size_t bytes, int advice)
+{
+    return ::madvise(address, bytes, advice);
+}
+
 bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
 {
 #ifndef MADV_POPULATE_WRITE
@@ -151,8 +169,30 @@ bool ZMappedFile::PrepareWrite(int64_t offset, int64_t bytes)
         return false;
     const int64_t first = offset / page * page;
     const int64_t end = std::min(offset + bytes, mMappedBytes);
-    // Older kernels do not know the advice; the writes then fault page by page as before.
-    return ::madvise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0;
+    // The pages come into the page cache by writing zeros over them, which is far cheaper than the
+    // faults of the mapping: those zero-fill a new page of the file by reading around it, as far as
+    // the disk's read-ahead (8 MiB on some), a pause of milliseconds for every file that a
+    // recording grows in step with the others. Only where the file still reaches: a write past an
+    // end that another process cut short would grow the file again and hide the loss from the guard.
+    // A failed write leaves the work to the faults.
+    if (Size() >= end)
+        WriteZeros(mDescriptor, offset, end);
+    if (!mPopulateRefused) {
+        if (Advise(mMapping + first, size_t(end - first), MADV_POPULATE_WRITE) == 0)
+            return true;
+        // Older kernels do not know the advice; other failures (a file cut short) are left to the writes.
+        if (errno != EINVAL)
+            return false;
+        mPopulateRefused = true;
+    }
+    // Read ahead in one call, then one write per page from the offset on (a byte before it may be a
+    // value that a reader reads meanwhile), each putting back the byte it finds.
+    Advise(mMapping + first, size_t(end - first), MADV_WILLNEED);
+    for (int64_t at = offset; at < end; at = (at / page + 1) * page) {
+        volatile unsigned char* byte = mMapping + at;
+        *byte = *byte;
+    }
+    return true;
 }
 
 const std::atomic<bool>* ZMappedFile::CutShortFlag() const

@@ -3,6 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZMappedRangeGuard.h"
 
+#include <cstddef>
+
 // The POSIX mapped file of the value caches: open, posix_fallocate, mmap. The mapping is guarded
 // against the file being cut short by another process. Used by one cache at a time, on its owner's
 // thread.
@@ -26,6 +28,10 @@ public:
     int Error() const override { return mError; }
     QString ErrorString() const override;
 
+protected:
+    // madvise(2) over a part of the mapping: a seam for tests of kernels that refuse some advice.
+    virtual int Advise(unsigned char* address, size_t bytes, int advice);
+
 private:
     bool Fail(int error);
     bool FillWithZeros(int64_t from, int64_t to);
@@ -35,4 +41,6 @@ private:
     int64_t mMappedBytes = 0;
     int mGuardSlot = ZMappedRangeGuard::NoSlot;
     int mError = 0;
+    // The kernel refused to populate pages ahead of the writes: they are touched one by one instead.
+    bool mPopulateRefused = false;
 };

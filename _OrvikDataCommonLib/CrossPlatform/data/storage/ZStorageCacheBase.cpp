@@ -207,19 +207,25 @@ int64_t ZStorageCacheBase::LastIndexFor(uint64_t bytes) const
     return IndexOfByteOffset(bytes) - 1;
 }
 
+uint64_t ZStorageCacheBase::GrownCapacity(uint64_t capacityBytes, uint64_t neededBytes, uint32_t elementSize)
+{
+    // Doubling while the file is small, then steps of 64 MiB: appends rarely remap, and a large
+    // recording reserves little more disk than it fills.
+    constexpr uint64_t kLargestGrowthStep = uint64_t(64) << 20;
+    if (capacityBytes == 0)
+        return std::max(neededBytes, uint64_t(MinimumReservation) * elementSize);
+    return std::max(neededBytes, capacityBytes + std::min(capacityBytes, kLargestGrowthStep));
+}
+
 bool ZStorageCacheBase::GrowForIndex(uint64_t index)
 {
     if (!HasFixedElementSize())
         return false;
-    // Room for the element itself, at twice its offset so that appends rarely remap.
     const uint64_t needed = ByteOffsetOf(index + 1);
-    uint64_t wanted = std::max(2 * ByteOffsetOf(index), needed);
-    if (mCapacity == 0)
-        wanted = std::max(wanted, uint64_t(MinimumReservation) * mElementSize);
-    return IncreaseStorageBytes(wanted, needed);
+    return IncreaseStorageBytes(GrownCapacity(mCapacity, needed, mElementSize), needed);
 }
 
-uint32_t ZStorageCacheBase::EnsureCapacity(uint64_t index)
+uint32_t ZStorageCacheBase::MakeRoomFor(uint64_t index)
 {
     if (index >= MaximumCount) {
         qWarning().noquote() << QStringLiteral("ZStorageCacheBase::EnsureCapacity : index %1 lies beyond the "
@@ -251,18 +257,13 @@ uint32_t ZStorageCacheBase::AppendRecords(const ZDataValue* values, uint64_t cou
 {
     if (count == 0)
         return ZData::NoError;
-    const uint64_t before = mDataSize;
-    const uint32_t room = EnsureCapacity(before + count - 1);
-    if (room != ZData::NoError)
-        return room;
-    unsigned char* slot = ElementPointer(before);
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(count, result);
+    if (!slot)
+        return result;
     for (uint64_t i = 0; i < count; ++i)
         slot += ZDataValue::WriteRecord(slot, values[i]);
-    if (BackingLost())
-        return ZData::FileSystemError;
-    mDataSize = uint32_t(before + count);
-    mUsed = ByteOffsetOf(before + count);
-    return ZData::NoError;
+    return TakeAtEnd(count);
 }
 
 bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize)
@@ -324,7 +325,7 @@ bool ZStorageCacheBase::IncreaseStorageBytes(uint64_t newSize, uint64_t mustHave
 
 void ZStorageCacheBase::PrepareWriteUpTo(uint64_t endBytes)
 {
-    constexpr uint64_t kPrepareStep = 4u << 20;
+    constexpr uint64_t kPrepareStep = 256u << 10;
     if (endBytes <= mPreparedEnd || !mBase)
         return;
     const uint64_t start = std::max(mPreparedEnd, mUsed);

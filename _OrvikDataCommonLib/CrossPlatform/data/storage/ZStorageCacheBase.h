@@ -55,12 +55,23 @@ public:
     virtual uint64_t CountFromBytes() const;
     virtual int64_t LastIndexFor(uint64_t bytes) const;
     virtual bool GrowForIndex(uint64_t index);
+    // The capacity a value file of elements of the given size, holding capacityBytes, grows to when it
+    // must hold neededBytes.
+    static uint64_t GrownCapacity(uint64_t capacityBytes, uint64_t neededBytes, uint32_t elementSize);
     // Grows the file and its mapping to newSize bytes, retrying with half the increase down to mustHaveSize.
     virtual bool IncreaseStorageBytes(uint64_t newSize, uint64_t mustHaveSize);
     virtual void Close(bool deleteFile);
     // NoError when the element at index fits, FileSystemError when the file cannot grow,
-    // StorageBufferOverflow when the index lies beyond the largest a cache can hold.
-    virtual uint32_t EnsureCapacity(uint64_t index);
+    // StorageBufferOverflow when the index lies beyond the largest a cache can hold. The pages up to
+    // the element are made writable ahead of the writes.
+    uint32_t EnsureCapacity(uint64_t index)
+    {
+        // Most appends land in room grown and prepared before: no call at all.
+        if (int64_t(index) <= mLastFittingIndex && (index + 1) * mElementSize <= mPreparedEnd
+            && index < MaximumCount && !BackingLost())
+            return ZData::NoError;
+        return MakeRoomFor(index);
+    }
     virtual std::unique_ptr<ZStorageCacheBase> CreateEmpty() const = 0;
     virtual void TrimTrailingUnset() = 0;
 
@@ -93,6 +104,23 @@ protected:
     // and the bytes in use follow. FileSystemError when the file cannot grow, StorageBufferOverflow
     // past the largest count a cache holds; nothing changes then.
     uint32_t AppendRecords(const ZDataValue* values, uint64_t count);
+    // Room for count (at least 1) more elements after the last one, to be written in place and then
+    // taken in by TakeAtEnd: the first of them, or null with the error of EnsureCapacity in result.
+    unsigned char* RoomAtEnd(uint64_t count, uint32_t& result)
+    {
+        result = EnsureCapacity(uint64_t(mDataSize) + count - 1);
+        return result == ZData::NoError ? mBase + ByteOffsetOf(mDataSize) : nullptr;
+    }
+    // The count elements written into the room at the end now count; FileSystemError (and they do not)
+    // when the value file was cut short meanwhile.
+    uint32_t TakeAtEnd(uint64_t count)
+    {
+        if (BackingLost())
+            return ZData::FileSystemError;
+        mDataSize = uint32_t(mDataSize + count);
+        mUsed = ByteOffsetOf(mDataSize);
+        return ZData::NoError;
+    }
     // FileSystemError in place of result when the value file was cut short during the access.
     uint32_t Checked(uint32_t result) const
     {
@@ -102,6 +130,8 @@ protected:
     bool CopyStorageInto(ZStorageCacheBase& copy) const;
     void SetUsedBytes(uint64_t bytes) { mUsed = bytes; }
     void SetDataSize(uint32_t count) { mDataSize = count; }
+    // The count without a virtual call, for the hot paths of the caches.
+    uint32_t DataSize() const { return mDataSize; }
     void SetElementSize(uint32_t bytes) { mElementSize = bytes; }
     uint32_t GetElementSize() const { return mElementSize; }
     unsigned char* ElementPointer(uint64_t index) const { return mBase + ByteOffsetOf(index); }
@@ -115,6 +145,7 @@ private:
     void ReleaseFile();
     void RemoveFile();
     void ForgetFile();
+    uint32_t MakeRoomFor(uint64_t index);
     void PrepareWriteUpTo(uint64_t endBytes);
     IMappedFile& File();
 

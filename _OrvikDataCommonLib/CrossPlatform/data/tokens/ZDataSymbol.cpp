@@ -27,6 +27,9 @@ ZDataSymbol& Automatic()
     return automatic;
 }
 
+// Made before main, as the program's other constants, so that it keeps the colour of the start-up list.
+const ZDataSymbol gDefaultSymbol;
+
 int32_t WrapShape(int32_t shape)
 {
     return shape + 1 > ZDataSymbol::ShapeCount - 1 ? 0 : shape + 1;
@@ -48,6 +51,11 @@ const ZDataSymbol& ZDataSymbol::NoSymbol()
         return symbol;
     }();
     return none;
+}
+
+const ZDataSymbol& ZDataSymbol::DefaultSymbol()
+{
+    return gDefaultSymbol;
 }
 
 int32_t ZDataSymbol::NextAutomaticShape()

@@ -41,6 +41,8 @@ public:
     // Fills the list with the program's 51 colours and rewinds the sequence; answers the last position.
     static int32_t InitAutomaticColors();
     static const ZDataSymbol& NoSymbol();
+    // The symbol every new index measurement starts with: a default symbol made at start-up.
+    static const ZDataSymbol& DefaultSymbol();
 
     void NextShape();
     void SetColor(uint32_t color);

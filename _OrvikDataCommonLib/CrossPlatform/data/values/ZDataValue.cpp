@@ -50,22 +50,6 @@ void ZDataValue::SetValue(double value)
     mValue = value;
 }
 
-double ZDataValue::GetRealValue() const
-{
-    return IsImaginary() ? kNaN : mValue;
-}
-
-bool ZDataValue::IsUsable() const
-{
-    const uint32_t state = GetState();
-    return state != StateUnset && state != StateImaginary && !std::isnan(mValue) && mAttribute < 0x10000000u;
-}
-
-int ZDataValue::WriteRecord(unsigned char* slot, double value, uint32_t flags)
-{
-    return WriteRecord(slot, ZDataValue((flags & ~ZData::AttributeStateMask) | StateSet, value));
-}
-
 uint32_t ZDataValue::CombinedFlags(const ZDataValue& a, const ZDataValue& b)
 {
     return (a.mAttribute | b.mAttribute) & ~ZData::AttributeStateMask;

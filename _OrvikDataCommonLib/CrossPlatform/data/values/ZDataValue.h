@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <QtEndian>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 class QDomElement;
 
@@ -60,7 +62,10 @@ public:
     bool IsUsable() const;
 
     // Stored-record helpers of the value files.
+    // A set value with the flags.
     static int WriteRecord(unsigned char* slot, double value, uint32_t flags);
+    // A record of the attribute word and the number as they are, without making a value first.
+    static int WriteRecordParts(unsigned char* slot, uint32_t attribute, double value);
     static int WriteRecord(unsigned char* slot, const ZDataValue& value);
     static int ReadRecord(const unsigned char* slot, ZDataValue& out);
     static int ReadRecordWithOffset(const unsigned char* slot, ZDataValue& out, double offset);
@@ -156,14 +161,36 @@ private:
     double mValue = 0.0;
 };
 
-// The record helpers sit on every read and append of a value file, so they are inline.
-inline int ZDataValue::WriteRecord(unsigned char* slot, const ZDataValue& value)
+// The record helpers and the tests of a value sit on every read and append of a value file, so they are
+// inline.
+inline double ZDataValue::GetRealValue() const
+{
+    return IsImaginary() ? std::numeric_limits<double>::quiet_NaN() : mValue;
+}
+
+inline bool ZDataValue::IsUsable() const
+{
+    const uint32_t state = GetState();
+    return state != StateUnset && state != StateImaginary && !std::isnan(mValue) && mAttribute < 0x10000000u;
+}
+
+inline int ZDataValue::WriteRecordParts(unsigned char* slot, uint32_t attribute, double value)
 {
     quint64 bits;
-    std::memcpy(&bits, &value.mValue, sizeof(bits));
-    qToLittleEndian<quint32>(value.mAttribute, slot);
+    std::memcpy(&bits, &value, sizeof(bits));
+    qToLittleEndian<quint32>(attribute, slot);
     qToLittleEndian<quint64>(bits, slot + 4);
     return StoredSize;
+}
+
+inline int ZDataValue::WriteRecord(unsigned char* slot, const ZDataValue& value)
+{
+    return WriteRecordParts(slot, value.mAttribute, value.mValue);
+}
+
+inline int ZDataValue::WriteRecord(unsigned char* slot, double value, uint32_t flags)
+{
+    return WriteRecordParts(slot, (flags & ~ZData::AttributeStateMask) | StateSet, value);
 }
 
 inline int ZDataValue::ReadRecord(const unsigned char* slot, ZDataValue& out)

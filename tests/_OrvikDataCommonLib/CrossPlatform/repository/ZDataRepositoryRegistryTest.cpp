@@ -1,11 +1,12 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
-#include "tests/support/measurements/TestIndependentMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
@@ -13,7 +14,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStringCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
 #include <QDomDocument>
@@ -42,6 +45,30 @@ private:
     int* mDestroyed;
 };
 
+// Writes the name of a master whenever it announces a new data set.
+class MasterDataSetLog : public ZEventHandlerHost
+{
+public:
+    explicit MasterDataSetLog(QStringList& order)
+        : mOrder(order)
+    {
+    }
+    void Listen(ZData::IDataMeasurement& master, const QString& name)
+    {
+        mNames.insert(&master, name);
+        master.DataSetAdded.AddHandler(ZTwoArgDelegate(this, &MasterDataSetLog::OnAdded));
+    }
+
+private:
+    void OnAdded(ZData::IDataMeasurement& sender, ZData::ZDataSetAddedEventArgs&)
+    {
+        mOrder << mNames.value(&sender);
+    }
+
+    QStringList& mOrder;
+    QMap<ZData::IDataMeasurement*, QString> mNames;
+};
+
 class ZDataRepositoryRegistryTest : public SensorRepositoryTest
 {
 protected:
@@ -54,25 +81,11 @@ protected:
 
 TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButConstantsFollowNone)
 {
-    QStringList order;
-    auto* wavelength = new TestIndependentMeasurement(1012, 4, WavelengthMeasurementId);
-    auto* index = new TestIndependentMeasurement(1006, 3, RepositoryIndexMeasurementId);
-    auto* time = new TestIndependentMeasurement(1002, 1);
-    auto* dateTime = new TestIndependentMeasurement(1002, 2);
-    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime }) {
-        master->SetLongName(QString::number(master->mKind));
-        mRepository->AddDataSource(master);
-    }
-    mRepository->SetMasterTimeMeasurements(time, dateTime);
-    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime }) {
-        master->mAssociations.clear();
-        master->mOrder = &order;
-    }
-
-    WatchedMeasurement* calculation = Register(1007, "calc");
-    EXPECT_EQ(order, (QStringList { "1", "2", "3", "4" }));
-    for (TestIndependentMeasurement* master : { wavelength, index, time, dateTime })
-        EXPECT_EQ(master->mAssociations, QList<QUuid> { calculation->GetEUID() });
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ZTimeMeasurement* dateTime = mRepository->GetMasterDateTime();
+    ZIndexMeasurement* index = mRepository->GetMasterIndex();
+    ZWavelengthMeasurement* wavelength = mRepository->GetMasterWavelength();
+    ASSERT_TRUE(time && dateTime && index && wavelength);
     EXPECT_EQ(mRepository->GetMasterTimeToken(), time->GetDataToken());
     EXPECT_EQ(mRepository->GetMasterDateTimeToken(), dateTime->GetDataToken());
     EXPECT_EQ(mRepository->GetIndexToken(), index->GetDataToken());
@@ -80,15 +93,38 @@ TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButCo
     EXPECT_FALSE(mRepository->GetAnySourceToken().GetEUID().isNull());
     EXPECT_EQ(mRepository->GetAnySourceToken(), mRepository->GetAnySourceToken());
 
+    // The time masters make their data sets of a followed run as they hear of it: time first.
+    QStringList order;
+    MasterDataSetLog log(order);
+    log.Listen(*time, "time");
+    log.Listen(*dateTime, "date-time");
+    log.Listen(*wavelength, "wavelength");
+    auto* calculation = new WatchedMeasurement(1007, "calc");
+    ZDataSet* run = calculation->Add(1);
+    ASSERT_EQ(run->AppendValue(ZDataValue::MakeSet(0.5), ZDataValue::MakeSet(1.0)), ZData::NoError);
+    mRepository->AddDataSource(calculation);
+    EXPECT_EQ(order, (QStringList { "time", "date-time" }));
+    EXPECT_EQ(time->CountAssociations(), 1);
+    EXPECT_EQ(dateTime->CountAssociations(), 1);
+    EXPECT_EQ(index->CountAssociations(), 1);
+    // A wavelength follows only wavelength data.
+    EXPECT_EQ(wavelength->CountAssociations(), 0);
+
     order.clear();
     mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
     mRepository->CreateVideoSnapshotSource("pictures", true);
     EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(index->GetSingleValueSources().isEmpty());
 
-    // A restored source is told of again.
+    // A deleted source is followed no more; a restored one is told of again.
     ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), true));
+    EXPECT_EQ(time->CountAssociations(), 0);
+    EXPECT_EQ(index->CountAssociations(), 0);
     ASSERT_TRUE(mRepository->UndeleteDataSource(calculation->GetEUID()));
-    EXPECT_EQ(order, (QStringList { "1", "2", "3", "4" }));
+    EXPECT_EQ(time->CountAssociations(), 1);
+    EXPECT_EQ(index->CountAssociations(), 1);
+    ASSERT_NE(time->GetDataSet(run->GetID()), nullptr);
+    EXPECT_EQ(ReadTimes(*time->GetDataSet(run->GetID())), QVector<double> { 0.5 });
 }
 
 TEST_F(ZDataRepositoryRegistryTest, PredefinedConstantsAreMadeAgainByEveryResetBesideTheUsersOnes)
@@ -104,9 +140,12 @@ TEST_F(ZDataRepositoryRegistryTest, PredefinedConstantsAreMadeAgainByEveryResetB
     mRepository->CreateConstant("Mine", ZDataValue::MakeSet(1.0), true);
 
     QStringList constants;
+    QList<ZDataSource*> constantSources;
     for (ZDataSource* source : mRepository->GetSources()) {
         auto* constant = dynamic_cast<ZExperimentalConstant*>(source);
-        ASSERT_NE(constant, nullptr);
+        if (!constant)
+            continue;
+        constantSources << constant;
         ZDataValue value;
         constant->GetValue(value);
         constants << QStringLiteral("%1 %2 \"%3\" %4 %5 %6")
@@ -120,14 +159,15 @@ TEST_F(ZDataRepositoryRegistryTest, PredefinedConstantsAreMadeAgainByEveryResetB
         (QStringList { "3 Speed of light \"c\" 2.99792e+08 2304 predefined",
             "6 Elementary charge \"e\" 1.60218e-19 32768 predefined",
             "13 Electron mass \"\" 9.10938e-31 32768 predefined", "0 Mine \"\" 1 -1 user" }));
-    EXPECT_EQ(mRepository->GetSources().at(1)->GetUnitName(), "C");
-    EXPECT_EQ(mRepository->GetSources().at(1)->GetGenericType(), 1000);
-    EXPECT_EQ(mRepository->GetSources().at(0)->GetGenericType(), 9);
+    ASSERT_EQ(constantSources.size(), 4);
+    EXPECT_EQ(constantSources.at(1)->GetUnitName(), "C");
+    EXPECT_EQ(constantSources.at(1)->GetGenericType(), 1000);
+    EXPECT_EQ(constantSources.at(0)->GetGenericType(), 9);
 
     // Predefined constants cannot be deleted; the user's can.
-    EXPECT_FALSE(mRepository->DeleteDataSource(mRepository->GetSources().at(0)->GetEUID(), true));
-    EXPECT_TRUE(mRepository->DeleteDataSource(mRepository->GetSources().at(3)->GetEUID(), true));
-    EXPECT_NE(mRepository->GetSingleValueSource(mRepository->GetSources().at(0)->GetEUID()), nullptr);
+    EXPECT_FALSE(mRepository->DeleteDataSource(constantSources.at(0)->GetEUID(), true));
+    EXPECT_TRUE(mRepository->DeleteDataSource(constantSources.at(3)->GetEUID(), true));
+    EXPECT_NE(mRepository->GetSingleValueSource(constantSources.at(0)->GetEUID()), nullptr);
 }
 
 TEST_F(ZDataRepositoryRegistryTest, LookupsFindLiveSourcesOfTheirKindsOnly)

@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/parameters/ParameterManagerTest.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -7,6 +8,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -211,9 +213,9 @@ TEST_F(ZDataRepositoryRunsTest, ARunsRowIsWrittenOnceAndItsRatesAndModeEveryTime
 TEST_F(ZDataRepositoryRunsTest, RunsTakeTheirDataSetsAlongAndTimeMeasurementsHearFirst)
 {
     TestDataMeasurement* sensor = Register(1000);
-    TestDataMeasurement* master = Register(1002);
     TestDataMeasurement* untouched = Register(1007);
-    mRepository->SetMasterTimeMeasurements(master, nullptr);
+    ZTimeMeasurement* master = mRepository->GetMasterTime();
+    ZTimeMeasurement* dateTime = mRepository->GetMasterDateTime();
     mRepository->CreateTrial(1, "T");
     mRepository->SetCurrentTrial(1);
     mRepository->CreateParameterRun(0, 1, "Run 1");
@@ -221,24 +223,39 @@ TEST_F(ZDataRepositoryRunsTest, RunsTakeTheirDataSetsAlongAndTimeMeasurementsHea
     DataSetNoticeLog notices;
     notices.Listen(*sensor);
     notices.Listen(*master);
+    notices.Listen(*dateTime);
     notices.Listen(*untouched);
-    notices.Watch(*sensor->Add(1, 1, run), "sensor");
-    notices.Watch(*master->Add(1, 1, run), "time");
-    notices.Take();
+    ZDataSet* sensorRun = sensor->Add(1, 1, run);
+    notices.Watch(*sensorRun, "sensor");
+    for (double t : { 0.0, 0.5, 1.0 })
+        ASSERT_EQ(sensorRun->AppendValue(ZDataValue::MakeSet(t), ZDataValue::MakeSet(t * 2)), ZData::NoError);
+    // The masters make the run's data set at their next synchronisation.
+    for (ZTimeMeasurement* time : { master, dateTime }) {
+        time->SuspendUpdates();
+        time->ResumeUpdates();
+    }
+    ASSERT_NE(master->GetDataSet(run), nullptr);
+    notices.Watch(*master->GetDataSet(run), "time");
+    notices.Watch(*dateTime->GetDataSet(run), "date-time");
+    EXPECT_EQ(notices.Take(), (QStringList { "added ?", "added ?", "added ?" }));
 
     mRepository->DeleteRunByNumber(7, true, 0);
     mRepository->DeleteRunByNumber(1, true, 0);
-    EXPECT_EQ(notices.Take(), (QStringList { "deleted time kept", "deleted sensor kept" }));
+    EXPECT_EQ(notices.Take(),
+        (QStringList { "deleted time kept", "deleted date-time kept", "deleted sensor kept" }));
     EXPECT_FALSE(mManager->HasRun(1));
     EXPECT_EQ(mManager->GetRunCountOfTrial(1), 0u);
 
+    // The masters held their undelete back and carry it out at the flush, with the same values.
     mRepository->UndeleteRunById(run);
-    EXPECT_EQ(notices.Take(), (QStringList { "undeleted time", "undeleted sensor" }));
+    EXPECT_EQ(notices.Take(), (QStringList { "undeleted time", "undeleted date-time", "undeleted sensor" }));
     EXPECT_EQ(mManager->GetRunsOfTrial(1), QVector<uint32_t> { 1 });
+    EXPECT_EQ(ReadTimes(*master->GetDataSet(run)), (QVector<double> { 0.0, 0.5, 1.0 }));
 
     mRepository->DiscardRun(run, 0);
     EXPECT_EQ(notices.Take(),
-        (QStringList { "deleted time gone", "destroyed time", "deleted sensor gone", "destroyed sensor" }));
+        (QStringList { "deleted time gone", "destroyed time", "deleted date-time gone", "destroyed date-time",
+            "deleted sensor gone", "destroyed sensor" }));
     EXPECT_EQ(sensor->CountDataSets(13), 0);
 
     // A run without a row still loses its data sets.
@@ -247,13 +264,6 @@ TEST_F(ZDataRepositoryRunsTest, RunsTakeTheirDataSetsAlongAndTimeMeasurementsHea
     notices.Take();
     mRepository->DeleteRun(rowless, false, 0);
     EXPECT_EQ(notices.Take(), (QStringList { "deleted rowless gone", "destroyed rowless" }));
-
-    // Once the master is gone the others still hear.
-    master->SetDeleted(true);
-    notices.Watch(*sensor->Add(3, 1, rowless), "again");
-    notices.Take();
-    mRepository->DeleteRun(rowless, true, 0);
-    EXPECT_EQ(notices.Take(), QStringList { "deleted again kept" });
 }
 
 TEST_F(ZDataRepositoryRunsTest, SnapshotDataSetsAreDeletedOnlyInTheirOwnGroups)
@@ -450,7 +460,9 @@ TEST_F(ZDataRepositoryRunsTest, TheManagerLivesAndIsClearedWithTheRepository)
     mRepository->SetCurrentTrial(1);
     mRepository->CreateParameterRun(0, 1, "R");
     mRepository->Reset();
-    EXPECT_EQ(mManager->GetRunCount(), 0u);
+    // The time masters made again give the preview row back; nothing else stays.
+    EXPECT_EQ(mManager->GetRunCount(), 1u);
+    EXPECT_TRUE(mManager->HasRun(ZTimeMeasurement::PreviewRunNumber));
     EXPECT_TRUE(mManager->GetTrialNumbers().isEmpty());
     EXPECT_TRUE(mRepository->GetCurrentTrialId().isNull());
     ZDataRepository::DestroyInstance();

@@ -95,13 +95,18 @@ TEST_F(ZDataRepositoryTest, ResetRemovesEverySourceAndTheExperimentsListeners)
 
     EXPECT_EQ(mRepository->GetUnitSystem(), -1);
     EXPECT_EQ(ZDataSymbol::NextAutomaticColor(), firstColor);
-    // Followers go before what they follow.
+    // Calculations go first, then the time masters, their followers, and the rest in list order.
     EXPECT_EQ(mListener.mLines,
-        (QStringList {
-            "deleted cross gone", "deleted calc gone", "deleted time gone", "deleted sensor gone" }));
+        (QStringList { "deleted cross gone", "deleted calc gone", "deleted Time gone",
+            "deleted Date and Time gone", "deleted time gone", "deleted Wavelength gone",
+            "deleted Index gone", "deleted sensor gone" }));
     EXPECT_TRUE(calculationGone);
     EXPECT_TRUE(sensorGone);
-    EXPECT_TRUE(mRepository->GetSources().isEmpty());
+    // The built-in sources come back.
+    QList<int32_t> types;
+    for (const ZDataSource* source : mRepository->GetSources())
+        types << source->GetDataSourceType();
+    EXPECT_EQ(types, (QList<int32_t> { 1012, 1006, 1002, 1002 }));
 
     // The added listener belonged to the old experiment; the error listener stays.
     mListener.mLines.clear();

@@ -337,6 +337,7 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
 {
     mListener.Listen(*mRepository);
     const QUuid source = Register(1007, "calc")->GetEUID();
+    const int sourcesBefore = mRepository->GetSources().size();
     mListener.mLines.clear();
     EXPECT_EQ(mRepository->CreateUserEnteredData("table", 0, 0, 0), ZDataToken());
     EXPECT_EQ(mRepository->CreateUserEnteredDataWithId("table", 0, 0, QUuid()), ZDataToken());
@@ -350,8 +351,8 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     EXPECT_EQ(mRepository->NewCalculationOfType("calc", 1016, QUuid()), nullptr);
     EXPECT_EQ(mRepository->NewImmediateCalculation("now"), nullptr);
     EXPECT_EQ(mRepository->NewModelRange("range", 0.0, 1.0, 10), nullptr);
-    EXPECT_EQ(mRepository->CreateBundleIndependentSource(1, nullptr), nullptr);
+    EXPECT_EQ(mRepository->CreateBundleIndependentSource(5, nullptr), nullptr);
     EXPECT_TRUE(mListener.mLines.isEmpty());
-    EXPECT_EQ(mRepository->GetSources().size(), 1);
+    EXPECT_EQ(mRepository->GetSources().size(), sourcesBefore);
 }
 } // namespace

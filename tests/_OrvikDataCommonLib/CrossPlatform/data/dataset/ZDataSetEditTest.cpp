@@ -317,9 +317,15 @@ TEST_F(ZDataSetEditTest, AValueFileCutShortIsAStorageFailureNotACrash)
     EXPECT_EQ(mDataSet->AppendValue(V(3000), V(1)), FileSystemError);
     EXPECT_EQ(mContainer.mFailures, (QVector<uint32_t> { FileSystemError }));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
-    // The times live in a file of their own and stay readable.
+    // The times live in a file of their own and stay readable, until it is cut short too.
     EXPECT_EQ(mDataSet->GetIndependentValue(2999, value), NoError);
     EXPECT_EQ(value.GetValue(), 2999.0);
+    EXPECT_EQ(mDataSet->FindTimeIndex(V(2500)), 2500u);
+    auto* timeFile = dynamic_cast<ZStorageCacheBase*>(mDataSet->FindSegment(0)->GetIndependentStorage());
+    ASSERT_NE(timeFile, nullptr);
+    ASSERT_EQ(::truncate(QFile::encodeName(timeFile->GetFullPath()).constData(), 0), 0);
+    EXPECT_EQ(mDataSet->FindTimeIndex(V(2500)), NoIndex);
+    EXPECT_EQ(mDataSet->GetIndependentValue(2999, value), FileSystemError);
 }
 
 TEST_F(ZDataSetEditTest, RenameAndSymbolAnnounceRealChangesOnly)

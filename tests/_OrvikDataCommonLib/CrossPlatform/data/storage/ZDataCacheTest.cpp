@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -360,6 +361,51 @@ TEST_F(ZDataCacheTest, FullDiskIsAReportedErrorAndKeepsTheValues)
     EXPECT_EQ(file->mResizeCalls, calls);
 }
 
+// The growth doubles a small file and adds at most 64 MiB to a large one.
+TEST_F(ZDataCacheTest, ValueFilesGrowByDoublingUpToLargeSteps)
+{
+    constexpr uint64_t MiB = uint64_t(1) << 20;
+    const struct
+    {
+        uint64_t capacity, needed, grown;
+    } cases[] = {
+        { 0, 12, 12000 },
+        { 0, 24012, 24012 },
+        { 12000, 12012, 24000 },
+        { 48 * MiB, 48 * MiB + 12, 96 * MiB },
+        { 96 * MiB, 96 * MiB + 12, 160 * MiB },
+        { 12000, 300 * MiB, 300 * MiB },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZStorageCacheBase::GrownCapacity(c.capacity, c.needed, 12), c.grown)
+            << c.capacity << " bytes grown for " << c.needed;
+}
+
+// Without the advice the pages ahead of the writes are touched instead; the values and the zeros
+// after them stay as they are.
+TEST_F(ZDataCacheTest, PagesAreTouchedAheadWhereTheKernelCannotPopulateThem)
+{
+    ZDataCache cache(false);
+    auto* file = new PopulateRefusingMappedFile;
+    cache.SetMappedFile(std::unique_ptr<IMappedFile>(file));
+    QVector<ZDataValue> block(1000);
+    for (uint32_t first = 0; first < 100000; first += 1000) {
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = Value(first + i, i % 3 == 0 ? ZData::AttributePreview : 0);
+        ASSERT_EQ(cache.AppendValues(block), ZData::NoError);
+    }
+    EXPECT_EQ(file->mPopulateRequests, 1) << "a refused advice is not asked again";
+    ASSERT_EQ(cache.GetCount(), 100000u);
+    for (uint32_t i = 0; i < 100000; i += 997) {
+        ZDataValue value;
+        ASSERT_EQ(cache.GetValueAt(i, value), ZData::NoError);
+        EXPECT_EQ(value.GetValue(), double(i));
+    }
+    const unsigned char* base = cache.GetBasePointer();
+    const uint64_t end = std::min<uint64_t>(cache.GetCapacityBytes(), cache.GetUsedBytes() + 300000);
+    EXPECT_TRUE(std::all_of(base + cache.GetUsedBytes(), base + end, [](unsigned char b) { return b == 0; }));
+}
+
 TEST_F(ZDataCacheTest, FailedOpenKeepsTheFile)
 {
     QDomDocument document;
@@ -448,4 +494,36 @@ TEST_F(ZDataCacheTest, AValueFileCutShortUnderItsMappingIsAStorageFailure)
     EXPECT_EQ(other->GetValueAt(1, value), ZData::NoError);
     EXPECT_EQ(value.GetValue(), 2.0);
     EXPECT_FALSE(other->BackingLost());
+}
+
+// Appends alone find the loss too: neither the pages made ready ahead of them nor a growth makes the
+// cut file long again (which would turn the lost values into zeros that read back without an error).
+TEST_F(ZDataCacheTest, AppendsToAValueFileCutShortFindTheLoss)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t reserved;
+        uint32_t values;
+    } cases[] = {
+        { "appends inside the room", 100000, 3000 },
+        { "appends that grow the file", 0, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZDataCache cache(false);
+        ASSERT_TRUE(cache.Reserve(c.reserved));
+        ASSERT_EQ(cache.AppendValues(QVector<ZDataValue>(int(c.values), Value(5))), ZData::NoError);
+        const QString path = cache.GetFullPath();
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 4096), 0);
+        const QVector<ZDataValue> block(1000, Value(7));
+        uint32_t result = ZData::NoError;
+        for (int i = 0; i < 200 && result == ZData::NoError; ++i)
+            result = cache.AppendValues(block);
+        EXPECT_EQ(result, ZData::FileSystemError);
+        EXPECT_EQ(QFileInfo(path).size(), 4096);
+        ZDataValue last;
+        EXPECT_EQ(cache.GetValueAt(c.values - 1, last),
+            c.values * 12 > 4096 ? ZData::FileSystemError : ZData::NoError);
+    }
 }

@@ -1,0 +1,315 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+using namespace ZData;
+
+DataSetCache::DataSetCache(ZDataSet* dataSet)
+    : mDataSet(dataSet)
+{
+    Reset();
+}
+
+DataSetCache::~DataSetCache()
+{
+    const uint32_t result = Flush();
+    if (result != NoError)
+        qDebug().noquote() << QStringLiteral(
+            "DataSetCache::~DataSetCache: Error writing back values, error = %1(%2)")
+                                  .arg(DataErrorName(result))
+                                  .arg(result);
+}
+
+void DataSetCache::EmptyWindow()
+{
+    mIndependent.clear();
+    mDependent.clear();
+    mBase = NoIndex;
+    mLoaded = 0;
+    mFirstChanged = NoIndex;
+    mChanged = false;
+}
+
+void DataSetCache::Reset()
+{
+    EmptyWindow();
+    mSearchHint = NoIndex;
+    mCount = 0;
+    mLastValue.Reset();
+    if (!mDataSet)
+        return;
+    mCount = mDataSet->GetFullCount();
+    // An empty data set answers an unset value, which is all the cache needs to know.
+    mDataSet->GetLastValueFull(mLastValue);
+}
+
+bool DataSetCache::Covers(uint32_t index) const
+{
+    return mBase != NoIndex && index >= mBase && index - mBase < uint32_t(mDependent.size());
+}
+
+uint32_t DataSetCache::Flush()
+{
+    if (!mChanged) {
+        EmptyWindow();
+        return NoError;
+    }
+    const uint32_t size = uint32_t(mDependent.size());
+    const uint32_t from = mFirstChanged - mBase;
+    const uint32_t overwriteEnd = std::min(size, mLoaded);
+    uint32_t result = NoError;
+    // The unchanged head stays; what the window stood for is overwritten and what it gained is
+    // inserted after it, so that the data set's values beyond the window move instead of being lost.
+    if (from < overwriteEnd) {
+        const int first = int(from);
+        const int n = int(overwriteEnd - from);
+        result = mDataSet->WriteValues(mFirstChanged, mIndependent.mid(first, n), mDependent.mid(first, n),
+            false, ZDataSet::EditPolicy::Forced);
+    }
+    if (result == NoError && size > mLoaded) {
+        const uint32_t insertFrom = std::max(from, mLoaded);
+        const int first = int(insertFrom);
+        const int n = int(size - insertFrom);
+        result = mDataSet->WriteBlocks(mBase + insertFrom, mIndependent.mid(first, n),
+            mDependent.mid(first, n), ZDataSet::EditPolicy::Forced);
+    }
+    EmptyWindow();
+    if (result != NoError) {
+        mCount = 0;
+        mLastValue.Reset();
+        return result;
+    }
+    mCount = mDataSet->GetFullCount();
+    mDataSet->GetLastValueFull(mLastValue);
+    return NoError;
+}
+
+uint32_t DataSetCache::Load(uint32_t index)
+{
+    if (!mDataSet)
+        return NoDataConnection;
+    const uint32_t flushed = Flush();
+    if (flushed != NoError)
+        return flushed;
+    const uint32_t count = mCount;
+    uint32_t start = 0;
+    if (count >= WindowSize && index != NoIndex && index >= ReloadBefore)
+        start = std::min(index - ReloadBefore, count - WindowSize);
+    uint32_t n = std::min(WindowSize, count - start);
+    uint32_t result = NoError;
+    if (n > 0) {
+        uint32_t independentCount = n;
+        result = mDataSet->GetValuesFull(start, n, mDependent);
+        if (result == NoError)
+            result = mDataSet->GetIndependentValuesFull(start, independentCount, mIndependent);
+        if (result == NoError && independentCount != n)
+            result = StorageBufferError;
+    }
+    if (result != NoError) {
+        EmptyWindow();
+        return result;
+    }
+    mBase = start;
+    mLoaded = n;
+    return NoError;
+}
+
+uint32_t DataSetCache::GetDataAtIndex(uint32_t index, ZDataValue& out)
+{
+    if (index == NoIndex) {
+        out.Reset();
+        return InvalidIndex;
+    }
+    if (!Covers(index)) {
+        const uint32_t result = Load(index);
+        if (result != NoError) {
+            out.Reset();
+            return result;
+        }
+    }
+    if (!Covers(index)) {
+        const uint32_t size = uint32_t(mDependent.size());
+        qDebug().noquote() << QStringLiteral(
+            "DataSetCache::GetDataAtIndex: Index is not in cache, index = %1, "
+            "base index = %2, end index = %3, cache size = %4")
+                                  .arg(index)
+                                  .arg(mBase)
+                                  .arg(mBase + size - 1)
+                                  .arg(size);
+        out.Reset();
+        return InvalidIndex;
+    }
+    out = mDependent.at(int(index - mBase));
+    return NoError;
+}
+
+uint32_t DataSetCache::PrepareInsert(uint32_t index)
+{
+    const bool inside = mBase != NoIndex && index >= mBase && index - mBase <= uint32_t(mDependent.size());
+    if (!inside) {
+        const uint32_t result = Load(std::min(index, mCount));
+        if (result != NoError)
+            return result;
+    }
+    const uint32_t size = uint32_t(mDependent.size());
+    if (index - mBase > size) {
+        // Padding stands for values the data set never had.
+        mIndependent.resize(int(index - mBase));
+        mDependent.resize(int(index - mBase));
+        mFirstChanged = std::min(mFirstChanged, mBase + size);
+        mCount += index - mBase - size;
+    }
+    return NoError;
+}
+
+uint32_t DataSetCache::FlushIfFull()
+{
+    return uint32_t(mDependent.size()) >= FlushAt ? Flush() : NoError;
+}
+
+uint32_t DataSetCache::InsertAt(uint32_t index, const ZDataValue& value)
+{
+    if (!mDataSet)
+        return NoDataConnection;
+    if (index == NoIndex)
+        return InvalidIndex;
+    const uint32_t prepared = PrepareInsert(index);
+    if (prepared != NoError)
+        return prepared;
+    const int at = int(index - mBase);
+    mIndependent.insert(at, value);
+    mDependent.insert(at, value);
+    mFirstChanged = std::min(mFirstChanged, index);
+    mChanged = true;
+    ++mCount;
+    if (index == mCount - 1)
+        mLastValue = value;
+    return FlushIfFull();
+}
+
+uint32_t DataSetCache::Append(const ZDataValue& value)
+{
+    return InsertAt(mCount, value);
+}
+
+uint32_t DataSetCache::ReplaceAt(uint32_t index, const ZDataValue& value)
+{
+    ZDataValue old;
+    const uint32_t result = GetDataAtIndex(index, old);
+    if (result != NoError)
+        return result;
+    mIndependent[int(index - mBase)] = value;
+    mDependent[int(index - mBase)] = value;
+    mFirstChanged = std::min(mFirstChanged, index);
+    mChanged = true;
+    if (index == mCount - 1)
+        mLastValue = value;
+    return NoError;
+}
+
+uint32_t DataSetCache::FindWindow(const ZDataValue& value)
+{
+    uint32_t result = Flush();
+    if (result != NoError)
+        return result;
+    // The first index whose value is not below the searched one, read from the data set itself.
+    uint32_t low = 0;
+    uint32_t high = mCount;
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        ZDataValue probe;
+        result = mDataSet->GetValueFull(middle, probe);
+        if (result != NoError)
+            return result;
+        if (probe.GetRealValue() < value.GetRealValue())
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return Load(low);
+}
+
+bool DataSetCache::CompareAt(
+    uint32_t index, const ZDataValue& value, double tolerance, int& order, uint32_t& error)
+{
+    ZDataValue cached;
+    error = GetDataAtIndex(index, cached);
+    if (error != NoError)
+        return false;
+    order = CompareWithTolerance(cached.GetRealValue(), value.GetRealValue(), tolerance);
+    return true;
+}
+
+uint32_t DataSetCache::Bisect(const ZDataValue& value, double tolerance, bool& found, uint32_t& error)
+{
+    error = FindWindow(value);
+    if (error != NoError)
+        return NoIndex;
+    const auto first = mDependent.cbegin();
+    const auto last = mDependent.cend();
+    const auto at
+        = std::lower_bound(first, last, value, [tolerance](const ZDataValue& a, const ZDataValue& b) {
+              return CompareWithTolerance(a.GetRealValue(), b.GetRealValue(), tolerance) < 0;
+          });
+    const uint32_t index = mBase + uint32_t(at - first);
+    found = at != last && CompareWithTolerance(at->GetRealValue(), value.GetRealValue(), tolerance) == 0;
+    return index;
+}
+
+void DataSetCache::TakePreviewFlag(uint32_t index, const ZDataValue& value)
+{
+    ZDataValue cached;
+    if (GetDataAtIndex(index, cached) != NoError)
+        return;
+    if (!cached.HasFlags(AttributePreview) && value.HasFlags(AttributePreview))
+        ReplaceAt(index, value);
+}
+
+uint32_t DataSetCache::FindInsertPosition(
+    const ZDataValue& value, uint32_t start, double tolerance, bool& found, bool& atEnd, uint32_t& error)
+{
+    found = false;
+    atEnd = false;
+    error = NoError;
+    if (mCount == 0 || !mDataSet)
+        return NoIndex;
+    uint32_t index = NoIndex;
+    const int againstLast = CompareWithTolerance(value.GetRealValue(), mLastValue.GetRealValue(), tolerance);
+    if (mLastValue.IsSet() && againstLast > 0) {
+        atEnd = true;
+        index = mCount;
+    } else if (mLastValue.IsSet() && againstLast == 0) {
+        found = true;
+        index = mCount - 1;
+    } else {
+        bool decided = false;
+        if (mSearchHint < LinearScanLimit && start < mCount) {
+            const uint32_t end = std::min(mCount, start + LinearScanLimit);
+            for (uint32_t i = start; i < end && !decided; ++i) {
+                int order = 0;
+                if (!CompareAt(i, value, tolerance, order, error))
+                    return NoIndex;
+                if (order < 0)
+                    continue;
+                found = order == 0;
+                index = i;
+                decided = true;
+            }
+        }
+        if (!decided) {
+            index = Bisect(value, tolerance, found, error);
+            if (error != NoError)
+                return NoIndex;
+        }
+    }
+    if (found && value.HasFlags(AttributePreview))
+        TakePreviewFlag(index, value);
+    mSearchHint = index >= start && start != NoIndex ? index - start : NoIndex;
+    return index;
+}

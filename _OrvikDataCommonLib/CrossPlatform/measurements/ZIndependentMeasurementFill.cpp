@@ -1,0 +1,397 @@
+// ZIndependentMeasurement: filling a data set from the followed ones (copy, interval range, merge of
+// several sources in blocks) and updating it block by block as they grow.
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndependentMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <QDebug>
+
+#include <vector>
+
+namespace {
+constexpr int ManualRecordingMode = 2;
+constexpr double RangeTolerance = 1e-9;
+
+QString ErrorText(const char* text, uint32_t error)
+{
+    return QString::fromLatin1(text).arg(ZData::DataErrorName(error)).arg(error);
+}
+
+// One source of a merge: the block read last and where the next one starts.
+struct MergeSource
+{
+    ZDataSet* mDataSet = nullptr;
+    uint32_t mNext = 0;
+    uint32_t mTotal = 0;
+    QVector<ZDataValue> mBlock;
+    int mCursor = 0;
+};
+
+uint32_t ReadBlock(MergeSource& source)
+{
+    uint32_t count = std::min(ZIndependentMeasurement::BlockSize, source.mTotal - source.mNext);
+    const uint32_t result = source.mDataSet->GetIndependentValuesFull(source.mNext, count, source.mBlock);
+    source.mCursor = 0;
+    if (result == ZData::NoError)
+        source.mNext += count;
+    else
+        source.mBlock.clear();
+    return result;
+}
+
+// The index of a value in the data set, 0 when it is not there.
+uint32_t IndexOrZero(ZDataSet* dataSet, const ZDataValue& value)
+{
+    const uint32_t index = dataSet->GetIndexOf(value);
+    return index == ZData::NoIndex ? 0 : index;
+}
+
+// The first index of an increasing data set whose independent value is not below the value; the count
+// when every value is below it (or a read fails there).
+uint32_t FirstIndexNotBelow(ZDataSet* dataSet, const ZDataValue& value, double tolerance)
+{
+    uint32_t low = 0;
+    uint32_t high = dataSet->GetFullCount();
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        ZDataValue probe;
+        if (dataSet->GetIndependentValueFull(middle, probe) != ZData::NoError)
+            return high;
+        if (CompareWithTolerance(probe.GetRealValue(), value.GetRealValue(), tolerance) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+} // namespace
+
+void ZIndependentMeasurement::RefillDataSet(const QUuid& dataSetId)
+{
+    ZDataSet* dataSet = LookupDataSet(dataSetId);
+    if (!dataSet)
+        return;
+    dataSet->Clear();
+    ResetCache(dataSetId);
+    ZDataValue start;
+    FillDataSet(dataSet, start);
+}
+
+void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
+{
+    if (!dataSet)
+        return;
+    if (DataSetCache* cache = mCaches.value(dataSet->GetID()))
+        cache->Flush();
+    // The subclass keeps a master's current data set itself.
+    if (IsMaster() && IsCurrentDataSet(dataSet))
+        return;
+    const bool replay = IsReplayAttached();
+    if (!replay)
+        dataSet->SetMonitoring(true);
+    const QList<ZDataSet*> sources = SourcesFor(*dataSet);
+    QString message;
+    const bool copy = dataSet->GetRecordingMode() == ManualRecordingMode
+        || (IsCurrentDataSet(dataSet) && sources.size() == 1
+            && sources.first()->GetRecordingMode() == ManualRecordingMode)
+        || dataSet->GetDataGroup() == DataGroupNumbered;
+    if (copy) {
+        ZDataSet* source = nullptr;
+        for (const std::unique_ptr<ZDataAssociation>& association : mAssociations) {
+            if (association->GetRelayAllDataChanges()) {
+                source = SourceFor(*association, dataSet->GetID());
+                break;
+            }
+        }
+        if (source)
+            CopyFromSource(dataSet, source);
+    } else if (dataSet->IsIndependentEvenlySpaced()) {
+        FillIntervalRange(dataSet, sources);
+    } else {
+        if (IsChangingCollection())
+            dataSet->Clear();
+        if (sources.size() == 1) {
+            ZDataSet* source = sources.first();
+            const uint32_t total = source->GetFullCount();
+            const uint32_t from = start.IsSet() ? IndexOrZero(source, start) : 0;
+            if (total == 0 && !start.IsSet())
+                dataSet->Clear();
+            for (uint32_t position = from; position < total;) {
+                QVector<ZDataValue> block;
+                uint32_t count = std::min(BlockSize, total - position);
+                uint32_t result = source->GetIndependentValuesFull(position, count, block);
+                if (result == ZData::NoError && count > 0)
+                    result = dataSet->WriteValues(position, block, block, true, ZDataSet::EditPolicy::Forced);
+                if (result != ZData::NoError || count == 0) {
+                    message
+                        = ErrorText("ZIndependentMeasurement::UpdateDataSet: Error reading data set from one "
+                                    "and only association's set, error = %1(%2)",
+                            result == ZData::NoError ? uint32_t(ZData::StorageBufferError) : result);
+                    break;
+                }
+                position += count;
+            }
+        } else if (!sources.isEmpty()) {
+            MergeSources(dataSet, sources, start, message);
+        }
+    }
+    if (!replay)
+        dataSet->SetMonitoring(false);
+    ResetCache(dataSet->GetID());
+    if (!message.isEmpty())
+        qDebug().noquote() << message;
+}
+
+uint32_t ZIndependentMeasurement::CopyFromSource(ZDataSet* dataSet, ZDataSet* source)
+{
+    const uint32_t total = source->GetFullCount();
+    if (total == 0)
+        return dataSet->Clear();
+    QVector<ZDataValue> values;
+    uint32_t count = total;
+    uint32_t result = source->GetIndependentValuesFull(0, count, values);
+    if (result != ZData::NoError)
+        return result;
+    return dataSet->WriteValues(0, values, values, true, ZDataSet::EditPolicy::Forced);
+}
+
+void ZIndependentMeasurement::FillIntervalRange(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
+{
+    ZDataValue first;
+    ZDataValue last;
+    for (ZDataSet* source : sources) {
+        const uint32_t count = source->GetFullCount();
+        ZDataValue sourceFirst;
+        ZDataValue sourceLast;
+        if (count == 0 || source->GetIndependentValueFull(0, sourceFirst) != ZData::NoError
+            || source->GetIndependentValueFull(count - 1, sourceLast) != ZData::NoError)
+            continue;
+        if (!first.IsSet()
+            || CompareWithTolerance(sourceFirst.GetRealValue(), first.GetRealValue(), mValueTolerance) < 0)
+            first = sourceFirst;
+        if (!last.IsSet()
+            || CompareWithTolerance(sourceLast.GetRealValue(), last.GetRealValue(), mValueTolerance) > 0)
+            last = sourceLast;
+    }
+    if (!first.IsSet()
+        || CompareWithTolerance(first.GetRealValue(), last.GetRealValue(), mValueTolerance) > 0) {
+        dataSet->Clear();
+        return;
+    }
+    const bool mark = last.HasFlags(ZData::AttributePreview);
+    ZDataValue ownFirst;
+    if (dataSet->GetFullCount() > 0 && dataSet->GetIndependentValueFull(0, ownFirst) == ZData::NoError
+        && CompareWithTolerance(ownFirst.GetRealValue(), first.GetRealValue(), mValueTolerance) == 0
+        && !IsChangingCollection()) {
+        dataSet->ExtendClockData(last, mark, ZDataSet::EditPolicy::Forced);
+        return;
+    }
+    dataSet->StartClockData(first, last, mark, ZDataSet::EditPolicy::Forced);
+}
+
+uint32_t ZIndependentMeasurement::MergeSources(
+    ZDataSet* dataSet, const QList<ZDataSet*>& sources, ZDataValue& start, QString& message)
+{
+    if (dataSet->GetFullCount() > 0) {
+        ZDataValue ownLast;
+        if (dataSet->GetLastValueFull(ownLast) != ZData::NoError) {
+            message = QStringLiteral(
+                "ZIndependentMeasurement::UpdateDataSet: Error getting my last independent value.");
+        } else if (!start.IsSet()) {
+            start = ownLast;
+            for (ZDataSet* source : sources) {
+                const uint32_t count = source->GetFullCount();
+                if (count == 0)
+                    continue;
+                ZDataValue sourceLast;
+                if (source->GetIndependentValueFull(count - 1, sourceLast) != ZData::NoError) {
+                    if (message.isEmpty())
+                        message = QStringLiteral("ZIndependentMeasurement::UpdateDataSet: Error getting work "
+                                                 "set last independent value.");
+                    continue;
+                }
+                if (sourceLast.GetRealValue() < start.GetRealValue())
+                    start = sourceLast;
+            }
+        } else if (ownLast.GetRealValue() < start.GetRealValue()) {
+            start = ownLast;
+        }
+    }
+
+    std::vector<MergeSource> work;
+    for (ZDataSet* source : sources) {
+        MergeSource record;
+        record.mDataSet = source;
+        record.mTotal = source->GetFullCount();
+        if (record.mTotal == 0)
+            continue;
+        // From the first value not below the start: a source that lacks the start value itself must not
+        // be read from its beginning, or the merge would write over later values with earlier ones.
+        record.mNext = start.IsSet() ? FirstIndexNotBelow(source, start, mValueTolerance) : 0;
+        if (record.mNext >= record.mTotal)
+            continue;
+        const uint32_t result = ReadBlock(record);
+        if (result != ZData::NoError) {
+            // That source is left out; the merge goes on with the others.
+            qDebug().noquote() << ErrorText(
+                "ZIndependentMeasurement::FillDataSet: Error loading first block of data "
+                "into work buffer, error = %1(%2)",
+                result);
+            continue;
+        }
+        work.push_back(std::move(record));
+    }
+
+    QVector<ZDataValue> output;
+    output.reserve(int(BlockSize));
+    uint32_t outputIndex = ZData::NoIndex;
+    uint32_t result = ZData::NoError;
+    const auto writeOutput = [&](bool last) {
+        if (outputIndex == ZData::NoIndex)
+            outputIndex = FirstIndexNotBelow(dataSet, output.first(), mValueTolerance);
+        result = dataSet->WriteValues(outputIndex, output, output, last, ZDataSet::EditPolicy::Forced);
+        if (result != ZData::NoError) {
+            message = ErrorText(
+                "ZIndependentMeasurement::FillDataSet: Error modifying data in my data set, error = %1(%2)",
+                result);
+            return false;
+        }
+        outputIndex += uint32_t(output.size());
+        output.resize(0);
+        return true;
+    };
+
+    for (;;) {
+        const MergeSource* smallest = nullptr;
+        for (MergeSource& record : work) {
+            if (record.mCursor == record.mBlock.size() && record.mNext < record.mTotal) {
+                result = ReadBlock(record);
+                if (result != ZData::NoError) {
+                    message = ErrorText(
+                        "ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block of "
+                        "data into work buffer, error = %1(%2)",
+                        result);
+                    return result;
+                }
+            }
+            if (record.mCursor == record.mBlock.size())
+                continue;
+            if (!smallest
+                || CompareWithTolerance(record.mBlock.at(record.mCursor).GetRealValue(),
+                       smallest->mBlock.at(smallest->mCursor).GetRealValue(), mValueTolerance)
+                    < 0)
+                smallest = &record;
+        }
+        if (!smallest)
+            break;
+        const ZDataValue value = smallest->mBlock.at(smallest->mCursor);
+        // Equal values of several sources become one.
+        for (MergeSource& record : work) {
+            if (record.mCursor < record.mBlock.size()
+                && CompareWithTolerance(
+                       record.mBlock.at(record.mCursor).GetRealValue(), value.GetRealValue(), mValueTolerance)
+                    == 0)
+                ++record.mCursor;
+        }
+        // A full buffer waits for the next value, so that the last write is always the one that cuts.
+        if (uint32_t(output.size()) == BlockSize && !writeOutput(false))
+            return result;
+        output.append(value);
+    }
+    if (!output.isEmpty())
+        writeOutput(true);
+    else if (!start.IsSet())
+        dataSet->Clear();
+    return result;
+}
+
+// Updating
+
+void ZIndependentMeasurement::WidenIntervalRange(
+    ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last)
+{
+    ZDataValue sourceFirst;
+    ZDataValue sourceLast;
+    if (source->GetIndependentValueFull(first, sourceFirst) != ZData::NoError
+        || source->GetIndependentValueFull(last, sourceLast) != ZData::NoError)
+        return;
+    const bool mark = sourceLast.HasFlags(ZData::AttributePreview);
+    const uint32_t count = dataSet->GetFullCount();
+    ZDataValue ownFirst;
+    ZDataValue ownLast;
+    if (count == 0 || dataSet->GetIndependentValueFull(0, ownFirst) != ZData::NoError
+        || dataSet->GetIndependentValueFull(count - 1, ownLast) != ZData::NoError) {
+        dataSet->StartClockData(sourceFirst, sourceLast, mark, ZDataSet::EditPolicy::Forced);
+        return;
+    }
+    const bool earlier
+        = CompareWithTolerance(sourceFirst.GetRealValue(), ownFirst.GetRealValue(), RangeTolerance) < 0;
+    const bool later
+        = CompareWithTolerance(sourceLast.GetRealValue(), ownLast.GetRealValue(), RangeTolerance) > 0;
+    if (earlier)
+        dataSet->StartClockData(
+            sourceFirst, later ? sourceLast : ownLast, mark, ZDataSet::EditPolicy::Forced);
+    else if (later)
+        dataSet->ExtendClockData(sourceLast, mark, ZDataSet::EditPolicy::Forced);
+}
+
+void ZIndependentMeasurement::UpdateDataSet(
+    ZDataSet* dataSet, ZDataSet* source, uint32_t first, uint32_t last)
+{
+    if (!dataSet || !source || first == ZData::NoIndex || last == ZData::NoIndex || last < first)
+        return;
+    const bool append
+        = dataSet->GetRecordingMode() == ManualRecordingMode || dataSet->GetDataGroup() == DataGroupNumbered;
+    if (!append && dataSet->IsIndependentEvenlySpaced()) {
+        WidenIntervalRange(dataSet, source, first, last);
+        return;
+    }
+    DataSetCache& cache = CacheFor(dataSet);
+    uint32_t error = ZData::NoError;
+    uint32_t searchFrom = 0;
+    for (uint32_t position = first; position <= last && error == ZData::NoError;) {
+        QVector<ZDataValue> block;
+        uint32_t count = std::min(BlockSize, last - position + 1);
+        error = source->GetIndependentValuesFull(position, count, block);
+        if (error != ZData::NoError || count == 0) {
+            qDebug().noquote() << ErrorText(
+                "ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block "
+                "of data into work buffer, error = %1(%2)",
+                error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
+            return;
+        }
+        position += count;
+        for (int i = 0; i < block.size() && error == ZData::NoError; ++i) {
+            const ZDataValue& value = block.at(i);
+            if (append || cache.GetCount() == 0) {
+                error = cache.Append(value);
+                continue;
+            }
+            bool found = false;
+            bool atEnd = false;
+            const uint32_t index = FindInsertPosition(cache, value, searchFrom, found, atEnd, error);
+            if (error != ZData::NoError || index == ZData::NoIndex)
+                break;
+            searchFrom = index;
+            if (found)
+                continue;
+            if (atEnd) {
+                // The source grows in order: the rest of the block follows the last value.
+                for (int j = i; j < block.size() && error == ZData::NoError; ++j)
+                    error = cache.Append(block.at(j));
+                break;
+            }
+            error = cache.InsertAt(index, value);
+        }
+    }
+    if (error == ZData::NoError)
+        error = cache.Flush();
+    if (error != ZData::NoError)
+        qDebug().noquote() << ErrorText(
+            "ZIndependentMeasurement::UpdateDataSet: Error modifying data in my data set, error = %1(%2)",
+            error);
+}

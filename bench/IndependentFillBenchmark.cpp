@@ -1,0 +1,213 @@
+// FillDataSet of the master time measurement merging two sources of interleaved times (1 and 5 million
+// each), against std::merge and std::unique over the same times held in vectors. Besides the time,
+// each size reports the heap the fill used beyond the data sets (whose values live in mapped files)
+// as "extra_MB", counted by the allocation hooks below where no sanitizer owns the allocator.
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define VELMARIN_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELMARIN_SANITIZED_HEAP 1
+#endif
+
+#if !defined(VELMARIN_SANITIZED_HEAP) && defined(__GLIBC__)
+#include <malloc.h>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* pointer);
+}
+
+namespace {
+std::atomic<int64_t> gLiveBytes { 0 };
+std::atomic<int64_t> gPeakBytes { 0 };
+
+void* Counted(void* pointer)
+{
+    if (pointer) {
+        const int64_t live = gLiveBytes += int64_t(malloc_usable_size(pointer));
+        int64_t peak = gPeakBytes.load();
+        while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) { }
+    }
+    return pointer;
+}
+
+void Uncounted(void* pointer)
+{
+    if (pointer)
+        gLiveBytes -= int64_t(malloc_usable_size(pointer));
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t size)
+{
+    return Counted(__libc_malloc(size));
+}
+void* calloc(size_t count, size_t size)
+{
+    return Counted(__libc_calloc(count, size));
+}
+void* realloc(void* pointer, size_t size)
+{
+    Uncounted(pointer);
+    return Counted(__libc_realloc(pointer, size));
+}
+void* aligned_alloc(size_t alignment, size_t size)
+{
+    return Counted(__libc_memalign(alignment, size));
+}
+void* memalign(size_t alignment, size_t size)
+{
+    return Counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void** out, size_t alignment, size_t size)
+{
+    *out = Counted(__libc_memalign(alignment, size));
+    return *out ? 0 : ENOMEM;
+}
+void free(void* pointer)
+{
+    Uncounted(pointer);
+    __libc_free(pointer);
+}
+}
+
+namespace {
+void ResetPeak()
+{
+    gPeakBytes = gLiveBytes.load();
+}
+// Bytes allocated at the peak since ResetPeak beyond those live then; -1 where nothing is counted.
+double PeakSince(int64_t live)
+{
+    return double(gPeakBytes.load() - live);
+}
+int64_t LiveBytes()
+{
+    return gLiveBytes.load();
+}
+} // namespace
+#else
+namespace {
+void ResetPeak()
+{
+}
+double PeakSince(int64_t)
+{
+    return -1.0;
+}
+int64_t LiveBytes()
+{
+    return 0;
+}
+} // namespace
+#endif
+
+namespace {
+constexpr double Step = 0.001;
+
+QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench_independent";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication application(argc, argv);
+    return application;
+}
+
+// A source whose run holds count times, every other step from the offset on.
+TestDataMeasurement* MakeSource(const QUuid& run, int64_t count, int offset)
+{
+    auto* source = new TestDataMeasurement(1000);
+    ZDataSet* dataSet = source->Add(1, 1, run);
+    QVector<ZDataValue> block;
+    block.reserve(100000);
+    for (int64_t i = 0; i < count; ++i) {
+        block.append(ZDataValue::MakeSet((2 * i + offset) * Step));
+        if (block.size() == 100000 || i + 1 == count) {
+            dataSet->AppendValues(block, block);
+            block.clear();
+        }
+    }
+    return source;
+}
+
+void FillDataSet(benchmark::State& state)
+{
+    Application();
+    TemporaryStaging();
+    ZDataRepository::CreateInstance();
+    ZDataRepository& repository = *ZDataRepository::Instance();
+    ZTimeMeasurement& time = *repository.GetMasterTime();
+    // Only the time master follows while the sources are made; it merges once when it follows again.
+    repository.GetMasterDateTime()->SetUpdateOption(true);
+    time.SetUpdateOption(true);
+    const QUuid run = QUuid::createUuid();
+    const int64_t count = state.range(0);
+    repository.AddDataSource(MakeSource(run, count, 0));
+    repository.AddDataSource(MakeSource(run, count, 1));
+    time.SetUpdateOption(false);
+    double extra = 0.0;
+    for (auto _ : state) {
+        const int64_t live = LiveBytes();
+        ResetPeak();
+        time.RefillDataSet(run);
+        extra = PeakSince(live);
+    }
+    ZDataSet* merged = time.GetDataSet(run);
+    if (!merged || merged->GetFullCount() != uint32_t(2 * count))
+        state.SkipWithError("the merged data set does not hold every time");
+    state.counters["extra_MB"] = extra < 0.0 ? -1.0 : extra / (1024.0 * 1024.0);
+    ZDataRepository::DestroyInstance();
+}
+BENCHMARK(FillDataSet)
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void FillDataSet_Baseline(benchmark::State& state)
+{
+    const int64_t count = state.range(0);
+    std::vector<double> evens(size_t(count), 0.0);
+    std::vector<double> odds(size_t(count), 0.0);
+    for (int64_t i = 0; i < count; ++i) {
+        evens[size_t(i)] = 2 * i * Step;
+        odds[size_t(i)] = (2 * i + 1) * Step;
+    }
+    for (auto _ : state) {
+        std::vector<double> merged(evens.size() + odds.size());
+        std::merge(evens.cbegin(), evens.cend(), odds.cbegin(), odds.cend(), merged.begin());
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        benchmark::DoNotOptimize(merged.data());
+    }
+}
+BENCHMARK(FillDataSet_Baseline)
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+} // namespace

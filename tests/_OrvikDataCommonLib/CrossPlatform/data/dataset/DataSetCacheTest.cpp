@@ -1,0 +1,219 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/LogCapture.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace ZData;
+
+namespace {
+class DataSetCacheTest : public StagingFolderTest
+{
+protected:
+    // A data set whose values (and times) are first, first + step, ...
+    std::unique_ptr<ZDataSet> MakeSeries(uint32_t count, double first = 0.0, double step = 1.0)
+    {
+        QVector<ZDataValue> values;
+        values.reserve(int(count));
+        for (uint32_t i = 0; i < count; ++i)
+            values.append(ZDataValue::MakeSet(first + i * step));
+        return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true,
+            ZDataSet::IndVarTime, CacheOf(values), CacheOf(values), nullptr);
+    }
+
+    static std::vector<double> AllValues(ZDataSet& dataSet)
+    {
+        uint32_t count = dataSet.GetFullCount();
+        QVector<ZDataValue> values;
+        QVector<ZDataValue> times;
+        uint32_t timeCount = count;
+        EXPECT_EQ(dataSet.GetValuesFull(0, count, values), NoError);
+        EXPECT_EQ(dataSet.GetIndependentValuesFull(0, timeCount, times), NoError);
+        std::vector<double> numbers;
+        for (int i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(values.at(i).GetValue(), times.at(i).GetValue()) << "at " << i;
+            numbers.push_back(values.at(i).GetValue());
+        }
+        return numbers;
+    }
+};
+
+TEST_F(DataSetCacheTest, ReadsEqualDirectReadsAroundTheWindow)
+{
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(250000, 0.0, 0.5);
+    struct Case
+    {
+        uint32_t index;
+        uint32_t base;
+    };
+    const Case cases[] = {
+        { 0, 0 },
+        { 49999, 0 },
+        { 50000, 0 },
+        { 99999, 49999 },
+        { 100000, 50000 },
+        { 120000, 70000 },
+        { 199999, 149999 },
+        { 200000, 150000 },
+        { 249999, 150000 },
+    };
+    for (const Case& c : cases) {
+        DataSetCache cache(dataSet.get());
+        ZDataValue cached;
+        ZDataValue direct;
+        ASSERT_EQ(cache.GetDataAtIndex(c.index, cached), NoError) << c.index;
+        ASSERT_EQ(dataSet->GetValueFull(c.index, direct), NoError);
+        EXPECT_EQ(cached.GetValue(), direct.GetValue()) << c.index;
+        EXPECT_EQ(cache.GetBase(), c.base) << c.index;
+        EXPECT_EQ(cache.GetWindowCount(), DataSetCache::WindowSize) << c.index;
+        // A read inside the window keeps it where it is.
+        ASSERT_EQ(cache.GetDataAtIndex(c.base + DataSetCache::WindowSize - 1, cached), NoError);
+        EXPECT_EQ(cached.GetValue(), (c.base + DataSetCache::WindowSize - 1) * 0.5);
+        EXPECT_EQ(cache.GetBase(), c.base) << c.index;
+    }
+
+    DataSetCache cache(dataSet.get());
+    ZDataValue out = ZDataValue::MakeSet(1.0);
+    EXPECT_EQ(cache.GetDataAtIndex(NoIndex, out), InvalidIndex);
+    EXPECT_TRUE(out.IsUnset());
+    LogCapture log;
+    out = ZDataValue::MakeSet(1.0);
+    EXPECT_EQ(cache.GetDataAtIndex(250000, out), InvalidIndex);
+    EXPECT_TRUE(out.IsUnset());
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("DataSetCache::GetDataAtIndex: Index is not in cache, index = 250000, "
+                                    "base index = 150000, end index = 249999, cache size = 100000")));
+}
+
+TEST_F(DataSetCacheTest, InsertsBeforeInsideAndAfterTheWindowKeepEveryOtherValue)
+{
+    // Even numbers; the odd ones go in at their sorted places.
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000, 0.0, 2.0);
+    std::vector<double> expected;
+    for (uint32_t i = 0; i < 300000; ++i)
+        expected.push_back(2.0 * i);
+    DataSetCache cache(dataSet.get());
+    ZDataValue value;
+    ASSERT_EQ(cache.GetDataAtIndex(200000, value), NoError);
+    ASSERT_EQ(cache.GetBase(), 150000u);
+
+    const auto insert = [&](double odd) {
+        const auto at = std::lower_bound(expected.begin(), expected.end(), odd);
+        const uint32_t index = uint32_t(at - expected.begin());
+        expected.insert(at, odd);
+        ASSERT_EQ(cache.InsertAt(index, ZDataValue::MakeSet(odd)), NoError) << odd;
+        ZDataValue read;
+        ASSERT_EQ(cache.GetDataAtIndex(index, read), NoError);
+        EXPECT_EQ(read.GetValue(), odd);
+        EXPECT_EQ(cache.GetCount(), uint32_t(expected.size()));
+    };
+    insert(400001.0); // inside the loaded window
+    insert(400003.0);
+    insert(21.0); // before it: the window moves and writes back first
+    insert(500001.0); // after it
+    insert(599997.0); // before the last value
+    ASSERT_EQ(cache.Append(ZDataValue::MakeSet(600001.0)), NoError);
+    expected.push_back(600001.0);
+    EXPECT_EQ(cache.GetLastValue().GetValue(), 600001.0);
+    ASSERT_EQ(cache.Flush(), NoError);
+    EXPECT_EQ(cache.GetWindowCount(), 0u);
+    EXPECT_EQ(AllValues(*dataSet), expected);
+}
+
+TEST_F(DataSetCacheTest, AWindowThatGrowsPastItsLimitIsWrittenBackAtOnce)
+{
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(1000);
+    DataSetCache cache(dataSet.get());
+    std::vector<double> expected;
+    for (int i = 0; i < 1000; ++i)
+        expected.push_back(i);
+    for (uint32_t i = 0; i < DataSetCache::FlushAt - 1000; ++i) {
+        ASSERT_EQ(cache.Append(ZDataValue::MakeSet(1000.0 + i)), NoError);
+        expected.push_back(1000.0 + i);
+    }
+    // 1000 values loaded and 109001 appended: the window reached the limit and went to the data set.
+    EXPECT_EQ(cache.GetWindowCount(), 0u);
+    EXPECT_FALSE(cache.HasPendingValues());
+    EXPECT_EQ(dataSet->GetFullCount(), uint32_t(expected.size()));
+    EXPECT_EQ(cache.GetCount(), uint32_t(expected.size()));
+    EXPECT_EQ(AllValues(*dataSet), expected);
+    // Destroying a cache writes back what waits.
+    {
+        DataSetCache last(dataSet.get());
+        ASSERT_EQ(last.Append(ZDataValue::MakeSet(1e6)), NoError);
+        EXPECT_EQ(dataSet->GetFullCount(), uint32_t(expected.size()));
+    }
+    EXPECT_EQ(dataSet->GetFullCount(), uint32_t(expected.size() + 1));
+}
+
+TEST_F(DataSetCacheTest, SearchesScanOnFromTheLastHitThenBisect)
+{
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000);
+    DataSetCache cache(dataSet.get());
+    struct Case
+    {
+        double value;
+        uint32_t start;
+        uint32_t index;
+        bool found;
+        bool atEnd;
+        // Where the window stands afterwards: a scan leaves it, a bisection moves it around the value.
+        uint32_t base;
+    };
+    const Case cases[] = {
+        { 150000.5, 150000, 150001, false, false, 100001 }, // no earlier hit: bisect
+        { 150050.5, 150001, 150051, false, false, 100001 }, // 50 values on: scan
+        { 150070.0, 150051, 150070, true, false, 100001 }, // found by the scan
+        { 150200.5, 150070, 150201, false, false, 100201 }, // not within 100 values: bisect
+        { 150202.5, 150201, 150203, false, false, 100203 }, // the last hit was far: bisect
+        { 299999.0, 0, 299999, true, false, 100203 }, // the last value
+        { 300000.5, 0, 300000, false, true, 100203 }, // after it
+    };
+    for (const Case& c : cases) {
+        bool found = !c.found;
+        bool atEnd = !c.atEnd;
+        uint32_t error = NoError;
+        EXPECT_EQ(cache.FindInsertPosition(ZDataValue::MakeSet(c.value), c.start, 1e-9, found, atEnd, error),
+            c.index)
+            << c.value;
+        EXPECT_EQ(error, NoError);
+        EXPECT_EQ(found, c.found) << c.value;
+        EXPECT_EQ(atEnd, c.atEnd) << c.value;
+        EXPECT_EQ(cache.GetBase(), c.base) << c.value;
+    }
+
+    // A found value takes the searched value's preview mark.
+    ZDataValue marked = ZDataValue::MakeSet(12.0);
+    marked.AddFlags(AttributePreview);
+    bool found = false;
+    bool atEnd = false;
+    uint32_t error = NoError;
+    EXPECT_EQ(cache.FindInsertPosition(marked, 0, 1e-9, found, atEnd, error), 12u);
+    ZDataValue read;
+    ASSERT_EQ(cache.GetDataAtIndex(12, read), NoError);
+    EXPECT_TRUE(read.HasFlags(AttributePreview));
+
+    const std::unique_ptr<ZDataSet> empty = MakeSeries(0);
+    DataSetCache emptyCache(empty.get());
+    EXPECT_EQ(emptyCache.FindInsertPosition(ZDataValue::MakeSet(1.0), 0, 1e-9, found, atEnd, error), NoIndex);
+}
+
+TEST_F(DataSetCacheTest, AFailedWriteBackEmptiesTheCacheAndAnswersTheError)
+{
+    // A data set made for loading has no segment to write into.
+    ZDataSet unloaded(nullptr);
+    DataSetCache cache(&unloaded);
+    ASSERT_EQ(cache.Append(ZDataValue::MakeSet(1.0)), NoError);
+    EXPECT_EQ(cache.GetCount(), 1u);
+    EXPECT_EQ(cache.Flush(), InvalidOperation);
+    EXPECT_EQ(cache.GetCount(), 0u);
+    EXPECT_TRUE(cache.GetLastValue().IsUnset());
+    EXPECT_EQ(cache.GetWindowCount(), 0u);
+    EXPECT_FALSE(cache.HasPendingValues());
+}
+} // namespace

@@ -1,0 +1,343 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/measurements/IndependentFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QDomDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+class ZIndependentMeasurementTest : public IndependentMeasurementTest
+{
+protected:
+    QVector<double> MasterTimes(const QUuid& runId)
+    {
+        ZDataSet* dataSet = MasterTime().GetDataSet(runId);
+        return dataSet ? ReadTimes(*dataSet) : QVector<double>();
+    }
+
+    // A run data set whose stored times can be read only below a position.
+    static ZDataSet* AddFailingRun(TestDataMeasurement& source, const QUuid& runId, int32_t number,
+        uint32_t failFrom, const QVector<double>& times)
+    {
+        QUuid made;
+        source.CreateDataSet(made, 1, number, runId, QString(), ZDataSet::IndVarTime, false,
+            new FailingCache(failFrom), new ZDataCache(false), 0.0);
+        ZDataSet* dataSet = source.LookupDataSet(made);
+        AppendTimes(*dataSet, times);
+        return dataSet;
+    }
+};
+
+TEST_F(ZIndependentMeasurementTest, TwoSourcesMergeIntoOneSortedListUnderTheFirstSourcesIdentity)
+{
+    FollowedMeasurement* first = MakeSource();
+    FollowedMeasurement* second = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddRun(*first, run, 3, { 0.0, 0.5, 1.0 });
+    AddRun(*second, run, 3, { 0.25, 0.5, 0.75 });
+    Register(first);
+    Register(second);
+    ZDataSet* merged = MasterTime().GetDataSet(run);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(ReadTimes(*merged), (QVector<double> { 0.0, 0.25, 0.5, 0.75, 1.0 }));
+    EXPECT_EQ(ReadValues(*merged), ReadTimes(*merged));
+    EXPECT_EQ(merged->GetDataGroup(), 1);
+    EXPECT_EQ(merged->GetDataGroupNumber(), 3u);
+    EXPECT_TRUE(merged->IsReadOnly());
+    // The date-time master keeps the same column.
+    EXPECT_EQ(ReadTimes(*Repository().GetMasterDateTime()->GetDataSet(run)), ReadTimes(*merged));
+}
+
+TEST_F(ZIndependentMeasurementTest, StorageFollowsTheSourcesIntervals)
+{
+    struct Case
+    {
+        double first;
+        double second;
+        bool confirmed;
+        double interval; // 0: explicit values
+    };
+    const Case cases[] = {
+        { 0.1, 0.05, true, 0.05 }, { 0.1, 0.1, true, 0.1 }, { 0.1, 0.03, true, 0.0 },
+        { 0.1, 0.05, false, 0.0 }, // the owner does not confirm the interval
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 + %2").arg(c.first).arg(c.second).toStdString());
+        FollowedMeasurement* first = MakeSource();
+        FollowedMeasurement* second = MakeSource();
+        second->mConfirmsInterval = c.confirmed;
+        const QUuid run = QUuid::createUuid();
+        AddIntervalRun(*first, run, 1, c.first, 11);
+        AddIntervalRun(*second, run, 1, c.second, 21);
+        Register(first);
+        Register(second);
+        ZDataSet* dataSet = MasterTime().GetDataSet(run);
+        ASSERT_NE(dataSet, nullptr);
+        EXPECT_EQ(dataSet->IsIndependentEvenlySpaced(), c.interval != 0.0);
+        if (c.interval != 0.0) {
+            EXPECT_DOUBLE_EQ(dataSet->GetIndependentInterval(), c.interval);
+            EXPECT_DOUBLE_EQ(MasterTime().GetFixedInterval(), c.interval);
+        }
+        // Either way the column runs from the first time to the last one.
+        const QVector<double> times = ReadTimes(*dataSet);
+        ASSERT_FALSE(times.isEmpty());
+        EXPECT_DOUBLE_EQ(times.first(), 0.0);
+        EXPECT_NEAR(times.last(), std::max(10 * c.first, 20 * c.second), 1e-9);
+        Repository().Reset();
+    }
+    EXPECT_TRUE(MasterTime().AreIntervalsCompatible(0.3, 0.1));
+    EXPECT_FALSE(MasterTime().AreIntervalsCompatible(0.25, 0.1));
+}
+
+TEST_F(ZIndependentMeasurementTest, AManuallySampledRunIsACopyOfTheChosenSource)
+{
+    FollowedMeasurement* first = MakeSource();
+    FollowedMeasurement* second = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    Repository().WriteRunParameters(run, {}, 1, "Manual", ZDataRepository::ManualRecordingMode);
+    AddRun(*first, run, 1, { 0.0, 1.0, 2.0 });
+    AddRun(*second, run, 1, { 0.5, 1.5 });
+    Register(first);
+    Register(second);
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0 }));
+    // New samples are appended as they come.
+    AppendTimes(*first->GetDataSet(run), { 2.5 });
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0, 2.5 }));
+}
+
+TEST_F(ZIndependentMeasurementTest, ATimeFollowerRefusesTheDateTimeMasterAndFollowsItsOwnMaster)
+{
+    auto* follower = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));
+    ASSERT_NE(follower, nullptr);
+    EXPECT_FALSE(follower->IsMaster());
+    EXPECT_TRUE(follower->IsHidden());
+    follower->AddAssociation(Repository().GetMasterDateTimeToken());
+    EXPECT_EQ(follower->CountAssociations(), 0);
+    ZDataToken constant = Repository().CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    follower->AddAssociation(constant);
+    EXPECT_EQ(follower->CountAssociations(), 0);
+    // Tokens of unknown sources are ignored.
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+    unknown.SetDataSourceType(1000);
+    follower->AddAssociation(unknown);
+    EXPECT_EQ(follower->CountAssociations(), 0);
+    follower->AttachToMasterIfUnassociated();
+    EXPECT_EQ(follower->CountAssociations(), 1);
+    // The master itself follows no other time measurement.
+    MasterTime().AddAssociation(follower->GetDataToken());
+    EXPECT_EQ(MasterTime().CountAssociations(), 0);
+}
+
+TEST_F(ZIndependentMeasurementTest, WhileDetachedNewDataChangesNothing)
+{
+    FollowedMeasurement* source = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddRun(*source, run, 1, { 0.0, 1.0 });
+    Register(source);
+    ASSERT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0 }));
+    MasterTime().SetUpdateOption(true);
+    EXPECT_TRUE(MasterTime().GetUpdateOption());
+    // Every data set but the current one goes, kept for undo on a master.
+    EXPECT_EQ(MasterTime().GetDataSet(run), nullptr);
+    EXPECT_NE(MasterTime().GetDataSet(ZDataMeasurement::PreviewDataSetId()), nullptr);
+    EXPECT_EQ(MasterTime().CountDeletedDataSets(), 1);
+    AppendTimes(*source->GetDataSet(run), { 2.0 });
+    EXPECT_EQ(MasterTime().GetDataSet(run), nullptr);
+    MasterTime().SetUpdateOption(false);
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0, 2.0 }));
+}
+
+TEST_F(ZIndependentMeasurementTest, HeldBackStartsAndUndeletesQueueInOrderAndRunAtTheFlush)
+{
+    FollowedMeasurement* source = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    AddRun(*source, run, 1, { 0.0, 0.5 });
+    Register(source);
+    ZTimeMeasurement& time = MasterTime();
+    DataSetNoticeLog log;
+    log.Listen(time);
+    log.Name(run, "run");
+    log.Name(second, "second");
+    time.DeleteDataSet(run, true);
+    log.Take();
+
+    time.BeginDeferredEvents();
+    time.UndeleteDataSet(run);
+    AddRun(*source, second, 2, { 1.0 });
+    time.StartCollection(second, 1, 2, 1, 0, 0, 0.0, false);
+    time.StartCollection(second, 1, 2, 1, 0, 0, 0.0, false);
+    // Actions are appended without the duplicate test; nothing happened yet.
+    EXPECT_EQ(time.CountPendingEvents(), 3);
+    EXPECT_EQ(time.GetDataSet(run), nullptr);
+    EXPECT_EQ(time.GetDataSet(second), nullptr);
+    time.EndDeferredEvents();
+    EXPECT_EQ(log.Take(), (QStringList { "undeleted run", "added second" }));
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 0.5 }));
+    EXPECT_EQ(MasterTimes(second), QVector<double> { 1.0 });
+    EXPECT_EQ(time.GetCollectionDataSet(), time.GetDataSet(second));
+    EXPECT_TRUE(time.GetDataSet(second)->IsMonitoring());
+    time.StopCollection(10.0);
+    EXPECT_EQ(time.GetCollectionDataSet(), nullptr);
+    EXPECT_FALSE(time.GetDataSet(second)->IsMonitoring());
+}
+
+TEST_F(ZIndependentMeasurementTest, TheLastFollowedDataSetOfARunTakesTheMastersAlong)
+{
+    FollowedMeasurement* first = MakeSource();
+    FollowedMeasurement* second = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddRun(*first, run, 1, { 0.0, 1.0 });
+    AddRun(*second, run, 1, { 0.5 });
+    Register(first);
+    Register(second);
+    ASSERT_EQ(MasterTimes(run), (QVector<double> { 0.0, 0.5, 1.0 }));
+    // While another source still holds the run, the column keeps its remaining times.
+    second->DeleteDataSet(run, true);
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0 }));
+    first->DeleteDataSet(run, true);
+    EXPECT_EQ(MasterTime().GetDataSet(run), nullptr);
+    EXPECT_NE(MasterTime().GetDeletedDataSet(run), nullptr);
+}
+
+TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeAcrossWindowBoundaries)
+{
+    // Two sources of 150000 interleaved times fill through several blocks.
+    FollowedMeasurement* evens = MakeSource();
+    FollowedMeasurement* odds = MakeSource();
+    FollowedMeasurement* early = MakeSource();
+    FollowedMeasurement* low = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddRun(*evens, run, 1, Series(0.0, 150000, 2.0));
+    AddRun(*odds, run, 1, Series(1.0, 150000, 2.0));
+    AddRun(*early, run, 1, {});
+    AddRun(*low, run, 1, {});
+    Register(evens);
+    Register(odds);
+    Register(early);
+    Register(low);
+    std::set<double> expected;
+    for (int i = 0; i < 300000; ++i)
+        expected.insert(i);
+    const auto check = [&]() {
+        const QVector<double> times = MasterTimes(run);
+        ASSERT_EQ(size_t(times.size()), expected.size());
+        EXPECT_TRUE(std::equal(times.cbegin(), times.cend(), expected.cbegin()));
+    };
+    check();
+
+    // Updates land inside the cache's window, before it, after it and on a time already there.
+    const auto append = [&](FollowedMeasurement* source, double t) {
+        AppendTimes(*source->GetDataSet(run), { t });
+        expected.insert(t);
+    };
+    append(odds, 300000.5);
+    append(early, 150000.25);
+    append(early, 150000.75);
+    append(early, 200000.0); // already there
+    append(low, 10.5); // before the window the last ones moved it to
+    append(evens, 300001.0);
+    append(odds, 400000.0);
+    check();
+
+    // A source that loses a time is merged again from the time before it.
+    ZDataSet* oddRun = odds->GetDataSet(run);
+    ASSERT_EQ(oddRun->DeleteValueAt(70000), ZData::NoError);
+    expected.erase(140001.0);
+    check();
+    // Losing its first time empties the column and fills it again from all sources.
+    ASSERT_EQ(oddRun->DeleteValueAt(0), ZData::NoError);
+    expected.erase(1.0);
+    check();
+}
+
+TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
+{
+    LogCapture log;
+    FollowedMeasurement* failing = MakeSource();
+    FollowedMeasurement* odds = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddFailingRun(*failing, run, 1, 100000, Series(0.0, 150000, 2.0));
+    AddRun(*odds, run, 1, Series(1.0, 10001, 2.0));
+    Register(failing);
+    Register(odds);
+    EXPECT_EQ(MasterTimes(run).size(), 100000);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block "
+                                    "of data into work buffer, error = StorageBufferError(4)")));
+
+    // A source whose first block cannot be read is left out; the others merge.
+    FollowedMeasurement* unreadable = MakeSource();
+    FollowedMeasurement* readable = MakeSource();
+    const QUuid other = QUuid::createUuid();
+    AddFailingRun(*unreadable, other, 2, 0, { 0.0, 2.0 });
+    AddRun(*readable, other, 2, { 1.0, 3.0 });
+    Register(unreadable);
+    Register(readable);
+    EXPECT_EQ(MasterTimes(other), (QVector<double> { 1.0, 3.0 }));
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("ZIndependentMeasurement::FillDataSet: Error loading first block of data "
+                                    "into work buffer, error = StorageBufferError(4)")));
+}
+
+TEST_F(ZIndependentMeasurementTest, TheSmallestIntervalSetsTheTolerance)
+{
+    EXPECT_EQ(MasterTime().ComputeMinimumInterval(), 1e-8);
+    FollowedMeasurement* fine = MakeSource();
+    AddIntervalRun(*fine, QUuid::createUuid(), 1, 1e-9, 3);
+    Register(fine);
+    EXPECT_EQ(MasterTime().ComputeMinimumInterval(), 1e-9);
+    EXPECT_EQ(MasterTime().GetValueTolerance(), 1e-10);
+    FollowedMeasurement* explicitTimes = MakeSource();
+    AddRun(*explicitTimes, QUuid::createUuid(), 2, { 0.0, 0.3 });
+    Register(explicitTimes);
+    EXPECT_EQ(MasterTime().ComputeMinimumInterval(), 1e-8);
+}
+
+TEST_F(ZIndependentMeasurementTest, TheSavedFormHoldsTheAccuracyChoiceOfAMasterOnly)
+{
+    QDomDocument document;
+    const auto saved = [&](ZIndependentMeasurement& measurement) {
+        QDomElement element = document.createElement("DataSource");
+        measurement.SaveSourceSettings(element);
+        return element;
+    };
+    ZTimeMeasurement& time = MasterTime();
+    time.SetDefaultAccuracy(0.5);
+    EXPECT_TRUE(time.IsAccuracyExplicit());
+    EXPECT_EQ(saved(time).attribute("UsingGlobalDefaultAccuracy"), "1");
+    time.InitDefaults();
+    EXPECT_FALSE(time.IsAccuracyExplicit());
+    EXPECT_EQ(saved(time).attribute("UsingGlobalDefaultAccuracy"), "0");
+    auto* follower = dynamic_cast<ZTimeMeasurement*>(Repository().CreateBundleIndependentSource(1, nullptr));
+    EXPECT_TRUE(saved(*follower).attributes().isEmpty());
+
+    struct Case
+    {
+        const char* text; // null: no attribute
+        bool before;
+        bool after;
+    };
+    for (const Case& c : { Case { "TRUE", false, true }, Case { "1", false, true },
+             Case { "true", true, false }, Case { "yes", true, false }, Case { nullptr, true, true } }) {
+        SCOPED_TRACE(c.text ? c.text : "missing");
+        QDomElement element = saved(time);
+        if (c.text)
+            element.setAttribute("UsingGlobalDefaultAccuracy", c.text);
+        else
+            element.removeAttribute("UsingGlobalDefaultAccuracy");
+        if (c.before)
+            time.SetDefaultAccuracy(0.1);
+        else
+            time.InitDefaults();
+        time.LoadSourceSettings(element);
+        EXPECT_EQ(time.IsAccuracyExplicit(), c.after);
+    }
+}
+} // namespace

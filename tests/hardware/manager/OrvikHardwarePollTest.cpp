@@ -1,0 +1,166 @@
+#include "hardware/manager/HardwarePollLock.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/hardware/HubListener.h"
+#include "tests/support/hardware/RecordingInterface.h"
+#include "tests/support/usb/SimulatedSerialAdapter.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using OrvikHardwarePollTest = HardwareFixture;
+
+TEST_F(OrvikHardwarePollTest, EachPollAsksBusesScannersAndInterfacesWithTheManagerAsHandler)
+{
+    OrvikHardware& hub = CreateHardware();
+    auto adapter = std::make_shared<SimulatedSerialAdapter>(Maker());
+    mBus.Plug(adapter);
+    AddSerialPort("ttyS0");
+    AddInterface("A", 5);
+    AddInterface("B", 13);
+    LogCapture log;
+
+    hub.PollForConnections();
+    EXPECT_EQ(log.Count("OrvikHardware::OnUsbDeviceArrived"), 1);
+    EXPECT_EQ(log.Count("OrvikHardware::OnSerialPortArrived : no interface is made for the port ttyS0"), 1);
+    EXPECT_EQ(mJournal.Take(),
+        QStringList(
+            { "A:SendKeepAlive", "B:SendKeepAlive", "A:PollForConnections", "B:PollForConnections" }));
+    EXPECT_EQ(mBridgeScanner.GetSnapshotCount(), 1);
+    EXPECT_EQ(mDongleScanner.GetSnapshotCount(), 1);
+
+    hub.PollForConnections();
+    EXPECT_EQ(log.Count("OrvikHardware::OnUsbDeviceArrived"), 1) << "a device arrives once";
+    EXPECT_EQ(mJournal.Take(), QStringList({ "A:PollForConnections", "B:PollForConnections" }));
+    EXPECT_EQ(mBridgeScanner.GetSnapshotCount(), 2);
+
+    mBus.Unplug(adapter);
+    mSerialPorts->Remove("/dev/velmarin-test/ttyS0");
+    hub.PollForConnections();
+    EXPECT_EQ(log.Count("OrvikHardware::OnUsbDeviceRemoved"), 1);
+    EXPECT_EQ(log.Count("OrvikHardware::OnSerialPortRemoved : the port ttyS0 is gone"), 1);
+}
+
+TEST_F(OrvikHardwarePollTest, APollWhileHeldOrWhileAnotherRunsTouchesNothingAndDoesNotCount)
+{
+    OrvikHardware& hub = CreateHardware();
+    HubListener listener(hub, mJournal);
+    mBus.Plug(std::make_shared<SimulatedSerialAdapter>(Maker()));
+    AddSerialPort("ttyS0");
+    AddInterface("A", 5);
+    LogCapture log;
+
+    hub.SetLoadMode(true, false);
+    for (int poll = 0; poll < 3; ++poll)
+        hub.PollForConnections();
+    hub.ClearLoadMode();
+    {
+        HardwarePollLock otherPoll;
+        ASSERT_TRUE(otherPoll.IsTaken());
+        for (int poll = 0; poll < 3; ++poll)
+            hub.PollForConnections();
+    }
+    EXPECT_TRUE(mJournal.Entries().isEmpty());
+    EXPECT_EQ(log.Count("Arrived"), 0);
+    EXPECT_EQ(mBridgeScanner.GetSnapshotCount(), 0);
+    EXPECT_FALSE(HardwarePollLock::IsHeld());
+
+    hub.PollForConnections();
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 0);
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "only polls that ran count";
+    EXPECT_EQ(log.Count("Arrived"), 2);
+}
+
+TEST_F(OrvikHardwarePollTest, ADeviceToBeConnectedThatYieldsNoInterfaceIsSkipped)
+{
+    OrvikHardware& hub = CreateHardware();
+    HubListener listener(hub, mJournal);
+    ASSERT_TRUE(mBridgeScanner.StartScan());
+    ASSERT_TRUE(mBridgeScanner.Advertise("Polar A", -60));
+    mBridgeScanner.MarkToBeConnected("Polar A");
+    LogCapture log;
+
+    for (int poll = 0; poll < 3; ++poll)
+        hub.PollForConnections();
+    EXPECT_EQ(log.Count("OrvikHardware::CreateBLEInterface"), 3);
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "nothing was connected, so the count went on";
+}
+
+// A manager that makes a recording interface for the Bluetooth LE devices it is told of.
+class AutoConnectingHardware : public OrvikHardware
+{
+public:
+    AutoConnectingHardware(HardwareBuses buses, CallJournal& journal)
+        : OrvikHardware(true, std::move(buses))
+        , mJournal(journal)
+    {
+    }
+
+    Korvel::IInterface* CreateBLEInterface(
+        int type, int subtype, const QString& portName, bool useMatcher, bool matcherFlag) override
+    {
+        mJournal.Add(QStringLiteral("Create %1 %2 %3 %4 %5")
+                         .arg(portName)
+                         .arg(type)
+                         .arg(subtype)
+                         .arg(useMatcher ? "true" : "false")
+                         .arg(matcherFlag ? "true" : "false"));
+        if (!mMakes.contains(portName))
+            return nullptr;
+        auto* iface = new RecordingInterface(mJournal, portName, type);
+        AppendInterface(iface);
+        return iface;
+    }
+
+    QSet<QString> mMakes;
+
+private:
+    CallJournal& mJournal;
+};
+
+TEST_F(OrvikHardwarePollTest, AtMostTwoDevicesConnectPerPollAndEachConnectionRestartsTheStartupCount)
+{
+    AutoConnectingHardware hub(MakeBuses(), mJournal);
+    HubListener listener(hub, mJournal);
+    hub.mMakes = { "Polar A", "Polar C", "Polar D" };
+    ASSERT_TRUE(mBridgeScanner.StartScan());
+    ASSERT_TRUE(mDongleScanner.StartScan());
+    for (const char* name : { "Polar A", "Polar B", "Polar C" })
+        ASSERT_TRUE(mBridgeScanner.Advertise(name, -60));
+    ASSERT_TRUE(mDongleScanner.Advertise("Polar D", -60));
+
+    hub.PollForConnections();
+    hub.PollForConnections();
+    for (const char* name : { "Polar A", "Polar B", "Polar C" })
+        mBridgeScanner.MarkToBeConnected(name);
+    mDongleScanner.MarkToBeConnected("Polar D");
+    mJournal.Take();
+
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Take(),
+        QStringList({ "Create Polar A 24 0 true false", "Polar A:Connect(Polar A)",
+            "Create Polar B 24 0 true false", "Create Polar C 24 0 true false", "Polar C:Connect(Polar C)",
+            "Polar A:PollForConnections", "Polar C:PollForConnections" }));
+
+    for (const char* name : { "Polar A", "Polar B", "Polar C" })
+        mBridgeScanner.MarkToBeConnected(name, false);
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Take(),
+        QStringList({ "Create Polar D 24 0 true false", "Polar D:Connect(Polar D)",
+            "Polar A:PollForConnections", "Polar C:PollForConnections", "Polar D:PollForConnections" }));
+
+    mDongleScanner.MarkToBeConnected("Polar D", false);
+    hub.PollForConnections();
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 0);
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "the third poll in a row without a connection";
+}
+
+} // namespace
