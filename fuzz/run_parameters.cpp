@@ -21,6 +21,8 @@ public:
         sensor = { id, id.toString(), 0.0, false };
         return true;
     }
+    bool AcceptsFilter(const Sensor&, int32_t, int32_t) override { return true; }
+    bool GetLoggingStartMs(Korvel::ISensor&, qint64&) override { return false; }
 };
 
 void ReadEveryValue(ZDataParameterManager& manager)

@@ -9,14 +9,21 @@
 
 #include <cstdint>
 
+#include <QVector>
+
 namespace Korvel {
+class IDataStreamProvider;
+class IInterface;
 class IMeasurement;
 class ISensor;
+class IVideoMeasurement;
+class IVideoSensor;
 } // namespace Korvel
 
 namespace ZData {
 // What sensor measurements read of the hardware measurement they mirror and of the sensor, interface
-// and hub behind it, what they subscribe to and what they write into its calibration. The hardware
+// and hub behind it, what they subscribe to (the stream of samples among it) and what they write into
+// its calibration; and what the repository reads of the video measurements it mirrors. The hardware
 // layer lies above the data model's measurements, so it registers its answers here; without them no
 // sensor measurement can bind. Every read is of the current state. Main thread only.
 class ISensorHardware
@@ -57,12 +64,21 @@ public:
         bool mIsISE = false;
         bool mHasPreferredColor = false;
         int32_t mPreferredColor = -1;
+        // 1 time, 6 wavelength.
+        int32_t mIndependentVariableType = 1;
+        // Its samples come at a fixed interval, and its data sets may keep their times as one.
+        bool mFixedInterval = false;
+        bool mDataSetFixedInterval = false;
+        // Seconds between samples at a fixed interval; 0 otherwise.
+        double mSamplingInterval = 0.0;
     };
 
     // The sensor of a hardware measurement, its interface and what the hub knows of both.
     struct Sensor
     {
         Korvel::ISensor* mSensor = nullptr;
+        // The key of its rate among a run's sampling rates.
+        QUuid mId;
         int32_t mCatalogId = 0;
         bool mConnected = false;
         bool mSwitchedOn = false;
@@ -81,6 +97,20 @@ public:
         int32_t mFirstHubPortNumber = -1;
         // Sensors of this catalog id (or its equivalent) sit on at least two interfaces.
         bool mKindOnSeveralInterfaces = false;
+        // Seconds between samples now.
+        double mSamplePeriod = 0.0;
+        // Null without an interface.
+        Korvel::IInterface* mInterface = nullptr;
+    };
+
+    // A video measurement of a camera.
+    struct VideoMeasurement
+    {
+        QUuid mId;
+        QString mName;
+        Korvel::IVideoSensor* mSensor = nullptr;
+        // Its camera takes snapshots rather than movies.
+        bool mSnapshotCamera = false;
     };
 
     virtual ~ISensorHardware() = default;
@@ -95,6 +125,13 @@ public:
     virtual void SetMeasType(Korvel::IMeasurement& measurement, int32_t type, const QString& name) = 0;
     virtual void SetUnit(Korvel::IMeasurement& measurement, int32_t unit) = 0;
     virtual void SetCustomUnit(Korvel::IMeasurement& measurement, const QString& name) = 0;
+    // The stream through which the poll delivers the measurement's samples; null when it has none.
+    virtual Korvel::IDataStreamProvider* GetDataStream(Korvel::IMeasurement& measurement) = 0;
+    // The sensor's hardware measurements in its order: all, or those its own marking leaves listed.
+    virtual QVector<Korvel::IMeasurement*> GetSensorMeasurements(Korvel::ISensor& sensor, bool all) = 0;
+    // False, with out left as it is, for a measurement the hardware does not know.
+    virtual bool ReadVideoMeasurement(Korvel::IVideoMeasurement& measurement, VideoMeasurement& out) = 0;
+    virtual QVector<Korvel::IVideoMeasurement*> GetVideoMeasurements(Korvel::IVideoSensor& sensor) = 0;
 
     // The registered answers, or null.
     static ISensorHardware* Current();

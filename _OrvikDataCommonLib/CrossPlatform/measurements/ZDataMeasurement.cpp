@@ -235,7 +235,7 @@ ZData::IDataControl* ZDataMeasurement::GetDataControl()
 // Collection
 
 int32_t ZDataMeasurement::StartCollection(
-    const QUuid&, int32_t, int32_t, int32_t mode, int32_t, int32_t, double, bool)
+    const QUuid&, int32_t, int32_t, int32_t mode, double, bool, double, bool)
 {
     mCollectionMode = mode;
     return mode;
@@ -252,7 +252,7 @@ void ZDataMeasurement::StartTimedCollection(double, double, int32_t mode, double
     mCollectionMode = mode;
 }
 
-int32_t ZDataMeasurement::StoreManualSample(int32_t, int32_t)
+int32_t ZDataMeasurement::StoreManualSample(int32_t, const ZDataValue&)
 {
     return ZData::NoError;
 }
@@ -510,6 +510,8 @@ bool ZDataMeasurement::IsManualCollectionActive() const
 void ZDataMeasurement::MarkCollectionFinished()
 {
     SetSecondRunFlag(true);
+    if (ZDataRepository* repository = ZDataRepository::Instance())
+        repository->CheckCollectionFinished();
 }
 
 void ZDataMeasurement::ReportStorageError()

@@ -113,11 +113,14 @@ public:
     virtual ZData::IDataControl* GetDataControl();
 
     // Collection, driven by the repository.
+    // The start offset and whether it is timed come from a start condition; the largest double as
+    // stop time means none.
     virtual int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber,
-        int32_t mode, int32_t valueA, int32_t valueB, double timeOffset, bool flag);
+        int32_t mode, double startOffset, bool startIsTimed, double stopTime, bool flag);
     virtual void ResumeCollection(const QUuid& runId, int32_t mode);
     virtual void StartTimedCollection(double startTime, double secondTime, int32_t mode, double stopTime);
-    virtual int32_t StoreManualSample(int32_t sampleIndex, int32_t flags);
+    // Keeps the live reading as the sample of that row, at that independent value.
+    virtual int32_t StoreManualSample(int32_t sampleIndex, const ZDataValue& value);
     virtual void StopCollection(double endTime);
     virtual void StartCollectionShort(
         const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode);
@@ -241,6 +244,7 @@ protected:
     void SetCollectionDataSet(ZDataSet* dataSet) { mCollectionDataSet = dataSet; }
     void SetCollectionChanging(bool changing) { mCollectionChanging = changing; }
     void SetCollectionMode(int32_t mode) { mCollectionMode = mode; }
+    void SetReplayAttached(bool attached) { mReplayAttached = attached; }
     // Collecting and finished flags of the data source (set with a stop time and when it is reached).
     void SetCollectingFlag(bool collecting) { SetRunTimeOffsetFlag(collecting); }
     bool IsCollectingFlagSet() const { return HasRunTimeOffset(); }

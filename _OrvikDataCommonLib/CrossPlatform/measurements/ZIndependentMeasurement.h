@@ -66,7 +66,7 @@ public:
     bool IsFixedInterval() const override;
     double GetFixedInterval() const override;
     int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
-        int32_t valueA, int32_t valueB, double timeOffset, bool manual) override;
+        double valueA, bool valueB, double timeOffset, bool manual) override;
     void ResumeCollection(const QUuid& runId, int32_t mode) override;
     void StopCollection(double endTime) override;
     void UndeleteDataSet(const QUuid& dataSetId) override;

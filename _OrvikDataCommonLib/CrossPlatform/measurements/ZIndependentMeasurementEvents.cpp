@@ -177,7 +177,7 @@ void ZIndependentMeasurement::OnDataSetFrameCompleted(ZDataAssociation& associat
 // Collections
 
 int32_t ZIndependentMeasurement::StartCollection(const QUuid& runId, int32_t dataGroup,
-    int32_t dataGroupNumber, int32_t mode, int32_t valueA, int32_t valueB, double timeOffset, bool manual)
+    int32_t dataGroupNumber, int32_t mode, double valueA, bool valueB, double timeOffset, bool manual)
 {
     ZDataMeasurement::StartCollection(
         runId, dataGroup, dataGroupNumber, mode, valueA, valueB, timeOffset, manual);
@@ -191,7 +191,7 @@ int32_t ZIndependentMeasurement::StartCollection(const QUuid& runId, int32_t dat
         return mode;
     }
     if (!mAssociations.empty())
-        ApplyCollectionStart(runId, dataGroup, dataGroupNumber, mode, valueA != 0, manual, false);
+        ApplyCollectionStart(runId, dataGroup, dataGroupNumber, mode, valueA != 0.0, manual, false);
     return mode;
 }
 

@@ -88,6 +88,39 @@ public:
 
     // Data-measurement answers: the hardware's range; 8 (no data connection) while unbound.
     int32_t GetDefaultRange(ZDataValue& minimum, ZDataValue& maximum) override;
+    // The hardware's answers while bound; none (0, false) while unbound. Manual sampling has no
+    // fixed interval.
+    int32_t GetValueStorageKind(int32_t) const override { return 1; }
+    int32_t GetIndependentVariableType() const override;
+    bool IsFixedInterval() const override;
+    double GetFixedInterval() const override;
+    int32_t GetDataSetIndependentVariableType(const QUuid& dataSetId) const override;
+    int32_t GetNaturalIndependentVariableType(const QUuid&) const override
+    {
+        return GetIndependentVariableType();
+    }
+    double GetAccuracy() const override;
+    bool IsDataSetFixedInterval(const QUuid& dataSetId) const override;
+    bool GetMeasurementFlag() const override;
+    // The sampling interval the run recorded for the sensor; 0 when it recorded none.
+    double GetDataSetInterval(const QUuid& dataSetId) const override;
+
+    // Collection: each run gets a read-only data set fed by the hardware measurement's stream.
+    int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
+        double startOffset, bool startIsTimed, double stopTime, bool manual) override;
+    // The run's data set without the stream; nothing while unbound.
+    void StartCollectionShort(
+        const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode) override;
+    // Continues the run's data set in a new segment.
+    void ResumeCollection(const QUuid& runId, int32_t mode) override;
+    // The start moves onto the sampling grid.
+    void StartTimedCollection(double startTime, double delay, int32_t mode, double stopTime) override;
+    // 10 outside manual mode, 1 without a data set; else the data set's result.
+    int32_t StoreManualSample(int32_t sampleIndex, const ZDataValue& value) override;
+    // Nothing while a replay is attached.
+    void StopCollection(double endTime) override;
+    bool GetCollectionDataSetFlag() const override;
+    void SetCollectionDataSetFlag(bool flag) override;
 
 private:
     // What the display names read of the sensor's interface and the hub.
@@ -111,6 +144,10 @@ private:
         Korvel::IMeasurement& sender, Korvel::MeasurementNumFmtDigitsCountChangedEventArgs& args);
     // Gives the formatter a digit count without a notice.
     void StoreDigits(int32_t digits);
+    // The run's data set on storages for the hardware measurement; null while unbound.
+    ZDataSet* CreateRunDataSet(const QUuid& runId, int32_t dataGroup, int32_t runNumber);
+    // Whether a run's times may be kept as a fixed interval.
+    bool UsesIntervalStorage(const ZData::ISensorHardware::Measurement& facts) const;
 
     Korvel::IMeasurement* mHardwareMeasurement = nullptr;
     QUuid mRealSensorMeasurementId;

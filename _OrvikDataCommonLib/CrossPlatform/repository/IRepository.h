@@ -20,6 +20,8 @@
 #include <cstdint>
 
 class ZDataSet;
+class ZDataSummary;
+class ZDataSummaryDefinition;
 class ZDataValue;
 
 namespace ZCalculationSupport {
@@ -31,6 +33,7 @@ class IDataBundle;
 class IDataBundleOwner;
 class IDataMeasurement;
 class IDataSource;
+class IDataTimeSyncAndControl;
 class ISensorMeasurement;
 class ISingleValueDataSource;
 class IVisitableEntries;
@@ -73,8 +76,17 @@ public:
     virtual int32_t CountVisibleSourcesOfType(int32_t type) = 0;
     // The name the source's naming convention chooses.
     virtual QString GetSourceNameByConvention(IDataSource* source) = 0;
+    // Fills the node after the definition with the sources that pass the filters: mode 0 visible
+    // sources, 1 invisible ones, 2 both, 3 also hidden ones; the data-set filter selects data sets;
+    // generic type and unit -1 accept any; sources of the excluded generic types are left out.
+    virtual void ConstructDataSummary(ZDataSummary* node, const ZDataSummaryDefinition* definition,
+        int32_t mode, int32_t dataSetFilter, int32_t genericType, int32_t unit,
+        const QList<int32_t>& excludedGenericTypes)
+        = 0;
     // Visits each entry of the object with the two values; false.
     virtual bool VisitEntries(IVisitableEntries* entries, int32_t first, int32_t second) = 0;
+    // Raises the surrogate time sync's time report while a plain collection runs.
+    virtual void RaiseReplayTimeUpdated(const ZDataValue& time) = 0;
 
     // Lookups by EUID: the live source with that EUID (respectively the one marked deleted) when it
     // is of the kind asked for; null for a null or unknown EUID.
@@ -117,6 +129,8 @@ public:
     virtual ZDataToken CreateSensorMeasurement(IDataSource* source, const QString& name) = 0;
     virtual ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) = 0;
     virtual void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) = 0;
+    // A clock timer that tracks runs, or makes user data sets (of a fixed length when asked).
+    virtual ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) = 0;
 
     // Creation without registration: the caller configures the source and then adds it.
     virtual IDataMeasurement* NewCalculationOfType(const QString& name, int32_t type, const QUuid& euid) = 0;
@@ -135,6 +149,10 @@ public:
     virtual bool DeleteDataSource(const QUuid& euid, bool keepForUndo) = 0;
     // Restores a source marked deleted, then the dependants it had; false when none is marked.
     virtual bool UndeleteDataSource(const QUuid& euid) = 0;
+
+    // The collection state: a recording mode other than 0 means collecting.
+    virtual bool IsCollecting() const = 0;
+    virtual int32_t GetRecordingMode() const = 0;
 
     // Whether a sensor measurement has a run data set with that id.
     virtual bool IsRunDataSetId(const QUuid& dataSetId) = 0;
@@ -185,6 +203,9 @@ public:
     // Kind 0 generic-type names, 3 long names of sources other than constants, other kinds long names.
     virtual bool IsNameInUse(const QString& text, int32_t kind) = 0;
     virtual bool IsNameInUseByOther(const QString& text, int32_t kind, const QUuid& euid) = 0;
+    // Time syncs register with the data timer through these; null is ignored.
+    virtual void AddTimeSync(IDataTimeSyncAndControl* sync) = 0;
+    virtual void RemoveTimeSync(IDataTimeSyncAndControl* sync) = 0;
     virtual void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) = 0;
     virtual void ClearCalculationServices() = 0;
 

@@ -21,9 +21,14 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class QDateTime;
+class SurrogateTimeSync;
 class ZDataBundle;
 class ZDataMeasurement;
+class ZDataTimer;
 class ZIndexMeasurement;
 class ZTimeMeasurement;
 class ZWavelengthMeasurement;
@@ -36,6 +41,14 @@ class ZTimerElapsedEventArgs;
 namespace ZData {
 class IIndependentMeasurement;
 }
+
+namespace Korvel {
+class IInterface;
+class IMeasurement;
+class ISensor;
+class IVideoMeasurement;
+class IVideoSensor;
+} // namespace Korvel
 
 // The experiment's data store: the one repository of the process owns every data source of the open
 // experiment, finds it by EUID, registers new ones and removes them, keeps the experiment's well-known
@@ -149,6 +162,14 @@ public:
     int32_t CountVisibleSourcesOfType(int32_t type) override;
     QString GetSourceNameByConvention(ZData::IDataSource* source) override;
     bool VisitEntries(ZData::IVisitableEntries* entries, int32_t first, int32_t second) override;
+    void ConstructDataSummary(ZDataSummary* node, const ZDataSummaryDefinition* definition, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit,
+        const QList<int32_t>& excludedGenericTypes) override;
+    void RaiseReplayTimeUpdated(const ZDataValue& time) override;
+    void AddTimeSync(ZData::IDataTimeSyncAndControl* sync) override;
+    void RemoveTimeSync(ZData::IDataTimeSyncAndControl* sync) override;
+    bool IsCollecting() const override { return mCollectionState.mRecordingMode != 0; }
+    int32_t GetRecordingMode() const override { return mCollectionState.mRecordingMode; }
     ZData::IDataSource* GetDataSource(const QUuid& euid) override;
     ZData::IDataSource* GetDeletedDataSource(const QUuid& euid) override;
     ZData::IDataSource* GetVideoDataSource(const QUuid& euid) override;
@@ -176,6 +197,7 @@ public:
     ZDataToken CreateSensorMeasurement(ZData::IDataSource* source, const QString& name) override;
     ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) override;
     void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) override;
+    ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) override;
     ZData::IDataMeasurement* NewCalculationOfType(
         const QString& name, int32_t type, const QUuid& euid) override;
     ZData::IDataMeasurement* NewCalculationWithId(const QString& name, const QUuid& euid) override;
@@ -236,6 +258,58 @@ public:
     bool DiscardSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId) override;
     void CreateParameterRun(int32_t option, int32_t runNumber, const QString& name) override;
 
+    // Collection.
+    void BeginTimedCollection(int32_t dataGroup, int32_t runNumber, QString runName, int32_t mode,
+        double startOffset, bool startIsTimed, double stopTime) override;
+    void ResumeCollection(int32_t runNumber) override;
+    void EndPreStart(double triggerTime, double delay) override;
+    int32_t TakeManualSample(const ZDataToken& target, const ZDataValue& value) override;
+    void FinishTimedCollection() override;
+    void BeginHarvest(const QVector<Korvel::ISensor*>& devices, int32_t runNumber, QString runName) override;
+    void FinishHarvest() override { FinishTimedCollection(); }
+    void BeginCollection(int32_t dataGroup, int32_t runNumber, QString runName, int32_t mode) override;
+    void FinishCollection() override;
+    void BeginHarvestUntimed(
+        const QVector<Korvel::ISensor*>& devices, int32_t runNumber, QString runName) override;
+    void FinishHarvestUntimed() override { FinishTimedCollection(); }
+    void SetManualSamplingTarget(const ZDataToken& target) override;
+    void SetManualSamplingTargets(const QVector<ZDataToken>& targets) override;
+    ZDataToken GetFirstManualSamplingTarget() override;
+    QVector<ZDataToken> GetManualSamplingTargets() override;
+    void NotifySamplingRateChanged(Korvel::ISensor* sensor, double rate) override;
+    void SetStopTime(double stopTime) override { mCollectionState.mStopTime = stopTime; }
+    ZData::IDataReplayControl* GetDataReplayControl() override;
+    ZData::IDataTimer* GetDataTimer() override;
+    // The finish that matches how the running collection began.
+    void FinishAnyCollection();
+    // A measurement reached its stop time: when none that collects toward one is left, the data timer
+    // ends on it too.
+    void CheckCollectionFinished();
+    ZDataTimer* GetTimer() const { return mDataTimer; }
+    SurrogateTimeSync* GetSurrogateTimeSync() const { return mSurrogateTimeSync.get(); }
+
+    // Mirroring the connected hardware: what the hub announces, handled. The hub's events reach these
+    // once the hardware manager raises them.
+    void OnMeasurementAdded(Korvel::IMeasurement* measurement, bool readded);
+    void OnMeasurementRemoved(Korvel::IMeasurement* measurement, bool keepForUndo);
+    void OnMeasurementReattached(Korvel::IMeasurement* measurement);
+    // Whether the measurement may go without loss.
+    bool OnMeasurementQuery(Korvel::IMeasurement* measurement);
+    void OnMeasurementStateChanged(Korvel::IMeasurement* measurement);
+    // Around the measurements of a new sensor the masters recompute once.
+    void OnSensorMeasurementsArriving();
+    void OnSensorMeasurementsArrived();
+    // The hub's preset answer stays unless a mirror is in use or holds data.
+    bool OnSensorQuery(Korvel::ISensor* sensor, bool answer);
+    void OnSensorChannelChanged(Korvel::ISensor* sensor);
+    void OnSensorConnectionChanged(Korvel::ISensor* sensor);
+    void OnVideoMeasurementAdded(Korvel::IVideoMeasurement* measurement);
+    void OnVideoMeasurementRemoved(Korvel::IVideoMeasurement* measurement, bool keepForUndo);
+    void OnVideoMeasurementReattached(Korvel::IVideoMeasurement* measurement);
+    bool OnVideoSensorQuery(Korvel::IVideoSensor* sensor);
+    void OnInterfaceSubtypeChanged(
+        Korvel::IInterface* interface, int32_t newSubtype, int32_t previousSubtype);
+
     // Trial control.
     QUuid CreateTrial(uint32_t trialNumber, const QString& name) override;
     void DeleteTrial(uint32_t trialNumber, bool keepForUndo) override;
@@ -270,7 +344,6 @@ public:
     // Counter of the prediction sets that two-column bundles name.
     int32_t GetPredictionSetCount() const { return mPredictionSetCount; }
     int32_t AdvancePredictionSetCount() { return ++mPredictionSetCount; }
-    int32_t GetRecordingMode() const { return mCollectionState.mRecordingMode; }
     const ZData::CollectionState& GetCollectionState() const { return mCollectionState; }
     // Every source, deleted ones included, in registration order.
     const QList<ZDataSource*>& GetSources() const { return mSources; }
@@ -316,6 +389,9 @@ public:
     void ReportStorageError();
     // Whether every source that collects to a stop time has reached it.
     bool IsCollectionFinished() const;
+    // The summary group of a definition below a node (the builder of ConstructDataSummary).
+    void ConstructDataSummaryGroup(ZDataSummary* node, const ZDataSummaryDefinition* definition, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excludedGenericTypes);
     // The measurement behind a source face: a data measurement's class, or null.
     static ZDataMeasurement* ToDataMeasurement(ZData::IDataSource* source);
 
@@ -381,6 +457,28 @@ private:
     int32_t IndependentKindOf(const QUuid& euid) const;
     ZDataSource* FindMasterById(const QUuid& euid) const;
 
+    // Collection steps.
+    // The run of that number in data group 1, else a new id.
+    QUuid RunIdFor(int32_t dataGroup, int32_t runNumber) const;
+    void SetRunTime(const QUuid& runId, int parameter, const QDateTime& time);
+    // The masters, then every other taking-part data measurement (not deleted), in list order.
+    QList<ZDataMeasurement*> CollectingMeasurements() const;
+    void RaiseCollectionEvent(bool started, int32_t newMode, int32_t oldMode, bool resumed);
+    void BeginRun(bool timed, int32_t dataGroup, int32_t runNumber, const QString& runName, int32_t mode,
+        double startOffset, bool startIsTimed, double stopTime);
+    // The steps every finish shares around the stopping of the measurements.
+    void FinishRun(const std::function<void()>& stopMeasurements);
+    // The harvest's two forms.
+    void BeginHarvestRun(
+        const QVector<Korvel::ISensor*>& devices, int32_t runNumber, const QString& runName, bool timed);
+    void AddSummarySources(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    // Hardware mirror steps.
+    void ApplyChannelNameRules();
+    void RestoreMirror(ZDataSource* source, Korvel::IMeasurement* measurement);
+    // Use counts of the live mirror and whether it holds data sets; false when there is none.
+    bool MirrorHolds(const QUuid& euid, int32_t& useCount, bool& hasData) const;
+
     // The live data measurements, in list order.
     QList<ZDataMeasurement*> LiveDataMeasurements() const;
     // Defers the notices of each measurement, applies the change and delivers them.
@@ -421,5 +519,7 @@ private:
     ZIndexMeasurement* mMasterIndex = nullptr;
     ZTimeMeasurement* mMasterTime = nullptr;
     ZTimeMeasurement* mMasterDateTime = nullptr;
+    ZDataTimer* mDataTimer = nullptr;
+    std::unique_ptr<SurrogateTimeSync> mSurrogateTimeSync;
     bool mHoldSensorMeasurements = false;
 };

@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
@@ -168,6 +170,14 @@ ZDataToken ZDataRepository::CreateDataParameterMeasurement(const QUuid& paramete
     return ZDataToken();
 }
 
+ZDataToken ZDataRepository::CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets)
+{
+    // Numbered across experiments, as the names of the clocks made before.
+    static int32_t clockCount = 0;
+    const QString name = GetWellKnownName(UserClockTimeNamePattern).arg(++clockCount);
+    return RegisterMade(new ZClockTimerMeasurement(NewSourceId(), tracksRuns, useFixedLengthDataSets), name);
+}
+
 void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString&)
 {
     if (FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
@@ -291,6 +301,9 @@ void ZDataRepository::CreateBuiltInSources()
     mMasterDateTime = new ZTimeMeasurement(NewSourceId(), true);
     mMasterDateTime->IncrementUseCount();
     mSources.append(mMasterDateTime);
+    mDataTimer = new ZDataTimer(NewSourceId(), mMasterTime);
+    mDataTimer->IncrementUseCount();
+    mSources.append(mDataTimer);
 }
 
 void ZDataRepository::SetTimeAutoText(const QString& text)

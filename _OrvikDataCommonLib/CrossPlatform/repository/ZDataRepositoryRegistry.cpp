@@ -248,6 +248,8 @@ void ZDataRepository::ForgetMaster(const ZDataSource* source)
         mMasterIndex = nullptr;
     if (source == mMasterWavelength)
         mMasterWavelength = nullptr;
+    if (source == mDataTimer)
+        mDataTimer = nullptr;
 }
 
 void ZDataRepository::RemoveAllSources()

@@ -1,22 +1,32 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 
 #include <QStringList>
+#include <QVector>
+
+#include <vector>
 
 #include <list>
 
 // Stands in for the hardware layer behind sensor measurements while it lives: hardware measurements
-// whose reads are fields a test sets, whose two events a test raises, and whose calibration writes
-// are logged. Handles given out stay valid while the fake lives.
+// whose reads are fields a test sets, whose events (their stream's among them) a test raises, and
+// whose calibration writes are logged; video measurements of cameras likewise. Handles given out
+// stay valid while the fake lives.
 class FakeSensorHardware : public ZData::ISensorHardware
 {
 public:
+    struct FakeMeasurement;
+    struct FakeVideoMeasurement;
+
     struct FakeSensor
     {
         Korvel::ISensor* Handle() { return reinterpret_cast<Korvel::ISensor*>(this); }
 
         Sensor mFacts;
+        // Marked measurements are left out of the sensor's short list.
+        std::vector<FakeMeasurement*> mMeasurements;
     };
 
     struct FakeMeasurement
@@ -28,6 +38,23 @@ public:
         PreferredColorEvent mPreferredColorChanged;
         DigitsCountEvent mDigitsCountChanged;
         QStringList mCalibration;
+        Korvel::IDataStreamProvider mStream;
+        bool mHasStream = true;
+        bool mMarked = false;
+    };
+
+    struct FakeVideoSensor
+    {
+        Korvel::IVideoSensor* Handle() { return reinterpret_cast<Korvel::IVideoSensor*>(this); }
+
+        std::vector<FakeVideoMeasurement*> mMeasurements;
+    };
+
+    struct FakeVideoMeasurement
+    {
+        Korvel::IVideoMeasurement* Handle() { return reinterpret_cast<Korvel::IVideoMeasurement*>(this); }
+
+        VideoMeasurement mFacts;
     };
 
     FakeSensorHardware() { Register(this); }
@@ -75,7 +102,34 @@ public:
         facts.mAccuracy = 0.5;
         facts.mHasPreferredColor = true;
         facts.mPreferredColor = 0xCC2200;
+        if (sensor)
+            sensor->mMeasurements.push_back(&measurement);
         return measurement;
+    }
+
+    FakeVideoSensor& AddVideoSensor()
+    {
+        mVideoSensors.emplace_back();
+        return mVideoSensors.back();
+    }
+
+    FakeVideoMeasurement& AddVideoMeasurement(FakeVideoSensor& sensor, bool snapshotCamera = false)
+    {
+        mVideoMeasurements.emplace_back();
+        FakeVideoMeasurement& measurement = mVideoMeasurements.back();
+        measurement.mFacts.mId = QUuid::createUuid();
+        measurement.mFacts.mName = QStringLiteral("Camera");
+        measurement.mFacts.mSensor = sensor.Handle();
+        measurement.mFacts.mSnapshotCamera = snapshotCamera;
+        sensor.mMeasurements.push_back(&measurement);
+        return measurement;
+    }
+
+    // A block of (time, value) pairs through the measurement's stream, as the poll delivers it.
+    static void Deliver(FakeMeasurement& measurement, const QVector<double>& pairs)
+    {
+        Korvel::ZNewDataEventArgs args(pairs.constData(), pairs.size() / 2, measurement.Handle());
+        measurement.mStream.NewDataEvent.Raise(measurement.mStream, args);
     }
 
     static FakeMeasurement& Of(Korvel::IMeasurement& measurement)
@@ -116,7 +170,36 @@ public:
         Of(measurement).mCalibration << QStringLiteral("custom unit \"%1\"").arg(name);
     }
 
+    Korvel::IDataStreamProvider* GetDataStream(Korvel::IMeasurement& measurement) override
+    {
+        FakeMeasurement& fake = Of(measurement);
+        return fake.mHasStream ? &fake.mStream : nullptr;
+    }
+    QVector<Korvel::IMeasurement*> GetSensorMeasurements(Korvel::ISensor& sensor, bool all) override
+    {
+        QVector<Korvel::IMeasurement*> measurements;
+        for (FakeMeasurement* measurement : reinterpret_cast<FakeSensor*>(&sensor)->mMeasurements) {
+            if (all || !measurement->mMarked)
+                measurements.append(measurement->Handle());
+        }
+        return measurements;
+    }
+    bool ReadVideoMeasurement(Korvel::IVideoMeasurement& measurement, VideoMeasurement& out) override
+    {
+        out = reinterpret_cast<FakeVideoMeasurement*>(&measurement)->mFacts;
+        return true;
+    }
+    QVector<Korvel::IVideoMeasurement*> GetVideoMeasurements(Korvel::IVideoSensor& sensor) override
+    {
+        QVector<Korvel::IVideoMeasurement*> measurements;
+        for (FakeVideoMeasurement* measurement : reinterpret_cast<FakeVideoSensor*>(&sensor)->mMeasurements)
+            measurements.append(measurement->Handle());
+        return measurements;
+    }
+
 private:
     std::list<FakeSensor> mSensors;
+    std::list<FakeVideoSensor> mVideoSensors;
+    std::list<FakeVideoMeasurement> mVideoMeasurements;
     std::list<FakeMeasurement> mMeasurements;
 };

@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 // Connected sensors as a test lists them, registered while the double lives.
@@ -26,6 +28,18 @@ public:
         return true;
     }
 
+    bool AcceptsFilter(const Sensor& sensor, int32_t genericType, int32_t) override
+    {
+        return genericType == -1 || !mRefusingFilters.contains(sensor.mSensor);
+    }
+    bool GetLoggingStartMs(Korvel::ISensor& device, qint64& startMs) override
+    {
+        if (!mLoggingStarts.contains(&device))
+            return false;
+        startMs = mLoggingStarts.value(&device);
+        return true;
+    }
+
     Sensor& Add(const QString& name, double period, bool excluded = false)
     {
         mSensors.append({ QUuid::createUuid(), name, period, excluded });
@@ -33,4 +47,7 @@ public:
     }
 
     QVector<Sensor> mSensors;
+    // Sensors that refuse any generic-type filter.
+    QVector<Korvel::ISensor*> mRefusingFilters;
+    QHash<Korvel::ISensor*, qint64> mLoggingStarts;
 };

@@ -43,3 +43,11 @@ bool ZVideoSourceBase::HasDataSets() const
 {
     return false;
 }
+
+bool ZVideoSourceBase::BindVideoMeasurement(Korvel::IVideoMeasurement* measurement)
+{
+    if (!measurement || mVideoMeasurement)
+        return false;
+    mVideoMeasurement = measurement;
+    return true;
+}

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace Korvel {
+class IVideoMeasurement;
+}
+
 namespace ZData {
 class IDataReplayControl;
 }
@@ -21,6 +25,12 @@ public:
     static constexpr int32_t DataGroupRun = 1;
 
     explicit ZVideoSourceBase(const QUuid& euid);
+
+    // The camera's video measurement the source mirrors: false, changing nothing, for none or while
+    // bound.
+    bool BindVideoMeasurement(Korvel::IVideoMeasurement* measurement);
+    void UnbindVideoMeasurement() { mVideoMeasurement = nullptr; }
+    Korvel::IVideoMeasurement* GetVideoMeasurement() const { return mVideoMeasurement; }
 
     // Collection of a run (mode: the experiment controller's recording mode).
     virtual void BeginRun(const QUuid& runId, int32_t dataGroup, int32_t runNumber, int32_t mode);
@@ -53,4 +63,7 @@ public:
     void SetGenericType(int32_t, const QString&, int32_t) override { }
     void SetNumberFormatter(const ZNumberFormatter&) override { }
     ZNumberFormatter GetNumberFormatter() const override { return ZNumberFormatter(0.0); }
+
+private:
+    Korvel::IVideoMeasurement* mVideoMeasurement = nullptr;
 };

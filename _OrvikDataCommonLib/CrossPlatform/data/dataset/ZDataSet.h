@@ -259,7 +259,9 @@ public:
     double GetTimeOffset() const { return mTimeOffset; }
     void SetStartBound(const ZDataValue& bound) { mStartBound = bound; }
     void SetAppendFlag(bool on) { mAppendFlag = on; }
+    bool GetAppendFlag() const { return mAppendFlag; }
     void SetPeriodCheckPending(bool on) { mPeriodCheckPending = on; }
+    bool IsPeriodCheckPending() const { return mPeriodCheckPending; }
     void SetCollecting(bool on) { mCollecting = on; }
     void SetMonitoring(bool on) { mMonitoring = on; }
 

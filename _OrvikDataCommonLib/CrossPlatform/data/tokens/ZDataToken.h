@@ -49,6 +49,9 @@ public:
     int32_t GetDataSourceType() const { return mDataSourceType; }
     void SetDataSourceType(int32_t type) { mDataSourceType = type; }
     int32_t GetUnitType() const { return mUnitType; }
+    // A row for manual sampling, -1 none; neither saved nor compared.
+    int32_t GetRowIndex() const { return mRowIndex; }
+    void SetRowIndex(int32_t row) { mRowIndex = row; }
 
     bool operator==(const ZDataToken& other) const;
     bool operator!=(const ZDataToken& other) const { return !(*this == other); }
@@ -61,4 +64,5 @@ private:
     QUuid mDataSetID;
     int32_t mDataSourceType = 0;
     int32_t mUnitType = -1;
+    int32_t mRowIndex = -1;
 };

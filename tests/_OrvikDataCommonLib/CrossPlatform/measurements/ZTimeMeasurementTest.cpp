@@ -203,7 +203,7 @@ TEST_F(ZTimeMeasurementTest, AResetWithFollowersOfEveryKindLeavesNoneReachingAGo
     Register(source);
     // The masters go before their followers; the followers still answer on their way out.
     Repository().Reset();
-    EXPECT_EQ(Repository().GetSources().size(), 4);
+    EXPECT_EQ(Repository().GetSources().size(), 5);
     Repository().Reset();
 }
 } // namespace

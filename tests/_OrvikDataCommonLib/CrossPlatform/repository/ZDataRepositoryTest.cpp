@@ -99,14 +99,14 @@ TEST_F(ZDataRepositoryTest, ResetRemovesEverySourceAndTheExperimentsListeners)
     EXPECT_EQ(mListener.mLines,
         (QStringList { "deleted cross gone", "deleted calc gone", "deleted Time gone",
             "deleted Date and Time gone", "deleted time gone", "deleted Wavelength gone",
-            "deleted Index gone", "deleted sensor gone" }));
+            "deleted Index gone", "deleted !DataTimer! gone", "deleted sensor gone" }));
     EXPECT_TRUE(calculationGone);
     EXPECT_TRUE(sensorGone);
     // The built-in sources come back.
     QList<int32_t> types;
     for (const ZDataSource* source : mRepository->GetSources())
         types << source->GetDataSourceType();
-    EXPECT_EQ(types, (QList<int32_t> { 1012, 1006, 1002, 1002 }));
+    EXPECT_EQ(types, (QList<int32_t> { 1012, 1006, 1002, 1002, 1004 }));
 
     // The added listener belonged to the old experiment; the error listener stays.
     mListener.mLines.clear();

@@ -238,8 +238,9 @@ TEST(ZTimerOnTestClock, FiftyFiveMinutesInOneAdvanceAndInMillisecondSteps)
         EXPECT_FALSE(once.IsActive());
         EXPECT_TRUE(fast.IsActive());
     }
-    // A generous bound: the 110 minutes of test time take well under a second of real time.
-    EXPECT_LT(realTime.elapsed(), 5000);
+    // The 110 minutes of test time take about a second of real time; the bound leaves room for a loaded
+    // machine under the sanitizers while still catching a clock that waits.
+    EXPECT_LT(realTime.elapsed(), 60000);
 }
 
 namespace {

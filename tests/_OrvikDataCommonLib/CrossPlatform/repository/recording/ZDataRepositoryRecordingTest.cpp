@@ -1,0 +1,140 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
+#include "tests/support/PrintQString.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Counts the data-changed notices of one data set.
+class NoticeCounter : public ZEventHandlerHost
+{
+public:
+    explicit NoticeCounter(ZDataSet& dataSet)
+    {
+        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &NoticeCounter::OnChanged));
+    }
+    int mCount = 0;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs&) { ++mCount; }
+};
+
+// Writes the repository's collection events and the removals of data sets it hears.
+class CollectionLog : public ZEventHandlerHost
+{
+public:
+    void Listen(ZDataRepository& repository)
+    {
+        repository.DataCollectionStarted.AddHandler(ZTwoArgDelegate(this, &CollectionLog::OnStarted));
+        repository.DataCollectionStopped.AddHandler(ZTwoArgDelegate(this, &CollectionLog::OnStopped));
+    }
+    void Watch(ZData::IDataMeasurement& measurement)
+    {
+        measurement.DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &CollectionLog::OnDataSetDeleted));
+    }
+
+    QStringList mLines;
+    int mRemovals = 0;
+
+private:
+    static QString RunOf(const QUuid& runId)
+    {
+        return QString::number(ZDataRepository::GetDataParameterManager()->GetRunNumber(runId));
+    }
+    void OnStarted(ZData::IRepository&, ZData::DataCollectionEventArgs& args)
+    {
+        mLines << QStringLiteral("event4 new=%1 old=%2 run=%3")
+                      .arg(args.mNewMode)
+                      .arg(args.mOldMode)
+                      .arg(RunOf(args.mRunId));
+    }
+    void OnStopped(ZData::IRepository&, ZData::DataCollectionEventArgs& args)
+    {
+        mLines << QStringLiteral("event5 old=%1").arg(args.mOldMode);
+    }
+    void OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs&) { ++mRemovals; }
+};
+
+using ZDataRepositoryRecordingTest = RecordingTest;
+
+TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugged)
+{
+    SimulatedSensor& a = AddSensor(QStringLiteral("A"), 0.02);
+    ZSensorMeasurement* mirror = MirrorOf(a);
+    ASSERT_NE(mirror, nullptr);
+    CollectionLog log;
+    log.Listen(*mRepository);
+    log.Watch(*mirror);
+
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    const QUuid runId = RunId(1);
+    ASSERT_FALSE(runId.isNull());
+    ZDataTimer* timer = mRepository->GetTimer();
+    log.mLines << QStringLiteral("data timer: period %1 own clock %2, source %3")
+                      .arg(timer->GetPeriod())
+                      .arg(timer->UsesOwnClock() ? QStringLiteral("on") : QStringLiteral("off"))
+                      .arg(timer->GetHardwareTimeSource() == &a.mMeasurement->mStream
+                              ? QStringLiteral("A")
+                              : QStringLiteral("none"));
+    ZDataSet* run = mirror->LookupDataSet(runId);
+    ASSERT_NE(run, nullptr);
+    NoticeCounter notices(*run);
+    PollFor(2000);
+    EXPECT_EQ(notices.mCount, 2000 / PollMs) << "one notice per poll";
+    mRepository->FinishTimedCollection();
+
+    ZDataValue first;
+    ZDataValue last;
+    ASSERT_EQ(run->GetIndependentValue(0, first), ZData::NoError);
+    ASSERT_EQ(run->GetIndependentValue(run->GetCount() - 1, last), ZData::NoError);
+    log.mLines.last() += QStringLiteral("; run 1: A %1 samples, time %2 .. %3")
+                             .arg(run->GetCount())
+                             .arg(first.GetValue())
+                             .arg(last.GetValue());
+    for (uint32_t i = 0; i < run->GetCount(); ++i) {
+        ZDataValue value;
+        ASSERT_EQ(run->GetValue(i, value), ZData::NoError);
+        EXPECT_NEAR(value.GetValue(), Signal(i * 0.02), 1e-12) << "sample " << i;
+    }
+    // The master time's run column holds the same times.
+    ZData::IDataRead* times = mRepository->GetMasterTime()->GetDataRead(runId);
+    ASSERT_NE(times, nullptr);
+    ASSERT_EQ(times->GetCount(), run->GetCount());
+    for (uint32_t i = 0; i < times->GetCount(); ++i) {
+        ZDataValue time;
+        ASSERT_EQ(times->GetValue(i, time), ZData::NoError);
+        EXPECT_NEAR(time.GetValue(), i * 0.02, 1e-9) << "row " << i;
+    }
+
+    // Recording into run 1 again replaces its data set, announced once.
+    const int removalsBefore = log.mRemovals;
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    EXPECT_EQ(log.mRemovals, removalsBefore + 1);
+    EXPECT_NE(mirror->LookupDataSet(runId), nullptr);
+    PollFor(200);
+    mRepository->FinishTimedCollection();
+    log.mLines.removeLast();
+    log.mLines.removeLast();
+
+    const QUuid euid = mirror->GetEUID();
+    mRepository->OnMeasurementRemoved(a.mMeasurement->Handle(), true);
+    const bool kept = mRepository->GetDataSource(euid) == nullptr
+        && mRepository->GetDeletedDataSource(euid) == mirror && mirror->GetHardwareMeasurement() == nullptr;
+    mRepository->OnMeasurementAdded(a.mMeasurement->Handle(), true);
+    const bool restored = mRepository->GetDataSource(euid) == mirror
+        && mirror->GetHardwareMeasurement() == a.mMeasurement->Handle();
+    log.mLines << QStringLiteral("unplug A: source deleted (%1); replug A: %2")
+                      .arg(kept ? QStringLiteral("kept for undo") : QStringLiteral("not kept"),
+                          restored ? QStringLiteral("restored, same EUID") : QStringLiteral("not restored"));
+
+    QFile golden(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/Recording.golden"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(log.mLines.join('\n') + '\n', QString::fromUtf8(golden.readAll()));
+}
+} // namespace
