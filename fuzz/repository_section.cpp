@@ -23,7 +23,7 @@ const QUuid ConnectedMeasurementId(QStringLiteral("{5e000000-0000-4000-8000-0000
 ZDataRepository& Repository()
 {
     static FakeSensorHardware hardware;
-    static FakeSensorHardware::FakeMeasurement& measurement = [] () -> FakeSensorHardware::FakeMeasurement& {
+    static FakeSensorHardware::FakeMeasurement& measurement = []() -> FakeSensorHardware::FakeMeasurement& {
         FakeSensorHardware::FakeMeasurement& made = hardware.AddMeasurement(&hardware.AddSensor(1));
         made.mFacts.mId = ConnectedMeasurementId;
         return made;

@@ -167,6 +167,30 @@ bool GroupListsType(int32_t kind, int32_t type)
     }
 }
 
+// The group kinds that only name their sources' group: the well-known name of the time of the build,
+// or a fixed text.
+struct NamedGroup
+{
+    int32_t mKind;
+    ZDataRepository::WellKnownName mWellKnownName;
+    const char* mFixedName;
+};
+constexpr NamedGroup NamedGroups[] = {
+    { IndexGroupKind, ZDataRepository::IndexGroupName, nullptr },
+    { ClockGroupKind, ZDataRepository::ClockGroupName, nullptr },
+    { FrequencyGroupKind, ZDataRepository::FrequencyGroupName, nullptr },
+    { UserEnteredGroupKind, ZDataRepository::UserEnteredDataGroupName, nullptr },
+    { CalculationGroupKind, ZDataRepository::CalculationsGroupName, nullptr },
+    { CalculationOnlyGroupKind, ZDataRepository::CalculationsGroupName, nullptr },
+    { ConstantGroupKind, ZDataRepository::ExperimentConstantsGroupName, nullptr },
+    { VideoGroupKind, ZDataRepository::VideoGroupName, nullptr },
+    { VideoSnapshotGroupKind, ZDataRepository::VideoGroupName, nullptr },
+    { HistogramGroupKind, ZDataRepository::HistogramGroupName, nullptr },
+    { TrialParameterGroupKind, ZDataRepository::WellKnownNameCount, "!Trial Parameters!" },
+    { RunParameterGroupKind, ZDataRepository::WellKnownNameCount, "!Run Parameters!" },
+    { SenseAndControlGroupKind, ZDataRepository::SenseAndControlGroupName, nullptr },
+};
+
 ZDataSummary* MakeGroup(ZDataSummary* node, int32_t kind, const QString& name)
 {
     auto* group = static_cast<ZDataSummary*>(node->Create(kind));
@@ -267,63 +291,17 @@ void ZDataRepository::ConstructDataSummaryGroup(ZDataSummary* node, const ZDataS
                 hidden, child, 1, dataSetFilter, genericType, unit, excludedGenericTypes);
             break;
         }
-        case IndexGroupKind:
-        case ClockGroupKind:
-        case FrequencyGroupKind:
-        case UserEnteredGroupKind:
-        case CalculationGroupKind:
-        case CalculationOnlyGroupKind:
-        case ConstantGroupKind:
-        case VideoGroupKind:
-        case VideoSnapshotGroupKind:
-        case HistogramGroupKind:
-        case TrialParameterGroupKind:
-        case RunParameterGroupKind:
-        case SenseAndControlGroupKind: {
-            QString name;
-            switch (kind) {
-            case IndexGroupKind:
-                name = mNames[IndexGroupName];
-                break;
-            case ClockGroupKind:
-                name = mNames[ClockGroupName];
-                break;
-            case FrequencyGroupKind:
-                name = mNames[FrequencyGroupName];
-                break;
-            case UserEnteredGroupKind:
-                name = mNames[UserEnteredDataGroupName];
-                break;
-            case CalculationGroupKind:
-            case CalculationOnlyGroupKind:
-                name = mNames[CalculationsGroupName];
-                break;
-            case ConstantGroupKind:
-                name = mNames[ExperimentConstantsGroupName];
-                break;
-            case VideoGroupKind:
-            case VideoSnapshotGroupKind:
-                name = mNames[VideoGroupName];
-                break;
-            case HistogramGroupKind:
-                name = mNames[HistogramGroupName];
-                break;
-            case TrialParameterGroupKind:
-                name = QStringLiteral("!Trial Parameters!");
-                break;
-            case RunParameterGroupKind:
-                name = QStringLiteral("!Run Parameters!");
-                break;
-            default:
-                name = mNames[SenseAndControlGroupName];
+        default: {
+            const auto named = std::find_if(std::begin(NamedGroups), std::end(NamedGroups),
+                [kind](const NamedGroup& group) { return group.mKind == kind; });
+            if (named != std::end(NamedGroups)) {
+                const QString name = named->mFixedName ? QString::fromLatin1(named->mFixedName)
+                                                       : mNames[named->mWellKnownName];
+                ZDataSummary* group = MakeGroup(node, kind, name);
+                ConstructDataSummaryGroup(
+                    group, child, mode, dataSetFilter, genericType, unit, excludedGenericTypes);
                 break;
             }
-            ZDataSummary* group = MakeGroup(node, kind, name);
-            ConstructDataSummaryGroup(
-                group, child, mode, dataSetFilter, genericType, unit, excludedGenericTypes);
-            break;
-        }
-        default: {
             qDebug().noquote() << QStringLiteral(
                 "ZDataRepository::ConstructDataSummaryGroup: Unexpected summary type %1 for childDef")
                                       .arg(kind);

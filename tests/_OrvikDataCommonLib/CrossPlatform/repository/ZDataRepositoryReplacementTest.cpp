@@ -4,7 +4,6 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +47,6 @@ private:
                       .arg(args.mUndo)
                       .arg(args.mName);
     }
-};
-
-class CountingChanges : public ZEventHandlerHost
-{
-public:
-    explicit CountingChanges(ZDataSet& dataSet)
-    {
-        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &CountingChanges::OnChanged));
-    }
-    int mCount = 0;
-
-private:
-    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs&) { ++mCount; }
 };
 
 ZCrossRunMeasurement* CrossRunOfGroup(ZDataRepository& repository, const QUuid& sourceId, int32_t group)
@@ -204,7 +190,7 @@ TEST_F(ZDataRepositoryReplacementTest, DataOffsetsAnswerTheirCodesAndChangeValue
     EXPECT_EQ(mRepository->SetDependentDataOffset(numbers->GetEUID(), QUuid::createUuid(), 1.0), 12);
     EXPECT_EQ(mRepository->SetDependentDataOffset(texts->GetEUID(), textRun->GetID(), 1.0), 10);
 
-    CountingChanges changes(*run);
+    NoticeCounter changes(*run);
     EXPECT_EQ(mRepository->SetDependentDataOffset(numbers->GetEUID(), run->GetID(), 2.5), 0);
     EXPECT_EQ(mRepository->SetDependentDataOffset(numbers->GetEUID(), run->GetID(), 2.5), 0);
     EXPECT_EQ(changes.mCount, 1);
@@ -218,20 +204,12 @@ TEST_F(ZDataRepositoryReplacementTest, DataOffsetsAnswerTheirCodesAndChangeValue
 
 TEST_F(ZDataRepositoryReplacementTest, SensorRunNumbersAreCollectedOnceIncludingDeletedSensors)
 {
-    const auto addRun = [](ZDataMeasurement& measurement, int32_t number) {
-        QUuid id;
-        IDataStorage* independent = nullptr;
-        IDataStorage* dependent = nullptr;
-        measurement.CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
-        measurement.CreateDataSet(id, 1, number, QUuid::createUuid(), QStringLiteral("Run %1").arg(number),
-            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
-    };
     ZSensorMeasurement* left = RegisterSensorOf(mHardware.AddMeasurement(&mHardware.AddSensor(1)));
     FakeSensorHardware::FakeMeasurement& rightHardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
     ZSensorMeasurement* right = RegisterSensorOf(rightHardware);
-    addRun(*left, 1);
-    addRun(*left, 2);
-    addRun(*right, 5);
+    AddRunDataSet(*left, 1);
+    AddRunDataSet(*left, 2);
+    AddRunDataSet(*right, 5);
     Register(1007, QStringLiteral("Not a sensor"))->Add(9);
     mRepository->OnMeasurementRemoved(rightHardware.Handle(), true);
     ASSERT_EQ(mRepository->GetDataSource(right->GetEUID()), nullptr);

@@ -32,17 +32,6 @@ protected:
         hardware.mFacts.mGenericType = genericType;
         return RegisterSensorOf(hardware);
     }
-
-    static ZDataSet* AddRunDataSet(ZDataMeasurement& measurement, int32_t number)
-    {
-        QUuid id;
-        IDataStorage* independent = nullptr;
-        IDataStorage* dependent = nullptr;
-        measurement.CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
-        measurement.CreateDataSet(id, 1, number, QUuid::createUuid(), QStringLiteral("Run %1").arg(number),
-            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
-        return measurement.LookupDataSet(id);
-    }
 };
 
 TEST_F(ZDataRepositoryTokensTest, TokensMatchByTheFlagsGiven)
