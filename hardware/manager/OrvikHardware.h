@@ -111,11 +111,23 @@ public:
     }
 
     // Set while a saved hardware set-up is read; sensors then hold back some announcements.
-    bool IsLoading() const { return mLoading; }
-    void SetLoading(bool loading) { mLoading = loading; }
+    bool IsLoading() const
+    {
+        return mLoading;
+    }
+    void SetLoading(bool loading)
+    {
+        mLoading = loading;
+    }
     // The "Version" of the hardware set-up being read.
-    int32_t GetFileVersion() const { return mFileVersion; }
-    void SetFileVersion(int32_t version) { mFileVersion = version; }
+    int32_t GetFileVersion() const
+    {
+        return mFileVersion;
+    }
+    void SetFileVersion(int32_t version)
+    {
+        mFileVersion = version;
+    }
     // The measurements of every sensor: the unconnected sensors' first, then each interface's in
     // list order.
     void CollectMeasurements(QVector<OrvikMeasurement*>& measurements);

@@ -3,9 +3,9 @@
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/ISensor.h"
 
+#include <QPair>
 #include <QString>
 #include <QUuid>
-#include <QPair>
 #include <QVector>
 
 #include <cstdint>
@@ -112,8 +112,8 @@ public:
     void Announce();
     // Moves the sensor from the channels of old to the parallel ones of replacement; false, with
     // nothing changed, when the lists do not match.
-    bool ReassignChannels(
-        const QVector<Korvel::IInterfaceChannel*>& old, const QVector<Korvel::IInterfaceChannel*>& replacement);
+    bool ReassignChannels(const QVector<Korvel::IInterfaceChannel*>& old,
+        const QVector<Korvel::IInterfaceChannel*>& replacement);
     bool IsEmptyAdapter();
     bool IsAdapterSensor();
 

@@ -1,11 +1,11 @@
 #include "hardware/manager/OrvikSensor.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"

@@ -30,7 +30,8 @@ bool IsWirelessDeviceType(int type)
     return type == 24 || type == 29 || (type >= 1024 && type <= 1279);
 }
 
-void RaiseSensorNotice(OrvikHardware::HubEvent<Korvel::SensorEventArgs> OrvikHardware::*event, OrvikSensor* sensor)
+void RaiseSensorNotice(
+    OrvikHardware::HubEvent<Korvel::SensorEventArgs> OrvikHardware::*event, OrvikSensor* sensor)
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
@@ -39,8 +40,8 @@ void RaiseSensorNotice(OrvikHardware::HubEvent<Korvel::SensorEventArgs> OrvikHar
     (hub->*event).Raise(*hub, arguments);
 }
 
-void RaiseMeasurementNotice(
-    OrvikHardware::HubEvent<Korvel::MeasurementEventArgs> OrvikHardware::*event, OrvikMeasurement* measurement)
+void RaiseMeasurementNotice(OrvikHardware::HubEvent<Korvel::MeasurementEventArgs> OrvikHardware::*event,
+    OrvikMeasurement* measurement)
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
@@ -81,8 +82,8 @@ void OrvikSensor::SetInputsAvailable(uint32_t mask, bool available)
         measurement->SetVisible(available);
         measurement->SetActive(available);
         if (!measurement->IsInternal())
-            RaiseMeasurementNotice(
-                available ? &OrvikHardware::OnMeasurementConnected : &OrvikHardware::OnMeasurementDisconnected,
+            RaiseMeasurementNotice(available ? &OrvikHardware::OnMeasurementConnected
+                                             : &OrvikHardware::OnMeasurementDisconnected,
                 measurement);
     }
 }
@@ -110,8 +111,8 @@ void OrvikSensor::UpdateAvailability()
     for (OrvikMeasurement* measurement : qAsConst(mMeasurements)) {
         measurement->SetActive(available);
         if (!measurement->IsInternal())
-            RaiseMeasurementNotice(
-                available ? &OrvikHardware::OnMeasurementConnected : &OrvikHardware::OnMeasurementDisconnected,
+            RaiseMeasurementNotice(available ? &OrvikHardware::OnMeasurementConnected
+                                             : &OrvikHardware::OnMeasurementDisconnected,
                 measurement);
     }
 }
@@ -128,7 +129,8 @@ void OrvikSensor::Announce()
         hub->OnMeasurementAdded.Raise(*hub, arguments);
     }
     RaiseSensorNotice(&OrvikHardware::OnSensorMeasurementsAdded, this);
-    if ((IsDigitalAdapter() || mSensorId == AnalogAdapterId) && !(hub && hub->IsLoading()) && IsEmptyAdapter())
+    if ((IsDigitalAdapter() || mSensorId == AnalogAdapterId) && !(hub && hub->IsLoading())
+        && IsEmptyAdapter())
         RaiseSensorNotice(&OrvikHardware::OnSensorPlacementPending, this);
 }
 
