@@ -50,6 +50,16 @@ void RaiseMeasurementNotice(OrvikHardware::HubEvent<Korvel::MeasurementEventArgs
     (hub->*event).Raise(*hub, arguments);
 }
 
+// The measurement's channel state, announced unless the measurement is internal.
+void SetMeasurementAvailable(OrvikMeasurement* measurement, bool available)
+{
+    measurement->SetActive(available);
+    if (!measurement->IsInternal())
+        RaiseMeasurementNotice(
+            available ? &OrvikHardware::OnMeasurementConnected : &OrvikHardware::OnMeasurementDisconnected,
+            measurement);
+}
+
 } // namespace
 
 void OrvikSensor::UpdateInputStatus()
@@ -80,11 +90,7 @@ void OrvikSensor::SetInputsAvailable(uint32_t mask, bool available)
     mMeasurementList.CollectUnavailable(mask, fed);
     for (OrvikMeasurement* measurement : qAsConst(fed)) {
         measurement->SetVisible(available);
-        measurement->SetActive(available);
-        if (!measurement->IsInternal())
-            RaiseMeasurementNotice(available ? &OrvikHardware::OnMeasurementConnected
-                                             : &OrvikHardware::OnMeasurementDisconnected,
-                measurement);
+        SetMeasurementAvailable(measurement, available);
     }
 }
 
@@ -108,13 +114,8 @@ void OrvikSensor::UpdateAvailability()
         if (channel->HasPlugDetect() && !channel->IsPlugged())
             available = false;
     }
-    for (OrvikMeasurement* measurement : qAsConst(mMeasurements)) {
-        measurement->SetActive(available);
-        if (!measurement->IsInternal())
-            RaiseMeasurementNotice(available ? &OrvikHardware::OnMeasurementConnected
-                                             : &OrvikHardware::OnMeasurementDisconnected,
-                measurement);
-    }
+    for (OrvikMeasurement* measurement : qAsConst(mMeasurements))
+        SetMeasurementAvailable(measurement, available);
 }
 
 void OrvikSensor::Announce()
