@@ -91,8 +91,9 @@ void OrvikMacroDerivative::ApplySettings(const IDerivativeSettings& settings, do
 bool OrvikMacroDerivative::IsOnSampleClock()
 {
     // An odd P0 marks a derivative whose values keep the samples' times.
-    const double span = std::trunc(mParams[0]);
-    return std::fmod(span, 2.0) != 0.0 && InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
+    // In double: P0 may be any datasheet number, also one beyond the integers or not a number.
+    const bool odd = std::fabs(std::fmod(std::trunc(mParams[0]), 2.0)) == 1.0;
+    return odd && InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
 }
 
 void OrvikMacroDerivative::Compute()

@@ -103,9 +103,9 @@ bool SkipsZeroCounts(int sensorId)
     return sensorId == 207 || sensorId == 21013 || sensorId == 2050;
 }
 
-OrvikMeasurementMacro* CreateSimpleCal(const QDomElement& element, bool sensorStored, int sensorId)
+OrvikMeasurementMacro* CreateSimpleCal(const QDomElement& element, bool sensorStored, bool delay)
 {
-    auto* macro = new OrvikMacroSimpleCal(sensorStored, DelaysCalibration(sensorId));
+    auto* macro = new OrvikMacroSimpleCal(sensorStored, delay);
     macro->SetPointFlags(DatasheetText(element, MacroNames::CalFlags));
     return macro;
 }
@@ -161,9 +161,9 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateKind(
         return macro ? macro : CreateUnreadRaw(size, RawDigitalClass);
     }
     if (type == MacroNames::UserCalibrationType)
-        return CreateSimpleCal(element, false, SensorIdOf(measurement));
+        return CreateSimpleCal(element, false, DelaysCalibration(SensorIdOf(measurement)));
     if (type == MacroNames::FactoryCalibrationType)
-        return CreateSimpleCal(element, true, SensorIdOf(measurement));
+        return CreateSimpleCal(element, true, false);
     if (type == MacroNames::RateType)
         return new OrvikMacroRate;
     if (type == MacroNames::USoundPosType)
