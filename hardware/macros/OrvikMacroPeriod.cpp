@@ -20,18 +20,21 @@ void OrvikMacroPeriod::SizeWindow()
 
 bool OrvikMacroPeriod::FindPeak(double low, double high, int64_t& peakIndex) const
 {
+    const std::array<double, 2>* window = mWindow.constData();
+    const int64_t size = mWindow.size();
+    const auto valueAt = [window, size](int64_t index) { return window[index % size][1]; };
     int64_t i = mStartIndex;
-    while (i < mCount && !(ValueAt(i) < low))
+    while (i < mCount && !(valueAt(i) < low))
         ++i;
     ++i;
-    while (i < mCount && !(ValueAt(i) > high))
+    while (i < mCount && !(valueAt(i) > high))
         ++i;
     if (i >= mCount)
         return false;
     peakIndex = i;
-    double peak = ValueAt(i);
+    double peak = valueAt(i);
     for (++i; i < mCount; ++i) {
-        const double value = ValueAt(i);
+        const double value = valueAt(i);
         if (value > peak) {
             peak = value;
             peakIndex = i;

@@ -27,7 +27,6 @@ public:
 private:
     // Sizes the window to P2 seconds of rows at the first sample after a reset.
     void SizeWindow();
-    double ValueAt(int64_t index) const { return mWindow[static_cast<int>(index % mWindow.size())][1]; }
     // Scans from the start index for the next whole peak; false when the window holds none yet.
     bool FindPeak(double low, double high, int64_t& peakIndex) const;
 
