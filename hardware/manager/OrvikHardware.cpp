@@ -273,6 +273,20 @@ Korvel::IInterface* OrvikHardware::GetInterfaceByPortName(const QString& portNam
     return nullptr;
 }
 
+QVector<UsbDriver*> OrvikHardware::GetUnusedUsbDevices() const
+{
+    QList<UsbDriver*> present;
+    UsbDriverMgrList::GetDevices(present, -1);
+    QVector<UsbDriver*> unused;
+    for (UsbDriver* device : qAsConst(present)) {
+        const bool held = std::any_of(mInterfaces.cbegin(), mInterfaces.cend(),
+            [device](OrvikInterface* iface) { return iface->GetUsbDriver() == device; });
+        if (!held)
+            unused.append(device);
+    }
+    return unused;
+}
+
 Korvel::IFrameMode* OrvikHardware::GetTriggerState()
 {
     return mTriggerState.get();

@@ -76,8 +76,9 @@ OrvikSensor::OrvikSensor()
 
 OrvikSensor::~OrvikSensor()
 {
-    mMeasurementList.Clear();
-    qDeleteAll(mMeasurements);
+    if (mInterface)
+        mInterface->RemoveNamingSensor(this);
+    DropMeasurements(false);
 }
 
 double OrvikSensor::PeriodFromRateText(const QString& text)
@@ -269,6 +270,12 @@ void OrvikSensor::NotifyConstantChanged(OrvikMeasurement* measurement)
 
 void OrvikSensor::AttachToInterface(OrvikInterface* iface)
 {
+    if (mInterface != iface) {
+        if (mInterface)
+            mInterface->RemoveNamingSensor(this);
+        if (iface)
+            iface->AddNamingSensor(this);
+    }
     mInterface = iface;
     int colour = -1;
     if (!iface || !ZDatasheetCatalog::Instance().SensorGroupContains(mSensorId, Group25)

@@ -1,5 +1,6 @@
 #pragma once
 #include "hardware/macros/OrvikMeasurementList.h"
+#include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/ISensor.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 class OrvikInterface;
+class OrvikInterfaceChannel;
 class OrvikMeasurement;
 class QDomElement;
 
@@ -17,7 +19,7 @@ class QDomElement;
 // order) with their macros in evaluation order, and the decoding of raw sample frames from its
 // interface into measurement values. The hardware manager's registry owns the sensor; its interface
 // and channels are not owned. Main thread only (the data poll and the user interface); no lock.
-class OrvikSensor : public Korvel::ISensor
+class OrvikSensor : public Korvel::ISensor, public Korvel::IHardwareAsset
 {
 public:
     OrvikSensor();
@@ -26,6 +28,53 @@ public:
     OrvikSensor& operator=(const OrvikSensor&) = delete;
 
     int GetSensorID() override { return mSensorId; }
+    QString GetQualifiedName() override;
+    bool IsConnected() override;
+    bool IsOn() override { return mEnabled && mUserTurnedOn; }
+    // Raises the hub's turned-on or turned-off event when the choice changes.
+    void SetUserTurnedOn(bool on) override;
+    int SetSamplePeriod(double seconds) override;
+    bool CanRemove() override;
+    Korvel::IHardwareAsset* AsHardwareAsset() override { return this; }
+
+    // Korvel::IHardwareAsset
+    int AddUse() override;
+    int ReleaseUse() override;
+    int GetUseCount() override { return mUseCount; }
+
+    // The port text: "NoChannelID" for an unconnected sensor, the channel of the measurement's
+    // ordinal, or every channel's text joined.
+    QString GetPortName(const OrvikMeasurement* measurement);
+    QString GetDisplayName() { return GetPortName(nullptr); }
+    bool IsUserTurnedOn() const { return mUserTurnedOn; }
+    bool IsEnabled() const { return mEnabled; }
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    bool IsDetached() const { return mDetached; }
+    void SetDetached(bool detached) { mDetached = detached; }
+    bool IsUserModified() const { return mUserModified; }
+    void SetUserModified(bool modified) { mUserModified = modified; }
+    bool IsDigitalAdapter() const;
+    // A copy of the channels the sensor occupies, first input first.
+    QVector<OrvikInterfaceChannel*> GetChannels() const { return mChannels; }
+    void SetChannels(const QVector<OrvikInterfaceChannel*>& channels) { mChannels = channels; }
+    // Removes the first occurrence of the channel.
+    void RemoveChannel(OrvikInterfaceChannel* channel);
+    // The channels are being deleted: the sensor stops listing them.
+    void ForgetChannels(const QVector<OrvikInterfaceChannel*>& channels);
+    // The interface is being deleted: the sensor forgets it and the channels of it that it lists.
+    void ForgetInterface(OrvikInterface* iface);
+    // Announces every measurement as removed; without keep, deletes them all.
+    void DropMeasurements(bool keep);
+    static constexpr int32_t NoUKTiming = 32;
+    int32_t GetResolution() const { return mResolution; }
+    double GetRotationDistance() const { return mRotationDistance; }
+    int32_t GetUKTimingType() const { return mUKTimingType; }
+    int32_t GetUKTimingMask() const { return mUKTimingMask; }
+    // Writes the sensor's settings and its measurements' into the element.
+    bool Save(QDomElement& element);
+    // Reads them back; numbers that do not read, and a sample period that is not finite and
+    // positive, keep the sensor's values.
+    bool Load(const QDomElement& element);
 
     // Builds the sensor and its measurements from its catalog "Sensor" element; never fails (missing
     // attributes read as 0 or false, a missing rate as 0.1 s).
@@ -103,6 +152,9 @@ private:
     void ChooseDefaultAndPreferred(const QDomElement& element);
     void DecodeFrames(const uint8_t* data, int32_t frames, bool singleReading);
 
+    void RaiseSensorEvent(bool turnedOn);
+
+    int32_t mUseCount = 0;
     int32_t mSensorId = 0;
     QUuid mEuid;
     QString mName;
@@ -144,4 +196,14 @@ private:
     bool mSendZeroImmediately = false;
     bool mErrorReported = false;
     bool mCaptureComplete = false;
+    QVector<OrvikInterfaceChannel*> mChannels;
+    bool mUserModified = false;
+    bool mDetached = false;
+    bool mEnabled = true;
+    bool mUserTurnedOn = true;
+    int32_t mResolution = 0;
+    double mRotationDistance = 0.0;
+    // 32: no UK timing configuration.
+    int32_t mUKTimingType = NoUKTiming;
+    int32_t mUKTimingMask = 0;
 };
