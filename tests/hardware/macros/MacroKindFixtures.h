@@ -9,6 +9,8 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // What a macro holds after one row.
