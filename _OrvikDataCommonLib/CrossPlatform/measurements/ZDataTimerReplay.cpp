@@ -129,15 +129,16 @@ void ZDataTimer::ComputeReplayRange()
     mSyncOffset = 0.0;
     mReplayStart = mRangeStartSeen;
     mReplayEnd = mRangeEndSeen;
+    // The whole run, wherever the replay shows it up to.
     ZDataSet* times = mMasterTime ? mMasterTime->LookupDataSet(mReplayRunId) : nullptr;
-    if (times && times->GetCount() > 0) {
+    if (times && times->GetFullCount() > 0) {
         ZDataValue first;
-        if (times->GetValue(0, first) == ZData::NoError && first.IsUsable()) {
+        if (times->GetValueFull(0, first) == ZData::NoError && first.IsUsable()) {
             mReplayStart = mRangeStartSeen.IsUsable() && mRangeStartSeen.IsLessThan(first) ? mRangeStartSeen : first;
             mRangeStartSeen = mReplayStart;
         }
         ZDataValue last;
-        if (times->GetLastValue(last) != ZData::NoError)
+        if (times->GetLastValueFull(last) != ZData::NoError)
             last.Clear();
         mMaxSpeedExponent = ReplayFewestSpeedSteps;
         if (last.IsUsable() && last.GetValue() > 0.0) {
