@@ -111,8 +111,8 @@ double ZDataTimer::SmallestRunInterval() const
         const double interval = rate.value().toDouble(&ok);
         // An interval read as 0 or worse would make a grid of nothing.
         if (!ok || !IsUsableReplayStep(interval)) {
-            qDebug() << "ZDataTimer::SmallestRunInterval : the interval" << rate.value() << "of"
-                     << rate.key() << "is skipped";
+            qDebug() << "ZDataTimer::SmallestRunInterval : the interval" << rate.value() << "of" << rate.key()
+                     << "is skipped";
             continue;
         }
         if (smallest == 0.0 || interval < smallest)
@@ -134,7 +134,8 @@ void ZDataTimer::ComputeReplayRange()
     if (times && times->GetFullCount() > 0) {
         ZDataValue first;
         if (times->GetValueFull(0, first) == ZData::NoError && first.IsUsable()) {
-            mReplayStart = mRangeStartSeen.IsUsable() && mRangeStartSeen.IsLessThan(first) ? mRangeStartSeen : first;
+            mReplayStart
+                = mRangeStartSeen.IsUsable() && mRangeStartSeen.IsLessThan(first) ? mRangeStartSeen : first;
             mRangeStartSeen = mReplayStart;
         }
         ZDataValue last;
@@ -143,7 +144,8 @@ void ZDataTimer::ComputeReplayRange()
         mMaxSpeedExponent = ReplayFewestSpeedSteps;
         if (last.IsUsable() && last.GetValue() > 0.0) {
             const double steps = std::round(std::log2(last.GetValue() / ReplaySpeedBaseSeconds));
-            mMaxSpeedExponent = int(std::max(double(ReplayFewestSpeedSteps), std::min(steps, double(ReplayMostSpeedSteps))));
+            mMaxSpeedExponent = int(
+                std::max(double(ReplayFewestSpeedSteps), std::min(steps, double(ReplayMostSpeedSteps))));
         }
         if (last.IsUsable()) {
             mReplayEnd = mRangeEndSeen.IsUsable() && mRangeEndSeen.IsGreaterThan(last) ? mRangeEndSeen : last;
@@ -203,7 +205,8 @@ void ZDataTimer::ComputeReplayRange()
     ZDataSet* own = GetCollectionDataSet();
     ZDataValue ownFirst;
     if (own && own->GetCount() > 0
-        && (own->GetIndependentValue(0, ownFirst) != ZData::NoError || !ownFirst.EqualsWithTolerance(mReplayStart)))
+        && (own->GetIndependentValue(0, ownFirst) != ZData::NoError
+            || !ownFirst.EqualsWithTolerance(mReplayStart)))
         own->Clear();
     if (position.IsUsable())
         SetReplayTime(position.GetValue());
@@ -466,7 +469,8 @@ void ZDataTimer::SeekSyncsToEnd()
         sync->SeekToEnd();
 }
 
-void ZDataTimer::OnSyncTimeUpdated(ZData::IDataTimeSyncAndControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
+void ZDataTimer::OnSyncTimeUpdated(
+    ZData::IDataTimeSyncAndControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
 {
     const ZDataValue& reported = args.mTime;
     if (!reported.IsUsable())

@@ -498,7 +498,8 @@ private:
     // The wavelength, index, time and date-time masters, each in the list without an event.
     void CreateBuiltInSources();
     // Every live data measurement follows the replay time.
-    void OnReplayTimeUpdated(ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnReplayTimeUpdated(
+        ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
     void OnCleanupTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnErrorTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void DeletePendingObjects();

@@ -67,7 +67,8 @@ void ZDataRepository::StopReplay()
     mReplaySetupInProgress = true;
     if (ZData::IDataReplayControl* control = GetDataReplayControl()) {
         control->Pause();
-        control->ReplayTimeUpdated.RemoveHandler(ZTwoArgDelegate(this, &ZDataRepository::OnReplayTimeUpdated));
+        control->ReplayTimeUpdated.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDataRepository::OnReplayTimeUpdated));
     }
     state.mCollectionKind = ReplayState::NoCollection;
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
@@ -86,7 +87,8 @@ void ZDataRepository::StopReplay()
     mReplaySetupInProgress = false;
 }
 
-void ZDataRepository::OnReplayTimeUpdated(ZData::IDataReplayControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
+void ZDataRepository::OnReplayTimeUpdated(
+    ZData::IDataReplayControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
 {
     const ZDataValue time = args.mTime;
     for (ZDataMeasurement* measurement : LiveDataMeasurements())

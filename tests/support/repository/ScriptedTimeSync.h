@@ -41,7 +41,10 @@ public:
     void Seek(double time) override { mCalls << QStringLiteral("Seek %1").arg(time); }
     void SeekToStart() override { mCalls << QStringLiteral("SeekToStart"); }
     void SeekToEnd() override { mCalls << QStringLiteral("SeekToEnd"); }
-    void SetRateExponent(int exponent) override { mCalls << QStringLiteral("SetRateExponent %1").arg(exponent); }
+    void SetRateExponent(int exponent) override
+    {
+        mCalls << QStringLiteral("SetRateExponent %1").arg(exponent);
+    }
     void SetMuting(bool muted) override { mCalls << QStringLiteral("SetMuting %1").arg(muted); }
     void SetVolume(double volume) override { mCalls << QStringLiteral("SetVolume %1").arg(volume); }
 

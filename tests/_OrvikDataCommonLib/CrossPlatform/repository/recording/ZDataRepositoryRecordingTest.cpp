@@ -137,7 +137,8 @@ protected:
 
         mRepository->StopReplay();
         for (ZDataSource* source : mRepository->GetSources()) {
-            if (ZDataMeasurement* measurement = ZDataRepository::ToDataMeasurement(source->GetDataSourceInterface()))
+            if (ZDataMeasurement* measurement
+                = ZDataRepository::ToDataMeasurement(source->GetDataSourceInterface()))
                 EXPECT_FALSE(measurement->IsReplayAttached()) << source->GetLongName().toStdString();
         }
         EXPECT_EQ(control->ReplayTimeUpdated.HandlerCount(), 0);
