@@ -399,6 +399,27 @@ TEST_F(ZDataTimerReplayTest, AReplayStartsOnceAndNeverInsideACollection)
     EXPECT_EQ(mirror->LookupDataSet(recording)->GetCount(), 10u);
 }
 
+TEST_F(ZDataTimerReplayTest, AFollowerMadeDuringAReplayShowsTheRunUpToTheReplayTime)
+{
+    mRepository->StartReplay(1);
+    mControl->SetReplayTime(1.0);
+    ZData::IIndependentMeasurement* follower
+        = mRepository->CreateBundleIndependentSource(ZData::IIndependentMeasurement::TimeKind, nullptr);
+    ASSERT_NE(follower, nullptr);
+    const QUuid runId = RunId(1);
+    follower->AddAssociation(mRepository->GetDataSetToken(MirrorOf(*mSensorA)->GetEUID(), runId));
+    auto* measurement = ZDataRepository::ToDataMeasurement(follower);
+    ASSERT_NE(measurement, nullptr);
+    ZDataSet* run = measurement->LookupDataSet(runId);
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->IsReplayActive());
+    EXPECT_EQ(run->GetCount(), 51u);
+    mControl->SetReplayTime(0.5);
+    EXPECT_EQ(run->GetCount(), 26u);
+    mRepository->StopReplay();
+    EXPECT_EQ(run->GetCount(), 100u);
+}
+
 TEST_F(ZDataTimerReplayTest, AReplayAfterAShorterRunPlaysOnFromWhereTheClockStood)
 {
     Record(2, 500);
