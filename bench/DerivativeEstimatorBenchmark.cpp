@@ -3,53 +3,12 @@
 // samples held in plain arrays, so the ratio is the cost of the estimator's window. Each benchmark also
 // counts the heap allocations of its steps, which must be none.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/DerivativeEstimator.h"
+#include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VELMARIN_DERIVATIVE_SANITIZED_HEAP 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELMARIN_DERIVATIVE_SANITIZED_HEAP 1
-#endif
-
-// Counts heap allocations (Qt's containers call malloc directly) where no sanitizer owns the heap.
-namespace {
-std::atomic<long long> gDerivativeAllocations { 0 };
-}
-
-#if !defined(VELMARIN_DERIVATIVE_SANITIZED_HEAP)
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size)
-{
-    gDerivativeAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-void* calloc(std::size_t count, std::size_t size)
-{
-    gDerivativeAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-void* realloc(void* p, std::size_t size)
-{
-    gDerivativeAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
-#endif
 
 namespace {
 
@@ -134,7 +93,7 @@ double PlainDerivative(int algorithm, const double* x, const double* y, int d)
 
 void ReportAllocations(benchmark::State& state, long long before)
 {
-    const long long made = gDerivativeAllocations.load() - before;
+    const long long made = AllocationCount() - before;
     state.counters["allocs_per_iter"]
         = benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     if (made != 0)
@@ -153,7 +112,7 @@ void Derivative(benchmark::State& state)
     for (int i = 0; i < LargestSpan; ++i)
         estimator.AddSample(QPointF(s.x[i], s.y[i]), out);
     int i = 0;
-    const long long before = gDerivativeAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         const bool estimated = estimator.AddSample(QPointF(s.x[i], s.y[i]), out);
         benchmark::DoNotOptimize(estimated);
@@ -169,7 +128,7 @@ void Derivative_Baseline(benchmark::State& state)
     const int algorithm = int(state.range(0));
     const int span = int(state.range(1));
     int i = 0;
-    const long long before = gDerivativeAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         double derivative = PlainDerivative(algorithm, &s.x[i], &s.y[i], span);
         double x = (s.x[i] + s.x[i + span - 1]) / 2;

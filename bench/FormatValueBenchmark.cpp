@@ -1,42 +1,11 @@
+#include "bench/AllocationCounter.h"
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
-#include <cstdlib>
 #include <vector>
-
-// Counts heap allocations (Qt's containers call malloc directly), so that each benchmark reports
-// how many its loop makes.
-namespace {
-std::atomic<long long> gAllocations { 0 };
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-void* calloc(std::size_t count, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-void* realloc(void* p, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 namespace {
 
@@ -67,7 +36,7 @@ std::vector<double> Values()
 void ReportAllocations(benchmark::State& state, long long before)
 {
     state.counters["allocs_per_iter"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 // Argument: decimals.
@@ -78,7 +47,7 @@ void FormatValueCached(benchmark::State& state)
     format.SetFixedDecimals(static_cast<int>(state.range(0)));
     const double value = 1234.56789;
     format.FormatValue(value);
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         QString text = format.FormatValue(value);
         benchmark::DoNotOptimize(text);
@@ -91,7 +60,7 @@ void FormatValueCached_Baseline(benchmark::State& state)
     const int decimals = static_cast<int>(state.range(0));
     const double value = 1234.56789;
     char buffer[64];
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         const auto result
             = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -107,7 +76,7 @@ void FormatValueUncached(benchmark::State& state)
     format.SetFixedDecimals(static_cast<int>(state.range(0)));
     const std::vector<double> values = Values();
     std::size_t i = 0;
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         QString text = format.FormatValue(values[i]);
         benchmark::DoNotOptimize(text);
@@ -122,7 +91,7 @@ void FormatValueUncached_Baseline(benchmark::State& state)
     const std::vector<double> values = Values();
     char buffer[64];
     std::size_t i = 0;
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         const auto result
             = std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals);
@@ -162,7 +131,7 @@ void ParseNumber(benchmark::State& state)
         texts.push_back(QString::fromUtf8(text.mTyped));
     const QString separator = QStringLiteral(".");
     std::size_t i = 0;
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         bool error = false;
         const double value = ZNumberFormatter::ParseNumber(texts[i], separator, &error);
@@ -179,7 +148,7 @@ void ParseNumber_Baseline(benchmark::State& state)
     for (const TypedText& text : TypedTexts())
         texts.push_back(QString::fromLatin1(text.mAscii));
     std::size_t i = 0;
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         const QByteArray ascii = texts[i].toLatin1();
         double value = 0.0;

@@ -1,1 +1,1 @@
-velmarin_benchmark(bench_texttable SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextTableBenchmark.cpp LINKS VelmarinCore)
+velmarin_benchmark(bench_texttable SOURCES ${CMAKE_CURRENT_LIST_DIR}/TextTableBenchmark.cpp LINKS VelmarinCore VelmarinBenchAllocations)

@@ -69,7 +69,7 @@ OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
     : mTimerMode(timerMode)
     , mBuses(std::move(buses))
     , mDerivativeSettings(std::make_unique<ZDerivativeSettings>())
-    , mTriggerState(std::make_unique<OrvikTriggerState>())
+    , mTriggerState(std::make_unique<OrvikTriggerState>(this))
 {
     if (!mBuses.mSerialManagers)
         mBuses.mSerialManagers = std::make_unique<ISerialportManagerList>();
@@ -271,6 +271,20 @@ Korvel::IInterface* OrvikHardware::GetInterfaceByPortName(const QString& portNam
             return iface;
     }
     return nullptr;
+}
+
+QVector<UsbDriver*> OrvikHardware::GetUnusedUsbDevices() const
+{
+    QList<UsbDriver*> present;
+    UsbDriverMgrList::GetDevices(present, -1);
+    QVector<UsbDriver*> unused;
+    for (UsbDriver* device : qAsConst(present)) {
+        const bool held = std::any_of(mInterfaces.cbegin(), mInterfaces.cend(),
+            [device](OrvikInterface* iface) { return iface->GetUsbDriver() == device; });
+        if (!held)
+            unused.append(device);
+    }
+    return unused;
 }
 
 Korvel::IFrameMode* OrvikHardware::GetTriggerState()

@@ -62,6 +62,8 @@ public:
     static void Destroy();
     // The singleton exists and is not being destroyed.
     static bool IsHardwareAvailable();
+    // The singleton while it is available; null otherwise (the hub the hardware objects raise on).
+    static OrvikHardware* AvailableInstance() { return IsHardwareAvailable() ? Instance() : nullptr; }
 
     // A manager that is not the singleton; Create makes the program's one.
     OrvikHardware(bool timerMode, HardwareBuses buses);
@@ -106,6 +108,26 @@ public:
     {
         return mPollAfterOpen;
     }
+
+    // The data suppression of hub operation SetSamplingStopFlag, which measurements take before a run.
+    bool GetSamplingStopFlag() const
+    {
+        return mSamplingStopFlag;
+    }
+
+    // The interface whose Connect waits for its device; a USB device of its type that arrives meanwhile
+    // is given to it. Null when none.
+    void SetConnectingInterface(OrvikInterface* iface)
+    {
+        mConnectingInterface = iface;
+    }
+    OrvikInterface* GetConnectingInterface() const
+    {
+        return mConnectingInterface;
+    }
+    // The present USB devices of every USB driver manager, in the managers' order, less those that a
+    // listed interface holds.
+    QVector<UsbDriver*> GetUnusedUsbDevices() const;
 
     // A poll timer, or null before the first StartTimers (and always in thread mode).
     const ZTimer* GetPollTimer(PollTimer timer) const;
@@ -154,6 +176,7 @@ private:
 
     QVector<OrvikInterface*> mInterfaces;
     QVector<OrvikInterface*> mRemovedInterfaces;
+    OrvikInterface* mConnectingInterface = nullptr;
     std::vector<std::unique_ptr<ISerialPort>> mOpenSerialPorts;
     std::unique_ptr<ZDerivativeSettings> mDerivativeSettings;
     std::unique_ptr<OrvikTriggerState> mTriggerState;

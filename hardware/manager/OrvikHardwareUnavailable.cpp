@@ -1,5 +1,6 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
@@ -433,6 +434,13 @@ void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface*, bool)
 
 bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* driver)
 {
+    // The interface that asked for a device of its type takes it.
+    if (driver && mConnectingInterface
+        && OrvikInterface::TypeForUsbProductCode(driver->GetProductId()) == mConnectingInterface->GetType()
+        && !mConnectingInterface->GetUsbDriver()) {
+        mConnectingInterface->SetUsbDriver(driver);
+        return true;
+    }
     qDebug().noquote() << QStringLiteral(
         "OrvikHardware::OnUsbDeviceArrived : no interface is made for the device on %1")
                               .arg(driver ? driver->GetPortName() : QString());
@@ -441,6 +449,13 @@ bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* driver)
 
 bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* driver)
 {
+    // The interface that held the device lets it go before the driver is deleted.
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        if (driver && iface->GetUsbDriver() == driver) {
+            iface->SetUsbDriver(nullptr);
+            break;
+        }
+    }
     qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceRemoved : the device on %1 is gone")
                               .arg(driver ? driver->GetPortName() : QString());
     return false;

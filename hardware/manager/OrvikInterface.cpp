@@ -6,8 +6,19 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/transports/usb/BleUsbDriver.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
+
+#include <utility>
 
 namespace {
+
+constexpr int FirstWirelessModelType = 1024;
+constexpr int LastWirelessModelType = 1279;
+
+// (interface type, USB product code) of the interfaces that come on USB.
+constexpr std::pair<int, int> UsbProductCodes[] = { { 3, 2 }, { 4, 5 }, { 5, 3 }, { 6, 6 }, { 7, 9 },
+    { 8, 8 }, { 9, 257 }, { 11, 10 }, { 13, 12 }, { 16, 13 }, { 17, 11 }, { 19, 128 }, { 20, 32 }, { 21, 33 },
+    { 22, 14 }, { 25, 15 }, { 26, 16 }, { 28, 17 } };
 
 // Interface types of the wireless families: the older wireless links and every wireless sensor model.
 bool IsWirelessInterfaceType(int type)
@@ -21,7 +32,7 @@ bool IsWirelessInterfaceType(int type)
     case 22:
         return true;
     default:
-        return type >= 1024 && type <= 1279;
+        return type >= FirstWirelessModelType && type <= LastWirelessModelType;
     }
 }
 
@@ -40,7 +51,11 @@ OrvikInterface::OrvikInterface()
         hub->OnSensorTurnedOn.AddHandler(ZTwoArgDelegate(this, &OrvikInterface::OnSensorTurnedOn));
 }
 
-OrvikInterface::~OrvikInterface() = default;
+OrvikInterface::~OrvikInterface()
+{
+    ClearChannels();
+    ForgetNamingSensors();
+}
 
 QString OrvikInterface::GetName()
 {
@@ -212,12 +227,97 @@ bool OrvikInterface::GetPreferredColor(int* colour)
     return mPreferredColor != 0;
 }
 
-void OrvikInterface::SetPreferredColor(int colour)
+bool OrvikInterface::Connect(const QString& portName)
 {
-    mPreferredColor = colour;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (hub) {
+        // Every other interface on that port lets go of it, not only the first.
+        for (Korvel::IInterface* other : hub->GetInterfaces()) {
+            UsbDriver* driver = other != this ? other->GetUsbDriver() : nullptr;
+            if (driver && driver->GetPortName() == portName)
+                UsbDriverMgrList::ReleaseDevice(hub, driver);
+        }
+    }
+    if (UsbDriver* driver = GetUsbDriver(); driver && driver->GetConnectionKind() == DirectUsbConnection)
+        SetUsbDriver(nullptr);
+    if (UsbDriver* driver = GetUsbDriver())
+        UsbDriverMgrList::ReleaseDevice(hub, driver);
+    if (portName.isEmpty())
+        return true;
+    if (!hub)
+        return false;
+    hub->SetConnectingInterface(this);
+    if (portName == hub->GetUsbPortName()) {
+        const int productCode = UsbProductCodeForType(mType);
+        for (UsbDriver* device : hub->GetUnusedUsbDevices()) {
+            if (device->GetProductId() == productCode)
+                UsbDriverMgrList::OpenDevice(hub, device->GetPortName());
+        }
+    } else {
+        UsbDriverMgrList::OpenDevice(hub, portName);
+    }
+    hub->SetConnectingInterface(nullptr);
+    return GetUsbDriver() != nullptr;
 }
 
-void OrvikInterface::OnSensorTurnedOn(Korvel::IKorvel&, Korvel::SensorEventArgs&)
+// The firmware upgrade manager lists no device whose inventory this program cannot read, so an
+// interface never has a firmware entry: nothing to report or upgrade.
+QString OrvikInterface::GetFirmwareVersion()
 {
-    // An interface without channels holds no other sensor to turn off.
+    return QString();
+}
+
+bool OrvikInterface::IsFirmwareUpdateNeeded()
+{
+    return false;
+}
+
+bool OrvikInterface::GetFirmwareComponents(QVector<FirmwareInfo>&)
+{
+    return false;
+}
+
+bool OrvikInterface::RequestFirmwareUpdate()
+{
+    return false;
+}
+
+bool OrvikInterface::IsTolvaneType()
+{
+    switch (mType) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 13:
+    case 16:
+    case 17:
+    case 22:
+    case 25:
+    case 26:
+    case 28:
+        return true;
+    default:
+        return mType >= FirstWirelessModelType && mType <= LastWirelessModelType;
+    }
+}
+
+int OrvikInterface::UsbProductCodeForType(int type)
+{
+    for (const auto& entry : UsbProductCodes) {
+        if (entry.first == type)
+            return entry.second;
+    }
+    return 0;
+}
+
+int OrvikInterface::TypeForUsbProductCode(int productCode)
+{
+    for (const auto& entry : UsbProductCodes) {
+        if (entry.second == productCode)
+            return entry.first;
+    }
+    return productCode >= FirstWirelessModelType && productCode <= LastWirelessModelType ? productCode : 0;
 }

@@ -244,8 +244,48 @@ public:
     // interface are turned off.
     virtual void OnSensorTurnedOn(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
     virtual bool IsChannelEnabled(OrvikInterfaceChannel* channel);
+    // The channel services of the universal interfaces; the base has none of them.
+    virtual bool IsAnalogInput(int channel);
+    virtual int ReadSensorId(int channel);
+    virtual bool WriteAnalogInputWord(int channel, uint16_t word);
+    virtual int ReadSensorRangeCode(OrvikSensor* sensor);
+    virtual void UpdateScanList(int first, int second);
+
+    // Lays the channels out from the catalog's "Interface" element of the id; false, with a log line
+    // and no channel, when the catalog has none.
+    bool BuildChannels(int interfaceId);
+    // The distinct sensors on the channels: by the datasheet's display order when it gives one, else
+    // in channel order, a sensor on several channels at its last one.
+    void GetSensorsInOrder(QVector<OrvikSensor*>& sensors);
+    // The channels a sensor of that id would occupy when put on the channel.
+    QVector<OrvikInterfaceChannel*> GetChannelsForSensor(int sensorId, OrvikInterfaceChannel* channel);
+    bool CanAssignSensorToChannels(int sensorId, const QVector<Korvel::IInterfaceChannel*>& channels);
+    OrvikInterfaceChannel* FindChannelOfSensor(const OrvikSensor* sensor) const;
+    OrvikInterfaceChannel* FindChannelOfOutput(const OrvikOutput* output) const;
+    // Switches the automatic outputs of the channels first to last on (starting) or off.
+    void ApplyAutoOutputs(int first, int last, bool starting);
+    // Deletes every sensor on the channels (once each), every output and every channel.
+    void ClearChannels();
+    const QVector<OrvikInterfaceChannel*>& GetOrvikChannels() const { return mChannels; }
+    // Takes a channel into the channel list (last), owned from now on.
+    void AppendChannel(OrvikInterfaceChannel* channel);
+    bool IsTolvaneType();
+    static int UsbProductCodeForType(int type);
+    static int TypeForUsbProductCode(int productCode);
+
+    // A sensor that names this interface, on a channel or not; when the interface goes, each one
+    // forgets it and the channels of it the sensor still lists.
+    void AddNamingSensor(OrvikSensor* sensor);
+    void RemoveNamingSensor(OrvikSensor* sensor);
+
+protected:
+    // Grows the channel list from the first channel until it holds `inputs` channels; false when
+    // the interface has too few.
+    bool CollectInputChannels(int inputs, QVector<OrvikInterfaceChannel*>& channels);
 
 private:
+    void ForgetNamingSensors();
+
     int32_t mUseCount = 0;
     QString mName;
     int32_t mType = 0;
@@ -258,4 +298,6 @@ private:
     QString mIdentifier;
     bool mMutuallyExclusive = false;
     int32_t mPreferredColor = 0;
+    QVector<OrvikInterfaceChannel*> mChannels;
+    QVector<OrvikSensor*> mNamingSensors;
 };

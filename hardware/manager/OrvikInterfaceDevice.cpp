@@ -613,3 +613,32 @@ bool OrvikInterface::IsMeasurementSaturated(OrvikMeasurement*, bool*)
 {
     return false;
 }
+
+bool OrvikInterface::StopSampling()
+{
+    return true;
+}
+
+bool OrvikInterface::IsAnalogInput(int)
+{
+    return false;
+}
+
+int OrvikInterface::ReadSensorId(int)
+{
+    return -1;
+}
+
+bool OrvikInterface::WriteAnalogInputWord(int, uint16_t)
+{
+    return false;
+}
+
+int OrvikInterface::ReadSensorRangeCode(OrvikSensor*)
+{
+    return -1;
+}
+
+void OrvikInterface::UpdateScanList(int, int)
+{
+}

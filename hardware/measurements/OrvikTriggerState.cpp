@@ -1,5 +1,104 @@
 #include "hardware/measurements/OrvikTriggerState.h"
 
+#include "hardware/manager/IKorvel.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+OrvikTriggerState::OrvikTriggerState(Korvel::IKorvel* hub)
+    : mHub(hub)
+{
+}
+
+bool OrvikTriggerState::SetTriggerCondition(int32_t condition)
+{
+    mTriggerCondition = condition;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::Configure(int32_t condition, Korvel::IMeasurement* measurement, bool stopAfterCapture,
+    double level, double preTriggerTime, double postTriggerTime, const QVector<Korvel::ISensor*>& sensors,
+    double rate)
+{
+    // The sensors take the rate through their own sample-period operation, which they do not offer yet.
+    Q_UNUSED(sensors);
+    Q_UNUSED(rate);
+    Reconfigure([&] {
+        StoreSettings(condition, measurement, stopAfterCapture, level, preTriggerTime, postTriggerTime);
+    });
+    return false;
+}
+
+bool OrvikTriggerState::SetTrigger(int32_t condition, Korvel::IMeasurement* measurement,
+    bool stopAfterCapture, double level, double preTriggerTime, double postTriggerTime)
+{
+    StoreSettings(condition, measurement, stopAfterCapture, level, preTriggerTime, postTriggerTime);
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetTriggerMeasurement(Korvel::IMeasurement* measurement)
+{
+    mTriggerMeasurement = dynamic_cast<OrvikMeasurement*>(measurement);
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetStopAfterCapture(bool stop)
+{
+    mStopAfterCapture = stop;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetTriggerLevel(double level)
+{
+    mTriggerLevel = level;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetPreTriggerTime(double seconds)
+{
+    mPreTriggerTime = seconds;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetPostTriggerTime(double seconds)
+{
+    mPostTriggerTime = seconds;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetCaptureWindow(double preTriggerTime, double postTriggerTime)
+{
+    mPreTriggerTime = preTriggerTime;
+    mPostTriggerTime = postTriggerTime;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetSampleRate(const QVector<Korvel::ISensor*>& sensors, double rate)
+{
+    Q_UNUSED(sensors);
+    Q_UNUSED(rate);
+    Reconfigure([] {});
+    return true;
+}
+
+bool OrvikTriggerState::SetAuxiliaryFlag(bool flag)
+{
+    mAuxiliaryFlag = flag;
+    return true;
+}
+
+bool OrvikTriggerState::SetMuteCaptureEvents(bool mute)
+{
+    mMuteCaptureEvents = mute;
+    return true;
+}
+
 void OrvikTriggerState::Reset()
 {
     mTriggerMeasurement = nullptr;
@@ -20,4 +119,48 @@ void OrvikTriggerState::ClearCaptureFlags()
 {
     mTriggerFound = false;
     mCaptureReleased = false;
+}
+
+void OrvikTriggerState::RestartSampling()
+{
+    if (!IsHubSampling())
+        return;
+    mRestarting = true;
+    mHub->StopSampling(false, false);
+    mHub->StartSampling(false);
+    mRestarting = false;
+}
+
+void OrvikTriggerState::ForgetMeasurement(const OrvikMeasurement* measurement)
+{
+    if (measurement && mTriggerMeasurement == measurement)
+        mTriggerMeasurement = nullptr;
+}
+
+void OrvikTriggerState::StoreSettings(int32_t condition, Korvel::IMeasurement* measurement,
+    bool stopAfterCapture, double level, double preTriggerTime, double postTriggerTime)
+{
+    mTriggerCondition = condition;
+    mTriggerMeasurement = dynamic_cast<OrvikMeasurement*>(measurement);
+    mStopAfterCapture = stopAfterCapture;
+    mTriggerLevel = level;
+    mPreTriggerTime = preTriggerTime;
+    mPostTriggerTime = postTriggerTime;
+}
+
+bool OrvikTriggerState::IsHubSampling() const
+{
+    return mHub && mHub->IsSampling();
+}
+
+template <typename Change> void OrvikTriggerState::Reconfigure(Change change)
+{
+    mRestarting = true;
+    const bool wasSampling = IsHubSampling();
+    if (wasSampling)
+        mHub->StopSampling(false, false);
+    change();
+    if (wasSampling)
+        mHub->StartSampling(false);
+    mRestarting = false;
 }

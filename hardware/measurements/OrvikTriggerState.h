@@ -5,10 +5,15 @@
 
 class OrvikMeasurement;
 
+namespace Korvel {
+class IKorvel;
+}
+
 // The hardware layer's one set of triggered-capture settings and the flags of the capture in progress.
 // The hardware manager owns it; the sample buffers and the interfaces whose devices trigger themselves
 // read and write the fields directly while sampling. All fields are zero, false or null at first.
-// Main thread (the manager's data poll runs there).
+// Setters that change the capture restart a running sampling through the hub it was made with (none:
+// never sampling). Main thread (the manager's data poll runs there).
 class OrvikTriggerState : public Korvel::IFrameMode
 {
 public:
@@ -16,10 +21,35 @@ public:
     static constexpr int32_t RisingCondition = 2;
     static constexpr int32_t FallingCondition = 3;
 
+    explicit OrvikTriggerState(Korvel::IKorvel* hub = nullptr);
+
+    bool SetTriggerCondition(int32_t condition) override;
+    bool Configure(int32_t condition, Korvel::IMeasurement* measurement, bool stopAfterCapture, double level,
+        double preTriggerTime, double postTriggerTime, const QVector<Korvel::ISensor*>& sensors,
+        double rate) override;
+    bool SetTrigger(int32_t condition, Korvel::IMeasurement* measurement, bool stopAfterCapture, double level,
+        double preTriggerTime, double postTriggerTime) override;
+    bool SetTriggerMeasurement(Korvel::IMeasurement* measurement) override;
+    bool SetStopAfterCapture(bool stop) override;
+    bool SetTriggerLevel(double level) override;
+    bool SetPreTriggerTime(double seconds) override;
+    bool SetPostTriggerTime(double seconds) override;
+    bool SetCaptureWindow(double preTriggerTime, double postTriggerTime) override;
+    bool SetSampleRate(const QVector<Korvel::ISensor*>& sensors, double rate) override;
+    bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
+    bool SetAuxiliaryFlag(bool flag) override;
+    bool SetMuteCaptureEvents(bool mute) override;
+    bool GetMuteCaptureEvents() override { return mMuteCaptureEvents; }
+    bool IsDeviceTriggered() override { return mDeviceTriggered; }
+
     // Clears every field except the trigger time (the hardware set-up is cleared).
     void Reset();
     // Clears the found and released flags only (a start of sampling).
     void ClearCaptureFlags();
+    // When the hub samples: stops and starts it again, with the restarting flag set meanwhile.
+    void RestartSampling();
+    // A measurement being destroyed stops being the trigger measurement.
+    void ForgetMeasurement(const OrvikMeasurement* measurement);
 
     // Whose values are tested, not owned; null: no trigger, the sample buffers deliver directly.
     OrvikMeasurement* mTriggerMeasurement = nullptr;
@@ -45,4 +75,13 @@ public:
     bool mDeviceTriggered = false;
     // A stop or start of sampling is part of a reconfiguration, not a user's stop.
     bool mRestarting = false;
+
+private:
+    void StoreSettings(int32_t condition, Korvel::IMeasurement* measurement, bool stopAfterCapture,
+        double level, double preTriggerTime, double postTriggerTime);
+    bool IsHubSampling() const;
+    // Stops a running sampling, applies the change and starts sampling again when it ran.
+    template <typename Change> void Reconfigure(Change change);
+
+    Korvel::IKorvel* mHub;
 };

@@ -207,7 +207,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 return e.attribute("SupportsLogging") + "/"
                     + QString::number(e.elementsByTagName("Channel").count());
             },
-            "1/12" },
+            "1/52" },
         { "interface element filled",
             [&] {
                 QDomDocument d;

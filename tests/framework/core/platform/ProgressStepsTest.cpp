@@ -2,6 +2,7 @@
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
+#include <QString>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ public:
     MOCK_METHOD(void, BeginProgressSection, (ProgressSteps&), (override));
     MOCK_METHOD(void, EndProgressSection, (ProgressSteps&), (override));
     MOCK_METHOD(void, AdvanceProgress, (ProgressSteps&), (override));
+    MOCK_METHOD(QWidget*, ShowProgress, (bool, const QString&, const QString&), (override));
+    MOCK_METHOD(void, HideProgress, (), (override));
 };
 
 struct WorkspaceRegistration

@@ -1,0 +1,29 @@
+#include "CrossPlatform/app/DocumentServices.h"
+
+#include "CrossPlatform/app/NameFactorySection.h"
+#include "CrossPlatform/import/IExperimentFileImport.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "hardware/manager/OrvikHardware.h"
+
+#include <QMessageBox>
+
+DocumentServices DefaultDocumentServices()
+{
+    static NameFactorySection nameFactory;
+    DocumentServices services;
+    services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
+    services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
+    services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };
+    services.mAskNewerVersion = &AskNewerVersionQuestion;
+    services.mUsbEventReceiver
+        = [] { return static_cast<UsbDriverEventHandler*>(OrvikHardware::Instance()); };
+    return services;
+}
+
+bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::NoButton);
+    return box.exec() == QMessageBox::Ok;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class ISavable;
+class IExperimentFileImport;
+class QWidget;
+class UsbDriverEventHandler;
+
+// What the experiment document reaches beyond itself: the owners of the sections of main.xml, the
+// importers, the version question and the neighbours told after a load. Each is asked through an
+// accessor each time it is needed; an empty accessor, or one that answers null, stands for a part
+// of the program that does not exist (a section owner then gets an empty element and no load).
+// DefaultDocumentServices() wires what the program has; tests wire doubles. Main thread.
+struct DocumentServices
+{
+    using SectionOwner = std::function<ISavable*()>;
+
+    SectionOwner mNameFactory;
+    SectionOwner mAVDeviceEnumerator;
+    SectionOwner mHardware;
+    SectionOwner mDataRepository;
+    SectionOwner mCalculationManager;
+    SectionOwner mExperimentControl;
+    SectionOwner mPageToolManager;
+
+    // The importer for a foreign file's path, or null when none takes it.
+    std::function<std::unique_ptr<IExperimentFileImport>(const QString& path)> mCreateImporter;
+    // Whether to open a file saved by a newer version: true to go on, false for Cancel.
+    std::function<bool(QWidget* parent, const QString& title, const QString& message)> mAskNewerVersion;
+    // The hardware manager's receiver of USB arrivals and removals, polled for after every load.
+    std::function<UsbDriverEventHandler*()> mUsbEventReceiver;
+    // The staging-relative picture files of the camera snapshot sources, in run and snapshot order.
+    std::function<QStringList()> mSnapshotFiles;
+    // Gives the measurements of one sensor that share a long name names of their own.
+    std::function<void()> mMakeMeasurementNamesUnique;
+    // Tells the page tools that an experiment has been loaded.
+    std::function<void()> mNotifyExperimentLoaded;
+    // Switches the calculation manager's import mode on around an import and off after it.
+    std::function<void(bool on)> mSetCalculationImportMode;
+};
+
+// The services the program has today: the name factory and the data repository own their
+// sections, the version question is a message box, the hardware manager hears the USB polls; the
+// rest join as their parts of the program do.
+DocumentServices DefaultDocumentServices();
+
+// The warning box of the version question, with OK and Cancel and no default button.
+bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QString& message);

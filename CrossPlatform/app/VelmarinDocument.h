@@ -1,0 +1,101 @@
+#pragma once
+#include "CrossPlatform/app/DocumentServices.h"
+#include "CrossPlatform/app/ZDocumentLoadEventArgs.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/platform/VersionNumber.h"
+#include "framework/core/platform/ZArchiveLimits.h"
+
+#include <QString>
+
+class IArchiveFaults;
+class IWorkspace;
+class QDomDocument;
+class QDomElement;
+struct ProgressSteps;
+
+// The application's one experiment document: it knows the experiment file, saves the open
+// experiment into it and opens one (an archive unpacked into the staging folder, or a foreign file
+// through an importer), reads and writes the header and hands each section of main.xml to its
+// owner. Failures travel as ProgressCancelException, FileException and FileSaveOpenException.
+// Owned by the application object; main thread only.
+class VelmarinDocument
+{
+public:
+    // Makes the per-process staging folder below stagingBase (the system's temporary folder when
+    // empty) and records it.
+    explicit VelmarinDocument(
+        DocumentServices services = DefaultDocumentServices(), const QString& stagingBase = QString());
+    // Empties and removes the staging folder.
+    ~VelmarinDocument();
+    VelmarinDocument(const VelmarinDocument&) = delete;
+    VelmarinDocument& operator=(const VelmarinDocument&) = delete;
+
+    ZEvent<VelmarinDocument&, ZDocumentLoadEventArgs&> mLoaded;
+
+    // Empties the staging folder and makes its sub-folders again; untitled afterwards.
+    void Reset();
+    // True when the file was read; false when it holds no readable main.xml. Throws
+    // ProgressCancelException or FileException. After any failure the document is untitled.
+    bool Load(const QString& path, bool quickStart, qint32 entryButtonId);
+    // Saves to the file path; throws ProgressCancelException, FileException or FileSaveOpenException,
+    // the old file unchanged in every case.
+    bool Save();
+
+    QString GetFileName() const;
+    bool IsUntitled() const { return mFilePath.isEmpty(); }
+    bool IsFileWritable() const;
+    void SetFilePath(const QString& path) { mFilePath = path; }
+    QString GetFilePath() const { return mFilePath; }
+    void EndProgressDisplay();
+
+    bool IsLoading() const { return mIsLoading; }
+    bool IsImported() const { return mImported; }
+    bool IsQuickStart() const { return mQuickStart; }
+    bool HasImportMessage() const { return mHasImportMessage; }
+    QString GetImportMessage() const { return mImportMessage; }
+    QString GetHeaderVersion() const { return mHeaderVersion; }
+    QString GetImportedFileName() const { return mImportedFileName; }
+    bool GetRenameOnLoad() const { return mRenameOnLoad; }
+
+    // Set by the start-up once the main window exists; it saves and loads the Workspace section.
+    void SetMainWindow(IWorkspace* mainWindow) { mMainWindow = mainWindow; }
+    // The version written into headers and compared with theirs; the program's own by default.
+    void SetProgramVersion(const VersionNumber& version) { mProgramVersion = version; }
+    // What an open may unpack; the defaults suit every real experiment.
+    void SetOpenLimits(const ZArchiveLimits& limits) { mOpenLimits = limits; }
+    // Faults put into every archive the document opens or writes (tests only).
+    void SetArchiveFaults(IArchiveFaults* faults) { mArchiveFaults = faults; }
+
+    // True when the file's version is not newer than the program's, or when the asker lets the open
+    // go on. Versions compare number by number over the shorter list; text after a blank is ignored.
+    bool CheckFileVersion(const QString& fileVersion);
+    // The staging-relative files that the document's elements name, then the snapshot files.
+    QStringList CollectAttachments(const QDomElement& root) const;
+
+private:
+    void FillHeader(QDomElement& header) const;
+    void ReadHeader(const QDomElement& header);
+    QString ProgramVersionText() const;
+    QDomDocument BuildDocument(ProgressSteps& steps);
+    QString WriteMainXml(const QDomDocument& document) const;
+    void WriteArchive(const QString& mainXmlPath, const QStringList& attachments);
+    bool LoadFile(const QString& path, qint32 entryButtonId);
+    void BuildImportedDocument(const QString& path);
+    void ReadSections(QDomElement& root, ProgressSteps& inner, ProgressSteps& outer);
+
+    DocumentServices mServices;
+    VersionNumber mProgramVersion;
+    ZArchiveLimits mOpenLimits;
+    IArchiveFaults* mArchiveFaults = nullptr;
+
+    QString mHeaderVersion;
+    QString mFilePath;
+    QString mImportedFileName;
+    bool mIsLoading = false;
+    IWorkspace* mMainWindow = nullptr;
+    bool mImported = false;
+    bool mHasImportMessage = false;
+    QString mImportMessage;
+    bool mRenameOnLoad = false;
+    bool mQuickStart = false;
+};

@@ -1,0 +1,243 @@
+#include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/app/ExperimentFileReader.h"
+#include "CrossPlatform/app/FileException.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/import/IExperimentFileImport.h"
+#include "framework/constants/CommandLineSwitches.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/ZZipArchive.h"
+#include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace {
+
+constexpr int UsbPollsAfterLoad = 5;
+
+bool UseKTNamesGiven()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (MatchArgument(arguments.at(i)).mKind == ArgumentKind::UseKTNames)
+            return true;
+    }
+    return false;
+}
+
+ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
+{
+    return accessor ? accessor() : nullptr;
+}
+
+// The owner reads its section; a missing section reaches it as a null element.
+void LoadSection(QDomElement& section, ISavable* owner)
+{
+    if (owner)
+        owner->Load(section);
+}
+
+QDomElement AppendEmptySection(QDomElement& root, const QString& name)
+{
+    QDomElement section = root.ownerDocument().createElement(name);
+    root.appendChild(section);
+    return section;
+}
+
+QString StagingRoot()
+{
+    return QDir::cleanPath(GetContentFolder(ContentRoot).absolutePath());
+}
+
+} // namespace
+
+bool VelmarinDocument::Load(const QString& path, bool quickStart, qint32 entryButtonId)
+{
+    const bool documentLoadFlag = ZLocaleSettings::GetDocumentLoadFlag();
+    mQuickStart = quickStart;
+    mImported = false;
+    mImportedFileName.clear();
+    mHasImportMessage = false;
+    mImportMessage.clear();
+    mRenameOnLoad = UseKTNamesGiven();
+    try {
+        const bool loaded = LoadFile(path, entryButtonId);
+        ZLocaleSettings::SetDocumentLoadFlag(documentLoadFlag);
+        return loaded;
+    } catch (...) {
+        // What the staging folder holds now is not the old file's content: no later Save may
+        // write it over that file, nor over the one that failed to open.
+        mIsLoading = false;
+        mFilePath.clear();
+        ZLocaleSettings::SetDocumentLoadFlag(documentLoadFlag);
+        throw;
+    }
+}
+
+bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId)
+{
+    if (mMainWindow)
+        mMainWindow->ShowProgress(true, QString(), QString());
+    ProgressSteps outer(3);
+    BeginProgressSteps(outer);
+    const bool archive = ExperimentFileReader::IsArchivePath(path);
+    if (!archive) {
+        BuildImportedDocument(path);
+        mImported = true;
+    }
+    AdvanceProgressStep(outer);
+    mFilePath = path;
+    mIsLoading = true;
+
+    ProgressSteps inner(3);
+    BeginProgressSteps(inner);
+    if (archive) {
+        ZZipArchive zip;
+        zip.SetFaults(mArchiveFaults);
+        if (!zip.OpenForReading(path))
+            throw FileException(zip.LastError());
+        ExperimentFileReader::Unpack(zip, StagingRoot(), mOpenLimits);
+    }
+    QDomDocument document;
+    if (!ExperimentFileReader::ReadMainXml(StagingRoot(), document)) {
+        mIsLoading = false;
+        mFilePath.clear();
+        EndProgressSteps(inner);
+        EndProgressSteps(outer);
+        return false;
+    }
+    QDomElement root = document.firstChildElement(RootElement);
+    ReadHeader(root.firstChildElement(HeaderElement));
+    if (!CheckFileVersion(mHeaderVersion))
+        throw ProgressCancelException();
+    XmlWriteBoolAttribute(root, QuickStartAttribute, mQuickStart);
+    root.setAttribute(EntryButtonIdAttribute, QString::number(entryButtonId));
+    ZLocaleSettings::SetDocumentLoadFlag(!mRenameOnLoad);
+    ReadSections(root, inner, outer);
+
+    mIsLoading = false;
+    ZDocumentLoadEventArgs arguments(mQuickStart, entryButtonId);
+    mLoaded.Raise(*this, arguments);
+    if (UsbDriverEventHandler* receiver
+        = mServices.mUsbEventReceiver ? mServices.mUsbEventReceiver() : nullptr) {
+        for (int i = 0; i < UsbPollsAfterLoad; ++i)
+            UsbDriverMgrList::PollForConnections(*receiver);
+    }
+    return true;
+}
+
+void VelmarinDocument::ReadSections(QDomElement& root, ProgressSteps& inner, ProgressSteps& outer)
+{
+    QDomElement nameFactory = root.firstChildElement(NameFactoryElement);
+    LoadSection(nameFactory, SectionOwnerOf(mServices.mNameFactory));
+    AdvanceProgressStep(inner);
+    QDomElement devices = root.firstChildElement(AVDeviceEnumeratorElement);
+    qDebug().noquote() << "AV Enumerator" << devices.tagName();
+    LoadSection(devices, SectionOwnerOf(mServices.mAVDeviceEnumerator));
+    QDomElement hardware = root.firstChildElement(HardwareElement);
+    LoadSection(hardware, SectionOwnerOf(mServices.mHardware));
+    QDomElement control = root.firstChildElement(ExperimentControlElement);
+    LoadSection(control, SectionOwnerOf(mServices.mExperimentControl));
+    AdvanceProgressStep(inner);
+    QDomElement repository = root.firstChildElement(DataRepositoryElement);
+    LoadSection(repository, SectionOwnerOf(mServices.mDataRepository));
+    if (mServices.mMakeMeasurementNamesUnique)
+        mServices.mMakeMeasurementNamesUnique();
+    // Older files keep the calculations inside the repository's section.
+    QDomElement calculations = root.firstChildElement(CalculationManagerElement);
+    if (calculations.isNull())
+        calculations = repository.firstChildElement(CalculationManagerElement);
+    LoadSection(calculations, SectionOwnerOf(mServices.mCalculationManager));
+    QDomElement tools = root.firstChildElement(PageToolManagerElement);
+    LoadSection(tools, SectionOwnerOf(mServices.mPageToolManager));
+    AdvanceProgressStep(inner);
+    EndProgressSteps(inner);
+    AdvanceProgressStep(outer);
+    if (mMainWindow) {
+        QDomElement workspace = root.firstChildElement(WorkspaceElement);
+        mMainWindow->Load(workspace);
+    }
+    if (mServices.mNotifyExperimentLoaded)
+        mServices.mNotifyExperimentLoaded();
+    AdvanceProgressStep(outer);
+    EndProgressSteps(outer);
+}
+
+void VelmarinDocument::BuildImportedDocument(const QString& path)
+{
+    std::unique_ptr<IExperimentFileImport> importer
+        = mServices.mCreateImporter ? mServices.mCreateImporter(path) : nullptr;
+    if (!importer) {
+        qWarning().noquote() << "VelmarinDocument : no importer takes" << path;
+        throw FileException(FileError::FromOwn(FileError::NoImporter, path));
+    }
+    bool imported = false;
+    try {
+        ProgressSteps steps(8);
+        BeginProgressSteps(steps);
+        if (mServices.mSetCalculationImportMode)
+            mServices.mSetCalculationImportMode(true);
+        QDomDocument document;
+        QDomElement root = document.createElement(RootElement);
+        document.appendChild(root);
+        QDomElement header = AppendEmptySection(root, HeaderElement);
+        importer->ImportHeader(header);
+        header.setAttribute(VersionAttribute, ProgramVersionText());
+        header.setAttribute(ImportedFileNameAttribute, path);
+        AdvanceProgressStep(steps);
+        QDomElement nameFactory = AppendEmptySection(root, NameFactoryElement);
+        const bool importsNames = importer->HasNameFactory();
+        if (importsNames)
+            importer->ImportNameFactory(nameFactory);
+        QDomElement hardware = AppendEmptySection(root, HardwareElement);
+        importer->ImportHardware(hardware);
+        AdvanceProgressStep(steps);
+        QDomElement repository = AppendEmptySection(root, DataRepositoryElement);
+        importer->ImportDataRepository(repository);
+        AdvanceProgressStep(steps);
+        if (importer->HasDataCalculations()) {
+            QDomElement calculations = AppendEmptySection(root, CalculationManagerElement);
+            importer->ImportDataCalculations(calculations);
+        }
+        AdvanceProgressStep(steps);
+        QDomElement control = AppendEmptySection(root, ExperimentControlElement);
+        importer->ImportExperimentControl(control);
+        AdvanceProgressStep(steps);
+        QDomElement workspace = AppendEmptySection(root, WorkspaceElement);
+        importer->ImportWorkspace(workspace);
+        AdvanceProgressStep(steps);
+        QDomElement tools = AppendEmptySection(root, PageToolManagerElement);
+        importer->ImportPageToolManager(tools);
+        AdvanceProgressStep(steps);
+        AppendEmptySection(root, EuidElement);
+        // The load that follows reads the program's own names back from the section.
+        if (!importsNames) {
+            if (ISavable* owner = SectionOwnerOf(mServices.mNameFactory))
+                owner->Save(nameFactory);
+        }
+        mHasImportMessage = importer->HasImportMessage();
+        if (mHasImportMessage)
+            mImportMessage = importer->GetImportMessage();
+        importer.reset();
+        WriteMainXml(document);
+        AdvanceProgressStep(steps);
+        EndProgressSteps(steps);
+        imported = true;
+    } catch (...) {
+        importer.reset();
+        qWarning().noquote() << "Exception importing experiment file";
+    }
+    if (mServices.mSetCalculationImportMode)
+        mServices.mSetCalculationImportMode(false);
+    if (!imported)
+        throw FileException(FileError::FromOwn(FileError::NoImporter, path));
+}

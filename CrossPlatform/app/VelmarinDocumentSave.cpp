@@ -1,0 +1,161 @@
+#include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/app/FileException.h"
+#include "CrossPlatform/app/FileSaveOpenException.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "framework/core/files/PosixFileWriting.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/platform/ZZipArchive.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+ISavable* OwnerOf(const DocumentServices::SectionOwner& accessor)
+{
+    return accessor ? accessor() : nullptr;
+}
+
+// Creates the section, appends it and lets its owner fill it; no owner leaves it empty.
+void SaveSection(QDomElement& root, const QString& name, ISavable* owner)
+{
+    QDomElement section = root.ownerDocument().createElement(name);
+    root.appendChild(section);
+    if (owner)
+        owner->Save(section);
+}
+
+void CollectFileNames(const QDomElement& parent, QStringList& names)
+{
+    for (QDomElement element = parent.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        const QString name = element.attribute(FileNameAttribute);
+        if (!name.isEmpty()) {
+            if (AbsoluteFilePath(name).isEmpty())
+                qWarning().noquote() << "VelmarinDocument : file" << name
+                                     << "lies outside the experiment; not saved";
+            else
+                names << name;
+        }
+        CollectFileNames(element, names);
+    }
+}
+
+} // namespace
+
+QStringList VelmarinDocument::CollectAttachments(const QDomElement& root) const
+{
+    QStringList names;
+    CollectFileNames(root, names);
+    if (mServices.mSnapshotFiles) {
+        const QStringList snapshots = mServices.mSnapshotFiles();
+        for (const QString& name : snapshots) {
+            if (!AbsoluteFilePath(name).isEmpty())
+                names << name;
+        }
+    }
+    return names;
+}
+
+QDomDocument VelmarinDocument::BuildDocument(ProgressSteps& steps)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(RootElement);
+    document.appendChild(root);
+
+    QDomElement header = document.createElement(HeaderElement);
+    root.appendChild(header);
+    FillHeader(header);
+    AdvanceProgressStep(steps);
+    SaveSection(root, NameFactoryElement, OwnerOf(mServices.mNameFactory));
+    AdvanceProgressStep(steps);
+    SaveSection(root, AVDeviceEnumeratorElement, OwnerOf(mServices.mAVDeviceEnumerator));
+    AdvanceProgressStep(steps);
+    SaveSection(root, HardwareElement, OwnerOf(mServices.mHardware));
+    AdvanceProgressStep(steps);
+    SaveSection(root, DataRepositoryElement, OwnerOf(mServices.mDataRepository));
+    // The calculations are saved before their element joins the document.
+    QDomElement calculations = document.createElement(CalculationManagerElement);
+    if (ISavable* owner = OwnerOf(mServices.mCalculationManager))
+        owner->Save(calculations);
+    root.appendChild(calculations);
+    AdvanceProgressStep(steps);
+    SaveSection(root, ExperimentControlElement, OwnerOf(mServices.mExperimentControl));
+    AdvanceProgressStep(steps);
+    if (mMainWindow) {
+        SaveSection(root, WorkspaceElement, mMainWindow);
+        AdvanceProgressStep(steps);
+    }
+    SaveSection(root, PageToolManagerElement, OwnerOf(mServices.mPageToolManager));
+    AdvanceProgressStep(steps);
+    return document;
+}
+
+QString VelmarinDocument::WriteMainXml(const QDomDocument& document) const
+{
+    const QString path = AbsoluteFilePath(MainXmlName);
+    if (path.isEmpty())
+        throw FileException(FileError::FromErrno(ENOENT, QStringLiteral("no staging folder for main.xml")));
+    int code = 0;
+    if (!WriteWholeFile(path, document.toByteArray(1), code)) {
+        const FileError error = FileError::FromErrno(code, path);
+        qWarning().noquote() << "Could not open main.xml for writing:" << error.ToString();
+        throw FileException(error);
+    }
+    return path;
+}
+
+void VelmarinDocument::WriteArchive(const QString& mainXmlPath, const QStringList& attachments)
+{
+    ProgressSteps steps(attachments.size() + 1);
+    BeginProgressSteps(steps);
+    ZZipArchive archive;
+    archive.SetFaults(mArchiveFaults);
+    if (!archive.CreateBeside(mFilePath))
+        throw FileSaveOpenException(archive.LastError());
+    if (!archive.AddFile(MainXmlName, mainXmlPath, true))
+        throw FileException(archive.LastError());
+    for (const QString& name : attachments) {
+        const QString source = AbsoluteFilePath(name);
+        if (!QFileInfo(source).isFile()) {
+            qWarning().noquote() << "VelmarinDocument : attachment" << name << "does not exist; not saved";
+        } else if (!archive.AddFile(name, source, !source.contains(StoredFolderMarker))) {
+            throw FileException(archive.LastError());
+        }
+        AdvanceProgressStep(steps);
+    }
+    if (!archive.Close())
+        throw FileException(archive.LastError());
+    if (!archive.Commit())
+        throw FileSaveOpenException(archive.LastError());
+    AdvanceProgressStep(steps);
+    EndProgressSteps(steps);
+}
+
+bool VelmarinDocument::Save()
+{
+    if (mFilePath.isEmpty())
+        throw FileSaveOpenException(
+            FileError::FromErrno(ENOENT, QStringLiteral("the experiment has no file")));
+    if (mMainWindow)
+        mMainWindow->ShowProgress(false, ZResourceManager::GetString(SavingCaptionText), QString());
+    ProgressSteps steps(10);
+    BeginProgressSteps(steps);
+    const QDomDocument document = BuildDocument(steps);
+    const QString mainXmlPath = WriteMainXml(document);
+    AdvanceProgressStep(steps);
+    WriteArchive(mainXmlPath, CollectAttachments(document.documentElement()));
+    mImported = false;
+    mQuickStart = false;
+    AdvanceProgressStep(steps);
+    EndProgressSteps(steps);
+    return true;
+}

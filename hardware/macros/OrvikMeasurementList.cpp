@@ -1,0 +1,173 @@
+#include "hardware/macros/OrvikMeasurementList.h"
+
+#include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <limits>
+
+void OrvikMeasurementList::Clear()
+{
+    mMacros.clear();
+}
+
+bool OrvikMeasurementList::BuildMacros(const QVector<OrvikMeasurement*>& measurements)
+{
+    mMacros.clear();
+    for (OrvikMeasurement* measurement : measurements) {
+        if (measurement && measurement->GetMacro())
+            mMacros.append(measurement->GetMacro());
+    }
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        macro->mInputs.clear();
+        for (int32_t id : qAsConst(macro->mInputIds)) {
+            OrvikMeasurementMacro* input = FindById(id);
+            if (!input)
+                return false;
+            macro->mInputs.append(input);
+        }
+    }
+    const QVector<OrvikMeasurementMacro*> all = mMacros;
+    mMacros.clear();
+    for (OrvikMeasurementMacro* macro : all) {
+        macro->mOrdered = macro->mInputs.isEmpty();
+        if (macro->mOrdered)
+            mMacros.append(macro);
+    }
+    for (int pass = 0; pass < all.size(); ++pass) {
+        if (mMacros.size() == all.size())
+            return true;
+        for (OrvikMeasurementMacro* macro : all) {
+            if (macro->mOrdered)
+                continue;
+            bool ready = true;
+            for (const OrvikMeasurementMacro* input : qAsConst(macro->mInputs))
+                ready = ready && (input == macro || input->mOrdered);
+            if (ready) {
+                macro->mOrdered = true;
+                mMacros.append(macro);
+            }
+        }
+    }
+    return mMacros.size() == all.size();
+}
+
+void OrvikMeasurementList::ProcessSamples(
+    const uint8_t* data, int32_t length, double period, double firstTime, bool singleReading)
+{
+    OrvikMeasurementMacro::Block& block = OrvikMeasurementMacro::CurrentBlock();
+    block.mTime = firstTime;
+    block.mPeriod = period;
+    block.mSingleReading = singleReading;
+    if (singleReading)
+        SetSingleReading(true);
+    if (data && length > 0) {
+        const int32_t recordSize = RawRecordSize();
+        // A row that reads no bytes would repeat for ever: such a list runs over one row.
+        const int32_t rows = recordSize > 0 ? length / recordSize : 1;
+        for (int32_t row = 0; row < rows; ++row) {
+            // Each row starts at its own offset, so no macro's reading can stray outside the block.
+            block.mCursor = data + static_cast<std::ptrdiff_t>(row) * recordSize;
+            block.mTime = firstTime + row * period;
+            for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+                macro->mTime = block.mTime;
+                macro->Step();
+            }
+        }
+    }
+    if (!mHold)
+        FlushAll();
+    if (singleReading) {
+        SetSingleReading(false);
+        block.mSingleReading = false;
+    }
+}
+
+void OrvikMeasurementList::ResetAll()
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        macro->ResetAveraging();
+        macro->Reset();
+    }
+}
+
+OrvikMeasurementMacro* OrvikMeasurementList::FindById(int32_t id) const
+{
+    for (OrvikMeasurementMacro* macro : mMacros) {
+        if (macro->GetMeasurementId() == id)
+            return macro;
+    }
+    return nullptr;
+}
+
+int32_t OrvikMeasurementList::RawRecordSize() const
+{
+    int64_t size = 0;
+    for (const OrvikMeasurementMacro* macro : mMacros)
+        size += macro->GetDataSize();
+    return static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+}
+
+bool OrvikMeasurementList::CollectUnavailable(uint32_t mask, QVector<OrvikMeasurement*>& out)
+{
+    out.clear();
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+        macro->mHasValue = true;
+    int raw = 0;
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        if (!macro->HasRawData())
+            continue;
+        if (raw < 32 && (mask & (1u << raw))) {
+            macro->mHasValue = false;
+            out.append(macro->GetMeasurement());
+        }
+        ++raw;
+    }
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        if (macro->mInputs.isEmpty())
+            continue;
+        for (const OrvikMeasurementMacro* input : qAsConst(macro->mInputs)) {
+            if (!input->HasValue()) {
+                macro->mHasValue = false;
+                out.append(macro->GetMeasurement());
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void OrvikMeasurementList::SetHold(bool hold)
+{
+    mHold = hold;
+    if (!hold)
+        FlushAll();
+}
+
+void OrvikMeasurementList::SetSingleReading(bool single)
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+        macro->SetSingleReading(single);
+}
+
+bool OrvikMeasurementList::Zero()
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        if (macro->GetLinearConversion())
+            macro->SetZeroOffset(
+                macro->GetZeroOffset() + (macro->IsInverted() ? -macro->GetValue() : macro->GetValue()));
+    }
+    return true;
+}
+
+bool OrvikMeasurementList::ClearZero()
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+        macro->SetZeroOffset(0.0);
+    return true;
+}
+
+void OrvikMeasurementList::FlushAll()
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+        macro->GetSampleBuffer().Flush(true);
+}

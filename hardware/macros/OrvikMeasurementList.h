@@ -1,0 +1,47 @@
+#pragma once
+#include <QVector>
+
+#include <cstdint>
+
+class OrvikMeasurement;
+class OrvikMeasurementMacro;
+
+// A sensor's macros in evaluation order, every macro after the macros it reads, and the block
+// processor that runs them over the sensor's raw sample rows. The macros belong to their measurements;
+// the sensor owns the list. While hold is set, pairs collect in the sample buffers between blocks.
+// Main thread only (the hardware manager's data poll).
+class OrvikMeasurementList
+{
+public:
+    void Clear();
+    // The macros of the measurements, ordered. False when an input names no measurement of the sensor
+    // (the list keeps every macro, inputs resolved so far) or when inputs read one another in a circle
+    // (the list keeps the macros ordered before it).
+    bool BuildMacros(const QVector<OrvikMeasurement*>& measurements);
+    // Runs every macro over each whole row of RawRecordSize bytes (a cut-off tail is not decoded); the
+    // first row is at firstTime, each next one a period later. A single reading changes the macros'
+    // current values but records nothing.
+    void ProcessSamples(
+        const uint8_t* data, int32_t length, double period, double firstTime, bool singleReading);
+    // Restarts averaging and every kind's own state (before sampling).
+    void ResetAll();
+    OrvikMeasurementMacro* FindById(int32_t id) const;
+    // Bytes of one raw row: the sum of the macros' data sizes.
+    int32_t RawRecordSize() const;
+    // Bit k of the mask switches off the k-th macro that reads raw data, and every macro that reads a
+    // switched-off one; their measurements go to out.
+    bool CollectUnavailable(uint32_t mask, QVector<OrvikMeasurement*>& out);
+    void SetHold(bool hold);
+    bool IsHeld() const { return mHold; }
+    void SetSingleReading(bool single);
+    // Adds each zeroable macro's current value to its zero offset.
+    bool Zero();
+    bool ClearZero();
+    const QVector<OrvikMeasurementMacro*>& GetMacros() const { return mMacros; }
+
+private:
+    void FlushAll();
+
+    QVector<OrvikMeasurementMacro*> mMacros;
+    bool mHold = false;
+};

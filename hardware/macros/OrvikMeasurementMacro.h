@@ -1,0 +1,131 @@
+#pragma once
+#include "hardware/measurements/OrvikSampleBuffer.h"
+
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class OrvikLinearConversion;
+class OrvikMeasurement;
+class QDomElement;
+
+// The converter of one hardware measurement: turns the sensor's raw sample bytes, or the values of
+// other macros of the same sensor, into (time, value) pairs, passes each through the fixed chain (sign,
+// linear conversion, zero offset, averaging, limits) and pushes it into its sample buffer. The kind is
+// chosen from the datasheet entry's "Type" by Create; the measurement owns its macro. While the
+// measurement list processes a block, raw kinds read their bytes at the block cursor shared by all
+// macros. Main thread only (the hardware manager's data poll).
+class OrvikMeasurementMacro
+{
+public:
+    static constexpr int ParamCount = 16;
+    // Input classes reported through the measurement.
+    static constexpr int32_t EquationClass = -1;
+    static constexpr int32_t DirectClass = 0;
+    static constexpr int32_t RawAnalogClass = 1;
+    static constexpr int32_t RawDigitalClass = 2;
+    static constexpr int32_t ComputedClass = 4;
+
+    // The state of the block being processed, shared by every macro: the cursor into the raw row, the
+    // time of the current row, the block's sample period and its single-reading flag.
+    struct Block
+    {
+        const uint8_t* mCursor = nullptr;
+        double mTime = 0.0;
+        double mPeriod = 0.0;
+        bool mSingleReading = false;
+    };
+    static Block& CurrentBlock();
+
+    // The macro of one datasheet "Measurement" entry, owned by the caller; never null.
+    static OrvikMeasurementMacro* Create(const QDomElement& element, OrvikMeasurement* measurement);
+
+    OrvikMeasurementMacro();
+    virtual ~OrvikMeasurementMacro();
+    OrvikMeasurementMacro(const OrvikMeasurementMacro&) = delete;
+    OrvikMeasurementMacro& operator=(const OrvikMeasurementMacro&) = delete;
+
+    virtual void Reset();
+    // The kind's conversion of the current row; the base produces nothing.
+    virtual void Compute();
+    virtual void SetEnabled(bool enabled);
+    // One value for every sample row, at the rows' pace.
+    virtual bool IsPeriodic();
+    // The values carry the sample clock's times.
+    virtual bool IsOnSampleClock();
+
+    // One step for the current row: compute, then the chain, then the buffer.
+    void Step();
+    bool HasRawData() const { return mDataSize != 0; }
+    bool ReloadConstant(const QDomElement& element);
+    void SetBuffer(int32_t capacity, bool direct);
+    bool SetAveragingCount(int32_t count);
+    // The measurement at the root of a chain of linear macros over a raw one, with the line that turns
+    // a value of this macro into that measurement's units; null for any other chain.
+    OrvikMeasurement* TraceLinearChain(double& scale, double& offset);
+
+    OrvikMeasurement* GetMeasurement() const { return mMeasurement; }
+    void SetMeasurement(OrvikMeasurement* measurement);
+    int32_t GetMeasurementId() const;
+    int32_t GetDataSize() const { return mDataSize; }
+    int32_t GetInputClass() const { return mInputClass; }
+    const QVector<int32_t>& GetInputIds() const { return mInputIds; }
+    const QVector<OrvikMeasurementMacro*>& GetInputs() const { return mInputs; }
+    double GetParam(int index) const { return mParams[static_cast<std::size_t>(index)]; }
+    void SetParam(int index, double value) { mParams[static_cast<std::size_t>(index)] = value; }
+    bool HasValue() const { return mHasValue; }
+    double GetTime() const { return mTime; }
+    double GetValue() const { return mValue; }
+    void SetValue(double value) { mValue = value; }
+    bool IsDisabled() const { return mDisabled; }
+    void SetSingleReading(bool single) { mSingleReading = single; }
+    bool IsSingleReading() const { return mSingleReading; }
+    OrvikLinearConversion* GetLinearConversion() const { return mLinearConversion.get(); }
+    void SetLinearConversion(std::unique_ptr<OrvikLinearConversion> conversion);
+    bool IsInverted() const { return mInvert; }
+    void SetInverted(bool invert) { mInvert = invert; }
+    bool CanChangeSign() const { return mCanChangeSign; }
+    void SetCanChangeSign(bool can) { mCanChangeSign = can; }
+    double GetZeroOffset() const { return mZeroOffset; }
+    void SetZeroOffset(double offset) { mZeroOffset = offset; }
+    int32_t GetAveragingWindow() const { return static_cast<int32_t>(mAveraging.size()); }
+    void ResetAveraging() { mAveragingCount = 0; }
+    bool AreLimitsOn() const { return mLimitsOn; }
+    OrvikSampleBuffer& GetSampleBuffer() { return mBuffer; }
+
+protected:
+    friend class OrvikMeasurementList;
+
+    OrvikMeasurement* mMeasurement = nullptr;
+    int32_t mDataSize = 0;
+    int32_t mInputClass = EquationClass;
+    QVector<int32_t> mInputIds;
+    QVector<OrvikMeasurementMacro*> mInputs;
+    std::array<double, ParamCount> mParams {};
+    bool mHasValue = false;
+    double mTime = 0.0;
+    double mValue = 0.0;
+    bool mOrdered = false;
+    bool mDisabled = false;
+    bool mSingleReading = false;
+    std::unique_ptr<OrvikLinearConversion> mLinearConversion;
+    bool mInvert = false;
+    bool mCanChangeSign = false;
+    double mZeroOffset = 0.0;
+    // (time, value) pairs of the moving average; empty: no averaging.
+    QVector<std::array<double, 2>> mAveraging;
+    int32_t mAveragingCount = 0;
+    bool mLimitsOn = false;
+    double mLow = 0.0;
+    double mHigh = 0.0;
+    OrvikSampleBuffer mBuffer;
+
+private:
+    void ReadCommonTail(const QDomElement& element);
+    // Every input other than the macro itself passes the test.
+    bool InputsAll(bool (OrvikMeasurementMacro::*test)());
+
+    bool mVisiting = false;
+};

@@ -1,0 +1,209 @@
+#pragma once
+#include "hardware/macros/OrvikMeasurementList.h"
+#include "hardware/manager/IHardwareAsset.h"
+#include "hardware/manager/ISensor.h"
+
+#include <QString>
+#include <QUuid>
+#include <QVector>
+
+#include <cstdint>
+
+class OrvikInterface;
+class OrvikInterfaceChannel;
+class OrvikMeasurement;
+class QDomElement;
+
+// The hardware layer's model of one sensor, built from its datasheet entry in the catalog: its
+// identity, sample-period limits and settings, the measurements it produces (owned, in datasheet
+// order) with their macros in evaluation order, and the decoding of raw sample frames from its
+// interface into measurement values. The hardware manager's registry owns the sensor; its interface
+// and channels are not owned. Main thread only (the data poll and the user interface); no lock.
+class OrvikSensor : public Korvel::ISensor, public Korvel::IHardwareAsset
+{
+public:
+    OrvikSensor();
+    ~OrvikSensor() override;
+    OrvikSensor(const OrvikSensor&) = delete;
+    OrvikSensor& operator=(const OrvikSensor&) = delete;
+
+    int GetSensorID() override { return mSensorId; }
+    QString GetQualifiedName() override;
+    bool IsConnected() override;
+    bool IsOn() override { return mEnabled && mUserTurnedOn; }
+    // Raises the hub's turned-on or turned-off event when the choice changes.
+    void SetUserTurnedOn(bool on) override;
+    int SetSamplePeriod(double seconds) override;
+    bool CanRemove() override;
+    Korvel::IHardwareAsset* AsHardwareAsset() override { return this; }
+
+    // Korvel::IHardwareAsset
+    int AddUse() override;
+    int ReleaseUse() override;
+    int GetUseCount() override { return mUseCount; }
+
+    // The port text: "NoChannelID" for an unconnected sensor, the channel of the measurement's
+    // ordinal, or every channel's text joined.
+    QString GetPortName(const OrvikMeasurement* measurement);
+    QString GetDisplayName() { return GetPortName(nullptr); }
+    bool IsUserTurnedOn() const { return mUserTurnedOn; }
+    bool IsEnabled() const { return mEnabled; }
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    bool IsDetached() const { return mDetached; }
+    void SetDetached(bool detached) { mDetached = detached; }
+    bool IsUserModified() const { return mUserModified; }
+    void SetUserModified(bool modified) { mUserModified = modified; }
+    bool IsDigitalAdapter() const;
+    // A copy of the channels the sensor occupies, first input first.
+    QVector<OrvikInterfaceChannel*> GetChannels() const { return mChannels; }
+    void SetChannels(const QVector<OrvikInterfaceChannel*>& channels) { mChannels = channels; }
+    // Removes the first occurrence of the channel.
+    void RemoveChannel(OrvikInterfaceChannel* channel);
+    // The channels are being deleted: the sensor stops listing them.
+    void ForgetChannels(const QVector<OrvikInterfaceChannel*>& channels);
+    // The interface is being deleted: the sensor forgets it and the channels of it that it lists.
+    void ForgetInterface(OrvikInterface* iface);
+    // Announces every measurement as removed; without keep, deletes them all.
+    void DropMeasurements(bool keep);
+    static constexpr int32_t NoUKTiming = 32;
+    int32_t GetResolution() const { return mResolution; }
+    double GetRotationDistance() const { return mRotationDistance; }
+    int32_t GetUKTimingType() const { return mUKTimingType; }
+    int32_t GetUKTimingMask() const { return mUKTimingMask; }
+    // Writes the sensor's settings and its measurements' into the element.
+    bool Save(QDomElement& element);
+    // Reads them back; numbers that do not read, and a sample period that is not finite and
+    // positive, keep the sensor's values.
+    bool Load(const QDomElement& element);
+
+    // Builds the sensor and its measurements from its catalog "Sensor" element; never fails (missing
+    // attributes read as 0 or false, a missing rate as 0.1 s).
+    bool BuildFromDatasheet(const QDomElement& element);
+    // A rate ("20Hz") or period ("2s") text as a period in seconds: 0 for a rate that is not a positive
+    // number, 0.1 for a text that is neither.
+    static double PeriodFromRateText(const QString& text);
+
+    // Decodes the whole frames of a block of raw bytes through the measurements' macros, each frame at
+    // the sample counter's time; with decimation N only the first of every N frames. False when the
+    // frame size is 0.
+    bool DeliverRawSamples(const uint8_t* data, int32_t length, bool singleReading);
+    // Before a run: resets the measurements and macros, the counters and the run's flags. Answers
+    // whether the first frame is timed one period after the start.
+    bool ResetForSampling();
+    // Reports a value out of a measurement's range once per run, as the hub's error event.
+    void RaiseInterfaceError();
+    // A measurement's constant changed: range followers take its digits, and the hub announces it.
+    void NotifyConstantChanged(OrvikMeasurement* measurement);
+    void AttachToInterface(OrvikInterface* iface);
+
+    OrvikInterface* GetInterface() const { return mInterface; }
+    QUuid GetEuid() const { return mEuid; }
+    const QString& GetName() const { return mName; }
+    const QString& GetModel() const { return mModel; }
+    const QString& GetIconPath() const { return mIconPath; }
+    int32_t GetClass() const { return mClass; }
+    int32_t GetInputCount() const { return mInputCount; }
+    // The period used for sampling when actual, else the period last asked for.
+    double GetSamplePeriod(bool actual) const { return actual ? mActualPeriod : mRequestedPeriod; }
+    double GetDefaultSamplePeriod() const { return mDefaultPeriod; }
+    double GetLongestPeriodSetting() const { return mLongestPeriod; }
+    double GetShortestPeriodSetting() const { return mShortestPeriod; }
+    double GetShortestBurstPeriod() const { return mShortestBurstPeriod; }
+    double GetStartTimeOffset() const { return mStartTimeOffset; }
+    void SetStartTimeOffset(double seconds) { mStartTimeOffset = seconds; }
+    int32_t GetFrameSize() const { return mFrameSize; }
+    int32_t GetSampleCount() const { return mSampleCounter; }
+    void SetSampleCount(int32_t count) { mSampleCounter = count; }
+    int32_t GetDecimation() const { return mDecimation; }
+    void SetDecimation(int32_t decimation) { mDecimation = decimation; }
+    int32_t GetStatusResponseSize() const { return mStatusResponseSize; }
+    bool HasCommand65() const { return mCommand65; }
+    int32_t GetBurstSampleLimit() const { return mBurstSampleLimit; }
+    int32_t GetGain() const { return mGain; }
+    bool IsDigitalCounter() const { return mDigitalCounter; }
+    bool IsPhotogateTimer() const { return mPhotogateTimer; }
+    bool SupportsTrigger() const { return mSupportsTrigger; }
+    bool SupportsTareCommand() const { return mSupportsTare; }
+    bool IsFirstSampleAtT1() const { return mFirstSampleAtT1; }
+    bool SupportsRange() const { return mSupportsRange; }
+    bool SupportsZeroOnStart() const { return mSupportsZeroOnStart; }
+    bool GetZeroOnStart() const { return mZeroOnStart; }
+    bool IsZeroOnRead() const { return mZeroOnRead; }
+    bool HasOffsetZero() const { return mHasOffsetZero; }
+    bool SendsResetCommand() const { return mSendResetCmd; }
+    bool SendsZeroImmediately() const { return mSendZeroImmediately; }
+    bool IsGroup3Sensor() const { return mGroup3; }
+    bool IsFrameDataReceived() const { return mFrameDataReceived; }
+    void SetFrameDataReceived(bool received) { mFrameDataReceived = received; }
+    bool IsErrorReported() const { return mErrorReported; }
+    // Set by a sample buffer when its capture has passed the post-trigger time.
+    bool IsCaptureComplete() const { return mCaptureComplete; }
+    void SetCaptureComplete(bool complete) { mCaptureComplete = complete; }
+
+    // All measurements when all, else those that are not internal, in datasheet order.
+    QVector<OrvikMeasurement*> GetMeasurements(bool all) const;
+    OrvikMeasurement* FindMeasurementById(int32_t id) const;
+    OrvikMeasurementList& GetMeasurementList() { return mMeasurementList; }
+    // The measurement list's hold: pairs collect in the buffers between blocks.
+    void SetBuffered(bool buffered) { mMeasurementList.SetHold(buffered); }
+
+private:
+    void BuildMeasurements(const QDomElement& element);
+    void ChooseDefaultAndPreferred(const QDomElement& element);
+    void DecodeFrames(const uint8_t* data, int32_t frames, bool singleReading);
+
+    void RaiseSensorEvent(bool turnedOn);
+
+    int32_t mUseCount = 0;
+    int32_t mSensorId = 0;
+    QUuid mEuid;
+    QString mName;
+    QString mModel;
+    QString mIconPath;
+    int32_t mClass = 0;
+    bool mGroup3 = false;
+    double mActualPeriod = 0.5;
+    double mDefaultPeriod = 0.5;
+    double mRequestedPeriod = 0.5;
+    double mLongestPeriod = 0.0;
+    double mShortestPeriod = 0.5;
+    double mShortestBurstPeriod = 0.5;
+    double mStartTimeOffset = 0.0;
+    int32_t mFrameSize = 0;
+    int32_t mSampleCounter = 0;
+    int32_t mDecimation = 0;
+    int32_t mDecimationCounter = 0;
+    int32_t mStatusResponseSize = 0;
+    int32_t mInputCount = 1;
+    int32_t mBurstSampleLimit = 0;
+    OrvikInterface* mInterface = nullptr;
+    QVector<OrvikMeasurement*> mMeasurements;
+    OrvikMeasurementList mMeasurementList;
+    bool mDigitalCounter = false;
+    bool mPhotogateTimer = false;
+    bool mCommand65 = false;
+    bool mSupportsTrigger = false;
+    bool mFrameDataReceived = false;
+    bool mSupportsTare = false;
+    bool mFirstSampleAtT1 = false;
+    bool mSupportsRange = false;
+    bool mSupportsZeroOnStart = false;
+    int32_t mGain = 0;
+    bool mZeroOnStart = true;
+    bool mZeroOnRead = false;
+    bool mHasOffsetZero = false;
+    bool mSendResetCmd = false;
+    bool mSendZeroImmediately = false;
+    bool mErrorReported = false;
+    bool mCaptureComplete = false;
+    QVector<OrvikInterfaceChannel*> mChannels;
+    bool mUserModified = false;
+    bool mDetached = false;
+    bool mEnabled = true;
+    bool mUserTurnedOn = true;
+    int32_t mResolution = 0;
+    double mRotationDistance = 0.0;
+    // 32: no UK timing configuration.
+    int32_t mUKTimingType = NoUKTiming;
+    int32_t mUKTimingMask = 0;
+};

@@ -1,0 +1,103 @@
+#pragma once
+#include <QString>
+
+// Attribute names and words of a catalog sensor's datasheet as the sensor model, its measurements and
+// their macros read them, and the keys under which measurements are saved in an experiment. Declared
+// once here.
+namespace HardwareDatasheetNames {
+
+// Macro kinds ("Type").
+inline const QString DirectType = QStringLiteral("Direct");
+inline const QString RawAnalogType = QStringLiteral("RawAnalog");
+inline const QString RawDigitalType = QStringLiteral("RawDigital");
+inline const QString LinearConvType = QStringLiteral("LinearConv");
+inline const QString ConstantType = QStringLiteral("Constant");
+
+// Measurement entries.
+inline const QString Type = QStringLiteral("Type");
+inline const QString Equation = QStringLiteral("Equation");
+inline const QString Visible = QStringLiteral("Visible");
+inline const QString TimerTest = QStringLiteral("TimerTest");
+inline const QString DataSize = QStringLiteral("DataSize");
+inline const QString TwosComp = QStringLiteral("TwosComp");
+inline const QString Inputs = QStringLiteral("Inputs");
+inline const QString Params = QStringLiteral("Params");
+inline const QString Limits = QStringLiteral("Limits");
+inline const QString Value = QStringLiteral("Value");
+inline const QString Id = QStringLiteral("ID");
+inline const QString Name = QStringLiteral("Name");
+inline const QString ShortName = QStringLiteral("ShortName");
+inline const QString NameTag = QStringLiteral("NameTag");
+inline const QString ShortNameTag = QStringLiteral("ShortNameTag");
+inline const QString SymbolTag = QStringLiteral("SymbolTag");
+inline const QString Description = QStringLiteral("Description");
+inline const QString MeasType = QStringLiteral("MeasType");
+inline const QString IndMeasType = QStringLiteral("IndMeasType");
+inline const QString UnitType = QStringLiteral("UnitType");
+inline const QString IndUnitType = QStringLiteral("IndUnitType");
+inline const QString UnitGroup = QStringLiteral("UnitGroup");
+inline const QString DefaultUnit = QStringLiteral("DefaultUnit");
+inline const QString IsISE = QStringLiteral("IsISE");
+inline const QString IsDefaultMeas = QStringLiteral("IsDefaultMeas");
+inline const QString IsPreferredMeas = QStringLiteral("IsPreferredMeas");
+inline const QString Internal = QStringLiteral("Internal");
+inline const QString InternalUnit = QStringLiteral("InternalUnit");
+inline const QString ValidateCalInput = QStringLiteral("ValidateCalInput");
+inline const QString Hidden = QStringLiteral("Hidden");
+inline const QString IsPhotogateSpacing = QStringLiteral("IsPhotogateSpacing");
+inline const QString StoreValueOnSensor = QStringLiteral("StoreValueOnSensor");
+inline const QString OffsetZero = QStringLiteral("OffsetZero");
+inline const QString Ordinal = QStringLiteral("Ordinal");
+inline const QString CanChangeSign = QStringLiteral("CanChangeSign");
+inline const QString UserCalType = QStringLiteral("UserCalType");
+inline const QString WarningLimitMin = QStringLiteral("WarningLimitMin");
+inline const QString WarningLimitMax = QStringLiteral("WarningLimitMax");
+inline const QString Minimum = QStringLiteral("Minimum");
+inline const QString Maximum = QStringLiteral("Maximum");
+inline const QString TypicalMin = QStringLiteral("TypicalMin");
+inline const QString TypicalMax = QStringLiteral("TypicalMax");
+inline const QString Values = QStringLiteral("Values");
+inline const QString RangeSettingsDigitsCounts = QStringLiteral("RangeSettingsDigitsCounts");
+inline const QString HasCustom = QStringLiteral("HasCustom");
+inline const QString CustomNameTag = QStringLiteral("CustomNameTag");
+inline const QString IsRange = QStringLiteral("IsRange");
+inline const QString ConstType = QStringLiteral("ConstType");
+inline const QString CalibrationID = QStringLiteral("CalibrationID");
+inline const QString OutputFormatMode = QStringLiteral("OutputFormatMode");
+inline const QString Precision = QStringLiteral("Precision");
+inline const QString Accuracy = QStringLiteral("Accuracy");
+inline const QString PreferredColor = QStringLiteral("PreferredColor");
+inline const QString SupportsTrigger = QStringLiteral("SupportsTrigger");
+
+// Sensor entries.
+inline const QString SensorElement = QStringLiteral("Sensor");
+inline const QString MeasurementElement = QStringLiteral("Measurement");
+inline const QString SupportedCmdElement = QStringLiteral("SupportedCmd");
+inline const QString Size = QStringLiteral("Size");
+inline const QString Class = QStringLiteral("Class");
+inline const QString NumInputs = QStringLiteral("NumInputs");
+inline const QString IsDigitalCounter = QStringLiteral("IsDigitalCounter");
+inline const QString SupportsTareCmd = QStringLiteral("SupportsTareCmd");
+inline const QString IsPhotogateTimer = QStringLiteral("IsPhotogateTimer");
+inline const QString SupportsZeroOnStart = QStringLiteral("SupportsZeroOnStart");
+inline const QString FirstSampleAtT1 = QStringLiteral("FirstSampleAtT1");
+inline const QString SupportsRange = QStringLiteral("SupportsRange");
+inline const QString SendZeroImmediately = QStringLiteral("SendZeroImmediately");
+inline const QString DefaultRate = QStringLiteral("DefaultRate");
+inline const QString MaxRate = QStringLiteral("MaxRate");
+inline const QString MinRate = QStringLiteral("MinRate");
+inline const QString MaxBurstRate = QStringLiteral("MaxBurstRate");
+inline const QString MaxBurstSamples = QStringLiteral("MaxBurstSamples");
+inline const QString Model = QStringLiteral("Model");
+inline const QString Gain = QStringLiteral("Gain");
+inline const QString SendResetCmd = QStringLiteral("SendResetCmd");
+inline const QString ZeroOnRead = QStringLiteral("ZeroOnRead");
+inline const QString ZeroOnStart = QStringLiteral("ZeroOnStart");
+inline const QString NoDefaultMeas = QStringLiteral("NoDefaultMeas");
+
+// Saved measurement keys.
+inline const QString EuidKey = QStringLiteral("EUID");
+inline const QString ConfiguredISEStateKey = QStringLiteral("ConfiguredISEState");
+inline const QString ChangeSignKey = QStringLiteral("ChangeSign");
+
+} // namespace HardwareDatasheetNames

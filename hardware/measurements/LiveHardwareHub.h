@@ -1,0 +1,9 @@
+#pragma once
+
+class OrvikHardware;
+class OrvikTriggerState;
+
+// The hardware manager while it is alive (null before it is made and while it is being destroyed),
+// and its trigger state: sensors and measurements outlive neither, but may be made without them.
+OrvikHardware* LiveHardwareHub();
+OrvikTriggerState* LiveTriggerState();
