@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -33,6 +34,14 @@ constexpr int ReplayMostSpeedSteps = 20;
 bool IsUsableReplayStep(double step)
 {
     return std::isfinite(step) && step > 0.0 && step < std::numeric_limits<double>::max();
+}
+
+// Each in registration order; the list is copied, since a sync may leave it when called.
+void ForEachTimeSync(const QList<ZData::IDataTimeSyncAndControl*>& syncs,
+    const std::function<void(ZData::IDataTimeSyncAndControl&)>& call)
+{
+    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(syncs))
+        call(*sync);
 }
 
 // The time plus the sync offset lies at or after 0: the synced media cover it.
@@ -338,8 +347,7 @@ void ZDataTimer::GoToStart()
 {
     if (!mReplayReady)
         return;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SeekToStart();
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SeekToStart(); });
     if (ZDataSet* dataSet = GetCollectionDataSet())
         dataSet->Clear();
     mSyncsPlaying = false;
@@ -351,8 +359,7 @@ void ZDataTimer::GoToEnd()
 {
     if (!mReplayReady)
         return;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SeekToEnd();
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SeekToEnd(); });
     AdvanceTo(mReplayEnd, true);
 }
 
@@ -394,8 +401,8 @@ void ZDataTimer::SetSpeed(int exponent)
     if (!IsReplayAttached() || exponent == mSpeedExponent)
         return;
     mSpeedExponent = exponent;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SetRateExponent(exponent);
+    ForEachTimeSync(
+        mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SetRateExponent(exponent); });
     SetRate(std::ldexp(1.0, exponent));
     if (SpeedChanged.HandlerCount() > 0)
         SpeedChanged.Raise(*this);
@@ -412,8 +419,7 @@ void ZDataTimer::SetMute(bool muted)
     if (muted == mMuted)
         return;
     mMuted = muted;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SetMuting(muted);
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SetMuting(muted); });
     if (VolumeChanged.HandlerCount() > 0) {
         ZData::ZDataReplayVolumeChangedEventArgs args(mVolume, mMuted);
         VolumeChanged.Raise(*this, args);
@@ -429,8 +435,7 @@ void ZDataTimer::SetVolume(double volume)
     if (std::fabs(volume - mVolume) <= ReplayVolumeTolerance)
         return;
     mVolume = volume;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SetVolume(volume);
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SetVolume(volume); });
     if (VolumeChanged.HandlerCount() > 0) {
         ZData::ZDataReplayVolumeChangedEventArgs args(volume, mMuted);
         VolumeChanged.Raise(*this, args);
@@ -447,26 +452,22 @@ bool ZDataTimer::CanControlMasterTimeSync() const
 void ZDataTimer::PlaySyncs()
 {
     mSyncsPlaying = true;
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->Play();
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.Play(); });
 }
 
 void ZDataTimer::PauseSyncs()
 {
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->Pause();
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.Pause(); });
 }
 
 void ZDataTimer::SeekSyncs(double time)
 {
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->Seek(time);
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.Seek(time); });
 }
 
 void ZDataTimer::SeekSyncsToEnd()
 {
-    for (ZData::IDataTimeSyncAndControl* sync : QList<ZData::IDataTimeSyncAndControl*>(mTimeSyncs))
-        sync->SeekToEnd();
+    ForEachTimeSync(mTimeSyncs, [&](ZData::IDataTimeSyncAndControl& sync) { sync.SeekToEnd(); });
 }
 
 void ZDataTimer::OnSyncTimeUpdated(
