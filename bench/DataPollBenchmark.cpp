@@ -3,6 +3,7 @@
 // a loop that turns the same bytes into the same pairs. Counters: the poll's duration at the median
 // and the 99th percentile, and the largest gap between polls on the data timer while the event loop
 // runs other work back to back.
+#include "bench/BenchApplication.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
@@ -10,7 +11,6 @@
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/SamplingCatalog.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QtEndian>
@@ -26,15 +26,6 @@ namespace {
 constexpr int InterfaceCount = 4;
 constexpr int PollFrames = 10240;
 constexpr double FastPeriod = 1.0 / 204800.0;
-
-QCoreApplication& PollApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_sampling";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
 
 QByteArray PollBytes()
 {
@@ -109,7 +100,7 @@ private:
 
 void DataPoll(benchmark::State& state)
 {
-    PollApplication();
+    BenchApplication();
     SamplingRig rig;
     std::vector<double> durations;
     for (auto _ : state) {

@@ -119,6 +119,28 @@ public:
         return mPollAfterOpen;
     }
 
+    // Set while a saved hardware set-up is read; sensors then hold back some announcements.
+    bool IsLoading() const
+    {
+        return mLoading;
+    }
+    void SetLoading(bool loading)
+    {
+        mLoading = loading;
+    }
+    // The "Version" of the hardware set-up being read.
+    int32_t GetFileVersion() const
+    {
+        return mFileVersion;
+    }
+    void SetFileVersion(int32_t version)
+    {
+        mFileVersion = version;
+    }
+    // The measurements of every sensor: the unconnected sensors' first, then each interface's in
+    // list order.
+    void CollectMeasurements(QVector<OrvikMeasurement*>& measurements);
+
     // The data suppression of hub operation SetSamplingStopFlag, which measurements take before a run.
     bool GetSamplingStopFlag() const
     {
@@ -163,9 +185,8 @@ private:
     void ResetHardwareDevices();
     void TellScanners(void (*action)(ZBLEScanner&));
     void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
-    // Sampling: the sensors of every listed interface in list order, and all their measurements.
+    // Sampling: the sensors of every listed interface in list order.
     void SensorsForSampling(QVector<OrvikSensor*>& sensors);
-    void CollectMeasurements(QVector<OrvikMeasurement*>& measurements);
     // Every sensor that is on and received data has passed the post-trigger time.
     bool IsCaptureComplete();
     // One of the capture events of every measurement whose data is not suppressed, unless muted.
@@ -183,6 +204,9 @@ private:
     bool mDropPendingSensors = false;
     bool mSamplingStopFlag = false;
     bool mPollAfterOpen = false;
+    bool mLoading = false;
+    // Until a file says otherwise, the format this program writes.
+    int32_t mFileVersion = 1;
     int32_t mCurrentInterfaceType = 0;
     // Counts connection polls up to StartupPollCount; -1 once the start-up polls are done.
     std::atomic<int32_t> mConnectionPollCount { 0 };

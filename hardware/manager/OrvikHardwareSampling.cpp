@@ -70,15 +70,6 @@ void OrvikHardware::SensorsForSampling(QVector<OrvikSensor*>& sensors)
     }
 }
 
-void OrvikHardware::CollectMeasurements(QVector<OrvikMeasurement*>& measurements)
-{
-    measurements.clear();
-    QVector<OrvikSensor*> sensors;
-    SensorsForSampling(sensors);
-    for (OrvikSensor* sensor : qAsConst(sensors))
-        measurements += sensor->GetMeasurements(true);
-}
-
 int OrvikHardware::StartSampling(bool restart)
 {
     OrvikTriggerState& trigger = *mTriggerState;

@@ -174,20 +174,19 @@ TEST_F(OrvikHardwareSampling, EveryStartSizesTheBuffersInTheTriggersMode)
     RecordingInterface* iface = nullptr;
     OrvikSensor* sensor = SlowProbeOn(iface);
     OrvikMeasurement* volts = sensor->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-    OrvikSampleBuffer& raw
-        = sensor->FindMeasurementById(SamplingCatalog::RawMeasurement)->GetMacro()->GetSampleBuffer();
+    OrvikSampleBuffer& buffer = volts->GetMacro()->GetSampleBuffer();
     mJournal.Take();
 
     ASSERT_EQ(hub.StartSampling(false), 0);
-    EXPECT_EQ(raw.GetCapacity(), 16384);
-    EXPECT_TRUE(raw.IsDirectMode());
+    EXPECT_EQ(buffer.GetCapacity(), 16384);
+    EXPECT_TRUE(buffer.IsDirectMode());
     EXPECT_EQ(mJournal.Take(), QStringList({ "S:PrepareSampling", "S:StartSampling(65534)" }));
 
     hub.StopSampling(false, false);
     Trigger(hub).SetTrigger(OrvikTriggerState::RisingCondition, volts, false, 31.0, 0.02, 0.1);
     ASSERT_EQ(hub.StartSampling(true), 0);
-    EXPECT_EQ(raw.GetCapacity(), 16384);
-    EXPECT_FALSE(raw.IsDirectMode()) << "ring mode while a trigger measurement is set";
+    EXPECT_EQ(buffer.GetCapacity(), 16384);
+    EXPECT_FALSE(buffer.IsDirectMode()) << "ring mode while a trigger measurement is set";
     EXPECT_EQ(mJournal.Take(),
         QStringList(
             { "S:StopSampling", "Armed", "S:PrepareSampling", "S:StartSampling(65534)(restarting)" }));
