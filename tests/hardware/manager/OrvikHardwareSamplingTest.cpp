@@ -389,12 +389,7 @@ TEST_F(OrvikHardwareSampling, ADataSetReceivesExactlyTheSamplesOfEveryTimedPoll)
     hub.StopTimers();
 
     EXPECT_EQ(iface->DataPollCount(), 10);
-    EXPECT_EQ(ReadValues(sampled.DataSet()), SampledDataSet::ExpectedValues(10));
-    const QVector<double> times = ReadTimes(sampled.DataSet());
-    const QVector<double> expected = SampledDataSet::ExpectedTimes(10);
-    ASSERT_EQ(times.size(), expected.size());
-    for (int i = 0; i < times.size(); ++i)
-        EXPECT_NEAR(times[i], expected[i], 1e-9) << i;
+    sampled.ExpectSamplesOf(10);
 }
 
 } // namespace

@@ -37,7 +37,18 @@ public:
     }
     ~SampledDataSet() { mDataSet->DisconnectStream(); }
 
-    // The samples of that many polls, as the data set must hold them.
+    // The data set holds exactly the samples of that many polls.
+    void ExpectSamplesOf(int polls)
+    {
+        EXPECT_EQ(ReadValues(*mDataSet), ExpectedValues(polls));
+        const QVector<double> times = ReadTimes(*mDataSet);
+        const QVector<double> expected = ExpectedTimes(polls);
+        ASSERT_EQ(times.size(), expected.size());
+        for (int i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(times[i], expected[i], 1e-9) << i;
+    }
+
+private:
     static QVector<double> ExpectedValues(int polls)
     {
         QVector<double> values;
@@ -53,9 +64,6 @@ public:
         return times;
     }
 
-    ZDataSet& DataSet() { return *mDataSet; }
-
-private:
     static constexpr int FramesPerPoll = 5;
 
     StubDataSetContainer mContainer;

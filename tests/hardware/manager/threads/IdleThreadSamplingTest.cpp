@@ -70,12 +70,7 @@ TEST_F(IdleThreadSampling, ADataSetReceivesExactlyTheSamplesOfEveryPollOfTheIdle
     }
     hub.StopSampling(false, false);
 
-    EXPECT_EQ(ReadValues(sampled.DataSet()), SampledDataSet::ExpectedValues(10));
-    const QVector<double> times = ReadTimes(sampled.DataSet());
-    const QVector<double> expected = SampledDataSet::ExpectedTimes(10);
-    ASSERT_EQ(times.size(), expected.size());
-    for (int i = 0; i < times.size(); ++i)
-        EXPECT_NEAR(times[i], expected[i], 1e-9) << i;
+    sampled.ExpectSamplesOf(10);
 }
 
 } // namespace
