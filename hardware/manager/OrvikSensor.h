@@ -143,7 +143,7 @@ public:
 
     // Decodes the whole frames of a block of raw bytes through the measurements' macros, each frame at
     // the sample counter's time; with decimation N only the first of every N frames. False when the
-    // frame size is 0.
+    // frame size is 0. Any whole frame marks the frame data received.
     bool DeliverRawSamples(const uint8_t* data, int32_t length, bool singleReading);
     // Before a run: resets the measurements and macros, the counters and the run's flags. Answers
     // whether the first frame is timed one period after the start.
