@@ -245,6 +245,7 @@ bool OrvikSensor::ResetForSampling()
     for (OrvikMeasurement* measurement : qAsConst(mMeasurements))
         measurement->ResetReceivedData();
     mFrameDataReceived = false;
+    mMeasurementList.SetRotaryResetsPosition(mZeroOnStart);
     mMeasurementList.ResetAll();
     mDecimationCounter = 0;
     mErrorReported = false;
