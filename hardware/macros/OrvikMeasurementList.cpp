@@ -139,6 +139,36 @@ bool OrvikMeasurementList::GetRotaryResetsPosition() const
     return false;
 }
 
+namespace {
+// Whether macro reads target, directly or through its inputs.
+bool ReadsMacro(const OrvikMeasurementMacro* macro, const OrvikMeasurementMacro* target,
+    QVector<const OrvikMeasurementMacro*>& seen)
+{
+    if (macro == target)
+        return true;
+    if (seen.contains(macro))
+        return false;
+    seen.append(macro);
+    for (const OrvikMeasurementMacro* input : macro->GetInputs()) {
+        if (ReadsMacro(input, target, seen))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool OrvikMeasurementList::RelinkFirstInput(OrvikMeasurementMacro* macro, OrvikMeasurementMacro* input)
+{
+    if (!macro || !input || macro->mInputs.isEmpty() || macro->mInputIds.isEmpty())
+        return false;
+    QVector<const OrvikMeasurementMacro*> seen;
+    if (ReadsMacro(input, macro, seen))
+        return false;
+    macro->mInputs[0] = input;
+    macro->mInputIds[0] = input->GetMeasurementId();
+    return true;
+}
+
 OrvikMeasurementMacro* OrvikMeasurementList::FindById(int32_t id) const
 {
     for (OrvikMeasurementMacro* macro : mMacros) {

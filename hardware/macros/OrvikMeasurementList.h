@@ -31,6 +31,9 @@ public:
     // Whether the rotary positions start again from 0 at every reset.
     void SetRotaryResetsPosition(bool reset);
     bool GetRotaryResetsPosition() const;
+    // Makes input the first input of macro, by id too, so that a rebuild keeps it. False, with nothing
+    // changed, when macro reads no input or input is macro or reads it: that would be a circle.
+    bool RelinkFirstInput(OrvikMeasurementMacro* macro, OrvikMeasurementMacro* input);
     OrvikMeasurementMacro* FindById(int32_t id) const;
     // Bytes of one raw row: the sum of the macros' data sizes.
     int32_t RawRecordSize() const;

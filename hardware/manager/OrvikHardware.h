@@ -18,10 +18,16 @@ class HardwareIdleThread;
 class ISerialPort;
 class OrvikInterface;
 class OrvikMeasurement;
+class OrvikSensor;
 class OrvikTriggerState;
 class ZDerivativeSettings;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+
+namespace Korvel {
+class IDataStreamProvider;
+class MeasurementEventArgs;
+} // namespace Korvel
 
 // The one process-wide hardware manager and the only implementation of the hardware event hub. It
 // owns every interface, the open serial ports and the serial-port managers, polls connections every
@@ -80,7 +86,10 @@ public:
     bool OnSerialPortArrived(ISerialPort* port) override;
     bool OnSerialPortRemoved(ISerialPort* port) override;
 
-    // The data poll: every 50 ms from the data timer, or from the idle thread while sampling.
+    // The data poll: every 50 ms from the data timer, or from the idle thread while sampling. Under the
+    // manager mutex it drains every interface, releases a found trigger, ends a complete capture
+    // (restarting sampling unless one capture was asked for) and announces the watched measurement.
+    // Nothing while not sampling.
     void PollForData();
     // Stops the readers of the maker's USB-to-serial adapters, deletes every open serial port, and has
     // the USB and serial-port managers let go of the devices they handed to this manager.
@@ -186,6 +195,13 @@ private:
     void ResetHardwareDevices();
     void TellScanners(void (*action)(ZBLEScanner&));
     void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
+    // Sampling: the sensors of every listed interface in list order.
+    void SensorsForSampling(QVector<OrvikSensor*>& sensors);
+    // Every sensor that is on and received data has passed the post-trigger time.
+    bool IsCaptureComplete();
+    // One of the capture events of every measurement whose data is not suppressed, unless muted.
+    void RaiseCaptureEvent(const QVector<OrvikMeasurement*>& measurements,
+        ZEvent<Korvel::IKorvel&, Korvel::MeasurementEventArgs&> Korvel::IDataStreamProvider::*event);
 
     const bool mTimerMode;
     HardwareBuses mBuses;

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The one record of the sampling-stopped event, never modified.
-const ZEventArgs& EmptySamplingStoppedArgs()
-{
-    static const ZEventArgs arguments;
-    return arguments;
-}
-
 // At most this many Bluetooth LE devices are connected per connection poll.
 constexpr int MaxAutoConnectionsPerPoll = 2;
 
@@ -292,18 +285,4 @@ void OrvikHardware::Resume()
         mConnectionTimer->Start();
         mDataTimer->Start();
     }
-}
-
-int OrvikHardware::StopSampling(bool raiseEvent, bool restart)
-{
-    if (restart)
-        mTriggerState->mRestarting = true;
-    mSampling.store(false);
-    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
-        iface->StopSampling();
-    if (restart)
-        mTriggerState->mRestarting = false;
-    if (raiseEvent)
-        OnSamplingStopped.Raise(*this, EmptySamplingStoppedArgs());
-    return 0;
 }

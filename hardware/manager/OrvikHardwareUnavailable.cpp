@@ -7,13 +7,10 @@
 #include <QDebug>
 
 // BEGIN operations that need what this manager cannot make: interfaces from devices, sensors,
-// measurements, outputs, accessories, video sensors, saved set-ups, sampling and scanning. Each
-// answers as a manager that holds none of them, or with the failure result (StartSampling:
-// FailedToStartSampling); one asked to act logs that it cannot.
+// measurements, outputs, accessories, video sensors, saved set-ups and scanning. Each answers as a
+// manager that holds none of them; one asked to act logs that it cannot.
 
 namespace {
-
-constexpr int FailedToStartSampling = 5;
 
 void LogUnavailable(const char* operation)
 {
@@ -22,17 +19,6 @@ void LogUnavailable(const char* operation)
 }
 
 } // namespace
-
-int OrvikHardware::StartSampling(bool)
-{
-    LogUnavailable("StartSampling");
-    return FailedToStartSampling;
-}
-
-void OrvikHardware::PollForData()
-{
-    // Sampling never starts, so there is no data to poll.
-}
 
 bool OrvikHardware::ExportLoggedData(const QVector<Korvel::ISensor*>&, bool)
 {

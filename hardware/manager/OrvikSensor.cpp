@@ -211,8 +211,11 @@ bool OrvikSensor::DeliverRawSamples(const uint8_t* data, int32_t length, bool si
     if (mFrameSize <= 0)
         return false;
     const int32_t frames = data && length > 0 ? length / mFrameSize : 0;
-    if (frames > 0)
+    if (frames > 0) {
+        // The sensor now takes part in a triggered capture, which waits for it to complete.
+        mFrameDataReceived = true;
         DecodeFrames(data, frames, singleReading);
+    }
     return true;
 }
 
@@ -242,6 +245,7 @@ bool OrvikSensor::ResetForSampling()
     for (OrvikMeasurement* measurement : qAsConst(mMeasurements))
         measurement->ResetReceivedData();
     mFrameDataReceived = false;
+    mMeasurementList.SetRotaryResetsPosition(mZeroOnStart);
     mMeasurementList.ResetAll();
     mDecimationCounter = 0;
     mErrorReported = false;

@@ -79,6 +79,9 @@ public:
     // Gain and rotary set-up after placement: the gain choices of the interface and the sensor, the
     // encoder's resolution and the distance of a full rotation with its presets.
     void ApplyModelDefaults();
+    // When sampling starts: the voltage measurements read the raw entry of the gain chosen for their
+    // input (the group 6 sensors' one input, the two-input sensors' each).
+    bool RelinkGainInputs();
     bool HasGainSetting() const { return mHasGainSetting; }
     void SetGain(int32_t index) { mGain = index; }
     int32_t GetGain2() const { return mGain2; }
@@ -126,7 +129,7 @@ public:
     int32_t GetDisplayOrder();
     bool IsFirstOnInterface();
     bool IsPrimaryOnWirelessDevice();
-    // When sampling stops: what the measurements still hold goes out.
+    // When sampling stops: the derivatives' last values and what the measurements still hold go out.
     void FinishSampling();
     // Writes the sensor's settings and its measurements' into the element.
     bool Save(QDomElement& element);
@@ -143,10 +146,11 @@ public:
 
     // Decodes the whole frames of a block of raw bytes through the measurements' macros, each frame at
     // the sample counter's time; with decimation N only the first of every N frames. False when the
-    // frame size is 0.
+    // frame size is 0. Any whole frame marks the frame data received.
     bool DeliverRawSamples(const uint8_t* data, int32_t length, bool singleReading);
-    // Before a run: resets the measurements and macros, the counters and the run's flags. Answers
-    // whether the first frame is timed one period after the start.
+    // Before a run: resets the measurements and macros, the counters and the run's flags; rotary
+    // positions restart from 0 only when the sensor zeroes on start. Answers whether the first frame is
+    // timed one period after the start.
     bool ResetForSampling();
     // Reports a value out of a measurement's range once per run, as the hub's error event.
     void RaiseInterfaceError();
@@ -212,6 +216,11 @@ private:
 
     void RaiseSensorEvent(bool turnedOn);
     void SetGainChoices();
+    // The position of the first measurement from position from whose name contains part (and whose
+    // macro is a simple calibration when asked); -1 when none.
+    int FindMeasurementNamed(const QString& part, int from, bool simpleCalibration) const;
+    // The measurement at reader takes the one at source as its first input; false when nothing changed.
+    bool RelinkGainInput(int reader, int source);
     // Shows or hides the measurements fed by the inputs of the mask, with their hub events.
     void SetInputsAvailable(uint32_t mask, bool available);
 

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -13,6 +14,8 @@
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDomElement>
+
+#include <algorithm>
 
 // The sensor's settings: gain choices, the rotary encoder's resolution and distance, the UK timing
 // configuration and the property panel's per-measurement choice.
@@ -67,6 +70,14 @@ int32_t UKTimingKindOf(const QString& measType)
     if (measType == QLatin1String("Acceleration"))
         return 4;
     return 0;
+}
+
+// The datasheet names the raw entries of each gain after the gain: "V1X", "V10X" and "V100X" on the
+// group 6 sensors, and the input's digit before "1x", "10x" or "100x" on the two-input sensors.
+QString GainSuffix(int32_t gainIndex, bool upperCase)
+{
+    const char* suffix = gainIndex == 1 ? "10x" : gainIndex == 2 ? "100x" : "1x";
+    return upperCase ? QString::fromLatin1(suffix).toUpper() : QString::fromLatin1(suffix);
 }
 
 void RaiseAdded(OrvikMeasurement* measurement, bool reenabled)
@@ -140,6 +151,59 @@ void OrvikSensor::SetGainChoices()
         mMaxGain = 100;
         mGainValues = { 1, 10, 100 };
     }
+}
+
+int OrvikSensor::FindMeasurementNamed(const QString& part, int from, bool simpleCalibration) const
+{
+    for (int index = std::max(from, 0); index < mMeasurements.size(); ++index) {
+        OrvikMeasurement* measurement = mMeasurements[index];
+        if (!measurement->GetName().contains(part))
+            continue;
+        if (!simpleCalibration || dynamic_cast<OrvikMacroSimpleCal*>(measurement->GetMacro()))
+            return index;
+    }
+    return -1;
+}
+
+bool OrvikSensor::RelinkGainInput(int reader, int source)
+{
+    if (reader < 0 || source < 0 || reader == source)
+        return false;
+    OrvikMeasurementMacro* macro = mMeasurements[reader]->GetMacro();
+    OrvikMeasurementMacro* input = mMeasurements[source]->GetMacro();
+    if (!macro || !input || macro->GetInputs().isEmpty() || macro->GetInputs().first() == input)
+        return false;
+    if (!mMeasurementList.RelinkFirstInput(macro, input)) {
+        qDebug() << "OrvikSensor::RelinkGainInputs : sensor" << mSensorId << "keeps the input of"
+                 << mMeasurements[reader]->GetName() << "because" << mMeasurements[source]->GetName()
+                 << "reads it";
+        return false;
+    }
+    return true;
+}
+
+bool OrvikSensor::RelinkGainInputs()
+{
+    bool relinked = false;
+    const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
+    if (catalog.SensorGroupContains(mSensorId, SetupGroup6)) {
+        const QString tag = QLatin1Char('V') + GainSuffix(mGain, true);
+        relinked = RelinkGainInput(
+            FindMeasurementNamed(QStringLiteral("Voltage"), 0, false), FindMeasurementNamed(tag, 0, false));
+    } else if (catalog.SensorGroupContains(mSensorId, SetupGroup3) && IsTwoGainSensor(mSensorId)) {
+        const int half = mMeasurements.size() / 2;
+        for (int input = 1; input <= 2; ++input) {
+            const QString tag = QString::number(input) + GainSuffix(input == 1 ? mGain : mGain2, false);
+            const int reader
+                = FindMeasurementNamed(QStringLiteral("Voltage %1").arg(input), (input - 1) * half, true);
+            relinked = RelinkGainInput(reader, FindMeasurementNamed(tag, 0, false)) || relinked;
+        }
+    }
+    // A new input may come later in the evaluation order than its reader.
+    if (relinked && !mMeasurementList.BuildMacros(mMeasurements))
+        qDebug() << "OrvikSensor::RelinkGainInputs : the measurement inputs of sensor" << mSensorId
+                 << "no longer resolve";
+    return true;
 }
 
 void OrvikSensor::SetResolution(int32_t counts)

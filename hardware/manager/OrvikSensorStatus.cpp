@@ -241,7 +241,11 @@ bool OrvikSensor::ZeroPosition()
     if (!mZeroOnRead)
         return true;
     mInterface->ReadSingleSample(mMeasurements.first());
+    // The position restarts from 0 even when the sensor keeps it across runs.
+    const bool resets = mMeasurementList.GetRotaryResetsPosition();
+    mMeasurementList.SetRotaryResetsPosition(true);
     mMeasurementList.ResetAll();
+    mMeasurementList.SetRotaryResetsPosition(resets);
     return true;
 }
 
@@ -287,7 +291,9 @@ bool OrvikSensor::IsPrimaryOnWirelessDevice()
 
 void OrvikSensor::FinishSampling()
 {
-    // Releasing the hold delivers what the buffers still keep; the hold returns for the next run.
+    // The derivatives owe the last rows' values: drained first, they go out with what the hold still
+    // keeps, after it in time. The hold returns for the next run.
+    mMeasurementList.DrainDerivatives();
     const bool held = mMeasurementList.IsHeld();
     mMeasurementList.SetHold(false);
     mMeasurementList.SetHold(held);

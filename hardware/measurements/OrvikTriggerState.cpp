@@ -2,7 +2,15 @@
 
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/ISensor.h"
+#include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QDebug>
+
+namespace {
+// The hub's answer and error code for a start of sampling that failed.
+constexpr int RestartFailedCode = 5;
+} // namespace
 
 OrvikTriggerState::OrvikTriggerState(Korvel::IKorvel* hub)
     : mHub(hub)
@@ -132,8 +140,20 @@ void OrvikTriggerState::RestartSampling()
         return;
     mRestarting = true;
     mHub->StopSampling(false, false);
-    mHub->StartSampling(false);
+    StartAgain();
     mRestarting = false;
+}
+
+bool OrvikTriggerState::StartAgain()
+{
+    if (!mHub)
+        return false;
+    if (mHub->StartSampling(false) == 0)
+        return true;
+    qDebug() << "OrvikTriggerState: sampling could not be restarted";
+    Korvel::ErrorEventArgs arguments(RestartFailedCode, 0, true);
+    mHub->OnError.Raise(*mHub, arguments);
+    return false;
 }
 
 void OrvikTriggerState::ForgetMeasurement(const OrvikMeasurement* measurement)
@@ -166,6 +186,6 @@ template <typename Change> void OrvikTriggerState::Reconfigure(Change change)
         mHub->StopSampling(false, false);
     change();
     if (wasSampling)
-        mHub->StartSampling(false);
+        StartAgain();
     mRestarting = false;
 }

@@ -48,6 +48,10 @@ public:
     void ClearCaptureFlags();
     // When the hub samples: stops and starts it again, with the restarting flag set meanwhile.
     void RestartSampling();
+    // Starts the hub's sampling after a stop that was part of a restart. A start that fails is not
+    // left silent: the hub raises its error event (failed to start sampling, stop sampling) and the
+    // log says so. False then.
+    bool StartAgain();
     // A measurement being destroyed stops being the trigger measurement.
     void ForgetMeasurement(const OrvikMeasurement* measurement);
 

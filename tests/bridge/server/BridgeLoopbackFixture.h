@@ -32,12 +32,13 @@ public:
         return QUuid(shortUuid, 0x0000, 0x1000, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB);
     }
 
-    void Start()
+    // A test whose every step completes passes a longer step, so a loaded machine cannot time it out.
+    void Start(int stepMs = StepMs)
     {
         BleDeviceLayer::Waits waits;
-        waits.mConnectStepMs = StepMs;
-        waits.mDescriptorMs = StepMs;
-        waits.mWriteMs = StepMs;
+        waits.mConnectStepMs = stepMs;
+        waits.mDescriptorMs = stepMs;
+        waits.mWriteMs = stepMs;
         WinBLEScanner::SetInstanceLayer([radio = mRadio, waits] { return radio->MakeLayer(waits); });
         const quint16 mainPort = FreeLoopbackPort();
         mServer = std::make_unique<WinBLEServer>(0, mainPort);

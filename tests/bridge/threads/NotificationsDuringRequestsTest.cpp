@@ -15,7 +15,7 @@ constexpr int Notifications = 2000;
 class BridgeThreads : public ::testing::Test, public BridgeLoopbackFixture
 {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(WaitMs)); }
     void TearDown() override { Stop(); }
 };
 

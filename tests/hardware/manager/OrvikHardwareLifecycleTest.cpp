@@ -169,13 +169,14 @@ TEST_F(OrvikHardwareLifecycleTest, StopSamplingStopsEveryInterfaceAndRaisesTheSh
     HubListener listener(hub, mJournal);
     AddInterface("A", 5);
     AddInterface("B", 13);
-    EXPECT_EQ(hub.StartSampling(false), 5) << "no interface can sample in this program";
-    EXPECT_FALSE(hub.IsSampling());
+    EXPECT_EQ(hub.StartSampling(false), 0) << "interfaces without a device are not asked";
+    EXPECT_TRUE(hub.IsSampling());
     mJournal.Take();
 
     EXPECT_EQ(hub.StopSampling(false, true), 0);
     EXPECT_EQ(mJournal.Take(), QStringList({ "A:StopSampling(restarting)", "B:StopSampling(restarting)" }));
     EXPECT_FALSE(static_cast<OrvikTriggerState*>(hub.GetTriggerState())->mRestarting);
+    EXPECT_FALSE(hub.IsSampling());
 
     EXPECT_EQ(hub.StopSampling(true, false), 0);
     EXPECT_EQ(mJournal.Take(), QStringList({ "A:StopSampling", "B:StopSampling", "SamplingStopped" }));

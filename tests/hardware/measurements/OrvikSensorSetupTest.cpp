@@ -5,6 +5,7 @@
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
+#include "tests/hardware/measurements/MeasurementFixtures.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -15,21 +16,30 @@
 
 namespace {
 
-// Sensors of the set-up cases: 9201 in group 6 (gain choices), 235 a two-input sensor of group 3,
-// 21131 and 1131 rotary sensors (position 7, angle 11), 9202 a group 3 sensor limited to 100 Hz,
-// 9203 a UK timing sensor, 9204 a sensor that reports its two inputs (command 64), 9205 a sensor that
-// tares in the device, 9206 a group 22 sensor.
+// Sensors of the set-up cases: 9201 in group 6 (gain choices), 235 a two-input sensor of group 3 with
+// a raw entry per input and gain, 21131 and 1131 rotary sensors (position 7, angle 11), 9202 a group 3
+// sensor limited to 100 Hz, 9203 a UK timing sensor, 9204 a sensor that reports its two inputs
+// (command 64), 9205 a sensor that tares in the device, 9206 a group 22 sensor, 9207 a position with its
+// velocity at 100 Hz, 9208 a rotary position that zeroes on read and on start, 9209 a group 6 voltage with a
+// raw entry per gain, 9210 a group 6 voltage whose only gain entry reads the voltage. Raw entries of 8 bytes
+// carry doubles.
 const char SetupCatalog[] = R"(<?xml version="1.0"?>
 <Datasheets Version="1">
   <SensorGroups>
-    <Group ID="3" SensorIDs="235,9202"/><Group ID="6" SensorIDs="9201"/><Group ID="22" SensorIDs="9206"/>
+    <Group ID="3" SensorIDs="235,9202"/><Group ID="6" SensorIDs="9201,9209,9210"/>
+    <Group ID="22" SensorIDs="9206"/>
   </SensorGroups>
   <Sensors>
     <Sensor ID="9201" Name="Amplified" DefaultRate="10Hz" MaxRate="1000Hz" Gain="100">
       <Measurement ID="1" Name="Voltage" Type="Direct" Visible="1"/>
     </Sensor>
     <Sensor ID="235" Name="Dual" NumInputs="2" DefaultRate="10Hz" MaxRate="1000Hz">
-      <Measurement ID="1" Name="Voltage 1" Type="Direct" Visible="1"/>
+      <Measurement ID="0" Name="Raw 1" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="1" Name="Raw 2" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="2" Name="Voltage 1" Type="UserCal" Inputs="0" Params="0,0,10,10" Visible="1"/>
+      <Measurement ID="3" Name="Voltage 2" Type="UserCal" Inputs="1" Params="0,0,10,10" Visible="1"/>
+      <Measurement ID="4" Name="Input 110x" Type="LinearConv" Inputs="0" Params="0.1,0" Internal="1"/>
+      <Measurement ID="5" Name="Input 2100x" Type="LinearConv" Inputs="1" Params="0.01,0" Internal="1"/>
     </Sensor>
     <Sensor ID="21131" Name="Encoder" DefaultRate="20Hz" MaxRate="100Hz">
       <Measurement ID="7" Name="Position" Type="Direct" Visible="1"/>
@@ -59,6 +69,26 @@ const char SetupCatalog[] = R"(<?xml version="1.0"?>
     <Sensor ID="9206" Name="Quiet" DefaultRate="10Hz">
       <Measurement ID="1" Name="Value" Type="Direct" Visible="1"/>
     </Sensor>
+    <Sensor ID="9207" Name="Track" DefaultRate="100Hz" MaxRate="100Hz">
+      <Measurement ID="1" Name="Position" Type="RawDigital" DataSize="8" Visible="1"/>
+      <Measurement ID="2" Name="Velocity" Type="Derivative" Inputs="1" MeasType="Velocity" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9208" Name="Wheel" DefaultRate="10Hz" ZeroOnRead="1" ZeroOnStart="1">
+      <Measurement ID="1" Name="Counts" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="2" Name="Position" Type="RotaryPos" Inputs="1" Params="1,1" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9209" Name="Amplifier" DefaultRate="10Hz">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="1" Name="Voltage" Type="LinearConv" Inputs="0" Params="1,0" Visible="1"/>
+      <Measurement ID="2" Name="Raw V1X" Type="LinearConv" Inputs="0" Params="1,0" Internal="1"/>
+      <Measurement ID="3" Name="Raw V10X" Type="LinearConv" Inputs="0" Params="0.1,0" Internal="1"/>
+      <Measurement ID="4" Name="Raw V100X" Type="LinearConv" Inputs="0" Params="0.01,0" Internal="1"/>
+    </Sensor>
+    <Sensor ID="9210" Name="Looped" DefaultRate="10Hz">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="1" Name="Voltage" Type="LinearConv" Inputs="0" Params="1,0" Visible="1"/>
+      <Measurement ID="2" Name="Echo V1X" Type="LinearConv" Inputs="1" Params="1,0" Internal="1"/>
+    </Sensor>
   </Sensors>
 </Datasheets>
 )";
@@ -80,6 +110,13 @@ public:
     bool IsConnected() override { return true; }
     bool IsChannelEnabled(OrvikInterfaceChannel*) override { return true; }
     int ReadSensorStatus(OrvikSensor*) override { return mInputs; }
+    // A one-off read hands the sensor a row of the next single value.
+    double ReadSingleSample(OrvikMeasurement* measurement) override
+    {
+        OrvikSensor* sensor = measurement->GetOrvikSensor();
+        sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(&mSingleValue), sizeof mSingleValue, true);
+        return measurement->GetMacro()->GetValue();
+    }
     bool ZeroSensor(int channel) override
     {
         mTared.append(channel);
@@ -89,6 +126,7 @@ public:
 
     int mInputs = -1;
     QVector<int> mTared;
+    double mSingleValue = 0.0;
 };
 
 class SensorSetup : public ::testing::Test
@@ -311,6 +349,132 @@ TEST_F(SensorSetup, SamplePeriodRequestsKeepToTheLimits)
     trigger.SetSampleRate({ quiet.get(), nullptr, limited.get() }, 0.5);
     EXPECT_DOUBLE_EQ(quiet->GetSamplePeriod(true), 0.5);
     EXPECT_DOUBLE_EQ(limited->GetSamplePeriod(true), 0.5);
+}
+
+// Rows of 8-byte doubles, one value per row.
+QByteArray DoubleRows(const QVector<double>& values)
+{
+    QByteArray rows;
+    for (double value : values)
+        rows.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return rows;
+}
+
+bool FeedDoubles(OrvikSensor& sensor, const QVector<double>& values)
+{
+    const QByteArray rows = DoubleRows(values);
+    return sensor.DeliverRawSamples(reinterpret_cast<const uint8_t*>(rows.constData()), rows.size(), false);
+}
+
+double ValueOf(OrvikSensor& sensor, int32_t id)
+{
+    return sensor.FindMeasurementById(id)->GetMacro()->GetValue();
+}
+
+TEST_F(SensorSetup, StoppingOnTheInterfaceDeliversTheHeldRowsAndThenTheDrainedDerivatives)
+{
+    ScriptedInterface iface;
+    OrvikSensor* sensor = Place(iface, 9207, 0);
+    OrvikMeasurement* velocity = sensor->FindMeasurementById(2);
+    for (OrvikMeasurement* measurement : sensor->GetMeasurements(true))
+        measurement->GetMacro()->SetBuffer(64, true);
+    sensor->ResetForSampling();
+    sensor->SetBuffered(true);
+    PublishedPairs published(velocity);
+
+    // x = 3t over ten rows; the hold keeps every value back.
+    QVector<double> positions;
+    for (int i = 0; i < 10; ++i)
+        positions.append(3.0 * (i * 0.01));
+    ASSERT_TRUE(FeedDoubles(*sensor, positions));
+    EXPECT_TRUE(published.mPairs.isEmpty());
+
+    ASSERT_TRUE(iface.StopSampling());
+    // Seven values of the run and the one the derivative owed the last rows, in time order.
+    EXPECT_EQ(published.mBlocks, QVector<int32_t> { 8 });
+    ASSERT_EQ(published.mPairs.size(), 16);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(published.mPairs[2 * i], 0.01 * (i + 1), 1e-12) << "time " << i;
+        EXPECT_NEAR(published.mPairs[2 * i + 1], 3.0, 1e-9) << "value " << i;
+    }
+    EXPECT_TRUE(sensor->GetMeasurementList().IsHeld()) << "the next run holds again";
+    // A second stop owes nothing more.
+    ASSERT_TRUE(iface.StopSampling());
+    EXPECT_EQ(published.mBlocks, QVector<int32_t> { 8 });
+}
+
+TEST_F(SensorSetup, TheRotaryPositionRestartsAtEveryRunOnlyWhenZeroingOnStart)
+{
+    ScriptedInterface iface;
+    OrvikSensor* wheel = Place(iface, 9208, 0);
+    wheel->ResetForSampling();
+    ASSERT_TRUE(FeedDoubles(*wheel, { 5, 3 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*wheel, 2), 8);
+    wheel->ResetForSampling();
+    ASSERT_TRUE(FeedDoubles(*wheel, { 2 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*wheel, 2), 2) << "zero on start";
+
+    wheel->SetZeroOnStart(false);
+    wheel->ResetForSampling();
+    EXPECT_FALSE(wheel->GetMeasurementList().GetRotaryResetsPosition());
+    ASSERT_TRUE(FeedDoubles(*wheel, { 4 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*wheel, 2), 6) << "the position goes on from the last run";
+
+    // Zeroing the position restarts it once, then the sensor keeps its choice.
+    iface.mSingleValue = 7;
+    EXPECT_TRUE(wheel->ZeroPosition());
+    EXPECT_FALSE(wheel->GetMeasurementList().GetRotaryResetsPosition());
+    ASSERT_TRUE(FeedDoubles(*wheel, { 1 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*wheel, 2), 1);
+    wheel->ResetForSampling();
+    ASSERT_TRUE(FeedDoubles(*wheel, { 1 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*wheel, 2), 2);
+
+    EXPECT_FALSE(Make(9208)->ZeroPosition()) << "no interface";
+}
+
+TEST_F(SensorSetup, TheVoltagesReadTheRawEntryOfTheirGainWhenSamplingStarts)
+{
+    struct Case
+    {
+        int sensorId;
+        int32_t gain;
+        int32_t gain2;
+        QVector<double> row;
+        QVector<QPair<int32_t, double>> values;
+    };
+    const Case cases[] = {
+        { 9209, 0, 0, { 10 }, { { 1, 10 } } },
+        { 9209, 1, 0, { 10 }, { { 1, 1 } } },
+        { 9209, 2, 0, { 10 }, { { 1, 0.1 } } },
+        // The one gain entry reads the voltage: taking it as the voltage's input would be a circle.
+        { 9210, 0, 0, { 10 }, { { 1, 10 } } },
+        // Each input by its own gain; the 1x entries are missing, so those inputs stay raw.
+        { 235, 1, 2, { 10, 20 }, { { 2, 1 }, { 3, 0.2 } } },
+        { 235, 0, 2, { 10, 20 }, { { 2, 10 }, { 3, 0.2 } } },
+        { 235, 0, 0, { 10, 20 }, { { 2, 10 }, { 3, 20 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sensorId << " gains " << c.gain << ", " << c.gain2);
+        auto sensor = Make(c.sensorId);
+        sensor->SetGain(c.gain);
+        sensor->SetGain2(c.gain2);
+        EXPECT_TRUE(sensor->RelinkGainInputs());
+        sensor->ResetForSampling();
+        ASSERT_TRUE(FeedDoubles(*sensor, c.row));
+        for (const auto& expected : c.values)
+            EXPECT_NEAR(ValueOf(*sensor, expected.first), expected.second, 1e-12) << "id " << expected.first;
+    }
+    // The gain changes between runs.
+    auto amplifier = Make(9209);
+    amplifier->SetGain(1);
+    amplifier->RelinkGainInputs();
+    amplifier->SetGain(0);
+    amplifier->RelinkGainInputs();
+    EXPECT_EQ(amplifier->GetMeasurementList().FindById(1)->GetInputs().first(),
+        amplifier->GetMeasurementList().FindById(2));
+    ASSERT_TRUE(FeedDoubles(*amplifier, { 4 }));
+    EXPECT_DOUBLE_EQ(ValueOf(*amplifier, 1), 4);
 }
 
 } // namespace

@@ -1,8 +1,24 @@
 #include "tests/support/hardware/RecordingInterface.h"
 
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "tests/support/hardware/CallJournal.h"
+
+#include <QDomElement>
+
+namespace {
+
+bool IsHubRestarting()
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    auto* trigger = hub ? static_cast<OrvikTriggerState*>(hub->GetTriggerState()) : nullptr;
+    return trigger && trigger->mRestarting;
+}
+
+} // namespace
 
 RecordingInterface::RecordingInterface(CallJournal& journal, const QString& name, int type)
     : mJournal(journal)
@@ -37,13 +53,65 @@ void RecordingInterface::SendKeepAlive()
     Note(QStringLiteral("SendKeepAlive"));
 }
 
+bool RecordingInterface::PrepareSampling()
+{
+    Note(QStringLiteral("PrepareSampling"));
+    return mPrepareAnswer;
+}
+
+bool RecordingInterface::StartSampling(int startTime)
+{
+    Note(QStringLiteral("StartSampling(%1)%2")
+             .arg(startTime)
+             .arg(IsHubRestarting() ? QStringLiteral("(restarting)") : QString()));
+    QVector<OrvikSensor*> sensors;
+    GetSensorsInOrder(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors))
+        sensor->ResetForSampling();
+    return mStartAnswer;
+}
+
 bool RecordingInterface::StopSampling()
 {
-    OrvikHardware* hub = OrvikHardware::Instance();
-    auto* trigger = hub ? static_cast<OrvikTriggerState*>(hub->GetTriggerState()) : nullptr;
-    Note(trigger && trigger->mRestarting ? QStringLiteral("StopSampling(restarting)")
-                                         : QStringLiteral("StopSampling"));
+    Note(IsHubRestarting() ? QStringLiteral("StopSampling(restarting)") : QStringLiteral("StopSampling"));
     return true;
+}
+
+void RecordingInterface::PollForData()
+{
+    for (const QPair<OrvikSensor*, QByteArray>& feed : qAsConst(mFeeds)) {
+        feed.first->DeliverRawSamples(
+            reinterpret_cast<const uint8_t*>(feed.second.constData()), feed.second.size(), false);
+    }
+    if (mPollAction)
+        mPollAction();
+    ++mDataPolls;
+}
+
+void RecordingInterface::FeedOnEveryPoll(OrvikSensor* sensor, const QByteArray& frames)
+{
+    mFeeds.append({ sensor, frames });
+}
+
+OrvikSensor* RecordingInterface::PlaceSensor(int sensorId, int channelIndex)
+{
+    QDomElement element;
+    if (!ZDatasheetCatalog::Instance().GetSensorElement(sensorId, element))
+        return nullptr;
+    const QVector<OrvikInterfaceChannel*>& all = GetOrvikChannels();
+    if (channelIndex < 0 || channelIndex >= all.size())
+        return nullptr;
+    auto* sensor = new OrvikSensor;
+    sensor->BuildFromDatasheet(element);
+    QVector<OrvikInterfaceChannel*> channels;
+    for (int input = 0; input < sensor->GetInputCount() && channelIndex + input < all.size(); ++input) {
+        channels.append(all[channelIndex + input]);
+        channels.last()->SetSensor(sensor);
+        channels.last()->SetInputIndex(input);
+    }
+    sensor->SetChannels(channels);
+    sensor->AttachToInterface(this);
+    return sensor;
 }
 
 void RecordingInterface::ResetInterface()
