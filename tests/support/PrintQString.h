@@ -1,10 +1,4 @@
 #pragma once
-#include <QString>
 
-#include <ostream>
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+// Readable texts in test failure messages; one definition for the programs that mix both headers.
+#include "tests/support/QtPrinters.h"

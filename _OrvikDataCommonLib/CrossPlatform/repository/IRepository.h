@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
 #include <cstdint>
 
@@ -205,6 +206,14 @@ public:
     // Kind 0 generic-type names, 3 long names of sources other than constants, other kinds long names.
     virtual bool IsNameInUse(const QString& text, int32_t kind) = 0;
     virtual bool IsNameInUseByOther(const QString& text, int32_t kind, const QUuid& euid) = 0;
+    // The new source takes the old one's presentation and accuracy, the two record each other and every
+    // bundle reads the new one; undo 1 when the undo of a replacement puts the old source back. Nothing
+    // happens unless both are live sources.
+    virtual void ReplaceDataSource(const QUuid& oldId, const QUuid& newId, int32_t undo) = 0;
+    // The cross-run mean and standard deviation of a measurement over a list of its runs, made when
+    // missing; the second form adds or takes out one run.
+    virtual void UpdateCrossRunDataSource(const QUuid& sourceId, const QVector<int32_t>& runs) = 0;
+    virtual void UpdateCrossRunDataSourceRun(const QUuid& sourceId, int32_t runNumber, bool include) = 0;
     // Time syncs register with the data timer through these; null is ignored.
     virtual void AddTimeSync(IDataTimeSyncAndControl* sync) = 0;
     virtual void RemoveTimeSync(IDataTimeSyncAndControl* sync) = 0;

@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimerElapsedEventArgs.h"
@@ -49,6 +50,7 @@ const QString ZDataRepository::SelectionManagerElement = QStringLiteral("Selecti
 ZDataRepository::ZDataRepository()
     : mErrorTimer(ZTimer::SingleShot)
     , mCleanupTimer(ZTimer::SingleShot)
+    , mKeptEntries(std::make_unique<KeptSourceEntries>())
 {
     for (int i = 0; i < WellKnownNameCount; ++i)
         mNames[i] = QString::fromLatin1(DefaultWellKnownNames[i]);
@@ -146,6 +148,8 @@ void ZDataRepository::Reset()
     if (ZDataParameterManager* manager = ZDataParameterManager::Instance())
         manager->Reset();
     mCurrentTrialId = QUuid();
+    mKeptEntries->Clear();
+    mLoadedUnbound.clear();
     // Listeners of one experiment subscribe again in the next; errors and the other notices keep theirs.
     DataSourceAdded.RemoveAllHandlers();
     DataSourceDeleted.RemoveAllHandlers();
@@ -170,23 +174,6 @@ void ZDataRepository::Cleanup()
     RemoveAllSources();
     ZSelectionManager::DestroyInstance();
     mInitialised = false;
-}
-
-// Persistence
-
-void ZDataRepository::Save(QDomElement& element)
-{
-    if (element.isNull())
-        return;
-    QDomElement selections = element.ownerDocument().createElement(SelectionManagerElement);
-    ZSelectionManager::Instance().Save(selections);
-    element.appendChild(selections);
-}
-
-void ZDataRepository::Load(QDomElement& element)
-{
-    QDomElement selections = element.firstChildElement(SelectionManagerElement);
-    ZSelectionManager::Instance().Load(selections);
 }
 
 bool ZDataRepository::VisitEntries(ZData::IVisitableEntries* entries, int32_t first, int32_t second)

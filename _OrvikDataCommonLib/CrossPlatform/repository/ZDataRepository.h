@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+class KeptSourceEntries;
+class QByteArray;
 class QDateTime;
 class SurrogateTimeSync;
 class ZDataBundle;
@@ -35,7 +37,9 @@ class ZWavelengthMeasurement;
 class ZDataSet;
 class ZDataParameterManager;
 class ZDataSource;
+class ZDataSummaryDefinition;
 class ZExperimentalConstant;
+class ZSensorMeasurement;
 class ZTimerElapsedEventArgs;
 
 namespace ZData {
@@ -246,6 +250,37 @@ public:
     bool IsNameInUseByOther(const QString& text, int32_t kind, const QUuid& euid) override;
     void SetCalculationServices(ZCalculationSupport::ICalculationServices* services) override;
     void ClearCalculationServices() override;
+    void ReplaceDataSource(const QUuid& oldId, const QUuid& newId, int32_t undo) override;
+    void UpdateCrossRunDataSource(const QUuid& sourceId, const QVector<int32_t>& runs) override;
+    void UpdateCrossRunDataSourceRun(const QUuid& sourceId, int32_t runNumber, bool include) override;
+
+    // The repository section of the experiment document.
+    // The "DataSource" entries of the save, in source-list order.
+    void SaveDataSources(QDomElement& element);
+    void LoadDataSources(QDomElement& element);
+    // The first step of a load: the predefined constants go for good, for the document's own.
+    void RemovePredefinedConstants();
+    // The section from outside: a "DataRepository" element, alone or as a child of the document's
+    // root, read through the bounded document reader. False, loading nothing, when the bytes are no
+    // such document.
+    bool LoadSection(const QByteArray& bytes);
+    // The sensor measurements the last load found no connected sensor for: loaded unbound, kept and
+    // saved with their data, each bound when the hub announces its hardware measurement. For the
+    // document reader to tell the user.
+    const QList<QUuid>& GetMeasurementsLoadedUnbound() const { return mLoadedUnbound; }
+    // Entries of the section kept unread until their classes exist.
+    const KeptSourceEntries& GetKeptEntries() const { return *mKeptEntries; }
+
+    // Services other measurements and the bundles call directly. Results: 0 done, 10 the data set's
+    // storage keeps no offset, 12 no such live measurement or data set.
+    int32_t SetIndependentDataOffset(const QUuid& euid, const QUuid& dataSetId, double offset);
+    int32_t SetDependentDataOffset(const QUuid& euid, const QUuid& dataSetId, double offset);
+    // Adds the run numbers of every sensor measurement, deleted ones too, that the vector lacks.
+    void CollectSensorRunNumbers(QVector<int32_t>& runs);
+    // Whether a cross-run measurement, deleted or not, summarises the source.
+    bool HasCrossRunMeasurementsFor(const QUuid& sourceId) const;
+    // The tree the data panel shows by default.
+    static void BuildDefaultSummaryDefinition(ZDataSummaryDefinition* definition);
 
     // Run control.
     void DeleteRunByNumber(int32_t runNumber, bool keepForUndo, int32_t option) override;
@@ -475,8 +510,32 @@ private:
     // The harvest's two forms.
     void BeginHarvestRun(
         const QVector<Korvel::ISensor*>& devices, int32_t runNumber, const QString& runName, bool timed);
+    // Summary steps of the group kinds.
     void AddSummarySources(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
         int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    void AddSummarySensors(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    void AddSummaryDataSets(ZDataSummary* node, int32_t dataSetFilter);
+    void AddSummaryCalculations(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    void AddSummaryConstants(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    void AddSummaryVideoAnalyses(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    void AddSummaryParameters(ZDataSummary* node, int32_t kind);
+    // Document steps.
+    void LoadMaster(const QDomElement& section, const QString& name, ZDataSource* master);
+    // One "DataSource" entry of a sensor measurement; its run numbers join the list.
+    void LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVector<int32_t>& runNumbers);
+    // Registers a sensor measurement the load found no hardware for, and tells why.
+    void KeepUnbound(ZSensorMeasurement* measurement, QDomElement& entry, const char* reason);
+    // A measurement loaded unbound takes the hardware measurement now announced, with its virtual
+    // copies; false when none waits for it.
+    bool BindLoadedMeasurement(const QUuid& euid, Korvel::IMeasurement* measurement);
+    void RestoreCurrentTrial(const QDomElement& section);
+    int32_t SetDataOffset(const QUuid& euid, const QUuid& dataSetId, double offset, bool dependent);
+    // The cross-run pair of a source: the whole run list, or one run in or out.
+    void UpdateCrossRun(const QUuid& sourceId, const QVector<int32_t>* runs, int32_t runNumber, bool include);
     // Hardware mirror steps.
     void ApplyChannelNameRules();
     void RestoreMirror(ZDataSource* source, Korvel::IMeasurement* measurement);
@@ -530,4 +589,6 @@ private:
     std::unique_ptr<SurrogateTimeSync> mSurrogateTimeSync;
     bool mReplaySetupInProgress = false;
     bool mHoldSensorMeasurements = false;
+    std::unique_ptr<KeptSourceEntries> mKeptEntries;
+    QList<QUuid> mLoadedUnbound;
 };

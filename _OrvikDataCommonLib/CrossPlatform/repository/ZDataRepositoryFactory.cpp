@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -178,10 +179,17 @@ ZDataToken ZDataRepository::CreateClockTimerMeasurement(bool tracksRuns, bool us
     return RegisterMade(new ZClockTimerMeasurement(NewSourceId(), tracksRuns, useFixedLengthDataSets), name);
 }
 
-void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString&)
+void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name)
 {
-    if (FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
-        LogNoSuchKind("CreateCrossRunMeasurements", "cross-run measurement");
+    if (!FindLiveOfTypes(sourceId, &Types::IsDataSetSource))
+        return;
+    auto* mean = new ZCrossRunMeasurement(NewSourceId(), sourceId, ZDataMeasurement::DataGroupCrossRunMean);
+    mean->SetMean(true);
+    RegisterMade(mean, name);
+    auto* deviation
+        = new ZCrossRunMeasurement(NewSourceId(), sourceId, ZDataMeasurement::DataGroupCrossRunDeviation);
+    deviation->SetMean(false);
+    RegisterMade(deviation, name + QStringLiteral("SD"));
 }
 
 // Sources the caller configures and registers

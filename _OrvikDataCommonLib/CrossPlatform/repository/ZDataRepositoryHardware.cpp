@@ -75,6 +75,8 @@ void ZDataRepository::OnMeasurementAdded(Korvel::IMeasurement* measurement, bool
         OnMeasurementReattached(measurement);
         return;
     }
+    if (BindLoadedMeasurement(id, measurement))
+        return;
     if (GetDataSource(id)) {
         qWarning() << "ZDataRepository::OnMeasurementAdded : a source mirrors" << id << "already";
         return;
@@ -89,6 +91,8 @@ void ZDataRepository::OnMeasurementAdded(Korvel::IMeasurement* measurement, bool
     ApplyChannelNameRules();
     RaiseSourceAdded(added->GetDataSourceInterface());
     TellMasters(added->GetDataToken());
+    // Virtual copies loaded before their real measurement's sensor came.
+    BindLoadedMeasurement(id, measurement);
 }
 
 void ZDataRepository::RestoreMirror(ZDataSource* source, Korvel::IMeasurement* measurement)

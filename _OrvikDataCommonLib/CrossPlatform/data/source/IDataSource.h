@@ -120,6 +120,8 @@ public:
     // The EUID of the source that replaced this one, and of the one this source replaced.
     virtual QUuid GetReplacedById() const = 0;
     virtual QUuid GetReplacesId() const = 0;
+    virtual void SetReplacedById(const QUuid& id) = 0;
+    virtual void SetReplacesId(const QUuid& id) = 0;
     virtual bool GetUsePreferredColor() const = 0;
     virtual void SetUsePreferredColor(bool use) = 0;
     virtual int32_t GetPreferredColor() const = 0;

@@ -165,6 +165,13 @@ public:
     // Set and cleared by the repository while it keeps the source deleted for undo.
     void SetDeleted(bool deleted) { mDeleted = deleted; }
     bool HasCustomUnitString() const { return mCustomUnitText.has_value(); }
+    // Whether the source is saved with the experiment; a kind that exists only while the program
+    // runs clears it.
+    bool IsPersistent() const { return mPersistent; }
+    void SetPersistent(bool persistent) { mPersistent = persistent; }
+    // Set by the repository's save for a source written in the current save.
+    bool IsWritten() const { return mWritten; }
+    void SetWritten(bool written) { mWritten = written; }
     int32_t GetMarkFlag() const { return mMarkFlag; }
 
     void ApplyCustomUnit(const QString& text, bool raiseEvents, int32_t value);
@@ -214,6 +221,8 @@ private:
     bool mVisible = true;
     bool mHidden = false;
     bool mDeleted = false;
+    bool mPersistent = true;
+    bool mWritten = false;
     int32_t mUseCount = 0;
     std::optional<QString> mCustomUnitText;
     int32_t mKindValue = 1;

@@ -179,8 +179,8 @@ public:
     }
 
     // Recorded by the repository when one source replaces another.
-    void SetReplacedById(const QUuid& id) { mReplacedById = id; }
-    void SetReplacesId(const QUuid& id) { mReplacesId = id; }
+    void SetReplacedById(const QUuid& id) override { mReplacedById = id; }
+    void SetReplacesId(const QUuid& id) override { mReplacesId = id; }
 
 protected:
     // Raises an event of the face with the face as sender, only while someone listens.

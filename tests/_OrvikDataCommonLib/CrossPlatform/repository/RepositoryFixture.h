@@ -4,6 +4,7 @@
 #include "tests/support/measurements/FakeSensorHardware.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
@@ -47,6 +48,20 @@ private:
     {
         mLines << QStringLiteral("error %1").arg(args.mCode);
     }
+};
+
+// Counts the data-changed notices of one data set.
+class NoticeCounter : public ZEventHandlerHost
+{
+public:
+    explicit NoticeCounter(ZDataSet& dataSet)
+    {
+        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &NoticeCounter::OnChanged));
+    }
+    int mCount = 0;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs&) { ++mCount; }
 };
 
 // Notes its own destruction.
@@ -105,6 +120,18 @@ protected:
         sensor->AttachHardwareMeasurement(hardware.Handle());
         mRepository->AddDataSource(sensor);
         return sensor;
+    }
+
+    // A run data set of the measurement, numbered and named after the run.
+    static ZDataSet* AddRunDataSet(ZDataMeasurement& measurement, int32_t number)
+    {
+        QUuid id;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        measurement.CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
+        measurement.CreateDataSet(id, 1, number, QUuid::createUuid(), QStringLiteral("Run %1").arg(number),
+            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
+        return measurement.LookupDataSet(id);
     }
 
     FakeSensorHardware mHardware;

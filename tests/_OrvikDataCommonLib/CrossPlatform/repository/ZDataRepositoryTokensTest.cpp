@@ -32,17 +32,6 @@ protected:
         hardware.mFacts.mGenericType = genericType;
         return RegisterSensorOf(hardware);
     }
-
-    static ZDataSet* AddRunDataSet(ZDataMeasurement& measurement, int32_t number)
-    {
-        QUuid id;
-        IDataStorage* independent = nullptr;
-        IDataStorage* dependent = nullptr;
-        measurement.CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
-        measurement.CreateDataSet(id, 1, number, QUuid::createUuid(), QStringLiteral("Run %1").arg(number),
-            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
-        return measurement.LookupDataSet(id);
-    }
 };
 
 TEST_F(ZDataRepositoryTokensTest, TokensMatchByTheFlagsGiven)
@@ -336,7 +325,7 @@ TEST_F(ZDataRepositoryTokensTest, AnAlternativeUnitSensorCountsOnceItHasData)
 TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNothing)
 {
     mListener.Listen(*mRepository);
-    const QUuid source = Register(1007, "calc")->GetEUID();
+    Register(1007, "calc");
     const int sourcesBefore = mRepository->GetSources().size();
     mListener.mLines.clear();
     EXPECT_EQ(mRepository->CreateUserEnteredData("table", 0, 0, 0), ZDataToken());
@@ -346,7 +335,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
     EXPECT_EQ(
         mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());
-    mRepository->CreateCrossRunMeasurements(source, "CrossRun");
     EXPECT_EQ(mRepository->NewCalculation("calc"), nullptr);
     EXPECT_EQ(mRepository->NewCalculationOfType("calc", 1016, QUuid()), nullptr);
     EXPECT_EQ(mRepository->NewImmediateCalculation("now"), nullptr);

@@ -13,20 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Counts the data-changed notices of one data set.
-class NoticeCounter : public ZEventHandlerHost
-{
-public:
-    explicit NoticeCounter(ZDataSet& dataSet)
-    {
-        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &NoticeCounter::OnChanged));
-    }
-    int mCount = 0;
-
-private:
-    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs&) { ++mCount; }
-};
-
 // Writes the repository's collection events and the removals of data sets it hears.
 class CollectionLog : public ZEventHandlerHost
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Element and attribute names of the repository's section of the experiment document.
+namespace RepositoryElementNames {
+const QString DataRepository = QStringLiteral("DataRepository");
+const QString MasterTimeMeasurement = QStringLiteral("MasterTimeMeasurement");
+const QString MasterDateTimeMeasurement = QStringLiteral("MasterDateTimeMeasurement");
+const QString DataTimerMeasurement = QStringLiteral("DataTimerMeasurement");
+const QString DataSource = QStringLiteral("DataSource");
+const QString CurrentTrialID = QStringLiteral("CurrentTrialID");
+const QString DataMeasSourceType = QStringLiteral("DataMeasSourceType");
+const QString MeasurementIsVirtual = QStringLiteral("MeasurementIsVirtual");
+const QString EUID = QStringLiteral("EUID");
+const QString LongName = QStringLiteral("LongName");
+} // namespace RepositoryElementNames

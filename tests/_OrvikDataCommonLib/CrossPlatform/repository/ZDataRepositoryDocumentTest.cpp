@@ -1,0 +1,345 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/xml/DomComparison.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QUuid BasicSensorId(QStringLiteral("{5e000000-0000-4000-8000-000000000001}"));
+const QUuid MissingSensorId(QStringLiteral("{5e000000-0000-4000-8000-000000000009}"));
+const QUuid MissingCopyId(QStringLiteral("{5e000000-0000-4000-8000-00000000000a}"));
+const QUuid FirstTrialId(QStringLiteral("{7a000000-0000-4000-8000-000000000001}"));
+const QUuid SecondTrialId(QStringLiteral("{7a000000-0000-4000-8000-000000000002}"));
+const QUuid ClockId(QStringLiteral("{c1000000-0000-4000-8000-000000000001}"));
+const QUuid ConstantId(QStringLiteral("{c0000000-0000-4000-8000-000000000001}"));
+
+QByteArray ReadFixture(const QString& name)
+{
+    QFile file(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDomElement FixtureSection(QDomDocument& document, const QString& name)
+{
+    document.setContent(ReadFixture(name));
+    return document.documentElement();
+}
+
+QDomElement EntryWithId(const QDomElement& section, const QUuid& euid)
+{
+    for (QDomElement entry = section.firstChildElement(QStringLiteral("DataSource")); !entry.isNull();
+         entry = entry.nextSiblingElement(QStringLiteral("DataSource"))) {
+        if (QUuid(entry.attribute(QStringLiteral("EUID"))) == euid)
+            return entry;
+    }
+    return QDomElement();
+}
+
+QStringList ChildNames(const QDomElement& element)
+{
+    QStringList names;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        names << child.tagName()
+                + (child.hasAttribute(QStringLiteral("DataMeasSourceType"))
+                        ? QLatin1Char(' ') + child.attribute(QStringLiteral("DataMeasSourceType"))
+                        : QString());
+    return names;
+}
+
+class ZDataRepositoryDocumentTest : public SensorRepositoryTest
+{
+protected:
+    // The value file the fixtures name, in the staging folder.
+    void WriteValueFile(const QString& name, const QVector<double>& values)
+    {
+        QString saved;
+        {
+            ZDataCache cache(false);
+            for (double value : values)
+                ASSERT_EQ(cache.AppendValue(ZDataValue::MakeSet(value)), ZData::NoError);
+            cache.SetOwnsFile(false);
+            saved = cache.GetSavedName();
+        }
+        QDir staging(mStaging.path());
+        staging.remove(QStringLiteral("data/") + name);
+        ASSERT_TRUE(staging.rename(saved, QStringLiteral("data/") + name));
+    }
+    // The connected sensor whose hardware measurement has that id, announced by the hub.
+    FakeSensorHardware::FakeMeasurement& Connect(
+        const QUuid& id, const QString& name = QStringLiteral("Temp"))
+    {
+        FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+        FakeSensorHardware::FakeMeasurement& measurement = mHardware.AddMeasurement(&sensor);
+        measurement.mFacts.mId = id;
+        measurement.mFacts.mName = name;
+        mRepository->OnMeasurementAdded(measurement.Handle(), false);
+        return measurement;
+    }
+    void Announce(FakeSensorHardware::FakeMeasurement& measurement)
+    {
+        mRepository->OnMeasurementAdded(measurement.Handle(), false);
+    }
+    QVector<double> ValuesOf(const QUuid& euid, uint32_t run)
+    {
+        QVector<double> values;
+        auto* measurement = dynamic_cast<ZDataMeasurement*>(mRepository->GetDataSource(euid));
+        ZDataSet* dataSet = measurement ? measurement->FindDataSet(1, int32_t(run)) : nullptr;
+        for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
+            ZDataValue value;
+            dataSet->GetValue(i, value);
+            values << value.GetValue();
+        }
+        return values;
+    }
+    QVector<int32_t> RunsOf(const QUuid& euid)
+    {
+        QVector<int32_t> runs;
+        auto* measurement = dynamic_cast<ZDataMeasurement*>(mRepository->GetDataSource(euid));
+        if (measurement)
+            measurement->CollectRunNumbers(runs, 1);
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    }
+    // Saves, keeps the value files, empties the repository as an opened experiment does and writes the
+    // document to a file of the staging folder.
+    QDomDocument SaveAndEmpty(const QString& fileName)
+    {
+        QDomDocument saved = SaveRepositorySection(*mRepository);
+        EXPECT_TRUE(WriteDocument(mStaging.filePath(fileName), saved));
+        KeepEveryValueFile(*mRepository);
+        mRepository->Reset();
+        return saved;
+    }
+};
+
+TEST_F(ZDataRepositoryDocumentTest, BasicFixtureSavesLoadsAndSavesTheSame)
+{
+    WriteValueFile(QStringLiteral("basic-run1.tmp"), { 20.5, 21.0, 21.25, -0.0 });
+    WriteValueFile(QStringLiteral("basic-run2.tmp"), { 1e-300, 3.0, 22.125 });
+    FakeSensorHardware::FakeMeasurement& hardware = Connect(BasicSensorId);
+    ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-basic.xml"))));
+
+    EXPECT_EQ(ValuesOf(BasicSensorId, 1), QVector<double>({ 20.5, 21.0, 21.25, -0.0 }));
+    EXPECT_EQ(ValuesOf(BasicSensorId, 2), QVector<double>({ 1e-300, 3.0, 22.125 }));
+    EXPECT_EQ(mRepository->GetCurrentTrialId(), SecondTrialId);
+    EXPECT_EQ(mRepository->GetMasterTime()->GetEUID(),
+        QUuid(QStringLiteral("{0a000000-0000-4000-8000-000000000001}")));
+    EXPECT_DOUBLE_EQ(mRepository->GetTimer()->GetPeriod(), 0.5);
+    auto* clock = dynamic_cast<ZClockTimerMeasurement*>(mRepository->GetDataSource(ClockId));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_DOUBLE_EQ(clock->GetPeriod(), 0.1);
+    EXPECT_TRUE(mRepository->GetMeasurementsLoadedUnbound().isEmpty());
+
+    const QDomDocument first = SaveAndEmpty(QStringLiteral("first.xml"));
+    EXPECT_EQ(ChildNames(first.documentElement()),
+        QStringList({ "SelectionManager", "MasterTimeMeasurement", "MasterDateTimeMeasurement",
+            "DataTimerMeasurement", "DataSource 1012", "DataSource 1006", "DataSource 1000", "DataSource 100",
+            "DataSource 1003", "RunParameters" }));
+    Announce(hardware);
+    QDomElement section = first.documentElement();
+    mRepository->Load(section);
+    const QDomDocument second = SaveRepositorySection(*mRepository);
+    ASSERT_TRUE(WriteDocument(mStaging.filePath(QStringLiteral("second.xml")), second));
+
+    QString difference;
+    EXPECT_TRUE(SameElement(first.documentElement(), second.documentElement(), &difference))
+        << difference.toStdString();
+    QString output;
+    EXPECT_EQ(CompareSectionsWithPython(mStaging.filePath(QStringLiteral("first.xml")),
+                  mStaging.filePath(QStringLiteral("second.xml")),
+                  { "--sources", "5", "--runs", "3", "--trials", "2" }, &output),
+        0)
+        << output.toStdString();
+    EXPECT_EQ(CheckWithXmllint(mStaging.filePath(QStringLiteral("second.xml")), &output), 0)
+        << output.toStdString();
+}
+
+TEST_F(ZDataRepositoryDocumentTest, SaveWritesEachLiveSourceOnceAndClearsTheWrittenFlags)
+{
+    ZSensorMeasurement* real = RegisterSensorOf(mHardware.AddMeasurement(nullptr));
+    mRepository->CreateSensorMeasurement(real, QStringLiteral("Copy"));
+    mRepository->CreateConstant(QStringLiteral("Kept"), ZDataValue::MakeSet(1.0), true);
+    const ZDataToken deleted
+        = mRepository->CreateConstant(QStringLiteral("Deleted"), ZDataValue::MakeSet(2.0), true);
+    ASSERT_TRUE(mRepository->DeleteDataSource(deleted.GetEUID(), true));
+    WatchedMeasurement* transient = Register(1007, QStringLiteral("Transient"));
+    transient->SetPersistent(false);
+
+    const QDomDocument saved = SaveRepositorySection(*mRepository);
+    const QDomElement section = saved.documentElement();
+    QStringList names;
+    for (QDomElement entry = section.firstChildElement(QStringLiteral("DataSource")); !entry.isNull();
+         entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
+        names << entry.attribute(QStringLiteral("LongName")) + QLatin1Char(' ')
+                + entry.attribute(QStringLiteral("MeasurementIsVirtual"));
+    EXPECT_EQ(names, QStringList({ " FALSE", " FALSE", "Temperature FALSE", "Copy TRUE", "Kept FALSE" }))
+        << "masters have their own elements; deleted and transient sources are not written";
+    EXPECT_EQ(ChildNames(section).last(), "RunParameters");
+    EXPECT_TRUE(section.hasAttribute(QStringLiteral("CurrentTrialID")));
+    for (ZDataSource* source : mRepository->GetSources())
+        EXPECT_FALSE(source->IsWritten()) << source->GetLongName().toStdString();
+}
+
+TEST_F(ZDataRepositoryDocumentTest, LegacyFixturesLoad)
+{
+    ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-legacy.xml"))));
+    EXPECT_DOUBLE_EQ(mRepository->GetTimer()->GetPeriod(), 0.05) << "milliseconds without PeriodIsDouble";
+    auto* clock = dynamic_cast<ZClockTimerMeasurement*>(mRepository->GetDataSource(ClockId));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_DOUBLE_EQ(clock->GetPeriod(), 0.25);
+    EXPECT_EQ(mRepository->GetCurrentTrialId(), FirstTrialId) << "without CurrentTrialID the first trial";
+    EXPECT_EQ(ZDataRepository::GetDataParameterManager()->GetTrialNumbers(), QVector<uint32_t>({ 1, 2 }));
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 0) << "the calculations are not the repository's";
+    const QDomDocument saved = SaveRepositorySection(*mRepository);
+    EXPECT_TRUE(saved.documentElement().firstChildElement(QStringLiteral("CalculationManager")).isNull());
+
+    mRepository->Reset();
+    ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-legacy-runs.xml"))));
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    EXPECT_TRUE(manager->GetRunNumbers().contains(1) && manager->GetRunNumbers().contains(2));
+    EXPECT_TRUE(manager->GetTrialNumbers().isEmpty());
+    EXPECT_EQ(mRepository->GetCurrentTrialId(), QUuid());
+    EXPECT_NE(mRepository->GetDataSource(ConstantId), nullptr);
+}
+
+TEST_F(ZDataRepositoryDocumentTest, MissingSensorLoadsUnboundKeepsItsRunsAndIsBoundWhenAnnounced)
+{
+    WriteValueFile(QStringLiteral("missing-run1.tmp"), { 101.0, 101.5, 102.0, 102.5 });
+    WriteValueFile(QStringLiteral("missing-run2.tmp"), { 99.0, 99.25, 99.5 });
+    LogCapture log;
+    ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-missing-sensor.xml"))));
+
+    EXPECT_TRUE(log.Contains(QStringLiteral("\"Pressure\" is loaded without its hardware")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("\"Pressure copy\" is loaded without its hardware")));
+    EXPECT_EQ(mRepository->GetMeasurementsLoadedUnbound(), QList<QUuid>({ MissingSensorId, MissingCopyId }));
+    auto* unbound = dynamic_cast<ZSensorMeasurement*>(mRepository->GetDataSource(MissingSensorId));
+    ASSERT_NE(unbound, nullptr);
+    EXPECT_EQ(unbound->GetHardwareMeasurement(), nullptr);
+    EXPECT_EQ(RunsOf(MissingSensorId), QVector<int32_t>({ 1, 2 }));
+    EXPECT_EQ(ValuesOf(MissingSensorId, 2), QVector<double>({ 99.0, 99.25, 99.5 }));
+    EXPECT_NE(mRepository->GetDataSource(ConstantId), nullptr) << "the other entries load";
+
+    // Saved while unbound: the entry keeps its data sets and every key it came with.
+    QDomDocument fixture;
+    const QDomElement original
+        = EntryWithId(FixtureSection(fixture, QStringLiteral("repo-missing-sensor.xml")), MissingSensorId);
+    const QDomDocument saved = SaveAndEmpty(QStringLiteral("unbound.xml"));
+    const QDomElement entry = EntryWithId(saved.documentElement(), MissingSensorId);
+    ASSERT_FALSE(entry.isNull());
+    int dataSets = 0;
+    for (QDomElement child = entry.firstChildElement(QStringLiteral("DataSet")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("DataSet")))
+        ++dataSets;
+    EXPECT_EQ(dataSets, 2);
+    EXPECT_EQ(entry.attribute(QStringLiteral("LongNameDiffers")),
+        original.attribute(QStringLiteral("LongNameDiffers")));
+    EXPECT_EQ(
+        EntryWithId(saved.documentElement(), MissingCopyId).attribute(QStringLiteral("MeasurementIsVirtual")),
+        "TRUE");
+
+    // Opened again, now the sensor is announced after the load: the same measurement is bound, with
+    // its copy, and no second one is made.
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    auto* again = dynamic_cast<ZSensorMeasurement*>(mRepository->GetDataSource(MissingSensorId));
+    ASSERT_NE(again, nullptr);
+    const int sourceCount = mRepository->GetSources().size();
+    FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+    hardware.mFacts.mId = MissingSensorId;
+    Announce(hardware);
+    EXPECT_EQ(mRepository->GetDataSource(MissingSensorId), again);
+    EXPECT_EQ(mRepository->GetSources().size(), sourceCount);
+    EXPECT_EQ(again->GetHardwareMeasurement(), hardware.Handle());
+    EXPECT_EQ(again->GetLongName(), "Pressure") << "the saved name stays";
+    auto* copy = dynamic_cast<ZSensorMeasurement*>(mRepository->GetDataSource(MissingCopyId));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetHardwareMeasurement(), hardware.Handle());
+    EXPECT_TRUE(mRepository->GetMeasurementsLoadedUnbound().isEmpty());
+    EXPECT_EQ(ValuesOf(MissingSensorId, 1), QVector<double>({ 101.0, 101.5, 102.0, 102.5 }));
+}
+
+TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedInTheirOrder)
+{
+    QDomDocument fixture;
+    const QDomElement original = FixtureSection(fixture, QStringLiteral("repo-kept-entries.xml"));
+    ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-kept-entries.xml"))));
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 3);
+    EXPECT_NE(
+        mRepository->GetDataSource(QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}"))), nullptr);
+
+    const QDomDocument saved = SaveRepositorySection(*mRepository);
+    QStringList order;
+    for (QDomElement entry = saved.documentElement().firstChildElement(QStringLiteral("DataSource"));
+         !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
+        order << entry.attribute(QStringLiteral("DataMeasSourceType"));
+    EXPECT_EQ(order, QStringList({ "1012", "1006", "1007", "101", "100", "1001", "200" }));
+    for (const char* id : { "{ca000000-0000-4000-8000-000000000001}",
+             "{ca000000-0000-4000-8000-000000000002}", "{ea000000-0000-4000-8000-000000000001}" }) {
+        QString difference;
+        EXPECT_TRUE(SameElement(
+            EntryWithId(original, QUuid(id)), EntryWithId(saved.documentElement(), QUuid(id)), &difference))
+            << id << ": " << difference.toStdString();
+    }
+    const QDomElement video = EntryWithId(
+        saved.documentElement(), QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}")));
+    EXPECT_EQ(video.attribute(QStringLiteral("KeyOfTheVideoServices")), "42");
+    EXPECT_EQ(video.firstChildElement(QStringLiteral("VideoFiles"))
+                  .firstChildElement()
+                  .attribute(QStringLiteral("Name")),
+        "run1.mp4");
+
+    // Reading the saved section again keeps them once.
+    mRepository->Reset();
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    QString difference;
+    EXPECT_TRUE(SameElement(
+        saved.documentElement(), SaveRepositorySection(*mRepository).documentElement(), &difference))
+        << difference.toStdString();
+}
+
+TEST_F(ZDataRepositoryDocumentTest, BadEntriesAreSkippedAndTheOthersLoad)
+{
+    const QByteArray document = R"(<DataRepository CurrentTrialID="not a trial">
+ <MasterTimeMeasurement EUID="broken" LongName="Lost"/>
+ <DataSource DataMeasSourceType="abc" EUID="{c0000000-0000-4000-8000-0000000000b1}"/>
+ <DataSource EUID="{c0000000-0000-4000-8000-0000000000b2}"/>
+ <DataSource DataMeasSourceType="100" EUID="malformed" LongName="Malformed"/>
+ <DataSource DataMeasSourceType="100" EUID="{c0000000-0000-4000-8000-000000000001}" LongName="First" IsUserDefined="TRUE"/>
+ <DataSource DataMeasSourceType="100" EUID="{c0000000-0000-4000-8000-000000000001}" LongName="Twice" IsUserDefined="TRUE"/>
+ <DataSource DataMeasSourceType="1000" EUID="{c0000000-0000-4000-8000-000000000001}" LongName="Sensor twice"/>
+ <DataSource DataMeasSourceType="1007" EUID="{c0000000-0000-4000-8000-000000000001}" LongName="Kept twice"/>
+ <DataSource DataMeasSourceType="99999999999" EUID="{c0000000-0000-4000-8000-0000000000b3}"/>
+ <DataSource DataMeasSourceType="100" EUID="{c0000000-0000-4000-8000-000000000002}" LongName="Second" IsUserDefined="TRUE"/>
+</DataRepository>)";
+    LogCapture log;
+    const QUuid masterTime = mRepository->GetMasterTime()->GetEUID();
+    ASSERT_TRUE(mRepository->LoadSection(document));
+    EXPECT_EQ(mRepository->GetDataSource(ConstantId)->GetLongName(), "First");
+    EXPECT_NE(
+        mRepository->GetDataSource(QUuid(QStringLiteral("{c0000000-0000-4000-8000-000000000002}"))), nullptr);
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 0);
+    EXPECT_EQ(mRepository->GetMasterTime()->GetEUID(), masterTime) << "a master keeps a usable identity";
+    EXPECT_EQ(log.Count(QStringLiteral("is taken")), 3);
+    EXPECT_TRUE(log.Contains(QStringLiteral("\"malformed\"")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("unknown type")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("names no trial")));
+
+    EXPECT_FALSE(mRepository->LoadSection("<DataRepository><DataSource"));
+    EXPECT_FALSE(mRepository->LoadSection("<Other/>"));
+    EXPECT_TRUE(mRepository->LoadSection("<KTProExperiment><DataRepository/></KTProExperiment>"));
+}
+} // namespace

@@ -1,0 +1,109 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/QtPrinters.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/DataModelIdentifiers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Kind and shown text of every entry, one line each, indented by depth.
+QStringList SummaryLines(const ZDataSummaryDefinition& node, int depth = 0)
+{
+    QStringList lines;
+    for (int i = 0; i < node.GetCount(); ++i) {
+        const auto* entry = dynamic_cast<const ZDataSummary*>(node.ZDataSummaryDefinition::EntryAt(i));
+        QString shown = entry->GetDisplayText();
+        if (shown.isEmpty() && entry->GetGroup())
+            shown = entry->GetGroup()->mName;
+        if (shown.isEmpty() && entry->GetParameter())
+            shown = entry->GetParameter()->mName;
+        QString line = QString(depth, QLatin1Char(' ')) + QString::number(entry->GetKind());
+        if (!shown.isEmpty())
+            line += QLatin1Char(' ') + shown;
+        lines << line;
+        lines += SummaryLines(*entry, depth + 1);
+    }
+    return lines;
+}
+
+class ZDataRepositorySummariesTest : public RepositoryTest
+{
+protected:
+    QStringList Build(const ZDataSummaryDefinition& definition, int32_t mode = 0)
+    {
+        ZDataSummary summary;
+        mRepository->ConstructDataSummary(&summary, &definition, mode, 1, -1, -1, {});
+        return SummaryLines(summary);
+    }
+};
+
+TEST_F(ZDataRepositorySummariesTest, EmptyDefinitionsGiveEmptyTrees)
+{
+    Register(1007, QStringLiteral("Speed"));
+    ZDataSummaryDefinition none(0);
+    none.Create(11);
+    EXPECT_TRUE(Build(none).isEmpty());
+    ZDataSummaryDefinition childless;
+    EXPECT_TRUE(Build(childless).isEmpty());
+}
+
+TEST_F(ZDataRepositorySummariesTest, GroupsOfCalculationsAndConstants)
+{
+    Register(1007, QStringLiteral("Speed"))->Add(1);
+    WatchedMeasurement* hidden = Register(1007, QStringLiteral("Hidden"));
+    hidden->SetHidden(true);
+    ZDataSummaryDefinition definition;
+    ZDataSummaryDefinition* group = definition.Create(18);
+    group->Create(7)->Create(12);
+    group->Create(8);
+    group->Create(9);
+    group->Create(10);
+    EXPECT_EQ(Build(definition), QStringList({ "18 !Calculations!", " 7", "  11 Speed", "   12 1/1" }))
+        << "no constant, so neither constant group; no immediate calculation group without a child";
+    EXPECT_EQ(Build(definition, 3),
+        QStringList({ "18 !Calculations!", " 7", "  11 Speed", "   12 1/1", "  11 Hidden" }));
+
+    mRepository->CreateConstant(QStringLiteral("g"), ZDataValue::MakeSet(9.81), true);
+    EXPECT_EQ(Build(definition),
+        QStringList({ "18 !Calculations!", " 7", "  11 Speed", "   12 1/1", " 9", "  11 g", " 10" }));
+
+    Register(1002, QStringLiteral("Other clock"));
+    ZDataSummaryDefinition clocks;
+    clocks.Create(15)->Create(11);
+    EXPECT_EQ(Build(clocks), QStringList({ "15 !Clock", " 11 Time", " 11 Date and Time", " 11 Other clock" }))
+        << "the masters lead the time measurements";
+}
+
+TEST_F(ZDataRepositorySummariesTest, ParameterNodesListOnlyBuiltInParameters)
+{
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    const QUuid userParameter = QUuid::createUuid();
+    ASSERT_EQ(manager->AddRunParameter(userParameter, QStringLiteral("Mass"), 1), 0);
+    ZDataSummaryDefinition definition;
+    definition.Create(28);
+    definition.Create(26);
+    const QStringList lines = Build(definition);
+    EXPECT_TRUE(lines.contains(" 13 !Name!")) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.contains(" 13 Mass"));
+    EXPECT_EQ(lines.first(), "28");
+    EXPECT_TRUE(lines.contains("26"));
+}
+
+TEST_F(ZDataRepositorySummariesTest, UnexpectedKindsAreLoggedAndTheBuildGoesOn)
+{
+    Register(1007, QStringLiteral("Speed"));
+    LogCapture log;
+    ZDataSummaryDefinition definition;
+    definition.Create(20)->Create(12);
+    definition.Create(14)->Create(11)->Create(12);
+    definition.Create(11);
+    const QStringList lines = Build(definition);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("Unexpected data summary type 20 in data summary for data set.")));
+    EXPECT_EQ(lines.first(), "20 !Experiment Constants!");
+    EXPECT_TRUE(lines.contains("11 Speed"));
+}
+} // namespace
