@@ -48,6 +48,7 @@ QString CartColourName(int code)
 }
 
 const QString RunNamespaceName = QStringLiteral("Run");
+const QString CalibrationRunNamespaceName = QStringLiteral("CalibrationRun");
 
 const QString LabArchiveConfigFolder = QString(QDir::separator()) + QStringLiteral("EPUB") + QDir::separator()
     + QStringLiteral("config") + QDir::separator();

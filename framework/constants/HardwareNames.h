@@ -24,6 +24,8 @@ QString CartColourName(int code);
 
 // Namespace of the numbered identifiers of runs.
 extern const QString RunNamespaceName;
+// Namespace of the runs recorded while calibrating.
+extern const QString CalibrationRunNamespaceName;
 
 // Separator, "EPUB", separator, "config", separator, with the platform's separator.
 extern const QString LabArchiveConfigFolder;

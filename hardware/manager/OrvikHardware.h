@@ -138,6 +138,16 @@ public:
         return mSamplingStopFlag;
     }
 
+    // The experiment controller leaves idle polling while it acquires and returns to it after.
+    void SetIdlePolling(bool idle)
+    {
+        mIdlePolling = idle;
+    }
+    bool IsIdlePolling() const
+    {
+        return mIdlePolling;
+    }
+
     // The interface whose Connect waits for its device; a USB device of its type that arrives meanwhile
     // is given to it. Null when none.
     void SetConnectingInterface(OrvikInterface* iface)
@@ -191,6 +201,7 @@ private:
     bool mLoading = false;
     // Until a file says otherwise, the format this program writes.
     int32_t mFileVersion = 1;
+    bool mIdlePolling = true;
     int32_t mCurrentInterfaceType = 0;
     // Counts connection polls up to StartupPollCount; -1 once the start-up polls are done.
     std::atomic<int32_t> mConnectionPollCount { 0 };

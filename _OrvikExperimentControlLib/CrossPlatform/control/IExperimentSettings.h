@@ -34,6 +34,7 @@ public:
     virtual bool GetAuxiliaryFlag() = 0;
     virtual bool IsActiveSettings() = 0;
     virtual int GetToolMode() = 0;
+    virtual void SetToolMode(int mode) = 0;
     virtual SamplingRate GetCommonSamplingRate() = 0;
     virtual void SetCommonSamplingRate(SamplingRate rate) = 0;
     virtual QUuid GetTargetSensor() = 0;
@@ -47,6 +48,12 @@ public:
     virtual ZStartCondition& GetStartCondition() = 0;
     virtual ZStopCondition& GetStopCondition() = 0;
     virtual ZNumberedObjectID GetPlaybackRun() = 0;
+    virtual void SetPlaybackRun(const ZNumberedObjectID& run, bool force) = 0;
+    virtual void SetPlaybackPosition(int runNumber, double seconds) = 0;
+    // Positive infinity when no position is known.
+    virtual double GetPlaybackPosition(int runNumber) = 0;
+    virtual void RemovePlaybackPosition(int runNumber) = 0;
+    virtual const QVector<SamplingRate>& GetCommonSamplingRateList() = 0;
     virtual QVector<SamplingRate> GetStandardSamplingRates() = 0;
 
     ZEvent<IExperimentSettings&, ZExperimentSettingsEventArgs&> ConditionsChanged;

@@ -21,7 +21,7 @@ const QString ZExperimentControl::MonitorRunNameAttribute = QStringLiteral("Moni
 
 // Settings entries
 
-IExperimentSettings* ZExperimentControl::CreateSettings(int settingsId, bool)
+IExperimentSettings* ZExperimentControl::CreateSettings(int settingsId, bool copyActive)
 {
     if (HasSettings(settingsId)) {
         EXPERIMENT_CONTROL_REPORT(SettingsIdAlreadyExists);
@@ -31,13 +31,116 @@ IExperimentSettings* ZExperimentControl::CreateSettings(int settingsId, bool)
     ZExperimentSettings* settings = made.get();
     mSettingsById[settingsId] = std::move(made);
     if (settingsId != 0) {
-        settings->CommonSamplingRateChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent));
-        settings->SettingsUpdated.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent));
-        settings->RecordingModeChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZExperimentControl::OnRecordingModeEvent));
+        BindSettingsHandlers(*settings, true);
+        CurrentRunChanged.AddHandler(ZTwoArgDelegate(settings, &ZExperimentSettings::OnCurrentRunChanged));
+        BindRunHandlers(*settings);
+    }
+    if (mActiveSettingsId == 0) {
+        auto previous = mSettingsById.find(mPreviousActiveSettingsId);
+        ZExperimentSettings* seed = mPreviousActiveSettingsId != 0 && previous != mSettingsById.end()
+            ? previous->second.get()
+            : GetDefaultSettings();
+        settings->CopyFrom(*seed);
+    } else if (copyActive) {
+        if (ZExperimentSettings* active = FindSettingsObject(mActiveSettingsId))
+            settings->CopyFrom(*active);
     }
     return settings;
+}
+
+void ZExperimentControl::BindRunHandlers(ZExperimentSettings& settings)
+{
+    RunDeleted.AddHandler(ZTwoArgDelegate(&settings, &ZExperimentSettings::OnRunDeleted));
+    RunRemoved.AddHandler(ZTwoArgDelegate(&settings, &ZExperimentSettings::OnRunRemoved));
+    RunRestored.AddHandler(ZTwoArgDelegate(&settings, &ZExperimentSettings::OnRunRestored));
+}
+
+void ZExperimentControl::BindSettingsHandlers(ZExperimentSettings& settings, bool bind)
+{
+    const auto plain = ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent);
+    const auto modes = ZTwoArgDelegate(this, &ZExperimentControl::OnRecordingModeEvent);
+    if (bind) {
+        settings.CommonSamplingRateChanged.AddHandler(plain);
+        settings.SettingsUpdated.AddHandler(plain);
+        settings.RecordingModeChanged.AddHandler(modes);
+    } else {
+        settings.CommonSamplingRateChanged.RemoveHandler(plain);
+        settings.SettingsUpdated.RemoveHandler(plain);
+        settings.SensorSettingsChanged.RemoveHandler(plain);
+        settings.RecordingModeChanged.RemoveHandler(modes);
+    }
+}
+
+ZExperimentSettings* ZExperimentControl::FindSettingsObject(int settingsId) const
+{
+    const auto found = mSettingsById.find(settingsId);
+    return found != mSettingsById.end() ? found->second.get() : nullptr;
+}
+
+void ZExperimentControl::DeleteSettings(int settingsId, bool keep)
+{
+    auto found = mSettingsById.find(settingsId);
+    if (found == mSettingsById.end()) {
+        EXPERIMENT_CONTROL_REPORT(SettingsIdDoenNotExist);
+        return;
+    }
+    std::unique_ptr<ZExperimentSettings> settings = std::move(found->second);
+    mSettingsById.erase(found);
+    BindSettingsHandlers(*settings, false);
+    if (keep)
+        mDeletedSettingsById[settingsId] = std::move(settings);
+    if (settingsId == mActiveSettingsId)
+        mActiveSettingsId = 0;
+    if (settingsId == mPreviousActiveSettingsId)
+        mPreviousActiveSettingsId = mSettingsById.empty() ? 0 : mSettingsById.rbegin()->first;
+}
+
+void ZExperimentControl::DeleteAllSettings(bool keep)
+{
+    QVector<int> ids;
+    for (const auto& entry : mSettingsById)
+        ids << entry.first;
+    for (int settingsId : ids)
+        DeleteSettings(settingsId, keep);
+}
+
+void ZExperimentControl::RestoreSettings(int settingsId)
+{
+    auto found = mDeletedSettingsById.find(settingsId);
+    if (found == mDeletedSettingsById.end()) {
+        EXPERIMENT_CONTROL_REPORT(SettingsIdDoenNotExist);
+        return;
+    }
+    ZExperimentSettings& settings = *found->second;
+    mSettingsById[settingsId] = std::move(found->second);
+    mDeletedSettingsById.erase(found);
+    if (mActiveSettingsId != 0) {
+        BindSettingsHandlers(settings, true);
+        settings.SensorSettingsChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent));
+    }
+}
+
+void ZExperimentControl::SetActiveSettings(int settingsId)
+{
+    if (settingsId != 0 && !HasSettings(settingsId)) {
+        EXPERIMENT_CONTROL_REPORT(SettingsIdDoenNotExist);
+        return;
+    }
+    if (settingsId == mActiveSettingsId)
+        return;
+    if (ZExperimentSettings* current = FindSettingsObject(mActiveSettingsId))
+        current->Deactivate();
+    if (mActiveSettingsId != 0)
+        mPreviousActiveSettingsId = mActiveSettingsId;
+    mActiveSettingsId = 0;
+    ZExperimentControlEventArgs changing;
+    ActiveSettingsChanging.Raise(*this, changing);
+    mActiveSettingsId = settingsId;
+    if (ZExperimentSettings* next = FindSettingsObject(settingsId))
+        next->Activate();
+    ZExperimentControlEventArgs changed;
+    SettingsChanged.Raise(*this, changed);
 }
 
 bool ZExperimentControl::HasSettings(int settingsId)
@@ -66,8 +169,7 @@ IExperimentSettings* ZExperimentControl::GetInUseSettings()
 
 IExperimentSettings* ZExperimentControl::FindSettings(int settingsId)
 {
-    const auto found = mSettingsById.find(settingsId);
-    return found != mSettingsById.end() ? found->second.get() : nullptr;
+    return FindSettingsObject(settingsId);
 }
 
 IExperimentSettings* ZExperimentControl::FindActiveSettings()

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
@@ -68,6 +69,7 @@ void ZExperimentControl::Initialize()
     mMonitorRunName = Namespaces::ZNamespaceFactory::Instance().GetNamespaceTitle(RunNamespaceName);
     SubscribeToHub();
     InitializeStandardSamplingRates();
+    BindRunHandlers(*GetDefaultSettings());
     mInitialized = true;
 }
 
@@ -83,6 +85,8 @@ void ZExperimentControl::Reset()
     mState = Idle;
     mActiveManualTargets.clear();
     mCurrentRun = ZNumberedObjectID();
+    mDeletedRuns.clear();
+    mRunTarget = 0;
     mManualSampleTarget = RepositoryDefaultToken();
     mManualSampleTargetIndex = 0;
     ZTriggerManager::DeleteAllTriggers();
@@ -105,6 +109,8 @@ void ZExperimentControl::Reset()
     SensorSamplingRateChanged.RemoveAllHandlers();
     SamplingRateChanging.RemoveAllHandlers();
     SamplingRateChanged.RemoveAllHandlers();
+    // The default settings follow every experiment's deletions and restores.
+    BindRunHandlers(*GetDefaultSettings());
 }
 
 void ZExperimentControl::Cleanup()
@@ -121,33 +127,30 @@ void ZExperimentControl::Cleanup()
 
 void ZExperimentControl::DeleteAllSettingsObjects()
 {
-    for (auto& entry : mSettingsById) {
-        entry.second->CommonSamplingRateChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent));
-        entry.second->SettingsUpdated.RemoveHandler(
-            ZTwoArgDelegate(this, &ZExperimentControl::OnSettingsEvent));
-        entry.second->RecordingModeChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZExperimentControl::OnRecordingModeEvent));
-    }
+    for (auto& entry : mSettingsById)
+        BindSettingsHandlers(*entry.second, false);
     mSettingsById.clear();
     mDeletedSettingsById.clear();
 }
 
 void ZExperimentControl::SubscribeToHub()
 {
-    Korvel::IKorvel* hub = OrvikHardware::Instance();
+    Korvel::IKorvel* hub = ExperimentHardware::Hub();
     if (!hub || hub == mHub)
         return;
     UnsubscribeFromHub();
     mHub = hub;
     mHub->OnError.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
+    mHub->OnSamplingStopped.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
 }
 
 void ZExperimentControl::UnsubscribeFromHub()
 {
     // The hub's own destruction has dropped the subscription when it went first.
-    if (mHub && mHub == OrvikHardware::Instance())
+    if (mHub && mHub == ExperimentHardware::Hub()) {
         mHub->OnError.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
+        mHub->OnSamplingStopped.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
+    }
     mHub = nullptr;
 }
 
@@ -234,21 +237,10 @@ void ZExperimentControl::Stop()
         ChangeState(Idle);
 }
 
-void ZExperimentControl::StopSampling()
-{
-    ZTriggerManager::ResetAllImplementations();
-}
-
 int ZExperimentControl::StayIdleTransition(int& state)
 {
     state = Idle;
     return Ok;
-}
-
-int ZExperimentControl::StartRecordingTransition(int&)
-{
-    // Recording is not built: the request fails and the state stays Idle.
-    return NotImplemented;
 }
 
 int ZExperimentControl::StartPlaybackTransition(int&)
@@ -258,12 +250,6 @@ int ZExperimentControl::StartPlaybackTransition(int&)
         return NoCurrentRun;
     }
     // Replay is not built: the request fails and the state stays Idle.
-    return NotImplemented;
-}
-
-int ZExperimentControl::StartMonitoringTransition(int&)
-{
-    // Monitoring is not built: the request fails and the state stays Idle.
     return NotImplemented;
 }
 

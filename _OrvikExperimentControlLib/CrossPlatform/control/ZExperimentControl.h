@@ -8,13 +8,22 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QMap>
 #include <QString>
+#include <QUuid>
 #include <QVector>
 
 #include <map>
 #include <memory>
 
+class QDomNode;
 class ZExperimentSettings;
+class ZPhysicalQuantity;
+
+namespace Conditions {
+class ICondition;
+class ZConditionTriggeredEventArgs;
+} // namespace Conditions
 
 namespace ExperimentControls {
 class ZExperimentSettingsEventArgs;
@@ -24,6 +33,7 @@ class ZExperimentSettingsRecordingModeEventArgs;
 namespace Korvel {
 class ErrorEventArgs;
 class IKorvel;
+class ISensor;
 } // namespace Korvel
 
 // The experiment controller: a process-wide object made on first use, wired to the hardware hub at
@@ -59,6 +69,13 @@ public:
     ExperimentControls::IExperimentSettings* GetInUseSettings() override;
     ExperimentControls::IExperimentSettings* FindSettings(int settingsId) override;
     QList<int> GetSpareNumbers() override { return mSpareNumbers; }
+    // Logged code 17 for an id not held; with keep the object waits for RestoreSettings.
+    virtual void DeleteSettings(int settingsId, bool keep);
+    virtual void DeleteAllSettings(bool keep);
+    virtual void RestoreSettings(int settingsId);
+    // Deactivates the old object, raises ActiveSettingsChanging, activates the new one and raises
+    // SettingsChanged; 0 leaves none active.
+    virtual void SetActiveSettings(int settingsId);
 
     bool IsIdle() override { return mState == ExperimentControls::Idle; }
     int GetState() override { return mState; }
@@ -86,13 +103,70 @@ public:
     // Runs the table's action for the current and the requested state, announced by StateChanging and
     // StateChanged; false when the table has none or the action failed (the state is then Idle).
     virtual bool ChangeState(int state);
-    // Ends an acquisition's sampling; here it only resets the triggers' implementations.
+    // Ends an acquisition: keep-awake off, hardware sampling and the repository's collection stopped,
+    // conditions disarmed, an empty new run discarded. Also runs nested from the hub's
+    // sampling-stopped event.
     virtual void StopSampling();
+
+    // Runs: the numbers of the run namespace in use and not released, oldest first.
+    virtual QList<int> GetRunNumbers();
+    virtual QMap<int, ZNumberedObjectID> GetRuns();
+    virtual ZNumberedObjectID GetCurrentRun();
+    // Logs code 10 outside Idle and Playback and switches anyway.
+    virtual void SetCurrentRun(const ZNumberedObjectID& run);
+    virtual int CreateEmptyRun();
+    virtual QString GetRunName(const ZNumberedObjectID& run);
+    virtual QString GetRunNameByNumber(int number);
+    virtual void DeleteRun(const ZNumberedObjectID& run, bool restorable, int reason, const QUuid& undoKey);
+    virtual void DeleteRunByUid(const QUuid& runUid, bool restorable, int reason, const QUuid& undoKey);
+    virtual void DeleteLastRun(bool restorable, int reason);
+    virtual void DeleteAllRuns(bool restorable, int reason);
+    virtual void RestoreRun(int number, const QUuid& runUid, const QUuid& undoKey);
+    virtual QUuid GetRunUid(const ZNumberedObjectID& run);
+    // Without restore: deletes (restorably) the runs no measurement holds a data set of, noting their
+    // uids in the map; with restore: brings back released runs that have data sets again.
+    void ReconcileEmptyRuns(bool restore, QMap<int, QUuid>* runUids = nullptr);
+
+    // Recording.
+    virtual bool CanStartRecording();
+    virtual bool RecordNewRun(ZNumberedObjectID& run);
+    virtual bool RecordIntoRun(const ZNumberedObjectID& run);
+    virtual bool CanStartMonitoring();
+    virtual bool StartMonitoring();
+    virtual void KeepManualSample();
+    virtual void SetManualSampleTarget(const ZDataToken& target) { mManualSampleTarget = target; }
+    virtual void SetActiveManualTarget(const ZDataToken& target);
+    virtual void SetActiveManualTargets(const QVector<ZDataToken>& targets);
+    virtual QVector<ZDataToken> GetActiveManualTargets() { return mActiveManualTargets; }
+    // The acquisition time; with unit 0.
+    virtual ZPhysicalQuantity GetCurrentTime();
+    // The recording mode of the active settings saved in an ExperimentControl element; Continuous
+    // when there is none.
+    static int GetRecordingModeFromDocument(const QDomNode& element);
+    virtual int StartSensorSampling(int collectionMode);
+    virtual int StartHardwareSampling();
+
+    // Readiness and rates.
+    virtual bool HasConnectedHardware();
+    virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
+    virtual QVector<SamplingRate> GetAvailableSamplingRates(Korvel::ISensor* sensor, bool capAtOneHour);
+    virtual SamplingRate GetSensorSamplingRate(const QUuid& dataSourceId);
+    virtual SamplingRate GetFastestSensorSamplingRate();
+    virtual int GetTargetSamplingRate(SamplingRate& rate);
+    virtual int NextFasterSamplingRate(SamplingRate& rate);
+    virtual int NextSlowerSamplingRate(SamplingRate& rate);
+    virtual int ApplyRateToSensor(Korvel::ISensor* sensor, SamplingRate& rate);
+    virtual int SetSensorSamplingRate(const QUuid& dataSourceId, SamplingRate rate, bool apply);
+    virtual int SetAllSensorsSamplingRate(SamplingRate rate, bool apply);
+    // One sensor's change, announced before (cancellable) and after.
+    int ApplySensorSamplingRate(Korvel::ISensor* sensor, SamplingRate rate, bool apply, void* requester);
 
     void SetCalibrationMode(bool on) { mRunDataGroup = on ? CalibrationRunDataGroup : RunDataGroup; }
     bool IsCalibrationMode() const { return mRunDataGroup == CalibrationRunDataGroup; }
     bool IsInitialized() const { return mInitialized; }
     const ZNumberedObjectID& GetCurrentRunId() const { return mCurrentRun; }
+    QUuid GetLastRateSensorUid() const { return mLastRateSensorUid; }
+    SamplingRate GetLastRateSensorRate() const { return mLastRateSensorRate; }
     const QString& GetMonitorRunName() const { return mMonitorRunName; }
     ZExperimentSettings* GetWorkingSettings() const { return mWorkingSettings.get(); }
     int GetActiveSettingsId() const { return mActiveSettingsId; }
@@ -111,6 +185,12 @@ public:
     static const QString RunsElement;
     static const QString CurrentRunIdAttribute;
     static const QString MonitorRunNameAttribute;
+    static constexpr int MonitorRunNumber = -4;
+    // Deletion reasons handed to the repository.
+    static constexpr int MonitorReplacedReason = 0;
+    static constexpr int FailedStartReason = 4;
+    static constexpr int NoDataSetsReason = 5;
+    static constexpr int EmptyRecordingReason = 7;
 
 private:
     using Action = int (ZExperimentControl::*)(int& state);
@@ -124,6 +204,7 @@ private:
     int StartMonitoringTransition(int& state);
     int StartConditionMetTransition(int& state);
     int StopTransition(int& state);
+    int StartRecordingChecks(ZExperimentSettings& settings);
     Action ActionFor(int from, int to) const;
 
     void DeleteAllSettingsObjects();
@@ -136,6 +217,31 @@ private:
     void OnRecordingModeEvent(ExperimentControls::IExperimentSettings& sender,
         ExperimentControls::ZExperimentSettingsRecordingModeEventArgs& args);
     void LoadSettingsCollection(const QDomElement& collection);
+    void BindSettingsHandlers(ZExperimentSettings& settings, bool bind);
+    void BindRunHandlers(ZExperimentSettings& settings);
+    ZExperimentSettings* FindSettingsObject(int settingsId) const;
+    void CopyActiveIntoWorkingSettings();
+    ZNumberedObjectID NextRunId();
+    void DiscardMonitorRun(bool restorable);
+    void DeleteRunAfterFailedStart(const ZNumberedObjectID& run);
+    void DisarmConditions();
+    void OnStartConditionTriggered(
+        Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
+    void OnStopConditionTriggered(
+        Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
+    void OnSamplingStopped(Korvel::IKorvel& sender, const ZEventArgs& args);
+
+    // What a deletion changed in the settings' playback runs, for its restore.
+    struct PlaybackRunRecord
+    {
+        bool mWasPlayback = false;
+        QVector<int> mSettingsIds;
+        QMap<int, bool> mToolModeWasPlayback;
+    };
+    QMap<QUuid, PlaybackRunRecord> mDeletedRuns;
+    QUuid mLastRateSensorUid;
+    SamplingRate mLastRateSensorRate;
+    bool mRateChangeInProgress = false;
 
     QList<int> mSpareNumbers;
     std::map<int, std::unique_ptr<ZExperimentSettings>> mSettingsById;

@@ -1,13 +1,21 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateConstants.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/constants/HardwareNames.h"
+#include "hardware/manager/IKorvel.h"
+#include "hardware/manager/OrvikSensor.h"
 
+#include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
+
+#include <limits>
 
 const QString ZExperimentSettings::RecordingModeElement = QStringLiteral("RecordingMode");
 const QString ZExperimentSettings::UseCommonSamplingRateElement = QStringLiteral("UseCommonSamplingRate");
@@ -17,6 +25,11 @@ const QString ZExperimentSettings::StartConditionElement = QStringLiteral("Start
 const QString ZExperimentSettings::StopConditionElement = QStringLiteral("StopCondition");
 const QString ZExperimentSettings::ValueAttribute = QStringLiteral("Value");
 const QString ZExperimentSettings::UnitsAttribute = QStringLiteral("Units");
+const QString ZExperimentSettings::ToolModeElement = QStringLiteral("ToolMode");
+
+namespace {
+constexpr double NoPlaybackPosition = std::numeric_limits<double>::infinity();
+} // namespace
 
 ZExperimentSettings::ZExperimentSettings()
     : ZExperimentSettings(0)
@@ -27,6 +40,8 @@ ZExperimentSettings::ZExperimentSettings(int settingsId)
     : mSettingsId(settingsId)
     , mCommonSamplingRate(SamplingRateConstants::DefaultSamplingRate)
 {
+    if (settingsId != 0)
+        RebuildCommonSamplingRateList();
 }
 
 ZExperimentSettings::~ZExperimentSettings() = default;
@@ -69,6 +84,187 @@ void ZExperimentSettings::SetRecordWithoutSampling(bool on)
     RecordWithoutSamplingChanged.Raise(*this, args);
 }
 
+// Copying and activation
+
+void ZExperimentSettings::CopyFrom(ZExperimentSettings& source)
+{
+    RebuildCommonSamplingRateList();
+    mRecordingMode = source.mRecordingMode;
+    mCommonSamplingRate = source.mCommonSamplingRate;
+    mUseCommonSamplingRate = source.mUseCommonSamplingRate;
+    mPlaybackRun = source.mPlaybackRun;
+    mActiveSensorUid = source.mActiveSensorUid;
+    mStartCondition.CopyFrom(source.mStartCondition);
+    mStopCondition.CopyFrom(source.mStopCondition);
+    for (auto it = source.mPlaybackPositions.cbegin(); it != source.mPlaybackPositions.cend(); ++it)
+        mPlaybackPositions[it.key()] = NoPlaybackPosition;
+}
+
+void ZExperimentSettings::Activate()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (mToolMode != ExperimentControls::PlaybackTool || control->IsAcquiring())
+        return;
+    if (mPlaybackRun.GetNumber() == 0) {
+        SetToolMode(ExperimentControls::Record);
+        return;
+    }
+    mSuspendPositionStore = true;
+    control->ChangeState(ExperimentControls::Playback);
+    mSuspendPositionStore = false;
+}
+
+void ZExperimentSettings::Deactivate()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (mToolMode != ExperimentControls::PlaybackTool || control->GetState() != ExperimentControls::Playback)
+        return;
+    mSuspendPositionStore = true;
+    control->Stop();
+    mSuspendPositionStore = false;
+}
+
+void ZExperimentSettings::SetToolMode(int mode)
+{
+    if (mode == mToolMode)
+        return;
+    mToolMode = mode;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (mode == ExperimentControls::Record) {
+        control->Stop();
+    } else if (mode == ExperimentControls::PlaybackTool) {
+        mSuspendPositionStore = true;
+        control->ChangeState(ExperimentControls::Playback);
+        mSuspendPositionStore = false;
+    }
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    ToolModeChanged.Raise(*this, args);
+}
+
+// Playback run and positions
+
+void ZExperimentSettings::SetPlaybackRun(const ZNumberedObjectID& run, bool force)
+{
+    if (run == mPlaybackRun && !force)
+        return;
+    const int old = mPlaybackRun.GetNumber();
+    mPlaybackRun = run;
+    if (ZExperimentControl::Instance()->GetState() == ExperimentControls::Playback)
+        RaisePlaybackRunChanged(run.GetNumber(), old);
+}
+
+void ZExperimentSettings::SetPlaybackPosition(int runNumber, double seconds)
+{
+    if (!mSuspendPositionStore)
+        mPlaybackPositions[runNumber] = seconds;
+}
+
+double ZExperimentSettings::GetPlaybackPosition(int runNumber)
+{
+    const auto found = mPlaybackPositions.constFind(runNumber);
+    if (found != mPlaybackPositions.cend() && found.value() != NoPlaybackPosition)
+        return found.value();
+    return NoPlaybackPosition;
+}
+
+void ZExperimentSettings::RaisePlaybackRunChanged(int runNumber, int otherRunNumber)
+{
+    ExperimentControls::ZRunEventArgs args(runNumber, otherRunNumber);
+    PlaybackRunChanged.Raise(*this, args);
+}
+
+void ZExperimentSettings::OnCurrentRunChanged(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs& args)
+{
+    if (mPlaybackRun.GetNumber() == 0)
+        mPlaybackRun = ZNumberedObjectID(args.RunNumber, RunNamespaceName);
+}
+
+void ZExperimentSettings::OnRunDeleted(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs& args)
+{
+    if (args.RunNumber != mPlaybackRun.GetNumber())
+        return;
+    mPlaybackHistory.append(args.RunNumber);
+    const QList<int> runs = ZExperimentControl::Instance()->GetRunNumbers();
+    mPlaybackRun = runs.isEmpty() ? ZNumberedObjectID() : ZNumberedObjectID(runs.last(), RunNamespaceName);
+    if (mToolMode == ExperimentControls::PlaybackTool)
+        RaisePlaybackRunChanged(mPlaybackRun.GetNumber(), args.RunNumber);
+}
+
+void ZExperimentSettings::OnRunRemoved(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs& args)
+{
+    const int at = mPlaybackHistory.lastIndexOf(args.RunNumber);
+    if (at < 0)
+        return;
+    mPlaybackHistory.removeAt(at);
+    RaisePlaybackRunChanged(mPlaybackRun.GetNumber(), args.RunNumber);
+}
+
+void ZExperimentSettings::OnRunRestored(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs& args)
+{
+    const int at = mPlaybackHistory.lastIndexOf(args.RunNumber);
+    if (at < 0)
+        return;
+    mPlaybackHistory.removeAt(at);
+    mPlaybackRun = ZNumberedObjectID(args.RunNumber, RunNamespaceName);
+    RaisePlaybackRunChanged(args.RunNumber, args.RunNumber);
+}
+
+// Common rate list
+
+SamplingRate ZExperimentSettings::getFastestCommonSamplingRate()
+{
+    const QVector<SamplingRate>& standard = StandardSamplingRates::Get();
+    if (standard.isEmpty())
+        return SamplingRateConstants::MaxFrequencySamplingRate;
+    SamplingRate result = standard.last();
+    Korvel::IKorvel* hub = ExperimentHardware::Hub();
+    const bool burst = ZExperimentControl::Instance()->GetActiveSettings()->GetRecordingMode()
+        == ExperimentControls::FastMonitor;
+    for (Korvel::ISensor* sensor : hub ? hub->GetActiveSensors() : QVector<Korvel::ISensor*>()) {
+        if (!ExperimentHardware::IsInUse(sensor))
+            continue;
+        const SamplingRate fastest(
+            ExperimentHardware::FastestPeriod(sensor, burst), int(SamplingRate::Seconds));
+        if (SamplingRateList::IsSlower(fastest, result))
+            result = fastest;
+    }
+    return result;
+}
+
+SamplingRate ZExperimentSettings::getSlowestCommonSamplingRate()
+{
+    const QVector<SamplingRate>& standard = StandardSamplingRates::Get();
+    if (standard.isEmpty())
+        return SamplingRateConstants::MaxPeriodSamplingRate;
+    SamplingRate result = standard.first();
+    Korvel::IKorvel* hub = ExperimentHardware::Hub();
+    for (Korvel::ISensor* sensor : hub ? hub->GetActiveSensors() : QVector<Korvel::ISensor*>()) {
+        const double slowest = ExperimentHardware::SlowestPeriod(sensor);
+        if (!ExperimentHardware::IsInUse(sensor) || slowest <= 0.0)
+            continue;
+        const SamplingRate limit(slowest, int(SamplingRate::Seconds));
+        if (SamplingRateList::IsSlower(result, limit))
+            result = limit;
+    }
+    return result;
+}
+
+void ZExperimentSettings::RebuildCommonSamplingRateList()
+{
+    mCommonSamplingRateList.clear();
+    const SamplingRate slowest = getSlowestCommonSamplingRate();
+    const SamplingRate fastest = getFastestCommonSamplingRate();
+    for (const SamplingRate& rate : StandardSamplingRates::Get()) {
+        if (SamplingRateList::IsSlowerOrEqual(slowest, rate)
+            && SamplingRateList::IsSlowerOrEqual(rate, fastest))
+            mCommonSamplingRateList.append(rate);
+    }
+}
+
 // Persistence
 
 namespace {
@@ -89,6 +285,8 @@ void ZExperimentSettings::Save(QDomElement& element)
     QDomElement rate = AppendChild(element, CommonSamplingRateElement);
     rate.setAttribute(ValueAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mCommonSamplingRate)));
     rate.setAttribute(UnitsAttribute, QString::number(mCommonSamplingRate.GetUnit()));
+    AppendChild(element, ToolModeElement)
+        .setAttribute(ValueAttribute, ExperimentControls::ToolModeName(mToolMode));
     QDomElement conditions = AppendChild(element, StartStopConditionsElement);
     QDomElement start = AppendChild(conditions, StartConditionElement);
     mStartCondition.Save(start);
@@ -114,6 +312,10 @@ void ZExperimentSettings::Load(QDomElement& element)
                                          : ConditionXml::ReadInt(rate.attribute(UnitsAttribute));
         mCommonSamplingRate = SamplingRate(ConditionXml::ReadValue(value), unit);
     }
+    // An absent or unknown tool mode records.
+    if (!ExperimentControls::ToolModeFromName(
+            element.firstChildElement(ToolModeElement).attribute(ValueAttribute), mToolMode))
+        mToolMode = ExperimentControls::Record;
     QDomElement conditions = element.firstChildElement(StartStopConditionsElement);
     if (!conditions.isNull()) {
         QDomElement start = conditions.firstChildElement(StartConditionElement);

@@ -5,6 +5,9 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QList>
+#include <QMap>
+
 // The one implementation of the experiment settings: a new entry records continuously at a common
 // rate of 20 Hz in tool mode Record, with fresh start and stop conditions. Main thread only.
 class ZExperimentSettings : public ExperimentControls::IExperimentSettings, public ZEventHandlerHost
@@ -19,6 +22,7 @@ public:
     static const QString StopConditionElement;
     static const QString ValueAttribute;
     static const QString UnitsAttribute;
+    static const QString ToolModeElement;
 
     // Settings id 0: the process-wide default entry and the controller's working copy.
     ZExperimentSettings();
@@ -37,6 +41,9 @@ public:
     bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
     bool IsActiveSettings() override;
     int GetToolMode() override { return mToolMode; }
+    // Leaving Playback keeps nothing yet (there is no replay); Record stops the controller, Playback
+    // asks it to play back.
+    void SetToolMode(int mode) override;
     SamplingRate GetCommonSamplingRate() override { return mCommonSamplingRate; }
     // Raises CommonSamplingRateChanged whether or not the rate changed.
     void SetCommonSamplingRate(SamplingRate rate) override;
@@ -51,13 +58,48 @@ public:
     ZStartCondition& GetStartCondition() override { return mStartCondition; }
     ZStopCondition& GetStopCondition() override { return mStopCondition; }
     ZNumberedObjectID GetPlaybackRun() override { return mPlaybackRun; }
+    void SetPlaybackRun(const ZNumberedObjectID& run, bool force) override;
+    void SetPlaybackPosition(int runNumber, double seconds) override;
+    double GetPlaybackPosition(int runNumber) override;
+    void RemovePlaybackPosition(int runNumber) override { mPlaybackPositions.remove(runNumber); }
+    const QVector<SamplingRate>& GetCommonSamplingRateList() override { return mCommonSamplingRateList; }
+    const QMap<int, double>& GetPlaybackPositions() const { return mPlaybackPositions; }
+    const QList<int>& GetPlaybackHistory() const { return mPlaybackHistory; }
     QVector<SamplingRate> GetStandardSamplingRates() override;
 
     bool GetUseCommonSamplingRateFlag() const { return mUseCommonSamplingRate; }
+
+    // The recording choices of another object: mode, common rate, playback run, active sensor,
+    // conditions; every run it knows gets an unknown position here. No event.
+    void CopyFrom(ZExperimentSettings& source);
+    // Sensor settings are not kept per sensor: every sensor samples at the common rate.
+    void ReleaseSensorSettings() { }
+    // The controller makes this object the active one, or stops doing so.
+    void Activate();
+    void Deactivate();
+    // The standard rates between the slowest and the fastest rate that every sensor in use allows.
+    void RebuildCommonSamplingRateList();
+    SamplingRate getFastestCommonSamplingRate();
+    SamplingRate getSlowestCommonSamplingRate();
+
+    // The controller's run events.
+    void OnCurrentRunChanged(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
+    void OnRunDeleted(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
+    void OnRunRemoved(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
+    void OnRunRestored(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     // Takes the rate without an event: the controller's start-up sets the default entry's rate.
     void StoreCommonSamplingRate(const SamplingRate& rate) { mCommonSamplingRate = rate; }
 
 private:
+    void RaisePlaybackRunChanged(int runNumber, int otherRunNumber);
+
+    QList<int> mPlaybackHistory;
+    QMap<int, double> mPlaybackPositions;
+    bool mSuspendPositionStore = false;
     int mSettingsId;
     int mTag = 0;
     int mRecordingMode = 1;
@@ -71,4 +113,5 @@ private:
     QUuid mTargetSensorUid;
     ZNumberedObjectID mPlaybackRun;
     int mToolMode = 0;
+    QVector<SamplingRate> mCommonSamplingRateList;
 };

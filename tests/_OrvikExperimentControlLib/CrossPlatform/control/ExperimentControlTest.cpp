@@ -91,7 +91,8 @@ TEST_F(ExperimentControlTest, TransitionsFromIdleAnswerAsTheTableAndTheirActions
         { Idle, false, { "changing 0->0" }, "\"StateTransitionIsInvalid\"" },
         { WaitingForStart, true, { "changing 0->1", "changed 0->0" }, nullptr },
         { Playback, false, { "changing 0->3", "changed 0->0" }, "\"NoCurrentRun\"" },
-        { Recording, false, { "changing 0->2", "changed 0->0" }, "\"NotImplemented\"" },
+        // Without a hardware manager the hardware start fails.
+        { Recording, false, { "changing 0->2", "changed 0->0" }, "\"HardwareError\"" },
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.mState);

@@ -1,0 +1,99 @@
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
+
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+
+namespace {
+Korvel::IKorvel* gHubInPlace = nullptr;
+// An interface answers 0 as no limit with this longest period.
+constexpr double InterfaceLongestPeriod = 1000000.0;
+
+OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
+{
+    return dynamic_cast<OrvikSensor*>(sensor);
+}
+} // namespace
+
+namespace ExperimentHardware {
+
+Korvel::IKorvel* Hub()
+{
+    return gHubInPlace ? gHubInPlace : OrvikHardware::Instance();
+}
+
+void SetHub(Korvel::IKorvel* hub)
+{
+    gHubInPlace = hub;
+}
+
+void SetIdlePolling(bool idle)
+{
+    if (auto* manager = dynamic_cast<OrvikHardware*>(Hub()))
+        manager->SetIdlePolling(idle);
+}
+
+QVector<Korvel::ISensor*> Sensors()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub ? hub->GetSensors() : QVector<Korvel::ISensor*>();
+}
+
+Korvel::ISensor* FindSensor(const QUuid& uid)
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub && !uid.isNull() ? hub->FindSensorByEuid(uid) : nullptr;
+}
+
+QUuid UidOf(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->GetEuid() : QUuid();
+}
+
+double SlowestPeriod(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    if (!own)
+        return 0.0;
+    const double longest = own->GetLongestPeriodSetting();
+    return longest == 0.0 && own->GetInterface() ? InterfaceLongestPeriod : longest;
+}
+
+double FastestPeriod(Korvel::ISensor* sensor, bool burst)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    if (!own)
+        return 0.0;
+    return burst ? own->GetShortestBurstPeriod() : own->GetShortestPeriodSetting();
+}
+
+double CurrentPeriod(Korvel::ISensor* sensor, bool applied)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->GetSamplePeriod(applied) : 0.0;
+}
+
+bool IsPresent(Korvel::ISensor* sensor)
+{
+    return sensor && sensor->IsConnected();
+}
+
+bool IsInUse(Korvel::ISensor* sensor)
+{
+    return IsPresent(sensor) && sensor->IsOn();
+}
+
+bool IsBusy(Korvel::ISensor*)
+{
+    return false;
+}
+
+bool IsSpecialType(Korvel::ISensor* sensor)
+{
+    if (!sensor)
+        return false;
+    const int id = sensor->GetSensorID();
+    return id == 266 || id == 1128 || id == 1129 || id == 2055;
+}
+
+} // namespace ExperimentHardware
