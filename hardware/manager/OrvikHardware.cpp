@@ -105,6 +105,7 @@ OrvikHardware::~OrvikHardware()
         StopIdleThread(lock);
     }
     StopSampling(false, false);
+    DeleteSensorsOffChannels();
     mRemovingInterfaces = true;
     while (!mInterfaces.isEmpty()) {
         OrvikInterface* iface = mInterfaces.takeLast();
@@ -127,6 +128,7 @@ OrvikHardware::~OrvikHardware()
     }
     // Each port's own destruction stops and joins its reader.
     mOpenSerialPorts.clear();
+    DeleteRemovedSensors();
     if (mBuses.mEndScanners)
         mBuses.mEndScanners();
 }

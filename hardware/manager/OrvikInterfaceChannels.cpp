@@ -372,6 +372,8 @@ void OrvikInterface::ClearChannels()
         if (!FindChannelOfSensor(sensor))
             sensor->ForgetChannels(mChannels);
     }
+    if (OrvikHardware* registry = OrvikHardware::Instance())
+        registry->ForgetRemovedChannels(mChannels);
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     for (int j = 0; j < mChannels.size(); ++j) {
         OrvikInterfaceChannel* channel = mChannels[j];

@@ -96,6 +96,18 @@ public:
     void NotifyConstantChanged(OrvikMeasurement* measurement);
     void AttachToInterface(OrvikInterface* iface);
 
+    // Placement: makes the sensor known through the hub (sensor, then its visible measurements), and
+    // brings its visible measurements back after a removal kept them.
+    void Announce();
+    void RestoreMeasurements();
+    // The analog adapter itself, or an analog sensor behind it on a sensor-bus interface (not on a
+    // rear-port analog input of the universal interface).
+    bool IsAdapterSensor();
+    // The analog adapter with its sensor placed on it.
+    bool IsEmptyAdapter();
+    // Null when no measurement has the EUID.
+    OrvikMeasurement* FindMeasurementByEuid(const QUuid& euid) const;
+
     OrvikInterface* GetInterface() const { return mInterface; }
     QUuid GetEuid() const { return mEuid; }
     const QString& GetName() const { return mName; }
@@ -105,6 +117,8 @@ public:
     int32_t GetInputCount() const { return mInputCount; }
     // The period used for sampling when actual, else the period last asked for.
     double GetSamplePeriod(bool actual) const { return actual ? mActualPeriod : mRequestedPeriod; }
+    // Requested and actual alike, without coercion or event.
+    void SetSamplePeriods(double seconds) { mRequestedPeriod = mActualPeriod = seconds; }
     double GetDefaultSamplePeriod() const { return mDefaultPeriod; }
     double GetLongestPeriodSetting() const { return mLongestPeriod; }
     double GetShortestPeriodSetting() const { return mShortestPeriod; }
