@@ -1,6 +1,7 @@
 // ZDataRepository: making data sources, constants and bundles, with or without registering them.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -331,10 +332,9 @@ ZDataBundle* ZDataRepository::FindBundle(const QUuid& bundleId) const
     return mBundles.value(bundleId);
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundle1D(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundle1D(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundle1D", "one-column bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundle1D(owner));
 }
 
 ZData::IDataBundle* ZDataRepository::CreateBundle2D(ZData::IDataBundleOwner*)

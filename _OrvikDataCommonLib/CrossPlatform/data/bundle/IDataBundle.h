@@ -14,6 +14,8 @@
 #include <QUuid>
 #include <cstdint>
 
+class ZDataAdapter;
+
 namespace ZData {
 class IDataSource;
 
@@ -58,6 +60,21 @@ public:
     // 1 when rows first to last lie in one range of the selection for the token, else 0; 0 when
     // first or last is -1.
     virtual int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last) = 0;
+    virtual int GetNumberOfInputs() = 0;
+    // Reconnects the input to the token's data source and data set; a token without a data set
+    // follows the source's latest data set.
+    virtual void SetInput(int input, const ZDataToken& token) = 0;
+    // Places the adapter in the input's chain by its rank; the chain then owns it when the adapter
+    // says so. A bad input takes nothing and answers the number of inputs.
+    virtual int AddInputAdapter(int input, ZDataAdapter* adapter) = 0;
+    // Frame mode: 0 off, 1 complete frames, 2 as data is available.
+    virtual void SetBurstMode(int mode) = 0;
+    virtual int GetBurstMode() = 0;
+    // A stored flag (true on creation) that no bundle operation reads.
+    virtual void SetAuxiliaryFlag(bool flag) = 0;
+    virtual bool GetAuxiliaryFlag() = 0;
+    // Lets the inputs start reading; only the first call counts.
+    virtual void Open() = 0;
 
     ZEvent<IDataBundle&, ZDataBundleDeletedEventArgs&> BundleDeleted;
     ZEvent<IDataBundle&, ZInputUnitChangedEventArgs&> InputSourceUnitChanged;

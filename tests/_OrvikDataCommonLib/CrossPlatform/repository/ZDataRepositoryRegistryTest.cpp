@@ -349,7 +349,7 @@ TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhi
     EXPECT_EQ(mRepository->FindBundle(id), nullptr);
     EXPECT_EQ(firstGone, 1);
     EXPECT_EQ(strangerGone, 0);
-    EXPECT_EQ(mRepository->CreateBundle1D(nullptr), nullptr);
+    EXPECT_EQ(mRepository->CreateBundle2D(nullptr), nullptr);
 }
 
 TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)

@@ -46,6 +46,15 @@ public:
         return 0;
     }
 
+    int GetNumberOfInputs() override { return mTokens.size(); }
+    void SetInput(int input, const ZDataToken& token) override { mTokens.insert(input, token); }
+    int AddInputAdapter(int, ZDataAdapter*) override { return GetNumberOfInputs(); }
+    void SetBurstMode(int mode) override { mBurstMode = mode; }
+    int GetBurstMode() override { return mBurstMode; }
+    void SetAuxiliaryFlag(bool flag) override { mAuxiliaryFlag = flag; }
+    bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
+    void Open() override { }
+
     void SetRanges(const QUuid& selectionId, const QVector<QPair<int, int>>& ranges)
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -62,6 +71,8 @@ public:
     QMap<int, ZDataToken> mTokens;
     QMap<int, bool> mActiveSelections;
     QMap<int, int> mUserSelections;
+    int mBurstMode = 0;
+    bool mAuxiliaryFlag = true;
 
 private:
     mutable std::mutex mMutex;

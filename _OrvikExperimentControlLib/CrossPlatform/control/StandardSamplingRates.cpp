@@ -1,0 +1,84 @@
+#include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
+
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateConstants.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "framework/core/numeric/NumericTolerance.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+QVector<SamplingRate>& StandardList()
+{
+    static QVector<SamplingRate> list;
+    return list;
+}
+
+bool gStandardRatesInitialized = false;
+
+double PeriodOf(SamplingRate rate)
+{
+    rate.ConvertToUnit(SamplingRate::Seconds);
+    return rate.IsImaginary() ? std::nan("") : rate.GetValue();
+}
+} // namespace
+
+const QVector<SamplingRate>& StandardSamplingRates::Get()
+{
+    return StandardList();
+}
+
+SamplingRate StandardSamplingRates::SlowestDefaultRate(const QVector<double>& defaultPeriods)
+{
+    if (defaultPeriods.isEmpty())
+        return SamplingRateConstants::DefaultSamplingRate;
+    SamplingRate slowest = SamplingRateConstants::MaxFrequencySamplingRate;
+    for (double period : defaultPeriods) {
+        SamplingRate rate(period, int32_t(SamplingRate::Seconds));
+        if (CompareWithTolerance(period, 1.0, std::ldexp(1.0, -52)) == 0)
+            rate = SamplingRate(1.0, int32_t(SamplingRate::Hertz));
+        if (PeriodOf(rate) > PeriodOf(slowest))
+            slowest = rate;
+    }
+    return slowest;
+}
+
+void InitializeStandardSamplingRates()
+{
+    if (gStandardRatesInitialized)
+        return;
+    struct Entry
+    {
+        double mValue;
+        SamplingRate::Unit mUnit;
+    };
+    static const Entry table[] = { { 24, SamplingRate::Hours }, { 12, SamplingRate::Hours },
+        { 4, SamplingRate::Hours }, { 3, SamplingRate::Hours }, { 2, SamplingRate::Hours },
+        { 1, SamplingRate::Hours }, { 30, SamplingRate::Minutes }, { 15, SamplingRate::Minutes },
+        { 10, SamplingRate::Minutes }, { 5, SamplingRate::Minutes }, { 2, SamplingRate::Minutes },
+        { 1, SamplingRate::Minutes }, { 30, SamplingRate::Seconds }, { 15, SamplingRate::Seconds },
+        { 10, SamplingRate::Seconds }, { 5, SamplingRate::Seconds }, { 2, SamplingRate::Seconds },
+        { 1, SamplingRate::Hertz }, { 2, SamplingRate::Hertz }, { 5, SamplingRate::Hertz },
+        { 10, SamplingRate::Hertz }, { 20, SamplingRate::Hertz }, { 25, SamplingRate::Hertz },
+        { 40, SamplingRate::Hertz }, { 50, SamplingRate::Hertz }, { 100, SamplingRate::Hertz },
+        { 200, SamplingRate::Hertz }, { 250, SamplingRate::Hertz }, { 500, SamplingRate::Hertz },
+        { 1, SamplingRate::Kilohertz }, { 2, SamplingRate::Kilohertz }, { 2.5, SamplingRate::Kilohertz },
+        { 4, SamplingRate::Kilohertz }, { 5, SamplingRate::Kilohertz }, { 10, SamplingRate::Kilohertz },
+        { 20, SamplingRate::Kilohertz }, { 25, SamplingRate::Kilohertz }, { 40, SamplingRate::Kilohertz },
+        { 50, SamplingRate::Kilohertz }, { 100, SamplingRate::Kilohertz }, { 200, SamplingRate::Kilohertz },
+        { 250, SamplingRate::Kilohertz }, { 400, SamplingRate::Kilohertz }, { 500, SamplingRate::Kilohertz },
+        { 1, SamplingRate::Megahertz }, { 2, SamplingRate::Megahertz }, { 2.5, SamplingRate::Megahertz },
+        { 4, SamplingRate::Megahertz }, { 5, SamplingRate::Megahertz }, { 10, SamplingRate::Megahertz },
+        { 20, SamplingRate::Megahertz }, { 25, SamplingRate::Megahertz }, { 40, SamplingRate::Megahertz },
+        { 50, SamplingRate::Megahertz }, { 100, SamplingRate::Megahertz }, { 200, SamplingRate::Megahertz },
+        { 250, SamplingRate::Megahertz }, { 400, SamplingRate::Megahertz }, { 500, SamplingRate::Megahertz },
+        { 1, SamplingRate::Gigahertz } };
+    QVector<SamplingRate>& list = StandardList();
+    list.clear();
+    for (const Entry& entry : table)
+        list.append(SamplingRate(entry.mValue, int32_t(entry.mUnit)));
+    const SamplingRate common = StandardSamplingRates::SlowestDefaultRate({});
+    ZExperimentControl::GetDefaultSettings()->StoreCommonSamplingRate(common);
+    gStandardRatesInitialized = true;
+}

@@ -1,0 +1,6 @@
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ValueBelowTest.h"
+
+bool ValueBelowTest::Test(const ZDataValue& value)
+{
+    return Compare(AsDouble(value), Level()) <= 0;
+}

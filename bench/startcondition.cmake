@@ -1,0 +1,1 @@
+velmarin_benchmark(bench_startcondition SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartConditionBenchmark.cpp LINKS VelmarinExperimentControl)

@@ -1,0 +1,64 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+namespace {
+class RowLog : public ZEventHandlerHost
+{
+public:
+    QStringList mLines;
+    void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("%1-%2 of %3")
+                      .arg(args.mFirstRow)
+                      .arg(args.mLastRow)
+                      .arg(args.mLastAlignedRow + 1);
+    }
+};
+
+using ZDataBundle1DTest = RepositoryTest;
+
+void Append(ZDataSet& run, double time, double value)
+{
+    run.AppendValue(ZDataValue::MakeSet(time), ZDataValue::MakeSet(value));
+}
+} // namespace
+
+TEST_F(ZDataBundle1DTest, TheSingleInputFollowsTheLatestRunOfItsSourceOnceOpened)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetNumberOfInputs(), 1);
+    EXPECT_EQ(bundle->GetNumberOfValues(), 0);
+    ZDataValue last;
+    EXPECT_EQ(bundle->GetLastRawValue(last), int(ZData::NoDataConnection));
+
+    WatchedMeasurement* source = Register(1007, "speed");
+    ZDataSet* first = source->Add(1);
+    Append(*first, 0, 1);
+    RowLog rows;
+    bundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(&rows, &RowLog::OnChanged));
+    bundle->SetInput(0, source->GetDataToken());
+    EXPECT_EQ(bundle->GetNumberOfValues(), 1);
+    Append(*first, 1, 2);
+    EXPECT_TRUE(rows.mLines.isEmpty());
+
+    bundle->Open();
+    ZDataSet* second = source->Add(2);
+    EXPECT_EQ(bundle->GetInputToken(0).GetDataSetID(), second->GetID());
+    Append(*second, 0, 7);
+    Append(*second, 1, 8);
+    EXPECT_EQ(rows.mLines, (QStringList { "0-0 of 1", "1-1 of 2" }));
+    EXPECT_EQ(bundle->GetLastRawValue(last), int(ZData::NoError));
+    EXPECT_EQ(last.GetValue(), 8.0);
+    EXPECT_EQ(bundle->AddInputAdapter(1, nullptr), 1);
+
+    // Deleted for good, the source is let go before it is destroyed.
+    ASSERT_TRUE(mRepository->DeleteDataSource(source->GetEUID(), false));
+    EXPECT_EQ(bundle->GetInputDataSource(0), nullptr);
+    EXPECT_EQ(bundle->GetNumberOfValues(), 0);
+    mRepository->DeleteBundle(bundle);
+}
