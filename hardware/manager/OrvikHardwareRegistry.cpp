@@ -220,26 +220,6 @@ void OrvikHardware::DeleteRemovedSensors()
 
 bool OrvikHardware::IsTolvaneInterfaceType(int type)
 {
-    switch (type) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 21:
-    case 22:
-    case 25:
-    case 26:
-    case 28:
-    case 29:
-    case 30:
-        return true;
-    default:
-        return type >= 1024 && type <= 1279;
-    }
+    return (type >= 3 && type <= 8) || type == 13 || (type >= 16 && type <= 18) || type == 21 || type == 22
+        || type == 25 || type == 26 || (type >= 28 && type <= 30) || (type >= 1024 && type <= 1279);
 }

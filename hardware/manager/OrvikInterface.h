@@ -307,6 +307,8 @@ private:
         Korvel::IInterfaceChannel* probeChannel, bool clearAllProbes);
     // Makes way on a channel for another sensor; its other channels are emptied with it.
     void DisplaceSensor(OrvikSensor* sensor, bool singleTarget);
+    // A sensor that a device reports, moved or taken back, becomes the channel's one sensor.
+    void TakeReportedSensor(int channelIndex, OrvikSensor* sensor);
     // Every channel of the registry that holds the sensor, or of this interface without a registry.
     QVector<Korvel::IInterfaceChannel*> ChannelsHolding(OrvikSensor* sensor);
     void ClearSensorFromChannels(OrvikSensor* sensor);

@@ -302,6 +302,16 @@ bool OrvikInterface::AssignSensorToChannels(
     return !taken.isEmpty();
 }
 
+void OrvikInterface::TakeReportedSensor(int channelIndex, OrvikSensor* sensor)
+{
+    OrvikInterfaceChannel* channel = mChannels[channelIndex];
+    channel->SetSensor(sensor);
+    channel->SetInputIndex(0);
+    sensor->SetChannels({ channel });
+    sensor->AttachToInterface(this);
+    LoadFactoryCalibration(channelIndex);
+}
+
 void OrvikInterface::OnSensorIdentified(
     int channelIndex, int sensorId, bool* queried, bool createNew, bool announce)
 {
@@ -337,11 +347,7 @@ void OrvikInterface::OnSensorIdentified(
             RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, moved);
             if (current)
                 current->RemoveChannel(channel);
-            channel->SetSensor(moved);
-            channel->SetInputIndex(0);
-            moved->SetChannels({ channel });
-            moved->AttachToInterface(this);
-            LoadFactoryCalibration(channelIndex);
+            TakeReportedSensor(channelIndex, moved);
             registry->SensorAssignmentChanged(moved, moved);
             RaiseSensorEvent(&OrvikHardware::OnSensorAdded, moved);
             RaiseSensorEvent(&OrvikHardware::OnSensorConnected, moved);
@@ -359,11 +365,7 @@ void OrvikInterface::OnSensorIdentified(
     if (!createNew) {
         if (OrvikSensor* waiting = registry->TakeUnconnectedSensorForChannel(sensorId)) {
             waiting->SetDetached(false);
-            channel->SetSensor(waiting);
-            channel->SetInputIndex(0);
-            waiting->SetChannels({ channel });
-            waiting->AttachToInterface(this);
-            LoadFactoryCalibration(channelIndex);
+            TakeReportedSensor(channelIndex, waiting);
             registry->SensorAssignmentChanged(waiting, nullptr);
             RaiseSensorEvent(&OrvikHardware::OnSensorConnected, waiting);
             RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
