@@ -7,23 +7,19 @@
 // says what it does and why nothing does the same work faster.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "bench/BenchApplication.h"
 #include "bench/BlockStream.h"
 #include "bench/FreshFileMapping.h"
+#include "bench/PollTimes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/timing/TestClock.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -33,15 +29,6 @@ constexpr int SamplesPerPoll = 500; // 10 kHz for 50 ms
 constexpr int PollCount = 10 * 60 * 1000 / PollMilliseconds;
 constexpr double Period = 1e-4;
 constexpr uint32_t Reserved = 150000; // what a recording at 10 kHz reserves
-
-QCoreApplication& RecordingApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_recording";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
 
 // Stands for the data-set adapter that hears every change.
 class RecordingListener : public ZEventHandlerHost
@@ -65,21 +52,11 @@ void FillPoll(int poll, std::vector<double>& pairs)
     }
 }
 
-double ThreadCpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
-
 // Runs the polls on the test clock and measures the real time of each poll's work.
 void RunPolls(benchmark::State& state, const std::function<void(const std::vector<double>&)>& poll)
 {
-    RecordingApplication();
-    std::vector<double> pollMilliseconds;
-    std::vector<double> cpuMilliseconds;
-    pollMilliseconds.reserve(PollCount);
-    cpuMilliseconds.reserve(PollCount);
+    BenchApplication();
+    PollTimes times(PollCount);
     std::vector<double> pairs;
     int next = 0;
     TestClock clock;
@@ -90,12 +67,7 @@ void RunPolls(benchmark::State& state, const std::function<void(const std::vecto
         void OnElapsed(ZTimer&, ZTimerElapsedEventArgs&) { mRun(); }
     } handler;
     handler.mRun = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuMilliseconds();
-        poll(pairs);
-        cpuMilliseconds.push_back(ThreadCpuMilliseconds() - cpuStart);
-        pollMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.Measure([&] { poll(pairs); });
         FillPoll(++next, pairs);
     };
     timer.Elapsed.AddHandler(ZTwoArgDelegate(&handler, &Handler::OnElapsed));
@@ -105,18 +77,7 @@ void RunPolls(benchmark::State& state, const std::function<void(const std::vecto
     for (int i = 0; i < PollCount; ++i)
         clock.AdvanceMs(PollMilliseconds);
     timer.Stop();
-    const double total = std::accumulate(pollMilliseconds.begin(), pollMilliseconds.end(), 0.0);
-    state.SetIterationTime(total / 1000.0);
-    if (pollMilliseconds.size() != size_t(PollCount)) {
-        state.SkipWithError("polls lost");
-        return;
-    }
-    std::sort(pollMilliseconds.begin(), pollMilliseconds.end());
-    state.counters["poll_mean_ms"] = total / PollCount;
-    state.counters["poll_p99_ms"] = pollMilliseconds[size_t(PollCount) * 99 / 100];
-    state.counters["poll_max_ms"] = pollMilliseconds.back();
-    // The longest work on the thread's own clock, which a busy machine's other programs do not lengthen.
-    state.counters["poll_cpu_max_ms"] = *std::max_element(cpuMilliseconds.begin(), cpuMilliseconds.end());
+    times.Report(state);
 }
 
 ZDataCache* ReservedCache()

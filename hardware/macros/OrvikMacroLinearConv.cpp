@@ -2,10 +2,6 @@
 
 void OrvikMacroLinearConv::Compute()
 {
-    const OrvikMeasurementMacro* input = mInputs.isEmpty() ? nullptr : mInputs.first();
-    mHasValue = input && input->HasValue();
-    if (!mHasValue)
-        return;
-    mTime = input->GetTime();
-    mValue = input->GetValue() * mParams[0] + mParams[1];
+    if (const OrvikMeasurementMacro* input = TakeInput())
+        mValue = input->GetValue() * mParams[0] + mParams[1];
 }

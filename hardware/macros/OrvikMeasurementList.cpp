@@ -1,5 +1,8 @@
 #include "hardware/macros/OrvikMeasurementList.h"
 
+#include "hardware/macros/OrvikMacroDerivative.h"
+#include "hardware/macros/OrvikMacroRotaryPos.h"
+#include "hardware/macros/OrvikMacroUSoundPos.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -82,12 +85,58 @@ void OrvikMeasurementList::ProcessSamples(
     }
 }
 
+namespace {
+// The ultrasonic position and the sensor's speed of sound, by measurement id.
+constexpr int32_t PositionMeasurementId = 1;
+constexpr int32_t SpeedOfSoundMeasurementId = 100;
+} // namespace
+
 void OrvikMeasurementList::ResetAll()
 {
     for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
         macro->ResetAveraging();
         macro->Reset();
     }
+    auto* position = dynamic_cast<OrvikMacroUSoundPos*>(FindById(PositionMeasurementId));
+    const OrvikMeasurementMacro* speed = FindById(SpeedOfSoundMeasurementId);
+    if (position && speed)
+        position->SetParam(0, speed->GetValue());
+}
+
+void OrvikMeasurementList::DrainDerivatives()
+{
+    QVector<OrvikMacroDerivative*> derivatives;
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        if (auto* derivative = dynamic_cast<OrvikMacroDerivative*>(macro))
+            derivatives.append(derivative);
+    }
+    // Each step shortens every window, so the loop ends.
+    bool produced = !derivatives.isEmpty();
+    while (produced) {
+        for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+            macro->mHasValue = false;
+        produced = false;
+        for (OrvikMacroDerivative* derivative : qAsConst(derivatives))
+            produced = derivative->DrainStep() || produced;
+    }
+    FlushAll();
+}
+
+void OrvikMeasurementList::SetRotaryResetsPosition(bool reset)
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        if (auto* rotary = dynamic_cast<OrvikMacroRotaryPos*>(macro))
+            rotary->SetResetPosition(reset);
+    }
+}
+
+bool OrvikMeasurementList::GetRotaryResetsPosition() const
+{
+    for (OrvikMeasurementMacro* macro : mMacros) {
+        if (auto* rotary = dynamic_cast<OrvikMacroRotaryPos*>(macro))
+            return rotary->GetResetPosition();
+    }
+    return false;
 }
 
 OrvikMeasurementMacro* OrvikMeasurementList::FindById(int32_t id) const

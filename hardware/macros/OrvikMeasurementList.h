@@ -23,8 +23,14 @@ public:
     // current values but records nothing.
     void ProcessSamples(
         const uint8_t* data, int32_t length, double period, double firstTime, bool singleReading);
-    // Restarts averaging and every kind's own state (before sampling).
+    // Restarts averaging and every kind's own state (before sampling), and gives an ultrasonic
+    // position the sensor's speed of sound.
     void ResetAll();
+    // When sampling stops: steps the derivatives until none owes a value, then delivers everything.
+    void DrainDerivatives();
+    // Whether the rotary positions start again from 0 at every reset.
+    void SetRotaryResetsPosition(bool reset);
+    bool GetRotaryResetsPosition() const;
     OrvikMeasurementMacro* FindById(int32_t id) const;
     // Bytes of one raw row: the sum of the macros' data sizes.
     int32_t RawRecordSize() const;

@@ -1,78 +1,18 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 
 #include "hardware/macros/OrvikLinearConversion.h"
-#include "hardware/macros/OrvikMacroConstant.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
-#include "hardware/macros/OrvikMacroNone.h"
-#include "hardware/macros/OrvikMacroRaw.h"
+#include "hardware/macros/OrvikMacroSelect.h"
+#include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
-#include <QDebug>
 #include <QDomElement>
 
 namespace {
-
-namespace Names = HardwareDatasheetNames;
-
-// A raw entry of a size no kind reads keeps its size in the row, within this bound: a datasheet may
-// not make a row longer than any device sends.
-constexpr int32_t MaxUnreadDataSize = 4096;
 constexpr int MaxChainLength = 1024;
-
-OrvikMeasurementMacro* CreateRawAnalog(int32_t size)
-{
-    switch (size) {
-    case 1:
-        return new OrvikMacroRawAnalog1;
-    case 2:
-        return new OrvikMacroRawAnalog2;
-    case 4:
-        return new OrvikMacroRawAnalog4;
-    default:
-        return nullptr;
-    }
 }
-
-OrvikMeasurementMacro* CreateRawDigital(int32_t size, bool twosComplement)
-{
-    switch (size) {
-    case 0:
-        return new OrvikMacroRawDigital0;
-    case 1:
-        return new OrvikMacroRawDigital1;
-    case 2:
-        return twosComplement ? static_cast<OrvikMeasurementMacro*>(new OrvikMacroRaw2sComp2)
-                              : new OrvikMacroRawDigital2;
-    case 4:
-        return new OrvikMacroRawDigital4;
-    case 5:
-        return new OrvikMacroRawFloat4;
-    case 8:
-        return new OrvikMacroRawFloat8;
-    default:
-        return nullptr;
-    }
-}
-
-OrvikMeasurementMacro* CreateUnreadRaw(int32_t size, int32_t inputClass)
-{
-    if (size < 0 || size > MaxUnreadDataSize) {
-        qDebug() << "OrvikMeasurementMacro::Create : DataSize" << size << "out of range, taken as"
-                 << qBound(0, size, MaxUnreadDataSize);
-        size = qBound(0, size, MaxUnreadDataSize);
-    }
-    return new OrvikMacroNone(size, inputClass);
-}
-
-// The parts of a comma-separated list, empty parts skipped.
-QStringList ListParts(const QDomElement& element, const QString& name)
-{
-    return element.attribute(name).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 OrvikMeasurementMacro::Block& OrvikMeasurementMacro::CurrentBlock()
 {
@@ -80,71 +20,9 @@ OrvikMeasurementMacro::Block& OrvikMeasurementMacro::CurrentBlock()
     return block;
 }
 
-OrvikMeasurementMacro* OrvikMeasurementMacro::Create(
-    const QDomElement& element, OrvikMeasurement* measurement)
-{
-    const QString type = DatasheetText(element, Names::Type);
-    const QString equation = DatasheetText(element, Names::Equation);
-    const QString timerTest = DatasheetText(element, Names::TimerTest);
-    if (!equation.isEmpty() || !timerTest.isEmpty()) {
-        // Neither the equation language nor the timer tests are read by this program: the macro
-        // stays without them and produces nothing.
-        if (!equation.isEmpty())
-            qDebug().noquote() << "Failed to parse macro equation '" + equation + "'";
-        if (!timerTest.isEmpty())
-            qDebug().noquote() << "Failed to parse timer test '" + timerTest + "'";
-        auto* macro = new OrvikMeasurementMacro;
-        macro->SetMeasurement(measurement);
-        return macro;
-    }
-    OrvikMeasurementMacro* macro = nullptr;
-    if (type == Names::DirectType) {
-        macro = new OrvikMacroDirect4;
-    } else if (type == Names::RawAnalogType) {
-        const int32_t size = DatasheetInt(element, Names::DataSize);
-        macro = CreateRawAnalog(size);
-        if (!macro)
-            macro = CreateUnreadRaw(size, RawAnalogClass);
-    } else if (type == Names::RawDigitalType) {
-        const int32_t size = DatasheetInt(element, Names::DataSize);
-        macro = CreateRawDigital(size, DatasheetFlag(element, Names::TwosComp));
-        if (!macro)
-            macro = CreateUnreadRaw(size, RawDigitalClass);
-    } else if (type == Names::LinearConvType) {
-        macro = new OrvikMacroLinearConv;
-    } else if (type == Names::ConstantType) {
-        macro = new OrvikMacroConstant;
-        macro->mValue = DatasheetDouble(element, Names::Value);
-    } else {
-        qDebug("Unrecognized measurement type '%s'", type.toUtf8().constData());
-        macro = new OrvikMacroNone(0, ComputedClass);
-    }
-    macro->ReadCommonTail(element);
-    macro->SetMeasurement(measurement);
-    return macro;
-}
-
 OrvikMeasurementMacro::OrvikMeasurementMacro() = default;
 
 OrvikMeasurementMacro::~OrvikMeasurementMacro() = default;
-
-void OrvikMeasurementMacro::ReadCommonTail(const QDomElement& element)
-{
-    for (const QString& part : ListParts(element, Names::Inputs))
-        mInputIds.append(DatasheetIntOf(part));
-    const QStringList params = ListParts(element, Names::Params);
-    if (params.size() > ParamCount)
-        qDebug() << "OrvikMeasurementMacro::Create : Params beyond" << ParamCount
-                 << "ignored:" << params.mid(ParamCount).join(QLatin1Char(','));
-    for (int i = 0; i < params.size() && i < ParamCount; ++i)
-        mParams[static_cast<std::size_t>(i)] = DatasheetDoubleOf(params[i]);
-    const QStringList limits = ListParts(element, Names::Limits);
-    if (limits.size() >= 2) {
-        mLimitsOn = true;
-        mLow = DatasheetDoubleOf(limits[0]);
-        mHigh = DatasheetDoubleOf(limits[1]);
-    }
-}
 
 void OrvikMeasurementMacro::SetMeasurement(OrvikMeasurement* measurement)
 {
@@ -179,6 +57,26 @@ bool OrvikMeasurementMacro::IsPeriodic()
 bool OrvikMeasurementMacro::IsOnSampleClock()
 {
     return InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
+}
+
+const OrvikMeasurementMacro* OrvikMeasurementMacro::TakeInput()
+{
+    const OrvikMeasurementMacro* input = mInputs.isEmpty() ? nullptr : mInputs.first();
+    mHasValue = input && input->mHasValue;
+    if (!mHasValue)
+        return nullptr;
+    mTime = input->mTime;
+    return input;
+}
+
+bool OrvikMeasurementMacro::TakeInputs(int count)
+{
+    mHasValue = mInputs.size() >= count;
+    for (int i = 0; mHasValue && i < count; ++i)
+        mHasValue = mInputs[i]->mHasValue;
+    if (mHasValue)
+        mTime = mInputs[0]->mTime;
+    return mHasValue;
 }
 
 bool OrvikMeasurementMacro::InputsAll(bool (OrvikMeasurementMacro::*test)())
@@ -237,9 +135,9 @@ void OrvikMeasurementMacro::Step()
 
 bool OrvikMeasurementMacro::ReloadConstant(const QDomElement& element)
 {
-    if (DatasheetText(element, Names::Type) != Names::ConstantType)
+    if (DatasheetText(element, HardwareDatasheetNames::Type) != HardwareDatasheetNames::ConstantType)
         return false;
-    mValue = DatasheetDouble(element, Names::Value);
+    mValue = DatasheetDouble(element, HardwareDatasheetNames::Value);
     return true;
 }
 
@@ -270,15 +168,28 @@ OrvikMeasurement* OrvikMeasurementMacro::TraceLinearChain(double& scale, double&
     OrvikMeasurementMacro* macro = this;
     // A chain longer than any sensor's list has gone round a circle of inputs.
     for (int steps = 0; !macro->mInputs.isEmpty(); ++steps) {
-        auto* linear = dynamic_cast<OrvikMacroLinearConv*>(macro);
-        if (!linear || steps > MaxChainLength)
+        if (steps > MaxChainLength)
             return nullptr;
-        const double m = linear->mParams[0];
-        const double c = linear->mParams[1];
+        OrvikMeasurementMacro* next = macro->mInputs.first();
+        double m = 1.0;
+        double c = 0.0;
+        if (auto* linear = dynamic_cast<OrvikMacroLinearConv*>(macro)) {
+            m = linear->mParams[0];
+            c = linear->mParams[1];
+        } else if (auto* calibration = dynamic_cast<OrvikMacroSimpleCal*>(macro)) {
+            m = calibration->GetSlope();
+            c = calibration->mParams[1] - m * calibration->mParams[0];
+        } else if (auto* select = dynamic_cast<OrvikMacroSelect*>(macro)) {
+            next = select->GetSelectedMacro();
+            if (!next)
+                return nullptr;
+        } else {
+            return nullptr;
+        }
         // x = a v + b feeds this macro, whose input is (x - c) / m.
         b = (b - c) / m;
         a = a / m;
-        macro = macro->mInputs.first();
+        macro = next;
     }
     scale = a;
     offset = b;

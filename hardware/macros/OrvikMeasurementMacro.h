@@ -26,7 +26,10 @@ public:
     static constexpr int32_t DirectClass = 0;
     static constexpr int32_t RawAnalogClass = 1;
     static constexpr int32_t RawDigitalClass = 2;
+    static constexpr int32_t FactoryCalClass = 3;
     static constexpr int32_t ComputedClass = 4;
+    static constexpr int32_t UserCalClass = 7;
+    static constexpr int32_t MultiInputClass = 8;
 
     // The state of the block being processed, shared by every macro: the cursor into the raw row, the
     // time of the current row, the block's sample period and its single-reading flag.
@@ -98,6 +101,15 @@ public:
 protected:
     friend class OrvikMeasurementList;
 
+    // The common start of the single-input kinds: has-value is input 0's, and with a value the time is
+    // its time. Answers input 0 when it has a value, else null.
+    const OrvikMeasurementMacro* TakeInput();
+    // The start of the kinds over several inputs: has-value when each of the first count inputs has a
+    // value, the time of input 0. False when one is missing.
+    bool TakeInputs(int count);
+    // Every input other than the macro itself passes the test.
+    bool InputsAll(bool (OrvikMeasurementMacro::*test)());
+
     OrvikMeasurement* mMeasurement = nullptr;
     int32_t mDataSize = 0;
     int32_t mInputClass = EquationClass;
@@ -123,9 +135,8 @@ protected:
     OrvikSampleBuffer mBuffer;
 
 private:
+    static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);
     void ReadCommonTail(const QDomElement& element);
-    // Every input other than the macro itself passes the test.
-    bool InputsAll(bool (OrvikMeasurementMacro::*test)());
 
     bool mVisiting = false;
 };

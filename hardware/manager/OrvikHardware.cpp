@@ -1,11 +1,13 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDerivativeSettings.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/RepositoryHubLink.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
 #include "hardware/manager/events/SensorSupportQueryEventArgs.h"
@@ -22,6 +24,8 @@
 namespace {
 
 std::atomic<OrvikHardware*> gOrvikHardware { nullptr };
+// Carries the singleton's events to the repository; it lives as long as the singleton.
+RepositoryHubLink* gRepositoryHubLink = nullptr;
 
 // Interface types of the two Halvex analog interfaces.
 constexpr int HL450InterfaceType = 9;
@@ -39,7 +43,13 @@ void OrvikHardware::Create(bool timerMode, HardwareBuses buses)
 {
     if (gOrvikHardware.load())
         return;
-    gOrvikHardware.store(new OrvikHardware(timerMode, std::move(buses)));
+    auto* hardware = new OrvikHardware(timerMode, std::move(buses));
+    gOrvikHardware.store(hardware);
+    gRepositoryHubLink = new RepositoryHubLink(*hardware);
+    ZData::IHardwareHubLink::Register(gRepositoryHubLink);
+    // A repository made first hears the hub from now on.
+    if (ZDataRepository* repository = ZDataRepository::Instance())
+        gRepositoryHubLink->Subscribe(*repository);
 }
 
 OrvikHardware* OrvikHardware::Instance()
@@ -54,6 +64,11 @@ OrvikHardware* OrvikHardware::GetInstance()
 
 void OrvikHardware::Destroy()
 {
+    // The repository stops hearing the hub before the manager starts to go.
+    if (ZData::IHardwareHubLink::Current() == gRepositoryHubLink)
+        ZData::IHardwareHubLink::Register(nullptr);
+    delete gRepositoryHubLink;
+    gRepositoryHubLink = nullptr;
     // The pointer stays valid while the manager goes: interfaces being deleted still reach it.
     delete gOrvikHardware.load();
     gOrvikHardware.store(nullptr);

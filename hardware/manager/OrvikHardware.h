@@ -18,6 +18,7 @@ class HardwareIdleThread;
 class ISerialPort;
 class OrvikInterface;
 class OrvikInterfaceChannel;
+class OrvikMeasurement;
 class OrvikSensor;
 class QDomElement;
 class OrvikTriggerState;
@@ -111,6 +112,28 @@ public:
     {
         return mPollAfterOpen;
     }
+
+    // Set while a saved hardware set-up is read; sensors then hold back some announcements.
+    bool IsLoading() const
+    {
+        return mLoading;
+    }
+    void SetLoading(bool loading)
+    {
+        mLoading = loading;
+    }
+    // The "Version" of the hardware set-up being read.
+    int32_t GetFileVersion() const
+    {
+        return mFileVersion;
+    }
+    void SetFileVersion(int32_t version)
+    {
+        mFileVersion = version;
+    }
+    // The measurements of every sensor: the unconnected sensors' first, then each interface's in
+    // list order.
+    void CollectMeasurements(QVector<OrvikMeasurement*>& measurements);
 
     // The data suppression of hub operation SetSamplingStopFlag, which measurements take before a run.
     bool GetSamplingStopFlag() const
@@ -219,6 +242,9 @@ private:
     bool mDropPendingSensors = false;
     bool mSamplingStopFlag = false;
     bool mPollAfterOpen = false;
+    bool mLoading = false;
+    // Until a file says otherwise, the format this program writes.
+    int32_t mFileVersion = 1;
     int32_t mCurrentInterfaceType = 0;
     // Counts connection polls up to StartupPollCount; -1 once the start-up polls are done.
     std::atomic<int32_t> mConnectionPollCount { 0 };

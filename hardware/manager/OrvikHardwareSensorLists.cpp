@@ -117,18 +117,6 @@ Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid& euid)
     return nullptr;
 }
 
-QVector<Korvel::IMeasurement*> OrvikHardware::GetMeasurements()
-{
-    QVector<OrvikSensor*> sensors;
-    GetAllSensors(sensors);
-    QVector<Korvel::IMeasurement*> measurements;
-    for (OrvikSensor* sensor : qAsConst(sensors)) {
-        for (OrvikMeasurement* measurement : sensor->GetMeasurements(true))
-            measurements.append(measurement);
-    }
-    return measurements;
-}
-
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetSensorChannels(Korvel::ISensor* sensor)
 {
     QVector<Korvel::IInterfaceChannel*> channels;

@@ -1,5 +1,8 @@
 #include "hardware/manager/OrvikInterface.h"
 
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+
 #include <QByteArray>
 
 // The base answers of the device operations: an interface family that has the device feature
@@ -143,9 +146,10 @@ double OrvikInterface::ReadSingleSample(OrvikMeasurement*)
     return 0.0;
 }
 
-int OrvikInterface::ReadSensorStatus(OrvikSensor*)
+int OrvikInterface::ReadSensorStatus(OrvikSensor* sensor)
 {
-    return -1;
+    // The universal interfaces answer the active inputs as the sensor's range code.
+    return ReadSensorRangeCode(sensor);
 }
 
 double OrvikInterface::CoerceSampleRate(OrvikSensor*, double period, bool)
@@ -616,6 +620,14 @@ bool OrvikInterface::IsMeasurementSaturated(OrvikMeasurement*, bool*)
 
 bool OrvikInterface::StopSampling()
 {
+    QVector<OrvikSensor*> finished;
+    for (OrvikInterfaceChannel* channel : qAsConst(mChannels)) {
+        OrvikSensor* sensor = channel->GetOrvikSensor();
+        if (sensor && sensor->IsOn() && !finished.contains(sensor)) {
+            finished.append(sensor);
+            sensor->FinishSampling();
+        }
+    }
     return true;
 }
 

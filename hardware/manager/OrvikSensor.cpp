@@ -22,6 +22,8 @@ namespace SensorNames = HardwareDatasheetNames;
 
 // The catalog's sensor groups this model asks about.
 constexpr int Group3 = 3;
+constexpr int Group6 = 6;
+constexpr int Group22 = 22;
 constexpr int Group25 = 25;
 // Supported commands: 64 reports the active inputs, 65 is read by the interfaces when sampling starts.
 constexpr int StatusCommand = 64;
@@ -158,6 +160,17 @@ bool OrvikSensor::BuildFromDatasheet(const QDomElement& element)
         qDebug() << "OrvikSensor::BuildFromDatasheet : the measurement inputs of sensor" << mSensorId
                  << "do not resolve; some measurements produce nothing";
     mFrameSize = mMeasurementList.RawRecordSize();
+    if (catalog.SensorGroupContains(mSensorId, Group6)) {
+        mGainKind = 1;
+        mMaxGain = 100;
+        mHasGainSetting = true;
+    } else if (mGroup3 && (mSensorId == 235 || mSensorId == 243)) {
+        mGainKind = 2;
+        mMaxGain = 100;
+        mHasGainSetting = true;
+    }
+    if (catalog.SensorGroupContains(mSensorId, Group22))
+        mUserTurnedOn = false;
     ChooseDefaultAndPreferred(element);
     return true;
 }

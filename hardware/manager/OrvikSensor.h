@@ -3,6 +3,7 @@
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/ISensor.h"
 
+#include <QPair>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -13,6 +14,10 @@ class OrvikInterface;
 class OrvikInterfaceChannel;
 class OrvikMeasurement;
 class QDomElement;
+
+namespace Korvel {
+class IInterfaceChannel;
+} // namespace Korvel
 
 // The hardware layer's model of one sensor, built from its datasheet entry in the catalog: its
 // identity, sample-period limits and settings, the measurements it produces (owned, in datasheet
@@ -70,6 +75,62 @@ public:
     double GetRotationDistance() const { return mRotationDistance; }
     int32_t GetUKTimingType() const { return mUKTimingType; }
     int32_t GetUKTimingMask() const { return mUKTimingMask; }
+
+    // Gain and rotary set-up after placement: the gain choices of the interface and the sensor, the
+    // encoder's resolution and the distance of a full rotation with its presets.
+    void ApplyModelDefaults();
+    bool HasGainSetting() const { return mHasGainSetting; }
+    void SetGain(int32_t index) { mGain = index; }
+    int32_t GetGain2() const { return mGain2; }
+    void SetGain2(int32_t index) { mGain2 = index; }
+    int32_t GetMaxGain() const { return mMaxGain; }
+    int32_t GetGainKind() const { return mGainKind; }
+    QVector<int32_t> GetGainValues() const { return mGainValues; }
+    bool HasResolutionSetting() const { return mHasResolutionSetting; }
+    // Encoders with a resolution choice only: counts per revolution, which rescale the angle.
+    void SetResolution(int32_t counts);
+    // Rotary sensors only: the distance of a full rotation, which rescales the position.
+    void SetRotationDistance(double distance);
+    bool HasRotationPresets() const { return mHasRotationPresets; }
+    // The first preset of exactly that distance; the last index (a user-entered distance) when none.
+    int32_t GetRotationPresetIndex() const;
+    // Shows the measurements whose datasheet entry names the timing type in its mask and whose kind
+    // the mask asks for, and hides the others that carry a mask.
+    void SetUKTimingConfiguration(int32_t type, int32_t mask);
+    // The property panel's choice for one measurement: active feeds data, visible shows it.
+    bool ConfigureMeasurement(int32_t id, bool active, bool visible, bool announce, bool removedFlag);
+    void SetZeroOnStart(bool zero) { mZeroOnStart = zero; }
+
+    // Reads which inputs the sensor reports active and shows or hides the measurements they feed.
+    void UpdateInputStatus();
+    // Takes every input as changed, so the next read sets every measurement's state again.
+    void RefreshInputStatus();
+    int32_t GetLastInputMask() const { return mLastInputMask; }
+    // After a plug change or a channel move: the measurements follow the channels' plugs.
+    void UpdateAvailability();
+    // Makes the sensor and its visible measurements known to the hub's listeners.
+    void Announce();
+    // Moves the sensor from the channels of old to the parallel ones of replacement; false, with
+    // nothing changed, when the lists do not match.
+    bool ReassignChannels(const QVector<Korvel::IInterfaceChannel*>& old,
+        const QVector<Korvel::IInterfaceChannel*>& replacement);
+    // The analog adapter with no sensor placed on it, or a digital adapter with none on its ports.
+    bool IsEmptyAdapter();
+    // The analog adapter itself, or an analog sensor behind it on a sensor-bus interface (not on a
+    // rear-port analog input of the universal interface).
+    bool IsAdapterSensor();
+
+    // Zeroing through the interface: a device tare, a position zero, or offsets from a fresh reading.
+    bool Zero();
+    bool Unzero();
+    bool ZeroPosition();
+
+    // The sensor's place among the interface's sensors.
+    int32_t GetDisplayOrder();
+    bool IsFirstOnInterface();
+    bool IsPrimaryOnWirelessDevice();
+    // When sampling stops: what the measurements still hold goes out.
+    void FinishSampling();
     // Writes the sensor's settings and its measurements' into the element.
     bool Save(QDomElement& element);
     // Reads them back; numbers that do not read, and a sample period that is not finite and
@@ -96,15 +157,8 @@ public:
     void NotifyConstantChanged(OrvikMeasurement* measurement);
     void AttachToInterface(OrvikInterface* iface);
 
-    // Placement: makes the sensor known through the hub (sensor, then its visible measurements), and
-    // brings its visible measurements back after a removal kept them.
-    void Announce();
+    // Brings the visible measurements back after a removal kept them.
     void RestoreMeasurements();
-    // The analog adapter itself, or an analog sensor behind it on a sensor-bus interface (not on a
-    // rear-port analog input of the universal interface).
-    bool IsAdapterSensor();
-    // The analog adapter with its sensor placed on it.
-    bool IsEmptyAdapter();
     // Null when no measurement has the EUID.
     OrvikMeasurement* FindMeasurementByEuid(const QUuid& euid) const;
 
@@ -167,6 +221,9 @@ private:
     void DecodeFrames(const uint8_t* data, int32_t frames, bool singleReading);
 
     void RaiseSensorEvent(bool turnedOn);
+    void SetGainChoices();
+    // Shows or hides the measurements fed by the inputs of the mask, with their hub events.
+    void SetInputsAvailable(uint32_t mask, bool available);
 
     int32_t mUseCount = 0;
     int32_t mSensorId = 0;
@@ -203,6 +260,15 @@ private:
     bool mSupportsRange = false;
     bool mSupportsZeroOnStart = false;
     int32_t mGain = 0;
+    int32_t mGain2 = 0;
+    int32_t mGainKind = 0;
+    int32_t mMaxGain = 0;
+    QVector<int32_t> mGainValues;
+    bool mHasGainSetting = false;
+    bool mHasResolutionSetting = false;
+    bool mHasRotationPresets = false;
+    QVector<QPair<int32_t, double>> mRotationPresets;
+    int32_t mLastInputMask = -1;
     bool mZeroOnStart = true;
     bool mZeroOnRead = false;
     bool mHasOffsetZero = false;

@@ -2,6 +2,7 @@
 
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDebug>
@@ -23,6 +24,11 @@ const QString UKMaskKey = QStringLiteral("UKTimingConfigurationMeasMask");
 const QString ZeroOnStartKey = QStringLiteral("SensorZeroOnStart");
 const QString TurnedOnKey = QStringLiteral("UserTurnedSensorOn");
 const QString MeasurementTag = QStringLiteral("Measurement");
+
+bool KeepsZeroOnStartFromOldFiles(int sensorId)
+{
+    return sensorId == 131 || sensorId == 206 || sensorId == 208 || sensorId == 1131;
+}
 
 void LogUnreadable(int sensorId, const QString& key, const QDomElement& element)
 {
@@ -77,7 +83,7 @@ bool OrvikSensor::Save(QDomElement& element)
     for (OrvikMeasurement* measurement : qAsConst(mMeasurements)) {
         QDomElement child = document.createElement(MeasurementTag);
         measurement->Save(child);
-        if (measurement->IsISE() && !measurement->IsInternal())
+        if (measurement->IsISE() && measurement->IsNotSuppressed() && !measurement->IsInternal())
             XmlWriteIntAttribute(element, QStringLiteral("ConfiguredISEID"), measurement->GetID());
         element.appendChild(child);
     }
@@ -107,6 +113,12 @@ bool OrvikSensor::Load(const QDomElement& element)
         XmlReadBoolAttribute(element, TurnedOnKey, mUserTurnedOn);
     if (mSensorId == 1128 || mSensorId == 1129)
         mActualPeriod = mDefaultPeriod;
+    // Files before version 1 did not keep the choice; only these sensors zeroed on start then.
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (hub && hub->GetFileVersion() < 1 && !KeepsZeroOnStartFromOldFiles(mSensorId))
+        mZeroOnStart = false;
+    SetResolution(mResolution);
+    SetRotationDistance(mRotationDistance);
     for (QDomElement child = element.firstChildElement(MeasurementTag); !child.isNull();
          child = child.nextSiblingElement(MeasurementTag)) {
         bool ok = false;
@@ -115,8 +127,11 @@ bool OrvikSensor::Load(const QDomElement& element)
             measurement->Load(child);
     }
     if (element.hasAttribute(UKTypeKey)) {
-        ReadIntKey(element, UKTypeKey, mSensorId, mUKTimingType);
-        ReadIntKey(element, UKMaskKey, mSensorId, mUKTimingMask);
+        int32_t type = mUKTimingType;
+        int32_t mask = mUKTimingMask;
+        ReadIntKey(element, UKTypeKey, mSensorId, type);
+        ReadIntKey(element, UKMaskKey, mSensorId, mask);
+        SetUKTimingConfiguration(type, mask);
     }
     return true;
 }

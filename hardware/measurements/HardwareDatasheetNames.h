@@ -10,8 +10,24 @@ namespace HardwareDatasheetNames {
 inline const QString DirectType = QStringLiteral("Direct");
 inline const QString RawAnalogType = QStringLiteral("RawAnalog");
 inline const QString RawDigitalType = QStringLiteral("RawDigital");
+inline const QString UserCalibrationType = QStringLiteral("UserCal");
+inline const QString FactoryCalibrationType = QStringLiteral("FactoryCal");
+inline const QString RateType = QStringLiteral("Rate");
+inline const QString USoundPosType = QStringLiteral("USoundPos");
+inline const QString RotaryPosType = QStringLiteral("RotaryPos");
+inline const QString DerivativeType = QStringLiteral("Derivative");
+inline const QString AbsorbanceType = QStringLiteral("Absorbance");
 inline const QString LinearConvType = QStringLiteral("LinearConv");
+inline const QString TemperatureType = QStringLiteral("Temperature");
+inline const QString CITemperatureType = QStringLiteral("CITemperature");
+inline const QString PeriodType = QStringLiteral("Period");
+inline const QString TwoInputComboType = QStringLiteral("TwoInputCombo");
+inline const QString TwoInputVectorType = QStringLiteral("TwoInputVector");
+inline const QString ThreeInputVectorType = QStringLiteral("ThreeInputVector");
+inline const QString SelectType = QStringLiteral("Select");
 inline const QString ConstantType = QStringLiteral("Constant");
+// A derivative measurement whose "MeasType" holds this word is a second derivative.
+inline const QString AccelerationWord = QStringLiteral("Acceleration");
 
 // Measurement entries.
 inline const QString Type = QStringLiteral("Type");
@@ -20,6 +36,7 @@ inline const QString Visible = QStringLiteral("Visible");
 inline const QString TimerTest = QStringLiteral("TimerTest");
 inline const QString DataSize = QStringLiteral("DataSize");
 inline const QString TwosComp = QStringLiteral("TwosComp");
+inline const QString CalFlags = QStringLiteral("CalFlags");
 inline const QString Inputs = QStringLiteral("Inputs");
 inline const QString Params = QStringLiteral("Params");
 inline const QString Limits = QStringLiteral("Limits");

@@ -1,6 +1,7 @@
 #include "hardware/measurements/OrvikTriggerState.h"
 
 #include "hardware/manager/IKorvel.h"
+#include "hardware/manager/ISensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 OrvikTriggerState::OrvikTriggerState(Korvel::IKorvel* hub)
@@ -19,11 +20,9 @@ bool OrvikTriggerState::Configure(int32_t condition, Korvel::IMeasurement* measu
     double level, double preTriggerTime, double postTriggerTime, const QVector<Korvel::ISensor*>& sensors,
     double rate)
 {
-    // The sensors take the rate through their own sample-period operation, which they do not offer yet.
-    Q_UNUSED(sensors);
-    Q_UNUSED(rate);
     Reconfigure([&] {
         StoreSettings(condition, measurement, stopAfterCapture, level, preTriggerTime, postTriggerTime);
+        GiveSamplePeriod(sensors, rate);
     });
     return false;
 }
@@ -81,10 +80,16 @@ bool OrvikTriggerState::SetCaptureWindow(double preTriggerTime, double postTrigg
 
 bool OrvikTriggerState::SetSampleRate(const QVector<Korvel::ISensor*>& sensors, double rate)
 {
-    Q_UNUSED(sensors);
-    Q_UNUSED(rate);
-    Reconfigure([] {});
+    Reconfigure([&] { GiveSamplePeriod(sensors, rate); });
     return true;
+}
+
+void OrvikTriggerState::GiveSamplePeriod(const QVector<Korvel::ISensor*>& sensors, double period)
+{
+    for (Korvel::ISensor* sensor : sensors) {
+        if (sensor)
+            sensor->SetSamplePeriod(period);
+    }
 }
 
 bool OrvikTriggerState::SetAuxiliaryFlag(bool flag)

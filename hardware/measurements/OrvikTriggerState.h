@@ -77,6 +77,8 @@ public:
     bool mRestarting = false;
 
 private:
+    // Every sensor of the list that is not null takes the period (seconds).
+    static void GiveSamplePeriod(const QVector<Korvel::ISensor*>& sensors, double period);
     void StoreSettings(int32_t condition, Korvel::IMeasurement* measurement, bool stopAfterCapture,
         double level, double preTriggerTime, double postTriggerTime);
     bool IsHubSampling() const;

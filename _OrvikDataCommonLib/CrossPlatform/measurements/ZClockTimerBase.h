@@ -81,6 +81,7 @@ protected:
     void SetStartMs(qint64 ms) { mStartMs = ms; }
     qint64 GetStartMs() const { return mStartMs; }
     void SetRate(double rate) { mRate = rate; }
+    double GetRate() const { return mRate; }
     // Stores a usable period without touching the data sets.
     bool StorePeriod(double period, const char* operation);
     // "PeriodIsDouble" and "Period"; the older form in milliseconds. A missing or unusable period
@@ -91,6 +92,8 @@ protected:
     void PrepareClock();
     void StopClock() { mPeriodTimer.Stop(); }
     void StartClock() { mPeriodTimer.Start(); }
+    // Fires the clock every that many milliseconds, whatever the period.
+    void SetClockInterval(int milliseconds) { mPeriodTimer.SetInterval(milliseconds); }
     void SetRunning(bool running) { mRunning = running; }
     // The origin and the last value of the grid for a new start.
     void MarkStarted();

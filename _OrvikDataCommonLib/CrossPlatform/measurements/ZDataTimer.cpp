@@ -24,8 +24,6 @@ const QString DataTimerName = QStringLiteral("!DataTimer!");
 constexpr double InitialPeriod = 0.1;
 constexpr int32_t FastMonitorMode = 3;
 constexpr int32_t ContinuousMode = 1;
-// A time sync's report moves the time once it is this far ahead (milliseconds).
-constexpr qint64 SyncReportThresholdMs = 50;
 } // namespace
 
 ZDataTimer::ZDataTimer(const QUuid& euid, ZTimeMeasurement* masterTime)
@@ -76,6 +74,8 @@ ZDataValue ZDataTimer::GetCurrentTime()
 
 double ZDataTimer::GetTime() const
 {
+    if (IsReplayAttached())
+        return GetReplayTime();
     return const_cast<ZDataTimer*>(this)->GetCurrentTime().GetValue();
 }
 
@@ -94,6 +94,12 @@ bool ZDataTimer::SetPeriod(double period)
 
 bool ZDataTimer::LimitTime(ZDataValue& time)
 {
+    // Playing stops at the end of the replay.
+    if (mPlaying && time.IsUsable() && mReplayEnd.IsUsable() && !time.IsLessThan(mReplayEnd)) {
+        StopClock();
+        time = mReplayEnd;
+        return true;
+    }
     if (GetCollectionMode() != ContinuousMode || !time.IsUsable())
         return false;
     const ZDataValue stop = ZDataValue::MakeSet(mStopTime);
@@ -322,6 +328,8 @@ void ZDataTimer::ChooseMasterTimeSync()
     }
     if (mMasterTimeSync)
         FollowMasterTimeSync();
+    if (IsReplayAttached())
+        ComputeReplayRange();
 }
 
 void ZDataTimer::FollowMasterTimeSync()
@@ -330,6 +338,8 @@ void ZDataTimer::FollowMasterTimeSync()
         return;
     mFollowingSync = true;
     mMasterTimeSync->TimeUpdated.AddHandler(ZTwoArgDelegate(this, &ZDataTimer::OnSyncTimeUpdated));
+    mMasterTimeSync->PlaybackTimeReported.AddHandler(ZTwoArgDelegate(this, &ZDataTimer::OnSyncPlaybackTime));
+    mMasterTimeSync->OffsetChanged.AddHandler(ZTwoArgDelegate(this, &ZDataTimer::OnSyncOffsetChanged));
 }
 
 void ZDataTimer::StopFollowingMasterTimeSync()
@@ -338,19 +348,9 @@ void ZDataTimer::StopFollowingMasterTimeSync()
         return;
     mFollowingSync = false;
     mMasterTimeSync->TimeUpdated.RemoveHandler(ZTwoArgDelegate(this, &ZDataTimer::OnSyncTimeUpdated));
-}
-
-void ZDataTimer::OnSyncTimeUpdated(
-    ZData::IDataTimeSyncAndControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
-{
-    const ZDataValue& reported = args.mTime;
-    if (!reported.IsUsable())
-        return;
-    const ZDataValue last = GetLastTime();
-    const double from = last.IsUsable() ? last.GetValue() : -0.05;
-    const double ahead = std::round((reported.GetValue() - from) * 1000.0);
-    if (ahead >= double(SyncReportThresholdMs))
-        AdvanceTo(reported, true);
+    mMasterTimeSync->PlaybackTimeReported.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDataTimer::OnSyncPlaybackTime));
+    mMasterTimeSync->OffsetChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataTimer::OnSyncOffsetChanged));
 }
 
 // Saved form

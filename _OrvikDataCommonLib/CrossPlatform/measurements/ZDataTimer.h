@@ -19,6 +19,7 @@ class ZNewDataEventArgs;
 
 namespace ZData {
 class IDataTimeSyncAndControl;
+class ZDataReplayTimeOffsetChangedEventArgs;
 class ZDataReplayTimeUpdatedEventArgs;
 } // namespace ZData
 
@@ -28,7 +29,10 @@ class ZDataReplayTimeUpdatedEventArgs;
 // registered time sync it picks as master (the repository's surrogate during a plain start). It never
 // moves backward: a sample behind it holds its own clock back instead. Toward a stop time it stays one
 // period short until every measurement has finished. The repository makes one per experiment on the
-// master time measurement and starts it itself. Main thread only.
+// master time measurement and starts it itself.
+// During a replay the same time column is the replay position over the replayed run's range: its own
+// clock plays it (a tick every 50 ms, whole grid steps scaled by the speed), or the master time sync's
+// reports move it while a movie plays; every move is announced with ReplayTimeUpdated. Main thread only.
 class ZDataTimer : public ZDataMeasurementFace<ZData::IDataTimer, ZClockTimerBase>,
                    public ZData::IDataReplayControl
 {
@@ -41,6 +45,11 @@ public:
     static constexpr double SlowestSensorPeriod = 0.1;
     // Sensors of this catalog group give way to any other suitable sensor.
     static constexpr int GivingWaySensorGroup = 22;
+    // Replay: the grid step without a usable step of its own, the clock's firing interval and the
+    // lowest speed exponent.
+    static constexpr double DefaultReplayStep = 0.1;
+    static constexpr int ReplayTickMs = 50;
+    static constexpr int LowestSpeedExponent = -4;
 
     explicit ZDataTimer(const QUuid& euid, ZTimeMeasurement* masterTime = nullptr);
     ~ZDataTimer() override;
@@ -51,8 +60,33 @@ public:
     void SetFreeRunning(bool freeRunning) override { mFreeRunning = freeRunning; }
     bool IsFreeRunning() const override { return mFreeRunning; }
 
-    // Replay-control face: the position is the current time.
+    // Replay-control face.
     double GetTime() const override;
+    void Play() override;
+    void Pause() override;
+    bool IsReplayAttached() const override { return ZDataMeasurement::IsReplayAttached(); }
+    bool IsPlaying() const override { return mPlaying; }
+    void SetReplayTime(double time) override;
+    double GetReplayTime() const override;
+    double GetReplayStartTime() const override { return GetStartValue(); }
+    void StepForward() override;
+    void StepBackward() override;
+    void GoToStart() override;
+    void GoToEnd() override;
+    void GetReplayRange(ZDataValue& start, ZDataValue& end) const override;
+    ZData::IDataTimeSyncAndControl* GetMasterTimeSync() const override { return mMasterTimeSync; }
+    void SetSpeed(int exponent) override;
+    int GetSpeed() const override { return mSpeedExponent; }
+    void GetSpeedRange(int& lowest, int& highest) const override;
+    void SetLoop(bool loop) override { mLoop = loop; }
+    bool GetLoop() const override { return mLoop; }
+    void SetMute(bool muted) override;
+    bool IsMuted() const override { return mMuted; }
+    void SetVolume(double volume) override;
+    double GetVolume() const override { return mVolume; }
+    bool CanControlMasterTimeSync() const override;
+    bool IsReplayReady() const { return mReplayReady; }
+    double GetReplayStep() const { return mReplayStep; }
 
     // Called by the repository.
     void ClearStartOffset() { SetTimeOffset(ZDataValue::MakeSet(0.0)); }
@@ -63,7 +97,6 @@ public:
     // Registered once; the master is picked again after each change.
     void AddTimeSync(ZData::IDataTimeSyncAndControl* sync);
     void RemoveTimeSync(ZData::IDataTimeSyncAndControl* sync);
-    ZData::IDataTimeSyncAndControl* GetMasterTimeSync() const { return mMasterTimeSync; }
     const QList<ZData::IDataTimeSyncAndControl*>& GetTimeSyncs() const { return mTimeSyncs; }
     // The stream of the sensor whose samples drive the time; null when none does.
     Korvel::IDataStreamProvider* GetHardwareTimeSource() const { return mHardwareTimeSource; }
@@ -71,12 +104,19 @@ public:
     double GetStopTime() const { return mStopTime; }
 
     void OnHardwareNewData(Korvel::IDataStreamProvider& provider, Korvel::ZNewDataEventArgs& args);
+    // The master time sync's events.
     void OnSyncTimeUpdated(
         ZData::IDataTimeSyncAndControl& sync, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnSyncPlaybackTime(
+        ZData::IDataTimeSyncAndControl& sync, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnSyncOffsetChanged(
+        ZData::IDataTimeSyncAndControl& sync, ZData::ZDataReplayTimeOffsetChangedEventArgs& args);
 
     // Clock answers.
     bool SetPeriod(double period) override;
     bool LimitTime(ZDataValue& time) override;
+    ZDataValue GetTimeOrigin() const override;
+    void OnTimeAdvanced(const ZDataValue& time) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }
@@ -110,6 +150,9 @@ public:
     void CreateDataParameterDataSet(int32_t, int32_t, QUuid&) override { }
     // The data timer is the source of the replay time.
     void OnReplayTimeUpdated(const ZDataValue&) override { }
+    // Binds the replay to the run (its own data set stays the position) and computes its range.
+    void AttachReplay(const QUuid& runId, ZData::IDataReplayControl* control) override;
+    void DetachReplay() override;
 
     // Collection.
     int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
@@ -129,6 +172,16 @@ private:
     void FollowMasterTimeSync();
     void StopFollowingMasterTimeSync();
     QUuid OwnDataSetId() const;
+    // Replay.
+    void ComputeReplayRange();
+    // The smallest usable sampling interval of the replayed run; 0 when it has none.
+    double SmallestRunInterval() const;
+    void RaiseReplayTimeUpdated(const ZDataValue& time);
+    // Each calls that operation of every registered time sync, in registration order.
+    void PlaySyncs();
+    void PauseSyncs();
+    void SeekSyncs(double time);
+    void SeekSyncsToEnd();
 
     Korvel::IDataStreamProvider* mHardwareTimeSource = nullptr;
     ZTimeMeasurement* mMasterTime;
@@ -139,5 +192,26 @@ private:
     QUuid mReplayRunId;
     QList<ZData::IDataTimeSyncAndControl*> mTimeSyncs;
     ZData::IDataTimeSyncAndControl* mMasterTimeSync = nullptr;
+    // The earliest start and the latest end found for the run since it was attached.
+    ZDataValue mRangeStartSeen;
+    ZDataValue mRangeEndSeen;
+    // The replay range; its end lies on the grid that starts at its start.
+    ZDataValue mReplayStart;
+    ZDataValue mReplayEnd;
+    // A time asked for beyond the end, applied once the range reaches it.
+    ZDataValue mPendingSeek;
+    double mReplayStep = DefaultReplayStep;
+    bool mReplayReady = false;
+    bool mPlaying = false;
+    bool mMuted = false;
+    double mVolume = 50.0;
+    // The master time sync's offset against the data time (positive: its media start later).
+    double mSyncOffset = 0.0;
+    bool mSyncsPlaying = false;
     bool mFollowingSync = false;
+    // Set while ReplayTimeUpdated is raised: a seek from a listener is ignored.
+    bool mRaisingTimeUpdate = false;
+    int mSpeedExponent = 0;
+    int mMaxSpeedExponent = 4;
+    bool mLoop = false;
 };

@@ -117,6 +117,10 @@ void ZTimeMeasurement::InitTimeMeasurement()
     }
     InsertDataSet(new ZDataSet(PreviewDataSetId(), uint32_t(PreviewDataGroupNumber), DataGroupRun, true,
         indVarType, independent, dependent, this));
+    // A follower made during a replay shows the replayed run as far as the replay has come.
+    if (mMaster && repository
+        && repository->GetCollectionState().mCollectionKind == ZData::CollectionState::Replay)
+        AttachReplay(repository->GetCollectionState().mCurrentRunId, repository->GetDataReplayControl());
 }
 
 void ZTimeMeasurement::ApplyNamesOfKind()

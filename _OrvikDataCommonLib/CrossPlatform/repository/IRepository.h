@@ -153,6 +153,8 @@ public:
     // The collection state: a recording mode other than 0 means collecting.
     virtual bool IsCollecting() const = 0;
     virtual int32_t GetRecordingMode() const = 0;
+    // True while a replay's start or stop binds or releases the sources.
+    virtual bool IsReplaySetupInProgress() const = 0;
 
     // Whether a sensor measurement has a run data set with that id.
     virtual bool IsRunDataSetId(const QUuid& dataSetId) = 0;

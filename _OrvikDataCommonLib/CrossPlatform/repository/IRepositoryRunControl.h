@@ -79,6 +79,11 @@ public:
     virtual void SetStopTime(double stopTime) = 0;
     // The experiment's running clock.
     virtual IDataReplayControl* GetDataReplayControl() = 0;
+    // Binds every measurement and video source to the run of that number for a replay; nothing while
+    // a replay or a collection runs.
+    virtual void StartReplay(int32_t runNumber) = 0;
+    // Ends the replay and releases the sources; nothing while a collection runs.
+    virtual void StopReplay() = 0;
     virtual IDataTimer* GetDataTimer() = 0;
 };
 } // namespace ZData

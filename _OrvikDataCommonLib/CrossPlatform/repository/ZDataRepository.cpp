@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -55,6 +56,9 @@ ZDataRepository::ZDataRepository()
 
 ZDataRepository::~ZDataRepository()
 {
+    // The link is withdrawn before the hardware manager goes, so a link here means a live hub.
+    if (ZData::IHardwareHubLink* link = ZData::IHardwareHubLink::Current())
+        link->Unsubscribe(*this);
     Cleanup();
     Unregister();
 }
@@ -128,6 +132,8 @@ void ZDataRepository::Initialize()
     mPredictionSetCount = 0;
     mCollectionState = ZData::CollectionState();
     mInitialised = true;
+    if (ZData::IHardwareHubLink* link = ZData::IHardwareHubLink::Current())
+        link->Subscribe(*this);
 }
 
 void ZDataRepository::Reset()

@@ -40,7 +40,8 @@ class ZTimerElapsedEventArgs;
 
 namespace ZData {
 class IIndependentMeasurement;
-}
+class ZDataReplayTimeUpdatedEventArgs;
+} // namespace ZData
 
 namespace Korvel {
 class IInterface;
@@ -170,6 +171,7 @@ public:
     void RemoveTimeSync(ZData::IDataTimeSyncAndControl* sync) override;
     bool IsCollecting() const override { return mCollectionState.mRecordingMode != 0; }
     int32_t GetRecordingMode() const override { return mCollectionState.mRecordingMode; }
+    bool IsReplaySetupInProgress() const override { return mReplaySetupInProgress; }
     ZData::IDataSource* GetDataSource(const QUuid& euid) override;
     ZData::IDataSource* GetDeletedDataSource(const QUuid& euid) override;
     ZData::IDataSource* GetVideoDataSource(const QUuid& euid) override;
@@ -279,6 +281,8 @@ public:
     void NotifySamplingRateChanged(Korvel::ISensor* sensor, double rate) override;
     void SetStopTime(double stopTime) override { mCollectionState.mStopTime = stopTime; }
     ZData::IDataReplayControl* GetDataReplayControl() override;
+    void StartReplay(int32_t runNumber) override;
+    void StopReplay() override;
     ZData::IDataTimer* GetDataTimer() override;
     // The finish that matches how the running collection began.
     void FinishAnyCollection();
@@ -493,6 +497,9 @@ private:
     void ForgetMaster(const ZDataSource* source);
     // The wavelength, index, time and date-time masters, each in the list without an event.
     void CreateBuiltInSources();
+    // Every live data measurement follows the replay time.
+    void OnReplayTimeUpdated(
+        ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
     void OnCleanupTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnErrorTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void DeletePendingObjects();
@@ -521,5 +528,6 @@ private:
     ZTimeMeasurement* mMasterDateTime = nullptr;
     ZDataTimer* mDataTimer = nullptr;
     std::unique_ptr<SurrogateTimeSync> mSurrogateTimeSync;
+    bool mReplaySetupInProgress = false;
     bool mHoldSensorMeasurements = false;
 };

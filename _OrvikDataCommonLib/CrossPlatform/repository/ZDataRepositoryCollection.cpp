@@ -17,7 +17,6 @@
 #include "video/services/datasources/ZVideoSourceBase.h"
 
 #include <QDateTime>
-#include <QDebug>
 
 #include <functional>
 #include <limits>
@@ -376,7 +375,7 @@ void ZDataRepository::FinishAnyCollection()
         FinishHarvest();
         break;
     case State::Replay:
-        qDebug() << "ZDataRepository::FinishAnyCollection : no replay runs to be stopped";
+        StopReplay();
         break;
     default:
         break;

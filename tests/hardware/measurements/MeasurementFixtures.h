@@ -16,7 +16,8 @@
 
 // A small catalog of time and voltage units and the sensors the hardware measurement tests build:
 // 9001 a direct measurement with a linear one over it (rows of 4 bytes, 0.5 s apart); 9002 a raw entry
-// of a size no kind reads between two that are read; 9003 three direct entries.
+// of a size no kind reads between two that are read; 9003 three direct entries; 9004 a position of 8-byte
+// doubles at 100 Hz with its velocity.
 inline const QByteArray& MeasurementTestCatalog()
 {
     static const QByteArray catalog = R"(<?xml version="1.0"?>
@@ -46,6 +47,10 @@ inline const QByteArray& MeasurementTestCatalog()
       <Measurement ID="1" Name="A" Type="Direct" Visible="1"/>
       <Measurement ID="2" Name="B" Type="Direct" Visible="1"/>
       <Measurement ID="3" Name="C" Type="Direct" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9004" Name="Track" DefaultRate="100Hz" MaxRate="100Hz">
+      <Measurement ID="1" Name="Position" Type="RawDigital" DataSize="8" Visible="1"/>
+      <Measurement ID="2" Name="Velocity" Type="Derivative" Inputs="1" MeasType="Velocity" Visible="1"/>
     </Sensor>
   </Sensors>
 </Datasheets>

@@ -93,6 +93,36 @@ TEST_F(MeasurementSpineTest, RowsBecomeTheMeasurementsPairsInTheRunsDataSets)
     EXPECT_TRUE(m1->HasReceivedData());
 }
 
+TEST_F(MeasurementSpineTest, ADerivativePublishesItsValuesAndItsDrainedTailWhenSamplingStops)
+{
+    std::unique_ptr<OrvikSensor> sensor = MakeTestSensor(9004);
+    OrvikMeasurement* velocity = sensor->FindMeasurementById(2);
+    StartSampling(*sensor, false);
+    std::unique_ptr<ZDataSet> set = ConnectedDataSet(velocity);
+    PublishedPairs published(velocity);
+
+    // x = 3t, in two polls of five rows.
+    QByteArray rows;
+    for (int i = 0; i < 10; ++i) {
+        const double x = 3.0 * (i * 0.01);
+        rows.append(reinterpret_cast<const char*>(&x), sizeof x);
+    }
+    ASSERT_TRUE(sensor->DeliverRawSamples(Bytes(rows), 40, false));
+    ASSERT_TRUE(sensor->DeliverRawSamples(Bytes(rows) + 40, 40, false));
+    // The default settings: averaging over 5 rows, the first value from the first 3.
+    EXPECT_EQ(published.mBlocks, (QVector<int32_t> { 2, 5 }));
+    sensor->GetMeasurementList().DrainDerivatives();
+    EXPECT_EQ(published.mBlocks, (QVector<int32_t> { 2, 5, 1 })) << "the last 3 rows' value";
+
+    const QVector<double> times = ReadTimes(*set);
+    const QVector<double> expectedTimes { 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08 };
+    ASSERT_EQ(times.size(), expectedTimes.size());
+    for (int i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(times[i], expectedTimes[i], 1e-12);
+    for (double value : ReadValues(*set))
+        EXPECT_NEAR(value, 3.0, 1e-9);
+}
+
 TEST_F(MeasurementSpineTest, ARisingTriggerReleasesTheCaptureWindowShiftedToTheTrigger)
 {
     OrvikTriggerState trigger;

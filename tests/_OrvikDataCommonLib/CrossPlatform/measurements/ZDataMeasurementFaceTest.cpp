@@ -1,6 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/measurements/MeasurementFixture.h"
+#include "tests/support/data/StubReplayControl.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 
@@ -74,12 +74,6 @@ private:
     {
         mLines << QStringLiteral("color %1").arg(static_cast<uint32_t>(args.mColor), 0, 16);
     }
-};
-
-class ReplayClock : public ZData::IDataReplayControl
-{
-public:
-    double GetTime() const override { return 0.0; }
 };
 
 using ZDataMeasurementFaceTest = MeasurementTest;
@@ -169,7 +163,7 @@ TEST_F(ZDataMeasurementFaceTest, ReplayBindsOnlyATimeDataSetOfARecordedGroup)
     TestDataMeasurement measurement;
     const QUuid run = Add(measurement, "run", 1)->GetID();
     const QUuid numbered = Add(measurement, "numbered", 1, ZDataMeasurement::DataGroupNumbered)->GetID();
-    ReplayClock clock;
+    StubReplayControl clock;
     struct Case
     {
         const char* name;

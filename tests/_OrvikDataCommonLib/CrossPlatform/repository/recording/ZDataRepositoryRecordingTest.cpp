@@ -1,6 +1,10 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
+#include "framework/core/events/ZOneArgDelegate.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
 
@@ -59,7 +63,95 @@ private:
     void OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs&) { ++mRemovals; }
 };
 
-using ZDataRepositoryRecordingTest = RecordingTest;
+// A measurement that counts the replay steps the repository hands it.
+class ReplayStepCounter : public TestDataMeasurement
+{
+public:
+    void OnReplayTimeUpdated(const ZDataValue&) override { ++mSteps; }
+    int mSteps = 0;
+};
+
+class ZDataRepositoryRecordingTest : public RecordingTest
+{
+protected:
+    // Every data set bound to the replay shows exactly its values up to the replay time.
+    void ExpectBoundDataSetsShowUpTo(const QUuid& runId, double time, int& bound)
+    {
+        bound = 0;
+        for (ZDataSource* source : mRepository->GetSources()) {
+            auto* measurement = ZDataRepository::ToDataMeasurement(source->GetDataSourceInterface());
+            ZDataSet* dataSet = measurement ? measurement->LookupDataSet(runId) : nullptr;
+            if (!dataSet || !dataSet->IsReplayActive())
+                continue;
+            ++bound;
+            const uint32_t shown = dataSet->GetCount();
+            uint32_t expected = 0;
+            ZDataValue t;
+            while (expected < dataSet->GetFullCount()
+                && dataSet->GetIndependentValueFull(expected, t) == ZData::NoError
+                && t.GetValue() <= time + 1e-9)
+                ++expected;
+            ASSERT_EQ(shown, expected) << "replay time " << time;
+        }
+    }
+
+    // Plays run 1 at speed 1 to its end on the test clock, then stops the replay.
+    void ReplayToEnd(const QUuid& runId, QStringList& lines)
+    {
+        // The repository owns it.
+        auto& counter = *new ReplayStepCounter;
+        counter.Add(1, 1, runId);
+        mRepository->AddDataSource(&counter);
+        struct Pauses : ZEventHandlerHost
+        {
+            int mCount = 0;
+            void On(ZData::IDataReplayControl&) { ++mCount; }
+        } pauses;
+        mRepository->StartReplay(1);
+        EXPECT_EQ(mRepository->GetCollectionState().mCollectionKind, ZData::CollectionState::Replay);
+        EXPECT_FALSE(mRepository->IsReplaySetupInProgress());
+        ZData::IDataReplayControl* control = mRepository->GetDataReplayControl();
+        ASSERT_NE(control, nullptr);
+        control->PlaybackPaused.AddHandler(ZOneArgDelegate(&pauses, &Pauses::On));
+        ZDataValue start;
+        ZDataValue end;
+        control->GetReplayRange(start, end);
+        lines << QStringLiteral("replay range: %1 .. %2 step %3")
+                     .arg(start.GetValue())
+                     .arg(end.GetValue())
+                     .arg(mRepository->GetTimer()->GetReplayStep());
+        control->Play();
+        int bound = 0;
+        int polls = 0;
+        for (; control->IsPlaying() && polls < 100; ++polls) {
+            ASSERT_TRUE(mClock->AdvanceMs(PollMs));
+            ExpectBoundDataSetsShowUpTo(runId, control->GetReplayTime(), bound);
+        }
+        // The master time and date-time, sensor A and the counter.
+        EXPECT_EQ(bound, 4);
+        EXPECT_LT(polls, 100);
+        lines << QStringLiteral("played to end: PlaybackPaused %1, replay time %2")
+                     .arg(pauses.mCount)
+                     .arg(control->GetReplayTime());
+        EXPECT_GE(counter.mSteps, polls);
+
+        mRepository->StopReplay();
+        for (ZDataSource* source : mRepository->GetSources()) {
+            if (ZDataMeasurement* measurement
+                = ZDataRepository::ToDataMeasurement(source->GetDataSourceInterface()))
+                EXPECT_FALSE(measurement->IsReplayAttached()) << source->GetLongName().toStdString();
+        }
+        EXPECT_EQ(control->ReplayTimeUpdated.HandlerCount(), 0);
+        EXPECT_TRUE(mRepository->GetCollectionState().mCurrentRunId.isNull());
+        EXPECT_EQ(mRepository->GetCollectionState().mCollectionKind, ZData::CollectionState::NoCollection);
+        const int steps = counter.mSteps;
+        control->Play();
+        ASSERT_TRUE(mClock->AdvanceMs(500));
+        EXPECT_FALSE(control->IsPlaying());
+        EXPECT_EQ(counter.mSteps, steps);
+        EXPECT_TRUE(mRepository->DeleteDataSource(counter.GetEUID(), false));
+    }
+};
 
 TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugged)
 {
@@ -110,6 +202,8 @@ TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugge
         ASSERT_EQ(times->GetValue(i, time), ZData::NoError);
         EXPECT_NEAR(time.GetValue(), i * 0.02, 1e-9) << "row " << i;
     }
+
+    ReplayToEnd(runId, log.mLines);
 
     // Recording into run 1 again replaces its data set, announced once.
     const int removalsBefore = log.mRemovals;
