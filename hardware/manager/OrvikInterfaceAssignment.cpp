@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikInterface.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/SensorEventArgs.h"
@@ -170,6 +171,7 @@ OrvikSensor* OrvikInterface::AddSensor(
             registry->SensorAssignmentChanged(waiting, nullptr);
             RaiseSensorEvent(&OrvikHardware::OnSensorAdded, waiting);
             RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
+            waiting->ApplyModelDefaults();
             if (waiting->IsDetached() != unconnected) {
                 waiting->SetDetached(unconnected);
                 if (waiting->IsConnected())
@@ -190,6 +192,7 @@ OrvikSensor* OrvikInterface::AddSensor(
         for (OrvikMeasurement* measurement : sensor->GetMeasurements(true))
             measurement->SetActive(false);
     }
+    sensor->ApplyModelDefaults();
     if (!unconnected) {
         sensor->Announce();
         RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
@@ -309,6 +312,7 @@ void OrvikInterface::TakeReportedSensor(int channelIndex, OrvikSensor* sensor)
     channel->SetInputIndex(0);
     sensor->SetChannels({ channel });
     sensor->AttachToInterface(this);
+    sensor->RefreshInputStatus();
     LoadFactoryCalibration(channelIndex);
 }
 
@@ -329,6 +333,7 @@ void OrvikInterface::OnSensorIdentified(
                 && catalog.SensorGroupContains(sensor->GetSensorID(), AdapterSensorGroup));
     };
     if (!createNew && current && isReported(current)) {
+        current->RefreshInputStatus();
         LoadFactoryCalibration(channelIndex);
         RaiseSensorEvent(&OrvikHardware::OnSensorConnected, current);
         return;
@@ -401,10 +406,12 @@ void OrvikInterface::OnSensorIdentified(
             return;
         }
     }
+    sensor->RefreshInputStatus();
     sensor->SetChannels({ channel });
     channel->SetSensor(sensor);
     channel->SetInputIndex(0);
     LoadFactoryCalibration(channelIndex);
+    sensor->ApplyModelDefaults();
     registry->SensorAssignmentChanged(sensor, nullptr);
     sensor->Announce();
     if (announce && sensor->IsConnected())
@@ -458,10 +465,28 @@ void OrvikInterface::RetireSensor(OrvikSensor* sensor, bool detach)
 
 bool OrvikInterface::LoadFactoryCalibration(int channelIndex)
 {
-    if (channelIndex < 0 || channelIndex >= mChannels.size() || !mChannels[channelIndex]->GetOrvikSensor())
+    OrvikSensor* sensor = channelIndex >= 0 && channelIndex < mChannels.size()
+        ? mChannels[channelIndex]->GetOrvikSensor()
+        : nullptr;
+    if (!sensor)
         return false;
-    // Sensors declare factory calibration records through calibration macros, which this program does
-    // not build: no sensor has a record to read.
+    // Each calibration starts over, so that no value mixes the old points with the new.
+    for (OrvikMeasurement* measurement : sensor->GetFactoryCalibrated())
+        measurement->GetMacro()->Reset();
+    const int count = sensor->CountFactoryCalibrations();
+    if (count == 0)
+        return true;
+    QVector<double> values;
+    if (!ReadFactoryCalibration(channelIndex, count, values)) {
+        qDebug().noquote() << QStringLiteral("Failed to read factory calibration data from the sensor\n");
+        return false;
+    }
+    if (!sensor->ApplyFactoryCalibrations(count, values)) {
+        qDebug().noquote() << QStringLiteral("Failed to apply %1 factory calibrations data to sensor %2\n")
+                                  .arg(count)
+                                  .arg(sensor->GetSensorID());
+        return false;
+    }
     return true;
 }
 

@@ -159,6 +159,12 @@ public:
 
     // Brings the visible measurements back after a removal kept them.
     void RestoreMeasurements();
+    // The measurements calibrated by points the sensor itself stores, in order.
+    QVector<OrvikMeasurement*> GetFactoryCalibrated() const;
+    int32_t CountFactoryCalibrations() const { return GetFactoryCalibrated().size(); }
+    // Four values (two raw, calibrated pairs) per entry, for the factory-calibrated measurements in
+    // order; true when count entries were applied.
+    bool ApplyFactoryCalibrations(int32_t count, const QVector<double>& values);
     // Null when no measurement has the EUID.
     OrvikMeasurement* FindMeasurementByEuid(const QUuid& euid) const;
 

@@ -21,7 +21,8 @@
 
 // A small catalog: a sensor-bus interface (type 3, two ports) and an analog one (type 10: two analog
 // inputs, then three digital ones); sensors 1001 (one input, two measurements, 1 s), 1002 (two inputs),
-// 1005 (one input, 4 s), 3001 (behind the analog adapter, group 6) and the probe 7001 (group 7).
+// 1005 (one input, 4 s), 3001 (behind the analog adapter, group 6), the probe 7001 (group 7), 1010
+// (two factory calibrations), 1011 (reports its two active inputs) and the rotary 1131 (distance presets).
 inline const QByteArray& PlacementTestCatalog()
 {
     static const QByteArray catalog = R"(<?xml version="1.0"?>
@@ -59,6 +60,19 @@ inline const QByteArray& PlacementTestCatalog()
       <Measurement ID="4" Name="Value" Type="LinearConv" Inputs="0" Params="2,1" Visible="1"/>
     </Sensor>
     <Sensor ID="7001" Name="Probe"/>
+    <Sensor ID="1010" Name="Calibrated" Class="1" DefaultRate="1Hz">
+      <Measurement ID="1" Name="Raw" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="2" Name="First" Type="FactoryCal" Inputs="1" Params="0,0,1,1" Visible="1"/>
+      <Measurement ID="3" Name="Second" Type="FactoryCal" Inputs="1" Params="0,0,1,1" Visible="1"/>
+    </Sensor>
+    <Sensor ID="1011" Name="Inputs" Class="1" DefaultRate="1Hz">
+      <SupportedCmd ID="64" Size="1"/>
+      <Measurement ID="1" Name="Left" Type="RawDigital" DataSize="8" Visible="1"/>
+      <Measurement ID="2" Name="Right" Type="RawDigital" DataSize="8" Visible="1"/>
+    </Sensor>
+    <Sensor ID="1131" Name="Rotary" Class="1" DefaultRate="1Hz">
+      <Measurement ID="1" Name="Angle" Type="Direct" Visible="1"/>
+    </Sensor>
   </Sensors>
 </Datasheets>
 )";

@@ -1,3 +1,5 @@
+#include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -162,4 +164,91 @@ TEST_F(SensorPlacement, AnUnpluggedSensorIsDisconnectedThenRemovedUnlessItMustSt
     EXPECT_FALSE(mAnalog->Unplug(2));
     EXPECT_EQ(mLog->Take(), QStringList({ "Disconnected 1001" }));
     EXPECT_EQ(SensorOn(mAnalog, 2), kept);
+}
+
+namespace {
+
+QVector<double> CalibrationOf(OrvikSensor* sensor, int measurementId)
+{
+    const OrvikMeasurementMacro* macro = sensor->FindMeasurementById(measurementId)->GetMacro();
+    return { macro->GetParam(0), macro->GetParam(1), macro->GetParam(2), macro->GetParam(3) };
+}
+
+} // namespace
+
+TEST_F(SensorPlacement, AReportedSensorTakesTheFactoryCalibrationItCarries)
+{
+    mBus->ServeFactoryCalibration(0, { 1, 10, 3, 30, 0, 0, 2, 4 });
+    mBus->Report(0, 1010);
+    OrvikSensor* sensor = SensorOn(mBus, 0);
+    ASSERT_TRUE(sensor);
+    EXPECT_EQ(mBus->CalibrationReads(), QVector<int>({ 2 }));
+    EXPECT_EQ(CalibrationOf(sensor, 2), QVector<double>({ 1, 10, 3, 30 }));
+    EXPECT_EQ(CalibrationOf(sensor, 3), QVector<double>({ 0, 0, 2, 4 }));
+
+    // Reported again, it reads the device once more.
+    mBus->ServeFactoryCalibration(0, { 0, 5, 1, 6, 0, 1, 1, 2 });
+    mBus->Report(0, 1010);
+    EXPECT_EQ(mBus->CalibrationReads(), QVector<int>({ 2, 2 }));
+    EXPECT_EQ(CalibrationOf(sensor, 3), QVector<double>({ 0, 1, 1, 2 }));
+
+    // A sensor without factory calibrations never asks the device.
+    mBus->Report(1, 1001);
+    EXPECT_EQ(mBus->CalibrationReads().size(), 2);
+    EXPECT_TRUE(mBus->LoadFactoryCalibration(1));
+    EXPECT_FALSE(mBus->LoadFactoryCalibration(5));
+}
+
+TEST_F(SensorPlacement, AFactoryCalibrationThatCannotBeReadOrAppliedLeavesTheSensorOnItsChannel)
+{
+    {
+        LogCapture log;
+        mBus->Report(0, 1010);
+        EXPECT_TRUE(log.Contains("Failed to read factory calibration data from the sensor"));
+    }
+    ASSERT_TRUE(SensorOn(mBus, 0));
+    EXPECT_EQ(CalibrationOf(SensorOn(mBus, 0), 2), QVector<double>({ 0, 0, 1, 1 }));
+
+    // One entry where the datasheet declares two: the first is applied, the call fails.
+    mBus->ServeFactoryCalibration(0, { 1, 10, 3, 30 });
+    LogCapture log;
+    EXPECT_FALSE(mBus->LoadFactoryCalibration(0));
+    EXPECT_TRUE(log.Contains("Failed to apply 2 factory calibrations data to sensor 1010"));
+    EXPECT_EQ(SensorOn(mBus, 0)->GetSensorID(), 1010);
+    EXPECT_EQ(CalibrationOf(SensorOn(mBus, 0), 3), QVector<double>({ 0, 0, 1, 1 }));
+}
+
+TEST_F(SensorPlacement, AReportedSensorReadsItsInputsAgainEachTimeItIsReported)
+{
+    mBus->SetInputStatus(0b01);
+    mBus->Report(0, 1011);
+    OrvikSensor* sensor = SensorOn(mBus, 0);
+    ASSERT_TRUE(sensor);
+    EXPECT_EQ(mBus->StatusReads(), 1);
+    // Every input counts as changed: the next read sets each measurement.
+    sensor->UpdateInputStatus();
+    EXPECT_TRUE(sensor->FindMeasurementById(1)->IsActive());
+    EXPECT_FALSE(sensor->FindMeasurementById(2)->IsActive());
+
+    mBus->SetInputStatus(0b10);
+    mBus->Report(0, 1011);
+    EXPECT_FALSE(sensor->FindMeasurementById(1)->IsActive());
+    EXPECT_TRUE(sensor->FindMeasurementById(2)->IsActive());
+}
+
+TEST_F(SensorPlacement, EveryWayOntoAChannelAppliesTheModelDefaults)
+{
+    OrvikSensor* added = Add(mAnalog, 2, 1131);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->HasRotationPresets());
+
+    OrvikSensor* waiting = mHub->CreateUnconnectedSensor(1131);
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->HasRotationPresets());
+    EXPECT_EQ(Add(mAnalog, 3, 1131), waiting);
+    EXPECT_TRUE(waiting->HasRotationPresets());
+
+    mBus->Report(0, 1131, true);
+    ASSERT_TRUE(SensorOn(mBus, 0));
+    EXPECT_TRUE(SensorOn(mBus, 0)->HasRotationPresets());
 }

@@ -23,3 +23,19 @@ void ScriptedInterface::Report(int channel, int sensorId, bool createNew)
     mQueried = false;
     OnSensorIdentified(channel, sensorId, &mQueried, createNew, true);
 }
+
+bool ScriptedInterface::ReadFactoryCalibration(int channel, int count, QVector<double>& values)
+{
+    mCalibrationReads.append(count);
+    const auto served = mCalibrations.constFind(channel);
+    if (served == mCalibrations.constEnd())
+        return false;
+    values = *served;
+    return true;
+}
+
+int ScriptedInterface::ReadSensorStatus(OrvikSensor*)
+{
+    ++mStatusReads;
+    return mInputStatus;
+}

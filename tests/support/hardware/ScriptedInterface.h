@@ -3,11 +3,12 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QVector>
 
 // An interface whose device reports sensors on its channels as the test scripts them: channels laid
 // out from the catalog's interface element of its type, connected unless told otherwise, and a
-// device that serves the binary datasheet given for a channel. Made after the manager, so that it
-// joins the hub.
+// device that serves the binary datasheet, factory calibration and input status given to it. Made after the
+// manager, so that it joins the hub.
 class ScriptedInterface : public OrvikInterface
 {
 public:
@@ -19,6 +20,18 @@ public:
     void ServeDatasheet(int channel, const QByteArray& bytes) { mDatasheets.insert(channel, bytes); }
     bool ReadSensorDatasheet(int channel, QDomElement& element) override;
     int DatasheetReads() const { return mDatasheetReads; }
+    // The factory calibration values the device gives for the channel's sensor (none: the read fails).
+    void ServeFactoryCalibration(int channel, const QVector<double>& values)
+    {
+        mCalibrations.insert(channel, values);
+    }
+    bool ReadFactoryCalibration(int channel, int count, QVector<double>& values) override;
+    // The record counts asked for, in order.
+    QVector<int> CalibrationReads() const { return mCalibrationReads; }
+    // The active-input mask the device reports for every sensor; the reads are counted.
+    void SetInputStatus(int mask) { mInputStatus = mask; }
+    int ReadSensorStatus(OrvikSensor* sensor) override;
+    int StatusReads() const { return mStatusReads; }
 
     // The device reports the id on the channel, or the channel empty.
     void Report(int channel, int sensorId, bool createNew = false);
@@ -30,4 +43,8 @@ private:
     bool mQueried = false;
     int mDatasheetReads = 0;
     QMap<int, QByteArray> mDatasheets;
+    QMap<int, QVector<double>> mCalibrations;
+    QVector<int> mCalibrationReads;
+    int mInputStatus = 0;
+    int mStatusReads = 0;
 };
