@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -265,11 +266,7 @@ void OrvikHardware::SetSoundInputDevice(const QUuid& device)
 
 QVector<Korvel::IInterface*> OrvikHardware::GetInterfaces()
 {
-    QVector<Korvel::IInterface*> interfaces;
-    interfaces.reserve(mInterfaces.size());
-    for (OrvikInterface* iface : mInterfaces)
-        interfaces.append(iface);
-    return interfaces;
+    return AsFaces<Korvel::IInterface>(mInterfaces);
 }
 
 Korvel::IInterface* OrvikHardware::GetInterfaceByEUID(const QUuid& euid)

@@ -1,5 +1,6 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/manager/FaceList.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -19,11 +20,7 @@ void OrvikHardware::CollectMeasurements(QVector<OrvikMeasurement*>& measurements
 
 QVector<Korvel::IMeasurement*> OrvikHardware::GetMeasurements()
 {
-    QVector<OrvikMeasurement*> own;
-    CollectMeasurements(own);
-    QVector<Korvel::IMeasurement*> measurements;
-    measurements.reserve(own.size());
-    for (OrvikMeasurement* measurement : qAsConst(own))
-        measurements.append(measurement);
-    return measurements;
+    QVector<OrvikMeasurement*> measurements;
+    CollectMeasurements(measurements);
+    return AsFaces<Korvel::IMeasurement>(measurements);
 }

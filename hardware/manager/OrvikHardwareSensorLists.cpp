@@ -1,5 +1,6 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/manager/FaceList.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -14,15 +15,6 @@ constexpr double LongestStaggerStep = 0.5;
 constexpr int StaggeredTimerSensorId = 21130;
 constexpr int StaggeredTimerHL450Type = 9;
 constexpr double SecondTimerOffsetOnHL450 = 0.0241;
-
-QVector<Korvel::ISensor*> AsSensorFaces(const QVector<OrvikSensor*>& sensors)
-{
-    QVector<Korvel::ISensor*> faces;
-    faces.reserve(sensors.size());
-    for (OrvikSensor* sensor : sensors)
-        faces.append(sensor);
-    return faces;
-}
 
 } // namespace
 
@@ -57,14 +49,14 @@ QVector<Korvel::ISensor*> OrvikHardware::GetSensors()
 {
     QVector<OrvikSensor*> sensors;
     GetAllSensors(sensors);
-    return AsSensorFaces(sensors);
+    return AsFaces<Korvel::ISensor>(sensors);
 }
 
 QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
 {
     QVector<OrvikSensor*> sensors;
     GetInterfaceSensors(sensors);
-    return AsSensorFaces(sensors);
+    return AsFaces<Korvel::ISensor>(sensors);
 }
 
 QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
@@ -74,12 +66,12 @@ QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
     sensors.erase(
         std::remove_if(sensors.begin(), sensors.end(), [](OrvikSensor* sensor) { return !sensor->IsOn(); }),
         sensors.end());
-    return AsSensorFaces(sensors);
+    return AsFaces<Korvel::ISensor>(sensors);
 }
 
 QVector<Korvel::ISensor*> OrvikHardware::GetUnconnectedSensors()
 {
-    return AsSensorFaces(mUnconnectedSensors);
+    return AsFaces<Korvel::ISensor>(mUnconnectedSensors);
 }
 
 Korvel::ISensor* OrvikHardware::FindSensorById(int sensorId)
