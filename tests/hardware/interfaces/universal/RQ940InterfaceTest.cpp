@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,72 @@ TEST_F(UniversalInterface, TheExpansionPortStateIsSavedAndLoaded)
     EXPECT_TRUE(universal.Load(bare));
     EXPECT_FALSE(universal.IsExpansionPortActive());
     EXPECT_TRUE(mPortLog->Take().contains(QStringLiteral("Loaded active=0 present=0")));
+}
+
+TEST_F(UniversalInterface, SensorCommandsGoToTheSensorBusPortAsCommandThenData)
+{
+    Simulate(RQ940Product);
+    RQ940Interface& universal = Connect();
+    mSimulated->ClearRequests();
+    EXPECT_TRUE(universal.ZeroSensor(2));
+    quint8 user[3] = {};
+    mSimulated->PushAnswers(198, 0, { QByteArray("\x07\x08\x09", 3) });
+    EXPECT_TRUE(universal.ReadUserCalibration(1, 3, user));
+    EXPECT_EQ(user[2], 9);
+    const quint8 written[2] = { 0xAA, 0xBB };
+    EXPECT_TRUE(universal.WriteUserCalibration(3, 2, written));
+    EXPECT_EQ(mSimulated->RequestTexts(),
+        (QStringList { "OUT 198 v=0x0002 i=0x0000 [0e]", "OUT 198 v=0x0001 i=0x0000 [cb]",
+            "OUT 198 v=0x0001 i=0x0000 [c5 03 00]", "IN 198 v=0x0001 i=0x0000 len=3",
+            "OUT 198 v=0x0003 i=0x0000 [c3]", "OUT 198 v=0x0003 i=0x0000 [c5 02 00]",
+            "OUT 198 v=0x0003 i=0x0000 [aa bb]" }));
+
+    // One entry of 16 bytes: four 16.16 values.
+    QByteArray entry(16, '\0');
+    qToLittleEndian<qint32>(0x00018000, entry.data());
+    qToLittleEndian<qint32>(-0x00010000, entry.data() + 4);
+    mSimulated->PushAnswers(198, 0, { entry });
+    mSimulated->ClearRequests();
+    QVector<double> values;
+    EXPECT_TRUE(universal.ReadFactoryCalibration(0, 1, values));
+    EXPECT_EQ(values, (QVector<double> { 1.5, -1.0, 0.0, 0.0 }));
+    EXPECT_EQ(mSimulated->RequestTexts().mid(0, 2),
+        (QStringList { "OUT 198 v=0x0000 i=0x0000 [cb]", "OUT 198 v=0x0000 i=0x0000 [01 10 00]" }));
+
+    // A short answer is a failure, whatever came.
+    LogCapture log;
+    mSimulated->PushAnswers(198, 0, { entry.left(10) });
+    values.clear();
+    EXPECT_FALSE(universal.ReadFactoryCalibration(0, 1, values));
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to read factory calibration data from the sensor")));
+    mSimulated->PushAnswers(198, 0, { QByteArray(2, '\1') });
+    EXPECT_FALSE(universal.ReadUserCalibration(1, 3, user));
+    EXPECT_FALSE(universal.ReadFactoryCalibration(0, 16, values));
+}
+
+TEST_F(UniversalInterface, ChannelsOfferTheSensorsOfTheirKind)
+{
+    Simulate(RQ940Product);
+    RQ940Interface& universal = Connect();
+    const auto ids = [&universal](int channel) {
+        QVector<QPair<QString, int>> choices;
+        EXPECT_TRUE(universal.GetProbeChoices(channel, choices));
+        QVector<int> result;
+        for (const auto& choice : qAsConst(choices))
+            result.append(choice.second);
+        return result;
+    };
+    EXPECT_TRUE(ids(0).contains(1001));
+    EXPECT_FALSE(ids(0).contains(3002));
+    EXPECT_EQ(ids(5), (QVector<int> { 3001, 3002, 3003 }));
+    EXPECT_TRUE(ids(24).contains(22128));
+    EXPECT_FALSE(ids(24).contains(22133));
+    EXPECT_TRUE(ids(60).isEmpty());
+    EXPECT_TRUE(universal.IsAnalogInput(7));
+    EXPECT_FALSE(universal.IsAnalogInput(8));
+    EXPECT_FALSE(universal.WriteAnalogInputWord(8, 1));
+    EXPECT_TRUE(universal.IsInUse());
 }
 
 } // namespace
