@@ -86,6 +86,14 @@ protected:
         HardwareFixture::TearDown();
     }
 
+    // The manager registers its own answers; these tests read the stand-ins' instead.
+    OrvikHardware& CreateHubOverFakes()
+    {
+        OrvikHardware& hub = CreateHardware();
+        ZData::ISensorHardware::Register(&mSensorHardware);
+        return hub;
+    }
+
     static ZDataRepository& CreateRepository()
     {
         ZDataRepository::CreateInstance();
@@ -141,7 +149,7 @@ TEST_F(RepositoryHubLinkTest, TheRepositoryHearsTheHubFromItsStartToItsEnd)
 
 TEST_F(RepositoryHubLinkTest, AnnouncedMeasurementsAreMirroredAndFollowTheirHardware)
 {
-    OrvikHardware& hub = CreateHardware();
+    OrvikHardware& hub = CreateHubOverFakes();
     ZDataRepository& repository = CreateRepository();
     FakeSensorHardware::FakeSensor& sensor = mSensorHardware.AddSensor(1);
     FakeSensorHardware::FakeMeasurement& first = mSensorHardware.AddMeasurement(&sensor, 1);
@@ -219,7 +227,7 @@ TEST_F(RepositoryHubLinkTest, AnnouncedMeasurementsAreMirroredAndFollowTheirHard
 
 TEST_F(RepositoryHubLinkTest, VideoMeasurementsAndSubtypeChangesReachTheRepository)
 {
-    OrvikHardware& hub = CreateHardware();
+    OrvikHardware& hub = CreateHubOverFakes();
     ZDataRepository& repository = CreateRepository();
     FakeSensorHardware::FakeVideoSensor& camera = mSensorHardware.AddVideoSensor();
     FakeSensorHardware::FakeVideoMeasurement& video = mSensorHardware.AddVideoMeasurement(camera);
