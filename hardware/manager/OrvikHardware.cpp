@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
 #include "hardware/manager/OrvikConnectedSensors.h"
@@ -139,6 +140,7 @@ OrvikHardware::~OrvikHardware()
         StopIdleThread(lock);
     }
     StopSampling(false, false);
+    DeleteSensorsOffChannels();
     mRemovingInterfaces = true;
     while (!mInterfaces.isEmpty()) {
         OrvikInterface* iface = mInterfaces.takeLast();
@@ -161,6 +163,7 @@ OrvikHardware::~OrvikHardware()
     }
     // Each port's own destruction stops and joins its reader.
     mOpenSerialPorts.clear();
+    DeleteRemovedSensors();
     if (mBuses.mEndScanners)
         mBuses.mEndScanners();
 }
@@ -282,11 +285,7 @@ void OrvikHardware::SetSoundInputDevice(const QUuid& device)
 
 QVector<Korvel::IInterface*> OrvikHardware::GetInterfaces()
 {
-    QVector<Korvel::IInterface*> interfaces;
-    interfaces.reserve(mInterfaces.size());
-    for (OrvikInterface* iface : mInterfaces)
-        interfaces.append(iface);
-    return interfaces;
+    return AsFaces<Korvel::IInterface>(mInterfaces);
 }
 
 Korvel::IInterface* OrvikHardware::GetInterfaceByEUID(const QUuid& euid)

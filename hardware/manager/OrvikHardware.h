@@ -17,8 +17,10 @@
 class HardwareIdleThread;
 class ISerialPort;
 class OrvikInterface;
+class OrvikInterfaceChannel;
 class OrvikMeasurement;
 class OrvikSensor;
+class QDomElement;
 class OrvikTriggerState;
 class ZDerivativeSettings;
 class ZTimer;
@@ -171,6 +173,53 @@ public:
     // listed interface holds.
     QVector<UsbDriver*> GetUnusedUsbDevices() const;
 
+    // The sensor registry. A sensor lives in one place at a time: on channels of one interface, in the
+    // unconnected list, or in the removed-sensor store (kept for undo with the channels it held).
+    // Null for an id the catalog does not know; the sensor is in no list and nothing is announced.
+    OrvikSensor* CreateSensor(int sensorId);
+    OrvikSensor* CreateSensorFromElement(const QDomElement& element);
+    // Nothing for null or a listed sensor; otherwise appended, with a display-name event.
+    void AddToUnconnectedList(OrvikSensor* sensor);
+    // Takes the sensor out without an event; whether it was listed.
+    bool RemoveFromUnconnectedList(OrvikSensor* sensor);
+    // The first unconnected sensor of the id (22128 also takes the photogate timers 21001 to 21010
+    // and 21030 to 21035), out of the list; null when none.
+    OrvikSensor* TakeUnconnectedSensor(int sensorId);
+    // The same for a sensor a device reports (221 also takes a sensor behind the analog adapter).
+    OrvikSensor* TakeUnconnectedSensorForChannel(int sensorId);
+    bool IsUnconnectedSensorId(int sensorId);
+    // A placed sensor of the id that is not present, with its interface and channel positions (left
+    // untouched when none).
+    OrvikSensor* FindAbsentPlacedSensor(int sensorId, int* interfaceIndex, int* channelIndex);
+    // Empties channel j of interface i, and every other channel that holds the same sensor.
+    void ClearChannelSensor(int interfaceIndex, int channelIndex);
+    void RememberRemovedSensor(OrvikSensor* sensor, const QVector<Korvel::IInterfaceChannel*>& channels);
+    // Forgets the store's entry without deleting the sensor; whether there was one.
+    bool ForgetRemovedSensor(OrvikSensor* sensor);
+    bool IsRemovedSensor(OrvikSensor* sensor) const
+    {
+        return mRemovedSensors.contains(sensor);
+    }
+    // The channels a removed sensor held, for undo; empty when it is not in the store.
+    QVector<Korvel::IInterfaceChannel*> GetRemovedChannels(OrvikSensor* sensor) const
+    {
+        return mRemovedSensors.value(sensor);
+    }
+    // Channels that are being deleted leave the store's entries.
+    void ForgetRemovedChannels(const QVector<OrvikInterfaceChannel*>& channels);
+    // Unconnected sensors, then each interface's sensors in list order.
+    void GetAllSensors(QVector<OrvikSensor*>& sensors);
+    void GetInterfaceSensors(QVector<OrvikSensor*>& sensors);
+    bool CopyInterfaceList(QVector<Korvel::IInterface*>& interfaces);
+    // A sensor is being deleted: no collection of the registry may keep it.
+    void ForgetDeletedSensor(OrvikSensor* sensor);
+    // Interfaces call it whenever the sensor of a channel changes; either may be null.
+    virtual void SensorAssignmentChanged(OrvikSensor* added, OrvikSensor* removed);
+    // Spreads the first sample times of the present sensors over one sample period, at most 0.5 s apart.
+    virtual void StaggerSensorStartTimes();
+    // The interface types of the sensor-bus hardware mode.
+    static bool IsTolvaneInterfaceType(int type);
+
     // A poll timer, or null before the first StartTimers (and always in thread mode).
     const ZTimer* GetPollTimer(PollTimer timer) const;
 
@@ -195,13 +244,15 @@ private:
     void ResetHardwareDevices();
     void TellScanners(void (*action)(ZBLEScanner&));
     void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
-    // Sampling: the sensors of every listed interface in list order.
-    void SensorsForSampling(QVector<OrvikSensor*>& sensors);
     // Every sensor that is on and received data has passed the post-trigger time.
     bool IsCaptureComplete();
     // One of the capture events of every measurement whose data is not suppressed, unless muted.
     void RaiseCaptureEvent(const QVector<OrvikMeasurement*>& measurements,
         ZEvent<Korvel::IKorvel&, Korvel::MeasurementEventArgs&> Korvel::IDataStreamProvider::*event);
+    // Reset and destruction: every sensor off the channels is removed and deleted.
+    void DeleteSensorsOffChannels();
+    // Then the store's sensors and the special sensor, once the interfaces are gone.
+    void DeleteRemovedSensors();
 
     const bool mTimerMode;
     HardwareBuses mBuses;
@@ -228,6 +279,10 @@ private:
     OrvikVideo::ZVideoServices* mVideoServices = nullptr;
 
     QVector<OrvikInterface*> mInterfaces;
+    QVector<OrvikSensor*> mUnconnectedSensors;
+    QMap<OrvikSensor*, QVector<Korvel::IInterfaceChannel*>> mRemovedSensors;
+    // The one sensor of id 33002, owned here.
+    OrvikSensor* mSpecialSensor = nullptr;
     QVector<OrvikInterface*> mRemovedInterfaces;
     OrvikInterface* mConnectingInterface = nullptr;
     std::vector<std::unique_ptr<ISerialPort>> mOpenSerialPorts;

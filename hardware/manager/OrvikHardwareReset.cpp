@@ -23,6 +23,7 @@ void OrvikHardware::ResetHardware()
         StopTimers();
     mTriggerState->Reset();
     ClearWatchedMeasurement();
+    DeleteSensorsOffChannels();
     const QStringList rememberedNames = mRememberedNames;
     {
         // In thread mode the idle thread polls meanwhile: the device work waits for its poll.
@@ -31,6 +32,7 @@ void OrvikHardware::ResetHardware()
             lock.lock();
         ResetHardwareDevices();
     }
+    DeleteRemovedSensors();
     if (mCurrentInterfaceType == ResetHL450Type || mCurrentInterfaceType == ResetHL300Type)
         AddInterface(mCurrentInterfaceType, 0);
     mVirtualWirelessSensorIndex = 1;

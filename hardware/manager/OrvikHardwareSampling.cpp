@@ -58,18 +58,6 @@ const ZEventArgs& EmptySamplingStoppedArgs()
 
 } // namespace
 
-void OrvikHardware::SensorsForSampling(QVector<OrvikSensor*>& sensors)
-{
-    // The registry's unconnected sensors and the custom-timer sensor join these once the manager
-    // keeps them; until then every sensor sits on a listed interface.
-    sensors.clear();
-    QVector<OrvikSensor*> ofInterface;
-    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
-        iface->GetSensorsInOrder(ofInterface);
-        sensors += ofInterface;
-    }
-}
-
 int OrvikHardware::StartSampling(bool restart)
 {
     OrvikTriggerState& trigger = *mTriggerState;
@@ -86,6 +74,7 @@ int OrvikHardware::StartSampling(bool restart)
     }
     if (!direct)
         OnTriggerArmed.Raise(0);
+    StaggerSensorStartTimes();
 
     // After the first veto no further interface is asked.
     bool sampling = true;
@@ -194,7 +183,7 @@ bool OrvikHardware::IsCaptureComplete()
     // A sensor takes part in the capture once data for it arrived; it holds the capture open while
     // it is on and its buffers have not passed the post-trigger time.
     QVector<OrvikSensor*> sensors;
-    SensorsForSampling(sensors);
+    GetAllSensors(sensors);
     return std::none_of(sensors.cbegin(), sensors.cend(), [](OrvikSensor* sensor) {
         return sensor->IsOn() && sensor->IsFrameDataReceived() && !sensor->IsCaptureComplete();
     });

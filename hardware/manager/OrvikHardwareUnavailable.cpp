@@ -85,12 +85,6 @@ OrvikSensor* OrvikHardware::CreateSensorFromXml(const QDomElement&)
     return nullptr;
 }
 
-OrvikSensor* OrvikHardware::AddUnconnectedSensor(int)
-{
-    LogUnavailable("AddUnconnectedSensor");
-    return nullptr;
-}
-
 bool OrvikHardware::UnplugSensor(Korvel::ISensor*, bool, Korvel::IInterfaceChannel*)
 {
     LogUnavailable("UnplugSensor");
@@ -177,11 +171,6 @@ OrvikDigitalInterface* OrvikHardware::GetDigitalInterface()
     return nullptr;
 }
 
-QVector<Korvel::ISensor*> OrvikHardware::GetSensors()
-{
-    return {};
-}
-
 bool OrvikHardware::AreAllSensorsOff()
 {
     return true;
@@ -190,16 +179,6 @@ bool OrvikHardware::AreAllSensorsOff()
 bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
 {
     return false;
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
-{
-    return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
-{
-    return {};
 }
 
 QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensorsExceptAdapters()
@@ -215,26 +194,6 @@ QVector<Korvel::ISensor*> OrvikHardware::GetSensorsExceptAdapters()
 QVector<Korvel::ISensor*> OrvikHardware::GetSampledSensors()
 {
     return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetUnconnectedSensors()
-{
-    return {};
-}
-
-Korvel::ISensor* OrvikHardware::FindSensorById(int)
-{
-    return nullptr;
-}
-
-Korvel::ISensor* OrvikHardware::FindSensorByEuid(const QUuid&)
-{
-    return nullptr;
-}
-
-Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid&)
-{
-    return nullptr;
 }
 
 Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
@@ -253,11 +212,6 @@ QVector<Korvel::IVideoSensor*> OrvikHardware::GetComputerVideoSensors()
 }
 
 QVector<Korvel::IVideoSensor*> OrvikHardware::GetBoundComputerVideoSensors()
-{
-    return {};
-}
-
-QVector<Korvel::IMeasurement*> OrvikHardware::GetMeasurements()
 {
     return {};
 }
@@ -310,11 +264,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
 }
 
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
-{
-    return {};
-}
-
-QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetSensorChannels(Korvel::ISensor*)
 {
     return {};
 }
@@ -406,12 +355,6 @@ bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
 {
     LogUnavailable("RemoveAdapterPortSensors");
     return false;
-}
-
-OrvikSensor* OrvikHardware::CreateUnconnectedSensor(int)
-{
-    LogUnavailable("CreateUnconnectedSensor");
-    return nullptr;
 }
 
 void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface*, bool)

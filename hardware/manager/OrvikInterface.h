@@ -273,6 +273,21 @@ public:
     static int UsbProductCodeForType(int type);
     static int TypeForUsbProductCode(int productCode);
 
+    // A sensor behind the analog adapter, on an analog input of its own, reads its raw value directly.
+    static void AdaptDatasheet(int channelKind, int sensorId, QDomElement& datasheet);
+    // What a device reports about its channels. A sensor id on a channel: the sensor there already,
+    // one absent from another interface (moved here), one among the unconnected sensors, or a new one
+    // from the catalog or the device's datasheet. queried is set when an experiment open asked the
+    // hub's add query.
+    void OnSensorIdentified(int channelIndex, int sensorId, bool* queried, bool createNew, bool announce);
+    // The channel's sensor is gone: deleted when it may be removed (true), else left disconnected.
+    bool OnSensorUnplugged(int channelIndex);
+    // A sensor that lost its place: into the removed-sensor store for undo when it may be removed and
+    // no experiment is being opened, else to the unconnected sensors (detach: without an interface).
+    void RetireSensor(OrvikSensor* sensor, bool detach);
+    // Reads and applies the factory calibration of the channel's sensor; false without one.
+    bool LoadFactoryCalibration(int channelIndex);
+
     // A sensor that names this interface, on a channel or not; when the interface goes, each one
     // forgets it and the channels of it the sensor still lists.
     void AddNamingSensor(OrvikSensor* sensor);
@@ -285,6 +300,20 @@ protected:
 
 private:
     void ForgetNamingSensors();
+    // The last step of every placement: the sensor takes the first `inputs` channels in input order.
+    void BindSensor(const QVector<OrvikInterfaceChannel*>& channels, OrvikSensor* sensor, int inputs);
+    // RemoveSensor and DisconnectSensor; the latter clears the probe of every channel it leaves.
+    bool TakeSensorOff(OrvikInterfaceChannel* channel, bool keep, bool toUnconnected,
+        Korvel::IInterfaceChannel* probeChannel, bool clearAllProbes);
+    // Makes way on a channel for another sensor; its other channels are emptied with it.
+    void DisplaceSensor(OrvikSensor* sensor, bool singleTarget);
+    // A sensor that a device reports, moved or taken back, becomes the channel's one sensor.
+    void TakeReportedSensor(int channelIndex, OrvikSensor* sensor);
+    // Every channel of the registry that holds the sensor, or of this interface without a registry.
+    QVector<Korvel::IInterfaceChannel*> ChannelsHolding(OrvikSensor* sensor);
+    void ClearSensorFromChannels(OrvikSensor* sensor);
+    // The related sensors take their actual sample period as the requested one too.
+    void ResetSamplePeriods(const QVector<Korvel::ISensor*>& sensors);
 
     int32_t mUseCount = 0;
     QString mName;

@@ -2,6 +2,7 @@
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/FaceList.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
@@ -147,20 +148,12 @@ QVector<Korvel::ISensor*> OrvikInterface::GetSensors()
 {
     QVector<OrvikSensor*> sensors;
     GetSensorsInOrder(sensors);
-    QVector<Korvel::ISensor*> result;
-    result.reserve(sensors.size());
-    for (OrvikSensor* sensor : qAsConst(sensors))
-        result.append(sensor);
-    return result;
+    return AsFaces<Korvel::ISensor>(sensors);
 }
 
 QVector<Korvel::IInterfaceChannel*> OrvikInterface::GetChannels()
 {
-    QVector<Korvel::IInterfaceChannel*> channels;
-    channels.reserve(mChannels.size());
-    for (OrvikInterfaceChannel* channel : qAsConst(mChannels))
-        channels.append(channel);
-    return channels;
+    return AsFaces<Korvel::IInterfaceChannel>(mChannels);
 }
 
 bool OrvikInterface::CollectInputChannels(int inputs, QVector<OrvikInterfaceChannel*>& channels)
@@ -372,6 +365,8 @@ void OrvikInterface::ClearChannels()
         if (!FindChannelOfSensor(sensor))
             sensor->ForgetChannels(mChannels);
     }
+    if (OrvikHardware* registry = OrvikHardware::Instance())
+        registry->ForgetRemovedChannels(mChannels);
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     for (int j = 0; j < mChannels.size(); ++j) {
         OrvikInterfaceChannel* channel = mChannels[j];

@@ -80,6 +80,8 @@ OrvikSensor::~OrvikSensor()
 {
     if (mInterface)
         mInterface->RemoveNamingSensor(this);
+    if (OrvikHardware* registry = OrvikHardware::Instance())
+        registry->ForgetDeletedSensor(this);
     DropMeasurements(false);
 }
 

@@ -117,7 +117,10 @@ public:
     // nothing changed, when the lists do not match.
     bool ReassignChannels(const QVector<Korvel::IInterfaceChannel*>& old,
         const QVector<Korvel::IInterfaceChannel*>& replacement);
+    // The analog adapter with no sensor placed on it, or a digital adapter with none on its ports.
     bool IsEmptyAdapter();
+    // The analog adapter itself, or an analog sensor behind it on a sensor-bus interface (not on a
+    // rear-port analog input of the universal interface).
     bool IsAdapterSensor();
 
     // Zeroing through the interface: a device tare, a position zero, or offsets from a fresh reading.
@@ -158,6 +161,17 @@ public:
     void NotifyConstantChanged(OrvikMeasurement* measurement);
     void AttachToInterface(OrvikInterface* iface);
 
+    // Brings the visible measurements back after a removal kept them.
+    void RestoreMeasurements();
+    // The measurements calibrated by points the sensor itself stores, in order.
+    QVector<OrvikMeasurement*> GetFactoryCalibrated() const;
+    int32_t CountFactoryCalibrations() const { return GetFactoryCalibrated().size(); }
+    // Four values (two raw, calibrated pairs) per entry, for the factory-calibrated measurements in
+    // order; true when count entries were applied.
+    bool ApplyFactoryCalibrations(int32_t count, const QVector<double>& values);
+    // Null when no measurement has the EUID.
+    OrvikMeasurement* FindMeasurementByEuid(const QUuid& euid) const;
+
     OrvikInterface* GetInterface() const { return mInterface; }
     QUuid GetEuid() const { return mEuid; }
     const QString& GetName() const { return mName; }
@@ -167,6 +181,8 @@ public:
     int32_t GetInputCount() const { return mInputCount; }
     // The period used for sampling when actual, else the period last asked for.
     double GetSamplePeriod(bool actual) const { return actual ? mActualPeriod : mRequestedPeriod; }
+    // Requested and actual alike, without coercion or event.
+    void SetSamplePeriods(double seconds) { mRequestedPeriod = mActualPeriod = seconds; }
     double GetDefaultSamplePeriod() const { return mDefaultPeriod; }
     double GetLongestPeriodSetting() const { return mLongestPeriod; }
     double GetShortestPeriodSetting() const { return mShortestPeriod; }

@@ -352,7 +352,8 @@ void ZIndependentMeasurement::UpdateDataSet(
     }
     DataSetCache& cache = CacheFor(dataSet);
     uint32_t error = ZData::NoError;
-    uint32_t searchFrom = 0;
+    // The first search bisects: where the last update ended is no place to scan from.
+    uint32_t searchFrom = ZData::NoIndex;
     for (uint32_t position = first; position <= last && error == ZData::NoError;) {
         QVector<ZDataValue> block;
         uint32_t count = std::min(BlockSize, last - position + 1);
@@ -363,6 +364,12 @@ void ZIndependentMeasurement::UpdateDataSet(
                 "of data into work buffer, error = %1(%2)",
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
             return;
+        }
+        if (position == first) {
+            // New values land near the end: only the tail from the first of them is read.
+            error = cache.LoadTail(block.first());
+            if (error != ZData::NoError)
+                break;
         }
         position += count;
         for (int i = 0; i < block.size() && error == ZData::NoError; ++i) {

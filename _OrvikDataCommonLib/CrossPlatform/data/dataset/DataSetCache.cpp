@@ -101,7 +101,27 @@ uint32_t DataSetCache::Load(uint32_t index)
     uint32_t start = 0;
     if (count >= WindowSize && index != NoIndex && index >= ReloadBefore)
         start = std::min(index - ReloadBefore, count - WindowSize);
-    uint32_t n = std::min(WindowSize, count - start);
+    return ReadWindow(start, std::min(WindowSize, count - start));
+}
+
+uint32_t DataSetCache::LoadTail(const ZDataValue& value)
+{
+    if (!mDataSet)
+        return NoDataConnection;
+    uint32_t index = 0;
+    const uint32_t result = FirstIndexNotBelow(value, index);
+    if (result != NoError)
+        return result;
+    const uint32_t count = mCount;
+    // One value before the place, so that a search can tell the place is inside.
+    uint32_t start = index > 0 ? index - 1 : 0;
+    if (count > WindowSize)
+        start = std::max(start, count - WindowSize);
+    return ReadWindow(start, count - start);
+}
+
+uint32_t DataSetCache::ReadWindow(uint32_t start, uint32_t n)
+{
     uint32_t result = NoError;
     if (n > 0) {
         uint32_t independentCount = n;
@@ -213,12 +233,11 @@ uint32_t DataSetCache::ReplaceAt(uint32_t index, const ZDataValue& value)
     return NoError;
 }
 
-uint32_t DataSetCache::FindWindow(const ZDataValue& value)
+uint32_t DataSetCache::FirstIndexNotBelow(const ZDataValue& value, uint32_t& index)
 {
     uint32_t result = Flush();
     if (result != NoError)
         return result;
-    // The first index whose value is not below the searched one, read from the data set itself.
     uint32_t low = 0;
     uint32_t high = mCount;
     while (low < high) {
@@ -232,7 +251,25 @@ uint32_t DataSetCache::FindWindow(const ZDataValue& value)
         else
             high = middle;
     }
-    return Load(low);
+    index = low;
+    return NoError;
+}
+
+uint32_t DataSetCache::FindWindow(const ZDataValue& value)
+{
+    uint32_t index = 0;
+    const uint32_t result = FirstIndexNotBelow(value, index);
+    return result != NoError ? result : Load(index);
+}
+
+bool DataSetCache::HoldsPlaceAtTail(const ZDataValue& value, double tolerance) const
+{
+    const uint32_t size = uint32_t(mDependent.size());
+    if (mBase == NoIndex || mBase + size != mCount)
+        return false;
+    return mBase == 0
+        || (size > 0
+            && CompareWithTolerance(mDependent.first().GetRealValue(), value.GetRealValue(), tolerance) < 0);
 }
 
 bool DataSetCache::CompareAt(
@@ -248,7 +285,9 @@ bool DataSetCache::CompareAt(
 
 uint32_t DataSetCache::Bisect(const ZDataValue& value, double tolerance, bool& found, uint32_t& error)
 {
-    error = FindWindow(value);
+    // Merges at the end of a recording search the tail they work in; reloading it per block would read
+    // a full window each time.
+    error = HoldsPlaceAtTail(value, tolerance) ? NoError : FindWindow(value);
     if (error != NoError)
         return NoIndex;
     const auto first = mDependent.cbegin();

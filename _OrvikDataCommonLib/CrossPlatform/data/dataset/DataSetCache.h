@@ -35,6 +35,10 @@ public:
     void Reset();
     // Writes back what changed and reads the window around the index.
     uint32_t Load(uint32_t index);
+    // Writes back what changed and reads a window from the last value below the value (exactly) to the
+    // end of an increasing data set, at most its last WindowSize values: a merge of new values near the
+    // end then searches and inserts there without reading a full window.
+    uint32_t LoadTail(const ZDataValue& value);
     // Writes back what changed and empties the window; a failed write empties it too, with count 0 and
     // the last value unset, and answers the error.
     uint32_t Flush();
@@ -47,10 +51,11 @@ public:
     uint32_t ReplaceAt(uint32_t index, const ZDataValue& value);
     // Loads the window around where the value belongs in an increasing data set.
     uint32_t FindWindow(const ZDataValue& value);
-    // Where the value belongs in an increasing data set, searched from start: its index when a value
-    // equal within the tolerance is there (found), the index to insert it at otherwise, the count when
-    // it lies after the last value (atEnd); -1 for an empty data set. A found value without the preview
-    // flag takes the searched value when that has it. A failed read answers -1 with the error.
+    // Where the value belongs in an increasing data set, searched from start (-1: no earlier hit): its
+    // index when a value equal within the tolerance is there (found), the index to insert it at
+    // otherwise, the count when it lies after the last value (atEnd); -1 for an empty data set. A found value
+    // without the preview flag takes the searched value when that has it. A failed read answers -1 with the
+    // error.
     uint32_t FindInsertPosition(
         const ZDataValue& value, uint32_t start, double tolerance, bool& found, bool& atEnd, uint32_t& error);
 
@@ -65,7 +70,13 @@ public:
 
 private:
     bool Covers(uint32_t index) const;
+    // Whether the window ends with the data set and starts below the value, so that the value's place is
+    // inside it or at its end.
+    bool HoldsPlaceAtTail(const ZDataValue& value, double tolerance) const;
     void EmptyWindow();
+    uint32_t ReadWindow(uint32_t start, uint32_t n);
+    // The first index whose value is not below the value, read from the data set itself.
+    uint32_t FirstIndexNotBelow(const ZDataValue& value, uint32_t& index);
     // Moves the window so that an insert at the index lands inside or at its end.
     uint32_t PrepareInsert(uint32_t index);
     uint32_t FlushIfFull();

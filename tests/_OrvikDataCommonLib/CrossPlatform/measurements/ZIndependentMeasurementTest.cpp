@@ -257,6 +257,45 @@ TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeA
     check();
 }
 
+TEST_F(ZIndependentMeasurementTest, BlocksOfInterleavedTimesMergeIntoALongRunAsAPlainSortedMerge)
+{
+    // Three sources each late by its own pattern (some times shared), so that every block of one lands
+    // among the last times of the others; the run is longer than a cache window.
+    const auto timeOf = [](int source, int sample) {
+        return sample + double((sample * 7919 + source * 104729) % 1000) * 0.5e-3;
+    };
+    const auto times = [&](int source, int from, int count) {
+        QVector<double> block;
+        for (int sample = from; sample < from + count; ++sample)
+            block << timeOf(source, sample);
+        std::sort(block.begin(), block.end());
+        return block;
+    };
+    constexpr int SourceCount = 3;
+    constexpr int FirstSamples = 40000;
+    constexpr int BlockSamples = 250;
+    const QUuid run = QUuid::createUuid();
+    std::vector<FollowedMeasurement*> sources;
+    std::set<double> expected;
+    for (int source = 0; source < SourceCount; ++source) {
+        sources.push_back(MakeSource());
+        const QVector<double> first = times(source, 0, FirstSamples);
+        AddRun(*sources.back(), run, 1, first);
+        expected.insert(first.cbegin(), first.cend());
+        Register(sources.back());
+    }
+    for (int round = 0; round < 8; ++round) {
+        for (int source = 0; source < SourceCount; ++source) {
+            const QVector<double> block = times(source, FirstSamples + round * BlockSamples, BlockSamples);
+            AppendTimes(*sources[size_t(source)]->GetDataSet(run), block);
+            expected.insert(block.cbegin(), block.cend());
+        }
+    }
+    const QVector<double> merged = MasterTimes(run);
+    ASSERT_EQ(size_t(merged.size()), expected.size());
+    EXPECT_TRUE(std::equal(merged.cbegin(), merged.cend(), expected.cbegin()));
+}
+
 TEST_F(ZIndependentMeasurementTest, ReadErrorsInAMergeKeepWhatWasWrittenAndLogTheirText)
 {
     LogCapture log;

@@ -203,6 +203,83 @@ TEST_F(DataSetCacheTest, SearchesScanOnFromTheLastHitThenBisect)
     EXPECT_EQ(emptyCache.FindInsertPosition(ZDataValue::MakeSet(1.0), 0, 1e-9, found, atEnd, error), NoIndex);
 }
 
+TEST_F(DataSetCacheTest, ATailWindowStartsBeforeTheValueAndIsCappedAtTheWindowSize)
+{
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000, 0.0, 2.0);
+    struct Case
+    {
+        double value;
+        uint32_t base;
+    };
+    const Case cases[] = {
+        { 599990.5, 299995 }, // from the last value below it
+        { 599992.0, 299995 }, // an equal value is not below
+        { 1e9, 299999 }, // past the end: the last value alone
+        { 10.0, 200000 }, // far back: the last full window
+    };
+    for (const Case& c : cases) {
+        DataSetCache cache(dataSet.get());
+        ASSERT_EQ(cache.LoadTail(ZDataValue::MakeSet(c.value)), NoError) << c.value;
+        EXPECT_EQ(cache.GetBase(), c.base) << c.value;
+        EXPECT_EQ(cache.GetWindowCount(), 300000 - c.base) << c.value;
+    }
+    const std::unique_ptr<ZDataSet> empty = MakeSeries(0);
+    DataSetCache emptyCache(empty.get());
+    ASSERT_EQ(emptyCache.LoadTail(ZDataValue::MakeSet(1.0)), NoError);
+    ASSERT_EQ(emptyCache.Append(ZDataValue::MakeSet(1.0)), NoError);
+    ASSERT_EQ(emptyCache.Flush(), NoError);
+    EXPECT_EQ(AllValues(*empty), std::vector<double> { 1.0 });
+}
+
+TEST_F(DataSetCacheTest, MergesAtTheTailSearchTheTailWindowWithoutMovingIt)
+{
+    // Even numbers; blocks of odd ones interleave with the last of them, as a recording's do.
+    const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000, 0.0, 2.0);
+    std::vector<double> expected;
+    for (uint32_t i = 0; i < 300000; ++i)
+        expected.push_back(2.0 * i);
+    DataSetCache cache(dataSet.get());
+    const auto merge = [&](const std::vector<double>& block) {
+        ASSERT_EQ(cache.LoadTail(ZDataValue::MakeSet(block.front())), NoError);
+        const uint32_t base = cache.GetBase();
+        uint32_t start = NoIndex;
+        for (double odd : block) {
+            bool found = false;
+            bool atEnd = false;
+            uint32_t error = NoError;
+            const ZDataValue value = ZDataValue::MakeSet(odd);
+            const uint32_t index = cache.FindInsertPosition(value, start, 1e-9, found, atEnd, error);
+            ASSERT_EQ(error, NoError) << odd;
+            const auto at = std::lower_bound(expected.begin(), expected.end(), odd);
+            ASSERT_EQ(index, uint32_t(at - expected.begin())) << odd;
+            EXPECT_EQ(found, at != expected.end() && *at == odd) << odd;
+            EXPECT_EQ(atEnd, at == expected.end()) << odd;
+            EXPECT_EQ(cache.GetBase(), base) << odd;
+            start = index;
+            if (found)
+                continue;
+            expected.insert(at, odd);
+            ASSERT_EQ(atEnd ? cache.Append(value) : cache.InsertAt(index, value), NoError) << odd;
+        }
+        ASSERT_EQ(cache.Flush(), NoError);
+    };
+    merge({ 599981.0, 599983.0, 599990.0, 599991.0, 599999.0, 600001.0 });
+    merge({ 599985.0, 599995.0, 599997.0, 600003.0 });
+    merge({ 600000.0, 600002.0, 600005.0 });
+    EXPECT_EQ(cache.GetCount(), uint32_t(expected.size()));
+    EXPECT_EQ(AllValues(*dataSet), expected);
+
+    // A value before the tail still finds its place: the window moves there.
+    bool found = false;
+    bool atEnd = false;
+    uint32_t error = NoError;
+    ASSERT_EQ(cache.LoadTail(ZDataValue::MakeSet(599999.5)), NoError);
+    EXPECT_EQ(
+        cache.FindInsertPosition(ZDataValue::MakeSet(1001.0), NoIndex, 1e-9, found, atEnd, error), 501u);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(cache.GetBase(), 0u);
+}
+
 TEST_F(DataSetCacheTest, AFailedWriteBackEmptiesTheCacheAndAnswersTheError)
 {
     // A data set made for loading has no segment to write into.

@@ -1,0 +1,162 @@
+#include "hardware/manager/OrvikHardware.h"
+
+#include "hardware/manager/FaceList.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+// The registry's sensor lists and lookups, and the sensor start times they spread.
+
+namespace {
+
+constexpr int SpecialSensorIdForLookup = 33002;
+constexpr double LongestStaggerStep = 0.5;
+constexpr int StaggeredTimerSensorId = 21130;
+constexpr int StaggeredTimerHL450Type = 9;
+constexpr double SecondTimerOffsetOnHL450 = 0.0241;
+
+} // namespace
+
+void OrvikHardware::GetInterfaceSensors(QVector<OrvikSensor*>& sensors)
+{
+    sensors.clear();
+    QVector<OrvikSensor*> own;
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        iface->GetSensorsInOrder(own);
+        sensors += own;
+    }
+}
+
+void OrvikHardware::GetAllSensors(QVector<OrvikSensor*>& sensors)
+{
+    GetInterfaceSensors(sensors);
+    QVector<OrvikSensor*> unconnected;
+    for (OrvikSensor* sensor : qAsConst(mUnconnectedSensors)) {
+        if (sensor)
+            unconnected.append(sensor);
+    }
+    sensors = unconnected + sensors;
+}
+
+bool OrvikHardware::CopyInterfaceList(QVector<Korvel::IInterface*>& interfaces)
+{
+    interfaces = GetInterfaces();
+    return true;
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetSensors()
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    return AsFaces<Korvel::ISensor>(sensors);
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    return AsFaces<Korvel::ISensor>(sensors);
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    sensors.erase(
+        std::remove_if(sensors.begin(), sensors.end(), [](OrvikSensor* sensor) { return !sensor->IsOn(); }),
+        sensors.end());
+    return AsFaces<Korvel::ISensor>(sensors);
+}
+
+QVector<Korvel::ISensor*> OrvikHardware::GetUnconnectedSensors()
+{
+    return AsFaces<Korvel::ISensor>(mUnconnectedSensors);
+}
+
+Korvel::ISensor* OrvikHardware::FindSensorById(int sensorId)
+{
+    if (sensorId == SpecialSensorIdForLookup)
+        return mSpecialSensor;
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        if (sensor->GetSensorID() == sensorId)
+            return sensor;
+    }
+    return nullptr;
+}
+
+Korvel::ISensor* OrvikHardware::FindSensorByEuid(const QUuid& euid)
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        if (sensor->GetEuid() == euid)
+            return sensor;
+    }
+    return nullptr;
+}
+
+Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid& euid)
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        if (OrvikMeasurement* measurement = sensor->FindMeasurementByEuid(euid))
+            return measurement;
+    }
+    return nullptr;
+}
+
+QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetSensorChannels(Korvel::ISensor* sensor)
+{
+    QVector<Korvel::IInterfaceChannel*> channels;
+    if (!sensor)
+        return channels;
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
+            if (channel->GetOrvikSensor() && channel->GetOrvikSensor() == sensor)
+                channels.append(channel);
+        }
+    }
+    return channels;
+}
+
+void OrvikHardware::StaggerSensorStartTimes()
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    QVector<OrvikSensor*> present;
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        if (sensor->GetClass() == 0)
+            continue;
+        sensor->SetStartTimeOffset(0.0);
+        if (sensor->IsConnected())
+            present.append(sensor);
+    }
+    if (present.size() < 2)
+        return;
+    const double step = std::min(LongestStaggerStep, present.first()->GetSamplePeriod(true) / present.size());
+    int timers = 0;
+    for (int j = 0; j < present.size(); ++j) {
+        OrvikSensor* sensor = present[j];
+        sensor->SetStartTimeOffset(j * step);
+        if (sensor->GetSensorID() != StaggeredTimerSensorId)
+            continue;
+        ++timers;
+        if (sensor->GetChannels().isEmpty())
+            continue;
+        // The HL450 clocks its second timer apart from the first.
+        if (timers == 2 && sensor->GetInterface()
+            && sensor->GetInterface()->GetType() == StaggeredTimerHL450Type)
+            sensor->SetStartTimeOffset(SecondTimerOffsetOnHL450);
+    }
+}
+
+void OrvikHardware::SensorAssignmentChanged(OrvikSensor* added, OrvikSensor* removed)
+{
+    StaggerSensorStartTimes();
+    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
+        iface->SensorsChanged(added, removed);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "hardware/manager/OrvikInterface.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QVector>
+
+// An interface whose device reports sensors on its channels as the test scripts them: channels laid
+// out from the catalog's interface element of its type, connected unless told otherwise, and a
+// device that serves the binary datasheet, factory calibration and input status given to it. Made after the
+// manager, so that it joins the hub.
+class ScriptedInterface : public OrvikInterface
+{
+public:
+    explicit ScriptedInterface(int type);
+
+    bool IsConnected() override { return mConnected; }
+    void SetConnected(bool connected) { mConnected = connected; }
+    // The device's binary datasheet for the sensor on the channel (garbled bytes make it unreadable).
+    void ServeDatasheet(int channel, const QByteArray& bytes) { mDatasheets.insert(channel, bytes); }
+    bool ReadSensorDatasheet(int channel, QDomElement& element) override;
+    int DatasheetReads() const { return mDatasheetReads; }
+    // The factory calibration values the device gives for the channel's sensor (none: the read fails).
+    void ServeFactoryCalibration(int channel, const QVector<double>& values)
+    {
+        mCalibrations.insert(channel, values);
+    }
+    bool ReadFactoryCalibration(int channel, int count, QVector<double>& values) override;
+    // The record counts asked for, in order.
+    QVector<int> CalibrationReads() const { return mCalibrationReads; }
+    // The active-input mask the device reports for every sensor; the reads are counted.
+    void SetInputStatus(int mask) { mInputStatus = mask; }
+    int ReadSensorStatus(OrvikSensor* sensor) override;
+    int StatusReads() const { return mStatusReads; }
+
+    // The device reports the id on the channel, or the channel empty.
+    void Report(int channel, int sensorId, bool createNew = false);
+    bool Unplug(int channel) { return OnSensorUnplugged(channel); }
+    bool WasQueried() const { return mQueried; }
+
+private:
+    bool mConnected = true;
+    bool mQueried = false;
+    int mDatasheetReads = 0;
+    QMap<int, QByteArray> mDatasheets;
+    QMap<int, QVector<double>> mCalibrations;
+    QVector<int> mCalibrationReads;
+    int mInputStatus = 0;
+    int mStatusReads = 0;
+};
