@@ -1,7 +1,6 @@
 #include "hardware/manager/OrvikConnectedSensors.h"
 
 #include "hardware/manager/OrvikHardware.h"
-#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -15,14 +14,7 @@ OrvikConnectedSensors::OrvikConnectedSensors(OrvikHardware& hub)
 QVector<OrvikSensor*> OrvikConnectedSensors::ConnectedSensors()
 {
     QVector<OrvikSensor*> sensors;
-    for (Korvel::IInterface* listed : mHub.GetInterfaces()) {
-        auto* iface = dynamic_cast<OrvikInterface*>(listed);
-        if (!iface || !iface->IsConnected())
-            continue;
-        QVector<OrvikSensor*> ofInterface;
-        iface->GetSensorsInOrder(ofInterface);
-        sensors += ofInterface;
-    }
+    mHub.GetInterfaceSensors(sensors);
     return sensors;
 }
 

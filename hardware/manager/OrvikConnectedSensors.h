@@ -4,10 +4,10 @@
 class OrvikHardware;
 class OrvikSensor;
 
-// Answers the repository's reads of the connected sensors from the hardware manager: the sensors of
-// its connected interfaces, each interface's in its display order. No sensor here logs remotely, so
-// none holds logged data. The hardware manager makes and registers one for itself; the manager must
-// outlive it. Main thread only.
+// Answers the repository's reads of the connected sensors from the hardware manager's registry: the
+// sensors of its listed interfaces, each interface's in its display order; sensors on no interface are
+// not connected. No sensor here logs remotely, so none holds logged data. The hardware manager makes and
+// registers one for itself; the manager must outlive it. Main thread only.
 class OrvikConnectedSensors : public ZData::IConnectedSensors
 {
 public:

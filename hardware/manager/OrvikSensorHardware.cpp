@@ -104,8 +104,6 @@ void OrvikSensorHardware::ReadPlacement(Korvel::ISensor& sensor, Sensor& out)
     const int catalogId = sensor.GetSensorID();
     QSet<Korvel::IInterface*> interfacesOfKind;
     for (Korvel::IInterface* iface : mHub.GetInterfaces()) {
-        if (!iface->IsConnected())
-            continue;
         Korvel::IInterfaceChannel* port = PortHoldingSensor(*iface, sensor);
         if (port && out.mFirstHubPortInterfaceKind == -1) {
             out.mFirstHubPortInterfaceKind = iface->GetType();

@@ -71,20 +71,18 @@ TEST_F(OrvikSensorHardwareTest, TheManagerAnswersWhileItLives)
     EXPECT_EQ(ZData::IConnectedSensors::Current(), nullptr);
 }
 
-TEST_F(OrvikSensorHardwareTest, ConnectedSensorsAreTheConnectedInterfacesSensorsInOrder)
+TEST_F(OrvikSensorHardwareTest, ConnectedSensorsAreTheInterfacesSensorsInOrder)
 {
-    CreateHardware();
+    OrvikHardware& hub = CreateHardware();
     OrvikSensor* first = ProbeOn(QStringLiteral("A"), 1);
     OrvikSensor* second = ProbeOn(QStringLiteral("B"), 0);
-    RecordingInterface* gone = nullptr;
-    OrvikSensor* unlisted = ProbeOn(QStringLiteral("C"), 0, &gone);
+    OrvikSensor* unlisted = hub.CreateUnconnectedSensor(SamplingCatalog::SlowSensor);
     ASSERT_TRUE(first && second && unlisted);
-    gone->SetConnected(false);
     ASSERT_EQ(second->SetSamplePeriod(0.25), 0);
     ZData::IConnectedSensors& sensors = *ZData::IConnectedSensors::Current();
 
     const QVector<ZData::IConnectedSensors::Sensor> listed = sensors.GetSensors();
-    ASSERT_EQ(listed.size(), 2) << "the disconnected interface's sensor is not listed";
+    ASSERT_EQ(listed.size(), 2) << "a sensor on no interface is not connected";
     OrvikSensor* expected[] = { first, second };
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
