@@ -1,5 +1,5 @@
+#include "tests/hardware/manager/HubRepositoryFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/SamplingCatalog.h"
 
@@ -9,13 +9,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,21 +19,13 @@ namespace {
 
 // The hardware manager's own answers to the data model's reads, over sensors built from the sampling
 // catalog on scripted interfaces.
-class OrvikSensorHardwareTest : public HardwareFixture
+class OrvikSensorHardwareTest : public HubRepositoryFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
+        HubRepositoryFixture::SetUp();
         ASSERT_TRUE(SamplingCatalog::Load());
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-    }
-    void TearDown() override
-    {
-        ZDataRepository::DestroyInstance();
-        HardwareFixture::TearDown();
     }
 
     // A connected sensor-bus interface with the slow probe on the port.
@@ -55,8 +43,6 @@ protected:
     {
         return *sensor.FindMeasurementById(SamplingCatalog::VoltsMeasurement);
     }
-
-    QTemporaryDir mStaging;
 };
 
 TEST_F(OrvikSensorHardwareTest, TheManagerAnswersWhileItLives)

@@ -1,5 +1,5 @@
+#include "tests/hardware/manager/HubRepositoryFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
@@ -9,7 +9,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/InterfaceSubtypeChangedEventArgs.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
@@ -21,9 +20,7 @@
 #include "hardware/manager/events/VideoMeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/VideoSensorQueryEventArgs.h"
 
-#include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -70,22 +67,9 @@ private:
 
 // The hardware manager and the repository of the program, the hardware measurements behind the hub
 // stood in for.
-class RepositoryHubLinkTest : public HardwareFixture
+class RepositoryHubLinkTest : public HubRepositoryFixture
 {
 protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-    }
-    void TearDown() override
-    {
-        ZDataRepository::DestroyInstance();
-        HardwareFixture::TearDown();
-    }
-
     // The manager registers its own answers; these tests read the stand-ins' instead.
     OrvikHardware& CreateHubOverFakes()
     {
@@ -119,7 +103,6 @@ protected:
         hub.OnSensorMeasurementsAdded.Raise(hub, sensorArgs);
     }
 
-    QTemporaryDir mStaging;
     FakeSensorHardware mSensorHardware;
 };
 
