@@ -2,7 +2,9 @@
 
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QMessageBox>
@@ -13,8 +15,11 @@ DocumentServices DefaultDocumentServices()
     DocumentServices services;
     services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
+    services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
     services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };
     services.mAskNewerVersion = &AskNewerVersionQuestion;
+    services.mShowWarning = &ShowWarningMessage;
+    services.mMeasurementsLoadedUnbound = &RepositoryMeasurementsLoadedUnbound;
     services.mUsbEventReceiver
         = [] { return static_cast<UsbDriverEventHandler*>(OrvikHardware::Instance()); };
     return services;
@@ -26,4 +31,24 @@ bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QStrin
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::NoButton);
     return box.exec() == QMessageBox::Ok;
+}
+
+void ShowWarningMessage(QWidget* parent, const QString& title, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QStringList RepositoryMeasurementsLoadedUnbound()
+{
+    QStringList names;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return names;
+    for (const QUuid& euid : repository->GetMeasurementsLoadedUnbound()) {
+        if (ZData::IDataSource* source = repository->GetDataSource(euid))
+            names << source->GetLongName();
+    }
+    return names;
 }

@@ -31,6 +31,10 @@ struct DocumentServices
     std::function<std::unique_ptr<IExperimentFileImport>(const QString& path)> mCreateImporter;
     // Whether to open a file saved by a newer version: true to go on, false for Cancel.
     std::function<bool(QWidget* parent, const QString& title, const QString& message)> mAskNewerVersion;
+    // Tells the user something the open found that they must know about; answers nothing.
+    std::function<void(QWidget* parent, const QString& title, const QString& message)> mShowWarning;
+    // The names of the sensor measurements the last open found no connected sensor for.
+    std::function<QStringList()> mMeasurementsLoadedUnbound;
     // The hardware manager's receiver of USB arrivals and removals, polled for after every load.
     std::function<UsbDriverEventHandler*()> mUsbEventReceiver;
     // The staging-relative picture files of the camera snapshot sources, in run and snapshot order.
@@ -43,10 +47,14 @@ struct DocumentServices
     std::function<void(bool on)> mSetCalculationImportMode;
 };
 
-// The services the program has today: the name factory and the data repository own their
-// sections, the version question is a message box, the hardware manager hears the USB polls; the
-// rest join as their parts of the program do.
+// The services the program has today: the name factory, the data repository and the experiment
+// control own their sections, the version question and the warnings are message boxes, the hardware
+// manager hears the USB polls; the rest join as their parts of the program do.
 DocumentServices DefaultDocumentServices();
 
 // The warning box of the version question, with OK and Cancel and no default button.
 bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QString& message);
+// A warning box with OK alone.
+void ShowWarningMessage(QWidget* parent, const QString& title, const QString& message);
+// The long names of the repository's measurements loaded without their sensors.
+QStringList RepositoryMeasurementsLoadedUnbound();

@@ -41,7 +41,9 @@ enum DocumentTextId {
     SecondNameText = 12981, // %1 name
     NewerVersionText = 13238, // %1 program name, %2 file version
     NewerVersionQuestionText = 13239,
-    NewerVersionTitleText = 15083
+    NewerVersionTitleText = 15083,
+    UnboundMeasurementsTitleText = 61001,
+    UnboundMeasurementsText = 61002 // %1 the measurements' names, one a line
 };
 }
 

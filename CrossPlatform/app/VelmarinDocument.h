@@ -82,6 +82,8 @@ private:
     bool LoadFile(const QString& path, qint32 entryButtonId);
     void BuildImportedDocument(const QString& path);
     void ReadSections(QDomElement& root, ProgressSteps& inner, ProgressSteps& outer);
+    // Names the sensor measurements that the open left without their sensors, if any.
+    void WarnOfUnboundMeasurements() const;
 
     DocumentServices mServices;
     VersionNumber mProgramVersion;

@@ -5,6 +5,7 @@
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "framework/constants/CommandLineSwitches.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
@@ -132,7 +133,22 @@ bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId)
         for (int i = 0; i < UsbPollsAfterLoad; ++i)
             UsbDriverMgrList::PollForConnections(*receiver);
     }
+    // After the polls: what they connected is bound by now and needs no word.
+    WarnOfUnboundMeasurements();
     return true;
+}
+
+void VelmarinDocument::WarnOfUnboundMeasurements() const
+{
+    if (!mServices.mMeasurementsLoadedUnbound)
+        return;
+    const QStringList names = mServices.mMeasurementsLoadedUnbound();
+    if (names.isEmpty())
+        return;
+    qWarning().noquote() << "VelmarinDocument : measurements without their sensors:" << names.join(", ");
+    if (mServices.mShowWarning)
+        mServices.mShowWarning(nullptr, ZResourceManager::GetString(UnboundMeasurementsTitleText),
+            ZResourceManager::GetString(UnboundMeasurementsText).arg(names.join(QLatin1Char('\n'))));
 }
 
 void VelmarinDocument::ReadSections(QDomElement& root, ProgressSteps& inner, ProgressSteps& outer)

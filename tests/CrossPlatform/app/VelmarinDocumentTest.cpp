@@ -308,9 +308,11 @@ TEST(VelmarinDocumentTexts, ExistInTheShippedEnglishTable)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     ASSERT_TRUE(ZResourceManager::LoadStrings(file));
     for (int id : { SavingCaptionText, UntitledText, ProgramNameText, NumberedNameText, SecondNameText,
-             NewerVersionText, NewerVersionQuestionText, NewerVersionTitleText })
+             NewerVersionText, NewerVersionQuestionText, NewerVersionTitleText, UnboundMeasurementsTitleText,
+             UnboundMeasurementsText })
         EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
     EXPECT_TRUE(ZResourceManager::GetString(NewerVersionText).contains("%2"));
+    EXPECT_TRUE(ZResourceManager::GetString(UnboundMeasurementsText).contains("%1"));
 }
 
 namespace {

@@ -112,6 +112,24 @@ protected:
             simulated->mDelivered = 0;
     }
 
+    // The hub announces every simulated sensor's measurement again, as after a new experiment.
+    void AnnounceAgain()
+    {
+        mRepository->OnSensorMeasurementsArriving();
+        for (const auto& simulated : mSimulated)
+            mRepository->OnMeasurementAdded(simulated->mMeasurement->Handle(), false);
+        mRepository->OnSensorMeasurementsArrived();
+    }
+    // A timed run of that number, sampled for the given time.
+    void Record(uint32_t runNumber, qint64 milliseconds)
+    {
+        StartSampling();
+        mRepository->BeginTimedCollection(
+            1, int32_t(runNumber), QStringLiteral("Run %1").arg(runNumber), 1, 0.0, false, NoStop);
+        PollFor(milliseconds);
+        mRepository->FinishTimedCollection();
+    }
+
     ZSensorMeasurement* MirrorOf(const SimulatedSensor& simulated) const
     {
         return dynamic_cast<ZSensorMeasurement*>(

@@ -1,7 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/SameBits.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
@@ -11,42 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct RecordedRun
-{
-    QUuid mId;
-    QVector<double> mTimes;
-    QVector<double> mValues;
-};
-
-RecordedRun ReadRecordedRun(ZDataMeasurement& measurement, const QUuid& runId)
-{
-    RecordedRun run;
-    run.mId = runId;
-    ZDataSet* dataSet = measurement.LookupDataSet(runId);
-    if (!dataSet)
-        return run;
-    for (uint32_t i = 0; i < dataSet->GetCount(); ++i) {
-        ZDataValue time;
-        ZDataValue value;
-        dataSet->GetIndependentValue(i, time);
-        dataSet->GetValue(i, value);
-        run.mTimes << time.GetValue();
-        run.mValues << value.GetValue();
-    }
-    return run;
-}
-
-bool SameRun(const RecordedRun& a, const RecordedRun& b)
-{
-    if (a.mId != b.mId || a.mValues.size() != b.mValues.size() || a.mTimes.size() != b.mTimes.size())
-        return false;
-    for (int i = 0; i < a.mValues.size(); ++i) {
-        if (!SameBits(a.mValues[i], b.mValues[i]) || !SameBits(a.mTimes[i], b.mTimes[i]))
-            return false;
-    }
-    return true;
-}
-
 // The tree as kind and text per entry, indented by depth.
 void DumpSummary(const ZDataSummaryDefinition& node, int depth, QString& text)
 {
@@ -76,25 +40,7 @@ void AddDataSetsBelowSources(ZDataSummaryDefinition& definition)
     }
 }
 
-class ZDataRepositoryDocumentRecordingTest : public RecordingTest
-{
-protected:
-    void Record(uint32_t runNumber, qint64 milliseconds)
-    {
-        StartSampling();
-        mRepository->BeginTimedCollection(
-            1, int32_t(runNumber), QStringLiteral("Run %1").arg(runNumber), 1, 0.0, false, NoStop);
-        PollFor(milliseconds);
-        mRepository->FinishTimedCollection();
-    }
-    void AnnounceAgain()
-    {
-        mRepository->OnSensorMeasurementsArriving();
-        for (const auto& simulated : mSimulated)
-            mRepository->OnMeasurementAdded(simulated->mMeasurement->Handle(), false);
-        mRepository->OnSensorMeasurementsArrived();
-    }
-};
+using ZDataRepositoryDocumentRecordingTest = RecordingTest;
 
 TEST_F(ZDataRepositoryDocumentRecordingTest, RecordedRunsComeBackFromTheSavedSection)
 {
@@ -109,10 +55,10 @@ TEST_F(ZDataRepositoryDocumentRecordingTest, RecordedRunsComeBackFromTheSavedSec
     const QVector<uint32_t> trials = manager->GetTrialNumbers();
     const QUuid currentTrial = mRepository->GetCurrentTrialId();
     ASSERT_TRUE(runs.contains(1) && runs.contains(2));
-    const RecordedRun first = ReadRecordedRun(*MirrorOf(a), RunId(1));
-    const RecordedRun second = ReadRecordedRun(*MirrorOf(a), RunId(2));
+    const RecordedRun first = RecordedRun::Read(*MirrorOf(a), RunId(1));
+    const RecordedRun second = RecordedRun::Read(*MirrorOf(a), RunId(2));
     ASSERT_EQ(first.mValues.size(), 30);
-    const RecordedRun firstTimes = ReadRecordedRun(*mRepository->GetMasterTime(), RunId(1));
+    const RecordedRun firstTimes = RecordedRun::Read(*mRepository->GetMasterTime(), RunId(1));
     ASSERT_EQ(firstTimes.mValues.size(), 30);
 
     const QDomDocument saved = SaveRepositorySection(*mRepository);
@@ -130,9 +76,9 @@ TEST_F(ZDataRepositoryDocumentRecordingTest, RecordedRunsComeBackFromTheSavedSec
     mRepository->Load(section);
 
     EXPECT_TRUE(mRepository->GetMeasurementsLoadedUnbound().isEmpty());
-    EXPECT_TRUE(SameRun(ReadRecordedRun(*MirrorOf(a), RunId(1)), first));
-    EXPECT_TRUE(SameRun(ReadRecordedRun(*MirrorOf(a), RunId(2)), second));
-    const RecordedRun rebuilt = ReadRecordedRun(*mRepository->GetMasterTime(), RunId(1));
+    EXPECT_TRUE(RecordedRun::Read(*MirrorOf(a), RunId(1)).IsSameAs(first));
+    EXPECT_TRUE(RecordedRun::Read(*MirrorOf(a), RunId(2)).IsSameAs(second));
+    const RecordedRun rebuilt = RecordedRun::Read(*mRepository->GetMasterTime(), RunId(1));
     ASSERT_EQ(rebuilt.mValues.size(), firstTimes.mValues.size()) << "the master time's run 1 is rebuilt";
     for (int i = 0; i < rebuilt.mValues.size(); ++i)
         EXPECT_NEAR(rebuilt.mValues[i], firstTimes.mValues[i], 1e-9) << "row " << i;

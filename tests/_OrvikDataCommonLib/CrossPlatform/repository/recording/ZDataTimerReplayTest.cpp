@@ -54,14 +54,6 @@ protected:
         mRepository->StopReplay();
         RecordingTest::TearDown();
     }
-    void Record(uint32_t runNumber, qint64 milliseconds)
-    {
-        StartSampling();
-        mRepository->BeginTimedCollection(
-            1, int32_t(runNumber), QStringLiteral("Run %1").arg(runNumber), 1, 0.0, false, NoStop);
-        PollFor(milliseconds);
-        mRepository->FinishTimedCollection();
-    }
     double Time() const { return mControl->GetReplayTime(); }
     void Range(double& start, double& end) const
     {
