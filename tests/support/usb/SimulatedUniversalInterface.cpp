@@ -146,6 +146,25 @@ bool SimulatedUniversalInterface::IsStreaming() const
     return mStreaming;
 }
 
+qint64 SimulatedUniversalInterface::StreamStartNs() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mStartNs;
+}
+
+bool SimulatedUniversalInterface::IsStreamCaughtUp() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mInjected.isEmpty() || mPendingTaken < mPending.size())
+        return false;
+    if (!mStreaming)
+        return true;
+    const qint64 now = NowNs();
+    if (FramePeriodNs() > 0)
+        return mNextBlockNs + BlockPeriodNs > now;
+    return mStartNs + (mBlocksSent + 1) * BlockPeriodNs > now;
+}
+
 bool SimulatedUniversalInterface::AnswerIn(
     int request, int value, int index, int maxLength, QByteArray& answer)
 {

@@ -53,6 +53,10 @@ public:
     QByteArray ScanList() const;
     QByteArray SentStreamBytes() const;
     bool IsStreaming() const;
+    // When the frames of the last start begin, on the test clock.
+    qint64 StreamStartNs() const;
+    // Everything due by the test clock's time has been handed out by stream reads.
+    bool IsStreamCaughtUp() const;
 
 protected:
     bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer) override;
