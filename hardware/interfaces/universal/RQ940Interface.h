@@ -114,8 +114,8 @@ public:
 
     // Drains the received blocks for at most about 100 ms and decodes them into the sensors' samples.
     void PollForData() override;
-    // Runs the block decoder over bytes already in memory, as a poll would over the queue; used by
-    // the fuzz target and tests. Sampling must have been started for anything to be decoded.
+    // Runs the block decoder over bytes already in memory as a poll of a running stream would (what
+    // is left of a cut block stays pending); an error block or a bad header ends the run as in a poll.
     void DecodeStream(const quint8* data, int length);
 
 private:

@@ -125,6 +125,8 @@ void RQ940Interface::PollForData()
 
 void RQ940Interface::DecodeStream(const quint8* data, int length)
 {
+    // Decoded as during a run; an error still ends it.
+    mSampling = true;
     qint64 offset = 0;
     RunBlockLoop([&offset, length] { return qint64(length) - offset; },
         [&offset, data, length](quint8* buffer, int count) {

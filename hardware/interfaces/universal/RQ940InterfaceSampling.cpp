@@ -500,5 +500,7 @@ double RQ940Interface::ReadSingleSample(OrvikMeasurement* measurement)
         decoded = QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
     }
     sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(decoded.constData()), decoded.size(), true);
-    return measurement->GetCurrentValue();
+    // Not GetCurrentValue: outside a run that asks this interface again.
+    OrvikMeasurementMacro* macro = measurement->GetMacro();
+    return macro ? macro->GetValue() : 0.0;
 }

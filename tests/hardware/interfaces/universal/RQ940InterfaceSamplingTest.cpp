@@ -1,7 +1,8 @@
-#include "hardware/interfaces/universal/RQ940Interface.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/interfaces/universal/RQ940Interface.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -159,7 +160,7 @@ TEST_F(UniversalSampling, AnRQ620ProbeAtOneMillisecondStreamsItsCodesIntoBothMea
     EXPECT_NEAR(voltValues.first(), 5.0 - 10.0, 1e-12);
     EXPECT_NEAR(voltTimes.last(), 0.099, 1e-9);
     // The raw volts are internal: they publish nothing, but hold the last frame's value.
-    EXPECT_NEAR(probe->FindMeasurementById(4)->GetCurrentValue(), 10.0 - 9900 * 20.0 / 16384.0, 1e-9);
+    EXPECT_NEAR(probe->FindMeasurementById(4)->GetMacro()->GetValue(), 10.0 - 9900 * 20.0 / 16384.0, 1e-9);
     EXPECT_EQ(ReadValues(dataSet), voltValues);
     EXPECT_EQ(ReadTimes(dataSet), voltTimes);
     dataSet.DisconnectStream();

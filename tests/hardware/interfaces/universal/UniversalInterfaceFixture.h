@@ -1,9 +1,9 @@
 #pragma once
-#include "hardware/interfaces/universal/RQ940Interface.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ExpansionPortActivatedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -20,7 +20,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-
 
 constexpr int RQ940Product = 12;
 constexpr int RQ620Product = 14;
