@@ -349,6 +349,8 @@ void ZExperimentControl::StopSampling()
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
     if (runControl && (state == Monitoring || state == Recording || state == WaitingForStart))
         runControl->FinishTimedCollection();
+    if (runControl && state == Playback)
+        runControl->StopReplay();
     if (mWorkingSettings) {
         DisarmConditions();
         mWorkingSettings->ReleaseSensorSettings();
@@ -422,8 +424,9 @@ void ZExperimentControl::SetActiveManualTargets(const QVector<ZDataToken>& targe
 ZPhysicalQuantity ZExperimentControl::GetCurrentTime()
 {
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    if (mState == Playback)
+        return ZPhysicalQuantity(ZDataValue::MakeSet(GetPlaybackPosition()), 0);
     ZData::IDataTimer* timer = runControl ? runControl->GetDataTimer() : nullptr;
-    // There is no replay: every state reads the acquisition time.
     return ZPhysicalQuantity(timer ? timer->GetCurrentTime() : ZDataValue(), 0);
 }
 

@@ -53,6 +53,7 @@ ZExperimentControl::ZExperimentControl()
 
 ZExperimentControl::~ZExperimentControl()
 {
+    UnsubscribeFromReplay();
     UnsubscribeFromHub();
     mSettingsById.clear();
     mDeletedSettingsById.clear();
@@ -116,6 +117,7 @@ void ZExperimentControl::Reset()
 void ZExperimentControl::Cleanup()
 {
     Stop();
+    UnsubscribeFromReplay();
     UnsubscribeFromHub();
     ZTriggerManager::DeleteAllTriggers();
     delete gDefaultSettings;
@@ -241,16 +243,6 @@ int ZExperimentControl::StayIdleTransition(int& state)
 {
     state = Idle;
     return Ok;
-}
-
-int ZExperimentControl::StartPlaybackTransition(int&)
-{
-    if (mCurrentRun == ZNumberedObjectID()) {
-        EXPERIMENT_CONTROL_REPORT(NoCurrentRun);
-        return NoCurrentRun;
-    }
-    // Replay is not built: the request fails and the state stays Idle.
-    return NotImplemented;
 }
 
 int ZExperimentControl::StartConditionMetTransition(int& state)

@@ -30,6 +30,12 @@ class ZExperimentSettingsEventArgs;
 class ZExperimentSettingsRecordingModeEventArgs;
 } // namespace ExperimentControls
 
+namespace ZData {
+class IDataReplayControl;
+class ZDataReplayTimeUpdatedEventArgs;
+class ZDataReplayVolumeChangedEventArgs;
+} // namespace ZData
+
 namespace Korvel {
 class ErrorEventArgs;
 class IKorvel;
@@ -146,6 +152,42 @@ public:
     virtual int StartSensorSampling(int collectionMode);
     virtual int StartHardwareSampling();
 
+    // Playback of a recorded run on the repository's replay control.
+    virtual bool CanStartPlayback();
+    virtual bool StartPlayback();
+    virtual void StopPlayback();
+    virtual bool PausePlayback();
+    virtual bool ResumePlayback();
+    virtual bool IsPlaybackAvailable();
+    virtual bool IsPlaying();
+    virtual int SetPlaybackSpeed(int speed);
+    virtual int GetPlaybackSpeed();
+    virtual void GetPlaybackSpeedRange(int& slowest, int& fastest);
+    virtual bool CanIncreasePlaybackSpeed();
+    virtual bool CanDecreasePlaybackSpeed();
+    // Clamped into the replay's range; not a number moves nothing.
+    virtual void SetPlaybackPosition(double time);
+    virtual double GetPlaybackPosition();
+    // Not a number for an unset bound.
+    virtual void GetPlaybackRange(double& first, double& last);
+    virtual bool IsAtPlaybackStart();
+    virtual bool IsAtPlaybackEnd();
+    // 0 start, 1 and 2 back, 3 and 4 forward, 5 end; any other kind does nothing.
+    virtual void PlaybackSkip(int kind);
+    virtual int SetPlaybackVolume(double volume);
+    virtual int SetPlaybackMute(bool muted);
+    virtual bool IsPlaybackMuted();
+    virtual int SetPlaybackRepeat(bool repeat);
+    // Not built: each logs NotImplemented.
+    virtual void PlaybackFrameForward();
+    virtual void PlaybackFrameBackward();
+    double GetLastReplayTime() const { return mLastReplayTime; }
+    // The repository's replay control; null without a repository.
+    static ZData::IDataReplayControl* ReplayControl();
+    // Binds the repository's replay to a run (nothing while one is bound) and lets it go.
+    static void BindReplay(int runNumber);
+    static void UnbindReplay();
+
     // Readiness and rates.
     virtual bool HasConnectedHardware();
     virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
@@ -230,6 +272,16 @@ private:
     void OnStopConditionTriggered(
         Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void OnSamplingStopped(Korvel::IKorvel& sender, const ZEventArgs& args);
+    void UnsubscribeFromReplay();
+    void RaisePlaybackChanged(int state, double time);
+    void OnReplayStarted(ZData::IDataReplayControl& sender);
+    void OnReplayStopped(ZData::IDataReplayControl& sender);
+    void OnReplayTimeUpdated(ZData::IDataReplayControl& sender, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnReplayStateChanged(ZData::IDataReplayControl& sender);
+    void OnReplayVolumeChanged(
+        ZData::IDataReplayControl& sender, ZData::ZDataReplayVolumeChangedEventArgs& args);
+    // Moves the replay to a run at the active settings' stored position of it.
+    void RebindReplay(int runNumber);
 
     // What a deletion changed in the settings' playback runs, for its restore.
     struct PlaybackRunRecord
@@ -267,6 +319,8 @@ private:
     std::unique_ptr<ZExperimentSettings> mWorkingSettings;
     int mRunTarget = 0;
     double mLastReplayTime = 0.0;
+    // The replay control the five replay handlers are subscribed to.
+    ZData::IDataReplayControl* mReplayHandlersOn = nullptr;
     int mRunDataGroup = RunDataGroup;
     QString mMonitorRunName;
     // The hub the error handler is subscribed to.

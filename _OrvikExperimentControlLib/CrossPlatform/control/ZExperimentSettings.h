@@ -23,6 +23,12 @@ public:
     static const QString ValueAttribute;
     static const QString UnitsAttribute;
     static const QString ToolModeElement;
+    static const QString PlaybackRunsElement;
+    static const QString PlaybackRunElement;
+    static const QString PlaybackSpeedElement;
+    static const QString PlaybackRepeatElement;
+    static const QString PlaybackRunIdAttribute;
+    static const QString PlaybackPositionAttribute;
 
     // Settings id 0: the process-wide default entry and the controller's working copy.
     ZExperimentSettings();
@@ -62,6 +68,11 @@ public:
     void SetPlaybackPosition(int runNumber, double seconds) override;
     double GetPlaybackPosition(int runNumber) override;
     void RemovePlaybackPosition(int runNumber) override { mPlaybackPositions.remove(runNumber); }
+    void SetPlaybackSpeed(int speed) override;
+    int GetPlaybackSpeed() override { return mPlaybackSpeed; }
+    void ActivatePlaybackRun(bool activate) override;
+    bool GetPlaybackRepeat() override { return mPlaybackRepeat; }
+    void SetPlaybackRepeat(bool repeat) override;
     const QVector<SamplingRate>& GetCommonSamplingRateList() override { return mCommonSamplingRateList; }
     const QMap<int, double>& GetPlaybackPositions() const { return mPlaybackPositions; }
     const QList<int>& GetPlaybackHistory() const { return mPlaybackHistory; }
@@ -96,10 +107,15 @@ public:
 
 private:
     void RaisePlaybackRunChanged(int runNumber, int otherRunNumber);
+    // Playback at the stored position of the playback run, without storing positions meanwhile.
+    void StartPlaybackAtStoredPosition();
+    void LoadPlaybackRuns(const QDomElement& runs);
 
     QList<int> mPlaybackHistory;
     QMap<int, double> mPlaybackPositions;
     bool mSuspendPositionStore = false;
+    int mPlaybackSpeed = 0;
+    bool mPlaybackRepeat = false;
     int mSettingsId;
     int mTag = 0;
     int mRecordingMode = 1;
