@@ -52,8 +52,9 @@ int ZExperimentControl::StartPlaybackTransition(int& state)
     // The active settings, or the default ones after a new experiment left none active.
     IExperimentSettings* settings = GetActiveSettings();
     const int run = settings->GetPlaybackRun().GetNumber();
-    BindReplay(run);
+    // Read first: the binding announces the replay's own time, which the position store would take.
     double position = settings->GetPlaybackPosition(run);
+    BindReplay(run);
     if (position == std::numeric_limits<double>::infinity()) {
         double last = 0.0;
         GetPlaybackRange(position, last);

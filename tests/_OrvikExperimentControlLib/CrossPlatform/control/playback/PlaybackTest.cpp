@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/constants/HardwareNames.h"
@@ -108,7 +109,7 @@ TEST_F(PlaybackTest, PlayPauseAndPlayAgainAnnounceInOrder)
     double first = 0.0;
     double last = 0.0;
     mControl->GetPlaybackRange(first, last);
-    EXPECT_EQ(first, 0.0);
+    EXPECT_NEAR(first, -0.1, 1e-9);
     EXPECT_NEAR(last, 1.9, 1e-9);
     EXPECT_TRUE(mControl->IsAtPlaybackStart());
 
@@ -118,22 +119,22 @@ TEST_F(PlaybackTest, PlayPauseAndPlayAgainAnnounceInOrder)
     EXPECT_GT(updatesWhilePlaying, 5);
     ASSERT_TRUE(mControl->PausePlayback());
     EXPECT_FALSE(mControl->PausePlayback());
-    mControl->SetPlaybackPosition(1.0);
     const QStringList firstPart = log.mLines;
+    mControl->SetPlaybackPosition(1.0);
     log.mLines.clear();
 
     ASSERT_TRUE(mControl->ResumePlayback());
     ASSERT_TRUE(TickUntil([this] { return !mControl->IsPlaying(); }));
     EXPECT_TRUE(mControl->IsAtPlaybackEnd());
 
-    EXPECT_EQ(firstPart.mid(0, 3),
-        (QStringList { QStringLiteral("StateChanged 0->3 at 0"), QStringLiteral("PlaybackChanged 0 at 0"),
-            QStringLiteral("PlaybackChanged 2") }));
-    ASSERT_GE(firstPart.size(), 4);
-    EXPECT_TRUE(firstPart[3].startsWith(QLatin1String("PlaybackChanged 1 at 1")))
-        << firstPart[3].toStdString();
-    EXPECT_EQ(log.mLines.first(), QStringLiteral("PlaybackChanged 0 at 1"));
-    EXPECT_EQ(log.mLines.last(), QStringLiteral("PlaybackChanged 1 at 1.9"));
+    // The start moves the replay to the range start before it announces the state.
+    EXPECT_EQ(firstPart,
+        (QStringList { QStringLiteral("PlaybackChanged 2"), QStringLiteral("StateChanged 0->3 at -0.1"),
+            QStringLiteral("PlaybackChanged 0 at -0.1"), QStringLiteral("PlaybackChanged 2"),
+            QStringLiteral("PlaybackChanged 1 at 1") }));
+    EXPECT_EQ(log.mLines,
+        (QStringList { QStringLiteral("PlaybackChanged 0 at 1"), QStringLiteral("PlaybackChanged 2"),
+            QStringLiteral("PlaybackChanged 1 at 1.9") }));
     // Every time update stored the position reached in run 2.
     EXPECT_NEAR(mControl->GetInUseSettings()->GetPlaybackPosition(2), 1.9, 1e-9);
 
@@ -152,13 +153,13 @@ TEST_F(PlaybackTest, PositionsAreClampedAndBadRequestsMoveNothing)
         double mPosition;
     } cases[] = {
         { "beyond the end", [this] { mControl->SetPlaybackPosition(50.0); }, 1.9 },
-        { "before the start", [this] { mControl->SetPlaybackPosition(-3.0); }, 0.0 },
+        { "before the start", [this] { mControl->SetPlaybackPosition(-3.0); }, -0.1 },
         { "inside", [this] { mControl->SetPlaybackPosition(0.5); }, 0.5 },
         { "not a number", [this] { mControl->SetPlaybackPosition(std::nan("")); }, 0.5 },
         { "unknown skip", [this] { mControl->PlaybackSkip(6); }, 0.5 },
         { "negative skip", [this] { mControl->PlaybackSkip(-1); }, 0.5 },
         { "skip to the end", [this] { mControl->PlaybackSkip(5); }, 1.9 },
-        { "skip to the start", [this] { mControl->PlaybackSkip(0); }, 0.0 },
+        { "skip to the start", [this] { mControl->PlaybackSkip(0); }, -0.1 },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);
@@ -234,7 +235,7 @@ TEST_F(PlaybackTest, DeletingThePlayedRunRebindsAndItsRestorePlaysItAgain)
 
     mControl->DeleteAllRuns(false, 1);
     EXPECT_EQ(mControl->GetState(), int(Idle));
-    EXPECT_EQ(settings->GetToolMode(), int(Record));
+    EXPECT_EQ(settings->GetToolMode(), int(ExperimentControls::Record));
     EXPECT_FALSE(Replay().IsReplayAttached());
 }
 
