@@ -87,6 +87,8 @@ void ZExperimentControl::Reset()
     mActiveManualTargets.clear();
     mCurrentRun = ZNumberedObjectID();
     mDeletedRuns.clear();
+    mInterfaceConnected.clear();
+    mRemovedRunsBySource.clear();
     mRunTarget = 0;
     mManualSampleTarget = RepositoryDefaultToken();
     mManualSampleTargetIndex = 0;
@@ -133,27 +135,6 @@ void ZExperimentControl::DeleteAllSettingsObjects()
         BindSettingsHandlers(*entry.second, false);
     mSettingsById.clear();
     mDeletedSettingsById.clear();
-}
-
-void ZExperimentControl::SubscribeToHub()
-{
-    Korvel::IKorvel* hub = ExperimentHardware::Hub();
-    if (!hub || hub == mHub)
-        return;
-    UnsubscribeFromHub();
-    mHub = hub;
-    mHub->OnError.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
-    mHub->OnSamplingStopped.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
-}
-
-void ZExperimentControl::UnsubscribeFromHub()
-{
-    // The hub's own destruction has dropped the subscription when it went first.
-    if (mHub && mHub == ExperimentHardware::Hub()) {
-        mHub->OnError.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
-        mHub->OnSamplingStopped.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
-    }
-    mHub = nullptr;
 }
 
 // States

@@ -37,9 +37,22 @@ class ZDataReplayVolumeChangedEventArgs;
 } // namespace ZData
 
 namespace Korvel {
+class ChannelEventArgs;
+class DigitalEventArgs;
+class DownloadLoggedDataQueryArgs;
+class EndLoggedDataRunArgs;
 class ErrorEventArgs;
+class IInterface;
 class IKorvel;
 class ISensor;
+class InterfaceEventArgs;
+class InterfaceRemovedEventArgs;
+class SensorEventArgs;
+class SensorQueryEventArgs;
+class StartLoggedDataRunArgs;
+class VideoSensorConnectionEventArgs;
+class VideoSensorEventArgs;
+class VideoSensorRemovedEventArgs;
 } // namespace Korvel
 
 // The experiment controller: a process-wide object made on first use, wired to the hardware hub at
@@ -188,6 +201,27 @@ public:
     static void BindReplay(int runNumber);
     static void UnbindReplay();
 
+    // Harvests the data logged on the sources into a new run, made current; false when none was
+    // made (recording could not start and immediate is false, or the download failed).
+    virtual bool StartHarvestingData(
+        const QVector<Korvel::ISensor*>& sources, ZNumberedObjectID& run, bool immediate);
+    // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
+    virtual int StartHarvesting();
+    // The hardware downloads logged data only while a harvest is under way.
+    void OnDownloadLoggedDataQuery(Korvel::IKorvel& sender, Korvel::DownloadLoggedDataQueryArgs& args);
+    bool IsHarvesting() const { return !mPendingLoggedData.isEmpty(); }
+    // Longest a download may take before it counts as failed.
+    static constexpr int DefaultHarvestTimeoutMs = 120000;
+    void SetHarvestTimeoutMs(int timeoutMs) { mHarvestTimeoutMs = timeoutMs; }
+
+    // Hardware.
+    virtual bool HasConnectedInterface();
+    virtual bool HasSensors();
+    virtual bool HasComputerSensors();
+    virtual bool HasUnconnectedSensors();
+    // The runs set aside when a sensor or video sensor went, by its uid.
+    const QMap<QUuid, QMap<int, QUuid>>& GetRemovedRunsBySource() const { return mRemovedRunsBySource; }
+
     // Readiness and rates.
     virtual bool HasConnectedHardware();
     virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
@@ -273,6 +307,35 @@ private:
         Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void OnSamplingStopped(Korvel::IKorvel& sender, const ZEventArgs& args);
     void UnsubscribeFromReplay();
+    void SwitchHubHandlers(bool on);
+    template <typename Reaction> void TellSettings(Reaction reaction);
+    void RaiseInterfaceConnectionChanged();
+    // Deletes the runs left without data, remembering them under the source's uid (replacing an
+    // earlier record when asked), and brings back those that have data again.
+    void SetRunsAside(const QUuid& sourceUid, bool replace);
+    void BringRunsBack(const QUuid& sourceUid);
+    void OnInterfaceAdded(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceConnected(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceDisconnected(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceRemoved(Korvel::IKorvel& sender, Korvel::InterfaceRemovedEventArgs& args);
+    void OnSensorAdded(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRemoved(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRestored(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorChanged(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRemoving(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorTurnedOn(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorTurnedOff(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnChannelAdded(Korvel::IKorvel& sender, Korvel::ChannelEventArgs& args);
+    void OnChannelRemoved(Korvel::IKorvel& sender, Korvel::ChannelEventArgs& args);
+    void OnVideoSensorAdded(Korvel::IKorvel& sender, Korvel::VideoSensorEventArgs& args);
+    void OnVideoSensorRemoved(Korvel::IKorvel& sender, Korvel::VideoSensorRemovedEventArgs& args);
+    void OnVideoSensorRestored(Korvel::IKorvel& sender, Korvel::VideoSensorEventArgs& args);
+    void OnVideoSensorConnected(Korvel::IKorvel& sender, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnVideoSensorDisconnected(Korvel::IKorvel& sender, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnSensorQuery(Korvel::IKorvel& sender, Korvel::SensorQueryEventArgs& args);
+    void OnDigitalEvent(Korvel::IKorvel& sender, Korvel::DigitalEventArgs& args);
+    void OnStartLoggedDataRun(Korvel::IKorvel& sender, Korvel::StartLoggedDataRunArgs& args);
+    void OnEndLoggedDataRun(Korvel::IKorvel& sender, Korvel::EndLoggedDataRunArgs& args);
     void RaisePlaybackChanged(int state, double time);
     void OnReplayStarted(ZData::IDataReplayControl& sender);
     void OnReplayStopped(ZData::IDataReplayControl& sender);
@@ -323,6 +386,10 @@ private:
     ZData::IDataReplayControl* mReplayHandlersOn = nullptr;
     int mRunDataGroup = RunDataGroup;
     QString mMonitorRunName;
-    // The hub the error handler is subscribed to.
+    // The hub the handlers are subscribed to.
     Korvel::IKorvel* mHub = nullptr;
+    QMap<Korvel::IInterface*, bool> mInterfaceConnected;
+    QVector<Korvel::ISensor*> mPendingLoggedData;
+    int mHarvestTimeoutMs = DefaultHarvestTimeoutMs;
+    QMap<QUuid, QMap<int, QUuid>> mRemovedRunsBySource;
 };

@@ -8,6 +8,12 @@
 #include <QList>
 #include <QMap>
 
+namespace Korvel {
+class IInterface;
+class IInterfaceChannel;
+class ISensor;
+} // namespace Korvel
+
 // The one implementation of the experiment settings: a new entry records continuously at a common
 // rate of 20 Hz in tool mode Record, with fresh start and stop conditions. Main thread only.
 class ZExperimentSettings : public ExperimentControls::IExperimentSettings, public ZEventHandlerHost
@@ -102,6 +108,17 @@ public:
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     void OnRunRestored(
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
+    // What the hardware did, as the controller passes it on; these reactions keep nothing yet.
+    void OnHardwareNotification(Korvel::IInterface*) { }
+    void OnInterfacesChanged() { }
+    void OnSensorAdded(Korvel::ISensor*) { }
+    void OnSensorRemoved(Korvel::ISensor*) { }
+    void OnSensorRestored(Korvel::ISensor*) { }
+    void OnSensorChanged(Korvel::ISensor*) { }
+    void OnSensorRemoving(Korvel::ISensor*) { }
+    void OnSensorTurnedOnChanged(Korvel::ISensor*, bool) { }
+    void OnChannelAdded(Korvel::IInterfaceChannel*) { }
+    void OnChannelRemoved(Korvel::IInterfaceChannel*) { }
     // Takes the rate without an event: the controller's start-up sets the default entry's rate.
     void StoreCommonSamplingRate(const SamplingRate& rate) { mCommonSamplingRate = rate; }
 
