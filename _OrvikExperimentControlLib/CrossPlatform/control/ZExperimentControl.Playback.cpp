@@ -19,6 +19,15 @@ constexpr int KeepAwakeDisplay = 2;
 constexpr double PositionTolerance = 2.220446049250313e-16;
 constexpr int SlowestPlaybackSpeed = -4;
 
+// Hands a request to the replay: Ignored without a repository.
+template <typename Request> int ForwardToReplay(ZData::IDataReplayControl* replay, Request request)
+{
+    if (!replay)
+        return Ignored;
+    request(*replay);
+    return Ok;
+}
+
 double PlaybackBound(const ZDataValue& value)
 {
     return value.IsUnset() || value.IsImaginary() ? std::nan("") : value.GetValue();
@@ -139,11 +148,7 @@ bool ZExperimentControl::IsPlaying()
 
 int ZExperimentControl::SetPlaybackSpeed(int speed)
 {
-    ZData::IDataReplayControl* replay = ReplayControl();
-    if (!replay)
-        return Ignored;
-    replay->SetSpeed(speed);
-    return Ok;
+    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetSpeed(speed); });
 }
 
 int ZExperimentControl::GetPlaybackSpeed()
@@ -224,7 +229,7 @@ bool ZExperimentControl::IsAtPlaybackEnd()
     double first = 0.0;
     double last = 0.0;
     GetPlaybackRange(first, last);
-    return std::fabs(GetPlaybackPosition() - last) <= PositionTolerance;
+    return std::fabs(last - GetPlaybackPosition()) <= PositionTolerance;
 }
 
 void ZExperimentControl::PlaybackSkip(int kind)
@@ -254,20 +259,12 @@ void ZExperimentControl::PlaybackSkip(int kind)
 
 int ZExperimentControl::SetPlaybackVolume(double volume)
 {
-    ZData::IDataReplayControl* replay = ReplayControl();
-    if (!replay)
-        return Ignored;
-    replay->SetVolume(volume);
-    return Ok;
+    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetVolume(volume); });
 }
 
 int ZExperimentControl::SetPlaybackMute(bool muted)
 {
-    ZData::IDataReplayControl* replay = ReplayControl();
-    if (!replay)
-        return Ignored;
-    replay->SetMute(muted);
-    return Ok;
+    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetMute(muted); });
 }
 
 bool ZExperimentControl::IsPlaybackMuted()
@@ -278,11 +275,7 @@ bool ZExperimentControl::IsPlaybackMuted()
 
 int ZExperimentControl::SetPlaybackRepeat(bool repeat)
 {
-    ZData::IDataReplayControl* replay = ReplayControl();
-    if (!replay)
-        return Ignored;
-    replay->SetLoop(repeat);
-    return Ok;
+    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetLoop(repeat); });
 }
 
 void ZExperimentControl::PlaybackFrameForward()
