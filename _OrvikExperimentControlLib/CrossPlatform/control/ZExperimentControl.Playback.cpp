@@ -148,7 +148,8 @@ bool ZExperimentControl::IsPlaying()
 
 int ZExperimentControl::SetPlaybackSpeed(int speed)
 {
-    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetSpeed(speed); });
+    return ForwardToReplay(
+        ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetSpeed(speed); });
 }
 
 int ZExperimentControl::GetPlaybackSpeed()
@@ -259,12 +260,14 @@ void ZExperimentControl::PlaybackSkip(int kind)
 
 int ZExperimentControl::SetPlaybackVolume(double volume)
 {
-    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetVolume(volume); });
+    return ForwardToReplay(
+        ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetVolume(volume); });
 }
 
 int ZExperimentControl::SetPlaybackMute(bool muted)
 {
-    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetMute(muted); });
+    return ForwardToReplay(
+        ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetMute(muted); });
 }
 
 bool ZExperimentControl::IsPlaybackMuted()
@@ -275,7 +278,8 @@ bool ZExperimentControl::IsPlaybackMuted()
 
 int ZExperimentControl::SetPlaybackRepeat(bool repeat)
 {
-    return ForwardToReplay(ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetLoop(repeat); });
+    return ForwardToReplay(
+        ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetLoop(repeat); });
 }
 
 void ZExperimentControl::PlaybackFrameForward()
