@@ -3,11 +3,14 @@
 #include "tests/support/hardware/SamplingCatalog.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -108,4 +111,25 @@ TEST_F(SensorRunsTest, ARunThatLosesItsOnlySensorGoesAndComesBackWithIt)
     EXPECT_TRUE(mControl->GetRemovedRunsBySource().isEmpty());
     EXPECT_EQ(
         events.mLines, (QStringList { QStringLiteral("RunDeleted 1"), QStringLiteral("RunRestored 1") }));
+}
+
+TEST_F(SensorRunsTest, UnpluggingTheInterfaceWhileRecordingStopsItQuietly)
+{
+    int announced = 0;
+    struct Counter : ZEventHandlerHost
+    {
+        int* mCount = nullptr;
+        void On(IExperimentControl&, ZExperimentControlEventArgs&) { ++*mCount; }
+    } counter;
+    counter.mCount = &announced;
+    mControl->InterfaceConnectionChanged.AddHandler(ZTwoArgDelegate(&counter, &Counter::On));
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    ASSERT_EQ(mControl->GetState(), int(Recording));
+    Korvel::InterfaceEventArgs unplugged(mProbe->GetInterface());
+    mHub->OnInterfaceDisconnected.Raise(*mHub, unplugged);
+    EXPECT_EQ(mControl->GetState(), int(Idle));
+    EXPECT_EQ(announced, 0);
+    mHub->OnInterfaceDisconnected.Raise(*mHub, unplugged);
+    EXPECT_EQ(announced, 1);
 }
