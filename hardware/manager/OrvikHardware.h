@@ -221,6 +221,8 @@ public:
     static bool IsTolvaneInterfaceType(int type);
     // The two Halvex analog interfaces, 9 and 10.
     static bool IsHalvexInterfaceType(int type);
+    // The type a wireless device name tells, by the first of its known parts it contains; 0 for none.
+    static int InterfaceTypeFromName(const QString& name);
 
     // The interface factory: an unlisted object for the type, with its construction flag set, or none
     // for a type without an object and for one that conflicts with the current interface type (logged),

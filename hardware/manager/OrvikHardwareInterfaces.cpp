@@ -27,7 +27,13 @@ constexpr int SensorBusDefaultType = 4;
 constexpr int StartupPasses = 5;
 constexpr int OutputChannelKind = 4;
 
-enum ConflictFamily { SharedFamily = 0, HL300Family = 1, HL450Family = 2, UniversalFamily = 3, ComputerFamily = 4 };
+enum ConflictFamily {
+    SharedFamily = 0,
+    HL300Family = 1,
+    HL450Family = 2,
+    UniversalFamily = 3,
+    ComputerFamily = 4
+};
 
 int ConflictFamilyOf(int type)
 {
@@ -80,6 +86,17 @@ bool NeverCurrentType(int type)
 bool OrvikHardware::IsHalvexInterfaceType(int type)
 {
     return type == HL450Type || type == HL300Type;
+}
+
+int OrvikHardware::InterfaceTypeFromName(const QString& name)
+{
+    static const std::pair<const char*, int> parts[] = { { "Skerrit", 17 }, { "BrenxLink", 16 },
+        { "Spectrometer", 20 }, { "Polarimeter", 21 }, { "RQ620", 22 }, { "ZqjTemp", 1025 } };
+    for (const auto& part : parts) {
+        if (name.contains(QLatin1String(part.first)))
+            return part.second;
+    }
+    return 0;
 }
 
 bool OrvikHardware::IsTolvaneHardwareMode()
@@ -160,7 +177,8 @@ OrvikInterface* OrvikHardware::CreateInterfaceObject(int type, int subtype, bool
     }
     if (!refused)
         return iface;
-    qDebug().noquote() << QStringLiteral("Reject interface - current hardware type: %1 interface being deleted: %2")
+    qDebug().noquote() << QStringLiteral(
+        "Reject interface - current hardware type: %1 interface being deleted: %2")
                               .arg(current)
                               .arg(family);
     delete iface;
@@ -206,8 +224,9 @@ Korvel::IInterface* OrvikHardware::AddInterface(int type, int subtype)
 
 void OrvikHardware::RemoveInterface(Korvel::IInterface* removed, bool disconnect, bool keepForReset)
 {
-    const auto found = std::find_if(mInterfaces.begin(), mInterfaces.end(),
-        [removed](OrvikInterface* iface) { return removed && static_cast<Korvel::IInterface*>(iface) == removed; });
+    const auto found = std::find_if(mInterfaces.begin(), mInterfaces.end(), [removed](OrvikInterface* iface) {
+        return removed && static_cast<Korvel::IInterface*>(iface) == removed;
+    });
     if (found == mInterfaces.end())
         return;
     OrvikInterface* iface = *found;
@@ -225,7 +244,8 @@ void OrvikHardware::RemoveInterface(Korvel::IInterface* removed, bool disconnect
     if (OnInterfaceRemoved.HandlerCount() == 0)
         return;
     for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
-        Korvel::IOutput* output = channel && channel->GetKind() == OutputChannelKind ? channel->GetOutput() : nullptr;
+        Korvel::IOutput* output
+            = channel && channel->GetKind() == OutputChannelKind ? channel->GetOutput() : nullptr;
         if (output && !RemoveAccessory(output, keepForReset))
             iface->RemoveOutput(channel, keepForReset);
     }
@@ -287,7 +307,8 @@ void OrvikHardware::ChooseInterfaces(int lastUsedKind)
             candidates.append(iface);
     }
     if (candidates.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("no hardware connected: last used interface: %1").arg(lastUsedKind);
+        qDebug().noquote()
+            << QStringLiteral("no hardware connected: last used interface: %1").arg(lastUsedKind);
         switch (lastUsedKind) {
         case 1:
             mCurrentInterfaceType = SensorBusDefaultType;
@@ -307,16 +328,16 @@ void OrvikHardware::ChooseInterfaces(int lastUsedKind)
         return;
     }
     if (candidates.size() == 1) {
-        qDebug().noquote()
-            << QStringLiteral("1 interface connected: last used interface: %1").arg(candidates.first()->GetType());
+        qDebug().noquote() << QStringLiteral("1 interface connected: last used interface: %1")
+                                  .arg(candidates.first()->GetType());
         SetCurrentInterfaceType(candidates.first()->GetType());
         return;
     }
-    const bool anySensorBus
-        = std::any_of(candidates.begin(), candidates.end(), [](OrvikInterface* iface) { return iface->IsTolvaneType(); });
+    const bool anySensorBus = std::any_of(
+        candidates.begin(), candidates.end(), [](OrvikInterface* iface) { return iface->IsTolvaneType(); });
     const auto anyOfType = [&candidates](int type) {
-        return std::any_of(
-            candidates.begin(), candidates.end(), [type](OrvikInterface* iface) { return iface->GetType() == type; });
+        return std::any_of(candidates.begin(), candidates.end(),
+            [type](OrvikInterface* iface) { return iface->GetType() == type; });
     };
     const bool anyHL300 = anyOfType(HL300Type);
     const bool anyHL450 = anyOfType(HL450Type);
@@ -368,8 +389,8 @@ OrvikInterface* OrvikHardware::FindInterfaceByType(int type) const
 
 int OrvikHardware::CountInterfacesOfType(int type) const
 {
-    return int(std::count_if(
-        mInterfaces.begin(), mInterfaces.end(), [type](OrvikInterface* iface) { return iface->GetType() == type; }));
+    return int(std::count_if(mInterfaces.begin(), mInterfaces.end(),
+        [type](OrvikInterface* iface) { return iface->GetType() == type; }));
 }
 
 QVector<OrvikInterface*> OrvikHardware::GetInterfacesOfType(int type, bool onlyNotConnected) const
@@ -408,8 +429,8 @@ QVector<OrvikSensor*> OrvikHardware::GetSavedSensors() const
 
 bool OrvikHardware::HasExpansionPortMode()
 {
-    return std::any_of(
-        mInterfaces.begin(), mInterfaces.end(), [](OrvikInterface* iface) { return iface->GetExpansionPortMode() != 0; });
+    return std::any_of(mInterfaces.begin(), mInterfaces.end(),
+        [](OrvikInterface* iface) { return iface->GetExpansionPortMode() != 0; });
 }
 
 bool OrvikHardware::HasStandardBLEInterface()

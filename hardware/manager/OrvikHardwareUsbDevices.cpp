@@ -42,9 +42,9 @@ int InterfaceTypeOfDevice(const UsbDriver& device)
 // The maker's product offered to a new interface of the type; 0 for a type that is never offered.
 int OfferedProductOfType(int type)
 {
-    static constexpr std::pair<int, int> offered[] = { { 3, 2 }, { 4, 5 }, { 5, 3 }, { 6, 6 }, { 7, 9 }, { 8, 8 },
-        { 9, 257 }, { 11, 10 }, { 13, 12 }, { 16, 13 }, { 17, 11 }, { 25, 15 }, { 26, 16 }, { 28, 17 },
-        { 1024, 1024 } };
+    static constexpr std::pair<int, int> offered[]
+        = { { 3, 2 }, { 4, 5 }, { 5, 3 }, { 6, 6 }, { 7, 9 }, { 8, 8 }, { 9, 257 }, { 11, 10 }, { 13, 12 },
+              { 16, 13 }, { 17, 11 }, { 25, 15 }, { 26, 16 }, { 28, 17 }, { 1024, 1024 } };
     for (const auto& entry : offered) {
         if (entry.first == type)
             return entry.second;
@@ -72,7 +72,8 @@ void OrvikHardware::HandleUsbDeviceArrival(UsbDriver* device)
 {
     if (!device)
         return;
-    if (device->GetVendorId() == UsbVendorSettings::MakerVendorId() && device->GetProductId() == UsbToSerialProduct) {
+    if (device->GetVendorId() == UsbVendorSettings::MakerVendorId()
+        && device->GetProductId() == UsbToSerialProduct) {
         auto adapter = std::make_unique<USBToSerialDriver>(true);
         adapter->AttachUsbDevice(device);
         AddOpenSerialPort(std::move(adapter));
@@ -81,7 +82,8 @@ void OrvikHardware::HandleUsbDeviceArrival(UsbDriver* device)
     }
     const int type = InterfaceTypeOfDevice(*device);
     if (type == 0 && device->GetVendorId() == UsbVendorSettings::MakerVendorId()) {
-        qDebug().noquote() << QStringLiteral("OrvikHardware::HandleUsbDeviceArrival : product %1 is not known")
+        qDebug().noquote() << QStringLiteral(
+            "OrvikHardware::HandleUsbDeviceArrival : product %1 is not known")
                                   .arg(device->GetProductId());
         return;
     }
@@ -181,9 +183,10 @@ bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
             mOpenSerialPorts.erase(built);
         }
     }
-    const auto holder = std::find_if(mInterfaces.begin(), mInterfaces.end(), [&adapter, device](OrvikInterface* iface) {
-        return (adapter && iface->GetSerialDriver() == adapter.get()) || iface->GetUsbDriver() == device;
-    });
+    const auto holder = std::find_if(
+        mInterfaces.begin(), mInterfaces.end(), [&adapter, device](OrvikInterface* iface) {
+            return (adapter && iface->GetSerialDriver() == adapter.get()) || iface->GetUsbDriver() == device;
+        });
     if (holder == mInterfaces.end())
         return true;
     OrvikInterface* iface = *holder;

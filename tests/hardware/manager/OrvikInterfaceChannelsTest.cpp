@@ -241,7 +241,8 @@ TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortRe
     ASSERT_NE(holder->GetUsbDriver(), nullptr);
 
     EXPECT_TRUE(asking->Connect(port));
-    EXPECT_EQ(holder->GetUsbDriver(), nullptr) << "the other interface let the port go";
+    EXPECT_EQ(hub.GetInterfaces(), QVector<Korvel::IInterface*>({ asking }))
+        << "the other interface let the port go and, not in use, left with its device";
     EXPECT_NE(asking->GetUsbDriver(), nullptr);
     EXPECT_EQ(hub.GetConnectingInterface(), nullptr);
 
