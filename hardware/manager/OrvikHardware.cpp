@@ -7,7 +7,9 @@
 #include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
+#include "hardware/manager/OrvikConnectedSensors.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensorHardware.h"
 #include "hardware/manager/RepositoryHubLink.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
@@ -27,6 +29,10 @@ namespace {
 std::atomic<OrvikHardware*> gOrvikHardware { nullptr };
 // Carries the singleton's events to the repository; it lives as long as the singleton.
 RepositoryHubLink* gRepositoryHubLink = nullptr;
+// The singleton's answers to the data model's reads of sensors and measurements; they live as long as
+// the singleton.
+OrvikSensorHardware* gSensorHardware = nullptr;
+OrvikConnectedSensors* gConnectedSensors = nullptr;
 
 // Interface types of the two Halvex analog interfaces.
 constexpr int HL450InterfaceType = 9;
@@ -46,6 +52,10 @@ void OrvikHardware::Create(bool timerMode, HardwareBuses buses)
         return;
     auto* hardware = new OrvikHardware(timerMode, std::move(buses));
     gOrvikHardware.store(hardware);
+    gSensorHardware = new OrvikSensorHardware(*hardware);
+    ZData::ISensorHardware::Register(gSensorHardware);
+    gConnectedSensors = new OrvikConnectedSensors(*hardware);
+    ZData::IConnectedSensors::Register(gConnectedSensors);
     gRepositoryHubLink = new RepositoryHubLink(*hardware);
     ZData::IHardwareHubLink::Register(gRepositoryHubLink);
     // A repository made first hears the hub from now on.
@@ -70,6 +80,15 @@ void OrvikHardware::Destroy()
         ZData::IHardwareHubLink::Register(nullptr);
     delete gRepositoryHubLink;
     gRepositoryHubLink = nullptr;
+    // The data model stops reading the hardware before it goes.
+    if (ZData::IConnectedSensors::Current() == gConnectedSensors)
+        ZData::IConnectedSensors::Register(nullptr);
+    delete gConnectedSensors;
+    gConnectedSensors = nullptr;
+    if (ZData::ISensorHardware::Current() == gSensorHardware)
+        ZData::ISensorHardware::Register(nullptr);
+    delete gSensorHardware;
+    gSensorHardware = nullptr;
     // The pointer stays valid while the manager goes: interfaces being deleted still reach it.
     delete gOrvikHardware.load();
     gOrvikHardware.store(nullptr);

@@ -75,6 +75,25 @@ QString OrvikMeasurement::GetMeasTypeName()
     return ZHWResourceInfo::Instance().GetGenericMeasurementName(mMeasType);
 }
 
+void OrvikMeasurement::SetMeasType(int32_t type, const QString& name)
+{
+    mMeasType = type;
+    if (type == CustomMeasType)
+        mCustomTypeName = name;
+}
+
+void OrvikMeasurement::SetUnit(int32_t unit)
+{
+    mUnitType = unit;
+    mDefaultUnit = unit;
+}
+
+void OrvikMeasurement::SetCustomUnit(const QString& name)
+{
+    SetUnit(CustomUnit);
+    mCustomUnitName = name;
+}
+
 void OrvikMeasurement::SetName(const QString& name)
 {
     if (name == mName)

@@ -91,6 +91,13 @@ public:
     bool SetRangeValueName(int index, const QString& name);
     bool IsHidden() const { return mHidden; }
 
+    // The user's choice of type and unit: the type's text is kept for CustomMeasType only; a unit
+    // becomes the default unit too, and a custom unit's text makes the unit CustomUnit.
+    void SetMeasType(int32_t type, const QString& name);
+    void SetUnit(int32_t unit);
+    void SetCustomUnit(const QString& name);
+    const QString& GetCustomUnitName() const { return mCustomUnitName; }
+
     // Fills the fields from the datasheet entry and creates the macro; the sensor is set first.
     bool BuildFromDatasheet(const QDomElement& element);
     // Publishes one block of count (time, value) pairs; they stay the caller's.
@@ -149,6 +156,7 @@ private:
     QString mDescription;
     QString mCustomTypeName;
     QString mCustomName;
+    QString mCustomUnitName;
     OrvikSensor* mSensor = nullptr;
     std::unique_ptr<OrvikMeasurementMacro> mMacro;
     int32_t mOrdinal = 0;

@@ -1,5 +1,5 @@
+#include "tests/hardware/manager/HubRepositoryFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
@@ -9,7 +9,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/InterfaceSubtypeChangedEventArgs.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
@@ -21,9 +20,7 @@
 #include "hardware/manager/events/VideoMeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/VideoSensorQueryEventArgs.h"
 
-#include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -70,20 +67,15 @@ private:
 
 // The hardware manager and the repository of the program, the hardware measurements behind the hub
 // stood in for.
-class RepositoryHubLinkTest : public HardwareFixture
+class RepositoryHubLinkTest : public HubRepositoryFixture
 {
 protected:
-    void SetUp() override
+    // The manager registers its own answers; these tests read the stand-ins' instead.
+    OrvikHardware& CreateHubOverFakes()
     {
-        HardwareFixture::SetUp();
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-    }
-    void TearDown() override
-    {
-        ZDataRepository::DestroyInstance();
-        HardwareFixture::TearDown();
+        OrvikHardware& hub = CreateHardware();
+        ZData::ISensorHardware::Register(&mSensorHardware);
+        return hub;
     }
 
     static ZDataRepository& CreateRepository()
@@ -111,7 +103,6 @@ protected:
         hub.OnSensorMeasurementsAdded.Raise(hub, sensorArgs);
     }
 
-    QTemporaryDir mStaging;
     FakeSensorHardware mSensorHardware;
 };
 
@@ -141,7 +132,7 @@ TEST_F(RepositoryHubLinkTest, TheRepositoryHearsTheHubFromItsStartToItsEnd)
 
 TEST_F(RepositoryHubLinkTest, AnnouncedMeasurementsAreMirroredAndFollowTheirHardware)
 {
-    OrvikHardware& hub = CreateHardware();
+    OrvikHardware& hub = CreateHubOverFakes();
     ZDataRepository& repository = CreateRepository();
     FakeSensorHardware::FakeSensor& sensor = mSensorHardware.AddSensor(1);
     FakeSensorHardware::FakeMeasurement& first = mSensorHardware.AddMeasurement(&sensor, 1);
@@ -219,7 +210,7 @@ TEST_F(RepositoryHubLinkTest, AnnouncedMeasurementsAreMirroredAndFollowTheirHard
 
 TEST_F(RepositoryHubLinkTest, VideoMeasurementsAndSubtypeChangesReachTheRepository)
 {
-    OrvikHardware& hub = CreateHardware();
+    OrvikHardware& hub = CreateHubOverFakes();
     ZDataRepository& repository = CreateRepository();
     FakeSensorHardware::FakeVideoSensor& camera = mSensorHardware.AddVideoSensor();
     FakeSensorHardware::FakeVideoMeasurement& video = mSensorHardware.AddVideoMeasurement(camera);

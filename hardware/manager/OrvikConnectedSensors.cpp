@@ -1,0 +1,71 @@
+#include "hardware/manager/OrvikConnectedSensors.h"
+
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <algorithm>
+
+OrvikConnectedSensors::OrvikConnectedSensors(OrvikHardware& hub)
+    : mHub(hub)
+{
+}
+
+QVector<OrvikSensor*> OrvikConnectedSensors::ConnectedSensors()
+{
+    QVector<OrvikSensor*> sensors;
+    mHub.GetInterfaceSensors(sensors);
+    return sensors;
+}
+
+ZData::IConnectedSensors::Sensor OrvikConnectedSensors::Describe(OrvikSensor& sensor)
+{
+    Sensor facts;
+    facts.mId = sensor.GetEuid();
+    facts.mName = sensor.GetName();
+    facts.mSamplePeriod = sensor.GetSamplePeriod(true);
+    facts.mSensor = &sensor;
+    facts.mCatalogId = sensor.GetSensorID();
+    facts.mConnected = sensor.IsConnected();
+    facts.mSwitchedOn = sensor.IsOn();
+    facts.mPhotogateTimer = sensor.IsPhotogateTimer();
+    return facts;
+}
+
+QVector<ZData::IConnectedSensors::Sensor> OrvikConnectedSensors::GetSensors()
+{
+    QVector<Sensor> sensors;
+    for (OrvikSensor* sensor : ConnectedSensors())
+        sensors.append(Describe(*sensor));
+    return sensors;
+}
+
+bool OrvikConnectedSensors::FindSensor(const QUuid& id, Sensor& sensor)
+{
+    const QVector<OrvikSensor*> sensors = ConnectedSensors();
+    const auto found = std::find_if(
+        sensors.cbegin(), sensors.cend(), [&](OrvikSensor* each) { return each->GetEuid() == id; });
+    if (found == sensors.cend())
+        return false;
+    sensor = Describe(**found);
+    return true;
+}
+
+bool OrvikConnectedSensors::AcceptsFilter(const Sensor& sensor, int32_t genericType, int32_t unit)
+{
+    if (genericType == -1 && unit == -1)
+        return true;
+    auto* orvik = dynamic_cast<OrvikSensor*>(sensor.mSensor);
+    if (!orvik)
+        return false;
+    const QVector<OrvikMeasurement*> measurements = orvik->GetMeasurements(false);
+    return std::any_of(measurements.cbegin(), measurements.cend(), [&](OrvikMeasurement* measurement) {
+        return (genericType == -1 || measurement->GetMeasType() == genericType)
+            && (unit == -1 || measurement->GetUnitType() == unit);
+    });
+}
+
+bool OrvikConnectedSensors::GetLoggingStartMs(Korvel::ISensor&, qint64&)
+{
+    return false;
+}
