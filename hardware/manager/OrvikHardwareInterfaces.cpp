@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/HardwarePollLock.h"
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -57,17 +58,14 @@ bool IsWirelessModelType(int type)
     return type >= 1024 && type <= 1279;
 }
 
-// The interface object the factory's own classes give for the type; none while its class is not in
-// this program.
+// The interface object the factory's own classes give for the type; none for a type whose class is
+// not in this program.
 OrvikInterface* MakeBuiltInInterface(int type, int)
 {
     switch (type) {
-    // BEGIN types 13 and 22: the universal interface's class joins here once it is in the program;
-    // until then only a registered maker gives one.
-    case 13:
-    case 22:
-        return nullptr;
-    // END types 13 and 22.
+    case RQ940Interface::RQ940Type:
+    case RQ940Interface::RQ620Type:
+        return new RQ940Interface(type);
     default:
         // The other families (sensor-bus links, Halvex, spectrometers, balances, Bluetooth LE,
         // computer, on-board sensors, stress-strain) are not in this program.

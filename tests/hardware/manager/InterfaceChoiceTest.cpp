@@ -1,4 +1,5 @@
 #include "framework/constants/HardwareNames.h"
+#include "hardware/interfaces/universal/RQ940Interface.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -65,10 +66,15 @@ TEST_F(InterfaceFactory, SetsTheConstructionFlagOfTheTypeAndGivesNoneForATypeWit
     EXPECT_FALSE(balance->HasFileStorage() || balance->CanRestartSensorPorts() || balance->IsSpecialModel());
 
     InterfaceMakers::Clear();
-    for (int type : { 0, 2, 13, 15, 19, 22, 31 })
+    for (int type : { 0, 2, 3, 9, 15, 19, 31 })
         EXPECT_EQ(mHub->CreateInterfaceObject(type, 0, true), nullptr) << type;
-    EXPECT_EQ(mHub->AddInterface(22, 0), nullptr);
+    EXPECT_EQ(mHub->AddInterface(19, 0), nullptr);
     EXPECT_TRUE(mHub->GetInterfaces().isEmpty());
+    for (int type : { 13, 22 }) {
+        std::unique_ptr<OrvikInterface> universal(mHub->CreateInterfaceObject(type, 0, true));
+        EXPECT_TRUE(dynamic_cast<RQ940Interface*>(universal.get())) << type;
+        EXPECT_TRUE(universal && universal->IsSpecialModel());
+    }
 }
 
 TEST_F(InterfaceFactory, AnAddedInterfaceBecomesCurrentUnlessItsTypeNeverIs)
