@@ -8,67 +8,39 @@
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "tests/hardware/manager/SensorPlacementFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/UsbScriptedInterface.h"
 
 #include <QBuffer>
 
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <vector>
 
-// Interfaces 13 and 22 with two analog inputs and three digital ones; sensor 1001 takes one input,
-// 1002 two.
-inline const QByteArray& UsbArrivalCatalog()
-{
-    static const QByteArray catalog = R"(<?xml version="1.0"?>
-<Datasheets Version="1">
-  <Interfaces>
-    <Interface ID="13" NameTag="Universal">
-      <Channel ID="0" Type="CIAnalog" NameTag="A" ChannelIDTag="A"/>
-      <Channel ID="1" Type="CIAnalog" NameTag="B" ChannelIDTag="B"/>
-      <Channel ID="2" Type="CIDigital" NameTag="D1" ChannelIDTag="1"/>
-      <Channel ID="3" Type="CIDigital" NameTag="D2" ChannelIDTag="2"/>
-      <Channel ID="4" Type="CIDigital" NameTag="D3" ChannelIDTag="3"/>
-    </Interface>
-    <Interface ID="22" NameTag="Small universal">
-      <Channel ID="0" Type="CIAnalog" NameTag="A" ChannelIDTag="A"/>
-      <Channel ID="1" Type="CIAnalog" NameTag="B" ChannelIDTag="B"/>
-      <Channel ID="2" Type="CIDigital" NameTag="D1" ChannelIDTag="1"/>
-      <Channel ID="3" Type="CIDigital" NameTag="D2" ChannelIDTag="2"/>
-      <Channel ID="4" Type="CIDigital" NameTag="D3" ChannelIDTag="3"/>
-    </Interface>
-  </Interfaces>
-  <Sensors>
-    <Sensor ID="1001" Name="One" Class="1" DefaultRate="1Hz">
-      <Measurement ID="1" Name="A" Type="Direct" Visible="1"/>
-    </Sensor>
-    <Sensor ID="1002" Name="Two" Class="1" NumInputs="2" DefaultRate="1Hz">
-      <Measurement ID="1" Name="Gate" Type="Direct" Visible="1"/>
-    </Sensor>
-  </Sensors>
-</Datasheets>
-)";
-    return catalog;
-}
+#include <gtest/gtest.h>
 
 // Writes the hub's interface, sensor and channel events: "Added 22", "Connected 22",
 // "Disconnected 22", "Removed 22", "SensorConnected 1001", "SensorDisconnected 1001",
 // "SensorRemoved 1002", "ChannelConnected", "ChannelDisconnected".
-class InterfaceEventLog : public ZEventHandlerHost
+class InterfaceEventLog
 {
 public:
     explicit InterfaceEventLog(OrvikHardware& hub)
     {
-        hub.OnInterfaceAdded.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnAdded));
-        hub.OnInterfaceConnected.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnConnected));
-        hub.OnInterfaceDisconnected.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnDisconnected));
-        hub.OnInterfaceRemoved.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnRemoved));
-        hub.OnSensorConnected.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnSensorConnected));
-        hub.OnSensorDisconnected.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnSensorDisconnected));
-        hub.OnSensorRemoved.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnSensorRemoved));
-        hub.OnChannelConnected.AddHandler(ZTwoArgDelegate(this, &InterfaceEventLog::OnChannelConnected));
-        hub.OnChannelDisconnected.AddHandler(
-            ZTwoArgDelegate(this, &InterfaceEventLog::OnChannelDisconnected));
+        const auto type = [](auto& arguments) { return QString::number(arguments.mInterface->GetType()); };
+        const auto sensor = [](auto& arguments) { return QString::number(arguments.mSensor->GetSensorID()); };
+        const auto nothing = [](auto&) { return QString(); };
+        Watch(hub.OnInterfaceAdded, "Added", type);
+        Watch(hub.OnInterfaceConnected, "Connected", type);
+        Watch(hub.OnInterfaceDisconnected, "Disconnected", type);
+        Watch(hub.OnInterfaceRemoved, "Removed", type);
+        Watch(hub.OnSensorConnected, "SensorConnected", sensor);
+        Watch(hub.OnSensorDisconnected, "SensorDisconnected", sensor);
+        Watch(hub.OnSensorRemoved, "SensorRemoved", sensor);
+        Watch(hub.OnChannelConnected, "ChannelConnected", nothing);
+        Watch(hub.OnChannelDisconnected, "ChannelDisconnected", nothing);
     }
 
     QStringList Take()
@@ -79,52 +51,37 @@ public:
     }
 
 private:
-    void Interface(const char* name, Korvel::IInterface* iface)
+    template <typename Args> class Watcher : public ZEventHandlerHost
     {
-        mLines.append(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(iface->GetType()));
-    }
-    void Sensor(const char* name, Korvel::ISensor* sensor)
+    public:
+        Watcher(QStringList& lines, const char* name, std::function<QString(Args&)> describe)
+            : mLines(lines)
+            , mName(QString::fromLatin1(name))
+            , mDescribe(std::move(describe))
+        {
+        }
+        void On(Korvel::IKorvel&, Args& arguments)
+        {
+            const QString detail = mDescribe(arguments);
+            mLines.append(detail.isEmpty() ? mName : mName + QLatin1Char(' ') + detail);
+        }
+
+    private:
+        QStringList& mLines;
+        QString mName;
+        std::function<QString(Args&)> mDescribe;
+    };
+
+    template <typename Args, typename Describe>
+    void Watch(Korvel::IKorvel::HubEvent<Args>& event, const char* name, Describe describe)
     {
-        mLines.append(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(sensor->GetSensorID()));
-    }
-    void OnAdded(Korvel::IKorvel&, Korvel::InterfaceEventArgs& arguments)
-    {
-        Interface("Added", arguments.mInterface);
-    }
-    void OnConnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs& arguments)
-    {
-        Interface("Connected", arguments.mInterface);
-    }
-    void OnDisconnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs& arguments)
-    {
-        Interface("Disconnected", arguments.mInterface);
-    }
-    void OnRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs& arguments)
-    {
-        Interface("Removed", arguments.mInterface);
-    }
-    void OnSensorConnected(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)
-    {
-        Sensor("SensorConnected", arguments.mSensor);
-    }
-    void OnSensorDisconnected(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)
-    {
-        Sensor("SensorDisconnected", arguments.mSensor);
-    }
-    void OnSensorRemoved(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)
-    {
-        Sensor("SensorRemoved", arguments.mSensor);
-    }
-    void OnChannelConnected(Korvel::IKorvel&, Korvel::ChannelEventArgs&)
-    {
-        mLines.append(QStringLiteral("ChannelConnected"));
-    }
-    void OnChannelDisconnected(Korvel::IKorvel&, Korvel::ChannelEventArgs&)
-    {
-        mLines.append(QStringLiteral("ChannelDisconnected"));
+        auto watcher = std::make_unique<Watcher<Args>>(mLines, name, describe);
+        event.AddHandler(ZTwoArgDelegate(watcher.get(), &Watcher<Args>::On));
+        mWatchers.push_back(std::move(watcher));
     }
 
     QStringList mLines;
+    std::vector<std::unique_ptr<ZEventHandlerHost>> mWatchers;
 };
 
 // The manager on the simulated bus with scripted interfaces made for the types of the universal
@@ -137,7 +94,7 @@ protected:
     {
         HardwareFixture::SetUp();
         QBuffer buffer;
-        buffer.setData(UsbArrivalCatalog());
+        buffer.setData(PlacementTestCatalog());
         ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
         UsbScriptedInterface::RegisterFor({ 3, 6, 9, 10, 13, 14, 18, 22, 1024 });
         mHub = &CreateHardware();

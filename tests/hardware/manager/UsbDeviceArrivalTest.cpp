@@ -55,9 +55,9 @@ TEST_F(UsbArrival, ASensorOnSeveralInputsOfALeavingInterfaceIsRemovedAndDeletedO
     auto device = PlugMaker(14);
     mHub->PollForConnections();
     UsbScriptedInterface* iface = Listed(0);
-    OrvikSensor* twoInputs = iface->AddSensorToChannel(iface->GetOrvikChannels()[2], 1002, false);
+    OrvikSensor* twoInputs = iface->AddSensorToChannel(iface->GetOrvikChannels()[0], 1002, false);
     ASSERT_TRUE(twoInputs);
-    ASSERT_EQ(iface->GetOrvikChannels()[3]->GetOrvikSensor(), twoInputs);
+    ASSERT_EQ(iface->GetOrvikChannels()[1]->GetOrvikSensor(), twoInputs);
     mEvents->Take();
 
     mBus.Unplug(device);
