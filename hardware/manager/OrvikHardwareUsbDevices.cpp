@@ -81,9 +81,11 @@ void OrvikHardware::HandleUsbDeviceArrival(UsbDriver* device)
         return;
     }
     const int type = InterfaceTypeOfDevice(*device);
-    if (type == 0 && device->GetVendorId() == UsbVendorSettings::MakerVendorId()) {
+    // Neither a product of the maker's table nor a device of a known vendor: it stays with its manager.
+    if (type == 0) {
         qDebug().noquote() << QStringLiteral(
-            "OrvikHardware::HandleUsbDeviceArrival : product %1 is not known")
+            "OrvikHardware::HandleUsbDeviceArrival : vendor %1 product %2 is not known")
+                                  .arg(device->GetVendorId())
                                   .arg(device->GetProductId());
         return;
     }
@@ -240,8 +242,10 @@ bool OrvikHardware::OfferUnusedUsbDevice(OrvikInterface* iface)
     for (UsbDriver* device : qAsConst(present)) {
         const bool held = std::any_of(mInterfaces.begin(), mInterfaces.end(),
             [device](OrvikInterface* listed) { return listed->GetUsbDriver() == device; });
-        if (!held)
-            return UsbDriverMgrList::ReleaseDevices(this, device), true;
+        if (!held) {
+            UsbDriverMgrList::ReleaseDevices(this, device);
+            return true;
+        }
     }
     return false;
 }

@@ -88,6 +88,13 @@ inline const QByteArray& PlacementTestCatalog()
     return catalog;
 }
 
+inline bool LoadPlacementTestCatalog()
+{
+    QBuffer buffer;
+    buffer.setData(PlacementTestCatalog());
+    return ZDatasheetCatalog::Instance().LoadFrom(buffer);
+}
+
 // Writes the sensor events of the hub as "Event id" lines, and may refuse removal and add queries.
 class SensorEventLog : public ZEventHandlerHost
 {
@@ -173,9 +180,7 @@ protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
-        QBuffer buffer;
-        buffer.setData(PlacementTestCatalog());
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        ASSERT_TRUE(LoadPlacementTestCatalog());
         mHub = &CreateHardware();
         mBus = new ScriptedInterface(3);
         mHub->AppendInterface(mBus);

@@ -13,8 +13,6 @@
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/UsbScriptedInterface.h"
 
-#include <QBuffer>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,9 +91,7 @@ protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
-        QBuffer buffer;
-        buffer.setData(PlacementTestCatalog());
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        ASSERT_TRUE(LoadPlacementTestCatalog());
         UsbScriptedInterface::RegisterFor({ 3, 6, 9, 10, 13, 14, 18, 22, 1024 });
         mHub = &CreateHardware();
         mEvents = std::make_unique<InterfaceEventLog>(*mHub);

@@ -118,7 +118,7 @@ TEST_F(UsbArrival, UnknownProductsAndForeignDevicesAreIgnoredUntilReleased)
     mHub->PollForConnections();
     EXPECT_TRUE(mHub->GetInterfaces().isEmpty());
     EXPECT_EQ(log.Count("OrvikHardware::OnUsbDeviceArrived"), 2) << "each arrived once";
-    EXPECT_EQ(log.Count("product 99 is not known"), 1);
+    EXPECT_EQ(log.Count("is not known"), 2);
 
     mHub->ReleaseDevices();
     mHub->PollForConnections();

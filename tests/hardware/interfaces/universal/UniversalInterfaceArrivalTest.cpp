@@ -1,25 +1,17 @@
-#include "framework/core/paths/ProgramPaths.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
 // The hub makes the universal interface itself from a simulated RQ620 on the bus.
-class UniversalInterfaceArrival : public HardwareFixture
+class UniversalInterfaceArrival : public StarterCatalogFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
-        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
-        ASSERT_TRUE(ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu")));
+        StarterCatalogFixture::SetUp();
         mHub = &CreateHardware();
         mEvents.emplace(*mHub);
         mSimulated->SetStoredCalibration(SimulatedUniversalInterface::StoredCalibrationBlock(0, 0, 0, 0));
@@ -28,8 +20,7 @@ protected:
     void TearDown() override
     {
         mEvents.reset();
-        HardwareFixture::TearDown();
-        SetResourceDir(QDir());
+        StarterCatalogFixture::TearDown();
     }
 
     OrvikHardware* mHub = nullptr;
