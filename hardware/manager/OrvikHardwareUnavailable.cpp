@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-// BEGIN operations that need what this manager cannot make: interfaces from devices, sensors,
+// BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
 // measurements, outputs, accessories, video sensors, saved set-ups and scanning. Each answers as a
 // manager that holds none of them; one asked to act logs that it cannot.
 
@@ -43,14 +43,6 @@ Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorC
     return nullptr;
 }
 
-Korvel::IInterface* OrvikHardware::AddInterface(int type, int)
-{
-    qDebug().noquote() << QStringLiteral(
-        "OrvikHardware::AddInterface : interface type %1 is not available in this program")
-                              .arg(type);
-    return nullptr;
-}
-
 Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, bool, bool)
 {
     LogUnavailable("CreateBLEInterface");
@@ -78,11 +70,6 @@ bool OrvikHardware::RemoveCartAccessory(int, Korvel::IInterface*)
 void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
 {
     LogUnavailable("RemoveInterfaceWithSensors");
-}
-
-void OrvikHardware::RemoveInterface(Korvel::IInterface*, bool, bool)
-{
-    LogUnavailable("RemoveInterface");
 }
 
 OrvikSensor* OrvikHardware::CreateSensorFromXml(const QDomElement&)
@@ -254,11 +241,6 @@ bool OrvikHardware::HasSensorOnTwoInterfaces(int)
     return false;
 }
 
-bool OrvikHardware::IsTolvaneHardwareMode()
-{
-    return false;
-}
-
 Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
 {
     return nullptr;
@@ -272,11 +254,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
 {
     return {};
-}
-
-bool OrvikHardware::HasExpansionPortMode()
-{
-    return false;
 }
 
 void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
@@ -341,11 +318,6 @@ bool OrvikHardware::CanScanThroughBridge()
     return false;
 }
 
-bool OrvikHardware::HasStandardBLEInterface()
-{
-    return false;
-}
-
 bool OrvikHardware::IsDigitalOutputEnabled()
 {
     return false;
@@ -360,39 +332,6 @@ bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
 bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
 {
     LogUnavailable("RemoveAdapterPortSensors");
-    return false;
-}
-
-void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface*, bool)
-{
-}
-
-bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* driver)
-{
-    // The interface that asked for a device of its type takes it.
-    if (driver && mConnectingInterface
-        && OrvikInterface::TypeForUsbProductCode(driver->GetProductId()) == mConnectingInterface->GetType()
-        && !mConnectingInterface->GetUsbDriver()) {
-        mConnectingInterface->SetUsbDriver(driver);
-        return true;
-    }
-    qDebug().noquote() << QStringLiteral(
-        "OrvikHardware::OnUsbDeviceArrived : no interface is made for the device on %1")
-                              .arg(driver ? driver->GetPortName() : QString());
-    return false;
-}
-
-bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* driver)
-{
-    // The interface that held the device lets it go before the driver is deleted.
-    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
-        if (driver && iface->GetUsbDriver() == driver) {
-            iface->SetUsbDriver(nullptr);
-            break;
-        }
-    }
-    qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceRemoved : the device on %1 is gone")
-                              .arg(driver ? driver->GetPortName() : QString());
     return false;
 }
 

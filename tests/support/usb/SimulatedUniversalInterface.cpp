@@ -1,6 +1,7 @@
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
 #include "hardware/transports/usb/UsbFraming.h"
+#include "hardware/transports/usb/VendorRequests.h"
 
 #include <QtEndian>
 
@@ -12,20 +13,55 @@ constexpr qint64 BlockPeriodNs = 10 * 1000000;
 constexpr int FramesPerBlock = 10;
 constexpr quint8 BlockSignature = 0xC3;
 constexpr quint8 AnalogBlock = 4;
+constexpr quint32 StoredCalibrationMarker = 0xC0EDBABE;
 } // namespace
 
 SimulatedUniversalInterface::SimulatedUniversalInterface(int vendorId, int productId)
     : SimulatedUsbDevice(vendorId, productId)
-    , mSensors(4)
     , mAdcCalibration(104, '\0')
 {
 }
 
-void SimulatedUniversalInterface::SetSensor(int port, const SimulatedSensor& sensor)
+void SimulatedUniversalInterface::SetSensor(int channel, const SimulatedSensor& sensor)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (port >= 0 && port < mSensors.size())
-        mSensors[port] = sensor;
+    mSensors[channel] = sensor;
+}
+
+void SimulatedUniversalInterface::SetChannelData(int channel, const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mChannelData[channel] = bytes;
+}
+
+void SimulatedUniversalInterface::SetReferenceCode(quint16 code)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(code, bytes.data());
+    SetChannelData(15, bytes);
+}
+
+QByteArray SimulatedUniversalInterface::AdcCalibrationBlock(qint32 zeroCode0, qint32 zeroCode1)
+{
+    QByteArray block(104, '\0');
+    qToLittleEndian<qint32>(zeroCode0, block.data());
+    qToLittleEndian<qint32>(zeroCode1, block.data() + 4);
+    return block;
+}
+
+QByteArray SimulatedUniversalInterface::StoredCalibrationBlock(
+    double mux0, double mux1, double vout, double iout)
+{
+    QByteArray block(48, '\0');
+    qToLittleEndian<quint32>(StoredCalibrationMarker, block.data());
+    qToLittleEndian<quint32>(48, block.data() + 4);
+    const double values[] = { mux0, mux1, vout, iout };
+    for (int i = 0; i < 4; ++i) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        qToLittleEndian<quint64>(bits, block.data() + 16 + 8 * i);
+    }
+    return block;
 }
 
 void SimulatedUniversalInterface::SetPortStatus(quint32 status)
@@ -114,9 +150,13 @@ bool SimulatedUniversalInterface::AnswerIn(
         answer = QByteArray(8, '\0');
         qToLittleEndian<quint16>(quint16(mRearPanelId), answer.data() + 4);
         return true;
+    case VendorRequest::ChannelData:
+        if (!mChannelData.contains(value))
+            return SimulatedUsbDevice::AnswerIn(request, value, index, maxLength, answer);
+        answer = mChannelData.value(value).left(maxLength);
+        return true;
     case UsbFraming::DatasheetRequest: {
-        const QByteArray image
-            = index >= 0 && index < mSensors.size() ? mSensors[index].Image() : QByteArray();
+        const QByteArray image = mSensors.value(index).Image();
         answer = image.isEmpty() ? QByteArray(maxLength, '\0') : image.mid(value, maxLength);
         return true;
     }

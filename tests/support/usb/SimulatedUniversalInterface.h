@@ -3,26 +3,34 @@
 #include "tests/support/usb/SimulatedUsbDevice.h"
 
 #include <QHash>
-#include <QVector>
 
-// A simulated universal interface (product 12 unless told otherwise). It answers the universal
-// interface's requests (information, calibration blocks, port status and channel states, registers
-// and their batches, scan list, rear-panel identifier, sensor ids and data sheets, sensor reads and
-// writes) and, while its stream runs, sends on the stream pipe every 10 ms of test time one type-4
-// block of ten frames of 16-bit words, one per scan-list code (one when the list is empty), the
-// words counting up. Blocks slipped in by the test go out first. Every stream byte sent since the
-// last stream start is kept.
+// A simulated universal interface: the RQ940 (product 12, the default) or the RQ620 (product 14). It
+// answers the universal interface's requests (information, calibration blocks, port status and
+// channel states, registers and their batches, scan list, rear-panel identifier, sensor ids and data
+// sheets per channel, channel data, sensor reads and writes) and, while its stream runs, sends on the stream
+// pipe every 10 ms of test time one type-4 block of ten frames of 16-bit words, one per scan-list code (one
+// when the list is empty), the words counting up. Blocks slipped in by the test go out first. Every stream
+// byte sent since the last stream start is kept.
 class SimulatedUniversalInterface : public SimulatedUsbDevice
 {
 public:
     explicit SimulatedUniversalInterface(int vendorId, int productId = 12);
 
-    void SetSensor(int port, const SimulatedSensor& sensor);
+    // The sensor that answers the id and data-sheet reads of a channel.
+    void SetSensor(int channel, const SimulatedSensor& sensor);
+    // The bytes a channel-data read of the channel answers (zeros when none are set).
+    void SetChannelData(int channel, const QByteArray& bytes);
+    // The reference code that channel 15 answers during the RQ940's calibration.
+    void SetReferenceCode(quint16 code);
     void SetPortStatus(quint32 status);
     // -1: the identifier cannot be read.
     void SetRearPanelId(int id);
     void SetAdcCalibration(const QByteArray& block);
     void SetStoredCalibration(const QByteArray& block);
+    // The RQ940's 104-byte block with the converters' zero codes (in thousandths) first.
+    static QByteArray AdcCalibrationBlock(qint32 zeroCode0, qint32 zeroCode1);
+    // The RQ620's 48-byte stored block: marker, size, then the four offsets at 16 to 40.
+    static QByteArray StoredCalibrationBlock(double mux0, double mux1, double vout, double iout);
     void InjectStreamBytes(const QByteArray& bytes);
 
     // Registers written one by one or in batches: key channel + register × 65536.
@@ -40,7 +48,8 @@ protected:
 private:
     QByteArray NextBlock();
 
-    QVector<SimulatedSensor> mSensors;
+    QHash<int, SimulatedSensor> mSensors;
+    QHash<int, QByteArray> mChannelData;
     quint32 mPortStatus = 0;
     int mRearPanelId = 0;
     QByteArray mAdcCalibration;
