@@ -28,6 +28,7 @@ class ZTimerElapsedEventArgs;
 
 namespace Korvel {
 class IDataStreamProvider;
+class ILoggedDataDownload;
 class MeasurementEventArgs;
 } // namespace Korvel
 
@@ -148,6 +149,12 @@ public:
     {
         return mSamplingStopFlag;
     }
+
+    // Downloads the data logged on the devices when a listener of the download query agrees. False
+    // when nobody agreed, no download is available, it failed, or it did not end within the time.
+    bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
+    // The transfer the harvest uses (the caller keeps it); null for none.
+    static void SetLoggedDataDownload(Korvel::ILoggedDataDownload* download);
 
     // The experiment controller leaves idle polling while it acquires and returns to it after.
     void SetIdlePolling(bool idle)
