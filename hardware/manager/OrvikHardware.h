@@ -28,6 +28,7 @@ class ZTimerElapsedEventArgs;
 
 namespace Korvel {
 class IDataStreamProvider;
+class ILoggedDataDownload;
 class MeasurementEventArgs;
 } // namespace Korvel
 
@@ -149,6 +150,12 @@ public:
         return mSamplingStopFlag;
     }
 
+    // Downloads the data logged on the devices when a listener of the download query agrees. False
+    // when nobody agreed, no download is available, it failed, or it did not end within the time.
+    bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
+    // The transfer the harvest uses (the caller keeps it); null for none.
+    static void SetLoggedDataDownload(Korvel::ILoggedDataDownload* download);
+
     // The experiment controller leaves idle polling while it acquires and returns to it after.
     void SetIdlePolling(bool idle)
     {
@@ -219,6 +226,69 @@ public:
     virtual void StaggerSensorStartTimes();
     // The interface types of the sensor-bus hardware mode.
     static bool IsTolvaneInterfaceType(int type);
+    // The two Halvex analog interfaces, 9 and 10.
+    static bool IsHalvexInterfaceType(int type);
+    // The type a wireless device name tells, by the first of its known parts it contains; 0 for none.
+    static int InterfaceTypeFromName(const QString& name);
+
+    // The interface factory: an unlisted object for the type, with its construction flag set, or none
+    // for a type without an object and for one that conflicts with the current interface type (logged),
+    // unless forced or while the interfaces are being chosen.
+    OrvikInterface* CreateInterfaceObject(int type, int subtype, bool force);
+    // Creates, lists and announces an interface without a device; naming it gives a wireless sensor
+    // model the next virtual device name.
+    OrvikInterface* AddNewInterface(int type, int subtype, bool force, bool nameIt);
+    // The start-up choice from the connected hardware and the last used kind (0 none, 1 sensor-bus
+    // hardware, 2 HL300, 3 HL450).
+    void ChooseInterfaces(int lastUsedKind);
+    bool IsChoosingInterfaces() const
+    {
+        return mChoosingInterfaces;
+    }
+    // Deletes every listed interface that is neither connected nor in use.
+    void PurgeDisconnectedInterfaces();
+    // Takes the interface off the removed-interface list; whether it was there.
+    bool TakeBackRemovedInterface(OrvikInterface* iface);
+    // Mode 0 after an addition, 1 after a removal, 2 after a Bluetooth LE connection; force sets every
+    // identifier even when unchanged.
+    void UpdateInterfaceIdentifiers(int mode, bool force);
+    // "xxx-000" ending in the virtual wireless sensor index, which then advances (1 to 999).
+    QString NextVirtualDeviceName();
+
+    int GetCurrentInterfaceType() const
+    {
+        return mCurrentInterfaceType;
+    }
+    // Types 1, 2, 11 and 14 never become current.
+    void SetCurrentInterfaceType(int type);
+    bool ConflictsWithTolvaneMode(int type) const;
+    bool ConflictsWithHalvexMode(int type) const;
+    // The add-sensor dialog's mode: 2 for a current Halvex interface, else 3.
+    int GetAddSensorMode() const;
+    static bool IsStressStrainForceSensorId(int sensorId);
+    static bool IsStressStrainRotarySensorId(int sensorId);
+    static bool IsStressStrainSensorId(int sensorId);
+
+    // Lookups over the interface list, in list order.
+    OrvikInterface* FindInterfaceByType(int type) const;
+    int CountInterfacesOfType(int type) const;
+    QVector<OrvikInterface*> GetInterfacesOfType(int type, bool onlyNotConnected) const;
+    // Of every type when the type is 0.
+    QVector<OrvikInterface*> GetSavedInterfaces(int type, bool onlyNotConnected) const;
+    // The unconnected sensors, then the sensors of the saved interfaces.
+    QVector<OrvikSensor*> GetSavedSensors() const;
+
+    // A USB device the manager learns of: bound to an interface waiting for it or to a listed one of
+    // its type without a device, else made into a new interface; ignored when nothing takes it.
+    virtual void HandleUsbDeviceArrival(UsbDriver* device);
+    // Whether to connect an interface whose sensor holds logged data; asked tells whether the
+    // subscribers were asked at all.
+    virtual bool AskConnectAndHarvest(OrvikInterface* iface, bool pollFirst, bool& asked);
+    // The sensor and channel events of every channel that holds a sensor or has items attached.
+    void AnnounceChannels(OrvikInterface* iface, bool connected);
+    // Releases a present USB device of the interface's type that no interface holds, so that the next
+    // poll binds it to the interface; false when there is none.
+    bool OfferUnusedUsbDevice(OrvikInterface* iface);
 
     // A poll timer, or null before the first StartTimers (and always in thread mode).
     const ZTimer* GetPollTimer(PollTimer timer) const;
@@ -244,6 +314,13 @@ private:
     void ResetHardwareDevices();
     void TellScanners(void (*action)(ZBLEScanner&));
     void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
+    // The arrival's binding to a listed interface, and its firmware registration.
+    void BindUsbDevice(OrvikInterface* iface, UsbDriver* device);
+    void RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device);
+    // The interface with its new identifier, and its sensors' display names announced.
+    void ApplyInterfaceIdentifier(OrvikInterface* iface, const QString& identifier);
+    // Takes a chosen-out interface off the list and deletes it.
+    void DropChosenOutInterface(OrvikInterface* iface, const char* keptHardware);
     // Every sensor that is on and received data has passed the post-trigger time.
     bool IsCaptureComplete();
     // One of the capture events of every measurement whose data is not suppressed, unless muted.
@@ -270,6 +347,8 @@ private:
     int32_t mFileVersion = 1;
     bool mIdlePolling = true;
     int32_t mCurrentInterfaceType = 0;
+    // While the start-up choice polls: no conflict rule applies and arrivals leave the current type.
+    bool mChoosingInterfaces = false;
     // Counts connection polls up to StartupPollCount; -1 once the start-up polls are done.
     std::atomic<int32_t> mConnectionPollCount { 0 };
     QUuid mWatchedMeasurement;

@@ -4,9 +4,15 @@
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
-#include <QDebug>
+#include "hardware/manager/ILoggedDataDownload.h"
+#include "hardware/manager/events/DownloadLoggedDataQueryArgs.h"
 
-// BEGIN operations that need what this manager cannot make: interfaces from devices, sensors,
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QThread>
+
+// BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
 // measurements, outputs, accessories, video sensors, saved set-ups and scanning. Each answers as a
 // manager that holds none of them; one asked to act logs that it cannot.
 
@@ -37,14 +43,6 @@ Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorC
     return nullptr;
 }
 
-Korvel::IInterface* OrvikHardware::AddInterface(int type, int)
-{
-    qDebug().noquote() << QStringLiteral(
-        "OrvikHardware::AddInterface : interface type %1 is not available in this program")
-                              .arg(type);
-    return nullptr;
-}
-
 Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, bool, bool)
 {
     LogUnavailable("CreateBLEInterface");
@@ -72,11 +70,6 @@ bool OrvikHardware::RemoveCartAccessory(int, Korvel::IInterface*)
 void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
 {
     LogUnavailable("RemoveInterfaceWithSensors");
-}
-
-void OrvikHardware::RemoveInterface(Korvel::IInterface*, bool, bool)
-{
-    LogUnavailable("RemoveInterface");
 }
 
 OrvikSensor* OrvikHardware::CreateSensorFromXml(const QDomElement&)
@@ -248,11 +241,6 @@ bool OrvikHardware::HasSensorOnTwoInterfaces(int)
     return false;
 }
 
-bool OrvikHardware::IsTolvaneHardwareMode()
-{
-    return false;
-}
-
 Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
 {
     return nullptr;
@@ -266,11 +254,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
 {
     return {};
-}
-
-bool OrvikHardware::HasExpansionPortMode()
-{
-    return false;
 }
 
 void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
@@ -335,11 +318,6 @@ bool OrvikHardware::CanScanThroughBridge()
     return false;
 }
 
-bool OrvikHardware::HasStandardBLEInterface()
-{
-    return false;
-}
-
 bool OrvikHardware::IsDigitalOutputEnabled()
 {
     return false;
@@ -357,39 +335,6 @@ bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
     return false;
 }
 
-void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface*, bool)
-{
-}
-
-bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* driver)
-{
-    // The interface that asked for a device of its type takes it.
-    if (driver && mConnectingInterface
-        && OrvikInterface::TypeForUsbProductCode(driver->GetProductId()) == mConnectingInterface->GetType()
-        && !mConnectingInterface->GetUsbDriver()) {
-        mConnectingInterface->SetUsbDriver(driver);
-        return true;
-    }
-    qDebug().noquote() << QStringLiteral(
-        "OrvikHardware::OnUsbDeviceArrived : no interface is made for the device on %1")
-                              .arg(driver ? driver->GetPortName() : QString());
-    return false;
-}
-
-bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* driver)
-{
-    // The interface that held the device lets it go before the driver is deleted.
-    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
-        if (driver && iface->GetUsbDriver() == driver) {
-            iface->SetUsbDriver(nullptr);
-            break;
-        }
-    }
-    qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceRemoved : the device on %1 is gone")
-                              .arg(driver ? driver->GetPortName() : QString());
-    return false;
-}
-
 bool OrvikHardware::OnSerialPortArrived(ISerialPort* port)
 {
     qDebug().noquote() << QStringLiteral(
@@ -403,6 +348,47 @@ bool OrvikHardware::OnSerialPortRemoved(ISerialPort* port)
     qDebug().noquote() << QStringLiteral("OrvikHardware::OnSerialPortRemoved : the port %1 is gone")
                               .arg(port ? port->GetPortName() : QString());
     return false;
+}
+
+namespace {
+Korvel::ILoggedDataDownload* gLoggedDataDownload = nullptr;
+} // namespace
+
+void OrvikHardware::SetLoggedDataDownload(Korvel::ILoggedDataDownload* download)
+{
+    gLoggedDataDownload = download;
+}
+
+bool OrvikHardware::HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
+{
+    Korvel::DownloadLoggedDataQueryArgs query;
+    OnDownloadLoggedDataQuery.Raise(*this, query);
+    if (!query.mDownloadData) {
+        qDebug().noquote() << QStringLiteral("OrvikHardware::HarvestLoggedData : nobody asked for the data");
+        return false;
+    }
+    if (!gLoggedDataDownload) {
+        LogUnavailable("HarvestLoggedData");
+        return false;
+    }
+    if (!gLoggedDataDownload->Begin(devices))
+        return false;
+    // The devices answer through the polls; a device that stops answering must not hold the program.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const Korvel::ILoggedDataDownload::Progress progress = gLoggedDataDownload->Poll();
+        if (progress != Korvel::ILoggedDataDownload::Running)
+            return progress == Korvel::ILoggedDataDownload::Done;
+        if (waited.elapsed() >= timeoutMs) {
+            gLoggedDataDownload->Cancel();
+            qDebug().noquote()
+                << QStringLiteral("OrvikHardware::HarvestLoggedData : no end within %1 ms").arg(timeoutMs);
+            return false;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
 }
 
 // END operations that need what this manager cannot make.

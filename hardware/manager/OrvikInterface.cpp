@@ -148,6 +148,21 @@ OrvikSensor* OrvikInterface::AddSensorToChannel(
     return AddSensor({ channel }, sensorId, 0, unconnected);
 }
 
+void OrvikInterface::SetFactoryFlag(FactoryFlag flag)
+{
+    switch (flag) {
+    case FactoryFlag::FileStorage:
+        mFileStorage = true;
+        break;
+    case FactoryFlag::PortRestart:
+        mPortRestart = true;
+        break;
+    case FactoryFlag::SpecialModel:
+        mSpecialModel = true;
+        break;
+    }
+}
+
 bool OrvikInterface::HasFileStorage()
 {
     return mFileStorage;

@@ -266,6 +266,12 @@ public:
     void ApplyAutoOutputs(int first, int last, bool starting);
     // Deletes every sensor on the channels (once each), every output and every channel.
     void ClearChannels();
+    // Every distinct sensor on the channels leaves all the channels that hold it, is announced removed
+    // once and deleted once; the channels stay.
+    void DeleteChannelSensors();
+    // The construction flags: only the interface factory sets them, right after construction.
+    enum class FactoryFlag { FileStorage, PortRestart, SpecialModel };
+    void SetFactoryFlag(FactoryFlag flag);
     const QVector<OrvikInterfaceChannel*>& GetOrvikChannels() const { return mChannels; }
     // Takes a channel into the channel list (last), owned from now on.
     void AppendChannel(OrvikInterfaceChannel* channel);

@@ -357,6 +357,8 @@ void OrvikInterface::OnSensorIdentified(
             RaiseSensorEvent(&OrvikHardware::OnSensorAdded, moved);
             RaiseSensorEvent(&OrvikHardware::OnSensorConnected, moved);
             RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, moved);
+            // The interface the sensor left may now be neither connected nor in use.
+            registry->PurgeDisconnectedInterfaces();
             if (current)
                 RetireSensor(current, true);
             return;

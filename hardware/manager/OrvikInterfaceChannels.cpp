@@ -367,29 +367,10 @@ void OrvikInterface::ClearChannels()
     }
     if (OrvikHardware* registry = OrvikHardware::Instance())
         registry->ForgetRemovedChannels(mChannels);
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    for (int j = 0; j < mChannels.size(); ++j) {
-        OrvikInterfaceChannel* channel = mChannels[j];
+    DeleteChannelSensors();
+    for (OrvikInterfaceChannel* channel : qAsConst(mChannels)) {
         if (!channel)
             continue;
-        if (OrvikSensor* sensor = channel->GetOrvikSensor()) {
-            // A sensor with several inputs is deleted once, from its first channel.
-            for (int k = j + 1; k < mChannels.size(); ++k) {
-                OrvikInterfaceChannel* later = mChannels[k];
-                if (later && later->GetOrvikSensor() && later->GetOrvikSensor() == sensor) {
-                    sensor->RemoveChannel(later);
-                    delete later;
-                    mChannels[k] = nullptr;
-                }
-            }
-            if (hub && hub->OnSensorRemoved.HandlerCount() > 0) {
-                sensor->DropMeasurements(false);
-                Korvel::SensorEventArgs arguments(sensor);
-                hub->OnSensorRemoved.Raise(*hub, arguments);
-            }
-            delete sensor;
-            channel->StoreSensor(nullptr);
-        }
         if (OrvikOutput* output = channel->GetOrvikOutput()) {
             // A NaN level counts as a level to take down.
             if (!(output->GetDCVoltage() == 0.0)) {
@@ -402,6 +383,29 @@ void OrvikInterface::ClearChannels()
     }
     qDeleteAll(mChannels);
     mChannels.clear();
+}
+
+void OrvikInterface::DeleteChannelSensors()
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    for (OrvikInterfaceChannel* channel : qAsConst(mChannels)) {
+        OrvikSensor* sensor = channel ? channel->GetOrvikSensor() : nullptr;
+        if (!sensor)
+            continue;
+        // A sensor with several inputs leaves every channel before it is deleted, once.
+        for (OrvikInterfaceChannel* holder : qAsConst(mChannels)) {
+            if (holder && holder->GetOrvikSensor() == sensor) {
+                sensor->RemoveChannel(holder);
+                holder->StoreSensor(nullptr);
+            }
+        }
+        if (hub && hub->OnSensorRemoved.HandlerCount() > 0) {
+            sensor->DropMeasurements(false);
+            Korvel::SensorEventArgs arguments(sensor);
+            hub->OnSensorRemoved.Raise(*hub, arguments);
+        }
+        delete sensor;
+    }
 }
 
 void OrvikInterface::AddNamingSensor(OrvikSensor* sensor)

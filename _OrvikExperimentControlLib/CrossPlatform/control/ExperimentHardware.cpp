@@ -1,12 +1,14 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 
 namespace {
 Korvel::IKorvel* gHubInPlace = nullptr;
 // An interface answers 0 as no limit with this longest period.
 constexpr double InterfaceLongestPeriod = 1000000.0;
+constexpr int ComputerInterfaceType = 14;
 
 OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
 {
@@ -32,6 +34,12 @@ void SetIdlePolling(bool idle)
         manager->SetIdlePolling(idle);
 }
 
+bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
+{
+    auto* manager = dynamic_cast<OrvikHardware*>(Hub());
+    return manager && manager->HarvestLoggedData(devices, timeoutMs);
+}
+
 QVector<Korvel::ISensor*> Sensors()
 {
     Korvel::IKorvel* hub = Hub();
@@ -48,6 +56,28 @@ QUuid UidOf(Korvel::ISensor* sensor)
 {
     OrvikSensor* own = AsOrvikSensor(sensor);
     return own ? own->GetEuid() : QUuid();
+}
+
+QUuid UidOf(Korvel::IVideoSensor*)
+{
+    return QUuid();
+}
+
+QVector<Korvel::ISensor*> ComputerSensors()
+{
+    QVector<Korvel::ISensor*> sensors;
+    for (Korvel::ISensor* sensor : Sensors()) {
+        OrvikSensor* own = AsOrvikSensor(sensor);
+        if (own && own->GetInterface() && own->GetInterface()->GetType() == ComputerInterfaceType)
+            sensors << sensor;
+    }
+    return sensors;
+}
+
+QVector<Korvel::ISensor*> UnconnectedSensors()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub ? hub->GetUnconnectedSensors() : QVector<Korvel::ISensor*>();
 }
 
 double SlowestPeriod(Korvel::ISensor* sensor)

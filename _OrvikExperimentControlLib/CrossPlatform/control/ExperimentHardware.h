@@ -6,6 +6,7 @@
 namespace Korvel {
 class IKorvel;
 class ISensor;
+class IVideoSensor;
 } // namespace Korvel
 
 // What experiment control asks of the hardware hub and its sensors, in one place: the hub it talks to
@@ -18,10 +19,17 @@ Korvel::IKorvel* Hub();
 // Null returns to the hardware manager.
 void SetHub(Korvel::IKorvel* hub);
 void SetIdlePolling(bool idle);
+// The hub's download of the data logged on the devices, ended within the time; false without a hub.
+bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
 QVector<Korvel::ISensor*> Sensors();
 Korvel::ISensor* FindSensor(const QUuid& uid);
 
 QUuid UidOf(Korvel::ISensor* sensor);
+// This program has no video sensor model: every video sensor answers the null uid.
+QUuid UidOf(Korvel::IVideoSensor* sensor);
+// The sensors on the computer's own interface (type 14); the sensors on no interface.
+QVector<Korvel::ISensor*> ComputerSensors();
+QVector<Korvel::ISensor*> UnconnectedSensors();
 // Seconds; 0 means no limit.
 double SlowestPeriod(Korvel::ISensor* sensor);
 double FastestPeriod(Korvel::ISensor* sensor, bool burst);

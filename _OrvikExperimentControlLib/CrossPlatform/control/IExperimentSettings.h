@@ -53,6 +53,14 @@ public:
     // Positive infinity when no position is known.
     virtual double GetPlaybackPosition(int runNumber) = 0;
     virtual void RemovePlaybackPosition(int runNumber) = 0;
+    // The speed step and repeat flag handed to the replay whenever this object plays back.
+    virtual void SetPlaybackSpeed(int speed) = 0;
+    virtual int GetPlaybackSpeed() = 0;
+    // Binds the replay to the playback run at its stored position; the tool mode becomes Playback
+    // without ToolModeChanged.
+    virtual void ActivatePlaybackRun(bool activate) = 0;
+    virtual bool GetPlaybackRepeat() = 0;
+    virtual void SetPlaybackRepeat(bool repeat) = 0;
     virtual const QVector<SamplingRate>& GetCommonSamplingRateList() = 0;
     virtual QVector<SamplingRate> GetStandardSamplingRates() = 0;
 

@@ -172,15 +172,19 @@ int ZExperimentControl::StartRecordingTransition(int& state)
     const int mode = settings.GetRecordingMode();
     const bool withoutSampling = GetActiveSettings()->GetRecordWithoutSampling();
 
-    const int checks = StartRecordingChecks(settings);
-    if (checks != Ok)
-        return checks;
-    mHardwareResult = StartSensorSampling(Continuous);
-    ZEventArgs started;
-    SamplingStarted.Raise(*this, started);
-    if (mHardwareResult != Ok) {
-        StopSampling();
-        return HardwareError;
+    // Logged data waiting to be harvested takes the place of sampling.
+    const bool harvest = !mPendingLoggedData.isEmpty();
+    if (!harvest) {
+        const int checks = StartRecordingChecks(settings);
+        if (checks != Ok)
+            return checks;
+        mHardwareResult = StartSensorSampling(Continuous);
+        ZEventArgs started;
+        SamplingStarted.Raise(*this, started);
+        if (mHardwareResult != Ok) {
+            StopSampling();
+            return HardwareError;
+        }
     }
 
     DiscardMonitorRun(true);
@@ -190,7 +194,10 @@ int ZExperimentControl::StartRecordingTransition(int& state)
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
     const bool waitForStart = start.GetActive() && mode == Continuous && !start.GetUseHardwareTriggering();
     int next = Recording;
-    if (waitForStart) {
+    if (harvest) {
+        if (runControl)
+            runControl->BeginHarvest(mPendingLoggedData, run.GetNumber(), name);
+    } else if (waitForStart) {
         next = WaitingForStart;
         const bool knownStart = IsTimeBase(start);
         const double preStart = knownStart ? PlainSeconds(start.GetThreshold()) : PreTriggerLength(start);
@@ -225,7 +232,9 @@ int ZExperimentControl::StartRecordingTransition(int& state)
         RunResumed.Raise(*this, announced);
     }
 
-    if (!withoutSampling && StartHardwareSampling() != Ok) {
+    if (harvest) {
+        StartHarvesting();
+    } else if (!withoutSampling && StartHardwareSampling() != Ok) {
         // Only a new run goes; the stop forgets the target.
         const bool newRun = mRunTarget == 1;
         StopSampling();
@@ -349,6 +358,8 @@ void ZExperimentControl::StopSampling()
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
     if (runControl && (state == Monitoring || state == Recording || state == WaitingForStart))
         runControl->FinishTimedCollection();
+    if (runControl && state == Playback)
+        runControl->StopReplay();
     if (mWorkingSettings) {
         DisarmConditions();
         mWorkingSettings->ReleaseSensorSettings();
@@ -422,8 +433,9 @@ void ZExperimentControl::SetActiveManualTargets(const QVector<ZDataToken>& targe
 ZPhysicalQuantity ZExperimentControl::GetCurrentTime()
 {
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    if (mState == Playback)
+        return ZPhysicalQuantity(ZDataValue::MakeSet(GetPlaybackPosition()), 0);
     ZData::IDataTimer* timer = runControl ? runControl->GetDataTimer() : nullptr;
-    // There is no replay: every state reads the acquisition time.
     return ZPhysicalQuantity(timer ? timer->GetCurrentTime() : ZDataValue(), 0);
 }
 

@@ -1,6 +1,7 @@
 // ZExperimentControl: runs. Naming, the current run, empty runs, deletion and restore with what they
 // change in the settings' playback runs.
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -10,6 +11,8 @@
 #include "framework/constants/HardwareNames.h"
 
 #include <QVariant>
+
+#include <cmath>
 
 using namespace ExperimentControls;
 
@@ -107,8 +110,11 @@ void ZExperimentControl::DeleteRun(
     const bool wasPlayback = mState == Playback;
     ExperimentControls::IExperimentSettings* active = GetActiveSettings();
     const bool deletedIsPlaybackRun = active->GetPlaybackRun() == run;
+    ZNumberedObjectID next;
     if (wasPlayback) {
-        ZNumberedObjectID next = active->GetPlaybackRun();
+        // The replay lets go of the run before it goes.
+        UnbindReplay();
+        next = active->GetPlaybackRun();
         if (deletedIsPlaybackRun) {
             runs.removeOne(run.GetNumber());
             next = runs.isEmpty() ? ZNumberedObjectID() : ZNumberedObjectID(runs.last(), RunNamespaceName);
@@ -137,6 +143,8 @@ void ZExperimentControl::DeleteRun(
         ChangeState(Idle);
         GetActiveSettings()->SetToolMode(Record);
     }
+    if (wasPlayback && next != ZNumberedObjectID())
+        RebindReplay(next.GetNumber());
     ZRunEventArgs args(run.GetNumber(), 0);
     (restorable ? RunDeleted : RunRemoved).Raise(*this, args);
 }
@@ -175,6 +183,9 @@ void ZExperimentControl::DeleteAllRuns(bool restorable, int reason)
 void ZExperimentControl::RestoreRun(int number, const QUuid& runUid, const QUuid& undoKey)
 {
     const PlaybackRunRecord record = undoKey.isNull() ? PlaybackRunRecord() : mDeletedRuns.take(undoKey);
+    const bool replayStopped = (mState == Playback || record.mWasPlayback) && !record.mSettingsIds.isEmpty();
+    if (replayStopped)
+        UnbindReplay();
     const ZNumberedObjectID run(number, RunNamespaceName);
     if (run.IsReleased()) {
         run.Reclaim();
@@ -183,7 +194,7 @@ void ZExperimentControl::RestoreRun(int number, const QUuid& runUid, const QUuid
         ZRunEventArgs args(number, 0);
         RunRestored.Raise(*this, args);
     }
-    if ((mState != Playback && !record.mWasPlayback) || record.mSettingsIds.isEmpty())
+    if (!replayStopped)
         return;
     for (int settingsId : record.mSettingsIds) {
         ZExperimentSettings* settings = FindSettingsObject(settingsId);
@@ -198,6 +209,19 @@ void ZExperimentControl::RestoreRun(int number, const QUuid& runUid, const QUuid
             SetCurrentRun(run);
         ChangeState(Playback);
     }
+    RebindReplay(number);
+}
+
+void ZExperimentControl::RebindReplay(int runNumber)
+{
+    BindReplay(runNumber);
+    double position = GetActiveSettings()->GetPlaybackPosition(runNumber);
+    if (std::isinf(position)) {
+        double last = 0.0;
+        GetPlaybackRange(position, last);
+    }
+    if (ZData::IDataReplayControl* replay = ReplayControl())
+        replay->SetReplayTime(position);
 }
 
 void ZExperimentControl::ReconcileEmptyRuns(bool restore, QMap<int, QUuid>* runUids)

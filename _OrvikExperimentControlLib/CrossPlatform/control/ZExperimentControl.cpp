@@ -53,6 +53,7 @@ ZExperimentControl::ZExperimentControl()
 
 ZExperimentControl::~ZExperimentControl()
 {
+    UnsubscribeFromReplay();
     UnsubscribeFromHub();
     mSettingsById.clear();
     mDeletedSettingsById.clear();
@@ -86,6 +87,8 @@ void ZExperimentControl::Reset()
     mActiveManualTargets.clear();
     mCurrentRun = ZNumberedObjectID();
     mDeletedRuns.clear();
+    mInterfaceConnected.clear();
+    mRemovedRunsBySource.clear();
     mRunTarget = 0;
     mManualSampleTarget = RepositoryDefaultToken();
     mManualSampleTargetIndex = 0;
@@ -116,6 +119,7 @@ void ZExperimentControl::Reset()
 void ZExperimentControl::Cleanup()
 {
     Stop();
+    UnsubscribeFromReplay();
     UnsubscribeFromHub();
     ZTriggerManager::DeleteAllTriggers();
     delete gDefaultSettings;
@@ -131,27 +135,6 @@ void ZExperimentControl::DeleteAllSettingsObjects()
         BindSettingsHandlers(*entry.second, false);
     mSettingsById.clear();
     mDeletedSettingsById.clear();
-}
-
-void ZExperimentControl::SubscribeToHub()
-{
-    Korvel::IKorvel* hub = ExperimentHardware::Hub();
-    if (!hub || hub == mHub)
-        return;
-    UnsubscribeFromHub();
-    mHub = hub;
-    mHub->OnError.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
-    mHub->OnSamplingStopped.AddHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
-}
-
-void ZExperimentControl::UnsubscribeFromHub()
-{
-    // The hub's own destruction has dropped the subscription when it went first.
-    if (mHub && mHub == ExperimentHardware::Hub()) {
-        mHub->OnError.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnHardwareError));
-        mHub->OnSamplingStopped.RemoveHandler(ZTwoArgDelegate(this, &ZExperimentControl::OnSamplingStopped));
-    }
-    mHub = nullptr;
 }
 
 // States
@@ -241,16 +224,6 @@ int ZExperimentControl::StayIdleTransition(int& state)
 {
     state = Idle;
     return Ok;
-}
-
-int ZExperimentControl::StartPlaybackTransition(int&)
-{
-    if (mCurrentRun == ZNumberedObjectID()) {
-        EXPERIMENT_CONTROL_REPORT(NoCurrentRun);
-        return NoCurrentRun;
-    }
-    // Replay is not built: the request fails and the state stays Idle.
-    return NotImplemented;
 }
 
 int ZExperimentControl::StartConditionMetTransition(int& state)

@@ -30,10 +30,29 @@ class ZExperimentSettingsEventArgs;
 class ZExperimentSettingsRecordingModeEventArgs;
 } // namespace ExperimentControls
 
+namespace ZData {
+class IDataReplayControl;
+class ZDataReplayTimeUpdatedEventArgs;
+class ZDataReplayVolumeChangedEventArgs;
+} // namespace ZData
+
 namespace Korvel {
+class ChannelEventArgs;
+class DigitalEventArgs;
+class DownloadLoggedDataQueryArgs;
+class EndLoggedDataRunArgs;
 class ErrorEventArgs;
+class IInterface;
 class IKorvel;
 class ISensor;
+class InterfaceEventArgs;
+class InterfaceRemovedEventArgs;
+class SensorEventArgs;
+class SensorQueryEventArgs;
+class StartLoggedDataRunArgs;
+class VideoSensorConnectionEventArgs;
+class VideoSensorEventArgs;
+class VideoSensorRemovedEventArgs;
 } // namespace Korvel
 
 // The experiment controller: a process-wide object made on first use, wired to the hardware hub at
@@ -146,6 +165,63 @@ public:
     virtual int StartSensorSampling(int collectionMode);
     virtual int StartHardwareSampling();
 
+    // Playback of a recorded run on the repository's replay control.
+    virtual bool CanStartPlayback();
+    virtual bool StartPlayback();
+    virtual void StopPlayback();
+    virtual bool PausePlayback();
+    virtual bool ResumePlayback();
+    virtual bool IsPlaybackAvailable();
+    virtual bool IsPlaying();
+    virtual int SetPlaybackSpeed(int speed);
+    virtual int GetPlaybackSpeed();
+    virtual void GetPlaybackSpeedRange(int& slowest, int& fastest);
+    virtual bool CanIncreasePlaybackSpeed();
+    virtual bool CanDecreasePlaybackSpeed();
+    // Clamped into the replay's range; not a number moves nothing.
+    virtual void SetPlaybackPosition(double time);
+    virtual double GetPlaybackPosition();
+    // Not a number for an unset bound.
+    virtual void GetPlaybackRange(double& first, double& last);
+    virtual bool IsAtPlaybackStart();
+    virtual bool IsAtPlaybackEnd();
+    // 0 start, 1 and 2 back, 3 and 4 forward, 5 end; any other kind does nothing.
+    virtual void PlaybackSkip(int kind);
+    virtual int SetPlaybackVolume(double volume);
+    virtual int SetPlaybackMute(bool muted);
+    virtual bool IsPlaybackMuted();
+    virtual int SetPlaybackRepeat(bool repeat);
+    // Not built: each logs NotImplemented.
+    virtual void PlaybackFrameForward();
+    virtual void PlaybackFrameBackward();
+    double GetLastReplayTime() const { return mLastReplayTime; }
+    // The repository's replay control; null without a repository.
+    static ZData::IDataReplayControl* ReplayControl();
+    // Binds the repository's replay to a run (nothing while one is bound) and lets it go.
+    static void BindReplay(int runNumber);
+    static void UnbindReplay();
+
+    // Harvests the data logged on the sources into a new run, made current; false when none was
+    // made (recording could not start and immediate is false, or the download failed).
+    virtual bool StartHarvestingData(
+        const QVector<Korvel::ISensor*>& sources, ZNumberedObjectID& run, bool immediate);
+    // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
+    virtual int StartHarvesting();
+    // The hardware downloads logged data only while a harvest is under way.
+    void OnDownloadLoggedDataQuery(Korvel::IKorvel& sender, Korvel::DownloadLoggedDataQueryArgs& args);
+    bool IsHarvesting() const { return !mPendingLoggedData.isEmpty(); }
+    // Longest a download may take before it counts as failed.
+    static constexpr int DefaultHarvestTimeoutMs = 120000;
+    void SetHarvestTimeoutMs(int timeoutMs) { mHarvestTimeoutMs = timeoutMs; }
+
+    // Hardware.
+    virtual bool HasConnectedInterface();
+    virtual bool HasSensors();
+    virtual bool HasComputerSensors();
+    virtual bool HasUnconnectedSensors();
+    // The runs set aside when a sensor or video sensor went, by its uid.
+    const QMap<QUuid, QMap<int, QUuid>>& GetRemovedRunsBySource() const { return mRemovedRunsBySource; }
+
     // Readiness and rates.
     virtual bool HasConnectedHardware();
     virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
@@ -230,6 +306,45 @@ private:
     void OnStopConditionTriggered(
         Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void OnSamplingStopped(Korvel::IKorvel& sender, const ZEventArgs& args);
+    void UnsubscribeFromReplay();
+    void SwitchHubHandlers(bool on);
+    template <typename Reaction> void TellSettings(Reaction reaction);
+    void RaiseInterfaceConnectionChanged();
+    // Deletes the runs left without data, remembering them under the source's uid (replacing an
+    // earlier record when asked), and brings back those that have data again.
+    void SetRunsAside(const QUuid& sourceUid, bool replace);
+    void BringRunsBack(const QUuid& sourceUid);
+    void OnInterfaceAdded(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceConnected(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceDisconnected(Korvel::IKorvel& sender, Korvel::InterfaceEventArgs& args);
+    void OnInterfaceRemoved(Korvel::IKorvel& sender, Korvel::InterfaceRemovedEventArgs& args);
+    void OnSensorAdded(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRemoved(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRestored(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorChanged(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorRemoving(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorTurnedOn(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorTurnedOff(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnChannelAdded(Korvel::IKorvel& sender, Korvel::ChannelEventArgs& args);
+    void OnChannelRemoved(Korvel::IKorvel& sender, Korvel::ChannelEventArgs& args);
+    void OnVideoSensorAdded(Korvel::IKorvel& sender, Korvel::VideoSensorEventArgs& args);
+    void OnVideoSensorRemoved(Korvel::IKorvel& sender, Korvel::VideoSensorRemovedEventArgs& args);
+    void OnVideoSensorRestored(Korvel::IKorvel& sender, Korvel::VideoSensorEventArgs& args);
+    void OnVideoSensorConnected(Korvel::IKorvel& sender, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnVideoSensorDisconnected(Korvel::IKorvel& sender, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnSensorQuery(Korvel::IKorvel& sender, Korvel::SensorQueryEventArgs& args);
+    void OnDigitalEvent(Korvel::IKorvel& sender, Korvel::DigitalEventArgs& args);
+    void OnStartLoggedDataRun(Korvel::IKorvel& sender, Korvel::StartLoggedDataRunArgs& args);
+    void OnEndLoggedDataRun(Korvel::IKorvel& sender, Korvel::EndLoggedDataRunArgs& args);
+    void RaisePlaybackChanged(int state, double time);
+    void OnReplayStarted(ZData::IDataReplayControl& sender);
+    void OnReplayStopped(ZData::IDataReplayControl& sender);
+    void OnReplayTimeUpdated(ZData::IDataReplayControl& sender, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnReplayStateChanged(ZData::IDataReplayControl& sender);
+    void OnReplayVolumeChanged(
+        ZData::IDataReplayControl& sender, ZData::ZDataReplayVolumeChangedEventArgs& args);
+    // Moves the replay to a run at the active settings' stored position of it.
+    void RebindReplay(int runNumber);
 
     // What a deletion changed in the settings' playback runs, for its restore.
     struct PlaybackRunRecord
@@ -267,8 +382,14 @@ private:
     std::unique_ptr<ZExperimentSettings> mWorkingSettings;
     int mRunTarget = 0;
     double mLastReplayTime = 0.0;
+    // The replay control the five replay handlers are subscribed to.
+    ZData::IDataReplayControl* mReplayHandlersOn = nullptr;
     int mRunDataGroup = RunDataGroup;
     QString mMonitorRunName;
-    // The hub the error handler is subscribed to.
+    // The hub the handlers are subscribed to.
     Korvel::IKorvel* mHub = nullptr;
+    QMap<Korvel::IInterface*, bool> mInterfaceConnected;
+    QVector<Korvel::ISensor*> mPendingLoggedData;
+    int mHarvestTimeoutMs = DefaultHarvestTimeoutMs;
+    QMap<QUuid, QMap<int, QUuid>> mRemovedRunsBySource;
 };

@@ -1,5 +1,6 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -26,6 +27,12 @@ const QString ZExperimentSettings::StopConditionElement = QStringLiteral("StopCo
 const QString ZExperimentSettings::ValueAttribute = QStringLiteral("Value");
 const QString ZExperimentSettings::UnitsAttribute = QStringLiteral("Units");
 const QString ZExperimentSettings::ToolModeElement = QStringLiteral("ToolMode");
+const QString ZExperimentSettings::PlaybackRunsElement = QStringLiteral("PlaybackRuns");
+const QString ZExperimentSettings::PlaybackRunElement = QStringLiteral("PlaybackRun");
+const QString ZExperimentSettings::PlaybackSpeedElement = QStringLiteral("PlaybackSpeed");
+const QString ZExperimentSettings::PlaybackRepeatElement = QStringLiteral("PlaybackRepeat");
+const QString ZExperimentSettings::PlaybackRunIdAttribute = QStringLiteral("Id");
+const QString ZExperimentSettings::PlaybackPositionAttribute = QStringLiteral("Position");
 
 namespace {
 constexpr double NoPlaybackPosition = std::numeric_limits<double>::infinity();
@@ -109,9 +116,7 @@ void ZExperimentSettings::Activate()
         SetToolMode(ExperimentControls::Record);
         return;
     }
-    mSuspendPositionStore = true;
-    control->ChangeState(ExperimentControls::Playback);
-    mSuspendPositionStore = false;
+    StartPlaybackAtStoredPosition();
 }
 
 void ZExperimentSettings::Deactivate()
@@ -128,14 +133,16 @@ void ZExperimentSettings::SetToolMode(int mode)
 {
     if (mode == mToolMode)
         return;
+    if (mToolMode == ExperimentControls::PlaybackTool) {
+        if (ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl())
+            SetPlaybackPosition(mPlaybackRun.GetNumber(), replay->GetTime());
+    }
     mToolMode = mode;
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (mode == ExperimentControls::Record) {
         control->Stop();
     } else if (mode == ExperimentControls::PlaybackTool) {
-        mSuspendPositionStore = true;
-        control->ChangeState(ExperimentControls::Playback);
-        mSuspendPositionStore = false;
+        StartPlaybackAtStoredPosition();
     }
     ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
     ToolModeChanged.Raise(*this, args);
@@ -143,13 +150,63 @@ void ZExperimentSettings::SetToolMode(int mode)
 
 // Playback run and positions
 
+void ZExperimentSettings::StartPlaybackAtStoredPosition()
+{
+    mSuspendPositionStore = true;
+    ZExperimentControl::Instance()->StartPlayback();
+    mSuspendPositionStore = false;
+    if (ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl())
+        replay->SetReplayTime(GetPlaybackPosition(mPlaybackRun.GetNumber()));
+}
+
+void ZExperimentSettings::ActivatePlaybackRun(bool)
+{
+    mSuspendPositionStore = true;
+    ZExperimentControl::BindReplay(mPlaybackRun.GetNumber());
+    mSuspendPositionStore = false;
+    if (ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl())
+        replay->SetReplayTime(GetPlaybackPosition(mPlaybackRun.GetNumber()));
+    mToolMode = ExperimentControls::PlaybackTool;
+}
+
+void ZExperimentSettings::SetPlaybackSpeed(int speed)
+{
+    mPlaybackSpeed = speed;
+    ZExperimentControl::Instance()->SetPlaybackSpeed(speed);
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    PlaybackSpeedChanged.Raise(*this, args);
+}
+
+void ZExperimentSettings::SetPlaybackRepeat(bool repeat)
+{
+    mPlaybackRepeat = repeat;
+    ZExperimentControl::Instance()->SetPlaybackRepeat(repeat);
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    PlaybackRepeatChanged.Raise(*this, args);
+}
+
 void ZExperimentSettings::SetPlaybackRun(const ZNumberedObjectID& run, bool force)
 {
     if (run == mPlaybackRun && !force)
         return;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const bool playing = control->GetState() == ExperimentControls::Playback;
+    ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl();
+    // The replay moves over to the new run when this object is the one playing back.
+    const bool rebind = playing && replay && control->GetInUseSettings()->GetSettingsId() == mSettingsId;
+    if (rebind) {
+        SetPlaybackPosition(mPlaybackRun.GetNumber(), replay->GetTime());
+        mPlaybackHistory.append(mPlaybackRun.GetNumber());
+        ZExperimentControl::UnbindReplay();
+    }
     const int old = mPlaybackRun.GetNumber();
     mPlaybackRun = run;
-    if (ZExperimentControl::Instance()->GetState() == ExperimentControls::Playback)
+    if (rebind) {
+        const double position = GetPlaybackPosition(run.GetNumber());
+        ZExperimentControl::BindReplay(run.GetNumber());
+        replay->SetReplayTime(position);
+    }
+    if (playing)
         RaisePlaybackRunChanged(run.GetNumber(), old);
 }
 
@@ -164,6 +221,13 @@ double ZExperimentSettings::GetPlaybackPosition(int runNumber)
     const auto found = mPlaybackPositions.constFind(runNumber);
     if (found != mPlaybackPositions.cend() && found.value() != NoPlaybackPosition)
         return found.value();
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (found != mPlaybackPositions.cend() && control->GetState() == ExperimentControls::Playback) {
+        double first = NoPlaybackPosition;
+        double last = NoPlaybackPosition;
+        control->GetPlaybackRange(first, last);
+        return first;
+    }
     return NoPlaybackPosition;
 }
 
@@ -285,6 +349,16 @@ void ZExperimentSettings::Save(QDomElement& element)
     QDomElement rate = AppendChild(element, CommonSamplingRateElement);
     rate.setAttribute(ValueAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mCommonSamplingRate)));
     rate.setAttribute(UnitsAttribute, QString::number(mCommonSamplingRate.GetUnit()));
+    QDomElement runs = AppendChild(element, PlaybackRunsElement);
+    runs.setAttribute(ValueAttribute, QString::number(uint32_t(mPlaybackRun.GetNumber())));
+    for (auto position = mPlaybackPositions.cbegin(); position != mPlaybackPositions.cend(); ++position) {
+        QDomElement run = AppendChild(runs, PlaybackRunElement);
+        run.setAttribute(PlaybackRunIdAttribute, QString::number(uint32_t(position.key())));
+        run.setAttribute(PlaybackPositionAttribute, ConditionXml::RealText(position.value()));
+    }
+    AppendChild(element, PlaybackSpeedElement).setAttribute(ValueAttribute, QString::number(mPlaybackSpeed));
+    AppendChild(element, PlaybackRepeatElement)
+        .setAttribute(ValueAttribute, ConditionXml::BoolText(mPlaybackRepeat));
     AppendChild(element, ToolModeElement)
         .setAttribute(ValueAttribute, ExperimentControls::ToolModeName(mToolMode));
     QDomElement conditions = AppendChild(element, StartStopConditionsElement);
@@ -312,6 +386,13 @@ void ZExperimentSettings::Load(QDomElement& element)
                                          : ConditionXml::ReadInt(rate.attribute(UnitsAttribute));
         mCommonSamplingRate = SamplingRate(ConditionXml::ReadValue(value), unit);
     }
+    const QDomElement speed = element.firstChildElement(PlaybackSpeedElement);
+    if (!speed.isNull())
+        mPlaybackSpeed = ConditionXml::ReadInt(speed.attribute(ValueAttribute));
+    const QDomElement repeat = element.firstChildElement(PlaybackRepeatElement);
+    if (!repeat.isNull())
+        mPlaybackRepeat = ConditionXml::ReadInt(repeat.attribute(ValueAttribute)) != 0;
+    LoadPlaybackRuns(element.firstChildElement(PlaybackRunsElement));
     // An absent or unknown tool mode records.
     if (!ExperimentControls::ToolModeFromName(
             element.firstChildElement(ToolModeElement).attribute(ValueAttribute), mToolMode))
@@ -325,4 +406,20 @@ void ZExperimentSettings::Load(QDomElement& element)
     }
     if (mUseCommonSamplingRate)
         mActiveSensorUid = QUuid();
+}
+
+void ZExperimentSettings::LoadPlaybackRuns(const QDomElement& runs)
+{
+    const int number = runs.isNull() ? 0 : ConditionXml::ReadInt(runs.attribute(ValueAttribute));
+    mPlaybackRun = ZNumberedObjectID(number, RunNamespaceName);
+    if (number == 0) {
+        const QList<int> known = ZExperimentControl::Instance()->GetRunNumbers();
+        if (!known.isEmpty())
+            mPlaybackRun = ZNumberedObjectID(known.last(), RunNamespaceName);
+    }
+    for (QDomElement run = runs.firstChildElement(PlaybackRunElement); !run.isNull();
+         run = run.nextSiblingElement(PlaybackRunElement)) {
+        mPlaybackPositions[ConditionXml::ReadInt(run.attribute(PlaybackRunIdAttribute))]
+            = ConditionXml::ReadReal(run.attribute(PlaybackPositionAttribute));
+    }
 }

@@ -8,6 +8,12 @@
 #include <QList>
 #include <QMap>
 
+namespace Korvel {
+class IInterface;
+class IInterfaceChannel;
+class ISensor;
+} // namespace Korvel
+
 // The one implementation of the experiment settings: a new entry records continuously at a common
 // rate of 20 Hz in tool mode Record, with fresh start and stop conditions. Main thread only.
 class ZExperimentSettings : public ExperimentControls::IExperimentSettings, public ZEventHandlerHost
@@ -23,6 +29,12 @@ public:
     static const QString ValueAttribute;
     static const QString UnitsAttribute;
     static const QString ToolModeElement;
+    static const QString PlaybackRunsElement;
+    static const QString PlaybackRunElement;
+    static const QString PlaybackSpeedElement;
+    static const QString PlaybackRepeatElement;
+    static const QString PlaybackRunIdAttribute;
+    static const QString PlaybackPositionAttribute;
 
     // Settings id 0: the process-wide default entry and the controller's working copy.
     ZExperimentSettings();
@@ -62,6 +74,11 @@ public:
     void SetPlaybackPosition(int runNumber, double seconds) override;
     double GetPlaybackPosition(int runNumber) override;
     void RemovePlaybackPosition(int runNumber) override { mPlaybackPositions.remove(runNumber); }
+    void SetPlaybackSpeed(int speed) override;
+    int GetPlaybackSpeed() override { return mPlaybackSpeed; }
+    void ActivatePlaybackRun(bool activate) override;
+    bool GetPlaybackRepeat() override { return mPlaybackRepeat; }
+    void SetPlaybackRepeat(bool repeat) override;
     const QVector<SamplingRate>& GetCommonSamplingRateList() override { return mCommonSamplingRateList; }
     const QMap<int, double>& GetPlaybackPositions() const { return mPlaybackPositions; }
     const QList<int>& GetPlaybackHistory() const { return mPlaybackHistory; }
@@ -91,15 +108,31 @@ public:
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     void OnRunRestored(
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
+    // What the hardware did, as the controller passes it on; these reactions keep nothing yet.
+    void OnHardwareNotification(Korvel::IInterface*) { }
+    void OnInterfacesChanged() { }
+    void OnSensorAdded(Korvel::ISensor*) { }
+    void OnSensorRemoved(Korvel::ISensor*) { }
+    void OnSensorRestored(Korvel::ISensor*) { }
+    void OnSensorChanged(Korvel::ISensor*) { }
+    void OnSensorRemoving(Korvel::ISensor*) { }
+    void OnSensorTurnedOnChanged(Korvel::ISensor*, bool) { }
+    void OnChannelAdded(Korvel::IInterfaceChannel*) { }
+    void OnChannelRemoved(Korvel::IInterfaceChannel*) { }
     // Takes the rate without an event: the controller's start-up sets the default entry's rate.
     void StoreCommonSamplingRate(const SamplingRate& rate) { mCommonSamplingRate = rate; }
 
 private:
     void RaisePlaybackRunChanged(int runNumber, int otherRunNumber);
+    // Playback at the stored position of the playback run, without storing positions meanwhile.
+    void StartPlaybackAtStoredPosition();
+    void LoadPlaybackRuns(const QDomElement& runs);
 
     QList<int> mPlaybackHistory;
     QMap<int, double> mPlaybackPositions;
     bool mSuspendPositionStore = false;
+    int mPlaybackSpeed = 0;
+    bool mPlaybackRepeat = false;
     int mSettingsId;
     int mTag = 0;
     int mRecordingMode = 1;

@@ -69,8 +69,9 @@ TEST_F(OrvikHardwarePollTest, APollWhileHeldOrWhileAnotherRunsTouchesNothingAndD
     EXPECT_EQ(mBridgeScanner.GetSnapshotCount(), 0);
     EXPECT_FALSE(HardwarePollLock::IsHeld());
 
-    hub.PollForConnections();
-    hub.PollForConnections();
+    // The device that arrives at the first poll that runs starts the count again.
+    for (int poll = 0; poll < 3; ++poll)
+        hub.PollForConnections();
     EXPECT_EQ(mJournal.Count("StartupPollsDone"), 0);
     hub.PollForConnections();
     EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "only polls that ran count";

@@ -1,9 +1,11 @@
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/HubListener.h"
 #include "tests/support/hardware/RecordingInterface.h"
+#include "tests/support/hardware/ScriptedInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +102,13 @@ TEST_F(OrvikHardwareTimersTest, StartupPollsAreDoneAtTheThirdPollAgainAfterARese
 
 TEST_F(OrvikHardwareTimersTest, TheOnBoardInterfaceIsOfferedOncePerStartOfTheTimers)
 {
+    InterfaceMakers::Register(23, [](int type, int) { return new ScriptedInterface(type); });
     OrvikHardware& hub = CreateHardware();
     HubListener listener(hub, mJournal);
-    LogCapture log;
     hub.StartTimers();
     AdvanceTo(10000);
     EXPECT_EQ(mJournal.Count("SupportQuery 23 false"), 1);
-    EXPECT_EQ(log.Count("interface type 23"), 0) << "nobody said the interface is supported";
+    EXPECT_EQ(hub.CountInterfacesOfType(23), 0) << "nobody said the interface is supported";
 
     listener.AnswerSupportQuery(true);
     hub.StartTimers();
@@ -114,7 +116,7 @@ TEST_F(OrvikHardwareTimersTest, TheOnBoardInterfaceIsOfferedOncePerStartOfTheTim
     EXPECT_EQ(mJournal.Count("SupportQuery 23 false"), 1);
     AdvanceTo(11000);
     EXPECT_EQ(mJournal.Count("SupportQuery 23 false"), 2);
-    EXPECT_EQ(log.Count("AddInterface : interface type 23"), 1) << "a supported offer adds the interface";
+    EXPECT_EQ(hub.CountInterfacesOfType(23), 1) << "a supported offer adds the interface";
     AdvanceTo(30000);
     EXPECT_EQ(mJournal.Count("SupportQuery 23 false"), 2);
 }

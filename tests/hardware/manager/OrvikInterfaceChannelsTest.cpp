@@ -1,7 +1,5 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -10,11 +8,10 @@
 #include "hardware/measurements/OrvikOutput.h"
 #include "hardware/transports/usb/UsbDriver.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
-#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/usb/SimulatedUsbDevice.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDomDocument>
 
 #include <gtest/gtest.h>
@@ -43,22 +40,9 @@ private:
     UsbDriver* mDriver = nullptr;
 };
 
-class InterfaceChannels : public HardwareFixture
+class InterfaceChannels : public StarterCatalogFixture
 {
 protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
-        ASSERT_TRUE(ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu")));
-    }
-    void TearDown() override
-    {
-        HardwareFixture::TearDown();
-        SetResourceDir(QDir());
-    }
-
     // A catalog sensor placed on the channels as the registry places it.
     static OrvikSensor* Place(int sensorId, const QVector<OrvikInterfaceChannel*>& channels)
     {
@@ -241,7 +225,8 @@ TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortRe
     ASSERT_NE(holder->GetUsbDriver(), nullptr);
 
     EXPECT_TRUE(asking->Connect(port));
-    EXPECT_EQ(holder->GetUsbDriver(), nullptr) << "the other interface let the port go";
+    EXPECT_EQ(hub.GetInterfaces(), QVector<Korvel::IInterface*>({ asking }))
+        << "the other interface let the port go and, not in use, left with its device";
     EXPECT_NE(asking->GetUsbDriver(), nullptr);
     EXPECT_EQ(hub.GetConnectingInterface(), nullptr);
 

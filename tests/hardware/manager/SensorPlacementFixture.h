@@ -19,10 +19,11 @@
 
 #include <optional>
 
-// A small catalog: a sensor-bus interface (type 3, two ports) and an analog one (type 10: two analog
-// inputs, then three digital ones); sensors 1001 (one input, two measurements, 1 s), 1002 (two inputs),
-// 1005 (one input, 4 s), 3001 (behind the analog adapter, group 6), the probe 7001 (group 7), 1010
-// (two factory calibrations), 1011 (reports its two active inputs) and the rotary 1131 (distance presets).
+// A small catalog: a sensor-bus interface (type 3, two ports), an analog one (type 10: two analog
+// inputs, then three digital ones) and two universal ones (types 13 and 22, two digital inputs each); sensors
+// 1001 (one input, two measurements, 1 s), 1002 (two inputs), 1005 (one input, 4 s), 3001 (behind the analog
+// adapter, group 6), the probe 7001 (group 7), 1010 (two factory calibrations), 1011 (reports its two active
+// inputs) and the rotary 1131 (distance presets).
 inline const QByteArray& PlacementTestCatalog()
 {
     static const QByteArray catalog = R"(<?xml version="1.0"?>
@@ -42,6 +43,14 @@ inline const QByteArray& PlacementTestCatalog()
       <Channel ID="2" Type="CIDigital" NameTag="D1" ChannelIDTag="1"/>
       <Channel ID="3" Type="CIDigital" NameTag="D2" ChannelIDTag="2"/>
       <Channel ID="4" Type="CIDigital" NameTag="D3" ChannelIDTag="3"/>
+    </Interface>
+    <Interface ID="13" NameTag="Universal">
+      <Channel ID="0" Type="CIDigital" NameTag="D1" ChannelIDTag="1"/>
+      <Channel ID="1" Type="CIDigital" NameTag="D2" ChannelIDTag="2"/>
+    </Interface>
+    <Interface ID="22" NameTag="Small universal">
+      <Channel ID="0" Type="CIDigital" NameTag="D1" ChannelIDTag="1"/>
+      <Channel ID="1" Type="CIDigital" NameTag="D2" ChannelIDTag="2"/>
     </Interface>
   </Interfaces>
   <Sensors>
@@ -77,6 +86,13 @@ inline const QByteArray& PlacementTestCatalog()
 </Datasheets>
 )";
     return catalog;
+}
+
+inline bool LoadPlacementTestCatalog()
+{
+    QBuffer buffer;
+    buffer.setData(PlacementTestCatalog());
+    return ZDatasheetCatalog::Instance().LoadFrom(buffer);
 }
 
 // Writes the sensor events of the hub as "Event id" lines, and may refuse removal and add queries.
@@ -164,9 +180,7 @@ protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
-        QBuffer buffer;
-        buffer.setData(PlacementTestCatalog());
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        ASSERT_TRUE(LoadPlacementTestCatalog());
         mHub = &CreateHardware();
         mBus = new ScriptedInterface(3);
         mHub->AppendInterface(mBus);

@@ -48,6 +48,8 @@ TEST_F(SensorPlacement, AnAbsentSensorOfAnotherInterfaceMovesWithItsMeasurements
     ASSERT_TRUE(sensor);
     const QVector<OrvikMeasurement*> measurements = sensor->GetMeasurements(true);
     mAnalog->SetConnected(false);
+    // In use, the interface it left stays listed.
+    mAnalog->SetInUse(true);
     mLog->Take();
 
     mBus->Report(1, 1002);
@@ -60,6 +62,20 @@ TEST_F(SensorPlacement, AnAbsentSensorOfAnotherInterfaceMovesWithItsMeasurements
     EXPECT_EQ(SensorOn(mAnalog, 2), nullptr);
     EXPECT_EQ(SensorOn(mAnalog, 3), nullptr);
     EXPECT_EQ(mHub->GetSensorChannels(sensor), QVector<Korvel::IInterfaceChannel*>({ ChannelOf(mBus, 1) }));
+}
+
+TEST_F(SensorPlacement, AMovedSensorLeavesBehindNoInterfaceThatIsNeitherConnectedNorInUse)
+{
+    auto* idle = new ScriptedInterface(3);
+    mHub->AppendInterface(idle);
+    idle->SetConnected(false);
+    ASSERT_TRUE(Add(mAnalog, 2, 1002));
+    mAnalog->SetConnected(false);
+
+    mBus->Report(1, 1002);
+    EXPECT_EQ(mHub->GetInterfaces(), QVector<Korvel::IInterface*>({ mBus }))
+        << "both disconnected interfaces went, the one next to the first too";
+    mAnalog = nullptr;
 }
 
 TEST_F(SensorPlacement, AnUnconnectedSensorOfTheIdIsTakenBackUnlessANewOneIsAskedFor)

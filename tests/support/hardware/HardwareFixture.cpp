@@ -1,6 +1,7 @@
 #include "tests/support/hardware/HardwareFixture.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/transports/serial/ISerialportManagerList.h"
 #include "tests/support/hardware/RecordingInterface.h"
@@ -15,6 +16,7 @@ void HardwareFixture::TearDown()
 {
     OrvikHardware::Destroy();
     FirmwareUpgradeManager::Destroy();
+    InterfaceMakers::Clear();
     mClock.reset();
     SimulatedBusFixture::TearDown();
 }

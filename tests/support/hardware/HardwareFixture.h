@@ -14,7 +14,8 @@ class RecordingInterface;
 
 // The hardware manager on simulated buses for one test: the simulated USB bus, a scripted list of
 // serial ports, two simulated Bluetooth LE scanners and a test clock (from ClockOriginMs). The
-// manager made by CreateHardware is the singleton; it is destroyed before the buses and the clock.
+// manager made by CreateHardware is the singleton; it is destroyed before the buses and the clock, and
+// the interface makers a test registered are taken back.
 class HardwareFixture : public SimulatedBusFixture
 {
 protected:

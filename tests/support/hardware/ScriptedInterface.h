@@ -16,6 +16,9 @@ public:
 
     bool IsConnected() override { return mConnected; }
     void SetConnected(bool connected) { mConnected = connected; }
+    // In use, it stays listed while disconnected.
+    bool IsInUse() override { return mInUse; }
+    void SetInUse(bool inUse) { mInUse = inUse; }
     // The device's binary datasheet for the sensor on the channel (garbled bytes make it unreadable).
     void ServeDatasheet(int channel, const QByteArray& bytes) { mDatasheets.insert(channel, bytes); }
     bool ReadSensorDatasheet(int channel, QDomElement& element) override;
@@ -40,6 +43,7 @@ public:
 
 private:
     bool mConnected = true;
+    bool mInUse = false;
     bool mQueried = false;
     int mDatasheetReads = 0;
     QMap<int, QByteArray> mDatasheets;

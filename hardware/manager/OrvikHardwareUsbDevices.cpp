@@ -1,0 +1,251 @@
+#include "hardware/manager/OrvikHardware.h"
+
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/ChannelEventArgs.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+#include "hardware/manager/events/InterfaceRemovedEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/transports/serial/USBToSerialDriver.h"
+#include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
+#include "hardware/transports/usb/UsbVendorSettings.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+// The maker's USB-to-serial adapter, which carries the older analog interfaces.
+constexpr int UsbToSerialProduct = 256;
+constexpr int SpectrometerVendor = 0x2457;
+constexpr int SpectrometerType = 12;
+constexpr int UvVisVendor = 0x8866;
+constexpr int UvVisType = 27;
+
+// The interface type of a USB device; 0 for a device no interface takes.
+int InterfaceTypeOfDevice(const UsbDriver& device)
+{
+    const int vendor = device.GetVendorId();
+    if (vendor == UsbVendorSettings::MakerVendorId())
+        return OrvikInterface::TypeForUsbProductCode(device.GetProductId());
+    if (vendor == SpectrometerVendor)
+        return SpectrometerType;
+    if (vendor == UvVisVendor)
+        return UvVisType;
+    return 0;
+}
+
+// The maker's product offered to a new interface of the type; 0 for a type that is never offered.
+int OfferedProductOfType(int type)
+{
+    static constexpr std::pair<int, int> offered[]
+        = { { 3, 2 }, { 4, 5 }, { 5, 3 }, { 6, 6 }, { 7, 9 }, { 8, 8 }, { 9, 257 }, { 11, 10 }, { 13, 12 },
+              { 16, 13 }, { 17, 11 }, { 25, 15 }, { 26, 16 }, { 28, 17 }, { 1024, 1024 } };
+    for (const auto& entry : offered) {
+        if (entry.first == type)
+            return entry.second;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool OrvikHardware::OnUsbDeviceArrived(UsbDriver* device)
+{
+    if (mConnectionPollCount.load() > 0)
+        mConnectionPollCount.store(0);
+    if (device) {
+        qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceArrived : vendor %1 product %2 on %3")
+                                  .arg(device->GetVendorId())
+                                  .arg(device->GetProductId())
+                                  .arg(device->GetPortName());
+    }
+    HandleUsbDeviceArrival(device);
+    return true;
+}
+
+void OrvikHardware::HandleUsbDeviceArrival(UsbDriver* device)
+{
+    if (!device)
+        return;
+    if (device->GetVendorId() == UsbVendorSettings::MakerVendorId()
+        && device->GetProductId() == UsbToSerialProduct) {
+        auto adapter = std::make_unique<USBToSerialDriver>(true);
+        adapter->AttachUsbDevice(device);
+        AddOpenSerialPort(std::move(adapter));
+        DetectSerialDevices();
+        return;
+    }
+    const int type = InterfaceTypeOfDevice(*device);
+    // Neither a product of the maker's table nor a device of a known vendor: it stays with its manager.
+    if (type == 0) {
+        qDebug().noquote() << QStringLiteral(
+            "OrvikHardware::HandleUsbDeviceArrival : vendor %1 product %2 is not known")
+                                  .arg(device->GetVendorId())
+                                  .arg(device->GetProductId());
+        return;
+    }
+    if (mConnectingInterface && mConnectingInterface->GetType() == type) {
+        BindUsbDevice(mConnectingInterface, device);
+        return;
+    }
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        if (iface->GetType() == type && !iface->GetUsbDriver() && (type < 1024 || !iface->GetBleDriver())) {
+            BindUsbDevice(iface, device);
+            return;
+        }
+    }
+    // An interface that keeps its wireless link does not take the cable.
+    const bool linked = std::any_of(mInterfaces.begin(), mInterfaces.end(), [type](OrvikInterface* iface) {
+        return iface->GetType() == type && iface->GetUsbDriver()
+            && iface->GetUsbDriver()->GetConnectionKind() == OrvikInterface::LinkedUsbConnection;
+    });
+    if (linked && device->GetConnectionKind() == OrvikInterface::DirectUsbConnection)
+        return;
+    if (!IsInterfaceSupported(type))
+        return;
+    OrvikInterface* iface = CreateInterfaceObject(type, 0, false);
+    if (!iface)
+        return;
+    if (!mChoosingInterfaces)
+        SetCurrentInterfaceType(type);
+    iface->SetUsbDriver(device);
+    RegisterFirmwareDevice(iface, device);
+    iface->StopSampling();
+    AppendInterface(iface);
+    UpdateInterfaceIdentifiers(0, false);
+    if (OnInterfaceAdded.HandlerCount() > 0) {
+        Korvel::InterfaceEventArgs arguments(iface);
+        OnInterfaceAdded.Raise(*this, arguments);
+    }
+    if (OnInterfaceConnected.HandlerCount() == 0)
+        return;
+    bool asked = false;
+    const bool connect = AskConnectAndHarvest(iface, true, asked);
+    if (!asked || connect) {
+        Korvel::InterfaceEventArgs arguments(iface);
+        OnInterfaceConnected.Raise(*this, arguments);
+        if (asked)
+            AnnounceChannels(iface, true);
+        return;
+    }
+    RemoveInterface(iface, true, false);
+    delete iface;
+}
+
+void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
+{
+    iface->SetUsbDriver(device);
+    RegisterFirmwareDevice(iface, device);
+    iface->StopSampling();
+    if (OnInterfaceConnected.HandlerCount() == 0)
+        return;
+    bool asked = false;
+    if (!AskConnectAndHarvest(iface, true, asked) && asked)
+        return;
+    Korvel::InterfaceEventArgs arguments(iface);
+    OnInterfaceConnected.Raise(*this, arguments);
+    AnnounceChannels(iface, true);
+}
+
+void OrvikHardware::RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device)
+{
+    // No driver here reads a sensor's logging status: a logging sensor is never held back.
+    FirmwareUpgradeManager::Instance()->RegisterDevice(device, iface->GetBleDriver());
+}
+
+bool OrvikHardware::AskConnectAndHarvest(OrvikInterface*, bool, bool& asked)
+{
+    // Only a sensor that logs, or holds logged samples to harvest, raises the question; no driver here
+    // reports either.
+    asked = false;
+    return true;
+}
+
+bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
+{
+    if (!device)
+        return true;
+    qDebug().noquote() << QStringLiteral("OrvikHardware::OnUsbDeviceRemoved : the device on %1 is gone")
+                              .arg(device->GetPortName());
+    FirmwareUpgradeManager::Instance()->UnregisterDevice(device, nullptr);
+    std::unique_ptr<ISerialPort> adapter;
+    if (device->GetProductId() == UsbToSerialProduct) {
+        const auto built = std::find_if(mOpenSerialPorts.begin(), mOpenSerialPorts.end(),
+            [device](const std::unique_ptr<ISerialPort>& port) {
+                auto* carried = dynamic_cast<USBToSerialDriver*>(port.get());
+                return carried && carried->GetUsbDevice() == device;
+            });
+        if (built != mOpenSerialPorts.end()) {
+            adapter = std::move(*built);
+            mOpenSerialPorts.erase(built);
+        }
+    }
+    const auto holder = std::find_if(
+        mInterfaces.begin(), mInterfaces.end(), [&adapter, device](OrvikInterface* iface) {
+            return (adapter && iface->GetSerialDriver() == adapter.get()) || iface->GetUsbDriver() == device;
+        });
+    if (holder == mInterfaces.end())
+        return true;
+    OrvikInterface* iface = *holder;
+    const bool stillWireless = iface->GetBleDriver() != nullptr;
+    iface->SetSerialDriver(nullptr);
+    iface->SetUsbDriver(nullptr);
+    if (!stillWireless) {
+        Korvel::InterfaceEventArgs arguments(iface);
+        OnInterfaceDisconnected.Raise(*this, arguments);
+    }
+    AnnounceChannels(iface, false);
+    if (iface->IsInUse())
+        return true;
+    iface->DeleteChannelSensors();
+    mInterfaces.removeOne(iface);
+    UpdateInterfaceIdentifiers(1, false);
+    if (!stillWireless) {
+        Korvel::InterfaceRemovedEventArgs arguments(iface, true);
+        OnInterfaceRemoved.Raise(*this, arguments);
+    }
+    delete iface;
+    return true;
+}
+
+void OrvikHardware::AnnounceChannels(OrvikInterface* iface, bool connected)
+{
+    if (!iface)
+        return;
+    for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
+        if (!channel)
+            continue;
+        OrvikSensor* sensor = channel->GetOrvikSensor();
+        if (!sensor && !channel->HasBindings())
+            continue;
+        if (sensor) {
+            Korvel::SensorEventArgs arguments(sensor);
+            (connected ? OnSensorConnected : OnSensorDisconnected).Raise(*this, arguments);
+        }
+        Korvel::ChannelEventArgs arguments(channel);
+        (connected ? OnChannelConnected : OnChannelDisconnected).Raise(*this, arguments);
+    }
+}
+
+bool OrvikHardware::OfferUnusedUsbDevice(OrvikInterface* iface)
+{
+    const int product = iface ? OfferedProductOfType(iface->GetType()) : 0;
+    if (product == 0)
+        return false;
+    QList<UsbDriver*> present;
+    UsbDriverMgrList::GetDevices(present, product);
+    for (UsbDriver* device : qAsConst(present)) {
+        const bool held = std::any_of(mInterfaces.begin(), mInterfaces.end(),
+            [device](OrvikInterface* listed) { return listed->GetUsbDriver() == device; });
+        if (!held) {
+            UsbDriverMgrList::ReleaseDevices(this, device);
+            return true;
+        }
+    }
+    return false;
+}
