@@ -111,6 +111,8 @@ public:
     // The value handed to the sensor of the channel for a converter voltage.
     double ScaleChannelValue(double volts, int channel) const;
     bool IsSampling() const { return mSampling; }
+    // The trigger level code of a converter voltage, clamped to the 14-bit range.
+    int TriggerLevelCode(double volts) const;
 
     // Drains the received blocks for at most about 100 ms and decodes them into the sensors' samples.
     void PollForData() override;
@@ -140,8 +142,6 @@ private:
     void ConfigureAnalogChannels();
     void ConfigureSensorBusPorts();
     void ConfigureTrigger();
-    // The level code of a converter voltage, clamped to the 14-bit range.
-    int TriggerLevelCode(double volts) const;
 
     bool Calibrate();
     bool CalibrateRQ940();

@@ -22,26 +22,26 @@ QByteArray Block(int type, const QByteArray& payload, int length = -1)
     return block;
 }
 
-QByteArray Words16(std::initializer_list<int> words)
+// Little-endian words of the type.
+template <typename Word> QByteArray Words(std::initializer_list<qint64> words)
 {
     QByteArray bytes;
-    for (int word : words) {
-        char two[2];
-        qToLittleEndian<quint16>(quint16(word), two);
-        bytes.append(two, 2);
+    for (qint64 word : words) {
+        char data[sizeof(Word)];
+        qToLittleEndian<Word>(Word(word), data);
+        bytes.append(data, sizeof(Word));
     }
     return bytes;
 }
 
+QByteArray Words16(std::initializer_list<qint64> words)
+{
+    return Words<quint16>(words);
+}
+
 QByteArray Words32(std::initializer_list<qint64> words)
 {
-    QByteArray bytes;
-    for (qint64 word : words) {
-        char four[4];
-        qToLittleEndian<quint32>(quint32(word), four);
-        bytes.append(four, 4);
-    }
-    return bytes;
+    return Words<quint32>(words);
 }
 
 class UniversalBlocks : public UniversalInterface
@@ -138,6 +138,30 @@ TEST_F(UniversalBlocks, ChannelValueBlocksReachTheirSensors)
     Decode(Block(11, Words32({ 2, 3, 0, 16384 })));
     EXPECT_EQ(Samples(3), 1);
     EXPECT_NEAR(Volts(3), 8192 / 16384.0 * 10.0, 1e-12);
+}
+
+TEST_F(UniversalInterface, TheRQ940ScanListPairsItsCodesByConverter)
+{
+    Simulate(RQ940Product);
+    Connect();
+    for (int channel : { 4, 9, 11 })
+        ASSERT_NE(mInterface->AddSensorToChannel(Channel(channel), 3002, false), nullptr) << channel;
+    mInterface->UpdateScanList(0, 0);
+    // 11 takes converter 0 with 14 beside it, 9 the next odd place, 4 the first place left.
+    EXPECT_EQ(mInterface->GetScanList(), QByteArray("\x0b\x0e\x04\x09", 4));
+    mInterface->RemoveSensor(Channel(9), false, false, nullptr);
+    mInterface->UpdateScanList(0, 0);
+    // A filler stays inside the last pair.
+    EXPECT_EQ(mInterface->GetScanList(), QByteArray("\x0b\x0e\x04\x16", 4));
+}
+
+TEST(UniversalRounding, TriggerLevelsBecomeClampedConverterCodes)
+{
+    RQ940Interface rq620(RQ940Interface::RQ620Type);
+    const QPair<double, int> cases[]
+        = { { 2.5, 6144 }, { 0.0, 8192 }, { 10.5, 0 }, { -10.5, 16383 }, { 9.9999, 0 }, { -9.999, 16383 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(rq620.TriggerLevelCode(c.first), c.second) << c.first;
 }
 
 TEST(UniversalRounding, AnalogPeriodsRoundToWhatTheConvertersProduce)
