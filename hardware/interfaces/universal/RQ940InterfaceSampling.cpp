@@ -222,11 +222,6 @@ double RQ940Interface::CoerceSampleRate(OrvikSensor* sensor, double period, bool
 
 void RQ940Interface::ConfigureDigitalChannels()
 {
-    int lastSensorDigital = -1;
-    for (int channel = mMap.firstDigital; channel <= mMap.lastDigital; ++channel) {
-        if (SensorOnChannel(channel))
-            lastSensorDigital = channel;
-    }
     for (int channel = mMap.firstDigital; channel <= mMap.lastDigital; ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
         const int id = sensor ? sensor->GetSensorID() : 0;
@@ -245,7 +240,8 @@ void RQ940Interface::ConfigureDigitalChannels()
                 mDevice->SetRegister(channel, 208, sensor->GetResolution() == 360 ? 360 : 1440);
             mDevice->SetPeriod(channel, period);
             mDevice->SetRegister(channel, 201, 1);
-        } else if (sensor || channel <= std::min(lastSensorDigital, mMap.lastDigitalPort)) {
+        } else if (sensor) {
+            // Empty channels would take edge events for the digital interface, which is not here.
             mDevice->SetRegister(channel, 201, 4);
             mDevice->SetRegister(channel, 205, 100);
             if (sensor) {
