@@ -1,10 +1,13 @@
 // A logged run of a million samples harvested into a new run: the repository begins the harvest for
 // the device that logged, the download hands the samples to the device's measurement stream in
 // blocks of 10000 (as a log arrives in parts), and the harvest ends. The baseline appends the same
-// blocks to a data set directly, which is the least any storing of them costs. Every sample must be
-// stored.
+// blocks to a data set directly through its append operation, stored as the harvested run stores
+// them (times on the logging interval, values in a number cache). The stream hands the data set its
+// pairs as they come, so the harvest may well cost less than the baseline; what it must not do is
+// cost much more. Every sample must be stored.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -77,7 +80,7 @@ void HarvestLoggedRun(benchmark::State& state)
         }
         repository.FinishHarvest();
         state.PauseTiming();
-        const ZDataSet* harvested
+        ZDataSet* harvested
             = mirror->LookupDataSet(ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run)));
         if (!harvested || harvested->GetCount() != uint32_t(LoggedSamples))
             state.SkipWithError("samples lost");
@@ -96,7 +99,7 @@ void HarvestLoggedRun_Baseline(benchmark::State& state)
     QVector<ZDataValue> values(BlockSamples);
     for (auto _ : state) {
         ZDataSet dataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
-            new ZDataCache(false), new ZDataCache(false), nullptr);
+            new ZIntervalCache(LoggedPeriod), new ZDataCache(false), nullptr);
         for (int first = 0; first < LoggedSamples; first += BlockSamples) {
             for (int i = 0; i < BlockSamples; ++i) {
                 times[i] = ZDataValue::MakeSet(pairs[size_t(2 * (first + i))]);
