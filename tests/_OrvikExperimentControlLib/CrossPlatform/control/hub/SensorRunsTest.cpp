@@ -186,15 +186,7 @@ TEST_F(SensorRunsTest, AHarvestedRunHoldsExactlyTheLoggedSamples)
     EXPECT_EQ(mJournal.Entries().filter(QStringLiteral("Sampling")), QStringList());
     ZDataSet* data = VoltsOfRun(run);
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->GetCount(), uint32_t(Blocks * FramesPerBlock));
-    for (uint32_t i = 0; i < data->GetCount(); ++i) {
-        ZDataValue time;
-        ZDataValue value;
-        ASSERT_EQ(data->GetIndependentValue(i, time), ZData::NoError);
-        ASSERT_EQ(data->GetValue(i, value), ZData::NoError);
-        EXPECT_NEAR(time.GetValue(), i * 0.01, 1e-9) << "sample " << i;
-        EXPECT_DOUBLE_EQ(value.GetValue(), 2.0 * i + 1.0) << "sample " << i;
-    }
+    ExpectProbeRamp(*data, uint32_t(Blocks * FramesPerBlock));
     // The harvest is over: later samples stay out of the run.
     DeliverLogged(FramesPerBlock);
     EXPECT_EQ(data->GetCount(), uint32_t(Blocks * FramesPerBlock));
