@@ -214,14 +214,6 @@ TEST_F(OrvikSensorHardwareTest, TheRepositoryRecordsARealSensorsSamples)
 
     ZDataSet* run = mirror->LookupDataSet(runId);
     ASSERT_NE(run, nullptr);
-    ASSERT_EQ(run->GetCount(), uint32_t(Polls * 5));
-    for (uint32_t i = 0; i < run->GetCount(); ++i) {
-        ZDataValue time;
-        ZDataValue value;
-        ASSERT_EQ(run->GetIndependentValue(i, time), ZData::NoError);
-        ASSERT_EQ(run->GetValue(i, value), ZData::NoError);
-        EXPECT_NEAR(time.GetValue(), i * 0.01, 1e-9) << "sample " << i;
-        EXPECT_DOUBLE_EQ(value.GetValue(), 2.0 * i + 1.0) << "sample " << i;
-    }
+    ExpectProbeRamp(*run, uint32_t(Polls * 5));
 }
 } // namespace

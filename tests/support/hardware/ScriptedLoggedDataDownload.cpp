@@ -24,6 +24,8 @@ bool ScriptedLoggedDataDownload::Begin(const QVector<Korvel::ISensor*>& devices)
 Korvel::ILoggedDataDownload::Progress ScriptedLoggedDataDownload::Poll()
 {
     ++mPolls;
+    if (mPolls <= mBlocks.size())
+        mBlocks[mPolls - 1]();
     if (mPollsBeforeEnd < 0 || mPolls < mPollsBeforeEnd)
         return Running;
     return mOutcome;

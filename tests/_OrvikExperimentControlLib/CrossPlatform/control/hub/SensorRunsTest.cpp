@@ -1,8 +1,12 @@
 #include "tests/hardware/manager/HubRepositoryFixture.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/SamplingCatalog.h"
+#include "tests/support/hardware/ScriptedLoggedDataDownload.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/constants/HardwareNames.h"
@@ -26,10 +30,17 @@ public:
     {
         control.RunDeleted.AddHandler(ZTwoArgDelegate(this, &SensorRunEvents::OnDeleted));
         control.RunRestored.AddHandler(ZTwoArgDelegate(this, &SensorRunEvents::OnRestored));
+        control.RunCreated.AddHandler(ZTwoArgDelegate(this, &SensorRunEvents::OnCreated));
+        control.SamplingStarted.AddHandler(ZTwoArgDelegate(this, &SensorRunEvents::OnSamplingStarted));
     }
     QStringList mLines;
 
 private:
+    void OnCreated(IExperimentControl&, ZRunEventArgs& args)
+    {
+        mLines << QStringLiteral("RunCreated %1").arg(args.RunNumber);
+    }
+    void OnSamplingStarted(IExperimentControl&, ZEventArgs&) { mLines << QStringLiteral("SamplingStarted"); }
     void OnDeleted(IExperimentControl&, ZRunEventArgs& args)
     {
         mLines << QStringLiteral("RunDeleted %1").arg(args.RunNumber);
@@ -72,9 +83,29 @@ protected:
         event.Raise(*mHub, args);
     }
 
+    // Frames of the probe's log: raw 0, 1, 2, ... on from the last delivered.
+    void DeliverLogged(int frames)
+    {
+        QVector<int> raws;
+        for (int i = 0; i < frames; ++i)
+            raws.append(mLogged++);
+        const QByteArray bytes = SamplingCatalog::Frames(raws);
+        mProbe->DeliverRawSamples(reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size(), false);
+    }
+    ZDataSet* VoltsOfRun(const ZNumberedObjectID& run) const
+    {
+        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
+        auto* mirror
+            = dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()));
+        const QUuid runId
+            = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run.GetNumber()));
+        return mirror && !runId.isNull() ? mirror->LookupDataSet(runId) : nullptr;
+    }
+
     OrvikHardware* mHub = nullptr;
     ZExperimentControl* mControl = nullptr;
     OrvikSensor* mProbe = nullptr;
+    int mLogged = 0;
 };
 } // namespace
 
@@ -132,4 +163,66 @@ TEST_F(SensorRunsTest, UnpluggingTheInterfaceWhileRecordingStopsItQuietly)
     EXPECT_EQ(announced, 0);
     mHub->OnInterfaceDisconnected.Raise(*mHub, unplugged);
     EXPECT_EQ(announced, 1);
+}
+
+// The probe's log comes in blocks while the download runs, through its measurements as any samples
+// do, and the harvested run holds exactly those samples; no sampling starts and the state stays Idle.
+TEST_F(SensorRunsTest, AHarvestedRunHoldsExactlyTheLoggedSamples)
+{
+    constexpr int Blocks = 3;
+    constexpr int FramesPerBlock = 4;
+    ScriptedLoggedDataDownload download;
+    download.mPollsBeforeEnd = Blocks;
+    for (int block = 0; block < Blocks; ++block)
+        download.mBlocks << [this] { DeliverLogged(FramesPerBlock); };
+    SensorRunEvents events(*mControl);
+    mJournal.Take();
+
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->StartHarvestingData({ mProbe }, run, false));
+    EXPECT_EQ(mControl->GetState(), int(Idle));
+    EXPECT_EQ(mControl->GetCurrentRun(), run);
+    EXPECT_EQ(events.mLines, QStringList { QStringLiteral("RunCreated %1").arg(run.GetNumber()) });
+    EXPECT_EQ(mJournal.Entries().filter(QStringLiteral("Sampling")), QStringList());
+    ZDataSet* data = VoltsOfRun(run);
+    ASSERT_NE(data, nullptr);
+    ExpectProbeRamp(*data, uint32_t(Blocks * FramesPerBlock));
+    // The harvest is over: later samples stay out of the run.
+    DeliverLogged(FramesPerBlock);
+    EXPECT_EQ(data->GetCount(), uint32_t(Blocks * FramesPerBlock));
+}
+
+// A recording started while logged data waits (the user's start reaching the program while the
+// download runs) downloads the waiting data instead of starting to sample.
+TEST_F(SensorRunsTest, ARecordingStartedWhileLoggedDataWaitsHarvestsInsteadOfSampling)
+{
+    ScriptedLoggedDataDownload download;
+    download.mPollsBeforeEnd = 2;
+    int begins = 0;
+    download.mDeliver = [&] { ++begins; };
+    bool startedRecording = false;
+    ZNumberedObjectID recorded;
+    download.mBlocks << [&] {
+        if (begins == 1 && !startedRecording) {
+            startedRecording = true;
+            EXPECT_TRUE(mControl->RecordNewRun(recorded));
+        }
+    };
+    SensorRunEvents events(*mControl);
+    mJournal.Take();
+
+    ZNumberedObjectID harvested;
+    EXPECT_TRUE(mControl->StartHarvestingData({ mProbe }, harvested, false));
+    ASSERT_TRUE(startedRecording);
+    EXPECT_EQ(begins, 2) << "the start downloads the waiting data again";
+    EXPECT_EQ(download.mDevices, QVector<Korvel::ISensor*> { mProbe });
+    EXPECT_NE(recorded, harvested);
+    EXPECT_EQ(events.mLines,
+        (QStringList { QStringLiteral("RunCreated %1").arg(recorded.GetNumber()),
+            QStringLiteral("RunCreated %1").arg(harvested.GetNumber()) }));
+    EXPECT_EQ(mJournal.Entries().filter(QStringLiteral("Sampling")), QStringList());
+    EXPECT_FALSE(mControl->IsHarvesting());
+    EXPECT_EQ(mControl->GetState(), int(Recording));
+    mControl->Stop();
+    EXPECT_EQ(mControl->GetState(), int(Idle));
 }
