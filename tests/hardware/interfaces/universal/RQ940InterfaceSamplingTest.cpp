@@ -190,6 +190,53 @@ TEST_F(UniversalSampling, ABadHeaderAfterTenBlocksStopsTheRunWithOneOverflowErro
     EXPECT_EQ(values.size(), 100);
 }
 
+TEST_F(UniversalSampling, AnOverflowPublishesWhatCameBeforeAndRaisesOneError)
+{
+    OrvikSensor* probe = PlaceProbe(0.001);
+    ASSERT_NE(probe, nullptr);
+    // Ten frames of code 4096, then port blocks that nobody reads until the queue is full.
+    QByteArray stream = QByteArray::fromHex("c3092c000a000000");
+    for (int frame = 0; frame < 10; ++frame) {
+        char sum[4];
+        qToLittleEndian<qint32>(4096 * 10, sum);
+        stream.append(sum, 4);
+    }
+    QByteArray portBlock(4 + 65532, '\0');
+    portBlock[0] = char(0xC3);
+    portBlock[1] = char(1);
+    qToLittleEndian<quint16>(65532, portBlock.data() + 2);
+    while (stream.size() < 8 * 1024 * 1024 + 65536)
+        stream += portBlock;
+    mSimulated->InjectStreamBytes(stream);
+    RunListener listener(*mHub);
+    QVector<double> times, values;
+    listener.Follow(probe->FindMeasurementById(1), &times, &values);
+    ASSERT_EQ(Start(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mInterface->Device().IsStreamRunning(); }, 10000));
+    EXPECT_TRUE(mInterface->Device().HasHardwareOverflow());
+    mHub->PollForData();
+    mHub->PollForData();
+    EXPECT_EQ(listener.mErrors, QStringList { QStringLiteral("3 1") });
+    EXPECT_EQ(values, QVector<double>(10, -5.0));
+    EXPECT_FALSE(mInterface->IsSampling());
+}
+
+TEST_F(UniversalSampling, AnIgnoredStartDeliversNothingAndRaisesNothing)
+{
+    OrvikSensor* probe = PlaceProbe(0.001);
+    ASSERT_NE(probe, nullptr);
+    mSimulated->IgnoreNextStart();
+    RunListener listener(*mHub);
+    QVector<double> times, values;
+    listener.Follow(probe->FindMeasurementById(1), &times, &values);
+    ASSERT_EQ(Start(), 0);
+    Run(50);
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_TRUE(listener.mErrors.isEmpty());
+    EXPECT_TRUE(mInterface->IsSampling());
+    mHub->StopSampling(true, false);
+}
+
 TEST_F(UniversalSampling, BlocksCutAcrossReadsDecodeAsIfWhole)
 {
     OrvikSensor* probe = PlaceProbe(0.001);
