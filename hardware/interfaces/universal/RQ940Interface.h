@@ -3,8 +3,13 @@
 
 #include <QtGlobal>
 
-#include <memory>
+#include <QByteArray>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OrvikSensor;
 class RQ940Device;
 
 // The interface object of the universal interfaces on USB: the RQ940 (type 13, with a rear expansion
@@ -88,7 +93,56 @@ public:
     bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
     bool IsChannelEnabled(OrvikInterfaceChannel* channel) override;
 
+    // Runs: set-up in the device's registers, start and stop, single readings.
+    bool PrepareSampling() override;
+    bool StartSampling(int startCode) override;
+    bool StopSampling() override;
+    double ReadSingleSample(OrvikMeasurement* measurement) override;
+    double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
+    // The period the device would run for the request; 0 for a sensor not on this interface.
+    double RoundSamplePeriod(OrvikSensor* sensor, double period, bool fastMode);
+    // The analog converters' period for a request with that many pairs of scan positions (at least one
+    // counts); the averaging count and the conversion time in nanoseconds go to the pointers.
+    double RoundAnalogPeriod(double period, int pairs, bool roundUp, int* averaging = nullptr,
+        qint64* conversionNs = nullptr) const;
+    // Rebuilds the scan list from the channels that hold sensors; the arguments are unused.
+    void UpdateScanList(int first, int second) override;
+    const QByteArray& GetScanList() const { return mScanList; }
+    // The value handed to the sensor of the channel for a converter voltage.
+    double ScaleChannelValue(double volts, int channel) const;
+    bool IsSampling() const { return mSampling; }
+    // The trigger level code of a converter voltage, clamped to the 14-bit range.
+    int TriggerLevelCode(double volts) const;
+
+    // Drains the received blocks for at most about 100 ms and decodes them into the sensors' samples.
+    void PollForData() override;
+    // Runs the block decoder over bytes already in memory as a poll of a running stream would (what
+    // is left of a cut block stays pending); an error block or a bad header ends the run as in a poll.
+    void DecodeStream(const quint8* data, int length);
+
 private:
+    // The block loop over a source of queued bytes; false when the poll must end at once.
+    void RunBlockLoop(const std::function<qint64()>& queued, const std::function<int(quint8*, int)>& take);
+    // Handles one whole block; false ends the poll.
+    bool HandleBlock(quint32 header, const quint8* payload, int length);
+    void HandlePortBlock(int port, const quint8* payload, int length);
+    void HandleAnalogBlock(const quint8* payload, int length, bool sums);
+    void HandleDigitalEvents(const quint8* payload, int length);
+    void HandleTriggerIndex(const quint8* payload, int length);
+    void HandleTriggerFired();
+    void HandleChannelValues(const quint8* payload, int length);
+    void HandleChannelDifferences(const quint8* payload, int length);
+    // Stops sampling and raises the hardware error once per run.
+    void FailRun(int code);
+    void CheckOvercurrent();
+    double ConverterVolts(double code, int converter) const;
+    double HalfSpan() const;
+    OrvikSensor* SensorOnChannel(int channel) const;
+    void ConfigureDigitalChannels();
+    void ConfigureAnalogChannels();
+    void ConfigureSensorBusPorts();
+    void ConfigureTrigger();
+
     bool Calibrate();
     bool CalibrateRQ940();
     bool CalibrateRQ620();
@@ -120,4 +174,21 @@ private:
     double mGain[4] = { 1.0, 1.0, 1.0, 1.0 };
     double mOutputCurrentOffset = 0.0;
     bool mExpansionPortActive = false;
+
+    // Runs.
+    QByteArray mScanList;
+    double mAnalogPeriod = 0.0;
+    double mConversionTime = 0.0;
+    double mLastRequestedPeriod = 0.0;
+    bool mSampling = false;
+    bool mErrorRaised = false;
+    bool mFirstBlock = false;
+    int mMinuteCount = 0;
+    quint32 mPendingHeader = 0;
+    std::vector<quint8> mBlock;
+    // The previous raw voltage per scan position, for the time alignment.
+    std::vector<double> mPrevious;
+    std::vector<double> mValues;
+    bool mLastOvercurrent = false;
+    qint64 mLastOvercurrentCheckMs = -1;
 };

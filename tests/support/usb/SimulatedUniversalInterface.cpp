@@ -13,6 +13,10 @@ constexpr qint64 BlockPeriodNs = 10 * 1000000;
 constexpr int FramesPerBlock = 10;
 constexpr quint8 BlockSignature = 0xC3;
 constexpr quint8 AnalogBlock = 4;
+constexpr quint8 AnalogSumBlock = 9;
+constexpr int MaxBlockPayload = 65532;
+constexpr int ImmediateStart = 0xFFFE;
+constexpr qint64 StampModuloMs = 2048;
 constexpr quint32 StoredCalibrationMarker = 0xC0EDBABE;
 } // namespace
 
@@ -94,6 +98,30 @@ void SimulatedUniversalInterface::InjectStreamBytes(const QByteArray& bytes)
     mInjected += bytes;
 }
 
+void SimulatedUniversalInterface::SetCodeSource(CodeSource source)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCodeSource = std::move(source);
+}
+
+void SimulatedUniversalInterface::SetBadHeaderAfter(int blocks)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mBadHeaderAfter = blocks;
+}
+
+void SimulatedUniversalInterface::SetReadLimit(int bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mReadLimit = bytes;
+}
+
+void SimulatedUniversalInterface::IgnoreNextStart()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mIgnoreStart = true;
+}
+
 QHash<quint32, quint32> SimulatedUniversalInterface::Registers() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -116,6 +144,25 @@ bool SimulatedUniversalInterface::IsStreaming() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mStreaming;
+}
+
+qint64 SimulatedUniversalInterface::StreamStartNs() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mStartNs;
+}
+
+bool SimulatedUniversalInterface::IsStreamCaughtUp() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mInjected.isEmpty() || mPendingTaken < mPending.size())
+        return false;
+    if (!mStreaming)
+        return true;
+    const qint64 now = NowNs();
+    if (FramePeriodNs() > 0)
+        return mNextBlockNs + BlockPeriodNs > now;
+    return mStartNs + (mBlocksSent + 1) * BlockPeriodNs > now;
 }
 
 bool SimulatedUniversalInterface::AnswerIn(
@@ -185,17 +232,99 @@ bool SimulatedUniversalInterface::AcceptOut(int request, int value, int index, c
         return true;
     case 103:
         return data.size() == 7;
-    case 130:
+    case 130: {
+        if (std::exchange(mIgnoreStart, false))
+            return true;
         mStreaming = true;
         mStartNs = NowNs();
+        if ((value & 0xFFFF) != ImmediateStart) {
+            const qint64 nowMs = mStartNs / 1000000;
+            const qint64 waitMs = ((value & 0xFFFF) - nowMs % StampModuloMs + StampModuloMs) % StampModuloMs;
+            mStartNs += waitMs * 1000000;
+        }
         mBlocksSent = 0;
+        mFramesSent = 0;
+        mNextBlockNs = mStartNs;
         mSent.clear();
         return true;
+    }
     case 131:
         mStreaming = false;
         return true;
     default:
         return true;
+    }
+}
+
+qint64 SimulatedUniversalInterface::FramePeriodNs() const
+{
+    if (mScanList.isEmpty())
+        return 0;
+    const quint32 channel = quint8(mScanList[0]);
+    if (mRegisters.contains(channel + 4 * 65536u))
+        return mRegisters.value(channel + 4 * 65536u);
+    if (mRegisters.contains(channel + 3 * 65536u))
+        return qint64(mRegisters.value(channel + 3 * 65536u)) * 1000000;
+    return 0;
+}
+
+QByteArray SimulatedUniversalInterface::FrameBlock(qint64 firstFrame, int frames)
+{
+    const bool sums = GetProductId() != 12;
+    const int channels = int(mScanList.size());
+    const int wordBytes = sums ? 4 : 2;
+    const int payload = (sums ? 4 : 0) + frames * channels * wordBytes;
+    QByteArray block(4 + ((payload + 3) & ~3), '\0');
+    block[0] = char(BlockSignature);
+    block[1] = char(sums ? AnalogSumBlock : AnalogBlock);
+    qToLittleEndian<quint16>(quint16(payload), block.data() + 2);
+    const quint32 divisor = std::max<quint32>(1, mRegisters.value(4 + 11 * 65536u, 1));
+    char* at = block.data() + 4;
+    if (sums) {
+        qToLittleEndian<quint32>(divisor, at);
+        at += 4;
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int position = 0; position < channels; ++position) {
+            const int code = quint8(mScanList[position]);
+            const quint16 word = mCodeSource ? mCodeSource(code, firstFrame + frame) : mNextWord++;
+            if (sums)
+                qToLittleEndian<qint32>(qint32(word) * qint32(divisor), at);
+            else
+                qToLittleEndian<quint16>(word, at);
+            at += wordBytes;
+        }
+    }
+    return block;
+}
+
+void SimulatedUniversalInterface::EmitBlock(QByteArray block)
+{
+    if (mBadHeaderAfter >= 0 && mBlocksSent == mBadHeaderAfter)
+        block[0] = char(0x5A);
+    mPending += block;
+    ++mBlocksSent;
+}
+
+void SimulatedUniversalInterface::ProduceDueBlocks()
+{
+    const qint64 now = NowNs();
+    const qint64 period = FramePeriodNs();
+    if (period <= 0) {
+        const qint64 due = now < mStartNs ? 0 : (now - mStartNs) / BlockPeriodNs;
+        while (mBlocksSent < due)
+            EmitBlock(NextBlock());
+        return;
+    }
+    const int perBlock = std::max(1, MaxBlockPayload / (int(mScanList.size()) * 4) - 1);
+    while (mNextBlockNs + BlockPeriodNs <= now) {
+        mNextBlockNs += BlockPeriodNs;
+        const qint64 due = (mNextBlockNs - mStartNs) / period;
+        while (mFramesSent < due) {
+            const int frames = int(std::min<qint64>(perBlock, due - mFramesSent));
+            EmitBlock(FrameBlock(mFramesSent, frames));
+            mFramesSent += frames;
+        }
     }
 }
 
@@ -218,12 +347,11 @@ int SimulatedUniversalInterface::ProduceBulk(int endpoint, quint8* buffer, int l
         return 0;
     mPending += mInjected;
     mInjected.clear();
-    if (mStreaming) {
-        const qint64 due = (NowNs() - mStartNs) / BlockPeriodNs;
-        for (; mBlocksSent < due; ++mBlocksSent)
-            mPending += NextBlock();
-    }
-    const int sent = std::min(length, int(mPending.size() - mPendingTaken));
+    if (mStreaming)
+        ProduceDueBlocks();
+    int sent = std::min(length, int(mPending.size() - mPendingTaken));
+    if (mReadLimit > 0)
+        sent = std::min(sent, mReadLimit);
     std::memcpy(buffer, mPending.constData() + mPendingTaken, size_t(sent));
     mSent.append(mPending.constData() + mPendingTaken, sent);
     mPendingTaken += sent;

@@ -1,0 +1,4 @@
+# The universal interface's analog blocks through its decoder and a sensor's macros, against a plain
+# conversion loop.
+velmarin_benchmark(bench_universal SOURCES ${CMAKE_CURRENT_LIST_DIR}/UniversalBlockBenchmark.cpp
+    LINKS VelmarinHardware)
