@@ -1,4 +1,4 @@
-#include "tests/hardware/manager/HubRepositoryFixture.h"
+#include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/ProbeOnHubFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/RecordingInterface.h"
@@ -71,7 +71,7 @@ private:
 
 // A 10 Hz probe on a scripted interface through the real hub, beside the repository: every data poll
 // hands the probe the frames whose 100 ms period ended on the test clock since the hub started.
-class HubRecordingTest : public HubRepositoryFixture
+class HubRecordingTest : public ProbeOnHubFixture
 {
 protected:
     static constexpr qint64 PeriodMs = 100;
@@ -79,30 +79,13 @@ protected:
 
     void SetUp() override
     {
-        HubRepositoryFixture::SetUp();
-        ASSERT_TRUE(SamplingCatalog::Load());
-        ZNumberedObjectID::ResetNumberBook();
-        mHub = &CreateHardware();
-        ZDataRepository::CreateInstance();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-        mInterface = AddInterface(QStringLiteral("A"), 4);
-        mInterface->SetConnected(true);
-        ASSERT_TRUE(mInterface->BuildChannels(SamplingCatalog::InterfaceId));
-        mProbe = mInterface->PlaceSensor(SamplingCatalog::SlowSensor, 0);
-        ASSERT_NE(mProbe, nullptr);
-        mProbe->Announce();
+        ProbeOnHubFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         mControl->GetActiveSettings()->SetCommonSamplingRate(
             SamplingRate(10.0, int32_t(SamplingRate::Hertz)));
         mInterface->SetPollAction([this] { DeliverDueFrames(); });
     }
-    void TearDown() override
-    {
-        mControl->Cleanup();
-        ZNumberedObjectID::ResetNumberBook();
-        HubRepositoryFixture::TearDown();
-    }
-
     // The hub's start marks the stream's time zero (a start resets the sensors).
     void MarkStart()
     {
@@ -128,14 +111,6 @@ protected:
             mHub->PollForData();
         }
     }
-    ZDataSet* VoltsOfRun(int run) const
-    {
-        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-        auto* mirror
-            = dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()));
-        const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
-        return mirror && !runId.isNull() ? mirror->LookupDataSet(runId) : nullptr;
-    }
     QString SamplesOfRun(int run) const
     {
         ZDataSet* data = VoltsOfRun(run);
@@ -155,10 +130,6 @@ protected:
         return run.GetNumber();
     }
 
-    OrvikHardware* mHub = nullptr;
-    ZExperimentControl* mControl = nullptr;
-    RecordingInterface* mInterface = nullptr;
-    OrvikSensor* mProbe = nullptr;
     qint64 mStartMs = 0;
     qint64 mDelivered = 0;
 };
