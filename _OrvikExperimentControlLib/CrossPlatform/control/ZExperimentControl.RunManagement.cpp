@@ -140,7 +140,9 @@ void ZExperimentControl::DeleteRun(
         mCurrentRun = left.isEmpty() ? ZNumberedObjectID() : ZNumberedObjectID(left.last(), RunNamespaceName);
     }
     if (GetRunNumbers().isEmpty() && mState != Idle) {
-        ChangeState(Idle);
+        // The stop that deleted the empty run is already on its way to Idle.
+        if (!mStopping)
+            ChangeState(Idle);
         GetActiveSettings()->SetToolMode(Record);
     }
     if (wasPlayback && next != ZNumberedObjectID())

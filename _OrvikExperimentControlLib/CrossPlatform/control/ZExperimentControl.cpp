@@ -14,6 +14,7 @@
 #include "hardware/manager/events/ErrorEventArgs.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
 
 using namespace ExperimentControls;
 
@@ -234,6 +235,7 @@ int ZExperimentControl::StartConditionMetTransition(int& state)
 
 int ZExperimentControl::StopTransition(int& state)
 {
+    const QScopedValueRollback<bool> stopping(mStopping, true);
     StopSampling();
     state = Idle;
     return Ok;

@@ -381,6 +381,8 @@ private:
     int mInUseSettingsId = 0;
     std::unique_ptr<ZExperimentSettings> mWorkingSettings;
     int mRunTarget = 0;
+    // Set while the stop action runs: a run deleted by it must not start a second stop.
+    bool mStopping = false;
     double mLastReplayTime = 0.0;
     // The replay control the five replay handlers are subscribed to.
     ZData::IDataReplayControl* mReplayHandlersOn = nullptr;

@@ -1,4 +1,4 @@
-#include "tests/hardware/manager/HubRepositoryFixture.h"
+#include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/ProbeOnHubFixture.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/hardware/ScriptedLoggedDataDownload.h"
@@ -51,32 +51,9 @@ private:
     }
 };
 
-// A real sensor on a scripted interface beside the repository, with the controller listening.
-class SensorRunsTest : public HubRepositoryFixture
+class SensorRunsTest : public ProbeOnHubFixture
 {
 protected:
-    void SetUp() override
-    {
-        HubRepositoryFixture::SetUp();
-        ASSERT_TRUE(SamplingCatalog::Load());
-        ZNumberedObjectID::ResetNumberBook();
-        mHub = &CreateHardware();
-        ZDataRepository::CreateInstance();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-        RecordingInterface* iface = AddInterface(QStringLiteral("A"), 4);
-        iface->SetConnected(true);
-        ASSERT_TRUE(iface->BuildChannels(SamplingCatalog::InterfaceId));
-        mProbe = iface->PlaceSensor(SamplingCatalog::SlowSensor, 0);
-        ASSERT_NE(mProbe, nullptr);
-        mProbe->Announce();
-    }
-    void TearDown() override
-    {
-        mControl->Cleanup();
-        ZNumberedObjectID::ResetNumberBook();
-        HubRepositoryFixture::TearDown();
-    }
     void RaiseSensor(OrvikHardware::HubEvent<Korvel::SensorEventArgs>& event)
     {
         Korvel::SensorEventArgs args(mProbe);
@@ -92,19 +69,6 @@ protected:
         const QByteArray bytes = SamplingCatalog::Frames(raws);
         mProbe->DeliverRawSamples(reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size(), false);
     }
-    ZDataSet* VoltsOfRun(const ZNumberedObjectID& run) const
-    {
-        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-        auto* mirror
-            = dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()));
-        const QUuid runId
-            = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run.GetNumber()));
-        return mirror && !runId.isNull() ? mirror->LookupDataSet(runId) : nullptr;
-    }
-
-    OrvikHardware* mHub = nullptr;
-    ZExperimentControl* mControl = nullptr;
-    OrvikSensor* mProbe = nullptr;
     int mLogged = 0;
 };
 } // namespace
@@ -184,7 +148,7 @@ TEST_F(SensorRunsTest, AHarvestedRunHoldsExactlyTheLoggedSamples)
     EXPECT_EQ(mControl->GetCurrentRun(), run);
     EXPECT_EQ(events.mLines, QStringList { QStringLiteral("RunCreated %1").arg(run.GetNumber()) });
     EXPECT_EQ(mJournal.Entries().filter(QStringLiteral("Sampling")), QStringList());
-    ZDataSet* data = VoltsOfRun(run);
+    ZDataSet* data = VoltsOfRun(run.GetNumber());
     ASSERT_NE(data, nullptr);
     ExpectProbeRamp(*data, uint32_t(Blocks * FramesPerBlock));
     // The harvest is over: later samples stay out of the run.
