@@ -100,8 +100,9 @@ bool ReadParameterDateTime(ParameterValueCursor& cursor, QDateTime& dateTime)
 {
     qint64 julianDay = 0;
     quint32 timeOfDay = 0;
-    quint8 spec = 0;
-    if (!cursor.ReadSigned64(julianDay) || !cursor.ReadUnsigned32(timeOfDay) || !cursor.ReadUnsigned8(spec))
+    quint8 timeSpec = 0;
+    if (!cursor.ReadSigned64(julianDay) || !cursor.ReadUnsigned32(timeOfDay)
+        || !cursor.ReadUnsigned8(timeSpec))
         return false;
     const QDate date = QDate::fromJulianDay(julianDay);
     QTime time;
@@ -110,10 +111,10 @@ bool ReadParameterDateTime(ParameterValueCursor& cursor, QDateTime& dateTime)
             return cursor.Fail(QStringLiteral("a time of day of %1 ms").arg(timeOfDay));
         time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(timeOfDay));
     }
-    switch (spec) {
+    switch (timeSpec) {
     case Qt::LocalTime:
     case Qt::UTC:
-        dateTime = QDateTime(date, time, static_cast<Qt::TimeSpec>(spec));
+        dateTime = QDateTime(date, time, static_cast<Qt::TimeSpec>(timeSpec));
         return true;
     case Qt::OffsetFromUTC: {
         qint32 offset = 0;
@@ -123,7 +124,7 @@ bool ReadParameterDateTime(ParameterValueCursor& cursor, QDateTime& dateTime)
         return true;
     }
     default:
-        return cursor.Fail(QStringLiteral("a date and time of time kind %1").arg(spec));
+        return cursor.Fail(QStringLiteral("a date and time of time kind %1").arg(timeSpec));
     }
 }
 } // namespace
