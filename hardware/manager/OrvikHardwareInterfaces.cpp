@@ -2,6 +2,7 @@
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -60,15 +61,17 @@ bool IsWirelessModelType(int type)
 
 // The interface object the factory's own classes give for the type; none for a type whose class is
 // not in this program.
-OrvikInterface* MakeBuiltInInterface(int type, int)
+OrvikInterface* MakeBuiltInInterface(int type, int subtype)
 {
     switch (type) {
     case RQ940Interface::RQ940Type:
     case RQ940Interface::RQ620Type:
         return new RQ940Interface(type);
     default:
-        // The other families (sensor-bus links, Halvex, spectrometers, balances, Bluetooth LE,
-        // computer, on-board sensors, stress-strain) are not in this program.
+        if (IsWirelessModelType(type))
+            return new BLEInterface(type, subtype);
+        // The other families (sensor-bus links, Halvex, spectrometers, balances, standard Bluetooth
+        // LE devices, computer, on-board sensors, stress-strain) are not in this program.
         return nullptr;
     }
 }
