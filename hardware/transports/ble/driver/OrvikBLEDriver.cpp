@@ -1,184 +1,359 @@
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 
-struct OrvikBLEDriver::State
+#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/transports/ble/IBLEDevice.h"
+#include "hardware/transports/ble/ProccesName.h"
+#include "hardware/transports/ble/ZBLEScanner.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriverState.h"
+#include "hardware/transports/ble/driver/UsbBLEDevice.h"
+#include "hardware/transports/usb/UsbDriver.h"
+
+#include <QDebug>
+#include <QtEndian>
+
+#include <chrono>
+
+using namespace OrvikBLEProtocol;
+
+namespace {
+// A waiting command looks at the time source at least this often (real milliseconds).
+constexpr int AnswerWaitSliceMs = 2;
+constexpr int NameTries = 3;
+constexpr int NameTryPauseMs = 200;
+
+struct OrvikBLEScannerSource
 {
+    std::mutex mMutex;
+    std::function<ZBLEScanner*()> mBridge;
+    std::function<ZBLEScanner*()> mDongle;
 };
+
+OrvikBLEScannerSource& ScannerSource()
+{
+    static OrvikBLEScannerSource source;
+    return source;
+}
+} // namespace
 
 OrvikBLEDriver::OrvikBLEDriver()
     : m(new State)
 {
 }
 
-OrvikBLEDriver::~OrvikBLEDriver() = default;
+OrvikBLEDriver::~OrvikBLEDriver()
+{
+    std::lock_guard<std::mutex> serial(m->mCommandMutex);
+    m->ReleaseDevice();
+}
 
-void OrvikBLEDriver::SetEventSink(IOrvikBLEDriverEvents*)
+void OrvikBLEDriver::SetScanners(std::function<ZBLEScanner*()> bridge, std::function<ZBLEScanner*()> dongle)
 {
+    OrvikBLEScannerSource& source = ScannerSource();
+    std::lock_guard<std::mutex> lock(source.mMutex);
+    source.mBridge = std::move(bridge);
+    source.mDongle = std::move(dongle);
 }
-bool OrvikBLEDriver::ConnectToAddress(const QString&)
+
+void OrvikBLEDriver::SetEventSink(IOrvikBLEDriverEvents* sink)
 {
-    return false;
+    std::lock_guard<std::recursive_mutex> lock(m->mSinkMutex);
+    m->mSink = sink;
 }
-bool OrvikBLEDriver::AttachDevice(IBLEDevice*)
+
+bool OrvikBLEDriver::ConnectToAddress(const QString& address)
 {
-    return false;
+    IBLEDevice* device = nullptr;
+    {
+        OrvikBLEScannerSource& source = ScannerSource();
+        std::lock_guard<std::mutex> lock(source.mMutex);
+        for (const std::function<ZBLEScanner*()>& scanner : { source.mBridge, source.mDongle }) {
+            ZBLEScanner* found = scanner ? scanner() : nullptr;
+            device = found ? found->FindDevice(address) : nullptr;
+            if (device)
+                break;
+        }
+    }
+    if (!device) {
+        qWarning().noquote() << "OrvikBLEDriver: no scanner knows the device" << address;
+        return false;
+    }
+    std::lock_guard<std::mutex> serial(m->mCommandMutex);
+    m->ReleaseDevice();
+    {
+        std::lock_guard<std::mutex> lock(m->mMutex);
+        m->mDevice = device;
+        m->mLinkDown = false;
+        m->mDisconnectAnnounced = false;
+    }
+    device->SetEventSink(this);
+    if (!device->WaitForConnection(ConnectWaitMs)) {
+        qWarning().noquote() << "OrvikBLEDriver: the device" << address << "did not connect within"
+                             << ConnectWaitMs << "ms";
+        m->ReleaseDevice();
+        return false;
+    }
+    if (!m->PrepareLink(*device)) {
+        m->ReleaseDevice();
+        return false;
+    }
+    return true;
 }
+
+bool OrvikBLEDriver::AttachDevice(IBLEDevice* device)
+{
+    std::lock_guard<std::mutex> serial(m->mCommandMutex);
+    m->ReleaseDevice();
+    if (!device)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m->mMutex);
+        m->mDevice = device;
+        m->mLinkDown = false;
+        m->mDisconnectAnnounced = false;
+    }
+    device->SetInUse(true);
+    device->SetEventSink(this);
+    return !device->IsConnected() || m->PrepareLink(*device);
+}
+
 bool OrvikBLEDriver::DisconnectDevice()
 {
-    return false;
+    std::lock_guard<std::mutex> serial(m->mCommandMutex);
+    IBLEDevice* device = GetDevice();
+    if (!device) {
+        qWarning().noquote() << "OrvikBLEDriver: no device to disconnect";
+        return false;
+    }
+    return device->Disconnect();
 }
-bool OrvikBLEDriver::AttachUsbContext(UsbDriver*, bool)
+
+bool OrvikBLEDriver::AttachUsbContext(UsbDriver* context, bool readName)
 {
-    return false;
+    {
+        std::lock_guard<std::mutex> serial(m->mCommandMutex);
+        m->ReleaseDevice();
+        if (!context)
+            return true;
+        auto device = std::make_unique<UsbBLEDevice>(*context);
+        {
+            std::lock_guard<std::mutex> lock(m->mMutex);
+            m->mDevice = device.get();
+            m->mUsbDevice = std::move(device);
+            m->mUsbContext = context;
+            m->mLinkDown = false;
+            m->mDisconnectAnnounced = false;
+        }
+        m->mPacketSize.store(UsbPacketSize);
+        m->mDevice->SetEventSink(this);
+    }
+    if (!readName)
+        return true;
+    QString name;
+    for (int attempt = 0; attempt < NameTries && name.isEmpty(); ++attempt) {
+        if (attempt > 0)
+            ZTimeSource::SleepMs(NameTryPauseMs);
+        name = ReadDeviceName();
+    }
+    QString displayName;
+    qint32 type = 0;
+    qint32 subType = 0;
+    bool variant = false;
+    if (name.isEmpty() || !ProccesName(name, displayName, type, subType, variant))
+        type = 0;
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    m->mDeviceName = name;
+    m->mUsbDeviceType = type;
+    return true;
 }
+
 UsbDriver* OrvikBLEDriver::GetUsbContext() const
 {
-    return nullptr;
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    return m->mUsbContext;
 }
+
 IBLEDevice* OrvikBLEDriver::GetDevice() const
 {
-    return nullptr;
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    return m->mDevice;
 }
+
 int OrvikBLEDriver::GetDeviceId() const
 {
-    return 0;
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    if (m->mUsbDevice)
+        return m->mUsbDeviceType;
+    return m->mDevice ? m->mDevice->GetDeviceType() : 0;
 }
+
 QString OrvikBLEDriver::GetDeviceIdentifier() const
 {
-    return QString();
+    std::lock_guard<std::mutex> lock(m->mMutex);
+    if (m->mUsbDevice && !m->mDeviceName.isEmpty())
+        return m->mDeviceName;
+    return m->mDevice ? m->mDevice->GetName() : QString();
 }
+
 int OrvikBLEDriver::GetPacketSize() const
 {
-    return 20;
+    return m->mPacketSize.load();
 }
-QString OrvikBLEDriver::ReadDeviceName(int)
-{
-    return QString();
-}
-bool OrvikBLEDriver::GetFirmwareVersion(int&, int&, QString*)
-{
-    return false;
-}
-int OrvikBLEDriver::GetFirmwareGeneration()
-{
-    return 1;
-}
-bool OrvikBLEDriver::GetLogStatus(bool&, bool&, int&, int&)
-{
-    return false;
-}
-bool OrvikBLEDriver::GetConnectionInfo(ConnectionInfo&)
-{
-    return false;
-}
-bool OrvikBLEDriver::RequestBatteryInfo()
-{
-    return false;
-}
-bool OrvikBLEDriver::RequestSensorId(int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SendNop()
-{
-    return false;
-}
-bool OrvikBLEDriver::SendSyncEvents(int, qint32, qint32)
-{
-    return false;
-}
+
 int OrvikBLEDriver::GetSyncBase() const
 {
-    return -1;
+    return m->mSyncBase.load();
 }
-bool OrvikBLEDriver::ReadNVR(int, quint8*, int, int& length)
+
+void OrvikBLEDriver::OnNotification(quint32 characteristicId, const quint8* bytes, int count)
 {
-    length = 0;
-    return false;
+    if (characteristicId == NotifyCharacteristicId)
+        HandleDeviceFrame(bytes, count);
 }
-bool OrvikBLEDriver::WriteNVR(int, const quint8*, int)
+
+void OrvikBLEDriver::OnDeviceEvent(int value)
 {
-    return false;
+    // The device could not be reached: it is gone.
+    if (value != 1)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m->mMutex);
+        m->mLinkDown = true;
+    }
+    m->mAnswerChanged.notify_all();
+    qWarning().noquote() << "OrvikBLEDriver: the device cannot be reached any more";
+    m->Raise([](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceRemoved(); });
 }
-bool OrvikBLEDriver::DeleteNVR(int)
+
+void OrvikBLEDriver::OnError(int firstCode, int secondCode)
 {
-    return false;
+    qWarning().noquote() << "OrvikBLEDriver: link error" << firstCode << secondCode;
+    m->Raise([firstCode](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceError(firstCode); });
 }
-bool OrvikBLEDriver::SetSamplePeriod(int, quint32, int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SetSampleSize(int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SetTriggerMode(int, int, int, int, int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::StartSampling(quint16, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::StopSampling()
-{
-    return false;
-}
-bool OrvikBLEDriver::ReadChannelData(int, quint8*, int, int, int& count)
-{
-    count = 0;
-    return false;
-}
-bool OrvikBLEDriver::ReadOneSample(int, quint8*, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SetRange(int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::EnableRawData(int, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SendGenericCommand(int, int, const quint8*, int, int, QByteArray*)
-{
-    return false;
-}
-bool OrvikBLEDriver::SendCustomCommand(const quint8*, int, QByteArray*, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::SendAccessoryCommand(quint8*, int)
-{
-    return false;
-}
-int OrvikBLEDriver::SetAccessoryPort(int)
-{
-    return -1;
-}
-bool OrvikBLEDriver::XferTolvaneSpiData(int, const quint8*, int, quint8*, int)
-{
-    return false;
-}
-bool OrvikBLEDriver::XferSingleTolvaneSpiData(int, const quint8*, int, quint8*, int)
-{
-    return false;
-}
-void OrvikBLEDriver::HandleDeviceFrame(const quint8*, int)
-{
-}
-void OrvikBLEDriver::OnNotification(quint32, const quint8*, int)
-{
-}
-void OrvikBLEDriver::OnDeviceEvent(int)
-{
-}
-void OrvikBLEDriver::OnError(int, int)
-{
-}
+
 void OrvikBLEDriver::OnConnected()
 {
+    {
+        std::lock_guard<std::mutex> lock(m->mMutex);
+        m->mLinkDown = false;
+    }
+    m->Raise([](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceConnected(); });
 }
-void OrvikBLEDriver::OnDisconnected(int)
+
+void OrvikBLEDriver::OnDisconnected(int code)
 {
+    bool announced = false;
+    {
+        std::lock_guard<std::mutex> lock(m->mMutex);
+        m->mLinkDown = true;
+        announced = m->mDisconnectAnnounced;
+        m->mDisconnectAnnounced = false;
+    }
+    m->mAnswerChanged.notify_all();
+    if (announced)
+        return;
+    m->Raise([code](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceDisconnected(code); });
+}
+
+OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::Execute(
+    int target, quint8 command, const quint8* payload, int length, int waitMs)
+{
+    std::lock_guard<std::mutex> serial(mCommandMutex);
+    return ExecuteLocked(target, command, payload, length, waitMs);
+}
+
+OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::ExecuteLocked(
+    int target, quint8 command, const quint8* payload, int length, int waitMs)
+{
+    Outcome outcome;
+    quint8 frame[MaxPacketSize];
+    IBLEDevice* device = nullptr;
+    int frameBytes = 0;
+    const qint64 deadlineNs = ZTimeSource::NowNs() + qint64(std::max(waitMs, 0)) * 1000000;
+    const auto realDeadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        device = mDevice;
+        if (!device) {
+            qWarning().noquote() << QString::asprintf(
+                "OrvikBLEDriver: no device for command 0x%02x", command);
+            return outcome;
+        }
+        const int room = mPacketSize.load() - CommandHeaderBytes;
+        length = payload ? std::max(0, std::min(length, room)) : 0;
+        const quint8 sequence = ++mSequence;
+        frame[0] = quint8((target & TargetMask) | (waitMs > 0 ? AnswerWanted : 0));
+        frame[1] = command;
+        frame[2] = sequence;
+        if (length > 0)
+            std::copy(payload, payload + length, frame + CommandHeaderBytes);
+        frameBytes = CommandHeaderBytes + length;
+        mPending = PendingAnswer();
+        if (waitMs > 0) {
+            mPending.mWaiting = true;
+            mPending.mCommand = command;
+            mPending.mSequence = sequence;
+        }
+    }
+    outcome.mWaited = waitMs > 0;
+    outcome.mSent = device->WriteValue(CommandCharacteristicId, frame, frameBytes, false);
+    std::unique_lock<std::mutex> lock(mMutex);
+    if (outcome.mSent && waitMs > 0) {
+        while (!mPending.mAnswered && !mLinkDown && ZTimeSource::NowNs() < deadlineNs
+            && std::chrono::steady_clock::now() < realDeadline)
+            mAnswerChanged.wait_for(lock, std::chrono::milliseconds(AnswerWaitSliceMs));
+        outcome.mAnswered = mPending.mAnswered;
+        outcome.mStatus = mPending.mStatus;
+        outcome.mData = mPending.mData;
+    }
+    mPending = PendingAnswer();
+    if (!outcome.mSent)
+        qWarning().noquote() << QString::asprintf(
+            "OrvikBLEDriver: command 0x%02x could not be sent", command);
+    else if (outcome.mWaited && !outcome.mAnswered)
+        qWarning().noquote() << QString::asprintf(
+            "OrvikBLEDriver: no answer to command 0x%02x within %d ms", command, waitMs);
+    return outcome;
+}
+
+bool OrvikBLEDriver::State::PrepareLink(IBLEDevice& device)
+{
+    if (!device.EnableNotifications(NotifyCharacteristicId, true)) {
+        qWarning().noquote() << "OrvikBLEDriver could not enable sensor notifications";
+        return false;
+    }
+    mPacketSize.store(DefaultPacketSize);
+    quint8 wanted[2];
+    qToLittleEndian<quint16>(quint16(MaxPacketSize), wanted);
+    const Outcome outcome = ExecuteLocked(0, NEGOTIATE_PACKET_SIZE, wanted, 2, CommandWaitMs);
+    if (outcome.Ok() && outcome.mData.size() >= 2) {
+        const int granted = qFromLittleEndian<quint16>(outcome.mData.constData());
+        mPacketSize.store(std::max(DefaultPacketSize, std::min(granted, int(MaxPacketSize))));
+    } else {
+        qWarning().noquote() << "OrvikBLEDriver: the packet size stays" << DefaultPacketSize << "bytes";
+    }
+    return true;
+}
+
+void OrvikBLEDriver::State::ReleaseDevice()
+{
+    IBLEDevice* device = nullptr;
+    std::unique_ptr<UsbBLEDevice> usbDevice;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        device = mDevice;
+        usbDevice = std::move(mUsbDevice);
+        mDevice = nullptr;
+        mUsbContext = nullptr;
+        mDeviceName.clear();
+        mUsbDeviceType = 0;
+        mLinkDown = true;
+    }
+    mAnswerChanged.notify_all();
+    mPacketSize.store(DefaultPacketSize);
+    if (!device)
+        return;
+    device->SetEventSink(nullptr);
+    if (!usbDevice)
+        device->SetInUse(false);
 }

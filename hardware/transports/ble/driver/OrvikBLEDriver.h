@@ -5,11 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class IBLEDevice;
 class IOrvikBLEDriverEvents;
 class UsbDriver;
+class ZBLEScanner;
 
 // The driver of a wireless sensor's command protocol (OrvikBLEProtocol.h): over the radio on a
 // device of the bridge or dongle scanner, or over a USB cable on a device it makes on the cable's
@@ -56,6 +58,11 @@ public:
 
     // None stops the events; does not return while a callback to the old sink runs elsewhere.
     void SetEventSink(IOrvikBLEDriverEvents* sink);
+
+    // Where ConnectToAddress looks for devices: the bridge scanner, then the dongle scanner (each
+    // call gives the scanner, none when there is none). The hardware manager sets them from its
+    // buses; until then no address is found.
+    static void SetScanners(std::function<ZBLEScanner*()> bridge, std::function<ZBLEScanner*()> dongle);
 
     // Finds the device of that address through the bridge scanner, then the dongle scanner, waits
     // up to ConnectWaitMs for its connection, switches the notifications on and negotiates the
