@@ -16,7 +16,8 @@ bool BLETriggerSetup::PeriodMicros(double seconds, qint64* micros)
 {
     if (!std::isfinite(seconds) || seconds <= 0.0)
         return false;
-    const double scaled = seconds * 1000000.0;
+    // Rounded: a period such as 0.3 s is 299999.99999999994 µs in binary.
+    const double scaled = std::round(seconds * 1000000.0);
     if (scaled < 1.0 || scaled > double(MaxPeriodMicros))
         return false;
     *micros = qint64(scaled);

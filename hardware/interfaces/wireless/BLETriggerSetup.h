@@ -15,8 +15,8 @@ public:
     static constexpr int TriggerBlockSize = 10;
     using TriggerBlock = std::array<quint8, TriggerBlockSize>;
 
-    // int(seconds x 1,000,000) computed in 64 bits; false for a period that is not finite, not
-    // positive, below one microsecond or beyond MaxPeriodMicros.
+    // The period in the nearest whole microseconds, computed in 64 bits; false for a period that is
+    // not finite, not positive, below one microsecond or beyond MaxPeriodMicros.
     static bool PeriodMicros(double seconds, qint64* micros);
     // int(time / period), the samples of a pre- or post-trigger time; false for a period that is not
     // finite and positive or a time that is negative or not finite. Counts beyond the 16-bit fields of
