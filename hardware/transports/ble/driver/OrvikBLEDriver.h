@@ -1,5 +1,6 @@
 #pragma once
 #include "hardware/transports/ble/IBLEDeviceEvents.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,7 +49,7 @@ public:
     // Bound of each channel's receive buffer; more is dropped with a data error of kind 3.
     static constexpr int ChannelBufferBytes = 262144;
     // The non-volatile record that says whether the log holds data not harvested yet.
-    static constexpr int NewDataRecord = 31;
+    static constexpr int NewDataRecord = OrvikBLEProtocol::NewDataRecord;
 
     OrvikBLEDriver();
     // Releases its device: a scanned one is detached and no longer in use, a USB one is destroyed.

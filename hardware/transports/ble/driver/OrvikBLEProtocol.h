@@ -108,6 +108,9 @@ enum Event : quint8 {
 // connection interval ms, u32 free heap.
 constexpr int ConnectionInfoBytes = 21;
 
+// The non-volatile record that says whether the log holds data not harvested yet (one non-zero byte).
+constexpr int NewDataRecord = 31;
+
 // Synchronisation base: the device's sample clock counts in 11 bits.
 constexpr int SyncBaseMask = 0x7FF;
 // Start value of START_SAMPLING that means "start now".
