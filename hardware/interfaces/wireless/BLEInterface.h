@@ -133,11 +133,12 @@ private:
     // Runs.
     bool SetUpChannel(int index, OrvikSensor* sensor);
     bool SendSamplePeriod(int channel, OrvikSensor* sensor, double period, int size);
-    bool SendSensorBusCommand(int channel, const quint8* bytes, int count, quint8* reply = nullptr,
-        int replyCount = 0);
+    bool SendSensorBusCommand(
+        int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);
     bool SendRateCommand(int channel, quint32 value);
     bool SetUpTrigger();
-    bool ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale, double offset);
+    bool ArmDeviceTrigger(
+        OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale, double offset);
     bool IsTriggerArmedOn(const OrvikSensor* sensor) const;
     void HandleTriggeredData(int channel, OrvikSensor* sensor, int count);
     // Reads the capture of a fired sensor-bus trigger and decodes it.

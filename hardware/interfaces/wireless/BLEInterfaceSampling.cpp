@@ -134,7 +134,8 @@ bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
         // The sensor takes its rate in samples per second.
         const double rate = 1.0 / period;
         if (!std::isfinite(rate) || rate < 0.0 || rate > double(0xFFFFFFFFu)) {
-            qWarning("BLEInterface::PrepareSampling : no rate for the period %g s of channel %d", period, index);
+            qWarning(
+                "BLEInterface::PrepareSampling : no rate for the period %g s of channel %d", period, index);
             return false;
         }
         if (!SendRateCommand(index, quint32(rate)))
@@ -147,7 +148,8 @@ bool BLEInterface::SendSamplePeriod(int channel, OrvikSensor* sensor, double per
 {
     qint64 micros = 0;
     if (!BLETriggerSetup::PeriodMicros(period, &micros)) {
-        qWarning("BLEInterface::PrepareSampling : the period %g s of channel %d is out of range", period, channel);
+        qWarning(
+            "BLEInterface::PrepareSampling : the period %g s of channel %d is out of range", period, channel);
         return false;
     }
     bool sent = false;
@@ -163,7 +165,8 @@ bool BLEInterface::SendSamplePeriod(int channel, OrvikSensor* sensor, double per
     return sent;
 }
 
-bool BLEInterface::SendSensorBusCommand(int channel, const quint8* bytes, int count, quint8* reply, int replyCount)
+bool BLEInterface::SendSensorBusCommand(
+    int channel, const quint8* bytes, int count, quint8* reply, int replyCount)
 {
     return mDriver->XferTolvaneSpiData(channel, bytes, count, reply, replyCount);
 }
@@ -190,8 +193,8 @@ bool BLEInterface::SetUpTrigger()
         for (int k = 0; k < 4; ++k) {
             OrvikMeasurement* constant = first ? first->FindMeasurementById(5 + k) : nullptr;
             const double value = constant ? constant->GetConstantValue() * 10.0 : 0.0;
-            qToLittleEndian<qint16>(qint16(std::isfinite(value) ? qBound(-32768.0, value, 32767.0) : 0.0),
-                command + 1 + 2 * k);
+            qToLittleEndian<qint16>(
+                qint16(std::isfinite(value) ? qBound(-32768.0, value, 32767.0) : 0.0), command + 1 + 2 * k);
         }
         mDriver->SendCustomCommand(command, int(sizeof command));
         OrvikSensor* sensor = measurement->GetOrvikSensor();
@@ -238,7 +241,8 @@ bool BLEInterface::SetUpTrigger()
     if (first && period < first->GetShortestBurstPeriod()) {
         qint64 post = 0;
         if (!BLETriggerSetup::SamplesInTime(trigger->mPostTriggerTime, period, &post)) {
-            qWarning("BLEInterface : the post-trigger time %g s does not fit the period", trigger->mPostTriggerTime);
+            qWarning("BLEInterface : the post-trigger time %g s does not fit the period",
+                trigger->mPostTriggerTime);
             return false;
         }
         if (first->GetBurstSampleLimit() > 0)
@@ -264,7 +268,8 @@ bool BLEInterface::ArmDeviceTrigger(
     BLETriggerSetup::LimitWindow(sensor->GetBurstSampleLimit(), &pre, &post);
     int raw = 0;
     if (!BLETriggerSetup::RawTriggerLevel(scale, trigger.mTriggerLevel, offset, &raw)) {
-        qWarning("BLEInterface : the trigger level %g is out of the sensor's raw range", trigger.mTriggerLevel);
+        qWarning(
+            "BLEInterface : the trigger level %g is out of the sensor's raw range", trigger.mTriggerLevel);
         return false;
     }
     if (GetType() == SkerritType) {
@@ -326,7 +331,8 @@ void BLEInterface::ReadTriggeredCapture(int channel, OrvikSensor* sensor)
     qint64 window = 0;
     if (!BLETriggerSetup::SamplesInTime(trigger.mPreTriggerTime, period, &pre)
         || !BLETriggerSetup::SamplesInTime(trigger.mPostTriggerTime, period, &post)
-        || !BLETriggerSetup::SamplesInTime(trigger.mPreTriggerTime + trigger.mPostTriggerTime, period, &window))
+        || !BLETriggerSetup::SamplesInTime(
+            trigger.mPreTriggerTime + trigger.mPostTriggerTime, period, &window))
         return;
     trigger.mTriggerTime = period * double(fired - post);
     sensor->SetSampleCount(qint32(qBound<qint64>(INT32_MIN, fired - window, INT32_MAX)));
@@ -335,7 +341,8 @@ void BLEInterface::ReadTriggeredCapture(int channel, OrvikSensor* sensor)
         samples = std::min<qint64>(samples, sensor->GetBurstSampleLimit());
     const qint64 wanted = samples * sensor->GetFrameSize();
     if (wanted <= 0 || wanted > 0x7FFF) {
-        qWarning("BLEInterface : a capture of %lld bytes does not fit the read-out", static_cast<long long>(wanted));
+        qWarning("BLEInterface : a capture of %lld bytes does not fit the read-out",
+            static_cast<long long>(wanted));
         return;
     }
     const int n = int(wanted);

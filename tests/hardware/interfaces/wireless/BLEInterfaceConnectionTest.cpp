@@ -185,18 +185,20 @@ const ConnectionCase ConnectionCases[] = {
                 .arg(kept)
                 .arg(iface->GetBleDriver() != nullptr);
         },
-        "hardware error code=2 type=1031,hardware error code=2 type=1031 data poll kept=1 connection poll kept=0" },
+        "hardware error code=2 type=1031,hardware error code=2 type=1031 data poll kept=1 connection poll "
+        "kept=0" },
     { "OverUsbTheDeviceIsAnnouncedAtOnceWithoutTheLogCheck",
         [](WirelessConnection& f) {
             HarvestQueries queries(f.Hub());
             SimulatedWirelessSensor& device = f.Sensor(VoltageName, 1);
             device.SetLogStatus(true, 10, 64, true);
-            std::unique_ptr<SimulatedUsbDriver> usb = f.Plug(device);
             auto* iface = dynamic_cast<BLEInterface*>(f.Hub().AddInterface(1031, 0));
+            std::unique_ptr<SimulatedUsbDriver> usb = f.Plug(device);
             iface->SetUsbDriver(usb.get());
             f.Events();
             device.ClearCommands();
-            f.Poll();
+            f.Settle();
+            iface->PollForConnections();
             const QString result = QStringLiteral("%1 queries=%2 log reads=%3")
                                        .arg(f.Events().join(','))
                                        .arg(queries.mCount)

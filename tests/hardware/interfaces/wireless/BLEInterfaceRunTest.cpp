@@ -8,11 +8,12 @@ const QString VoltageSensorName = QStringLiteral("NimboVoltage 100-031");
 class WirelessRun : public WirelessInterface
 {
 protected:
-    // The voltage sensor connected, its channel at 10 ms, and the hub's run started.
+    // The voltage sensor connected (its clock not synchronised yet), its channel at 10 ms, and the
+    // hub's run started.
     BLEInterface* StartVoltageRun(SimulatedWirelessSensor& device)
     {
         device.SetSignal(0, [](qint64 index) { return index; });
-        BLEInterface* iface = Connect(1031, VoltageSensorName);
+        BLEInterface* iface = Connect(1031, VoltageSensorName, false);
         OrvikSensor* sensor = iface ? SensorOn(iface, 0) : nullptr;
         if (!sensor)
             return nullptr;
@@ -32,7 +33,8 @@ TEST_F(WirelessRun, OneSecondOfAVoltageSensorAtTenMillisecondsLogsTheGoldenText)
 
     QStringList lines;
     for (const QString& line : mLog->Take()) {
-        if (line.startsWith(QLatin1String("interface-added")) || line.startsWith(QLatin1String("sensor-added")))
+        if (line.startsWith(QLatin1String("interface-added"))
+            || line.startsWith(QLatin1String("sensor-added")))
             lines << line;
     }
     lines << CommandsOf(device, { QStringLiteral("SET_SAMPLE_PERIOD"), QStringLiteral("START_SAMPLING") });
@@ -65,7 +67,8 @@ TEST_F(WirelessRun, ADisconnectWithACodeMidRunRaisesOneGeneralErrorThenResetsThe
     QStringList errors = mLog->Take().filter(QStringLiteral("hardware error"));
     EXPECT_EQ(errors, QStringList { QStringLiteral("hardware error code=1 type=1031") });
     const QStringList messages = log.Lines();
-    const int error = messages.indexOf(QRegularExpression(QStringLiteral(".*OnInterfaceDisconnected with code\\s+5")));
+    const int error
+        = messages.indexOf(QRegularExpression(QStringLiteral(".*OnInterfaceDisconnected with code\\s+5")));
     const int reset = messages.indexOf(QStringLiteral("BLEInterface::ResetInterface"));
     EXPECT_GE(error, 0);
     EXPECT_GT(reset, error);

@@ -1,4 +1,5 @@
 #include "hardware/interfaces/wireless/BLETriggerSetup.h"
+#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
@@ -24,7 +25,7 @@ constexpr int PortSensorId = 21977;
 // raw value rises, and a sensor-bus sensor with a linear reading for the ports of 1024.
 QByteArray CatalogWithTestDevices()
 {
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/datasheets.xml"));
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray text = file.readAll();
@@ -33,7 +34,8 @@ QByteArray CatalogWithTestDevices()
       <Channel ID="1" NameTag="WirelessChannel" SensorID="20977"/>
     </Interface>
   </Interfaces>)");
-    text.replace("</Sensors>", R"(<Sensor ID="20977" Name="DualVoltage" Class="1" DefaultRate="20Hz" MaxRate="100000Hz" MinRate="86400s" SupportsTrigger="1" MaxBurstSamples="1000">
+    text.replace("</Sensors>",
+        R"(<Sensor ID="20977" Name="DualVoltage" Class="1" DefaultRate="20Hz" MaxRate="100000Hz" MinRate="86400s" SupportsTrigger="1" MaxBurstSamples="1000">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType=""/>
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="-0.01,300" MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>
     </Sensor>
@@ -75,7 +77,11 @@ public:
     }
 
     SimulatedWirelessSensor& Sensor(const QString& name, int channels) { return AddSensor(name, channels); }
-    BLEInterface* Connected(int type, const QString& name) { return Connect(type, name); }
+    BLEInterface* Connected(int type, const QString& name, bool hubPoll = true)
+    {
+        return Connect(type, name, hubPoll);
+    }
+    void Poll() { PollConnections(); }
     OrvikSensor* On(BLEInterface* iface, int channel) const { return SensorOn(iface, channel); }
     void Settle() { SettleDevices(); }
     OrvikTriggerState& Trigger() { return *LiveTriggerState(); }
@@ -147,15 +153,18 @@ const SamplingCase SamplingCases[] = {
         "1 SET_SAMPLE_PERIOD ch0 120000000us size=2 decimation=0" },
     { "TheFastestTableRoundsUpAndEndsAtATenthOfASecond",
         [](WirelessSampling& f) {
-            f.Sensor(TemperatureRunName, 1);
-            BLEInterface* iface = f.Connected(1025, TemperatureRunName);
+            f.Sensor(PortsRunName, 2).SetSensorId(0, PortSensorId);
+            BLEInterface* iface = f.Connected(1024, PortsRunName);
+            f.Poll();
             OrvikSensor* sensor = f.On(iface, 0);
+            if (!sensor)
+                return QStringLiteral("no sensor");
             return QStringLiteral("%1 %2 %3")
                 .arg(iface->CoerceSampleRate(sensor, 0.0021, true))
                 .arg(iface->CoerceSampleRate(sensor, 0.15, true))
                 .arg(iface->CoerceSampleRate(sensor, 0.0021, false));
         },
-        "0.0025 0.1 0.0021" },
+        "0.0025 0.1 0.002" },
     { "TheDualSensorRunsTwentyMicrosecondsWhenBothChannelsAreInUse",
         [](WirelessSampling& f) {
             f.Sensor(DualRunName, 2);
@@ -183,7 +192,7 @@ const SamplingCase SamplingCases[] = {
     { "OverTheRadioWithoutASyncBaseTheStartIsNow",
         [](WirelessSampling& f) {
             SimulatedWirelessSensor& device = f.Sensor(VoltageRunName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName);
+            BLEInterface* iface = f.Connected(1031, VoltageRunName, false);
             iface->PrepareSampling();
             iface->StartSampling(300);
             return WirelessSampling::Sent(device, QStringLiteral("START_SAMPLING"));
@@ -267,8 +276,12 @@ protected:
             mTransfers.append({ written, readCount });
             return Reply(written, readCount);
         });
-        BLEInterface* iface = Connect(1024, PortsRunName);
-        PollConnections();
+        // Without a synchronised clock the device starts at once.
+        BLEInterface* iface = Connect(1024, PortsRunName, false);
+        if (!iface)
+            return nullptr;
+        SettleDevices();
+        iface->PollForConnections();
         OrvikSensor* sensor = iface ? SensorOn(iface, 0) : nullptr;
         if (!sensor)
             return nullptr;
@@ -279,6 +292,7 @@ protected:
         trigger.mTriggerLevel = 12.0;
         trigger.mPreTriggerTime = 0.5;
         trigger.mPostTriggerTime = 1.5;
+        trigger.mStopAfterCapture = true;
         return iface;
     }
     virtual QByteArray Reply(const QByteArray& written, int readCount)
@@ -306,7 +320,8 @@ TEST_F(WirelessPortTrigger, TheTriggerBlockOfAPortMatchesTheFixture)
     EXPECT_TRUE(Trigger().mDeviceTriggered);
     Trigger().mTriggerMeasurement = nullptr;
 
-    QFile file(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/sensor-bus-trigger-blocks.txt"));
+    QFile file(
+        qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/sensor-bus-trigger-blocks.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QByteArray expected;
     while (!file.atEnd()) {
@@ -325,10 +340,11 @@ TEST_F(WirelessPortTrigger, TheTriggerBlockOfAPortMatchesTheFixture)
     ASSERT_GE(arm, 0);
     ASSERT_LT(arm + 1, written.size());
     EXPECT_EQ(written[arm + 1].toHex(' '), expected.toHex(' '));
-    EXPECT_TRUE(Sent(device, QStringLiteral("SET_SAMPLE_PERIOD ch0")).contains(QStringLiteral("1000us size=1 flag=1")));
+    EXPECT_TRUE(Sent(device, QStringLiteral("SET_SAMPLE_PERIOD ch0"))
+                    .contains(QStringLiteral("1000us size=1 flag=1")));
 }
 
-// A device whose capture reply claims far more bytes than it asked for and sent.
+// A device that sends 600 bytes of capture for the 400 asked for, and whose reply claims 65535.
 class OverclaimingPort : public WirelessPortTrigger
 {
 protected:
@@ -337,15 +353,24 @@ protected:
         QByteArray reply(readCount, '\0');
         if (written.startsWith(char(11)) && readCount >= 10)
             qToLittleEndian<qint32>(300, reply.data() + 6);
-        if (written.startsWith(char(12)) && readCount >= 4)
+        if (written.startsWith(char(12)) && readCount >= 4) {
+            for (int frame = 0; frame < 3; ++frame) {
+                QByteArray data(200, char(0x10 + frame));
+                data.prepend(char(frame)).prepend(char(0)).prepend(char(OrvikBLEProtocol::DataFrame));
+                mDevice->SendFrame(data);
+            }
             qToLittleEndian<quint16>(0xFFFF, reply.data() + 2);
+        }
         return reply;
     }
+
+    SimulatedWirelessSensor* mDevice = nullptr;
 };
 
 TEST_F(OverclaimingPort, ACaptureReplyClaimingMoreThanHeldDecodesOnlyWhatArrived)
 {
     SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    mDevice = &device;
     device.SetSignal(0, [](qint64 index) { return index; });
     BLEInterface* iface = ArmedPort(device);
     ASSERT_NE(iface, nullptr);
@@ -357,10 +382,8 @@ TEST_F(OverclaimingPort, ACaptureReplyClaimingMoreThanHeldDecodesOnlyWhatArrived
 
     EXPECT_TRUE(Trigger().mTriggerFound);
     EXPECT_DOUBLE_EQ(Trigger().mTriggerTime, 0.01 * (300 - 150));
-    // The capture starts at the trigger index less the window and holds at most the window's samples.
-    const int decoded = sensor->GetSampleCount() - (300 - 200);
-    EXPECT_GE(decoded, 0);
-    EXPECT_LE(decoded, 200);
+    // The capture starts at the trigger index less the window and holds the window's 200 samples.
+    EXPECT_EQ(sensor->GetSampleCount(), (300 - 200) + 200);
     Trigger().mTriggerMeasurement = nullptr;
 }
 

@@ -21,7 +21,8 @@ QString HexOfBlock(const BLETriggerSetup::TriggerBlock& block)
 
 TEST(BLETriggerSetup, SensorBusTriggerBlocksMatchTheFixture)
 {
-    QFile file(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/sensor-bus-trigger-blocks.txt"));
+    QFile file(
+        qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/sensor-bus-trigger-blocks.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(file.fileName());
     QTextStream in(&file);
     int cases = 0;

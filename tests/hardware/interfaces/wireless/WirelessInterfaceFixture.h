@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu")));
         SetBLEModelNames({ { QStringLiteral("Skerrit3"), 1024 }, { QStringLiteral("NimboTemperature"), 1025 },
             { QStringLiteral("NimboVoltage"), 1031 } });
-        mHub = &CreateHardware(false);
+        mHub = &CreateHardware();
         mLog = std::make_unique<WirelessEventLog>(*mHub);
         ASSERT_TRUE(mBridgeScanner.StartScan());
     }
@@ -125,14 +125,19 @@ protected:
     SimulatedBLEDevice* DeviceOf(const QString& name) { return mBridgeScanner.Device(name); }
 
     // The hub's interface of the type, connected over the radio to the named sensor and confirmed by
-    // one connection poll of the hub.
-    BLEInterface* Connect(int type, const QString& name)
+    // one connection poll: the hub's, which also synchronises the clocks, or the interface's own.
+    BLEInterface* Connect(int type, const QString& name, bool hubPoll = true)
     {
         auto* iface = dynamic_cast<BLEInterface*>(mHub->AddInterface(type, 0));
         EXPECT_NE(iface, nullptr);
         if (!iface || !iface->ConnectToHardware(name))
             return nullptr;
-        PollConnections();
+        if (hubPoll) {
+            PollConnections();
+        } else {
+            SettleDevices();
+            iface->PollForConnections();
+        }
         return iface;
     }
     // The hub's connection poll, once everything the devices sent so far has arrived.
