@@ -1,3 +1,4 @@
+#include "hardware/manager/events/BLETimeSynceEventArgs.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -74,6 +75,44 @@ TEST_F(WirelessRun, ADisconnectWithACodeMidRunRaisesOneGeneralErrorThenResetsThe
     EXPECT_GT(reset, error);
     EXPECT_EQ(iface->GetBleDriver(), nullptr);
     EXPECT_EQ(SensorOn(iface, 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the hub's time-synchronisation events.
+class SyncedEvents : public ZEventHandlerHost
+{
+public:
+    explicit SyncedEvents(OrvikHardware& hub)
+    {
+        hub.OnBLETimeSynced.AddHandler(ZTwoArgDelegate(this, &SyncedEvents::OnSynced));
+    }
+    int mCount = 0;
+
+private:
+    void OnSynced(Korvel::IKorvel&, Korvel::BLETimeSynceEventArgs&) { ++mCount; }
+};
+
+TEST_F(WirelessInterface, TheHubSynchronisesANewDeviceAtOnceAndAgainOnlyAfterFiveMinutes)
+{
+    SyncedEvents synced(*mHub);
+    SimulatedWirelessSensor& device = AddSensor(QStringLiteral("NimboVoltage 600-031"), 1);
+    device.SetSyncBase(0x123);
+    BLEInterface* iface = Connect(1031, QStringLiteral("NimboVoltage 600-031"));
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("SEND_SYNC_EVTS") }).size(), 1);
+    PollConnections();
+    EXPECT_FALSE(iface->IsSyncPending());
+    EXPECT_EQ(synced.mCount, 1);
+
+    mClock->AdvanceMs(BLEInterface::SyncMaxAgeMs);
+    PollConnections();
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("SEND_SYNC_EVTS") }).size(), 1);
+    mClock->AdvanceMs(1);
+    PollConnections();
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("SEND_SYNC_EVTS") }).size(), 2);
 }
 
 } // namespace
