@@ -135,11 +135,7 @@ bool BLEInterface::ConnectToHardware(const QString& address)
         mDriver->EnableRawData(3, 15);
     qDebug().noquote() << QStringLiteral("BLEInterface successfully connected to %1").arg(address);
     mSyncTimeMs = MonotonicNowMs() - SyncAgeAtConnectMs;
-    ApplyDeviceName();
-    if (OrvikHardware* hub = OrvikHardware::Instance())
-        hub->OnBLEInterfaceConnected(this, true);
-    if (GetType() == ControlBoardType)
-        mDriver->RequestSensorId(0);
+    FinishConnection();
     return true;
 }
 
@@ -172,11 +168,7 @@ bool BLEInterface::SetUsbDriver(UsbDriver* driver)
     LoadChannelCalibrations();
     if (GetType() == CodingBoardType)
         mDriver->EnableRawData(3, 15);
-    ApplyDeviceName();
-    if (OrvikHardware* hub = OrvikHardware::Instance())
-        hub->OnBLEInterfaceConnected(this, true);
-    if (GetType() == ControlBoardType)
-        mDriver->RequestSensorId(0);
+    FinishConnection();
     return true;
 }
 
@@ -186,6 +178,15 @@ void BLEInterface::LoadChannelCalibrations()
         if (SensorOnChannel(i))
             LoadFactoryCalibration(i);
     }
+}
+
+void BLEInterface::FinishConnection()
+{
+    ApplyDeviceName();
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->OnBLEInterfaceConnected(this, true);
+    if (GetType() == ControlBoardType)
+        mDriver->RequestSensorId(0);
 }
 
 void BLEInterface::ApplyDeviceName()

@@ -112,6 +112,8 @@ private:
     void DestroyDriver();
     // What both connects do once the driver answers.
     void LoadChannelCalibrations();
+    // The device name as the interface id, the hub told of the connection.
+    void FinishConnection();
     void ApplyDeviceName();
     void CheckCartSubtype();
 

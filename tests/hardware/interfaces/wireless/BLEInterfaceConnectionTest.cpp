@@ -56,14 +56,6 @@ struct ConnectionCase
 class WirelessConnection : public WirelessInterface, public ::testing::WithParamInterface<ConnectionCase>
 {
 public:
-    SimulatedWirelessSensor& Sensor(const QString& name, int channels) { return AddSensor(name, channels); }
-    BLEInterface* Connected(int type, const QString& name) { return Connect(type, name); }
-    void Poll() { PollConnections(); }
-    OrvikHardware& Hub() { return *mHub; }
-    TestClock& Clock() { return *mClock; }
-    QStringList Events() { return mLog->Take(); }
-    void Settle() { SettleDevices(); }
-    OrvikSensor* On(BLEInterface* iface, int channel) const { return SensorOn(iface, channel); }
     std::unique_ptr<SimulatedUsbDriver> Plug(SimulatedWirelessSensor& sensor)
     {
         return Attach(sensor.MakeUsbDevice(Maker(), 1031));
@@ -96,8 +88,8 @@ const ConnectionCase ConnectionCases[] = {
         [](WirelessConnection& f) {
             HeldModifiers shift(true);
             HarvestQueries queries(f.Hub());
-            f.Sensor(VoltageName, 1).SetLogStatus(false, 10, 64, false);
-            f.Connected(1031, VoltageName);
+            f.AddSensor(VoltageName, 1).SetLogStatus(false, 10, 64, false);
+            f.Connect(1031, VoltageName);
             return QStringLiteral("queries=%1").arg(queries.mCount);
         },
         "queries=1" },
@@ -105,21 +97,21 @@ const ConnectionCase ConnectionCases[] = {
         [](WirelessConnection& f) {
             HeldModifiers none(false);
             HarvestQueries queries(f.Hub());
-            f.Sensor(VoltageName, 1).SetLogStatus(false, 10, 64, false);
-            f.Connected(1031, VoltageName);
+            f.AddSensor(VoltageName, 1).SetLogStatus(false, 10, 64, false);
+            f.Connect(1031, VoltageName);
             return QStringLiteral("queries=%1").arg(queries.mCount);
         },
         "queries=0" },
     { "AnEmptyReportKeepsARequestedIdAndTheSameIdAnnouncesAgain",
         [](WirelessConnection& f) {
             BLEInterface* iface = f.RequestedSkerrit({ ForceSensorId });
-            SimulatedWirelessSensor& device = f.Sensor(SkerritName, 2);
+            SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
             iface->ConnectToHardware(SkerritName);
-            f.Poll();
+            f.PollConnections();
             const int kept = iface->ExpectedSensorId(0);
             f.Events();
             device.SetSensorId(0, ForceSensorId);
-            f.Poll();
+            f.PollConnections();
             return QStringLiteral("after empty=%1 after same=%2")
                 .arg(kept)
                 .arg(f.Events().filter(QStringLiteral("sensor-added")).join(QLatin1Char(',')));
@@ -128,42 +120,42 @@ const ConnectionCase ConnectionCases[] = {
     { "OnlyTheLowestMarkedChannelIsAnnouncedPerPoll",
         [](WirelessConnection& f) {
             BLEInterface* iface = f.RequestedSkerrit({ ForceSensorId, TemperatureSensorId });
-            SimulatedWirelessSensor& device = f.Sensor(SkerritName, 2);
+            SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
             device.SetSensorId(0, ForceSensorId);
             device.SetSensorId(1, TemperatureSensorId);
             iface->ConnectToHardware(SkerritName);
-            f.Poll();
+            f.PollConnections();
             const QStringList first = f.Events().filter(QStringLiteral("sensor-added"));
-            f.Poll();
+            f.PollConnections();
             const QStringList second = f.Events().filter(QStringLiteral("sensor-added"));
             return QStringLiteral("first=%1 second=%2").arg(first.join(','), second.join(','));
         },
         "first=sensor-added ch0 second=" },
     { "ThePlaceholderIdTakesThePresentSensorOfGroupFour",
         [](WirelessConnection& f) {
-            SimulatedWirelessSensor& device = f.Sensor(SkerritName, 2);
+            SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
             device.SetSensorId(0, ForceSensorId);
-            BLEInterface* iface = f.Connected(1024, SkerritName);
-            f.Poll();
-            OrvikSensor* placed = f.On(iface, 0);
+            BLEInterface* iface = f.Connect(1024, SkerritName);
+            f.PollConnections();
+            OrvikSensor* placed = f.SensorOn(iface, 0);
             device.SetSensorId(0, CalibratedOnSensorPlaceholder);
-            f.Poll();
+            f.PollConnections();
             return QStringLiteral("sensor=%1 same=%2 expected=%3")
-                .arg(f.On(iface, 0) ? f.On(iface, 0)->GetSensorID() : 0)
-                .arg(placed && f.On(iface, 0) == placed)
+                .arg(f.SensorOn(iface, 0) ? f.SensorOn(iface, 0)->GetSensorID() : 0)
+                .arg(placed && f.SensorOn(iface, 0) == placed)
                 .arg(iface->ExpectedSensorId(0));
         },
         "sensor=130 same=1 expected=130" },
     { "AnOverflowNeverResets",
         [](WirelessConnection& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageName);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageName);
             f.Events();
             device.ReportDataError(3, 0);
-            f.Settle();
+            f.SettleDevices();
             iface->PollForData();
             device.ReportDataError(3, 0);
-            f.Poll();
+            f.PollConnections();
             return QStringLiteral("%1 driver=%2")
                 .arg(f.Events().filter(QStringLiteral("hardware error")).join(','))
                 .arg(iface->GetBleDriver() ? "kept" : "dropped");
@@ -171,15 +163,15 @@ const ConnectionCase ConnectionCases[] = {
         "hardware error code=3 type=1031,hardware error code=3 type=1031 driver=kept" },
     { "AReadErrorResetsOnlyThroughTheConnectionPoll",
         [](WirelessConnection& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageName);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageName);
             f.Events();
             device.ReportError(2);
-            f.Settle();
+            f.SettleDevices();
             iface->PollForData();
             const bool kept = iface->GetBleDriver() != nullptr;
             device.ReportError(2);
-            f.Poll();
+            f.PollConnections();
             return QStringLiteral("%1 data poll kept=%2 connection poll kept=%3")
                 .arg(f.Events().filter(QStringLiteral("hardware error")).join(','))
                 .arg(kept)
@@ -190,14 +182,14 @@ const ConnectionCase ConnectionCases[] = {
     { "OverUsbTheDeviceIsAnnouncedAtOnceWithoutTheLogCheck",
         [](WirelessConnection& f) {
             HarvestQueries queries(f.Hub());
-            SimulatedWirelessSensor& device = f.Sensor(VoltageName, 1);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
             device.SetLogStatus(true, 10, 64, true);
             auto* iface = dynamic_cast<BLEInterface*>(f.Hub().AddInterface(1031, 0));
             std::unique_ptr<SimulatedUsbDriver> usb = f.Plug(device);
             iface->SetUsbDriver(usb.get());
             f.Events();
             device.ClearCommands();
-            f.Settle();
+            f.SettleDevices();
             iface->PollForConnections();
             const QString result = QStringLiteral("%1 queries=%2 log reads=%3")
                                        .arg(f.Events().join(','))
@@ -209,13 +201,13 @@ const ConnectionCase ConnectionCases[] = {
         "sensor-added ch0,interface-connected 1031,sensor-connected ch0 queries=0 log reads=0" },
     { "TheKeepAliveWaitsForTheConfirmedConnection",
         [](WirelessConnection& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageName, 1);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
             auto* iface = dynamic_cast<BLEInterface*>(f.Hub().AddInterface(1031, 0));
             iface->ConnectToHardware(VoltageName);
             f.Clock().AdvanceMs(1);
             iface->PollForData();
             const int unconfirmed = WirelessConnection::Count(device, QStringLiteral("NOP"));
-            f.Poll();
+            f.PollConnections();
             f.Clock().AdvanceMs(BLEInterface::KeepAliveIntervalMs + 1);
             iface->PollForData();
             iface->PollForData();
@@ -226,13 +218,13 @@ const ConnectionCase ConnectionCases[] = {
         "unconfirmed=0 confirmed=1" },
     { "AReconnectRequestDisconnectsAtEveryLaterPoll",
         [](WirelessConnection& f) {
-            f.Sensor(VoltageName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageName);
+            f.AddSensor(VoltageName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageName);
             iface->RequestReconnect();
-            f.Poll();
+            f.PollConnections();
             const bool first = iface->GetBleDriver() != nullptr;
             const bool again = iface->ConnectToHardware(VoltageName);
-            f.Poll();
+            f.PollConnections();
             return QStringLiteral("driver after request=%1 connect again=%2 driver after next poll=%3")
                 .arg(first)
                 .arg(again)

@@ -76,14 +76,6 @@ public:
         ZDatasheetCatalog::Instance().Load();
     }
 
-    SimulatedWirelessSensor& Sensor(const QString& name, int channels) { return AddSensor(name, channels); }
-    BLEInterface* Connected(int type, const QString& name, bool hubPoll = true)
-    {
-        return Connect(type, name, hubPoll);
-    }
-    void Poll() { PollConnections(); }
-    OrvikSensor* On(BLEInterface* iface, int channel) const { return SensorOn(iface, channel); }
-    void Settle() { SettleDevices(); }
     OrvikTriggerState& Trigger() { return *LiveTriggerState(); }
 
     // The command texts of the sensor that start with the prefix.
@@ -104,9 +96,9 @@ public:
     // The dual sensor's interface with the trigger on channel 0's reading under the condition.
     int TriggerModeFor(int condition)
     {
-        SimulatedWirelessSensor& device = Sensor(DualRunName, 2);
-        BLEInterface* iface = Connected(1077, DualRunName);
-        OrvikSensor* sensor = On(iface, 0);
+        SimulatedWirelessSensor& device = AddSensor(DualRunName, 2);
+        BLEInterface* iface = Connect(1077, DualRunName);
+        OrvikSensor* sensor = SensorOn(iface, 0);
         sensor->SetSamplePeriods(0.001);
         OrvikTriggerState& trigger = Trigger();
         trigger.mTriggerMeasurement = sensor->FindMeasurementById(1);
@@ -128,35 +120,35 @@ TEST_P(WirelessSampling, EdgeCase)
 const SamplingCase SamplingCases[] = {
     { "TwoMinutesOnASensorSlowerThanAnHourGoAsTenSecondsDecimated",
         [](WirelessSampling& f) {
-            SimulatedWirelessSensor& device = f.Sensor(DualRunName, 2);
-            BLEInterface* iface = f.Connected(1077, DualRunName);
-            f.On(iface, 0)->SetSamplePeriods(120.0);
-            f.On(iface, 1)->SetUserTurnedOn(false);
+            SimulatedWirelessSensor& device = f.AddSensor(DualRunName, 2);
+            BLEInterface* iface = f.Connect(1077, DualRunName);
+            f.SensorOn(iface, 0)->SetSamplePeriods(120.0);
+            f.SensorOn(iface, 1)->SetUserTurnedOn(false);
             const bool prepared = iface->PrepareSampling();
             return QStringLiteral("%1 %2 decimation=%3")
                 .arg(prepared)
                 .arg(WirelessSampling::Sent(device, QStringLiteral("SET_SAMPLE_PERIOD ch0")))
-                .arg(f.On(iface, 0)->GetDecimation());
+                .arg(f.SensorOn(iface, 0)->GetDecimation());
         },
         "1 SET_SAMPLE_PERIOD ch0 10000000us size=2 decimation=12" },
     { "TwoMinutesOnASensorOfAnHourAtMostGoAsTheyAre",
         [](WirelessSampling& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageRunName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName);
-            f.On(iface, 0)->SetSamplePeriods(120.0);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageRunName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageRunName);
+            f.SensorOn(iface, 0)->SetSamplePeriods(120.0);
             const bool prepared = iface->PrepareSampling();
             return QStringLiteral("%1 %2 decimation=%3")
                 .arg(prepared)
                 .arg(WirelessSampling::Sent(device, QStringLiteral("SET_SAMPLE_PERIOD")))
-                .arg(f.On(iface, 0)->GetDecimation());
+                .arg(f.SensorOn(iface, 0)->GetDecimation());
         },
         "1 SET_SAMPLE_PERIOD ch0 120000000us size=2 decimation=0" },
     { "TheFastestTableRoundsUpAndEndsAtATenthOfASecond",
         [](WirelessSampling& f) {
-            f.Sensor(PortsRunName, 2).SetSensorId(0, PortSensorId);
-            BLEInterface* iface = f.Connected(1024, PortsRunName);
-            f.Poll();
-            OrvikSensor* sensor = f.On(iface, 0);
+            f.AddSensor(PortsRunName, 2).SetSensorId(0, PortSensorId);
+            BLEInterface* iface = f.Connect(1024, PortsRunName);
+            f.PollConnections();
+            OrvikSensor* sensor = f.SensorOn(iface, 0);
             if (!sensor)
                 return QStringLiteral("no sensor");
             return QStringLiteral("%1 %2 %3")
@@ -167,11 +159,11 @@ const SamplingCase SamplingCases[] = {
         "0.0025 0.1 0.002" },
     { "TheDualSensorRunsTwentyMicrosecondsWhenBothChannelsAreInUse",
         [](WirelessSampling& f) {
-            f.Sensor(DualRunName, 2);
-            BLEInterface* iface = f.Connected(1077, DualRunName);
-            OrvikSensor* sensor = f.On(iface, 0);
+            f.AddSensor(DualRunName, 2);
+            BLEInterface* iface = f.Connect(1077, DualRunName);
+            OrvikSensor* sensor = f.SensorOn(iface, 0);
             const double both = iface->CoerceSampleRate(sensor, 0.000012, true);
-            f.On(iface, 1)->SetUserTurnedOn(false);
+            f.SensorOn(iface, 1)->SetUserTurnedOn(false);
             return QStringLiteral("%1 %2 %3")
                 .arg(both)
                 .arg(iface->CoerceSampleRate(sensor, 0.000012, true))
@@ -191,8 +183,8 @@ const SamplingCase SamplingCases[] = {
         "falling=2" },
     { "OverTheRadioWithoutASyncBaseTheStartIsNow",
         [](WirelessSampling& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageRunName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName, false);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageRunName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageRunName, false);
             iface->PrepareSampling();
             iface->StartSampling(300);
             return WirelessSampling::Sent(device, QStringLiteral("START_SAMPLING"));
@@ -200,12 +192,12 @@ const SamplingCase SamplingCases[] = {
         "START_SAMPLING 0xfffe" },
     { "WithASyncBaseTheStartAddsTheBaseAndTheDelayInElevenBits",
         [](WirelessSampling& f) {
-            SimulatedWirelessSensor& device = f.Sensor(VoltageRunName, 1);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageRunName, 1);
             device.SetSyncBase(0x700);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName);
+            BLEInterface* iface = f.Connect(1031, VoltageRunName);
             iface->StartTimeSync();
-            f.Settle();
-            f.On(iface, 0)->SetStartTimeOffset(0.010);
+            f.SettleDevices();
+            f.SensorOn(iface, 0)->SetStartTimeOffset(0.010);
             iface->PrepareSampling();
             iface->StartSampling(300);
             return QStringLiteral("base=%1 %2 pending=%3")
@@ -217,9 +209,9 @@ const SamplingCase SamplingCases[] = {
     { "AZeroPeriodIsRefusedWithALogLine",
         [](WirelessSampling& f) {
             LogCapture log;
-            SimulatedWirelessSensor& device = f.Sensor(VoltageRunName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName);
-            f.On(iface, 0)->SetSamplePeriods(0.0);
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageRunName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageRunName);
+            f.SensorOn(iface, 0)->SetSamplePeriods(0.0);
             const bool prepared = iface->PrepareSampling();
             return QStringLiteral("%1 sent=%2 logged=%3")
                 .arg(prepared)
@@ -229,18 +221,18 @@ const SamplingCase SamplingCases[] = {
         "0 sent= logged=1" },
     { "APeriodThatIsNoNumberIsRefused",
         [](WirelessSampling& f) {
-            f.Sensor(VoltageRunName, 1);
-            BLEInterface* iface = f.Connected(1031, VoltageRunName);
-            f.On(iface, 0)->SetSamplePeriods(std::numeric_limits<double>::quiet_NaN());
+            f.AddSensor(VoltageRunName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageRunName);
+            f.SensorOn(iface, 0)->SetSamplePeriods(std::numeric_limits<double>::quiet_NaN());
             return QStringLiteral("%1").arg(iface->PrepareSampling());
         },
         "0" },
     { "ATriggerLevelBeyondTheRawRangeIsRefused",
         [](WirelessSampling& f) {
             LogCapture log;
-            f.Sensor(DualRunName, 2);
-            BLEInterface* iface = f.Connected(1077, DualRunName);
-            OrvikSensor* sensor = f.On(iface, 0);
+            f.AddSensor(DualRunName, 2);
+            BLEInterface* iface = f.Connect(1077, DualRunName);
+            OrvikSensor* sensor = f.SensorOn(iface, 0);
             OrvikTriggerState& trigger = f.Trigger();
             trigger.mTriggerMeasurement = sensor->FindMeasurementById(1);
             trigger.mTriggerCondition = OrvikTriggerState::RisingCondition;

@@ -86,9 +86,10 @@ private:
 // wireless sensors advertised by the bridge scanner, each held by its simulated device.
 class WirelessInterface : public HardwareFixture
 {
-protected:
+public:
     static constexpr int WaitMs = 5000;
 
+protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
@@ -111,6 +112,7 @@ protected:
         HardwareFixture::TearDown();
     }
 
+public:
     // A wireless sensor that the bridge scanner lists under the name ("NimboVoltage 100-031").
     SimulatedWirelessSensor& AddSensor(const QString& name, int channels)
     {
@@ -186,6 +188,11 @@ protected:
         }
     }
 
+    OrvikHardware& Hub() { return *mHub; }
+    TestClock& Clock() { return *mClock; }
+    QStringList Events() { return mLog->Take(); }
+
+protected:
     OrvikHardware* mHub = nullptr;
     std::unique_ptr<WirelessEventLog> mLog;
     std::vector<std::unique_ptr<SimulatedWirelessSensor>> mSensors;
