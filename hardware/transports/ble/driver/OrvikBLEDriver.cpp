@@ -81,9 +81,7 @@ bool OrvikBLEDriver::ConnectToAddress(const QString& address)
     m->ReleaseDevice();
     {
         std::lock_guard<std::mutex> lock(m->mMutex);
-        m->mDevice = device;
-        m->mLinkDown = false;
-        m->mDisconnectAnnounced = false;
+        m->StartBinding(device);
     }
     device->SetEventSink(this);
     if (!device->WaitForConnection(ConnectWaitMs)) {
@@ -107,9 +105,7 @@ bool OrvikBLEDriver::AttachDevice(IBLEDevice* device)
         return false;
     {
         std::lock_guard<std::mutex> lock(m->mMutex);
-        m->mDevice = device;
-        m->mLinkDown = false;
-        m->mDisconnectAnnounced = false;
+        m->StartBinding(device);
     }
     device->SetInUse(true);
     device->SetEventSink(this);
@@ -137,11 +133,9 @@ bool OrvikBLEDriver::AttachUsbContext(UsbDriver* context, bool readName)
         auto device = std::make_unique<UsbBLEDevice>(*context);
         {
             std::lock_guard<std::mutex> lock(m->mMutex);
-            m->mDevice = device.get();
+            m->StartBinding(device.get());
             m->mUsbDevice = std::move(device);
             m->mUsbContext = context;
-            m->mLinkDown = false;
-            m->mDisconnectAnnounced = false;
         }
         m->mPacketSize.store(UsbPacketSize);
         m->mDevice->SetEventSink(this);
@@ -215,13 +209,8 @@ void OrvikBLEDriver::OnDeviceEvent(int value)
     // The device could not be reached: it is gone.
     if (value != 1)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m->mMutex);
-        m->mLinkDown = true;
-    }
-    m->mAnswerChanged.notify_all();
     qWarning().noquote() << "OrvikBLEDriver: the device cannot be reached any more";
-    m->Raise([](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceRemoved(); });
+    m->ReportRemoved();
 }
 
 void OrvikBLEDriver::OnError(int firstCode, int secondCode)
@@ -333,6 +322,27 @@ bool OrvikBLEDriver::State::PrepareLink(IBLEDevice& device)
         qWarning().noquote() << "OrvikBLEDriver: the packet size stays" << DefaultPacketSize << "bytes";
     }
     return true;
+}
+
+void OrvikBLEDriver::State::StartBinding(IBLEDevice* device)
+{
+    mDevice = device;
+    mLinkDown = false;
+    mDisconnectAnnounced = false;
+    mRemovedReported = false;
+}
+
+void OrvikBLEDriver::State::ReportRemoved()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLinkDown = true;
+        if (mRemovedReported)
+            return;
+        mRemovedReported = true;
+    }
+    mAnswerChanged.notify_all();
+    Raise([](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceRemoved(); });
 }
 
 void OrvikBLEDriver::State::ReleaseDevice()

@@ -268,7 +268,7 @@ void OrvikBLEDriver::State::HandleEvent(const quint8* bytes, int count)
         break;
     case PowerOffEvent:
         qWarning().noquote() << "OrvikBLEDriver: the device switches off";
-        Raise([](IOrvikBLEDriverEvents& sink) { sink.OnInterfaceRemoved(); });
+        ReportRemoved();
         break;
     default:
         LogRefusedFrame("unknown event", count);

@@ -52,6 +52,8 @@ struct OrvikBLEDriver::State
     bool mLinkDown = false;
     // The device announced the reason it ends the link; the link's own report is not passed on.
     bool mDisconnectAnnounced = false;
+    // The device's removal was reported for this binding; it is reported once.
+    bool mRemovedReported = false;
 
     IBLEDevice* mDevice = nullptr; // a scanner's, or mUsbDevice
     std::unique_ptr<UsbBLEDevice> mUsbDevice;
@@ -98,6 +100,10 @@ struct OrvikBLEDriver::State
     void HandleData(const quint8* bytes, int count);
     void HandleEvent(const quint8* bytes, int count);
     void ResetChannels(bool keepTriggerHold);
+    // Says once per binding that the device is gone; on the transport's thread.
+    void ReportRemoved();
+    // Under mMutex: a new binding starts with a live link.
+    void StartBinding(IBLEDevice* device);
 
     // Calls the sink, when there is one, on the calling thread.
     template <typename Call> void Raise(const Call& call)

@@ -15,8 +15,13 @@ class DriverEventLog : public IOrvikBLEDriverEvents
 public:
     QStringList Lines() const
     {
+        // A list of its own: a shared one would be grown in place by the next event.
         std::lock_guard<std::mutex> lock(mMutex);
-        return mLines;
+        QStringList lines;
+        lines.reserve(mLines.size());
+        for (const QString& line : mLines)
+            lines << line;
+        return lines;
     }
     bool Contains(const QString& line) const { return Lines().contains(line); }
     int Count(const QString& line) const { return Lines().count(line); }

@@ -44,6 +44,20 @@ TEST_F(DriverCommandsTest, AnUnknownAddressOrAFailedConnectionGivesFalse)
     EXPECT_FALSE(mDriver->DisconnectDevice());
 }
 
+TEST_F(DriverCommandsTest, TheDongleScannerIsAskedWhenTheBridgeDoesNotKnowTheDevice)
+{
+    SimulatedBLEScanner bridge;
+    OrvikBLEDriver::SetScanners([&] { return static_cast<ZBLEScanner*>(&bridge); },
+        [this] { return static_cast<ZBLEScanner*>(&mScanner); });
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(mDriver->GetDevice(), &Device());
+    OrvikBLEDriver::ConnectionInfo info;
+    ASSERT_TRUE(mDriver->GetConnectionInfo(info));
+    EXPECT_TRUE(info.mConnectedOverBle);
+    EXPECT_EQ(info.mConnectionIntervalMs, 30);
+    mDriver.reset();
+}
+
 // Each operation against the sensor: what it sent and what it made of the answer.
 TEST_F(DriverCommandsTest, OperationsSendTheirCommandsAndReadTheAnswers)
 {
