@@ -74,6 +74,8 @@ public:
         bool unconnected) override;
     bool RemoveSensor(Korvel::IInterfaceChannel* channel, bool keep, bool toUnconnected,
         Korvel::IInterfaceChannel* probeChannel) override;
+    bool AssignSensorToChannels(
+        OrvikSensor* sensor, const QVector<OrvikInterfaceChannel*>& channels) override;
     // The expected sensor id of the channel; 0 when none or outside the list.
     int ExpectedSensorId(int channel) const;
 
@@ -127,6 +129,8 @@ private:
     void ConfirmConnection();
     void Announce();
     void ReconcileSensors(bool withAnnouncement);
+    // A motor placed on a control board's motor port shares the uses of the motor on the other one.
+    void ShareMotorUses(int channel, OrvikSensor* placed);
     // Writes the expected id back unless a report changed it meanwhile.
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();

@@ -310,6 +310,9 @@ void BLEInterface::HandleTriggeredData(int channel, OrvikSensor* sensor, int cou
         DecodeChannelData(sensor, mBuffer.get(), count);
         return;
     }
+    // The device stopped at the trigger; what its stream still held is not a second trigger.
+    if (trigger->mTriggerFound)
+        return;
     const quint8* bytes = mBuffer.get();
     if (std::none_of(bytes, bytes + count, [](quint8 byte) { return (byte & 1) != 0; }))
         return;

@@ -13,6 +13,8 @@ namespace {
 constexpr int PlaceholderSensorId = 221;
 constexpr int PlaceholderGroup = 4;
 constexpr int MotorBoardType = 1057;
+constexpr int FirstMotorSensorId = 2501;
+constexpr int SecondMotorSensorId = 2502;
 constexpr int BitChannels = 32;
 
 } // namespace
@@ -63,13 +65,43 @@ void BLEInterface::ReconcileSensors(bool withAnnouncement)
                 mWaitingMask &= ~bit;
                 // Outside an announcement a new sensor is connected at once.
                 OnSensorIdentified(i, expected, nullptr, false, !withAnnouncement);
-                if (!SensorOnChannel(i))
+                if (OrvikSensor* placed = SensorOnChannel(i))
+                    ShareMotorUses(i, placed);
+                else
                     expected = 0;
             }
         }
         if (expected != before)
             SetExpectedSensorId(i, before, expected);
     }
+}
+
+void BLEInterface::ShareMotorUses(int channel, OrvikSensor* placed)
+{
+    const auto isMotor = [](OrvikSensor* sensor) {
+        return sensor
+            && (sensor->GetSensorID() == FirstMotorSensorId || sensor->GetSensorID() == SecondMotorSensorId);
+    };
+    if (GetType() != MotorBoardType || (channel != 0 && channel != 1) || !isMotor(placed))
+        return;
+    // The two motor ports drive one pair: a motor put in takes on the uses the other one holds.
+    OrvikSensor* other = SensorOnChannel(1 - channel);
+    if (!isMotor(other) || other == placed)
+        return;
+    for (int use = 0; use < other->GetUseCount(); ++use)
+        placed->AddUse();
+}
+
+bool BLEInterface::AssignSensorToChannels(
+    OrvikSensor* sensor, const QVector<OrvikInterfaceChannel*>& channels)
+{
+    if (GetType() == MotorBoardType && sensor && channels.size() == 1) {
+        const int index = GetOrvikChannels().indexOf(channels.first());
+        std::lock_guard<std::mutex> lock(mStateMutex);
+        if (index >= 0 && index < mSensorIds.size())
+            mSensorIds[index] = sensor->GetSensorID();
+    }
+    return OrvikInterface::AssignSensorToChannels(sensor, channels);
 }
 
 OrvikSensor* BLEInterface::AddSensor(

@@ -22,7 +22,8 @@ const QString PortsRunName = QStringLiteral("Skerrit3 300-024");
 constexpr int PortSensorId = 21977;
 
 // The program's catalog with a two-channel wireless voltage sensor (1077) whose reading falls as its
-// raw value rises, and a sensor-bus sensor with a linear reading for the ports of 1024.
+// raw value rises, a sensor-bus sensor with a linear reading for the ports of 1024, and the two motors
+// of the control board's motor ports.
 QByteArray CatalogWithTestDevices()
 {
     QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
@@ -38,6 +39,12 @@ QByteArray CatalogWithTestDevices()
         R"(<Sensor ID="20977" Name="DualVoltage" Class="1" DefaultRate="20Hz" MaxRate="100000Hz" MinRate="86400s" SupportsTrigger="1" MaxBurstSamples="1000">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType=""/>
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="-0.01,300" MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>
+    </Sensor>
+    <Sensor ID="2501" Name="MotorA" Class="1" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Turns" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2502" Name="MotorB" Class="1" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Turns" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
     <Sensor ID="21977" Name="PortProbe" Class="1" DefaultRate="100Hz" MaxRate="1000Hz" MinRate="3600s" SupportsTrigger="1" MaxBurstSamples="1000">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType=""/>
@@ -68,7 +75,8 @@ public:
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
         SetBLEModelNames({ { QStringLiteral("Skerrit3"), 1024 }, { QStringLiteral("NimboTemperature"), 1025 },
-            { QStringLiteral("NimboVoltage"), 1031 }, { QStringLiteral("DualVoltage"), 1077 } });
+            { QStringLiteral("NimboVoltage"), 1031 }, { QStringLiteral("DualVoltage"), 1077 },
+            { QStringLiteral("NimboActuvo"), 1057 } });
     }
     void TearDown() override
     {
@@ -377,6 +385,33 @@ TEST_F(OverclaimingPort, ACaptureReplyClaimingMoreThanHeldDecodesOnlyWhatArrived
     // The capture starts at the trigger index less the window and holds the window's 200 samples.
     EXPECT_EQ(sensor->GetSampleCount(), (300 - 200) + 200);
     Trigger().mTriggerMeasurement = nullptr;
+}
+
+class ControlBoardMotors : public WirelessSampling
+{
+};
+
+TEST_F(ControlBoardMotors, AMotorPutOnTheOtherMotorPortTakesOnTheUsesOfTheFirst)
+{
+    const QString name = QStringLiteral("NimboActuvo 300-057");
+    SimulatedWirelessSensor& device = AddSensor(name, 3);
+    device.SetSensorId(0, 2501);
+    BLEInterface* iface = Connect(1057, name, false);
+    ASSERT_NE(iface, nullptr);
+    SettleDevices();
+    iface->PollForConnections();
+    OrvikSensor* first = SensorOn(iface, 0);
+    ASSERT_NE(first, nullptr);
+    first->AddUse();
+    first->AddUse();
+    device.SetSensorId(1, 2502);
+    SettleDevices();
+    iface->PollForConnections();
+    OrvikSensor* second = SensorOn(iface, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetSensorID(), 2502);
+    EXPECT_EQ(second->GetUseCount(), first->GetUseCount());
+    EXPECT_EQ(iface->ExpectedSensorId(1), 2502);
 }
 
 } // namespace
