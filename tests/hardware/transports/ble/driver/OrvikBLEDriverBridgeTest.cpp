@@ -3,6 +3,7 @@
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
 #include "tests/bridge/server/BridgeLoopbackFixture.h"
+#include "tests/hardware/transports/ble/driver/ChannelTaking.h"
 #include "tests/hardware/transports/ble/driver/DriverEventLog.h"
 #include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
 
@@ -53,16 +54,7 @@ TEST_F(DriverThroughBridgeTest, RecordsASecondOfSamplesThroughTheBridge)
         ASSERT_TRUE(QTest::qWaitFor([&] { return sensor.IsSampling(); }, WaitMs));
         for (int step = 0; step < 100; ++step)
             mClock.AdvanceMs(10);
-        QByteArray taken;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                quint8 buffer[4096];
-                int count = 0;
-                if (driver.ReadChannelData(0, buffer, int(sizeof buffer), 2, count))
-                    taken.append(reinterpret_cast<const char*>(buffer), count);
-                return taken.size() >= 200;
-            },
-            WaitMs));
+        const QByteArray taken = TakeChannelUntil(driver, 0, 200);
         EXPECT_EQ(taken.size(), 200);
         EXPECT_EQ(sensor.SamplesSent(0), 100);
         ASSERT_TRUE(driver.StopSampling());

@@ -2,6 +2,7 @@
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
+#include "tests/hardware/transports/ble/driver/ChannelTaking.h"
 #include "tests/hardware/transports/ble/driver/DriverEventLog.h"
 #include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
 #include "tests/support/timing/TestClock.h"
@@ -58,16 +59,7 @@ TEST_F(DriverUsbTest, TheSameFramesRunOverTheCable)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mSensor.IsSampling(); }, 5000));
     for (int step = 0; step < 50; ++step)
         mClock.AdvanceMs(10);
-    QByteArray taken;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            quint8 buffer[512];
-            int count = 0;
-            if (mDriver.ReadChannelData(0, buffer, int(sizeof buffer), 2, count))
-                taken.append(reinterpret_cast<const char*>(buffer), count);
-            return taken.size() == 100;
-        },
-        5000));
+    EXPECT_EQ(TakeChannelUntil(mDriver, 0, 100).size(), 100);
     EXPECT_EQ(mSensor.SamplesSent(0), 50);
 
     // Unplugged: the device is gone, said once from the cable's reader.

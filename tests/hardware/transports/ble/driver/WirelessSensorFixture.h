@@ -1,6 +1,7 @@
 #pragma once
 #include "hardware/transports/ble/ProccesName.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "tests/hardware/transports/ble/driver/ChannelTaking.h"
 #include "tests/hardware/transports/ble/driver/DriverEventLog.h"
 #include "tests/support/ble/SimulatedBLEDevice.h"
 #include "tests/support/ble/SimulatedBLEScanner.h"
@@ -43,15 +44,9 @@ protected:
     bool Connect() { return mDriver->ConnectToAddress(Name()); }
     SimulatedBLEDevice& Device() { return *mScanner.Device(Name()); }
 
-    // Takes what channel 0 holds, in samples of two bytes.
     QByteArray TakeChannel(int channel, int sampleSize = 2)
     {
-        QByteArray taken;
-        quint8 buffer[4096];
-        int count = 0;
-        while (mDriver->ReadChannelData(channel, buffer, int(sizeof buffer), sampleSize, count))
-            taken.append(reinterpret_cast<const char*>(buffer), count);
-        return taken;
+        return TakeChannelNow(*mDriver, channel, sampleSize);
     }
 
     std::unique_ptr<TestClock> mClock;
