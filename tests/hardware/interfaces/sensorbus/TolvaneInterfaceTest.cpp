@@ -153,6 +153,11 @@ TEST_F(SensorBusConnection, SensorServicesOfAPlacedSensor)
         QStringLiteral("OUT 129 v=0x0000 i=0x0001 [64 00 02 00 00 00 01 00] wrapped")));
     EXPECT_EQ(mInterface->ReadSensorRangeCode(force), -1) << "no range register";
     EXPECT_TRUE(mInterface->ApplySensorRange(force, 2, 0)) << "no range command: nothing to send";
+
+    EXPECT_FALSE(mInterface->IsInUse());
+    mSensorLog->RefuseRemoval(true);
+    EXPECT_TRUE(mInterface->IsInUse()) << "a sensor that refuses its removal keeps the interface";
+    mSensorLog->RefuseRemoval(false);
 }
 
 TEST_F(SensorBusConnection, SamplePeriodRounding)
