@@ -212,15 +212,9 @@ bool TolvaneInterface::GetProbeChoices(int channelIndex, QVector<QPair<QString, 
     constexpr int AnalogSensorGroup = 6;
     constexpr int SensorBusGroup = 1;
     const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
-    const auto addGroup = [&catalog, &choices](int group) {
-        QList<QPair<QString, int>> entries;
-        catalog.GetSensorGroupEntries(group, entries);
-        for (const auto& entry : qAsConst(entries))
-            choices.append(entry);
-    };
     OrvikSensor* sensor = channel->GetOrvikSensor();
     if (sensor && catalog.SensorGroupContains(sensor->GetSensorID(), AnalogSensorGroup)) {
-        addGroup(AnalogSensorGroup);
+        AppendGroupChoices(AnalogSensorGroup, choices);
         return true;
     }
     QVector<int> offered;
@@ -241,7 +235,7 @@ bool TolvaneInterface::GetProbeChoices(int channelIndex, QVector<QPair<QString, 
             offered = { 2006 + c };
     }
     if (offered.isEmpty()) {
-        addGroup(SensorBusGroup);
+        AppendGroupChoices(SensorBusGroup, choices);
         return true;
     }
     for (int id : qAsConst(offered)) {

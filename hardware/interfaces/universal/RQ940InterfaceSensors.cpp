@@ -182,12 +182,7 @@ bool RQ940Interface::GetProbeChoices(int channelIndex, QVector<QPair<QString, in
     if (!channel)
         return true;
     const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
-    const auto addGroup = [&catalog, &choices](int group) {
-        QList<QPair<QString, int>> entries;
-        catalog.GetSensorGroupEntries(group, entries);
-        for (const auto& entry : qAsConst(entries))
-            choices.append(entry);
-    };
+    const auto addGroup = [&choices](int group) { AppendGroupChoices(group, choices); };
     const auto addSensor = [&catalog, &choices](int sensorId) {
         if (const auto entry = catalog.FindEntry(sensorId))
             choices.append(qMakePair(entry->mName, sensorId));

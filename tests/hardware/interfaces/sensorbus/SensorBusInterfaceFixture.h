@@ -1,17 +1,13 @@
 #pragma once
-#include "framework/core/paths/ProgramPaths.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
-#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/usb/SimulatedSensorBusInterface.h"
 
-#include <QCoreApplication>
 #include <QtEndian>
 #include <QtTest/QTest>
 
@@ -21,15 +17,13 @@
 
 constexpr int ForceSensorId = 130;
 
-class SensorBusInterface : public HardwareFixture
+// The hub over the starter catalog, with simulated sensor-bus interfaces and their interface objects.
+class SensorBusInterface : public StarterCatalogFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
-        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
-        ASSERT_TRUE(ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu")));
+        StarterCatalogFixture::SetUp();
         mHub = &CreateHardware();
         mSensorLog.emplace(*mHub);
     }
@@ -38,8 +32,7 @@ protected:
         for (TolvaneInterface* iface : qAsConst(mInterfaces))
             iface->SetUsbDriver(nullptr);
         mSensorLog.reset();
-        HardwareFixture::TearDown();
-        SetResourceDir(QDir());
+        StarterCatalogFixture::TearDown();
     }
 
     // A simulated sensor-bus interface of the product, not yet plugged in.

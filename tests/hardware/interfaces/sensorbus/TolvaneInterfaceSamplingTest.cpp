@@ -46,7 +46,36 @@ QVector<int> StartCodes(const SimulatedSensorBusInterface& device)
     return codes;
 }
 
-using SensorBusSampling = SensorBusInterface;
+class SensorBusSampling : public SensorBusInterface
+{
+protected:
+    void TearDown() override
+    {
+        mListener.reset();
+        SensorBusInterface::TearDown();
+    }
+    // The force sensor at 1 ms as the trigger's sensor, its flag set at the sample index, with the hub's
+    // errors and its force values followed.
+    OrvikTriggerState* ArmForceTrigger(int condition, double pre, double post, qint64 flagAt)
+    {
+        OrvikSensor* force = PlaceForceSensor(0.001);
+        OrvikTriggerState* trigger = LiveTriggerState();
+        if (!force || !trigger)
+            return nullptr;
+        trigger->mTriggerMeasurement = force->FindMeasurementById(1);
+        trigger->mTriggerCondition = condition;
+        trigger->mPreTriggerTime = pre;
+        trigger->mPostTriggerTime = post;
+        mSimulated->SetTriggerFlagAt(1, flagAt);
+        mListener.emplace(*mHub);
+        mListener->Follow(force->FindMeasurementById(1), &mTimes, &mValues);
+        return trigger;
+    }
+
+    std::optional<RunListener> mListener;
+    QVector<double> mTimes;
+    QVector<double> mValues;
+};
 
 TEST_F(SensorBusSampling, AForceSensorOnPortOneStreamsAtTenMillisecondsThroughItsMacrosAndLeavesOnUnplug)
 {
@@ -224,22 +253,14 @@ TEST_F(SensorBusSampling, TheVantoKeepAliveIsSentAtMostEveryThreeSecondsSharedBy
 
 TEST_F(SensorBusSampling, ADeviceTriggerIsArmedFiredAndItsCaptureReadOut)
 {
-    OrvikSensor* force = PlaceForceSensor(0.001);
-    ASSERT_NE(force, nullptr);
-    OrvikTriggerState* trigger = LiveTriggerState();
-    trigger->mTriggerMeasurement = force->FindMeasurementById(1);
-    trigger->mTriggerCondition = OrvikTriggerState::RisingCondition;
+    OrvikTriggerState* trigger = ArmForceTrigger(OrvikTriggerState::RisingCondition, 0.1, 0.2, 30);
+    ASSERT_NE(trigger, nullptr);
     trigger->mTriggerLevel = 10.0;
-    trigger->mPreTriggerTime = 0.1;
-    trigger->mPostTriggerTime = 0.2;
-    mSimulated->SetTriggerFlagAt(1, 30);
+    OrvikSensor* force = SensorOn(1);
     QByteArray captured(300 * 2, '\0');
     for (int i = 0; i < 300; ++i)
         qToLittleEndian<qint16>(qint16(i * 10), captured.data() + 2 * i);
     mSimulated->SetCapture(1, 1000, captured);
-    RunListener listener(*mHub);
-    QVector<double> times, values;
-    listener.Follow(force->FindMeasurementById(1), &times, &values);
 
     ASSERT_EQ(Start(), 0);
     EXPECT_TRUE(trigger->mDeviceTriggered);
@@ -254,34 +275,24 @@ TEST_F(SensorBusSampling, ADeviceTriggerIsArmedFiredAndItsCaptureReadOut)
 
     Run(50, 1, 1);
     EXPECT_TRUE(trigger->mTriggerFound);
-    EXPECT_EQ(listener.mTriggersFired, QVector<int> { 0 });
+    EXPECT_EQ(mListener->mTriggersFired, QVector<int> { 0 });
     EXPECT_EQ(mSimulated->CaptureAsked(1), 600);
     EXPECT_NEAR(trigger->mTriggerTime, 0.001 * (1000 - 200), 1e-9);
     EXPECT_FALSE(mSimulated->IsPortStreaming(1));
     EXPECT_TRUE(force->IsFrameDataReceived());
-    ASSERT_EQ(values.size(), 300);
-    EXPECT_NEAR(values[0], ForceOfRaw(0), 1e-9);
-    EXPECT_NEAR(values[299], ForceOfRaw(2990), 1e-9);
-    EXPECT_NEAR(times[1] - times[0], 0.001, 1e-9);
-    EXPECT_TRUE(listener.mErrors.isEmpty());
+    ASSERT_EQ(mValues.size(), 300);
+    EXPECT_NEAR(mValues[0], ForceOfRaw(0), 1e-9);
+    EXPECT_NEAR(mValues[299], ForceOfRaw(2990), 1e-9);
+    EXPECT_NEAR(mTimes[1] - mTimes[0], 0.001, 1e-9);
+    EXPECT_TRUE(mListener->mErrors.isEmpty());
     mHub->StopSampling(true, false);
 }
 
 TEST_F(SensorBusSampling, ACaptureShorterThanAskedDecodesOnlyWhatCame)
 {
-    OrvikSensor* force = PlaceForceSensor(0.001);
-    ASSERT_NE(force, nullptr);
-    OrvikTriggerState* trigger = LiveTriggerState();
-    trigger->mTriggerMeasurement = force->FindMeasurementById(1);
-    trigger->mTriggerCondition = 1;
-    trigger->mPreTriggerTime = 0.6;
-    trigger->mPostTriggerTime = 0.1;
-    mSimulated->SetTriggerFlagAt(1, 0);
+    ASSERT_NE(ArmForceTrigger(1, 0.6, 0.1, 0), nullptr);
     // 50 whole samples and half of another.
     mSimulated->SetCapture(1, 2000, QByteArray(101, '\0'));
-    RunListener listener(*mHub);
-    QVector<double> times, values;
-    listener.Follow(force->FindMeasurementById(1), &times, &values);
     ASSERT_EQ(Start(), 0);
     const QByteArray block = mSimulated->TriggerBlock(1);
     ASSERT_EQ(block.size(), 10);
@@ -290,30 +301,22 @@ TEST_F(SensorBusSampling, ACaptureShorterThanAskedDecodesOnlyWhatCame)
     EXPECT_EQ(qFromLittleEndian<quint16>(block.constData() + 8), 0x90);
     Run(20, 1, 1);
     EXPECT_EQ(mSimulated->CaptureAsked(1), 512 * 2);
-    EXPECT_EQ(values.size(), 50);
+    EXPECT_EQ(mValues.size(), 50);
     mHub->StopSampling(true, false);
 }
 
 TEST_F(SensorBusSampling, AShortIndexReplyEndsThePollWithoutACapture)
 {
-    OrvikSensor* force = PlaceForceSensor(0.001);
-    ASSERT_NE(force, nullptr);
-    OrvikTriggerState* trigger = LiveTriggerState();
-    trigger->mTriggerMeasurement = force->FindMeasurementById(1);
-    trigger->mTriggerCondition = 1;
-    trigger->mPostTriggerTime = 0.01;
+    OrvikTriggerState* trigger = ArmForceTrigger(1, 0.0, 0.01, 0);
+    ASSERT_NE(trigger, nullptr);
     trigger->mStopAfterCapture = true;
-    mSimulated->SetTriggerFlagAt(1, 0);
     mSimulated->PushAnswers(198, 1, { QByteArray(8, '\0') });
-    RunListener listener(*mHub);
-    QVector<double> times, values;
-    listener.Follow(force->FindMeasurementById(1), &times, &values);
     LogCapture log;
     ASSERT_EQ(Start(), 0);
     Run(20, 1, 1);
     EXPECT_TRUE(log.Contains(QStringLiteral("sample index did not read")));
     EXPECT_EQ(mSimulated->CaptureAsked(1), -1);
-    EXPECT_TRUE(values.isEmpty());
+    EXPECT_TRUE(mValues.isEmpty());
     mHub->StopSampling(true, false);
 }
 
