@@ -34,6 +34,12 @@ void SetIdlePolling(bool idle)
         manager->SetIdlePolling(idle);
 }
 
+Korvel::IFrameMode* TriggerState()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub ? hub->GetTriggerState() : nullptr;
+}
+
 bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
 {
     auto* manager = dynamic_cast<OrvikHardware*>(Hub());

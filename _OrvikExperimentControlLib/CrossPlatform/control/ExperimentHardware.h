@@ -4,6 +4,7 @@
 #include <QVector>
 
 namespace Korvel {
+class IFrameMode;
 class IKorvel;
 class ISensor;
 class IVideoSensor;
@@ -19,6 +20,8 @@ Korvel::IKorvel* Hub();
 // Null returns to the hardware manager.
 void SetHub(Korvel::IKorvel* hub);
 void SetIdlePolling(bool idle);
+// The hub's trigger state; null without a hub.
+Korvel::IFrameMode* TriggerState();
 // The hub's download of the data logged on the devices, ended within the time; false without a hub.
 bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
 QVector<Korvel::ISensor*> Sensors();

@@ -3,6 +3,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/ISensor.h"
@@ -97,6 +98,9 @@ void ZExperimentControl::SwitchHubHandlers(bool on)
         hub.OnEndLoggedDataRun, ZTwoArgDelegate(this, &ZExperimentControl::OnEndLoggedDataRun), on);
     SwitchHubHandler(hub.OnDownloadLoggedDataQuery,
         ZTwoArgDelegate(this, &ZExperimentControl::OnDownloadLoggedDataQuery), on);
+    // Subscribed only while a recording's hardware trigger is armed.
+    if (!on)
+        hub.OnFrameComplete.RemoveHandler(ZOneArgDelegate(this, &ZExperimentControl::OnFrameComplete));
 }
 
 template <typename Reaction> void ZExperimentControl::TellSettings(Reaction reaction)

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/ZDuration.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/IDataTimer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
@@ -15,10 +16,12 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZConditionTriggeredEventArgs.h"
 #include "framework/constants/HardwareNames.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/platform/ZKeepAwake.h"
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/ISensor.h"
+#include "hardware/measurements/IFrameMode.h"
 
 #include <QDomElement>
 
@@ -34,6 +37,8 @@ constexpr int RunWithoutUid = 21;
 constexpr int KeepAwakeOff = 0;
 constexpr int KeepAwakeRecording = 1;
 constexpr int KeepAwakeMonitoring = 2;
+// Seconds a hardware-triggered capture runs after the trigger when no stop condition limits it.
+constexpr double DefaultRecordLength = 10000.0;
 
 double LengthInSeconds(const ZDuration& length)
 {
@@ -43,7 +48,7 @@ double LengthInSeconds(const ZDuration& length)
     return seconds.GetValue();
 }
 
-double PlainSeconds(const ZDataValue& value)
+double PlainNumber(const ZDataValue& value)
 {
     return value.IsUnset() || value.IsImaginary() ? std::nan("") : value.GetValue();
 }
@@ -64,6 +69,10 @@ double PreTriggerLength(ZCondition& condition)
 
 bool ZExperimentControl::CanStartRecording()
 {
+    // A harvest's download lets events through; a start reaching it would download again into a run of
+    // its own, end the harvest's collection and leave the controller recording nothing.
+    if (IsHarvesting())
+        return false;
     const bool allowed = mAllowRecordingWithoutSensors;
     return (HasActiveSensors(true, false, false) || allowed) && CanChangeState(Recording)
         && (GetActiveSettings()->GetRecordWithoutSampling() || HasConnectedHardware() || allowed);
@@ -71,7 +80,7 @@ bool ZExperimentControl::CanStartRecording()
 
 bool ZExperimentControl::RecordNewRun(ZNumberedObjectID& run)
 {
-    if (!GetActiveSettings()->GetRecordWithoutSampling() && !CanStartRecording())
+    if (IsHarvesting() || (!GetActiveSettings()->GetRecordWithoutSampling() && !CanStartRecording()))
         return false;
     mCurrentRun = ZNumberedObjectID();
     mConditionTriggered = false;
@@ -96,6 +105,8 @@ bool ZExperimentControl::RecordIntoRun(const ZNumberedObjectID& run)
 
 bool ZExperimentControl::CanStartMonitoring()
 {
+    if (IsHarvesting())
+        return false;
     const bool allowed = mAllowRecordingWithoutSensors;
     return (HasActiveSensors(true, false, false) || allowed) && CanChangeState(Monitoring)
         && (HasConnectedHardware() || allowed);
@@ -192,7 +203,17 @@ int ZExperimentControl::StartRecordingTransition(int& state)
         = mRunTarget == 1 ? NextRunId() : (mRunTarget == 3 ? mCurrentRun : ZNumberedObjectID());
     const QString name = Namespaces::ZNamespaceFactory::Instance().FormatName(run);
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
-    const bool waitForStart = start.GetActive() && mode == Continuous && !start.GetUseHardwareTriggering();
+    const bool hardwareTriggered = start.GetUseHardwareTriggering();
+    const bool waitForStart = start.GetActive() && mode == Continuous && !hardwareTriggered;
+    // A hardware-triggered capture timed by a stop condition on the time base ends at its threshold.
+    const double stopTime = hardwareTriggered && stop.GetActive() && IsTimeBase(stop)
+        ? PlainNumber(stop.GetThreshold())
+        : NoStopTime;
+    if (!harvest) {
+        ReleaseHardwareTrigger();
+        if (hardwareTriggered)
+            ArmHardwareTrigger(start, stop);
+    }
     int next = Recording;
     if (harvest) {
         if (runControl)
@@ -200,7 +221,7 @@ int ZExperimentControl::StartRecordingTransition(int& state)
     } else if (waitForStart) {
         next = WaitingForStart;
         const bool knownStart = IsTimeBase(start);
-        const double preStart = knownStart ? PlainSeconds(start.GetThreshold()) : PreTriggerLength(start);
+        const double preStart = knownStart ? PlainNumber(start.GetThreshold()) : PreTriggerLength(start);
         start.BeginWatching();
         if (runControl)
             runControl->BeginTimedCollection(
@@ -216,8 +237,8 @@ int ZExperimentControl::StartRecordingTransition(int& state)
         } else {
             if (runControl)
                 runControl->BeginTimedCollection(
-                    mRunDataGroup, run.GetNumber(), name, mode, 0.0, false, NoStopTime);
-            if (stop.GetActive() && !start.GetUseHardwareTriggering())
+                    mRunDataGroup, run.GetNumber(), name, mode, 0.0, false, stopTime);
+            if (stop.GetActive() && !hardwareTriggered)
                 stop.BeginWatching();
         }
     } else if (mRunTarget == 3 && runControl) {
@@ -296,6 +317,50 @@ int ZExperimentControl::StartHardwareSampling()
     return mHardwareResult;
 }
 
+// Hardware triggering
+
+void ZExperimentControl::ReleaseHardwareTrigger()
+{
+    if (Korvel::IKorvel* hub = ExperimentHardware::Hub())
+        hub->OnFrameComplete.RemoveHandler(ZOneArgDelegate(this, &ZExperimentControl::OnFrameComplete));
+    // Only a trigger this controller armed (the capture events muted) is taken back.
+    Korvel::IFrameMode* trigger = ExperimentHardware::TriggerState();
+    if (!trigger || !trigger->GetMuteCaptureEvents())
+        return;
+    trigger->SetTriggerMeasurement(nullptr);
+    trigger->SetTriggerCondition(0);
+}
+
+void ZExperimentControl::ArmHardwareTrigger(ZStartCondition& start, ZStopCondition& stop)
+{
+    Korvel::IFrameMode* trigger = ExperimentHardware::TriggerState();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::ISensorMeasurement* source
+        = repository ? repository->GetSensorMeasurement(start.GetDataSourceId()) : nullptr;
+    Korvel::IMeasurement* measurement = source ? source->GetHardwareMeasurement() : nullptr;
+    if (!trigger || !measurement)
+        return;
+    trigger->SetMuteCaptureEvents(true);
+    trigger->SetStopAfterCapture(true);
+    trigger->SetTriggerMeasurement(measurement);
+    trigger->SetTriggerLevel(PlainNumber(start.GetThreshold()));
+    trigger->SetTriggerCondition(start.GetBehavior());
+    trigger->SetPreTriggerTime(PreTriggerLength(start));
+    trigger->SetPostTriggerTime(stop.GetActive() ? PlainNumber(stop.GetThreshold()) : DefaultRecordLength);
+    ExperimentHardware::Hub()->OnFrameComplete.AddHandler(
+        ZOneArgDelegate(this, &ZExperimentControl::OnFrameComplete));
+}
+
+void ZExperimentControl::OnFrameComplete(int)
+{
+    Korvel::IFrameMode* trigger = ExperimentHardware::TriggerState();
+    if (!trigger || !trigger->GetMuteCaptureEvents())
+        return;
+    ExperimentHardware::Hub()->OnFrameComplete.RemoveHandler(
+        ZOneArgDelegate(this, &ZExperimentControl::OnFrameComplete));
+    Stop();
+}
+
 // Conditions
 
 void ZExperimentControl::OnStartConditionTriggered(
@@ -305,7 +370,7 @@ void ZExperimentControl::OnStartConditionTriggered(
     start.ConditionTriggered.RemoveHandler(
         ZTwoArgDelegate(this, &ZExperimentControl::OnStartConditionTriggered));
     const double preTrigger = start.GetKeepPreData() ? LengthInSeconds(start.GetDataLengths().first) : 0.0;
-    const double startTime = PlainSeconds(args.Time) + PlainSeconds(start.GetOffset());
+    const double startTime = PlainNumber(args.Time) + PlainNumber(start.GetOffset());
     if (ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl())
         runControl->EndPreStart(startTime, preTrigger);
     ZStopCondition& stop = mWorkingSettings->GetStopCondition();
@@ -320,7 +385,7 @@ void ZExperimentControl::OnStopConditionTriggered(
 {
     mConditionTriggered = true;
     if (ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl()) {
-        const double stopTime = PlainSeconds(args.Time);
+        const double stopTime = PlainNumber(args.Time);
         if (!std::isnan(stopTime))
             runControl->SetStopTime(stopTime);
     }
@@ -365,6 +430,9 @@ void ZExperimentControl::StopSampling()
         mWorkingSettings->ReleaseSensorSettings();
     }
     ZTriggerManager::ResetAllImplementations();
+    // The capture armed for this recording ends with it, or the next monitoring would wait for its
+    // trigger and end at its completion.
+    ReleaseHardwareTrigger();
     const bool discardEmpty
         = ((state == Monitoring || state == Recording) && !mKeepEmptyRuns) || state == WaitingForStart;
     if (discardEmpty && mRunTarget == 1 && runControl

@@ -301,6 +301,12 @@ private:
     void DiscardMonitorRun(bool restorable);
     void DeleteRunAfterFailedStart(const ZNumberedObjectID& run);
     void DisarmConditions();
+    // The recording's own hardware trigger: taken back before every recording start, set from the
+    // start and stop conditions when the start condition triggers in the hardware; the hub's
+    // frame-complete notice then ends the recording.
+    void ReleaseHardwareTrigger();
+    void ArmHardwareTrigger(ZStartCondition& start, ZStopCondition& stop);
+    void OnFrameComplete(int);
     void OnStartConditionTriggered(
         Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void OnStopConditionTriggered(

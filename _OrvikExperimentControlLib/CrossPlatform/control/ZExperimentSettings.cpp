@@ -11,6 +11,7 @@
 #include "framework/constants/HardwareNames.h"
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/IFrameMode.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -80,6 +81,7 @@ void ZExperimentSettings::SetRecordingMode(int mode)
     if (mode == mRecordingMode)
         return;
     ExperimentControls::ZExperimentSettingsRecordingModeEventArgs args(mSettingsId, mRecordingMode, mode);
+    TellHardwareFastMonitor(mode);
     mRecordingMode = mode;
     RecordingModeChanged.Raise(*this, args);
 }
@@ -110,13 +112,20 @@ void ZExperimentSettings::CopyFrom(ZExperimentSettings& source)
 void ZExperimentSettings::Activate()
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
-    if (mToolMode != ExperimentControls::PlaybackTool || control->IsAcquiring())
-        return;
-    if (mPlaybackRun.GetNumber() == 0) {
-        SetToolMode(ExperimentControls::Record);
-        return;
+    if (mToolMode == ExperimentControls::PlaybackTool && !control->IsAcquiring()) {
+        if (mPlaybackRun.GetNumber() == 0)
+            SetToolMode(ExperimentControls::Record);
+        else
+            StartPlaybackAtStoredPosition();
     }
-    StartPlaybackAtStoredPosition();
+    TellHardwareFastMonitor(mRecordingMode);
+}
+
+void ZExperimentSettings::TellHardwareFastMonitor(int mode)
+{
+    // The hardware's own flag for fast monitoring; it never restarts sampling.
+    if (Korvel::IFrameMode* trigger = ExperimentHardware::TriggerState())
+        trigger->SetAuxiliaryFlag(mode == ExperimentControls::FastMonitor);
 }
 
 void ZExperimentSettings::Deactivate()

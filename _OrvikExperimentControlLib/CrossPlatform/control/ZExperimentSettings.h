@@ -126,6 +126,8 @@ private:
     void RaisePlaybackRunChanged(int runNumber, int otherRunNumber);
     // Playback at the stored position of the playback run, without storing positions meanwhile.
     void StartPlaybackAtStoredPosition();
+    // Tells the hub's trigger state whether the mode is fast monitoring.
+    static void TellHardwareFastMonitor(int mode);
     void LoadPlaybackRuns(const QDomElement& runs);
 
     QList<int> mPlaybackHistory;

@@ -6,6 +6,7 @@
 #include "tests/support/hardware/SamplingCatalog.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -179,3 +180,20 @@ INSTANTIATE_TEST_SUITE_P(HubRecording, RecordingModesTest,
         RecordingModeCase {
             "RecordingAfterMonitoring", Continuous, true, true, false, 1, Recording, { 1 }, false }),
     [](const ::testing::TestParamInfo<RecordingModeCase>& info) { return std::string(info.param.mName); });
+
+// A new experiment resets the name factory's numbers, the controller and the repository, in that
+// order: the runs of the old one are gone and the next run is numbered 1 again.
+TEST_F(HubRecordingTest, ANewExperimentNumbersRunsFromOneAgain)
+{
+    QStringList lines;
+    ASSERT_EQ(RecordTwoSeconds(lines), 1);
+    Namespaces::ZNamespaceFactory::Instance().Reset();
+    mControl->Reset();
+    ZDataRepository::Instance()->Reset();
+    EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
+
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    EXPECT_EQ(run.GetNumber(), 1);
+    mControl->Stop();
+}

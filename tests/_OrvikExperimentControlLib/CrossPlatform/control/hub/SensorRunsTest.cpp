@@ -156,37 +156,45 @@ TEST_F(SensorRunsTest, AHarvestedRunHoldsExactlyTheLoggedSamples)
     EXPECT_EQ(data->GetCount(), uint32_t(Blocks * FramesPerBlock));
 }
 
-// A recording started while logged data waits (the user's start reaching the program while the
-// download runs) downloads the waiting data instead of starting to sample.
-TEST_F(SensorRunsTest, ARecordingStartedWhileLoggedDataWaitsHarvestsInsteadOfSampling)
+// The download lets the program handle its events, so the user's start of a recording or of
+// monitoring can reach it meanwhile: both are refused, and the harvest ends whole in its one run with
+// the controller Idle; afterwards a recording may start again.
+TEST_F(SensorRunsTest, NoAcquisitionStartsWhileAHarvestDownloads)
 {
+    constexpr int Blocks = 3;
+    constexpr int FramesPerBlock = 4;
     ScriptedLoggedDataDownload download;
-    download.mPollsBeforeEnd = 2;
+    download.mPollsBeforeEnd = Blocks;
     int begins = 0;
     download.mDeliver = [&] { ++begins; };
-    bool startedRecording = false;
-    ZNumberedObjectID recorded;
+    bool couldStart = true;
+    bool recordingStarted = true;
+    bool monitoringStarted = true;
     download.mBlocks << [&] {
-        if (begins == 1 && !startedRecording) {
-            startedRecording = true;
-            EXPECT_TRUE(mControl->RecordNewRun(recorded));
-        }
+        couldStart = mControl->CanStartRecording() || mControl->CanStartMonitoring();
+        ZNumberedObjectID recorded;
+        recordingStarted = mControl->RecordNewRun(recorded);
+        monitoringStarted = mControl->StartMonitoring();
+        DeliverLogged(FramesPerBlock);
     };
+    for (int block = 1; block < Blocks; ++block)
+        download.mBlocks << [this] { DeliverLogged(FramesPerBlock); };
     SensorRunEvents events(*mControl);
     mJournal.Take();
 
     ZNumberedObjectID harvested;
-    EXPECT_TRUE(mControl->StartHarvestingData({ mProbe }, harvested, false));
-    ASSERT_TRUE(startedRecording);
-    EXPECT_EQ(begins, 2) << "the start downloads the waiting data again";
-    EXPECT_EQ(download.mDevices, QVector<Korvel::ISensor*> { mProbe });
-    EXPECT_NE(recorded, harvested);
-    EXPECT_EQ(events.mLines,
-        (QStringList { QStringLiteral("RunCreated %1").arg(recorded.GetNumber()),
-            QStringLiteral("RunCreated %1").arg(harvested.GetNumber()) }));
+    ASSERT_TRUE(mControl->StartHarvestingData({ mProbe }, harvested, false));
+    EXPECT_FALSE(couldStart);
+    EXPECT_FALSE(recordingStarted);
+    EXPECT_FALSE(monitoringStarted);
+    EXPECT_EQ(begins, 1) << "the devices send their log once";
+    EXPECT_EQ(events.mLines, QStringList { QStringLiteral("RunCreated %1").arg(harvested.GetNumber()) });
     EXPECT_EQ(mJournal.Entries().filter(QStringLiteral("Sampling")), QStringList());
-    EXPECT_FALSE(mControl->IsHarvesting());
-    EXPECT_EQ(mControl->GetState(), int(Recording));
-    mControl->Stop();
     EXPECT_EQ(mControl->GetState(), int(Idle));
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { harvested.GetNumber() });
+    EXPECT_EQ(mControl->GetCurrentRun(), harvested);
+    ZDataSet* data = VoltsOfRun(harvested.GetNumber());
+    ASSERT_NE(data, nullptr);
+    ExpectProbeRamp(*data, uint32_t(Blocks * FramesPerBlock));
+    EXPECT_TRUE(mControl->CanStartRecording());
 }
