@@ -1,21 +1,20 @@
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 
+#include "hardware/interfaces/sensorbus/FactoryCalibrationRecords.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr int TolvaneZeroCommand = 14;
 constexpr int TolvaneValueCommand = 9;
 constexpr int TolvaneFactoryArea = 1;
 constexpr int TolvaneUserCalibrationArea = 197;
-constexpr int TolvaneFactoryEntryBytes = 16;
+constexpr int TolvaneFactoryEntryBytes = FactoryCalibrationRecords::RecordBytes;
 // The request carries its length in 16 bits.
 constexpr int MostTolvaneFactoryEntries = 0xFFFF / TolvaneFactoryEntryBytes;
 constexpr int TolvaneMostTransferBytes = 0xFFFF;
@@ -54,16 +53,10 @@ bool TolvaneInterface::ReadFactoryCalibration(int channel, int count, QVector<do
         return false;
     OrvikInterfaceChannel* own = ChannelAt(channel);
     const int id = own && own->GetOrvikSensor() ? own->GetOrvikSensor()->GetSensorID() : 0;
-    if (std::find(std::begin(TolvaneDoubleCalibrationIds), std::end(TolvaneDoubleCalibrationIds), id)
-        != std::end(TolvaneDoubleCalibrationIds)) {
-        const quint64 bits = qFromLittleEndian<quint64>(bytes);
-        double value = 0.0;
-        std::memcpy(&value, &bits, sizeof value);
-        values.append(value);
-        return true;
-    }
-    for (int offset = 0; offset + 4 <= length; offset += 4)
-        values.append(qFromLittleEndian<qint32>(bytes + offset) / 65536.0);
+    FactoryCalibrationRecords::Decode(
+        std::find(std::begin(TolvaneDoubleCalibrationIds), std::end(TolvaneDoubleCalibrationIds), id)
+            != std::end(TolvaneDoubleCalibrationIds),
+        bytes, length, values);
     return true;
 }
 

@@ -288,6 +288,25 @@ TEST_F(SensorBusSampling, ADeviceTriggerIsArmedFiredAndItsCaptureReadOut)
     mHub->StopSampling(true, false);
 }
 
+TEST_F(SensorBusSampling, ASecondTriggerSensorDoesNotDisarmTheFirst)
+{
+    Simulate();
+    PlugForceSensor(0);
+    PlugForceSensor(1);
+    Connect();
+    mInterface->PollForConnections();
+    ASSERT_NE(SensorOn(0), nullptr);
+    ASSERT_NE(SensorOn(1), nullptr);
+    SensorOn(0)->SetSamplePeriods(0.001);
+    OrvikTriggerState* trigger = LiveTriggerState();
+    trigger->mTriggerMeasurement = SensorOn(0)->FindMeasurementById(1);
+    trigger->mTriggerCondition = 1;
+    ASSERT_TRUE(mInterface->PrepareSampling());
+    EXPECT_TRUE(trigger->mDeviceTriggered);
+    EXPECT_EQ(quint8(mSimulated->TriggerBlock(0).at(8)) & 0x10, 0x10);
+    EXPECT_EQ(mSimulated->TriggerBlock(1), QByteArray::fromHex("000000000000ffff0000"));
+}
+
 TEST_F(SensorBusSampling, ACaptureShorterThanAskedDecodesOnlyWhatCame)
 {
     ASSERT_NE(ArmForceTrigger(1, 0.6, 0.1, 0), nullptr);
