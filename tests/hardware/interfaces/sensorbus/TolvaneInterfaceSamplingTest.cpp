@@ -72,6 +72,17 @@ protected:
         return trigger;
     }
 
+    // Force sensors on both ports of a type-3 interface.
+    bool PlaceTwoForceSensors()
+    {
+        Simulate();
+        PlugForceSensor(0);
+        PlugForceSensor(1);
+        Connect();
+        mInterface->PollForConnections();
+        return SensorOn(0) && SensorOn(1);
+    }
+
     std::optional<RunListener> mListener;
     QVector<double> mTimes;
     QVector<double> mValues;
@@ -203,13 +214,7 @@ TEST_F(SensorBusSampling, SampleRateCommandFlushAndStartRequest)
 
 TEST_F(SensorBusSampling, StartCodesFollowTheOffsetsButNotForStartAtOnce)
 {
-    Simulate();
-    PlugForceSensor(0);
-    PlugForceSensor(1);
-    Connect();
-    mInterface->PollForConnections();
-    ASSERT_NE(SensorOn(0), nullptr);
-    ASSERT_NE(SensorOn(1), nullptr);
+    ASSERT_TRUE(PlaceTwoForceSensors());
     SensorOn(0)->SetStartTimeOffset(0.005);
     SensorOn(1)->SetStartTimeOffset(0.0);
     ASSERT_TRUE(mInterface->PrepareSampling());
@@ -290,13 +295,7 @@ TEST_F(SensorBusSampling, ADeviceTriggerIsArmedFiredAndItsCaptureReadOut)
 
 TEST_F(SensorBusSampling, ASecondTriggerSensorDoesNotDisarmTheFirst)
 {
-    Simulate();
-    PlugForceSensor(0);
-    PlugForceSensor(1);
-    Connect();
-    mInterface->PollForConnections();
-    ASSERT_NE(SensorOn(0), nullptr);
-    ASSERT_NE(SensorOn(1), nullptr);
+    ASSERT_TRUE(PlaceTwoForceSensors());
     SensorOn(0)->SetSamplePeriods(0.001);
     OrvikTriggerState* trigger = LiveTriggerState();
     trigger->mTriggerMeasurement = SensorOn(0)->FindMeasurementById(1);
