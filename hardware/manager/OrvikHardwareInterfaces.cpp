@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/HardwarePollLock.h"
 #include "hardware/manager/InterfaceMakers.h"
@@ -62,12 +63,14 @@ bool IsWirelessModelType(int type)
 // not in this program.
 OrvikInterface* MakeBuiltInInterface(int type, int)
 {
+    if (TolvaneInterface::IsSensorBusType(type))
+        return new TolvaneInterface(type);
     switch (type) {
     case RQ940Interface::RQ940Type:
     case RQ940Interface::RQ620Type:
         return new RQ940Interface(type);
     default:
-        // The other families (sensor-bus links, Halvex, spectrometers, balances, Bluetooth LE,
+        // The other families (the handheld, Halvex, spectrometers, balances, Bluetooth LE,
         // computer, on-board sensors, stress-strain) are not in this program.
         return nullptr;
     }
