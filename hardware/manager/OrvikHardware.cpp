@@ -15,6 +15,7 @@
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
 #include "hardware/manager/events/SensorSupportQueryEventArgs.h"
 #include "hardware/measurements/OrvikTriggerState.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/serial/ISerialportManagerList.h"
 #include "hardware/transports/serial/USBToSerialDriver.h"
@@ -108,6 +109,8 @@ OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
 {
     if (!mBuses.mSerialManagers)
         mBuses.mSerialManagers = std::make_unique<ISerialportManagerList>();
+    // The wireless sensors' drivers find their devices on this manager's scanners.
+    OrvikBLEDriver::SetScanners(mBuses.mBridgeScanner, mBuses.mDongleScanner);
     // The first poll keeps the devices alive.
     SetNextKeepAlive(TickCount(), 0);
     UsbDriverMgrList::CreateManagers();
@@ -164,6 +167,7 @@ OrvikHardware::~OrvikHardware()
     // Each port's own destruction stops and joins its reader.
     mOpenSerialPorts.clear();
     DeleteRemovedSensors();
+    OrvikBLEDriver::SetScanners(nullptr, nullptr);
     if (mBuses.mEndScanners)
         mBuses.mEndScanners();
 }

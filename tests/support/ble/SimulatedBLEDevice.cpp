@@ -128,10 +128,21 @@ bool SimulatedBLEDevice::WriteValue(
 {
     if (count < 0 || (count > 0 && !bytes))
         return false;
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (!IsConnected() || !mCharacteristics.contains(characteristicId))
-        return false;
-    mWrites.append(
-        { characteristicId, QByteArray(reinterpret_cast<const char*>(bytes), count), withResponse });
+    const QByteArray written(reinterpret_cast<const char*>(bytes), count);
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!IsConnected() || !mCharacteristics.contains(characteristicId))
+            return false;
+        mWrites.append({ characteristicId, written, withResponse });
+    }
+    std::lock_guard<std::recursive_mutex> listening(mListenerMutex);
+    if (mWriteListener)
+        mWriteListener(characteristicId, written);
     return true;
+}
+
+void SimulatedBLEDevice::SetWriteListener(WriteListener listener)
+{
+    std::lock_guard<std::recursive_mutex> listening(mListenerMutex);
+    mWriteListener = std::move(listener);
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
 #include <mutex>
 
 // A scripted Bluetooth LE device: it has characteristics, connects as scripted (at once, failing, or
@@ -18,6 +19,8 @@ class SimulatedBLEDevice : public IBLEDevice
 {
 public:
     enum class ConnectOutcome { Succeed, Fail, Hang };
+    // Hears every accepted write, on the writer's thread, after it is recorded.
+    using WriteListener = std::function<void(quint32 characteristicId, const QByteArray& bytes)>;
     struct WriteRecord
     {
         quint32 mCharacteristicId = 0;
@@ -32,6 +35,8 @@ public:
 
     void SetConnectOutcome(ConnectOutcome outcome);
     void AddCharacteristic(quint32 characteristicId);
+    // None removes it; does not return while the one it replaces runs on another thread.
+    void SetWriteListener(WriteListener listener);
     // From the device's thread: the notification reaches the sink when connected and switched on.
     void Notify(quint32 characteristicId, const QByteArray& bytes);
     // From the device's thread: the link ends as a lost one (OnDisconnected -1) when connected.
@@ -55,6 +60,8 @@ private:
     QSet<quint32> mNotifying;
     QVector<WriteRecord> mWrites;
     int mConnectCount = 0;
+    std::recursive_mutex mListenerMutex; // held while the listener runs
+    WriteListener mWriteListener;
     // Last: its destructor runs what is queued while the rest still exists.
     SimulatedDeviceThread mThread;
 };

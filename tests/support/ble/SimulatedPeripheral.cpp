@@ -72,6 +72,12 @@ void SimulatedPeripheral::SetConfirmsWrites(bool confirms)
     mConfirmsWrites = confirms;
 }
 
+void SimulatedPeripheral::SetWriteListener(WriteListener listener)
+{
+    std::lock_guard<std::recursive_mutex> listening(mListenerMutex);
+    mWriteListener = std::move(listener);
+}
+
 bool SimulatedPeripheral::ConfirmsWrites() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -249,12 +255,20 @@ void SimulatedPeripheral::WriteWithoutResponse(int handle, const QByteArray& val
 {
     IGattLink::WriteStatus status = IGattLink::WriteStatus::Done;
     Outcome outcome = Outcome::Complete;
+    QUuid written;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         outcome = mOutcomes[int(Step::Write)];
-        if (mLink && !CharacteristicOf(handle).isNull())
+        if (mLink && !CharacteristicOf(handle).isNull()) {
             mWrites.append(value);
+            written = CharacteristicOf(handle);
+        }
         status = mLink ? mWriteStatus : IGattLink::WriteStatus::Unreachable;
+    }
+    if (!written.isNull()) {
+        std::lock_guard<std::recursive_mutex> listening(mListenerMutex);
+        if (mWriteListener)
+            mWriteListener(written, value);
     }
     Answer(outcome,
         [done, status](bool succeeded) { done(succeeded ? status : IGattLink::WriteStatus::Failed); });

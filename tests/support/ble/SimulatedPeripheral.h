@@ -28,6 +28,8 @@ public:
 
     enum class Step { Connect, Services, Characteristics, Configuration, Write };
     enum class Outcome { Complete, Fail, Never };
+    // Hears every recorded write, on the writer's thread.
+    using WriteListener = std::function<void(const QUuid& characteristic, const QByteArray& value)>;
 
     SimulatedPeripheral(quint64 address, const QString& localName, int companyId = NoCompany);
     // Runs what its thread still holds; every link to it has gone by then.
@@ -51,6 +53,8 @@ public:
     void SetWriteStatus(IGattLink::WriteStatus status);
     // Whether its links confirm writes without response (they do at first).
     void SetConfirmsWrites(bool confirms);
+    // None removes it; does not return while the one it replaces runs on another thread.
+    void SetWriteListener(WriteListener listener);
     bool ConfirmsWrites() const;
 
     // From the device's thread: reaches the link's listener when connected with notifications on.
@@ -112,5 +116,7 @@ private:
     QSet<int> mNotifying;
     QVector<QByteArray> mWrites;
     int mConnectCount = 0;
+    std::recursive_mutex mListenerMutex; // held while the listener runs
+    WriteListener mWriteListener;
     SimulatedDeviceThread mThread; // last: ended first
 };

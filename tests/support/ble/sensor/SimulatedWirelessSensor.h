@@ -1,0 +1,171 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class SimulatedBLEDevice;
+class SimulatedPeripheral;
+class SimulatedUsbDevice;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+
+// A wireless sensor that speaks the driver's command protocol (OrvikBLEProtocol.h) to whoever holds
+// it: a device of the simulated scanner, a peripheral of the bridge's simulated air, or a device on
+// the simulated USB bus (MakeUsbDevice). It answers the command table, streams each channel's signal
+// at the programmed period on the time source (a test clock in tests), honours a channel's trigger
+// (data only from the trigger on: the pre-trigger samples, then the post-trigger ones), and reports
+// sensor ids, battery, log status, errors, disconnects and removal as scripted. Every command is
+// recorded with its time.
+// Threading: commands arrive on the writer's thread, the stream's timer runs on the thread that made
+// the sensor (it must outlive the devices' deliveries: detach or destroy the device first); one mutex
+// guards the state, under which frames go out, in order, through the holder's own thread.
+class SimulatedWirelessSensor : public ZEventHandlerHost
+{
+public:
+    // How often the stream sends what fell due.
+    static constexpr int StreamTickMs = 10;
+
+    struct Command
+    {
+        int mTarget = 0;
+        int mCode = 0;
+        int mSequence = 0;
+        bool mWantsAnswer = false;
+        QByteArray mPayload;
+        qint64 mTimeMs = 0;
+        // "SET_SAMPLE_PERIOD ch0 10000us size=2", "START_SAMPLING 0xfffe", else the name, "chN" for a
+        // channel target and the payload in hex.
+        QString Text() const;
+    };
+    // The sample value of a channel at a sample index (from 0 at the start); the sample's bytes are
+    // its low bytes, little-endian.
+    using Signal = std::function<qint64(qint64 sampleIndex)>;
+    // A sensor-bus transfer: (channel, bytes written) to the bytes read (at least readCount).
+    using SpiResponder = std::function<QByteArray(int channel, const QByteArray& written, int readCount)>;
+
+    // The name is what READ_DEVICE_NAME answers (its model, a blank and its serial).
+    SimulatedWirelessSensor(const QString& name, int channelCount);
+    ~SimulatedWirelessSensor() override;
+    SimulatedWirelessSensor(const SimulatedWirelessSensor&) = delete;
+    SimulatedWirelessSensor& operator=(const SimulatedWirelessSensor&) = delete;
+
+    // Holders. One at a time; each switches the holder's characteristics for the protocol.
+    void AttachTo(SimulatedBLEDevice& device);
+    void AttachTo(SimulatedPeripheral& peripheral);
+    // A device for the simulated USB bus (vendor, product as given) that carries the frames.
+    std::shared_ptr<SimulatedUsbDevice> MakeUsbDevice(int vendorId, int productId);
+    void Detach();
+
+    // Script. A sensor id set while held is reported at once.
+    void SetSensorId(int channel, int sensorId);
+    void SetSignal(int channel, Signal signal);
+    void SetBattery(int voltage, int level, int status);
+    void SetLogStatus(bool logging, int length, int memoryKiB, bool newData);
+    void SetNvr(int record, const QByteArray& bytes);
+    void SetFirmware(int major, int minor, const QString& text);
+    void SetGrantedPacketSize(int bytes);
+    void SetSyncBase(int base);
+    void SetConnectedOverRadio(bool connected);
+    // The answer's data of a command (CUSTOM_CMD, XFER_ACCESSORY_CMD, SET_ACCESSORY_PORT...).
+    void SetAnswer(int command, const QByteArray& data);
+    // The command is answered with this status (0 again for success).
+    void FailCommand(int command, int status);
+    // The command gets no answer at all.
+    void SetSilent(int command, bool silent);
+    void SetSpiResponder(SpiResponder responder);
+
+    // Happenings, sent at once through the holder.
+    void FireTrigger(int channel);
+    void ReportError(int code);
+    void ReportDataError(int kind, int channel);
+    void ReportOverload();
+    void ReportEvent(int event, const QByteArray& data);
+    // Any frame, as it stands.
+    void SendFrame(const QByteArray& frame);
+    // Says it ends the link with that code, then the link goes.
+    void Disconnect(int code);
+    // Says it switches off, then the link goes.
+    void PowerOff();
+
+    // Records.
+    QVector<Command> Commands() const;
+    QStringList CommandTexts() const;
+    void ClearCommands();
+    qint64 SamplesSent(int channel) const;
+    bool IsSampling() const;
+
+    // A frame from the host (a command characteristic write).
+    void Receive(const QByteArray& frame);
+    // Sends the samples that fell due by now; the timer calls it.
+    void Pump();
+
+private:
+    struct Channel
+    {
+        int mSensorId = 0;
+        Signal mSignal;
+        quint32 mPeriodUs = 0;
+        int mSampleSize = 2;
+        qint64 mSent = 0; // samples produced since the start
+        int mSequence = 0;
+        int mTriggerMode = 0;
+        int mTriggerLevel = 0;
+        int mPre = 0;
+        int mPost = 0;
+        bool mTriggered = false;
+        int mPostLeft = 0;
+        QVector<QByteArray> mPreSamples;
+        bool mDone = false;
+    };
+    using Sender = std::function<void(const QByteArray& frame)>;
+
+    void OnTick(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    // Under mMutex.
+    void HandleCommand(const Command& command);
+    void Answer(const Command& command, int status, const QByteArray& data);
+    void SendEvent(int event, const QByteArray& data);
+    void SendLocked(const QByteArray& frame);
+    void LoseLinkLocked();
+    QByteArray SampleBytes(const Channel& channel, qint64 index) const;
+    void Stream(int index, Channel& channel, qint64 nowNs);
+    void SendSamples(int index, Channel& channel, const QByteArray& samples);
+
+    mutable std::recursive_mutex mMutex;
+    const QString mName;
+    QVector<Channel> mChannels;
+    Sender mSend;
+    std::function<void()> mLoseLink;
+    std::function<void()> mDetach;
+    int mVoltage = 3900;
+    int mLevel = 80;
+    int mStatus = 0;
+    bool mLogging = false;
+    int mLogLength = 0;
+    int mLogKiB = 128;
+    QHash<int, QByteArray> mNvr;
+    int mMajor = 1;
+    int mMinor = 0;
+    QString mFirmwareText;
+    int mGrantedPacket = 64;
+    int mPacketSize = 20;
+    int mSyncBase = 0x123;
+    bool mConnectedOverRadio = false;
+    QHash<int, QByteArray> mAnswers;
+    QHash<int, int> mFailing;
+    QSet<int> mSilent;
+    SpiResponder mSpiResponder;
+    bool mSampling = false;
+    qint64 mStartNs = 0;
+    QVector<Command> mCommands;
+    std::unique_ptr<ZTimer> mTimer;
+};
