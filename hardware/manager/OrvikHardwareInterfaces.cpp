@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
@@ -63,6 +64,8 @@ bool IsWirelessModelType(int type)
 // not in this program.
 OrvikInterface* MakeBuiltInInterface(int type, int subtype)
 {
+    if (TolvaneInterface::IsSensorBusType(type))
+        return new TolvaneInterface(type);
     switch (type) {
     case RQ940Interface::RQ940Type:
     case RQ940Interface::RQ620Type:
@@ -70,8 +73,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
-        // The other families (sensor-bus links, Halvex, spectrometers, balances, standard Bluetooth
-        // LE devices, computer, on-board sensors, stress-strain) are not in this program.
+        // The other families (the handheld, Halvex, spectrometers, balances, standard Bluetooth LE
+        // devices, computer, on-board sensors, stress-strain) are not in this program.
         return nullptr;
     }
 }

@@ -300,6 +300,8 @@ public:
     void RemoveNamingSensor(OrvikSensor* sensor);
 
 protected:
+    // Appends every catalog sensor of the sensor group as a (name, id) choice.
+    static void AppendGroupChoices(int group, QVector<QPair<QString, int>>& choices);
     // Grows the channel list from the first channel until it holds `inputs` channels; false when
     // the interface has too few.
     bool CollectInputChannels(int inputs, QVector<OrvikInterfaceChannel*>& channels);

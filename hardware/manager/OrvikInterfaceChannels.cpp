@@ -428,3 +428,11 @@ void OrvikInterface::ForgetNamingSensors()
     for (OrvikSensor* sensor : sensors)
         sensor->ForgetInterface(this);
 }
+
+void OrvikInterface::AppendGroupChoices(int group, QVector<QPair<QString, int>>& choices)
+{
+    QList<QPair<QString, int>> entries;
+    ZDatasheetCatalog::Instance().GetSensorGroupEntries(group, entries);
+    for (const auto& entry : qAsConst(entries))
+        choices.append(entry);
+}

@@ -214,6 +214,18 @@ public:
     bool IsFrameDataReceived() const { return mFrameDataReceived; }
     void SetFrameDataReceived(bool received) { mFrameDataReceived = received; }
     bool IsErrorReported() const { return mErrorReported; }
+    // The sensor-bus run set-up: the sensor's buffer is read empty before a run, the start-request flag
+    // goes with its port's start, and the set-up initialises a sensor that asks for it. No catalog
+    // entry sets them; all are false unless set.
+    bool IsFlushedBeforeRun() const { return mFlushBeforeRun; }
+    bool GetStartRequest() const { return mStartRequest; }
+    bool AsksForInitialisation() const { return mAsksForInitialisation; }
+    void SetRunSetup(bool flush, bool startRequest, bool asksForInitialisation)
+    {
+        mFlushBeforeRun = flush;
+        mStartRequest = startRequest;
+        mAsksForInitialisation = asksForInitialisation;
+    }
     // Set by a sample buffer when its capture has passed the post-trigger time.
     bool IsCaptureComplete() const { return mCaptureComplete; }
     void SetCaptureComplete(bool complete) { mCaptureComplete = complete; }
@@ -291,6 +303,9 @@ private:
     bool mSendZeroImmediately = false;
     bool mErrorReported = false;
     bool mCaptureComplete = false;
+    bool mFlushBeforeRun = false;
+    bool mStartRequest = false;
+    bool mAsksForInitialisation = false;
     QVector<OrvikInterfaceChannel*> mChannels;
     bool mUserModified = false;
     bool mDetached = false;

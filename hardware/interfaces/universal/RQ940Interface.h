@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/manager/OrvikInterface.h"
 
 #include <QtGlobal>
@@ -121,11 +122,14 @@ public:
     void DecodeStream(const quint8* data, int length);
 
 private:
+    class PortLink;
+
     // The block loop over a source of queued bytes; false when the poll must end at once.
     void RunBlockLoop(const std::function<qint64()>& queued, const std::function<int(quint8*, int)>& take);
     // Handles one whole block; false ends the poll.
     bool HandleBlock(quint32 header, const quint8* payload, int length);
-    void HandlePortBlock(int port, const quint8* payload, int length);
+    // False when the trigger's capture failed: the poll ends.
+    bool HandlePortBlock(int port, const quint8* payload, int length);
     void HandleAnalogBlock(const quint8* payload, int length, bool sums);
     void HandleDigitalEvents(const quint8* payload, int length);
     void HandleTriggerIndex(const quint8* payload, int length);
@@ -140,8 +144,12 @@ private:
     OrvikSensor* SensorOnChannel(int channel) const;
     void ConfigureDigitalChannels();
     void ConfigureAnalogChannels();
-    void ConfigureSensorBusPorts();
-    void ConfigureTrigger();
+    // False when a trigger block was not written.
+    bool ConfigureSensorBusPorts();
+    bool ConfigureTrigger();
+    bool ConfigurePortTrigger(
+        int channel, OrvikSensor& sensor, double slope, double offset, const OrvikMeasurement* raw);
+    bool WriteTriggerBlock(int channel, const SensorBusTrigger::Block& block);
 
     bool Calibrate();
     bool CalibrateRQ940();

@@ -1,6 +1,7 @@
 #include "hardware/interfaces/universal/RQ940Interface.h"
 
 #include "framework/core/timing/ZTimeSource.h"
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/DigitalEventArgs.h"
@@ -185,8 +186,7 @@ bool RQ940Interface::HandleBlock(quint32 header, const quint8* payload, int leng
     case 1:
     case 2:
     case 3:
-        HandlePortBlock(type, payload, length);
-        return true;
+        return HandlePortBlock(type, payload, length);
     case 4:
         HandleAnalogBlock(payload, length, false);
         return true;
@@ -221,14 +221,52 @@ bool RQ940Interface::HandleBlock(quint32 header, const quint8* payload, int leng
     }
 }
 
-void RQ940Interface::HandlePortBlock(int port, const quint8* payload, int length)
+// The readout's requests on one port: a command byte, then its data; replies by the sensor read.
+class RQ940Interface::PortLink : public SensorBusTrigger::Link
+{
+public:
+    PortLink(RQ940Interface& universal, int channel)
+        : mUniversal(universal)
+        , mChannel(channel)
+    {
+    }
+    bool StopStreams() override { return mUniversal.mDevice->StopStreams(); }
+    bool SendCommand(int command, const quint8* data, int length) override
+    {
+        return mUniversal.WriteSensorCommand(mChannel, quint8(command), data, length);
+    }
+    bool ReadReply(int command, quint8* buffer, int length, int& received) override
+    {
+        return mUniversal.WriteSensorCommand(mChannel, quint8(command))
+            && mUniversal.mDevice->ReadSpiData(mChannel, buffer, length, &received);
+    }
+    bool ReadCapture(quint8* buffer, int length, int& received) override
+    {
+        return mUniversal.mDevice->ReadSpiData(mChannel, buffer, length, &received);
+    }
+
+private:
+    RQ940Interface& mUniversal;
+    const int mChannel;
+};
+
+bool RQ940Interface::HandlePortBlock(int port, const quint8* payload, int length)
 {
     OrvikSensor* sensor = SensorOnChannel(mMap.firstPort + port);
     if (!sensor || port > mMap.lastPort - mMap.firstPort)
-        return;
-    // The digital adapters and the sensor-side trigger readout belong to the sensor-bus and digital
-    // interfaces, which are not here yet: their ports decode as plain sensors.
+        return true;
+    OrvikTriggerState* trigger = LiveTriggerState();
+    if (trigger && trigger->mDeviceTriggered && trigger->mTriggerMeasurement
+        && trigger->mTriggerMeasurement->GetOrvikSensor() == sensor) {
+        if (!SensorBusTrigger::HasFired(payload, length))
+            return true;
+        PortLink link(*this, mMap.firstPort + port);
+        return SensorBusTrigger::ReadCapture(link, *trigger, *sensor);
+    }
+    // The digital adapters' bytes would go to the digital interface, which this program does not
+    // have: they decode as the adapter's own samples.
     sensor->DeliverRawSamples(payload, length, false);
+    return true;
 }
 
 void RQ940Interface::HandleAnalogBlock(const quint8* payload, int length, bool sums)

@@ -1,5 +1,8 @@
 #include "hardware/interfaces/universal/RQ940Interface.h"
 
+#include "hardware/interfaces/sensorbus/SensorBusPeriods.h"
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/LiveHardwareHub.h"
@@ -191,7 +194,7 @@ double RQ940Interface::RoundAnalogPeriod(
     return result;
 }
 
-double RQ940Interface::RoundSamplePeriod(OrvikSensor* sensor, double period, bool)
+double RQ940Interface::RoundSamplePeriod(OrvikSensor* sensor, double period, bool fastMode)
 {
     OrvikInterfaceChannel* channel = sensor ? FindChannelOfSensor(sensor) : nullptr;
     if (!channel)
@@ -207,8 +210,9 @@ double RQ940Interface::RoundSamplePeriod(OrvikSensor* sensor, double period, boo
             mLastRequestedPeriod = period;
         return RoundAnalogPeriod(period, mScanList.size() / 2, roundUp);
     }
-    // The sensor-bus ports' fast-period table belongs to the sensor-bus interface, which is not here
-    // yet: their sensors round as the digital channels do.
+    if (InRange(number, mMap.firstPort, mMap.lastPort) && fastMode && period <= 0.001
+        && SensorBusPeriods::AllowsFastPeriod(*sensor))
+        return SensorBusPeriods::RoundFastPeriod(*sensor, period);
     if (InRange(number, mMap.firstPort, mMap.lastPort)
         || InRange(number, mMap.firstDigital, mMap.lastDigital))
         return RoundToDevicePeriod(*sensor, period);
@@ -287,7 +291,7 @@ void RQ940Interface::ConfigureAnalogChannels()
     }
 }
 
-void RQ940Interface::ConfigureSensorBusPorts()
+bool RQ940Interface::ConfigureSensorBusPorts()
 {
     for (int channel = mMap.firstPort; channel <= mMap.lastPort; ++channel) {
         OrvikInterfaceChannel* entry = ChannelAt(channel);
@@ -295,6 +299,11 @@ void RQ940Interface::ConfigureSensorBusPorts()
         if (!sensor || !entry->IsPlugged())
             continue;
         const double period = sensor->GetSamplePeriod(true);
+        if (sensor->AsksForInitialisation() && sensor->HasCommand65()) {
+            quint8 mode[4];
+            qToLittleEndian<qint32>(5, mode);
+            WriteSensorCommand(channel, 65, mode, 4);
+        }
         if (period >= 60.0) {
             mDevice->SetPeriod(channel, 1.0);
             sensor->SetDecimation(int(period + 0.5));
@@ -302,16 +311,37 @@ void RQ940Interface::ConfigureSensorBusPorts()
             mDevice->SetPeriod(channel, period);
             sensor->SetDecimation(0);
         }
-        mDevice->SetRegister(channel, 5, quint32(std::max(0, sensor->GetFrameSize())));
-        mDevice->SetRegister(channel, 13, 0);
+        const int size = std::max(0, sensor->GetFrameSize());
+        mDevice->SetRegister(channel, 5, quint32(size));
+        mDevice->SetRegister(channel, 13, sensor->GetStartRequest() ? 1 : 0);
         mDevice->SetRegister(channel, 17, quint32(sensor->GetStartTimeOffset() * 1000000.0 + 0.5));
+        if (sensor->IsFlushedBeforeRun() && sensor->AsksForInitialisation() && size > 0) {
+            quint8 dropped[64];
+            int received = 0;
+            mDevice->ReadChannelData(channel, dropped, std::min(size, 64), received);
+        }
         if (sensor->HasCommand65() && period > 0) {
             const float rate = float(1.0 / period);
+            quint32 bits = 0;
+            std::memcpy(&bits, &rate, sizeof bits);
             quint8 data[4];
-            std::memcpy(data, &rate, sizeof rate);
+            qToLittleEndian<quint32>(bits, data);
             WriteSensorCommand(channel, 65, data, 4);
         }
+        if (sensor->SupportsTrigger() && !WriteTriggerBlock(channel, SensorBusTrigger::Block()))
+            return false;
     }
+    return true;
+}
+
+bool RQ940Interface::WriteTriggerBlock(int channel, const SensorBusTrigger::Block& block)
+{
+    quint8 bytes[SensorBusTrigger::BlockBytes];
+    block.Encode(bytes);
+    if (WriteSensorCommand(channel, SensorBusTrigger::ArmCommand, bytes, SensorBusTrigger::BlockBytes))
+        return true;
+    qWarning("RQ940Interface::PrepareSampling : the trigger block of port %d was not written", channel);
+    return false;
 }
 
 double RQ940Interface::HalfSpan() const
@@ -328,7 +358,7 @@ int RQ940Interface::TriggerLevelCode(double volts) const
     return code >= 16383.0 ? 16383 : int(code);
 }
 
-void RQ940Interface::ConfigureTrigger()
+bool RQ940Interface::ConfigureTrigger()
 {
     OrvikTriggerState* trigger = LiveTriggerState();
     if (trigger)
@@ -343,10 +373,11 @@ void RQ940Interface::ConfigureTrigger()
         && measurement->GetMacro())
         raw = measurement->GetMacro()->TraceLinearChain(slope, offset);
     const int number = channel ? channel->GetChannelNumber() : -1;
+    if (raw && InRange(number, mMap.firstPort, mMap.lastPort) && sensor->SupportsTrigger())
+        return ConfigurePortTrigger(number, *sensor, slope, offset, raw);
     if (!raw || !InRange(number, mMap.firstAnalog, mMap.lastAnalog) || mAnalogPeriod <= 0) {
-        // Triggers on the sensor-bus ports need the sensor-bus interface's trigger block.
         mDevice->SetRegister(0, 7, 0);
-        return;
+        return true;
     }
     trigger->mDeviceTriggered = true;
     const int pre = int(std::min<double>(trigger->mPreTriggerTime / mAnalogPeriod + 1, MaxTriggerSamples));
@@ -381,6 +412,23 @@ void RQ940Interface::ConfigureTrigger()
     mDevice->SetRegister(0, 9, quint32(pre));
     mDevice->SetRegister(0, 10, quint32(post));
     mDevice->SetRegister(0, 7, quint32(condition));
+    return true;
+}
+
+bool RQ940Interface::ConfigurePortTrigger(
+    int channel, OrvikSensor& sensor, double slope, double offset, const OrvikMeasurement* raw)
+{
+    OrvikTriggerState* trigger = LiveTriggerState();
+    SensorBusTrigger::Block block;
+    if (SensorBusTrigger::BuildArmed(
+            *trigger, sensor, sensor.GetSamplePeriod(true), slope, offset, raw, block)) {
+        // The port streams the sensor's trigger flags.
+        mDevice->SetRegister(channel, 5, 1);
+        mDevice->SetPeriod(channel, 0.01);
+        mDevice->SetRegister(channel, 13, 1);
+        trigger->mDeviceTriggered = true;
+    }
+    return WriteTriggerBlock(channel, block);
 }
 
 bool RQ940Interface::PrepareSampling()
@@ -421,8 +469,8 @@ bool RQ940Interface::PrepareSampling()
     OrvikTriggerState* trigger = LiveTriggerState();
     mDevice->SetStreamMode(
         trigger && trigger->mTriggerCondition != 0 && trigger->mTriggerMeasurement ? 1 : 10);
-    ConfigureSensorBusPorts();
-    ConfigureTrigger();
+    if (!ConfigureSensorBusPorts() || !ConfigureTrigger())
+        written = false;
     if (!mDevice->FlushRegisters()) {
         qWarning("RQ940Interface::PrepareSampling : the registers were not written");
         written = false;

@@ -1,6 +1,7 @@
 #include "hardware/interfaces/universal/RQ940Interface.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/interfaces/sensorbus/FactoryCalibrationRecords.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/usb/RQ940Device.h"
@@ -10,8 +11,6 @@
 #include <QDomElement>
 #include <QtEndian>
 
-#include <cstring>
-
 namespace {
 constexpr quint8 ZeroCommand = 14;
 constexpr quint8 ValueCommand = 9;
@@ -20,7 +19,7 @@ constexpr quint8 MemoryReadCommand = 0xCB;
 constexpr quint8 MemoryWriteCommand = 0xC3;
 constexpr quint8 FactoryBlock = 0x01;
 constexpr quint8 UserBlock = 0xC5;
-constexpr int FactoryEntryBytes = 16;
+constexpr int FactoryEntryBytes = FactoryCalibrationRecords::RecordBytes;
 // The request carries count × 16 in one byte.
 constexpr int MostFactoryEntries = 15;
 // A control transfer carries at most 16 bits of length.
@@ -83,15 +82,8 @@ bool RQ940Interface::ReadFactoryCalibration(int channel, int count, QVector<doub
     }
     OrvikInterfaceChannel* own = ChannelAt(channel);
     OrvikSensor* sensor = own ? own->GetOrvikSensor() : nullptr;
-    if (sensor && sensor->GetSensorID() == DoubleCalibrationSensor) {
-        const quint64 bits = qFromLittleEndian<quint64>(bytes);
-        double value = 0.0;
-        std::memcpy(&value, &bits, sizeof value);
-        values.append(value);
-        return true;
-    }
-    for (int offset = 0; offset + 4 <= length; offset += 4)
-        values.append(qFromLittleEndian<qint32>(bytes + offset) / 65536.0);
+    FactoryCalibrationRecords::Decode(
+        sensor && sensor->GetSensorID() == DoubleCalibrationSensor, bytes, length, values);
     return true;
 }
 
@@ -182,12 +174,7 @@ bool RQ940Interface::GetProbeChoices(int channelIndex, QVector<QPair<QString, in
     if (!channel)
         return true;
     const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
-    const auto addGroup = [&catalog, &choices](int group) {
-        QList<QPair<QString, int>> entries;
-        catalog.GetSensorGroupEntries(group, entries);
-        for (const auto& entry : qAsConst(entries))
-            choices.append(entry);
-    };
+    const auto addGroup = [&choices](int group) { AppendGroupChoices(group, choices); };
     const auto addSensor = [&catalog, &choices](int sensorId) {
         if (const auto entry = catalog.FindEntry(sensorId))
             choices.append(qMakePair(entry->mName, sensorId));

@@ -1,4 +1,5 @@
 #include "framework/constants/HardwareNames.h"
+#include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
 #include "tests/support/LogCapture.h"
@@ -66,8 +67,11 @@ TEST_F(InterfaceFactory, SetsTheConstructionFlagOfTheTypeAndGivesNoneForATypeWit
     EXPECT_FALSE(balance->HasFileStorage() || balance->CanRestartSensorPorts() || balance->IsSpecialModel());
 
     InterfaceMakers::Clear();
-    for (int type : { 0, 2, 3, 9, 15, 19, 31 })
+    for (int type : { 0, 2, 6, 9, 15, 19, 31 })
         EXPECT_EQ(mHub->CreateInterfaceObject(type, 0, true), nullptr) << type;
+    std::unique_ptr<OrvikInterface> sensorBus(mHub->CreateInterfaceObject(3, 0, true));
+    EXPECT_TRUE(dynamic_cast<TolvaneInterface*>(sensorBus.get()));
+    EXPECT_TRUE(sensorBus && sensorBus->CanRestartSensorPorts());
     EXPECT_EQ(mHub->AddInterface(19, 0), nullptr);
     EXPECT_TRUE(mHub->GetInterfaces().isEmpty());
     for (int type : { 13, 22 }) {

@@ -91,10 +91,92 @@ void SimulatedSensorBusInterface::MarkOverflowOnNextRecord()
     mOverflowMark = true;
 }
 
+void SimulatedSensorBusInterface::SetSampleSource(int port, std::function<qint64(qint64)> source)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port))
+        mPorts[port].mSource = std::move(source);
+}
+
+void SimulatedSensorBusInterface::SetTriggerFlagAt(int port, qint64 index)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port))
+        mPorts[port].mTriggerFlagAt = index;
+}
+
+void SimulatedSensorBusInterface::SetCapture(int port, qint32 endIndex, const QByteArray& samples)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port)) {
+        mPorts[port].mCaptureEnd = endIndex;
+        mPorts[port].mCapture = samples;
+    }
+}
+
+qint64 SimulatedSensorBusInterface::StreamStartNs(int port) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ValidPort(port) ? mPorts[port].mStartNs : 0;
+}
+
+QByteArray SimulatedSensorBusInterface::TriggerBlock(int port) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ValidPort(port) ? mPorts[port].mTriggerBlock : QByteArray();
+}
+
+int SimulatedSensorBusInterface::CaptureAsked(int port) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ValidPort(port) ? mPorts[port].mCaptureAsked : -1;
+}
+
+bool SimulatedSensorBusInterface::IsArmed(const Port& port) const
+{
+    return port.mTriggerBlock.size() == 10 && (quint8(port.mTriggerBlock[8]) & 0x10) != 0;
+}
+
+qint64 SimulatedSensorBusInterface::SampleValue(const Port& port, qint64 index) const
+{
+    if (IsArmed(port) && port.mSampleSize == 1)
+        return index == port.mTriggerFlagAt ? 1 : 0;
+    return port.mSource ? port.mSource(index) : index;
+}
+
+bool SimulatedSensorBusInterface::AnswerSensorCommand(
+    Port& port, int command, int maxLength, QByteArray& answer)
+{
+    if (command == 11) {
+        answer = QByteArray(12, '\0');
+        qToLittleEndian<qint32>(port.mCaptureEnd, answer.data() + 6);
+        answer = answer.left(maxLength);
+        return true;
+    }
+    if (command == 0 && port.mCaptureReady) {
+        port.mCaptureReady = false;
+        answer = port.mCapture.left(std::min(maxLength, std::max(port.mCaptureAsked, 0)));
+        return true;
+    }
+    answer = port.mReply.left(maxLength);
+    answer.append(QByteArray(maxLength - answer.size(), '\0'));
+    return true;
+}
+
 int SimulatedSensorBusInterface::DeliveredSamples(int port) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return ValidPort(port) ? int(mPorts[port].mDelivered) : 0;
+}
+
+bool SimulatedSensorBusInterface::IsPortCaughtUp(int port) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!ValidPort(port) || !mPorts[port].mStreaming || mPorts[port].mPeriodNs <= 0)
+        return true;
+    const Port& entry = mPorts[port];
+    const qint64 now = NowNs();
+    return now < entry.mStartNs || entry.mDelivered >= (now - entry.mStartNs) / entry.mPeriodNs;
 }
 
 bool SimulatedSensorBusInterface::IsPortStreaming(int port) const
@@ -140,8 +222,9 @@ bool SimulatedSensorBusInterface::AnswerIn(
         answer = port ? mPorts[index].mMemory.value(value).left(maxLength) : QByteArray();
         return true;
     case 198:
-        answer = port ? mPorts[index].mReply.left(maxLength) : QByteArray();
-        answer.append(QByteArray(maxLength - answer.size(), '\0'));
+        if (port)
+            return AnswerSensorCommand(mPorts[index], value, maxLength, answer);
+        answer = QByteArray(maxLength, '\0');
         return true;
     case 242:
         answer = QByteArray(1, char(mMajor)) + char(mMinor) + QByteArray("Simulated sensor-bus interface");
@@ -186,6 +269,14 @@ bool SimulatedSensorBusInterface::AcceptOut(int request, int value, int index, c
     case 195:
         if (ValidPort(index))
             mPorts[index].mMemory[value] = data;
+        return true;
+    case 198:
+        if (ValidPort(index) && value == 10 && data.size() == 10)
+            mPorts[index].mTriggerBlock = data;
+        if (ValidPort(index) && value == 12 && data.size() == 4) {
+            mPorts[index].mCaptureAsked = qFromLittleEndian<qint16>(data.constData() + 2);
+            mPorts[index].mCaptureReady = true;
+        }
         return true;
     default:
         return true;
@@ -248,7 +339,7 @@ int SimulatedSensorBusInterface::WriteRecords(Port& port, int channel, quint8* o
         quint8* sample = record + UsbFraming::RecordHeaderBytes;
         std::memset(sample, 0, size_t(payload));
         for (int i = 0; i < count; ++i, sample += port.mSampleSize) {
-            const quint16 value = quint16(port.mDelivered + i);
+            const quint16 value = quint16(SampleValue(port, port.mDelivered + i));
             sample[0] = quint8(value);
             if (port.mSampleSize > 1)
                 sample[1] = quint8(value >> 8);

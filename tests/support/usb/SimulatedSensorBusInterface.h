@@ -5,11 +5,17 @@
 #include <QList>
 #include <QVector>
 
+#include <functional>
+
 // A simulated sensor-bus interface (product 2 unless told otherwise) with sensors on its ports. It
 // answers the sensor-bus requests (ports, sensor ids and data sheets, channel starts, streams, sensor
 // memory and commands, interface information, battery) and, on the stream pipe, sends for every
-// started port a 16-bit ramp (sample n carries n, little-endian, padded to the sample size) in the
-// program's record framing, one sample each period of test time from one period after the start.
+// started port a 16-bit ramp (sample n carries n, little-endian, padded to the sample size; a port's
+// own source may give other values) in the program's record framing, one sample each period of test
+// time from one period after the start. A port whose sensor got an armed trigger block (sensor
+// command 10) streams 1-byte trigger flags instead, bit 0 set on the scripted one; command 11 answers
+// where the capture ended and the sensor read after command 12 the captured bytes, at most as many as
+// command 12 asked for.
 // Wrapped requests on its command endpoints are answered like control transfers. Faults beyond
 // the device's own: raw bytes slipped into the stream, an overflow mark, control transfers only.
 class SimulatedSensorBusInterface : public SimulatedUsbDevice
@@ -35,8 +41,23 @@ public:
     void InjectStreamBytes(const QByteArray& bytes);
     void MarkOverflowOnNextRecord();
 
+    // Sample n of the port carries source(n) in place of n.
+    void SetSampleSource(int port, std::function<qint64(qint64)> source);
+    // The trigger flag of an armed port that has bit 0 set: the flag of that sample index.
+    void SetTriggerFlagAt(int port, qint64 index);
+    // Command 11's end index and the bytes the sensor holds around its trigger.
+    void SetCapture(int port, qint32 endIndex, const QByteArray& samples);
+
     int DeliveredSamples(int port) const;
+    // The port has sent every sample due by now (a stopped port has nothing due).
+    bool IsPortCaughtUp(int port) const;
     bool IsPortStreaming(int port) const;
+    // When the port's first sample period began; 0 before a start.
+    qint64 StreamStartNs(int port) const;
+    // The last block of sensor command 10 the port got; empty when none.
+    QByteArray TriggerBlock(int port) const;
+    // The byte count of the last command 12; -1 when none came.
+    int CaptureAsked(int port) const;
 
 protected:
     bool AnswerIn(int request, int value, int index, int maxLength, QByteArray& answer) override;
@@ -56,9 +77,20 @@ private:
         qint64 mDelivered = 0;
         QByteArray mReply;
         QHash<int, QByteArray> mMemory;
+        std::function<qint64(qint64)> mSource;
+        QByteArray mTriggerBlock;
+        qint64 mTriggerFlagAt = -1;
+        qint32 mCaptureEnd = 0;
+        QByteArray mCapture;
+        int mCaptureAsked = -1;
+        bool mCaptureReady = false;
     };
     bool ValidPort(int port) const { return port >= 0 && port < mPorts.size(); }
     void StartPort(int port, int code);
+    bool IsArmed(const Port& port) const;
+    qint64 SampleValue(const Port& port, qint64 index) const;
+    // The sensor-side commands of the port (request 198 with the command as value).
+    bool AnswerSensorCommand(Port& port, int command, int maxLength, QByteArray& answer);
     // Whole records of due samples for the port, at most room bytes.
     int WriteRecords(Port& port, int channel, quint8* out, int room);
     void AnswerWrapped(const QByteArray& command);

@@ -1,7 +1,9 @@
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
 #include "tests/hardware/interfaces/universal/UniversalInterfaceFixture.h"
 
 #include <QtEndian>
@@ -206,6 +208,56 @@ TEST(UniversalRounding, AnalogPeriodsRoundToWhatTheConvertersProduce)
     EXPECT_EQ(three, four);
     EXPECT_EQ(none, one940);
     EXPECT_GT(none, 0);
+}
+
+TEST_F(UniversalBlocks, ASensorBusPortArmsTheSensorsTriggerAndReadsItsCaptureOut)
+{
+    OrvikSensor* force = mInterface->AddSensorToChannel(Channel(0), 130, false);
+    ASSERT_NE(force, nullptr);
+    Channel(0)->SetPlugged(true);
+    force->SetSamplePeriods(0.001);
+    OrvikTriggerState* trigger = LiveTriggerState();
+    trigger->mTriggerMeasurement = force->FindMeasurementById(1);
+    trigger->mTriggerCondition = OrvikTriggerState::FallingCondition;
+    trigger->mTriggerLevel = -50.0;
+    trigger->mPreTriggerTime = 0.1;
+    trigger->mPostTriggerTime = 0.2;
+    mSimulated->ClearRequests();
+    ASSERT_TRUE(mInterface->PrepareSampling());
+    EXPECT_TRUE(trigger->mDeviceTriggered);
+    const QStringList requests = mSimulated->RequestTexts().filter(QStringLiteral("OUT 198 "));
+    // The rate (1000 Hz), the disarmed block, then the armed one: raw -32768 for -50 N, 100 and 200
+    // samples, falling.
+    EXPECT_EQ(requests,
+        QStringList({ QStringLiteral("OUT 198 v=0x0000 i=0x0000 [41]"),
+            QStringLiteral("OUT 198 v=0x0000 i=0x0000 [00 00 7a 44]"),
+            QStringLiteral("OUT 198 v=0x0000 i=0x0000 [0a]"),
+            QStringLiteral("OUT 198 v=0x0000 i=0x0000 [00 00 00 00 00 00 ff ff 00 00]"),
+            QStringLiteral("OUT 198 v=0x0000 i=0x0000 [0a]"),
+            QStringLiteral("OUT 198 v=0x0000 i=0x0000 [00 80 64 00 c8 00 ff ff 10 00]") }));
+    const QHash<quint32, quint32> registers = mSimulated->Registers();
+    EXPECT_EQ(registers.value(0u + 5u * 65536u), 1u) << "the port streams 1-byte trigger flags";
+    EXPECT_EQ(registers.value(0u + 13u * 65536u), 1u);
+
+    QByteArray reply(12, '\0');
+    qToLittleEndian<qint32>(1000, reply.data() + 6);
+    const QByteArray captured = Words16({ 0, 100, 200 }) + QByteArray(600 - 6, '\0');
+    mSimulated->PushAnswers(198, 0, { reply, captured });
+    mSimulated->ClearRequests();
+    Decode(Block(0, QByteArray("\x00\x00", 2)));
+    EXPECT_FALSE(trigger->mTriggerFound) << "no flag has bit 0 set";
+    Decode(Block(0, QByteArray("\x00\x00\x01", 3)));
+    EXPECT_TRUE(trigger->mTriggerFound);
+    EXPECT_NEAR(trigger->mTriggerTime, 0.001 * (1000 - 200), 1e-12);
+    EXPECT_EQ(mSimulated->RequestTexts().mid(0, 4),
+        QStringList(
+            { QStringLiteral("OUT 131 v=0x0000 i=0x0000"), QStringLiteral("OUT 198 v=0x0000 i=0x0000 [0b]"),
+                QStringLiteral("IN 198 v=0x0000 i=0x0000 len=12"),
+                QStringLiteral("OUT 198 v=0x0000 i=0x0000 [0c]") }));
+    EXPECT_TRUE(
+        mSimulated->RequestTexts().contains(QStringLiteral("OUT 198 v=0x0000 i=0x0000 [a8 fd 58 02]")));
+    EXPECT_TRUE(force->IsFrameDataReceived());
+    EXPECT_EQ(force->GetSampleCount(), 1000 - 300 + 300);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/hardware/interfaces/universal/UniversalInterfaceFixture.h"
 #include "tests/support/data/StubDataSetContainer.h"
 #include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/hardware/RunListener.h"
 #include "tests/support/timing/TestClock.h"
 
 #include <QUuid>
@@ -25,51 +26,6 @@ constexpr quint32 RegisterKey(int channel, int reg)
 {
     return quint32(channel) + quint32(reg) * 65536u;
 }
-
-// What a measurement publishes, and the hub's errors.
-class RunListener : public ZEventHandlerHost
-{
-public:
-    explicit RunListener(OrvikHardware& hub)
-    {
-        hub.OnError.AddHandler(ZTwoArgDelegate(this, &RunListener::OnError));
-        hub.OnSamplingStopped.AddHandler(ZTwoArgDelegate(this, &RunListener::OnStopped));
-    }
-    void Follow(OrvikMeasurement* measurement, QVector<double>* times, QVector<double>* values)
-    {
-        mFollowed.append({ measurement, times, values });
-        measurement->NewDataEvent.AddHandler(ZTwoArgDelegate(this, &RunListener::OnNewData));
-    }
-
-    QStringList mErrors;
-    int mStops = 0;
-
-private:
-    struct Followed
-    {
-        OrvikMeasurement* measurement;
-        QVector<double>* times;
-        QVector<double>* values;
-    };
-    void OnError(Korvel::IKorvel&, Korvel::ErrorEventArgs& arguments)
-    {
-        mErrors.append(QStringLiteral("%1 %2").arg(arguments.mErrorCode).arg(arguments.mStopSampling));
-    }
-    void OnStopped(Korvel::IKorvel&, const ZEventArgs&) { ++mStops; }
-    void OnNewData(Korvel::IDataStreamProvider& source, Korvel::ZNewDataEventArgs& arguments)
-    {
-        for (const Followed& followed : qAsConst(mFollowed)) {
-            if (followed.measurement->GetDataStreamProvider() != &source)
-                continue;
-            for (int32_t i = 0; i < arguments.mCount; ++i) {
-                followed.times->append(arguments.TimeAt(i));
-                followed.values->append(arguments.ValueAt(i));
-            }
-        }
-    }
-
-    QVector<Followed> mFollowed;
-};
 
 class UniversalSampling : public UniversalInterface
 {
