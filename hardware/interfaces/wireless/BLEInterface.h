@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
 
@@ -143,12 +144,13 @@ private:
         int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);
     bool SendRateCommand(int channel, quint32 value);
     bool SetUpTrigger();
-    bool ArmDeviceTrigger(
-        OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale, double offset);
+    // raw is the trigger measurement's raw measurement (none for the force platforms).
+    bool ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale,
+        double offset, const OrvikMeasurement* raw);
+    // Command 10 and the block to the sensor of a sensor-bus port.
+    bool SendTriggerBlock(int channel, const SensorBusTrigger::Block& block);
     bool IsTriggerArmedOn(const OrvikSensor* sensor) const;
     void HandleTriggeredData(int channel, OrvikSensor* sensor, int count);
-    // Reads the capture of a fired sensor-bus trigger and decodes it.
-    void ReadTriggeredCapture(int channel, OrvikSensor* sensor);
     void DecodeChannelData(OrvikSensor* sensor, const quint8* bytes, int count);
 
     std::unique_ptr<OrvikBLEDriver> mDriver;

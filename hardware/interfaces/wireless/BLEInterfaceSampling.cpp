@@ -1,5 +1,6 @@
 #include "hardware/interfaces/wireless/BLEInterface.h"
 
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/interfaces/wireless/BLETriggerSetup.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -32,9 +32,6 @@ constexpr double ForcePlatformScale = 10.0;
 constexpr double ForcePlatformOffset = 12000.0;
 constexpr quint8 SensorBusRateCommand = 0x41;
 constexpr quint8 SensorBusReadSample = 0x21;
-constexpr quint8 SensorBusArmTrigger = 10;
-constexpr quint8 SensorBusTriggerIndex = 11;
-constexpr quint8 SensorBusReadCapture = 12;
 constexpr int SensorBusPortKind = 3;
 // Periods above a minute on a sensor that may run slower than an hour go as 10 s, decimated.
 constexpr double LongPeriodSeconds = 60.0;
@@ -75,6 +72,58 @@ int EdgeModeForScale(int condition, double scale)
         return 2;
     return condition;
 }
+
+// The sensor on a port of the wireless sensor-bus interface, reached by sensor-bus transfers; its
+// capture comes back on the port's data stream.
+class WirelessPortLink : public SensorBusTrigger::Link
+{
+public:
+    WirelessPortLink(OrvikBLEDriver& driver, int channel, int sampleSize)
+        : mDriver(driver)
+        , mChannel(channel)
+        , mSampleSize(sampleSize)
+    {
+    }
+
+    bool StopStreams() override { return mDriver.StopSampling(); }
+    bool SendCommand(int command, const quint8* data, int length) override
+    {
+        if (length < 0 || length >= OrvikBLEProtocol::MaxSpiBytes)
+            return false;
+        quint8 request[OrvikBLEProtocol::MaxSpiBytes] = { quint8(command) };
+        std::copy(data, data + length, request + 1);
+        if (command != SensorBusTrigger::CaptureCommand)
+            return mDriver.XferTolvaneSpiData(mChannel, request, length + 1, nullptr, 0);
+        // The capture request answers how many bytes the sensor sends, in bytes 2 and 3.
+        quint8 reply[4] = {};
+        if (!mDriver.XferTolvaneSpiData(mChannel, request, length + 1, reply, int(sizeof reply)))
+            return false;
+        mClaimed = qFromLittleEndian<quint16>(reply + 2);
+        return true;
+    }
+    bool ReadReply(int command, quint8* buffer, int length, int& received) override
+    {
+        const quint8 request = quint8(command);
+        const bool read = mDriver.XferTolvaneSpiData(mChannel, &request, 1, buffer, length);
+        received = read ? length : 0;
+        return read;
+    }
+    bool ReadCapture(quint8* buffer, int length, int& received) override
+    {
+        // Never more than the sensor claims it sent, nor than arrived.
+        int held = 0;
+        if (!mDriver.ReadChannelData(mChannel, buffer, length, mSampleSize, held))
+            held = 0;
+        received = std::min(held, mClaimed);
+        return true;
+    }
+
+private:
+    OrvikBLEDriver& mDriver;
+    int mChannel;
+    int mSampleSize;
+    int mClaimed = 0;
+};
 
 } // namespace
 
@@ -201,7 +250,7 @@ bool BLEInterface::SetUpTrigger()
         const int channel = channels.indexOf(sensor ? FindChannelOfSensor(sensor) : nullptr);
         if (!sensor || channel < 0)
             return true;
-        if (!ArmDeviceTrigger(*trigger, channel, sensor, ForcePlatformScale, ForcePlatformOffset))
+        if (!ArmDeviceTrigger(*trigger, channel, sensor, ForcePlatformScale, ForcePlatformOffset, nullptr))
             return false;
         trigger->mDeviceTriggered = true;
         return true;
@@ -222,20 +271,18 @@ bool BLEInterface::SetUpTrigger()
     if (triggerChannel >= 0) {
         double scale = 1.0;
         double offset = 0.0;
-        if (!measurement->GetMacro() || !measurement->GetMacro()->TraceLinearChain(scale, offset)) {
+        const OrvikMeasurement* raw = SensorBusTrigger::TraceRawLevel(*trigger, scale, offset);
+        if (!raw) {
             qWarning("BLEInterface : the trigger measurement has no raw value to compare on the device");
             return false;
         }
-        if (!ArmDeviceTrigger(*trigger, triggerChannel, SensorOnChannel(triggerChannel), scale, offset))
+        if (!ArmDeviceTrigger(*trigger, triggerChannel, SensorOnChannel(triggerChannel), scale, offset, raw))
             return false;
         trigger->mDeviceTriggered = true;
         return true;
     }
-    if (GetType() == SkerritType) {
-        const BLETriggerSetup::TriggerBlock block = BLETriggerSetup::DisarmBlock();
-        return SendSensorBusCommand(0, &SensorBusArmTrigger, 1)
-            && SendSensorBusCommand(0, block.data(), int(block.size()));
-    }
+    if (GetType() == SkerritType)
+        return SendTriggerBlock(0, SensorBusTrigger::Block());
     OrvikSensor* first = SensorOnChannel(0);
     const double period = first ? first->GetSamplePeriod(true) : 0.0;
     if (first && period < first->GetShortestBurstPeriod()) {
@@ -252,11 +299,33 @@ bool BLEInterface::SetUpTrigger()
     return mDriver->SetTriggerMode(0, 0, 0, 0, 100, 0);
 }
 
-bool BLEInterface::ArmDeviceTrigger(
-    OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale, double offset)
+bool BLEInterface::SendTriggerBlock(int channel, const SensorBusTrigger::Block& block)
 {
-    const int edge = EdgeModeForScale(trigger.mTriggerCondition, scale);
+    const quint8 arm = SensorBusTrigger::ArmCommand;
+    quint8 bytes[SensorBusTrigger::BlockBytes] = {};
+    block.Encode(bytes);
+    return SendSensorBusCommand(channel, &arm, 1) && SendSensorBusCommand(channel, bytes, int(sizeof bytes));
+}
+
+bool BLEInterface::ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor,
+    double scale, double offset, const OrvikMeasurement* raw)
+{
     const double period = sensor->GetSamplePeriod(true);
+    int level = 0;
+    const bool sensorBus = GetType() == SkerritType;
+    if (!BLETriggerSetup::RawTriggerLevel(scale, trigger.mTriggerLevel, offset, sensorBus, &level)) {
+        qWarning(
+            "BLEInterface : the trigger level %g is out of the sensor's raw range", trigger.mTriggerLevel);
+        return false;
+    }
+    if (sensorBus) {
+        // The sensor on the port keeps the capture itself.
+        SensorBusTrigger::Block block;
+        if (!SensorBusTrigger::BuildArmed(trigger, *sensor, period, scale, offset, raw, block))
+            return false;
+        mDriver->SetSamplePeriod(channel, 1000, 1, 1);
+        return SendTriggerBlock(channel, block);
+    }
     qint64 pre = 0;
     qint64 post = 0;
     if (!BLETriggerSetup::SamplesInTime(trigger.mPreTriggerTime, period, &pre)
@@ -266,25 +335,11 @@ bool BLEInterface::ArmDeviceTrigger(
         return false;
     }
     BLETriggerSetup::LimitWindow(sensor->GetBurstSampleLimit(), &pre, &post);
-    int raw = 0;
-    if (!BLETriggerSetup::RawTriggerLevel(scale, trigger.mTriggerLevel, offset, &raw)) {
-        qWarning(
-            "BLEInterface : the trigger level %g is out of the sensor's raw range", trigger.mTriggerLevel);
-        return false;
-    }
-    if (GetType() == SkerritType) {
-        // The sensor's first input is the trigger source.
-        const int source = 0;
-        mDriver->SetSamplePeriod(channel, 1000, 1, 1);
-        const BLETriggerSetup::TriggerBlock block
-            = BLETriggerSetup::SensorBusTriggerBlock(raw, int(pre), int(post), source, edge);
-        return SendSensorBusCommand(channel, &SensorBusArmTrigger, 1)
-            && SendSensorBusCommand(channel, block.data(), int(block.size()));
-    }
+    const int edge = EdgeModeForScale(trigger.mTriggerCondition, scale);
     const int mode = edge == 2 || edge == 4 ? 2 : edge == 3 || edge == 5 ? 3 : 1;
     const bool forcePlatform = GetType() == ForcePlatformType || GetType() == ForcePlatform2DType;
     const int source = forcePlatform ? ForcePlatformSource : 0;
-    if (!mDriver->SetTriggerMode(channel, mode, raw, int(pre), int(post), source))
+    if (!mDriver->SetTriggerMode(channel, mode, level, int(pre), int(post), source))
         return false;
     int major = 0;
     int minor = 0;
@@ -311,62 +366,11 @@ void BLEInterface::HandleTriggeredData(int channel, OrvikSensor* sensor, int cou
         return;
     }
     // The device stopped at the trigger; what its stream still held is not a second trigger.
-    if (trigger->mTriggerFound)
+    if (trigger->mTriggerFound || !SensorBusTrigger::HasFired(mBuffer.get(), count))
         return;
-    const quint8* bytes = mBuffer.get();
-    if (std::none_of(bytes, bytes + count, [](quint8 byte) { return (byte & 1) != 0; }))
-        return;
-    trigger->mTriggerFound = true;
-    mDriver->StopSampling();
-    ReadTriggeredCapture(channel, sensor);
-}
-
-void BLEInterface::ReadTriggeredCapture(int channel, OrvikSensor* sensor)
-{
-    OrvikTriggerState& trigger = *LiveTriggerState();
-    quint8 index[12] = {};
-    if (!SendSensorBusCommand(channel, &SensorBusTriggerIndex, 1, index, int(sizeof index)))
-        return;
-    const qint64 fired = qFromLittleEndian<qint32>(index + 6);
-    const double period = sensor->GetSamplePeriod(true);
-    qint64 pre = 0;
-    qint64 post = 0;
-    qint64 window = 0;
-    if (!BLETriggerSetup::SamplesInTime(trigger.mPreTriggerTime, period, &pre)
-        || !BLETriggerSetup::SamplesInTime(trigger.mPostTriggerTime, period, &post)
-        || !BLETriggerSetup::SamplesInTime(
-            trigger.mPreTriggerTime + trigger.mPostTriggerTime, period, &window))
-        return;
-    trigger.mTriggerTime = period * double(fired - post);
-    sensor->SetSampleCount(qint32(qBound<qint64>(INT32_MIN, fired - window, INT32_MAX)));
-    qint64 samples = pre + post;
-    if (sensor->GetBurstSampleLimit() > 0)
-        samples = std::min<qint64>(samples, sensor->GetBurstSampleLimit());
-    const qint64 wanted = samples * sensor->GetFrameSize();
-    if (wanted <= 0 || wanted > 0x7FFF) {
-        qWarning("BLEInterface : a capture of %lld bytes does not fit the read-out",
-            static_cast<long long>(wanted));
-        return;
-    }
-    const int n = int(wanted);
-    quint8 request[5] = { SensorBusReadCapture };
-    qToLittleEndian<qint16>(qint16(-n), request + 1);
-    qToLittleEndian<qint16>(qint16(n), request + 3);
-    quint8 reply[4] = {};
-    if (!SendSensorBusCommand(channel, request, int(sizeof request), reply, int(sizeof reply)))
-        return;
-    // The device names how many bytes it sent; the capture is never read past what it asked for nor
-    // past what arrived.
-    std::vector<quint8> capture(static_cast<std::size_t>(n));
-    int held = 0;
-    if (!mDriver->ReadChannelData(channel, capture.data(), n, sensor->GetFrameSize(), held))
-        held = 0;
-    const int claimed = qFromLittleEndian<quint16>(reply + 2);
-    const int usable = std::min({ claimed, n, held });
-    if (OrvikHardware* hub = OrvikHardware::Instance())
-        hub->OnTriggerFired.Raise(0);
-    DecodeChannelData(sensor, capture.data(), usable);
-    sensor->SetCaptureComplete(true);
+    WirelessPortLink link(*mDriver, channel, sensor->GetFrameSize());
+    if (SensorBusTrigger::ReadCapture(link, *trigger, *sensor))
+        sensor->SetCaptureComplete(true);
 }
 
 void BLEInterface::DecodeChannelData(OrvikSensor* sensor, const quint8* bytes, int count)

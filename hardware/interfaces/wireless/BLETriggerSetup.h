@@ -1,19 +1,14 @@
 #pragma once
 #include <QtGlobal>
 
-#include <array>
-
 // The arithmetic of a wireless device's run set-up: sample periods in whole microseconds, sample counts
 // of the capture window and raw trigger levels, each checked against the width of its field before it
-// reaches a command, and the sensor-bus trigger block that arms a port of the wireless interface.
-// Stateless; any thread.
+// reaches a command. Stateless; any thread.
 class BLETriggerSetup
 {
 public:
     // The longest period the device's 32-bit microsecond field holds.
     static constexpr qint64 MaxPeriodMicros = 0xFFFFFFFFLL;
-    static constexpr int TriggerBlockSize = 10;
-    using TriggerBlock = std::array<quint8, TriggerBlockSize>;
 
     // The period in the nearest whole microseconds, computed in 64 bits; false for a period that is
     // not finite, not positive, below one microsecond or beyond MaxPeriodMicros.
@@ -25,13 +20,8 @@ public:
     // The capture window limited by the sensor's sample limit (none when not positive): a pre-trigger
     // count above the limit takes all of it and leaves no post-trigger samples.
     static void LimitWindow(qint64 limit, qint64* pre, qint64* post);
-    // int(scale x level + offset); false when it is not finite or does not fit a 16-bit field read as
-    // signed or unsigned (-32768 to 65535).
-    static bool RawTriggerLevel(double scale, double level, double offset, int* raw);
-
-    // The block of the sensor-bus trigger command: raw level, pre and post counts (16-bit
-    // little-endian each), FF FF, then the flags 0x10 | source, plus 0x80 for edge mode 1 or 0x20 for
-    // edge mode 2. A negative source gives the disarm block.
-    static TriggerBlock SensorBusTriggerBlock(int rawLevel, int pre, int post, int source, int edgeMode);
-    static TriggerBlock DisarmBlock();
+    // int(scale x level + offset); false when it is not finite or does not fit the 16-bit level field:
+    // signed (-32768 to 32767) in a sensor-bus sensor's block, else read as signed or unsigned
+    // (-32768 to 65535).
+    static bool RawTriggerLevel(double scale, double level, double offset, bool signedField, int* raw);
 };

@@ -1,4 +1,4 @@
-#include "hardware/interfaces/wireless/BLETriggerSetup.h"
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
@@ -331,7 +331,7 @@ TEST_F(WirelessPortTrigger, TheTriggerBlockOfAPortMatchesTheFixture)
             break;
         }
     }
-    ASSERT_EQ(expected.size(), BLETriggerSetup::TriggerBlockSize);
+    ASSERT_EQ(expected.size(), SensorBusTrigger::BlockBytes);
     QVector<QByteArray> written;
     for (const Transfer& transfer : Transfers())
         written << transfer.mWritten;
@@ -344,7 +344,7 @@ TEST_F(WirelessPortTrigger, TheTriggerBlockOfAPortMatchesTheFixture)
                     .contains(QStringLiteral("1000us size=1 flag=1")));
 }
 
-// A device that sends 600 bytes of capture for the 400 asked for, and whose reply claims 65535.
+// A device that sends 200 bytes of capture for the 400 asked for, and whose reply claims 65535.
 class OverclaimingPort : public WirelessPortTrigger
 {
 protected:
@@ -354,8 +354,8 @@ protected:
         if (written.startsWith(char(11)) && readCount >= 10)
             qToLittleEndian<qint32>(300, reply.data() + 6);
         if (written.startsWith(char(12)) && readCount >= 4) {
-            for (int frame = 0; frame < 3; ++frame) {
-                QByteArray data(200, char(0x10 + frame));
+            for (int frame = 0; frame < 2; ++frame) {
+                QByteArray data(100, char(0x10 + frame));
                 data.prepend(char(frame)).prepend(char(0)).prepend(char(OrvikBLEProtocol::DataFrame));
                 mDevice->SendFrame(data);
             }
@@ -382,8 +382,8 @@ TEST_F(OverclaimingPort, ACaptureReplyClaimingMoreThanHeldDecodesOnlyWhatArrived
 
     EXPECT_TRUE(Trigger().mTriggerFound);
     EXPECT_DOUBLE_EQ(Trigger().mTriggerTime, 0.01 * (300 - 150));
-    // The capture starts at the trigger index less the window and holds the window's 200 samples.
-    EXPECT_EQ(sensor->GetSampleCount(), (300 - 200) + 200);
+    // The capture starts at the trigger index less the window and holds the 100 samples that came.
+    EXPECT_EQ(sensor->GetSampleCount(), (300 - 200) + 100);
     Trigger().mTriggerMeasurement = nullptr;
 }
 

@@ -1,46 +1,11 @@
 #include "hardware/interfaces/wireless/BLETriggerSetup.h"
 
-#include <QFile>
-#include <QStringList>
-#include <QTextStream>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QString HexOfBlock(const BLETriggerSetup::TriggerBlock& block)
-{
-    QStringList bytes;
-    for (quint8 byte : block)
-        bytes << QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-    return bytes.join(QLatin1Char(' '));
-}
-
-TEST(BLETriggerSetup, SensorBusTriggerBlocksMatchTheFixture)
-{
-    QFile file(
-        qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QStringLiteral("/sensor-bus-trigger-blocks.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(file.fileName());
-    QTextStream in(&file);
-    int cases = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList sides = line.split(QLatin1Char(':'));
-        ASSERT_EQ(sides.size(), 2) << qPrintable(line);
-        const QStringList inputs = sides[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ASSERT_EQ(inputs.size(), 5) << qPrintable(line);
-        const BLETriggerSetup::TriggerBlock block = BLETriggerSetup::SensorBusTriggerBlock(
-            inputs[0].toInt(), inputs[1].toInt(), inputs[2].toInt(), inputs[3].toInt(), inputs[4].toInt());
-        EXPECT_EQ(HexOfBlock(block), sides[1].trimmed()) << qPrintable(line);
-        ++cases;
-    }
-    EXPECT_GT(cases, 0);
-}
 
 TEST(BLETriggerSetup, PeriodsAreWholeMicrosecondsInSixtyFourBitsOrRefused)
 {
@@ -95,11 +60,13 @@ TEST(BLETriggerSetup, CaptureWindowAndLevelStayInTheirFields)
     EXPECT_EQ(post, 3080);
 
     int raw = 0;
-    EXPECT_TRUE(BLETriggerSetup::RawTriggerLevel(-2184.5, 5.0, 32768.0, &raw));
+    EXPECT_TRUE(BLETriggerSetup::RawTriggerLevel(-2184.5, 5.0, 32768.0, false, &raw));
     EXPECT_EQ(raw, 21845);
-    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(2184.5, 1000.0, 0.0, &raw));
-    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(1.0, -40000.0, 0.0, &raw));
-    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(std::nan(""), 1.0, 0.0, &raw));
+    EXPECT_TRUE(BLETriggerSetup::RawTriggerLevel(1.0, 40000.0, 0.0, false, &raw));
+    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(1.0, 40000.0, 0.0, true, &raw));
+    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(2184.5, 1000.0, 0.0, false, &raw));
+    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(1.0, -40000.0, 0.0, false, &raw));
+    EXPECT_FALSE(BLETriggerSetup::RawTriggerLevel(std::nan(""), 1.0, 0.0, false, &raw));
 }
 
 } // namespace
