@@ -1,5 +1,6 @@
 #include "hardware/interfaces/wireless/BLEInterface.h"
 
+#include "hardware/interfaces/sensorbus/SensorBusPeriods.h"
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 #include "hardware/interfaces/wireless/BLETriggerSetup.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
@@ -38,9 +39,6 @@ constexpr double LongPeriodSeconds = 60.0;
 constexpr double HourSeconds = 3600.0;
 constexpr quint32 DecimatedPeriodUs = 10000000;
 constexpr int MaxSingleSampleBytes = 64;
-// Fastest periods of the device's table, in 0.1 µs.
-constexpr int PeriodTable[] = { 10, 20, 25, 40, 50, 100, 200, 250, 400, 500, 1000, 2000, 2500, 4000, 5000,
-    10000, 20000, 25000, 40000, 50000, 100000, 200000, 250000, 400000, 500000, 1000000 };
 
 bool RoundsToWholeMicroseconds(int type)
 {
@@ -429,15 +427,7 @@ double BLEInterface::CoerceSampleRate(OrvikSensor* sensor, double period, bool f
             }
             return double(micros) / 1000000.0;
         }
-        const double chosen = std::max(period, sensor->GetShortestPeriodSetting());
-        if (chosen > 0.1)
-            return 0.1;
-        const qint64 tenths = qint64(chosen * 10000000.0 + 0.001);
-        for (int entry : PeriodTable) {
-            if (entry >= tenths)
-                return entry / 10000000.0;
-        }
-        return 0.1;
+        return SensorBusPeriods::RoundFastPeriod(std::max(period, sensor->GetShortestPeriodSetting()));
     }
     if (period == 0.0)
         return 0.0;
