@@ -3,6 +3,7 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -61,7 +62,7 @@ bool IsWirelessModelType(int type)
 
 // The interface object the factory's own classes give for the type; none for a type whose class is
 // not in this program.
-OrvikInterface* MakeBuiltInInterface(int type, int)
+OrvikInterface* MakeBuiltInInterface(int type, int subtype)
 {
     if (TolvaneInterface::IsSensorBusType(type))
         return new TolvaneInterface(type);
@@ -70,8 +71,10 @@ OrvikInterface* MakeBuiltInInterface(int type, int)
     case RQ940Interface::RQ620Type:
         return new RQ940Interface(type);
     default:
-        // The other families (the handheld, Halvex, spectrometers, balances, Bluetooth LE,
-        // computer, on-board sensors, stress-strain) are not in this program.
+        if (IsWirelessModelType(type))
+            return new BLEInterface(type, subtype);
+        // The other families (the handheld, Halvex, spectrometers, balances, standard Bluetooth LE
+        // devices, computer, on-board sensors, stress-strain) are not in this program.
         return nullptr;
     }
 }

@@ -4,7 +4,9 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/BLETimeSynceEventArgs.h"
@@ -177,16 +179,30 @@ void OrvikHardware::AutoConnectBLEDevices()
 
 void OrvikHardware::SyncBLETimeStep()
 {
-    // No listed interface is a Bluetooth LE interface: none is out of date and none is syncing.
-    if (mTimeSyncPending) {
+    const qint64 nowMs = ZTimeSource::NowNs() / 1000000;
+    bool outOfDate = false;
+    bool syncing = false;
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        if (auto* wireless = dynamic_cast<BLEInterface*>(iface)) {
+            outOfDate = outOfDate || nowMs - wireless->GetSyncTimeMs() > BLEInterface::SyncMaxAgeMs;
+            syncing = syncing || wireless->IsSyncPending();
+        }
+    }
+    if (mTimeSyncPending && !syncing) {
         mTimeSyncPending = false;
         Korvel::BLETimeSynceEventArgs arguments;
         OnBLETimeSynced.Raise(*this, arguments);
     }
+    if (outOfDate)
+        SyncBLETime();
 }
 
 bool OrvikHardware::SyncBLETime()
 {
+    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces)) {
+        if (auto* wireless = dynamic_cast<BLEInterface*>(iface))
+            wireless->StartTimeSync();
+    }
     mTimeSyncPending = true;
     return true;
 }

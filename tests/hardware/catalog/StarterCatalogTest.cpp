@@ -190,7 +190,8 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 c.GetGroupInterfaces(1, l);
                 return Pairs(l);
             },
-            "NimboHeartRate=24|NimboTemperature=1025|KobriCart=1029|NimboActuvo=1057" },
+            "NimboHeartRate=24|Skerrit3=1024|NimboTemperature=1025|KobriCart=1029|NimboVoltage=1031|"
+            "NimboActuvo=1057" },
         { "output groups",
             [&] {
                 return QString("%1/%2/%3/%4")

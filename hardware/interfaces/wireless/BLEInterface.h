@@ -1,0 +1,192 @@
+#pragma once
+#include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class OrvikBLEDriver;
+class OrvikSensor;
+class OrvikTriggerState;
+
+// The interface object of one of the maker's wireless devices (the wireless sensors, the wireless
+// sensor-bus interface 1024, the carts and boards), reached over the radio by its address or over a USB
+// cable. It owns its OrvikBLEDriver and is the driver's event sink; the hardware manager owns it and
+// calls its polls. The type code picks the device's own behaviour.
+// Threading: every operation runs on the main thread, except the IOrvikBLEDriverEvents handlers, which
+// come on the transport's thread and only store values: the flags and codes are atomic, the expected
+// sensor ids with their masks are guarded by mStateMutex, and the polls act on them.
+class BLEInterface : public OrvikInterface, public IOrvikBLEDriverEvents
+{
+public:
+    static constexpr int WirelessInterfaceType = 1024;
+    static constexpr int KeepAliveIntervalMs = 15000;
+    static constexpr int ConnectionWaitMs = 5000;
+    // Older than this, the hardware manager synchronises the device's clock again.
+    static constexpr qint64 SyncMaxAgeMs = 300000;
+    static constexpr int DataBufferBytes = 4096;
+    // Hardware error codes of the error event.
+    static constexpr int ErrorGeneral = 1;
+    static constexpr int ErrorDataRead = 2;
+    static constexpr int ErrorDataOverflow = 3;
+    static constexpr int ErrorDeviceSpecific = 6;
+
+    BLEInterface(int type, int subtype);
+    ~BLEInterface() override;
+
+    // Connection life.
+    // Connects over the radio to the device of the address; an empty address disconnects (false).
+    bool ConnectToHardware(const QString& address);
+    // The hub's connect of a scanned device.
+    bool Connect(const QString& portName) override;
+    // Attaches the device reached through the USB driver; null detaches. True.
+    bool SetUsbDriver(UsbDriver* driver) override;
+    // Every later connection poll disconnects.
+    bool RequestReconnect();
+    void PollForConnections() override;
+    void PollForData() override;
+    // NOP while the connection is confirmed.
+    void SendKeepAlive() override;
+    // The hardware manager's clock synchronisation: false without driver, true at once over USB, else
+    // the result of sending the synchronisation events.
+    bool StartTimeSync();
+    bool IsSyncPending() const { return mSyncPending.load(); }
+    // The monotonic milliseconds when the last synchronisation started.
+    qint64 GetSyncTimeMs() const { return mSyncTimeMs; }
+    // Drops the driver and every sensor of the interface.
+    void ResetInterface() override;
+    void OnRestored() override;
+    OrvikBLEDriver* GetBleDriver() override;
+    UsbDriver* GetUsbDriver() override;
+    bool IsReady() const { return mReady; }
+    bool IsConnectionConfirmed() const { return mConnected; }
+    const QString& GetInterfaceIdText() const { return mInterfaceId; }
+    // The battery level of the last report.
+    int GetReportedBatteryLevel() const { return mBatteryInfo[1].load(); }
+
+    // Sensors, with the bookkeeping of the expected sensor id per channel.
+    OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
+        bool unconnected) override;
+    bool RemoveSensor(Korvel::IInterfaceChannel* channel, bool keep, bool toUnconnected,
+        Korvel::IInterfaceChannel* probeChannel) override;
+    bool AssignSensorToChannels(
+        OrvikSensor* sensor, const QVector<OrvikInterfaceChannel*>& channels) override;
+    // The expected sensor id of the channel; 0 when none or outside the list.
+    int ExpectedSensorId(int channel) const;
+
+    // Runs.
+    bool PrepareSampling() override;
+    bool StartSampling(int startTime) override;
+    bool StopSampling() override;
+    double ReadSingleSample(OrvikMeasurement* measurement) override;
+    // The period the device will use for the request; 0 for a sensor not on this interface.
+    double CoerceSampleRate(OrvikSensor* sensor, double period, bool fastest) override;
+    // Sensor-bus transfer with command byte 0x21 and that many reply bytes (type 1024).
+    bool ReadSpiSample(int channel, int length, quint8* buffer);
+    // The synchronisation base captured by the last PrepareSampling; -1 when none.
+    int GetSyncBase() const { return mSyncBase; }
+
+    // IOrvikBLEDriverEvents, on the transport's thread.
+    void OnDeviceStatus(int voltage, int level, int status) override;
+    void OnSensorId(int channelIndex, int sensorId) override;
+    void OnTimeSynced() override;
+    void OnInterfaceConnected() override;
+    void OnInterfaceDisconnected(int code) override;
+    void OnInterfaceRemoved() override;
+    void OnStateChanged(bool state) override;
+    void OnInterfaceError(int code) override;
+    void OnError(int kind, int channelIndex) override;
+    void OnChannelFlagged(int channelIndex) override;
+    void OnOrvcodeEvent(int event, int code) override;
+    void OnMeltTempEvent(int event) override;
+    void OnGMEvent(int event) override;
+    void OnOverload() override;
+
+private:
+    OrvikInterfaceChannel* ChannelAt(int index) const;
+    OrvikSensor* SensorOnChannel(int index) const;
+    bool IsOverRadio() const;
+    void DestroyDriver();
+    // What both connects do once the driver answers.
+    void LoadChannelCalibrations();
+    // The device name as the interface id, the hub told of the connection.
+    void FinishConnection();
+    void ApplyDeviceName();
+    void CheckCartSubtype();
+
+    // The polls' shared steps.
+    // Raises a pending error; true when one was handled (the poll ends). The data poll keeps the
+    // driver after a data read error too.
+    bool HandlePendingError(bool fromDataPoll);
+    void HandleOverload();
+    void ApplyDeviceReports();
+    // Waits for the device and, once it is there, reconciles and announces the sensors.
+    void ConfirmConnection();
+    void Announce();
+    void ReconcileSensors(bool withAnnouncement);
+    // A motor placed on a control board's motor port shares the uses of the motor on the other one.
+    void ShareMotorUses(int channel, OrvikSensor* placed);
+    // Writes the expected id back unless a report changed it meanwhile.
+    void SetExpectedSensorId(int channel, int before, int after);
+    void AnnounceMarkedSensor();
+    void RemoveFromHub();
+
+    // Runs.
+    bool SetUpChannel(int index, OrvikSensor* sensor);
+    bool SendSamplePeriod(int channel, OrvikSensor* sensor, double period, int size);
+    bool SendSensorBusCommand(
+        int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);
+    bool SendRateCommand(int channel, quint32 value);
+    bool SetUpTrigger();
+    // raw is the trigger measurement's raw measurement (none for the force platforms).
+    bool ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale,
+        double offset, const OrvikMeasurement* raw);
+    // Command 10 and the block to the sensor of a sensor-bus port.
+    bool SendTriggerBlock(int channel, const SensorBusTrigger::Block& block);
+    bool IsTriggerArmedOn(const OrvikSensor* sensor) const;
+    void HandleTriggeredData(int channel, OrvikSensor* sensor, int count);
+    void DecodeChannelData(OrvikSensor* sensor, const quint8* bytes, int count);
+
+    std::unique_ptr<OrvikBLEDriver> mDriver;
+    QString mInterfaceId;
+    bool mConnected = false;
+    bool mReconnectRequested = false;
+    bool mReady = true;
+    bool mSupportsLogging = false;
+    int mLogMemorySize = 0;
+    quint32 mNextKeepAliveTick = 0;
+    bool mSamplingConfigured = false;
+    int mSyncBase = -1;
+    qint64 mSyncTimeMs = 0;
+    std::unique_ptr<quint8[]> mBuffer;
+    // Channels whose sensor is known but not yet confirmed by the device.
+    quint32 mWaitingMask = 0;
+
+    // Stored by the driver's events, acted on by the polls.
+    std::atomic<bool> mErrorPending { false };
+    std::atomic<int> mErrorCode { 0 };
+    std::atomic<bool> mRemovedPending { false };
+    std::atomic<bool> mSyncPending { false };
+    std::atomic<bool> mOverload { false };
+    std::atomic<bool> mAccessoryPortState { false };
+    std::atomic<int> mOrvcodeStatus { 0 };
+    std::atomic<int> mGmEvent { -1 };
+    std::atomic<int> mMeltTempEvent { -1 };
+    std::array<std::atomic<int>, 3> mBatteryInfo {};
+    // Channels whose hardware trigger fired since the last data poll.
+    std::atomic<quint32> mTriggerFiredMask { 0 };
+
+    mutable std::mutex mStateMutex;
+    QVector<int> mSensorIds; // under mStateMutex
+    quint32 mRequestedMask = 0; // under mStateMutex
+    quint32 mSensorEventMask = 0; // under mStateMutex
+    // Plug states reported since the last poll: bit set = reported, value in mPluggedStates.
+    quint32 mPlugReportMask = 0; // under mStateMutex
+    quint32 mPluggedStates = 0; // under mStateMutex
+};
