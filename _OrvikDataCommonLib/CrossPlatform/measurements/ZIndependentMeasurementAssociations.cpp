@@ -25,11 +25,6 @@ constexpr int ManuallySampledMode = 2;
 constexpr int32_t FollowedDataSets = 5;
 constexpr double CacheEpsilon = 1e-9;
 
-bool IsSnapshotGroup(int32_t group)
-{
-    return group == 8 || group == 9 || group == 11;
-}
-
 bool IsFollowedType(int32_t type, bool follower)
 {
     switch (type) {
@@ -230,7 +225,7 @@ void ZIndependentMeasurement::SyncDataSets()
                 // The first association wins.
                 if (!targets.value(group).contains(number))
                     targets[group].insert(number, id);
-                if (IsSnapshotGroup(group))
+                if (IsSnapshotDataGroup(group))
                     snapshotNames.insert(id, dataSet->GetName());
             }
         }
