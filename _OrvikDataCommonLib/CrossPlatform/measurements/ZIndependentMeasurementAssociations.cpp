@@ -19,8 +19,6 @@
 namespace Types = SourceTypeCodes;
 
 namespace {
-// Recording mode of a manually sampled run.
-constexpr int ManuallySampledMode = 2;
 // Data sets of a source that the following selects: the recorded ones and the kind's own.
 constexpr int32_t FollowedDataSets = 5;
 constexpr double CacheEpsilon = 1e-9;
@@ -297,7 +295,7 @@ void ZIndependentMeasurement::CreateOrReuseDataSet(
         }
         if (mode == 1)
             continue;
-        if (source->GetRecordingMode() == ManuallySampledMode) {
+        if (source->GetRecordingMode() == ManualMode) {
             mode = 1;
             interval = 0.0;
             if (!FollowsReference(*mAssociations.front())) {
@@ -306,7 +304,7 @@ void ZIndependentMeasurement::CreateOrReuseDataSet(
                 double shortest = std::numeric_limits<double>::max();
                 for (const std::unique_ptr<ZDataAssociation>& candidate : mAssociations) {
                     ZDataSet* candidateSource = SourceFor(*candidate, dataSetId);
-                    if (!candidateSource || candidateSource->GetRecordingMode() != ManuallySampledMode)
+                    if (!candidateSource || candidateSource->GetRecordingMode() != ManualMode)
                         continue;
                     ZData::IDataMeasurement* owner = candidate->GetMeasurement();
                     const double candidateInterval
