@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
@@ -73,7 +74,7 @@ ZSensorMeasurement* AsSensorMeasurementOf(ZDataSource* source)
 // A text that names an EUID: null when it does not, with the reason logged.
 QUuid ReadEntryEuid(const QDomElement& entry, const char* where)
 {
-    const QString text = entry.attribute(RepositoryNames::EUID);
+    const QString text = entry.attribute(DataSourceElementNames::EUID);
     const QUuid euid(text);
     if (euid.isNull())
         qWarning().noquote() << QStringLiteral(
@@ -134,7 +135,7 @@ void ZDataRepository::SaveDataSources(QDomElement& element)
         XmlWriteIntAttribute(entry, RepositoryNames::DataMeasSourceType, source->GetDataSourceType());
         const ZSensorMeasurement* sensor = AsSensorMeasurementOf(source);
         XmlWriteBoolAttribute(
-            entry, RepositoryNames::MeasurementIsVirtual, sensor && sensor->IsVirtualCopy());
+            entry, DataSourceElementNames::MeasurementIsVirtual, sensor && sensor->IsVirtualCopy());
         source->SaveSourceSettings(entry);
         mKeptEntries->CompleteEntry(source->GetEUID(), entry);
         source->SetWritten(true);
@@ -209,7 +210,8 @@ void ZDataRepository::LoadMaster(const QDomElement& section, const QString& name
     if (child.isNull() || !master)
         return;
     // A master without its identity would answer to nothing; it keeps the one Reset gave it.
-    if (child.hasAttribute(RepositoryNames::EUID) && QUuid(child.attribute(RepositoryNames::EUID)).isNull()) {
+    if (child.hasAttribute(DataSourceElementNames::EUID)
+        && QUuid(child.attribute(DataSourceElementNames::EUID)).isNull()) {
         qWarning().noquote() << QStringLiteral(
             "ZDataRepository::Load : \"%1\" has an unusable EUID; it keeps "
             "its settings")
@@ -292,7 +294,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : the EUID %1 is taken; the entry \"%2\" is not added")
                                         .arg(euid.toString(),
-                                            entry.attribute(RepositoryNames::LongName).left(64));
+                                            entry.attribute(DataSourceElementNames::LongName).left(64));
             continue;
         }
         loaded.insert(euid);
@@ -370,7 +372,7 @@ void ZDataRepository::LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVe
         return;
     }
     bool isVirtual = false;
-    XmlReadBoolAttribute(entry, RepositoryNames::MeasurementIsVirtual, isVirtual);
+    XmlReadBoolAttribute(entry, DataSourceElementNames::MeasurementIsVirtual, isVirtual);
     auto measurement = std::make_unique<ZSensorMeasurement>();
     measurement->LoadSourceSettings(entry);
     measurement->CollectRunNumbers(runNumbers, 1);
@@ -394,7 +396,7 @@ void ZDataRepository::KeepUnbound(ZSensorMeasurement* measurement, QDomElement& 
     qWarning().noquote() << QStringLiteral(
         "ZDataRepository::Load : the sensor measurement \"%1\" is loaded without its hardware (%2); its "
         "data is kept and it is bound when the sensor is connected")
-                                .arg(entry.attribute(RepositoryNames::LongName).left(128),
+                                .arg(entry.attribute(DataSourceElementNames::LongName).left(128),
                                     QLatin1String(reason));
     mKeptEntries->KeepKeys(measurement->GetEUID(), entry);
     mLoadedUnbound.append(measurement->GetEUID());
