@@ -64,13 +64,6 @@ bool IsKeptUnread(int32_t type)
     }
 }
 
-ZSensorMeasurement* AsSensorMeasurementOf(ZDataSource* source)
-{
-    return source && source->GetDataSourceType() == Types::SensorMeasurement
-        ? dynamic_cast<ZSensorMeasurement*>(source)
-        : nullptr;
-}
-
 // A text that names an EUID: null when it does not, with the reason logged.
 QUuid ReadEntryEuid(const QDomElement& entry, const char* where)
 {
@@ -133,7 +126,7 @@ void ZDataRepository::SaveDataSources(QDomElement& element)
             continue;
         QDomElement entry = document.createElement(RepositoryNames::DataSource);
         XmlWriteIntAttribute(entry, RepositoryNames::DataMeasSourceType, source->GetDataSourceType());
-        const ZSensorMeasurement* sensor = AsSensorMeasurementOf(source);
+        const ZSensorMeasurement* sensor = ZSensorMeasurement::FromSource(source);
         XmlWriteBoolAttribute(
             entry, DataSourceElementNames::MeasurementIsVirtual, sensor && sensor->IsVirtualCopy());
         source->SaveSourceSettings(entry);
@@ -359,7 +352,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
 void ZDataRepository::LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVector<int32_t>& runNumbers)
 {
     if (GetDataSource(euid)) {
-        ZSensorMeasurement* existing = AsSensorMeasurementOf(FindSource(euid));
+        ZSensorMeasurement* existing = ZSensorMeasurement::FromSource(FindSource(euid));
         if (!existing) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : the EUID %1 of a sensor entry names another kind of "
@@ -377,7 +370,7 @@ void ZDataRepository::LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVe
     measurement->LoadSourceSettings(entry);
     measurement->CollectRunNumbers(runNumbers, 1);
     if (isVirtual) {
-        ZSensorMeasurement* real = AsSensorMeasurementOf(
+        ZSensorMeasurement* real = ZSensorMeasurement::FromSource(
             FindLiveOfTypes(measurement->GetRealSensorMeasurementId(), &Types::IsMeasurement));
         Korvel::IMeasurement* hardware = real ? real->GetHardwareMeasurement() : nullptr;
         if (hardware && measurement->AttachHardwareMeasurement(hardware)) {
@@ -415,13 +408,13 @@ bool ZDataRepository::BindLoadedMeasurement(const QUuid& euid, Korvel::IMeasurem
         mLoadedUnbound.removeAll(sensor->GetEUID());
         sensor->NotifyConnectionState();
     };
-    ZSensorMeasurement* real = AsSensorMeasurementOf(FindSource(euid));
+    ZSensorMeasurement* real = ZSensorMeasurement::FromSource(FindSource(euid));
     const bool realWaited = waits(real);
     bool bound = realWaited;
     if (realWaited)
         bind(real);
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* copy = AsSensorMeasurementOf(source);
+        ZSensorMeasurement* copy = ZSensorMeasurement::FromSource(source);
         if (waits(copy) && copy->GetRealSensorMeasurementId() == euid) {
             bind(copy);
             bound = true;
