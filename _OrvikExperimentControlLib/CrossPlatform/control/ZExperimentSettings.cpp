@@ -356,7 +356,7 @@ void ZExperimentSettings::Save(QDomElement& element)
     AppendChild(element, UseCommonSamplingRateElement)
         .setAttribute(ValueAttribute, ConditionXml::BoolText(IsUsingCommonSamplingRate()));
     QDomElement rate = AppendChild(element, CommonSamplingRateElement);
-    rate.setAttribute(ValueAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mCommonSamplingRate)));
+    rate.setAttribute(ValueAttribute, ConditionXml::RealText(mCommonSamplingRate.GetRealValue()));
     rate.setAttribute(UnitsAttribute, QString::number(mCommonSamplingRate.GetUnit()));
     QDomElement runs = AppendChild(element, PlaybackRunsElement);
     runs.setAttribute(ValueAttribute, QString::number(uint32_t(mPlaybackRun.GetNumber())));
