@@ -192,12 +192,9 @@ int ZExperimentControl::SetAllSensorsSamplingRate(SamplingRate rate, bool apply)
     if (mState == WaitingForStart || mState == Recording || mState == Playback)
         return Ignored;
     const SamplingRate period = InSecondsOf(SamplingRateList::PeriodOf(rate));
-    for (Korvel::ISensor* sensor : ExperimentHardware::Sensors()) {
-        if (ApplySensorSamplingRate(sensor, period, apply, nullptr) == Ok) {
-            mLastRateSensorUid = ExperimentHardware::UidOf(sensor);
-            mLastRateSensorRate = InSecondsOf(ExperimentHardware::CurrentPeriod(sensor, true));
-        }
-    }
+    // Each change notes its sensor and rate; the last rate stays, without its sensor.
+    for (Korvel::ISensor* sensor : ExperimentHardware::Sensors())
+        ApplySensorSamplingRate(sensor, period, apply, nullptr);
     mLastRateSensorUid = QUuid();
     return Ok;
 }
