@@ -2,7 +2,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/HubRecordingFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/xml/DomComparison.h"
 
 #include "CrossPlatform/app/VelmarinDocument.h"
@@ -10,8 +9,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "hardware/manager/OrvikSensor.h"
-#include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -41,13 +38,6 @@ protected:
     }
 
     QDomDocument ControlSection() { return SavedControlSection(*mControl); }
-    ZSensorMeasurement* VoltsMirror() const
-    {
-        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-        return volts
-            ? dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()))
-            : nullptr;
-    }
 
     QTemporaryDir mFolder;
     std::unique_ptr<VelmarinDocument> mDocument;
