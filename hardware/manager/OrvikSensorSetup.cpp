@@ -236,7 +236,7 @@ void OrvikSensor::SetUKTimingConfiguration(int32_t type, int32_t mask)
     if (!ZDatasheetCatalog::Instance().GetSensorElement(mSensorId, element))
         return;
     const uint32_t bit = 1u << (static_cast<uint32_t>(type) % 32u);
-    const QString maskKey = QStringLiteral("UKTimingMask");
+    const QString& maskKey = HardwareDatasheetNames::UKTimingMask;
     for (QDomElement child = element.firstChildElement(HardwareDatasheetNames::MeasurementElement);
          !child.isNull(); child = child.nextSiblingElement(HardwareDatasheetNames::MeasurementElement)) {
         if (!child.hasAttribute(maskKey))
