@@ -7,6 +7,7 @@
 #include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
+#include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -101,10 +102,10 @@ void OrvikInterface::AdaptDatasheet(int channelKind, int sensorId, QDomElement& 
     if (first.isNull() || raw.isNull())
         return;
     // On an analog input of its own the reading arrives raw, without the analog adapter in between.
-    first.setAttribute(QStringLiteral("DataSize"), 0);
-    raw.setAttribute(QStringLiteral("Type"), QStringLiteral("RawDigital"));
-    raw.setAttribute(QStringLiteral("DataSize"), 8);
-    raw.removeAttribute(QStringLiteral("Inputs"));
+    first.setAttribute(HardwareDatasheetNames::DataSize, 0);
+    raw.setAttribute(HardwareDatasheetNames::Type, HardwareDatasheetNames::RawDigitalType);
+    raw.setAttribute(HardwareDatasheetNames::DataSize, 8);
+    raw.removeAttribute(HardwareDatasheetNames::Inputs);
 }
 
 OrvikSensor* OrvikInterface::AddSensor(
@@ -126,14 +127,14 @@ OrvikSensor* OrvikInterface::AddSensor(
         return nullptr;
 
     QDomDocument document;
-    QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
+    QDomElement datasheet = document.createElement(HardwareDatasheetNames::SensorElement);
     document.appendChild(datasheet);
     if (sensorId > 0 && !catalog.GetSensorElement(sensorId, datasheet)) {
         qDebug().noquote()
             << QStringLiteral("AddSensor: Could not find datasheet for sensor %1").arg(sensorId);
         return nullptr;
     }
-    const int inputs = datasheet.attribute(QStringLiteral("NumInputs"), QStringLiteral("1")).toInt();
+    const int inputs = datasheet.attribute(HardwareDatasheetNames::NumInputs, QStringLiteral("1")).toInt();
     if (inputs > channels.size() && !CollectInputChannels(inputs, channels))
         return nullptr;
     for (int index = 1; index < channels.size(); ++index) {
@@ -373,7 +374,7 @@ void OrvikInterface::OnSensorIdentified(
     }
 
     QDomDocument document;
-    QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
+    QDomElement datasheet = document.createElement(HardwareDatasheetNames::SensorElement);
     document.appendChild(datasheet);
     if (!catalog.GetSensorElement(sensorId, datasheet) && !ReadSensorDatasheet(channelIndex, datasheet)) {
         qDebug().noquote() << QStringLiteral("Failed to read datasheet from the sensor (channel=%1, id=%2)\n")
