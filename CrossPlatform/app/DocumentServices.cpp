@@ -9,6 +9,11 @@
 
 #include <QMessageBox>
 
+ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
+{
+    return accessor ? accessor() : nullptr;
+}
+
 DocumentServices DefaultDocumentServices()
 {
     static NameFactorySection nameFactory;

@@ -47,6 +47,9 @@ struct DocumentServices
     std::function<void(bool on)> mSetCalculationImportMode;
 };
 
+// The section owner an accessor answers; null for an empty accessor.
+ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor);
+
 // The services the program has today: the name factory, the data repository and the experiment
 // control own their sections, the version question and the warnings are message boxes, the hardware
 // manager hears the USB polls; the rest join as their parts of the program do.

@@ -35,23 +35,11 @@ bool UseKTNamesGiven()
     return false;
 }
 
-ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
-{
-    return accessor ? accessor() : nullptr;
-}
-
 // The owner reads its section; a missing section reaches it as a null element.
 void LoadSection(QDomElement& section, ISavable* owner)
 {
     if (owner)
         owner->Load(section);
-}
-
-QDomElement AppendEmptySection(QDomElement& root, const QString& name)
-{
-    QDomElement section = root.ownerDocument().createElement(name);
-    root.appendChild(section);
-    return section;
 }
 
 QString StagingRoot()
@@ -205,36 +193,36 @@ void VelmarinDocument::BuildImportedDocument(const QString& path)
         QDomDocument document;
         QDomElement root = document.createElement(RootElement);
         document.appendChild(root);
-        QDomElement header = AppendEmptySection(root, HeaderElement);
+        QDomElement header = XmlTargetElement(root, HeaderElement);
         importer->ImportHeader(header);
         header.setAttribute(VersionAttribute, ProgramVersionText());
         header.setAttribute(ImportedFileNameAttribute, path);
         AdvanceProgressStep(steps);
-        QDomElement nameFactory = AppendEmptySection(root, NameFactoryElement);
+        QDomElement nameFactory = XmlTargetElement(root, NameFactoryElement);
         const bool importsNames = importer->HasNameFactory();
         if (importsNames)
             importer->ImportNameFactory(nameFactory);
-        QDomElement hardware = AppendEmptySection(root, HardwareElement);
+        QDomElement hardware = XmlTargetElement(root, HardwareElement);
         importer->ImportHardware(hardware);
         AdvanceProgressStep(steps);
-        QDomElement repository = AppendEmptySection(root, DataRepositoryElement);
+        QDomElement repository = XmlTargetElement(root, DataRepositoryElement);
         importer->ImportDataRepository(repository);
         AdvanceProgressStep(steps);
         if (importer->HasDataCalculations()) {
-            QDomElement calculations = AppendEmptySection(root, CalculationManagerElement);
+            QDomElement calculations = XmlTargetElement(root, CalculationManagerElement);
             importer->ImportDataCalculations(calculations);
         }
         AdvanceProgressStep(steps);
-        QDomElement control = AppendEmptySection(root, ExperimentControlElement);
+        QDomElement control = XmlTargetElement(root, ExperimentControlElement);
         importer->ImportExperimentControl(control);
         AdvanceProgressStep(steps);
-        QDomElement workspace = AppendEmptySection(root, WorkspaceElement);
+        QDomElement workspace = XmlTargetElement(root, WorkspaceElement);
         importer->ImportWorkspace(workspace);
         AdvanceProgressStep(steps);
-        QDomElement tools = AppendEmptySection(root, PageToolManagerElement);
+        QDomElement tools = XmlTargetElement(root, PageToolManagerElement);
         importer->ImportPageToolManager(tools);
         AdvanceProgressStep(steps);
-        AppendEmptySection(root, EuidElement);
+        XmlTargetElement(root, EuidElement);
         // The load that follows reads the program's own names back from the section.
         if (!importsNames) {
             if (ISavable* owner = SectionOwnerOf(mServices.mNameFactory))

@@ -9,6 +9,7 @@
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/platform/ZZipArchive.h"
 #include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -19,16 +20,10 @@
 
 namespace {
 
-ISavable* OwnerOf(const DocumentServices::SectionOwner& accessor)
-{
-    return accessor ? accessor() : nullptr;
-}
-
 // Creates the section, appends it and lets its owner fill it; no owner leaves it empty.
 void SaveSection(QDomElement& root, const QString& name, ISavable* owner)
 {
-    QDomElement section = root.ownerDocument().createElement(name);
-    root.appendChild(section);
+    QDomElement section = XmlTargetElement(root, name);
     if (owner)
         owner->Save(section);
 }
@@ -75,26 +70,26 @@ QDomDocument VelmarinDocument::BuildDocument(ProgressSteps& steps)
     root.appendChild(header);
     FillHeader(header);
     AdvanceProgressStep(steps);
-    SaveSection(root, NameFactoryElement, OwnerOf(mServices.mNameFactory));
+    SaveSection(root, NameFactoryElement, SectionOwnerOf(mServices.mNameFactory));
     AdvanceProgressStep(steps);
-    SaveSection(root, AVDeviceEnumeratorElement, OwnerOf(mServices.mAVDeviceEnumerator));
+    SaveSection(root, AVDeviceEnumeratorElement, SectionOwnerOf(mServices.mAVDeviceEnumerator));
     AdvanceProgressStep(steps);
-    SaveSection(root, HardwareElement, OwnerOf(mServices.mHardware));
+    SaveSection(root, HardwareElement, SectionOwnerOf(mServices.mHardware));
     AdvanceProgressStep(steps);
-    SaveSection(root, DataRepositoryElement, OwnerOf(mServices.mDataRepository));
+    SaveSection(root, DataRepositoryElement, SectionOwnerOf(mServices.mDataRepository));
     // The calculations are saved before their element joins the document.
     QDomElement calculations = document.createElement(CalculationManagerElement);
-    if (ISavable* owner = OwnerOf(mServices.mCalculationManager))
+    if (ISavable* owner = SectionOwnerOf(mServices.mCalculationManager))
         owner->Save(calculations);
     root.appendChild(calculations);
     AdvanceProgressStep(steps);
-    SaveSection(root, ExperimentControlElement, OwnerOf(mServices.mExperimentControl));
+    SaveSection(root, ExperimentControlElement, SectionOwnerOf(mServices.mExperimentControl));
     AdvanceProgressStep(steps);
     if (mMainWindow) {
         SaveSection(root, WorkspaceElement, mMainWindow);
         AdvanceProgressStep(steps);
     }
-    SaveSection(root, PageToolManagerElement, OwnerOf(mServices.mPageToolManager));
+    SaveSection(root, PageToolManagerElement, SectionOwnerOf(mServices.mPageToolManager));
     AdvanceProgressStep(steps);
     return document;
 }

@@ -4,7 +4,6 @@
 #include "framework/core/numeric/NumericTolerance.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
-#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDebug>
@@ -68,7 +67,7 @@ void OrvikMacroDerivative::Reset()
 {
     OrvikMeasurementMacro::Reset();
     mDrain = false;
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     const IDerivativeSettings* settings = hub ? hub->GetDerivativeSettings() : nullptr;
     const ZDerivativeSettings defaults;
     ApplySettings(settings ? *settings : defaults, SensorSampleRate());

@@ -4,6 +4,7 @@
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QDomDocument>
@@ -40,7 +41,7 @@ bool IsBehindAnalogAdapter(int sensorId)
 OrvikSensor* OrvikHardware::CreateSensor(int sensorId)
 {
     QDomDocument document;
-    QDomElement element = document.createElement(QStringLiteral("Sensor"));
+    QDomElement element = document.createElement(HardwareDatasheetNames::SensorElement);
     document.appendChild(element);
     if (!ZDatasheetCatalog::Instance().GetSensorElement(sensorId, element))
         return nullptr;

@@ -142,9 +142,12 @@ void OrvikHardware::PollForData()
     for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
         iface->PollForData();
 
+    OrvikTriggerState& trigger = *mTriggerState;
+    // Most polls have no trigger to release, no capture to end and nothing watched: they need no list.
+    if (!trigger.mTriggerFound && !trigger.mCaptureReleased && mWatchedMeasurement.isNull())
+        return;
     QVector<OrvikMeasurement*> measurements;
     CollectMeasurements(measurements);
-    OrvikTriggerState& trigger = *mTriggerState;
     if (trigger.mTriggerFound && !trigger.mCaptureReleased) {
         trigger.mCaptureReleased = true;
         RaiseCaptureEvent(measurements, &Korvel::IDataStreamProvider::TriggerFoundEvent);

@@ -4,8 +4,10 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
+#include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -20,15 +22,6 @@ namespace {
 constexpr int ProbeGroup = 7;
 constexpr int AdapterSensorIdOnChannels = 221;
 constexpr int AdapterSensorGroup = 6;
-
-void RaiseSensorEvent(
-    Korvel::IKorvel::HubEvent<Korvel::SensorEventArgs> Korvel::IKorvel::*event, OrvikSensor* sensor)
-{
-    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        Korvel::SensorEventArgs arguments(sensor);
-        (hub->*event).Raise(*hub, arguments);
-    }
-}
 
 } // namespace
 
@@ -73,7 +66,7 @@ void OrvikInterface::ResetSamplePeriods(const QVector<Korvel::ISensor*>& sensors
         if (!sensor)
             continue;
         sensor->SetSamplePeriods(sensor->GetSamplePeriod(true));
-        RaiseSensorEvent(&OrvikHardware::OnSensorSampleRateReset, sensor);
+        RaiseHubEvent(&OrvikHardware::OnSensorSampleRateReset, sensor);
     }
 }
 
@@ -94,7 +87,7 @@ void OrvikInterface::DisplaceSensor(OrvikSensor* sensor, bool singleTarget)
     sensor->AttachToInterface(nullptr);
     if (OrvikHardware* registry = OrvikHardware::Instance())
         registry->AddToUnconnectedList(sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisconnected, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
     // An unconnected sensor is on no channel: none may keep pointing at it.
     ClearSensorFromChannels(sensor);
 }
@@ -109,10 +102,10 @@ void OrvikInterface::AdaptDatasheet(int channelKind, int sensorId, QDomElement& 
     if (first.isNull() || raw.isNull())
         return;
     // On an analog input of its own the reading arrives raw, without the analog adapter in between.
-    first.setAttribute(QStringLiteral("DataSize"), 0);
-    raw.setAttribute(QStringLiteral("Type"), QStringLiteral("RawDigital"));
-    raw.setAttribute(QStringLiteral("DataSize"), 8);
-    raw.removeAttribute(QStringLiteral("Inputs"));
+    first.setAttribute(HardwareDatasheetNames::DataSize, 0);
+    raw.setAttribute(HardwareDatasheetNames::Type, HardwareDatasheetNames::RawDigitalType);
+    raw.setAttribute(HardwareDatasheetNames::DataSize, 8);
+    raw.removeAttribute(HardwareDatasheetNames::Inputs);
 }
 
 OrvikSensor* OrvikInterface::AddSensor(
@@ -134,14 +127,14 @@ OrvikSensor* OrvikInterface::AddSensor(
         return nullptr;
 
     QDomDocument document;
-    QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
+    QDomElement datasheet = document.createElement(HardwareDatasheetNames::SensorElement);
     document.appendChild(datasheet);
     if (sensorId > 0 && !catalog.GetSensorElement(sensorId, datasheet)) {
         qDebug().noquote()
             << QStringLiteral("AddSensor: Could not find datasheet for sensor %1").arg(sensorId);
         return nullptr;
     }
-    const int inputs = datasheet.attribute(QStringLiteral("NumInputs"), QStringLiteral("1")).toInt();
+    const int inputs = datasheet.attribute(HardwareDatasheetNames::NumInputs, QStringLiteral("1")).toInt();
     if (inputs > channels.size() && !CollectInputChannels(inputs, channels))
         return nullptr;
     for (int index = 1; index < channels.size(); ++index) {
@@ -169,13 +162,13 @@ OrvikSensor* OrvikInterface::AddSensor(
         if (OrvikSensor* waiting = registry->TakeUnconnectedSensor(sensorId)) {
             BindSensor(channels, waiting, inputs);
             registry->SensorAssignmentChanged(waiting, nullptr);
-            RaiseSensorEvent(&OrvikHardware::OnSensorAdded, waiting);
-            RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
+            RaiseHubEvent(&OrvikHardware::OnSensorAdded, waiting);
+            RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
             waiting->ApplyModelDefaults();
             if (waiting->IsDetached() != unconnected) {
                 waiting->SetDetached(unconnected);
                 if (waiting->IsConnected())
-                    RaiseSensorEvent(&OrvikHardware::OnSensorConnected, waiting);
+                    RaiseHubEvent(&OrvikHardware::OnSensorConnected, waiting);
             }
             return waiting;
         }
@@ -195,7 +188,7 @@ OrvikSensor* OrvikInterface::AddSensor(
     sensor->ApplyModelDefaults();
     if (!unconnected) {
         sensor->Announce();
-        RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
+        RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
     }
     QVector<Korvel::ISensor*> resets = GetRelatedSensors(sensor);
     resets.append(sensor);
@@ -228,8 +221,8 @@ bool OrvikInterface::TakeSensorOff(OrvikInterfaceChannel* channel, bool keep, bo
         registry->AddToUnconnectedList(sensor);
     else
         sensor->DropMeasurements(keep);
-    RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorRemoved, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
     ResetSamplePeriods(linked);
     if (toUnconnected && registry)
         return true;
@@ -268,8 +261,8 @@ bool OrvikInterface::ReplaceSensor(OrvikInterfaceChannel* channel, OrvikSensor* 
         own->StoreSensor(replacement);
         own->SetInputIndex(0);
     }
-    RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorRemoved, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
     if (keep && registry)
         registry->RememberRemovedSensor(sensor, channels);
     else
@@ -301,7 +294,7 @@ bool OrvikInterface::AssignSensorToChannels(
     OrvikHardware* registry = OrvikHardware::Instance();
     if (!taken.isEmpty() && registry)
         registry->ForgetRemovedSensor(sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
     return !taken.isEmpty();
 }
 
@@ -335,7 +328,7 @@ void OrvikInterface::OnSensorIdentified(
     if (!createNew && current && isReported(current)) {
         current->RefreshInputStatus();
         LoadFactoryCalibration(channelIndex);
-        RaiseSensorEvent(&OrvikHardware::OnSensorConnected, current);
+        RaiseHubEvent(&OrvikHardware::OnSensorConnected, current);
         return;
     }
     if (!createNew) {
@@ -345,18 +338,18 @@ void OrvikInterface::OnSensorIdentified(
             = registry->FindAbsentPlacedSensor(sensorId, &interfaceIndex, &channelOfMoved)) {
             moved->SetDetached(false);
             if (moved == current) {
-                RaiseSensorEvent(&OrvikHardware::OnSensorConnected, moved);
+                RaiseHubEvent(&OrvikHardware::OnSensorConnected, moved);
                 return;
             }
             registry->ClearChannelSensor(interfaceIndex, channelOfMoved);
-            RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, moved);
+            RaiseHubEvent(&OrvikHardware::OnSensorRemoved, moved);
             if (current)
                 current->RemoveChannel(channel);
             TakeReportedSensor(channelIndex, moved);
             registry->SensorAssignmentChanged(moved, moved);
-            RaiseSensorEvent(&OrvikHardware::OnSensorAdded, moved);
-            RaiseSensorEvent(&OrvikHardware::OnSensorConnected, moved);
-            RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, moved);
+            RaiseHubEvent(&OrvikHardware::OnSensorAdded, moved);
+            RaiseHubEvent(&OrvikHardware::OnSensorConnected, moved);
+            RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, moved);
             // The interface the sensor left may now be neither connected nor in use.
             registry->PurgeDisconnectedInterfaces();
             if (current)
@@ -374,14 +367,14 @@ void OrvikInterface::OnSensorIdentified(
             waiting->SetDetached(false);
             TakeReportedSensor(channelIndex, waiting);
             registry->SensorAssignmentChanged(waiting, nullptr);
-            RaiseSensorEvent(&OrvikHardware::OnSensorConnected, waiting);
-            RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
+            RaiseHubEvent(&OrvikHardware::OnSensorConnected, waiting);
+            RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, waiting);
             return;
         }
     }
 
     QDomDocument document;
-    QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
+    QDomElement datasheet = document.createElement(HardwareDatasheetNames::SensorElement);
     document.appendChild(datasheet);
     if (!catalog.GetSensorElement(sensorId, datasheet) && !ReadSensorDatasheet(channelIndex, datasheet)) {
         qDebug().noquote() << QStringLiteral("Failed to read datasheet from the sensor (channel=%1, id=%2)\n")
@@ -417,7 +410,7 @@ void OrvikInterface::OnSensorIdentified(
     registry->SensorAssignmentChanged(sensor, nullptr);
     sensor->Announce();
     if (announce && sensor->IsConnected())
-        RaiseSensorEvent(&OrvikHardware::OnSensorConnected, sensor);
+        RaiseHubEvent(&OrvikHardware::OnSensorConnected, sensor);
 }
 
 bool OrvikInterface::OnSensorUnplugged(int channelIndex)
@@ -428,16 +421,16 @@ bool OrvikInterface::OnSensorUnplugged(int channelIndex)
     if (!sensor)
         return false;
     if (!sensor->CanRemove()) {
-        RaiseSensorEvent(&OrvikHardware::OnSensorDisconnected, sensor);
+        RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
         return false;
     }
     // Every input of the sensor goes with it, not only the reported channel.
     ClearSensorFromChannels(sensor);
     if (OrvikHardware* registry = OrvikHardware::Instance())
         registry->SensorAssignmentChanged(nullptr, sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisconnected, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
     sensor->DropMeasurements(false);
-    RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorRemoved, sensor);
     delete sensor;
     return true;
 }
@@ -455,14 +448,14 @@ void OrvikInterface::RetireSensor(OrvikSensor* sensor, bool detach)
         for (OrvikInterfaceChannel* held : sensor->GetChannels())
             channels.append(held);
         registry->RememberRemovedSensor(sensor, channels);
-        RaiseSensorEvent(&OrvikHardware::OnSensorRemoved, sensor);
+        RaiseHubEvent(&OrvikHardware::OnSensorRemoved, sensor);
         return;
     }
     if (detach)
         sensor->AttachToInterface(nullptr);
     registry->AddToUnconnectedList(sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisconnected, sensor);
-    RaiseSensorEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
+    RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, sensor);
 }
 
 bool OrvikInterface::LoadFactoryCalibration(int channelIndex)

@@ -7,6 +7,7 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikOutput.h"
@@ -49,7 +50,7 @@ bool InputCountOfSensor(int sensorId, int& inputs)
     QDomElement element;
     if (!ZDatasheetCatalog::Instance().GetSensorElement(sensorId, element))
         return false;
-    inputs = element.attribute(QStringLiteral("NumInputs"), QStringLiteral("1")).toInt();
+    inputs = element.attribute(HardwareDatasheetNames::NumInputs, QStringLiteral("1")).toInt();
     return true;
 }
 

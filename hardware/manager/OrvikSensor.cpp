@@ -8,7 +8,6 @@
 #include "hardware/manager/events/SensorConstantEventArgs.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
-#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -261,7 +260,7 @@ void OrvikSensor::RaiseInterfaceError()
     if (mErrorReported)
         return;
     mErrorReported = true;
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!mInterface || !hub || hub->OnError.HandlerCount() == 0)
         return;
     const int type = mInterface->GetType();
@@ -277,7 +276,7 @@ void OrvikSensor::NotifyConstantChanged(OrvikMeasurement* measurement)
         for (OrvikMeasurement* follower : qAsConst(mMeasurements))
             follower->UpdateDigitsForRange(measurement, index);
     }
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
         return;
     Korvel::SensorConstantEventArgs arguments(this, measurement);

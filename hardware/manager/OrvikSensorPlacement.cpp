@@ -2,7 +2,6 @@
 
 #include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/manager/OrvikHardware.h"
-#include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
@@ -20,7 +19,7 @@ constexpr int FactoryCalibrationValues = 4;
 
 void OrvikSensor::RestoreMeasurements()
 {
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub)
         return;
     for (OrvikMeasurement* measurement : GetMeasurements(false)) {

@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/measurements/DatasheetAttributes.h"
@@ -78,24 +79,6 @@ QString GainSuffix(int32_t gainIndex, bool upperCase)
 {
     const char* suffix = gainIndex == 1 ? "10x" : gainIndex == 2 ? "100x" : "1x";
     return upperCase ? QString::fromLatin1(suffix).toUpper() : QString::fromLatin1(suffix);
-}
-
-void RaiseAdded(OrvikMeasurement* measurement, bool reenabled)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hub)
-        return;
-    Korvel::MeasurementAddedEventArgs arguments(measurement, reenabled);
-    hub->OnMeasurementAdded.Raise(*hub, arguments);
-}
-
-void RaiseRemoved(OrvikMeasurement* measurement, bool flag)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hub)
-        return;
-    Korvel::MeasurementRemovedEventArgs arguments(measurement, flag);
-    hub->OnMeasurementRemoved.Raise(*hub, arguments);
 }
 
 } // namespace
@@ -253,7 +236,7 @@ void OrvikSensor::SetUKTimingConfiguration(int32_t type, int32_t mask)
     if (!ZDatasheetCatalog::Instance().GetSensorElement(mSensorId, element))
         return;
     const uint32_t bit = 1u << (static_cast<uint32_t>(type) % 32u);
-    const QString maskKey = QStringLiteral("UKTimingMask");
+    const QString& maskKey = HardwareDatasheetNames::UKTimingMask;
     for (QDomElement child = element.firstChildElement(HardwareDatasheetNames::MeasurementElement);
          !child.isNull(); child = child.nextSiblingElement(HardwareDatasheetNames::MeasurementElement)) {
         if (!child.hasAttribute(maskKey))
@@ -271,12 +254,12 @@ void OrvikSensor::SetUKTimingConfiguration(int32_t type, int32_t mask)
                 measurement->SetVisible(true);
                 OrvikHardware* hub = OrvikHardware::AvailableInstance();
                 if (!hub || !hub->IsLoading())
-                    RaiseAdded(measurement, false);
+                    RaiseHubEvent(&OrvikHardware::OnMeasurementAdded, measurement, false);
             }
         } else if (!measurement->IsInternal()) {
             measurement->SetInternal(true);
             measurement->SetVisible(false);
-            RaiseRemoved(measurement, false);
+            RaiseHubEvent(&OrvikHardware::OnMeasurementRemoved, measurement, false);
         }
     }
 }
@@ -292,18 +275,14 @@ bool OrvikSensor::ConfigureMeasurement(int32_t id, bool active, bool visible, bo
     measurement->SetSuppressed(!active);
     if (measurement->IsISE())
         measurement->SetDefaultMeas(visible);
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (active && visible) {
         if (announce) {
-            if (hub) {
-                Korvel::MeasurementEventArgs arguments(measurement);
-                hub->OnMeasurementRestored.Raise(*hub, arguments);
-            }
+            RaiseHubEvent(&OrvikHardware::OnMeasurementRestored, measurement);
         } else if (wasInternal) {
-            RaiseAdded(measurement, true);
+            RaiseHubEvent(&OrvikHardware::OnMeasurementAdded, measurement, true);
         }
     } else if (!active && !visible) {
-        RaiseRemoved(measurement, removedFlag);
+        RaiseHubEvent(&OrvikHardware::OnMeasurementRemoved, measurement, removedFlag);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -30,32 +31,12 @@ bool IsWirelessDeviceType(int type)
     return type == 24 || type == 29 || (type >= 1024 && type <= 1279);
 }
 
-void RaiseSensorNotice(
-    OrvikHardware::HubEvent<Korvel::SensorEventArgs> OrvikHardware::*event, OrvikSensor* sensor)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hub)
-        return;
-    Korvel::SensorEventArgs arguments(sensor);
-    (hub->*event).Raise(*hub, arguments);
-}
-
-void RaiseMeasurementNotice(OrvikHardware::HubEvent<Korvel::MeasurementEventArgs> OrvikHardware::*event,
-    OrvikMeasurement* measurement)
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hub)
-        return;
-    Korvel::MeasurementEventArgs arguments(measurement);
-    (hub->*event).Raise(*hub, arguments);
-}
-
 // The measurement's channel state, announced unless the measurement is internal.
 void SetMeasurementAvailable(OrvikMeasurement* measurement, bool available)
 {
     measurement->SetActive(available);
     if (!measurement->IsInternal())
-        RaiseMeasurementNotice(
+        RaiseHubEvent(
             available ? &OrvikHardware::OnMeasurementConnected : &OrvikHardware::OnMeasurementDisconnected,
             measurement);
 }
@@ -121,18 +102,18 @@ void OrvikSensor::UpdateAvailability()
 void OrvikSensor::Announce()
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    RaiseSensorNotice(&OrvikHardware::OnSensorAdded, this);
-    RaiseSensorNotice(&OrvikHardware::OnSensorMeasurementsAdding, this);
+    RaiseHubEvent(&OrvikHardware::OnSensorAdded, this);
+    RaiseHubEvent(&OrvikHardware::OnSensorMeasurementsAdding, this);
     for (OrvikMeasurement* measurement : GetMeasurements(false)) {
         if (!hub)
             break;
         Korvel::MeasurementAddedEventArgs arguments(measurement, false);
         hub->OnMeasurementAdded.Raise(*hub, arguments);
     }
-    RaiseSensorNotice(&OrvikHardware::OnSensorMeasurementsAdded, this);
+    RaiseHubEvent(&OrvikHardware::OnSensorMeasurementsAdded, this);
     if ((IsDigitalAdapter() || mSensorId == AnalogAdapterId) && !(hub && hub->IsLoading())
         && IsEmptyAdapter())
-        RaiseSensorNotice(&OrvikHardware::OnSensorPlacementPending, this);
+        RaiseHubEvent(&OrvikHardware::OnSensorPlacementPending, this);
 }
 
 bool OrvikSensor::IsEmptyAdapter()

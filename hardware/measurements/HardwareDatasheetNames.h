@@ -1,9 +1,11 @@
 #pragma once
+#include "hardware/catalog/DatasheetCatalogNames.h"
+
 #include <QString>
 
 // Attribute names and words of a catalog sensor's datasheet as the sensor model, its measurements and
 // their macros read them, and the keys under which measurements are saved in an experiment. Declared
-// once here.
+// once here; the names the catalog reads too are the catalog's own.
 namespace HardwareDatasheetNames {
 
 // Macro kinds ("Type").
@@ -25,14 +27,14 @@ inline const QString TwoInputComboType = QStringLiteral("TwoInputCombo");
 inline const QString TwoInputVectorType = QStringLiteral("TwoInputVector");
 inline const QString ThreeInputVectorType = QStringLiteral("ThreeInputVector");
 inline const QString SelectType = QStringLiteral("Select");
-inline const QString ConstantType = QStringLiteral("Constant");
+using DatasheetCatalogNames::ConstantType;
 // A derivative measurement whose "MeasType" holds this word is a second derivative.
 inline const QString AccelerationWord = QStringLiteral("Acceleration");
 
 // Measurement entries.
-inline const QString Type = QStringLiteral("Type");
+inline const QString& Type = DatasheetCatalogNames::TypeAttribute;
 inline const QString Equation = QStringLiteral("Equation");
-inline const QString Visible = QStringLiteral("Visible");
+inline const QString& Visible = DatasheetCatalogNames::VisibleAttribute;
 inline const QString TimerTest = QStringLiteral("TimerTest");
 inline const QString DataSize = QStringLiteral("DataSize");
 inline const QString TwosComp = QStringLiteral("TwosComp");
@@ -40,31 +42,31 @@ inline const QString CalFlags = QStringLiteral("CalFlags");
 inline const QString Inputs = QStringLiteral("Inputs");
 inline const QString Params = QStringLiteral("Params");
 inline const QString Limits = QStringLiteral("Limits");
-inline const QString Value = QStringLiteral("Value");
-inline const QString Id = QStringLiteral("ID");
-inline const QString Name = QStringLiteral("Name");
+inline const QString& Value = DatasheetCatalogNames::ValueAttribute;
+inline const QString& Id = DatasheetCatalogNames::IdAttribute;
+inline const QString& Name = DatasheetCatalogNames::NameAttribute;
 inline const QString ShortName = QStringLiteral("ShortName");
-inline const QString NameTag = QStringLiteral("NameTag");
+inline const QString& NameTag = DatasheetCatalogNames::NameTagAttribute;
 inline const QString ShortNameTag = QStringLiteral("ShortNameTag");
 inline const QString SymbolTag = QStringLiteral("SymbolTag");
 inline const QString Description = QStringLiteral("Description");
-inline const QString MeasType = QStringLiteral("MeasType");
+inline const QString& MeasType = DatasheetCatalogNames::MeasTypeAttribute;
 inline const QString IndMeasType = QStringLiteral("IndMeasType");
-inline const QString UnitType = QStringLiteral("UnitType");
+inline const QString& UnitType = DatasheetCatalogNames::UnitTypeAttribute;
 inline const QString IndUnitType = QStringLiteral("IndUnitType");
-inline const QString UnitGroup = QStringLiteral("UnitGroup");
-inline const QString DefaultUnit = QStringLiteral("DefaultUnit");
+inline const QString& UnitGroup = DatasheetCatalogNames::UnitGroupAttribute;
+inline const QString& DefaultUnit = DatasheetCatalogNames::DefaultUnitAttribute;
 inline const QString IsISE = QStringLiteral("IsISE");
 inline const QString IsDefaultMeas = QStringLiteral("IsDefaultMeas");
 inline const QString IsPreferredMeas = QStringLiteral("IsPreferredMeas");
-inline const QString Internal = QStringLiteral("Internal");
+inline const QString& Internal = DatasheetCatalogNames::InternalAttribute;
 inline const QString InternalUnit = QStringLiteral("InternalUnit");
 inline const QString ValidateCalInput = QStringLiteral("ValidateCalInput");
 inline const QString Hidden = QStringLiteral("Hidden");
 inline const QString IsPhotogateSpacing = QStringLiteral("IsPhotogateSpacing");
 inline const QString StoreValueOnSensor = QStringLiteral("StoreValueOnSensor");
 inline const QString OffsetZero = QStringLiteral("OffsetZero");
-inline const QString Ordinal = QStringLiteral("Ordinal");
+inline const QString& Ordinal = DatasheetCatalogNames::OrdinalAttribute;
 inline const QString CanChangeSign = QStringLiteral("CanChangeSign");
 inline const QString UserCalType = QStringLiteral("UserCalType");
 inline const QString WarningLimitMin = QStringLiteral("WarningLimitMin");
@@ -85,11 +87,12 @@ inline const QString Precision = QStringLiteral("Precision");
 inline const QString Accuracy = QStringLiteral("Accuracy");
 inline const QString PreferredColor = QStringLiteral("PreferredColor");
 inline const QString SupportsTrigger = QStringLiteral("SupportsTrigger");
+inline const QString& UKTimingMask = DatasheetCatalogNames::UKTimingMaskAttribute;
 
 // Sensor entries.
-inline const QString SensorElement = QStringLiteral("Sensor");
-inline const QString MeasurementElement = QStringLiteral("Measurement");
-inline const QString SupportedCmdElement = QStringLiteral("SupportedCmd");
+using DatasheetCatalogNames::MeasurementElement;
+using DatasheetCatalogNames::SensorElement;
+using DatasheetCatalogNames::SupportedCmdElement;
 inline const QString Size = QStringLiteral("Size");
 inline const QString Class = QStringLiteral("Class");
 inline const QString NumInputs = QStringLiteral("NumInputs");

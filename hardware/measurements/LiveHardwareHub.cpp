@@ -5,11 +5,11 @@
 
 OrvikHardware* LiveHardwareHub()
 {
-    return OrvikHardware::IsHardwareAvailable() ? OrvikHardware::Instance() : nullptr;
+    return OrvikHardware::AvailableInstance();
 }
 
 OrvikTriggerState* LiveTriggerState()
 {
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     return hub ? static_cast<OrvikTriggerState*>(hub->GetTriggerState()) : nullptr;
 }

@@ -4,6 +4,7 @@ class OrvikHardware;
 class OrvikTriggerState;
 
 // The hardware manager while it is alive (null before it is made and while it is being destroyed),
-// and its trigger state: sensors and measurements outlive neither, but may be made without them.
+// as OrvikHardware::AvailableInstance answers it, and its trigger state: sensors and measurements
+// outlive neither, but may be made without them.
 OrvikHardware* LiveHardwareHub();
 OrvikTriggerState* LiveTriggerState();

@@ -99,7 +99,7 @@ void OrvikMeasurement::SetName(const QString& name)
     if (name == mName)
         return;
     mName = name;
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && hub->OnMeasurementNameChanged.HandlerCount() > 0) {
         Korvel::MeasurementEventArgs arguments(this);
         hub->OnMeasurementNameChanged.Raise(*hub, arguments);
@@ -246,7 +246,7 @@ int32_t OrvikMeasurement::GetInputClass()
 
 double OrvikMeasurement::GetCurrentValue()
 {
-    OrvikHardware* hub = LiveHardwareHub();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && hub->IsSampling())
         return mMacro ? mMacro->GetValue() : 0.0;
     if (!mSensor || !mSensor->GetInterface())
@@ -356,7 +356,7 @@ void OrvikMeasurement::SetMacroEnabled(bool enabled)
 
 bool OrvikMeasurement::ResetReceivedData()
 {
-    if (OrvikHardware* hub = LiveHardwareHub())
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
         gDataSuppressed = hub->GetSamplingStopFlag();
     mHasData = false;
     return true;

@@ -1,29 +1,29 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 
-#include <QStringList>
+#include "_OrvikExperimentControlLib/CrossPlatform/control/CodeNameTable.h"
 
 namespace Conditions {
 namespace {
-const QStringList& BehaviorNames()
+const CodeNameTable& BehaviorNames()
 {
-    static const QStringList names { QStringLiteral("None"), QStringLiteral("Immediate"),
-        QStringLiteral("PositiveEdge"), QStringLiteral("NegativeEdge"), QStringLiteral("IsAbove"),
-        QStringLiteral("IsBelow"), QStringLiteral("Equals") };
+    static const CodeNameTable names(None,
+        { QStringLiteral("None"), QStringLiteral("Immediate"), QStringLiteral("PositiveEdge"),
+            QStringLiteral("NegativeEdge"), QStringLiteral("IsAbove"), QStringLiteral("IsBelow"),
+            QStringLiteral("Equals") });
     return names;
 }
 } // namespace
 
 QString ConditionBehaviorName(int32_t behavior)
 {
-    return behavior >= 0 && behavior < BehaviorNames().size() ? BehaviorNames().at(behavior)
-                                                              : QStringLiteral("***Bad value***");
+    return BehaviorNames().Name(behavior);
 }
 
 int32_t ConditionBehaviorFromText(const QString& text)
 {
-    const int index = BehaviorNames().indexOf(text);
-    if (index >= 0)
-        return index;
+    int code = 0;
+    if (BehaviorNames().Code(text, code))
+        return code;
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;

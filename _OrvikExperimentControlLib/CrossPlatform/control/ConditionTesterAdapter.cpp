@@ -5,7 +5,6 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartStopCondition.h"
 
 #include <algorithm>
-#include <cmath>
 
 ConditionTesterAdapter::ConditionTesterAdapter(ZStartStopCondition* condition)
     : ZDataAdapter(AdapterRank)
@@ -41,9 +40,8 @@ void ConditionTesterAdapter::OnDataChanged(ZData::IDataRead& sender, ZData::ZDat
                 continue;
             ZDataValue time;
             sender.GetIndependentValue(first + uint32_t(i), time);
-            const double seconds = time.IsImaginary() ? std::nan("") : time.GetValue();
             // The condition ends its watching and lets go of this adapter's bundle.
-            mCondition->RaiseTriggered(seconds);
+            mCondition->RaiseTriggered(time.GetRealValue());
             return;
         }
         first += uint32_t(read);

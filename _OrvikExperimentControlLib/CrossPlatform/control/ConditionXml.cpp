@@ -18,11 +18,6 @@ QString RealText(double value)
     return XmlDoubleText(value);
 }
 
-double PlainValue(const ZDataValue& value)
-{
-    return value.IsImaginary() ? std::nan("") : value.GetValue();
-}
-
 double ReadReal(const QString& text)
 {
     double value = 0.0;

@@ -11,8 +11,6 @@ class ZDataValue;
 namespace ConditionXml {
 QString BoolText(bool value);
 QString RealText(double value);
-// A real value: NaN in the not-a-number state.
-double PlainValue(const ZDataValue& value);
 double ReadReal(const QString& text);
 // A set value, or the not-a-number state for nan.
 ZDataValue ReadValue(const QString& text);

@@ -1,35 +1,33 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 
+#include "_OrvikExperimentControlLib/CrossPlatform/control/CodeNameTable.h"
+
 #include <QDebug>
 
 namespace ExperimentControls {
-namespace {
-const QString BadValueName = QStringLiteral("***Bad value***");
-
-QString NameFromTable(int code, const char* const* names, int count)
-{
-    if (code < 0 || code >= count)
-        return BadValueName;
-    return QString::fromLatin1(names[code]);
-}
-} // namespace
-
 QString ResultName(int code)
 {
-    static const char* const names[] = { "Ok", "NotImplemented", "NotSupported", "InvalidParameterValue",
-        "ItemDoesNotExist", "Ignored", "ValidInManualRecordingModeOnly", "InvalidCondition",
-        "InvalidInCurrentMode", "StateTransitionIsInvalid", "CanChangeModeWhenIdleOnly",
-        "CannotSwitchRunWhileRecording", "HasDisconnectedSensors", "HardwareError", "NoRunsExits",
-        "NoCurrentRun", "SettingsIdAlreadyExists", "SettingsIdDoenNotExist", "BadStartCondition",
-        "BadStopCondition", "TriggerDoesNotExist" };
-    return NameFromTable(code, names, int(sizeof names / sizeof names[0]));
+    static const CodeNameTable names(Ok,
+        { QStringLiteral("Ok"), QStringLiteral("NotImplemented"), QStringLiteral("NotSupported"),
+            QStringLiteral("InvalidParameterValue"), QStringLiteral("ItemDoesNotExist"),
+            QStringLiteral("Ignored"), QStringLiteral("ValidInManualRecordingModeOnly"),
+            QStringLiteral("InvalidCondition"), QStringLiteral("InvalidInCurrentMode"),
+            QStringLiteral("StateTransitionIsInvalid"), QStringLiteral("CanChangeModeWhenIdleOnly"),
+            QStringLiteral("CannotSwitchRunWhileRecording"), QStringLiteral("HasDisconnectedSensors"),
+            QStringLiteral("HardwareError"), QStringLiteral("NoRunsExits"), QStringLiteral("NoCurrentRun"),
+            QStringLiteral("SettingsIdAlreadyExists"), QStringLiteral("SettingsIdDoenNotExist"),
+            QStringLiteral("BadStartCondition"), QStringLiteral("BadStopCondition"),
+            QStringLiteral("TriggerDoesNotExist") });
+    return names.Name(code);
 }
 
 QString HardwareErrorName(int code)
 {
-    static const char* const names[] = { "Ok", "GeneralError", "DataReadError", "DataOverflowError",
-        "BadParameterValue", "FailedToStartSampling" };
-    return NameFromTable(code, names, int(sizeof names / sizeof names[0]));
+    static const CodeNameTable names(HardwareOk,
+        { QStringLiteral("Ok"), QStringLiteral("GeneralError"), QStringLiteral("DataReadError"),
+            QStringLiteral("DataOverflowError"), QStringLiteral("BadParameterValue"),
+            QStringLiteral("FailedToStartSampling") });
+    return names.Name(code);
 }
 
 void ReportError(int code, const char* sourceFile, int line)

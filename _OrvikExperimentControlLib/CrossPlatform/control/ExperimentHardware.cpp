@@ -126,10 +126,8 @@ bool IsBusy(Korvel::ISensor*)
 
 bool IsSpecialType(Korvel::ISensor* sensor)
 {
-    if (!sensor)
-        return false;
-    const int id = sensor->GetSensorID();
-    return id == 266 || id == 1128 || id == 1129 || id == 2055;
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own && own->IsDigitalAdapter();
 }
 
 } // namespace ExperimentHardware

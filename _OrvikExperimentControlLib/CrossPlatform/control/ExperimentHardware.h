@@ -42,6 +42,6 @@ bool IsPresent(Korvel::ISensor* sensor);
 bool IsInUse(Korvel::ISensor* sensor);
 // Only wireless interfaces can be busy, and none reports it yet.
 bool IsBusy(Korvel::ISensor* sensor);
-// The adapters and timers that do not count as connected hardware (ids 266, 1128, 1129, 2055).
+// The sensor model's digital adapters and timers: they do not count as connected hardware.
 bool IsSpecialType(Korvel::ISensor* sensor);
 } // namespace ExperimentHardware

@@ -4,8 +4,6 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionTesterAdapter.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ICondition.h"
 
-#include <cmath>
-
 SoftTriggerAdapter::SoftTriggerAdapter(Conditions::ICondition* condition)
     : ZDataAdapter(AdapterRank)
     , mCondition(condition)
@@ -42,7 +40,7 @@ void SoftTriggerAdapter::OnDataChanged(ZData::IDataRead& sender, ZData::ZDataCha
             ZDataValue time;
             if (mUpstream)
                 mUpstream->GetIndependentValue(uint32_t(index), time);
-            mCondition->RaiseTriggered(time.IsImaginary() ? std::nan("") : time.GetValue());
+            mCondition->RaiseTriggered(time.GetRealValue());
             break;
         }
     }

@@ -20,7 +20,7 @@ bool gStandardRatesInitialized = false;
 double PeriodOf(SamplingRate rate)
 {
     rate.ConvertToUnit(SamplingRate::Seconds);
-    return rate.IsImaginary() ? std::nan("") : rate.GetValue();
+    return rate.GetRealValue();
 }
 } // namespace
 

@@ -4,7 +4,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZRecoverableConditionDataSourceListener.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -191,9 +190,8 @@ void ZCondition::OnDefaultUnitChanged(ZData::IDataSource&, ZData::ZUnitChangedEv
 void ZCondition::OnDataSourceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs&)
 {
     if (sender.GetEUID() == mDataSourceId) {
-        auto listener
-            = std::make_unique<ZRecoverableConditionDataSourceListener>(sender.GetEUID(), this, mBehavior,
-                ConditionXml::PlainValue(mThreshold), mKeepPreData, ConditionXml::PlainValue(mPreDataLength));
+        auto listener = std::make_unique<ZRecoverableConditionDataSourceListener>(sender.GetEUID(), this,
+            mBehavior, mThreshold.GetRealValue(), mKeepPreData, mPreDataLength.GetRealValue());
         // Added while the deletion is being raised, the listener first hears the next one.
         listener->Subscribe();
         if (!mListeners.empty() && mListeners.back()->IsSubscribed())

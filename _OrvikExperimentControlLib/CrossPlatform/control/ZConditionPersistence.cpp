@@ -47,13 +47,11 @@ void ZCondition::Save(QDomElement& element)
     mPostDataLength.ConvertToUnit(SamplingRate::Seconds);
     element.setAttribute(ActiveAttribute, ConditionXml::BoolText(mActive));
     element.setAttribute(KeepPreDataAttribute, ConditionXml::BoolText(mKeepPreData));
-    element.setAttribute(
-        PreDataLengthAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mPreDataLength)));
-    element.setAttribute(
-        PostDataLengthAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mPostDataLength)));
+    element.setAttribute(PreDataLengthAttribute, ConditionXml::RealText(mPreDataLength.GetRealValue()));
+    element.setAttribute(PostDataLengthAttribute, ConditionXml::RealText(mPostDataLength.GetRealValue()));
     element.setAttribute(OneShotAttribute, ConditionXml::BoolText(mOneShot));
-    element.setAttribute(ThresholdAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mThreshold)));
-    element.setAttribute(OffsetAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mOffset)));
+    element.setAttribute(ThresholdAttribute, ConditionXml::RealText(mThreshold.GetRealValue()));
+    element.setAttribute(OffsetAttribute, ConditionXml::RealText(mOffset.GetRealValue()));
     element.setAttribute(BehaviorAttribute, Conditions::ConditionBehaviorName(mBehavior));
     element.setAttribute(DataSourceAttribute, mDataSourceId.toString(QUuid::WithBraces));
 }

@@ -27,11 +27,6 @@ template <typename Request> int ForwardToReplay(ZData::IDataReplayControl* repla
     request(*replay);
     return Ok;
 }
-
-double PlaybackBound(const ZDataValue& value)
-{
-    return value.IsUnset() || value.IsImaginary() ? std::nan("") : value.GetValue();
-}
 } // namespace
 
 ZData::IDataReplayControl* ZExperimentControl::ReplayControl()
@@ -213,8 +208,8 @@ void ZExperimentControl::GetPlaybackRange(double& first, double& last)
     ZDataValue start;
     ZDataValue end;
     replay->GetReplayRange(start, end);
-    first = PlaybackBound(start);
-    last = PlaybackBound(end);
+    first = PlainNumber(start);
+    last = PlainNumber(end);
 }
 
 bool ZExperimentControl::IsAtPlaybackStart()
@@ -316,7 +311,7 @@ void ZExperimentControl::OnReplayStopped(ZData::IDataReplayControl&)
 void ZExperimentControl::OnReplayTimeUpdated(
     ZData::IDataReplayControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
 {
-    mLastReplayTime = PlaybackBound(args.mTime);
+    mLastReplayTime = PlainNumber(args.mTime);
     RaisePlaybackChanged(2, mLastReplayTime);
     IExperimentSettings* inUse = GetInUseSettings();
     inUse->SetPlaybackPosition(inUse->GetPlaybackRun().GetNumber(), mLastReplayTime);

@@ -13,6 +13,8 @@
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/ISensor.h"
 
+#include <QScopedValueRollback>
+
 using namespace ExperimentControls;
 
 namespace {
@@ -43,23 +45,6 @@ SamplingRate FastestAppliedRate()
     }
     return fastest;
 }
-
-// Holds the flag set while one rate change runs.
-class RateChangeScope
-{
-public:
-    explicit RateChangeScope(bool& flag)
-        : mFlag(flag)
-    {
-        mFlag = true;
-    }
-    ~RateChangeScope() { mFlag = false; }
-    RateChangeScope(const RateChangeScope&) = delete;
-    RateChangeScope& operator=(const RateChangeScope&) = delete;
-
-private:
-    bool& mFlag;
-};
 } // namespace
 
 // Readiness
@@ -171,7 +156,7 @@ int ZExperimentControl::ApplySensorSamplingRate(
 {
     if (mRateChangeInProgress)
         return NotSupported;
-    RateChangeScope scope(mRateChangeInProgress);
+    const QScopedValueRollback<bool> inProgress(mRateChangeInProgress, true);
     if (mState == WaitingForStart || mState == Recording || mState == Playback)
         return Ignored;
     const QUuid uid = ExperimentHardware::UidOf(sensor);
@@ -207,12 +192,9 @@ int ZExperimentControl::SetAllSensorsSamplingRate(SamplingRate rate, bool apply)
     if (mState == WaitingForStart || mState == Recording || mState == Playback)
         return Ignored;
     const SamplingRate period = InSecondsOf(SamplingRateList::PeriodOf(rate));
-    for (Korvel::ISensor* sensor : ExperimentHardware::Sensors()) {
-        if (ApplySensorSamplingRate(sensor, period, apply, nullptr) == Ok) {
-            mLastRateSensorUid = ExperimentHardware::UidOf(sensor);
-            mLastRateSensorRate = InSecondsOf(ExperimentHardware::CurrentPeriod(sensor, true));
-        }
-    }
+    // Each change notes its sensor and rate; the last rate stays, without its sensor.
+    for (Korvel::ISensor* sensor : ExperimentHardware::Sensors())
+        ApplySensorSamplingRate(sensor, period, apply, nullptr);
     mLastRateSensorUid = QUuid();
     return Ok;
 }

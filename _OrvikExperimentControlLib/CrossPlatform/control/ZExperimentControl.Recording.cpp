@@ -48,11 +48,6 @@ double LengthInSeconds(const ZDuration& length)
     return seconds.GetValue();
 }
 
-double PlainNumber(const ZDataValue& value)
-{
-    return value.IsUnset() || value.IsImaginary() ? std::nan("") : value.GetValue();
-}
-
 bool IsTimeBase(ZCondition& condition)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -369,10 +364,9 @@ void ZExperimentControl::OnStartConditionTriggered(
     ZStartCondition& start = mWorkingSettings->GetStartCondition();
     start.ConditionTriggered.RemoveHandler(
         ZTwoArgDelegate(this, &ZExperimentControl::OnStartConditionTriggered));
-    const double preTrigger = start.GetKeepPreData() ? LengthInSeconds(start.GetDataLengths().first) : 0.0;
     const double startTime = PlainNumber(args.Time) + PlainNumber(start.GetOffset());
     if (ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl())
-        runControl->EndPreStart(startTime, preTrigger);
+        runControl->EndPreStart(startTime, PreTriggerLength(start));
     ZStopCondition& stop = mWorkingSettings->GetStopCondition();
     if (stop.GetActive())
         stop.BeginWatching();

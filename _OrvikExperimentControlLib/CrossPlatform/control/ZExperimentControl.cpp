@@ -16,6 +16,8 @@
 #include <QDebug>
 #include <QScopedValueRollback>
 
+#include <cmath>
+
 using namespace ExperimentControls;
 
 namespace {
@@ -136,6 +138,11 @@ void ZExperimentControl::DeleteAllSettingsObjects()
         BindSettingsHandlers(*entry.second, false);
     mSettingsById.clear();
     mDeletedSettingsById.clear();
+}
+
+double ZExperimentControl::PlainNumber(const ZDataValue& value)
+{
+    return value.IsUnset() ? std::nan("") : value.GetRealValue();
 }
 
 // States

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QDomNode;
+class ZDataValue;
 class ZExperimentSettings;
 class ZPhysicalQuantity;
 
@@ -272,6 +273,9 @@ private:
     using Action = int (ZExperimentControl::*)(int& state);
 
     ZExperimentControl();
+
+    // The number of a set real value; NaN for an unset or imaginary one.
+    static double PlainNumber(const ZDataValue& value);
 
     // Transition actions of the state table.
     int StayIdleTransition(int& state);

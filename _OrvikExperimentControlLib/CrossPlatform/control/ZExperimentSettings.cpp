@@ -9,6 +9,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/constants/HardwareNames.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/IFrameMode.h"
@@ -340,40 +341,32 @@ void ZExperimentSettings::RebuildCommonSamplingRateList()
 
 // Persistence
 
-namespace {
-QDomElement AppendChild(QDomElement& parent, const QString& name)
-{
-    QDomElement child = parent.ownerDocument().createElement(name);
-    parent.appendChild(child);
-    return child;
-}
-} // namespace
-
 void ZExperimentSettings::Save(QDomElement& element)
 {
-    AppendChild(element, RecordingModeElement)
+    XmlTargetElement(element, RecordingModeElement)
         .setAttribute(ValueAttribute, ExperimentControls::RecordingModeName(mRecordingMode));
-    AppendChild(element, UseCommonSamplingRateElement)
+    XmlTargetElement(element, UseCommonSamplingRateElement)
         .setAttribute(ValueAttribute, ConditionXml::BoolText(IsUsingCommonSamplingRate()));
-    QDomElement rate = AppendChild(element, CommonSamplingRateElement);
-    rate.setAttribute(ValueAttribute, ConditionXml::RealText(ConditionXml::PlainValue(mCommonSamplingRate)));
+    QDomElement rate = XmlTargetElement(element, CommonSamplingRateElement);
+    rate.setAttribute(ValueAttribute, ConditionXml::RealText(mCommonSamplingRate.GetRealValue()));
     rate.setAttribute(UnitsAttribute, QString::number(mCommonSamplingRate.GetUnit()));
-    QDomElement runs = AppendChild(element, PlaybackRunsElement);
+    QDomElement runs = XmlTargetElement(element, PlaybackRunsElement);
     runs.setAttribute(ValueAttribute, QString::number(uint32_t(mPlaybackRun.GetNumber())));
     for (auto position = mPlaybackPositions.cbegin(); position != mPlaybackPositions.cend(); ++position) {
-        QDomElement run = AppendChild(runs, PlaybackRunElement);
+        QDomElement run = XmlTargetElement(runs, PlaybackRunElement);
         run.setAttribute(PlaybackRunIdAttribute, QString::number(uint32_t(position.key())));
         run.setAttribute(PlaybackPositionAttribute, ConditionXml::RealText(position.value()));
     }
-    AppendChild(element, PlaybackSpeedElement).setAttribute(ValueAttribute, QString::number(mPlaybackSpeed));
-    AppendChild(element, PlaybackRepeatElement)
+    XmlTargetElement(element, PlaybackSpeedElement)
+        .setAttribute(ValueAttribute, QString::number(mPlaybackSpeed));
+    XmlTargetElement(element, PlaybackRepeatElement)
         .setAttribute(ValueAttribute, ConditionXml::BoolText(mPlaybackRepeat));
-    AppendChild(element, ToolModeElement)
+    XmlTargetElement(element, ToolModeElement)
         .setAttribute(ValueAttribute, ExperimentControls::ToolModeName(mToolMode));
-    QDomElement conditions = AppendChild(element, StartStopConditionsElement);
-    QDomElement start = AppendChild(conditions, StartConditionElement);
+    QDomElement conditions = XmlTargetElement(element, StartStopConditionsElement);
+    QDomElement start = XmlTargetElement(conditions, StartConditionElement);
     mStartCondition.Save(start);
-    QDomElement stop = AppendChild(conditions, StopConditionElement);
+    QDomElement stop = XmlTargetElement(conditions, StopConditionElement);
     mStopCondition.Save(stop);
 }
 

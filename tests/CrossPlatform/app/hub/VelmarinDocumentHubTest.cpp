@@ -1,21 +1,16 @@
+#include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/HubRecordingFixture.h"
 #include "tests/support/PrintQString.h"
-#include "tests/support/hardware/SamplingCatalog.h"
 #include "tests/support/xml/DomComparison.h"
 
-#include "CrossPlatform/app/DocumentServices.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "framework/core/language/ZResourceManager.h"
-#include "hardware/manager/OrvikSensor.h"
-#include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,18 +27,9 @@ protected:
         HubRecordingFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QFile strings(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
-            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
-        ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZResourceManager::LoadStrings(strings));
+        ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         ASSERT_TRUE(mFolder.isValid());
-        DocumentServices services = DefaultDocumentServices();
-        services.mAskNewerVersion = [](QWidget*, const QString&, const QString&) { return false; };
-        services.mShowWarning = [this](QWidget*, const QString& title, const QString& message) {
-            mWarnings << title + "|" + message;
-        };
-        services.mUsbEventReceiver = nullptr;
-        mDocument = std::make_unique<VelmarinDocument>(services, mFolder.path());
+        mDocument = std::make_unique<VelmarinDocument>(ProgramServicesWithoutUser(mWarnings), mFolder.path());
     }
     void TearDown() override
     {
@@ -51,21 +37,7 @@ protected:
         HubRecordingFixture::TearDown();
     }
 
-    QDomDocument ControlSection()
-    {
-        QDomDocument document;
-        QDomElement section = document.createElement(QStringLiteral("ExperimentControl"));
-        document.appendChild(section);
-        mControl->Save(section);
-        return document;
-    }
-    ZSensorMeasurement* VoltsMirror() const
-    {
-        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-        return volts
-            ? dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()))
-            : nullptr;
-    }
+    QDomDocument ControlSection() { return SavedControlSection(*mControl); }
 
     QTemporaryDir mFolder;
     std::unique_ptr<VelmarinDocument> mDocument;

@@ -1,9 +1,9 @@
+#include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/xml/DomComparison.h"
 
-#include "CrossPlatform/app/DocumentServices.h"
 #include "CrossPlatform/app/ExperimentFileNames.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -12,7 +12,6 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace ExperimentControls;
@@ -27,20 +26,11 @@ protected:
     void SetUp() override
     {
         RecordingTest::SetUp();
-        QFile strings(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
-            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
-        ASSERT_TRUE(strings.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZResourceManager::LoadStrings(strings));
+        ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         mControl = ZExperimentControl::Instance();
         mControl->Initialize();
         ASSERT_TRUE(mFolder.isValid());
-        DocumentServices services = DefaultDocumentServices();
-        services.mAskNewerVersion = [](QWidget*, const QString&, const QString&) { return false; };
-        services.mShowWarning = [this](QWidget*, const QString& title, const QString& message) {
-            mWarnings << title + "|" + message;
-        };
-        services.mUsbEventReceiver = nullptr;
-        mDocument = std::make_unique<VelmarinDocument>(services, mFolder.path());
+        mDocument = std::make_unique<VelmarinDocument>(ProgramServicesWithoutUser(mWarnings), mFolder.path());
     }
     void TearDown() override
     {
@@ -49,14 +39,7 @@ protected:
         RecordingTest::TearDown();
     }
 
-    QDomDocument ControlSection()
-    {
-        QDomDocument document;
-        QDomElement section = document.createElement(QStringLiteral("ExperimentControl"));
-        document.appendChild(section);
-        mControl->Save(section);
-        return document;
-    }
+    QDomDocument ControlSection() { return SavedControlSection(*mControl); }
 
     // Records run 1 from a sensor "A" and gives the controller settings that name its measurement.
     void RecordExperiment()

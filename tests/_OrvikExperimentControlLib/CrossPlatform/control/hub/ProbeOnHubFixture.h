@@ -38,12 +38,18 @@ protected:
         ZNumberedObjectID::ResetNumberBook();
         HubRepositoryFixture::TearDown();
     }
+    // The repository's measurement of the probe's volts, or null.
+    ZSensorMeasurement* VoltsMirror() const
+    {
+        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
+        return volts
+            ? dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()))
+            : nullptr;
+    }
     // The data set of the probe's volts in the run, or null.
     ZDataSet* VoltsOfRun(int run) const
     {
-        OrvikMeasurement* volts = mProbe->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
-        auto* mirror
-            = dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(volts->GetEUID()));
+        ZSensorMeasurement* mirror = VoltsMirror();
         const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
         return mirror && !runId.isNull() ? mirror->LookupDataSet(runId) : nullptr;
     }
