@@ -1,6 +1,7 @@
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 
 #include "hardware/interfaces/sensorbus/FactoryCalibrationRecords.h"
+#include "hardware/interfaces/sensorbus/SensorBusSensorReplies.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
@@ -15,19 +16,10 @@ constexpr int TolvaneValueCommand = 9;
 constexpr int TolvaneFactoryArea = 1;
 constexpr int TolvaneUserCalibrationArea = 197;
 constexpr int TolvaneFactoryEntryBytes = FactoryCalibrationRecords::RecordBytes;
-// The request carries its length in 16 bits.
-constexpr int MostTolvaneFactoryEntries = 0xFFFF / TolvaneFactoryEntryBytes;
-constexpr int TolvaneMostTransferBytes = 0xFFFF;
+constexpr int MostTolvaneFactoryEntries
+    = SensorBusSensorReplies::MostTransferBytes / TolvaneFactoryEntryBytes;
 constexpr int TolvaneDoubleCalibrationIds[] = { 266, 2055 };
-constexpr int TolvaneChannelRangeId = 1128;
-constexpr int TolvaneShiftedRangeId = 1129;
 constexpr int TolvaneTwoSelectorRangeId = 243;
-constexpr int TolvaneChannelRangeBytes = 7;
-
-bool TolvaneValidTransfer(int size, const void* bytes)
-{
-    return bytes && size > 0 && size <= TolvaneMostTransferBytes;
-}
 } // namespace
 
 int TolvaneInterface::ReadSensorId(int channel)
@@ -73,32 +65,33 @@ bool TolvaneInterface::ZeroSensor(int channel)
 bool TolvaneInterface::ReadUserCalibration(int channel, int size, uint8_t* bytes)
 {
     int received = 0;
-    return mDevice && TolvaneValidTransfer(size, bytes)
+    return mDevice && SensorBusSensorReplies::IsValidTransfer(size, bytes)
         && mDevice->ReadSensorMemory(channel, TolvaneUserCalibrationArea, bytes, size, received)
         && received == size;
 }
 
 bool TolvaneInterface::WriteUserCalibration(int channel, int size, const uint8_t* bytes)
 {
-    return mDevice && size >= 0 && size <= TolvaneMostTransferBytes && (bytes || size == 0)
+    return mDevice && size >= 0 && size <= SensorBusSensorReplies::MostTransferBytes && (bytes || size == 0)
         && mDevice->WriteSensorMemory(channel, TolvaneUserCalibrationArea, bytes, size);
 }
 
 bool TolvaneInterface::ReadSensorData(int channel, int size, uint8_t* bytes)
 {
     int received = 0;
-    return mDevice && TolvaneValidTransfer(size, bytes)
+    return mDevice && SensorBusSensorReplies::IsValidTransfer(size, bytes)
         && mDevice->ReadSpiData(channel, bytes, size, &received) && received == size;
 }
 
 bool TolvaneInterface::WriteSensorData(int channel, int size, const uint8_t* bytes)
 {
-    return mDevice && TolvaneValidTransfer(size, bytes) && mDevice->WriteSpiData(channel, bytes, size);
+    return mDevice && SensorBusSensorReplies::IsValidTransfer(size, bytes)
+        && mDevice->WriteSpiData(channel, bytes, size);
 }
 
 bool TolvaneInterface::ReadSensorMemory(int channel, int size, uint8_t* bytes)
 {
-    if (!mDevice || !TolvaneValidTransfer(size, bytes))
+    if (!mDevice || !SensorBusSensorReplies::IsValidTransfer(size, bytes))
         return false;
     if (mNeedsStartForRead && !mDevice->StartChannel(channel, 100, size, false, true))
         return false;
@@ -136,17 +129,18 @@ int TolvaneInterface::ReadSensorRangeCode(OrvikSensor* sensor)
         return -1;
     const int number = channel->GetChannelNumber();
     const int id = sensor->GetSensorID();
-    if (id == TolvaneChannelRangeId) {
-        quint8 answer[TolvaneChannelRangeBytes] = {};
+    if (id == SensorBusSensorReplies::ChannelRangeSensorId) {
+        quint8 answer[SensorBusSensorReplies::ChannelRangeBytes] = {};
         int received = 0;
-        if (mDevice->ReadChannelData(number, answer, TolvaneChannelRangeBytes, received) && received > 6)
-            return (answer[4] >> 4) & 3;
+        if (mDevice->ReadChannelData(number, answer, SensorBusSensorReplies::ChannelRangeBytes, received)
+            && received >= SensorBusSensorReplies::ChannelRangeBytes)
+            return SensorBusSensorReplies::RangeFromChannelAnswer(answer);
     }
     const int size = sensor->GetStatusResponseSize();
     quint32 value = 0;
     if (size <= 0 || !mDevice->ReadSensorRegister(number, size, value))
         return -1;
-    return id == TolvaneShiftedRangeId || id == TolvaneChannelRangeId ? int((value >> 4) & 3) : int(value);
+    return SensorBusSensorReplies::RangeFromRegister(id, value);
 }
 
 bool TolvaneInterface::ListHandheldExperiments(QStringList&)

@@ -2,6 +2,7 @@
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/sensorbus/FactoryCalibrationRecords.h"
+#include "hardware/interfaces/sensorbus/SensorBusSensorReplies.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/usb/RQ940Device.h"
@@ -22,19 +23,10 @@ constexpr quint8 UserBlock = 0xC5;
 constexpr int FactoryEntryBytes = FactoryCalibrationRecords::RecordBytes;
 // The request carries count × 16 in one byte.
 constexpr int MostFactoryEntries = 15;
-// A control transfer carries at most 16 bits of length.
-constexpr int MostSensorBytes = 0xFFFF;
 constexpr int DoubleCalibrationSensor = 266;
-constexpr int ChannelRangeSensor = 1128;
-constexpr int ShiftedRangeSensor = 1129;
 constexpr int AnalogSensorGroup = 6;
 constexpr int SensorBusGroup = 1;
 constexpr int DigitalSensorGroup = 8;
-
-bool ValidLength(int length, const void* bytes)
-{
-    return bytes && length > 0 && length <= MostSensorBytes;
-}
 } // namespace
 
 bool RQ940Interface::WriteSensorCommand(int channel, quint8 command, const quint8* data, int length)
@@ -89,7 +81,7 @@ bool RQ940Interface::ReadFactoryCalibration(int channel, int count, QVector<doub
 
 bool RQ940Interface::ReadUserCalibration(int channel, int size, uint8_t* bytes)
 {
-    if (!ValidLength(size, bytes))
+    if (!SensorBusSensorReplies::IsValidTransfer(size, bytes))
         return false;
     const quint8 request[3] = { UserBlock, quint8(size & 0xFF), quint8(size >> 8) };
     if (!WriteSensorCommand(channel, MemoryReadCommand, request, 3))
@@ -103,7 +95,7 @@ bool RQ940Interface::ReadUserCalibration(int channel, int size, uint8_t* bytes)
 
 bool RQ940Interface::WriteUserCalibration(int channel, int size, const uint8_t* bytes)
 {
-    if (!ValidLength(size, bytes))
+    if (!SensorBusSensorReplies::IsValidTransfer(size, bytes))
         return false;
     const quint8 request[3] = { UserBlock, quint8(size & 0xFF), quint8(size >> 8) };
     if (!WriteSensorCommand(channel, MemoryWriteCommand, request, 3))
@@ -117,19 +109,20 @@ bool RQ940Interface::WriteUserCalibration(int channel, int size, const uint8_t* 
 
 bool RQ940Interface::ReadSensorData(int channel, int size, uint8_t* bytes)
 {
-    return ValidLength(size, bytes) && ReadSensorBytes(channel, bytes, size);
+    return SensorBusSensorReplies::IsValidTransfer(size, bytes) && ReadSensorBytes(channel, bytes, size);
 }
 
 bool RQ940Interface::WriteSensorData(int channel, int size, const uint8_t* bytes)
 {
-    return ValidLength(size, bytes) && mDevice->WriteSpiData(channel, bytes, size);
+    return SensorBusSensorReplies::IsValidTransfer(size, bytes)
+        && mDevice->WriteSpiData(channel, bytes, size);
 }
 
 bool RQ940Interface::ReadSensorMemory(int channel, int size, uint8_t* bytes)
 {
     int received = 0;
-    return ValidLength(size, bytes) && mDevice->ReadChannelData(channel, bytes, size, received)
-        && received == size;
+    return SensorBusSensorReplies::IsValidTransfer(size, bytes)
+        && mDevice->ReadChannelData(channel, bytes, size, received) && received == size;
 }
 
 int RQ940Interface::ReadSensorRangeCode(OrvikSensor* sensor)
@@ -139,11 +132,12 @@ int RQ940Interface::ReadSensorRangeCode(OrvikSensor* sensor)
         return -1;
     const int number = channel->GetChannelNumber();
     const int id = sensor->GetSensorID();
-    if (id == ChannelRangeSensor) {
-        quint8 answer[7] = {};
+    if (id == SensorBusSensorReplies::ChannelRangeSensorId) {
+        quint8 answer[SensorBusSensorReplies::ChannelRangeBytes] = {};
         int received = 0;
-        if (mDevice->ReadChannelData(number, answer, 7, received) && received > 6)
-            return (answer[4] >> 4) & 3;
+        if (mDevice->ReadChannelData(number, answer, SensorBusSensorReplies::ChannelRangeBytes, received)
+            && received >= SensorBusSensorReplies::ChannelRangeBytes)
+            return SensorBusSensorReplies::RangeFromChannelAnswer(answer);
     }
     const int size = sensor->GetStatusResponseSize();
     if (size <= 0 || size > 4) {
@@ -154,8 +148,7 @@ int RQ940Interface::ReadSensorRangeCode(OrvikSensor* sensor)
     quint8 answer[4] = {};
     if (!WriteSensorCommand(number, RangeCommand) || !ReadSensorBytes(number, answer, size))
         return -1;
-    const int value = int(qFromLittleEndian<quint32>(answer));
-    return id == ChannelRangeSensor || id == ShiftedRangeSensor ? (value >> 4) & 3 : value;
+    return SensorBusSensorReplies::RangeFromRegister(id, qFromLittleEndian<quint32>(answer));
 }
 
 bool RQ940Interface::ReadSensorDatasheet(int channel, QDomElement& element)

@@ -1,18 +1,14 @@
 #pragma once
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/paths/ProgramPaths.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ExpansionPortActivatedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -58,15 +54,14 @@ private:
     QStringList mLines;
 };
 
-class UniversalInterface : public HardwareFixture
+class UniversalInterface : public StarterCatalogFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
-        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
-        ASSERT_TRUE(ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu")));
+        StarterCatalogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         mHub = &CreateHardware();
         mSensorLog.emplace(*mHub);
         mPortLog.emplace(*mHub);
@@ -77,8 +72,7 @@ protected:
             mInterface->SetUsbDriver(nullptr);
         mPortLog.reset();
         mSensorLog.reset();
-        HardwareFixture::TearDown();
-        SetResourceDir(QDir());
+        StarterCatalogFixture::TearDown();
     }
 
     // A simulated interface of the product, its calibration answers set, not yet plugged in.
