@@ -29,7 +29,7 @@ namespace {
 
 constexpr int Notifications = 100000;
 constexpr quint32 Measurement = 0x372A;
-const QString BeltName = QStringLiteral("Polar H10 5A2B");
+const QString BeltName = QStringLiteral("Polar Belt 5A2B");
 const QByteArray Value = QByteArray::fromHex("0048");
 
 QUuid OnBase(quint16 shortUuid)
