@@ -1,6 +1,7 @@
 // 100 000 notifications of a simulated heart-rate belt relayed by the bridge's link server over the
 // loopback address to the main program's client, which cuts and decodes them for a device's sink;
 // against the same frames written over a plain loopback socket pair and read out.
+#include "bench/BenchApplication.h"
 #include "bridge/device/WinBLEScanner.h"
 #include "bridge/link/Codec.h"
 #include "bridge/server/WinBLEServer.h"
@@ -12,8 +13,6 @@
 #include "tests/support/ble/FreeLoopbackPort.h"
 #include "tests/support/ble/SimulatedPeripheral.h"
 #include "tests/support/ble/SimulatedRadio.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +29,8 @@ namespace {
 
 constexpr int Notifications = 100000;
 constexpr quint32 Measurement = 0x372A;
-const QString BeltName = QStringLiteral("Polar H10 5A2B");
+const QString BeltName = QStringLiteral("Polar Belt 5A2B");
 const QByteArray Value = QByteArray::fromHex("0048");
-
-QCoreApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_bridge";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
 
 QUuid OnBase(quint16 shortUuid)
 {
@@ -82,7 +72,7 @@ private:
 
 void BridgeRelay(benchmark::State& state)
 {
-    Application();
+    BenchApplication();
     const std::shared_ptr<SimulatedRadio> radio = SimulatedRadio::Make();
     const std::shared_ptr<SimulatedPeripheral> belt = radio->AddPeripheral(1, BeltName);
     belt->AddService(OnBase(0x180D), { OnBase(0x2A37) });

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "bench/BenchApplication.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -30,19 +31,10 @@ constexpr uint32_t ValueCount = 10000000;
 constexpr int LiveBlock = 1000;
 constexpr int LiveStart = 100000;
 
-QCoreApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_stats";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
-
 // The main thread's queue, which brings the worker's results home.
 void MainQueue()
 {
-    Application();
+    BenchApplication();
     static WinThreadWithMessageQueue queue;
     static const bool attached = [] {
         queue.Attach(QThread::currentThread());

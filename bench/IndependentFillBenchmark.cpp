@@ -8,8 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-
-#include <QCoreApplication>
+#include "bench/BenchApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,15 +126,6 @@ int64_t LiveBytes()
 namespace {
 constexpr double Step = 0.001;
 
-QCoreApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_independent";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
-
 // A source whose run holds count times, every other step from the offset on.
 TestDataMeasurement* MakeSource(const QUuid& run, int64_t count, int offset)
 {
@@ -155,7 +145,7 @@ TestDataMeasurement* MakeSource(const QUuid& run, int64_t count, int offset)
 
 void FillDataSet(benchmark::State& state)
 {
-    Application();
+    BenchApplication();
     TemporaryStaging();
     ZDataRepository::CreateInstance();
     ZDataRepository& repository = *ZDataRepository::Instance();

@@ -9,10 +9,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "bench/BenchApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/timing/TestClock.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +23,6 @@ constexpr int BoundDataSets = 50;
 constexpr double RunSeconds = 20000.0;
 constexpr double MasterStep = 0.02;
 constexpr uint32_t BlockSize = 10000;
-
-QCoreApplication& ReplayApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_replay";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
 
 // Times evenly over the run in a number cache, as a sensor's times at an uneven rate are stored.
 ZDataCache* RecordedTimes(uint32_t count)
@@ -106,7 +96,7 @@ public:
 
 void RunTicks(benchmark::State& state, uint32_t timesPerDataSet)
 {
-    ReplayApplication();
+    BenchApplication();
     TemporaryStaging();
     TestClock clock;
     ReplayedRun run(timesPerDataSet);
@@ -140,7 +130,7 @@ BENCHMARK(ReplayTick_Baseline)->Unit(benchmark::kMicrosecond);
 
 void RunSeeks(benchmark::State& state, uint32_t timesPerDataSet)
 {
-    ReplayApplication();
+    BenchApplication();
     TemporaryStaging();
     TestClock clock;
     ReplayedRun run(timesPerDataSet);

@@ -1,5 +1,6 @@
 // A round trip through the message queues (work posted to a worker, its result handled back on the
 // owner's thread) against a mutex and condition-variable ping-pong between two plain threads.
+#include "bench/BenchApplication.h"
 #include "framework/core/events/ZCallback0.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
@@ -14,15 +15,6 @@
 #include <thread>
 
 namespace {
-
-QCoreApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_runtime";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication application(argc, argv);
-    return application;
-}
 
 class Owner
 {
@@ -52,7 +44,7 @@ private:
 
 void MessageQueueRoundTrip(benchmark::State& state)
 {
-    Application();
+    BenchApplication();
     WinThreadWithMessageQueue ownerQueue;
     ownerQueue.Attach(QThread::currentThread());
     Owner owner;

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the datasheet catalog reader, the datasheet string reader and the binary
 // datasheet parser, then asks the queries whose answers depend on what was read.
+#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDomDocument>
 
 #include <cstddef>
@@ -12,11 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_datasheet_catalog";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
+    EnsureFuzzApplication();
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     ZDatasheetCatalog catalog;

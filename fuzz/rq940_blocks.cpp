@@ -2,6 +2,7 @@
 // model and which of its analog inputs and digital channels hold sensors, the rest is the stream, fed in
 // two cuts. The decoder reads only what it is given and ends the run on what it refuses.
 #include "framework/core/paths/ProgramPaths.h"
+#include "fuzz/FuzzApplication.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QHash>
+#include <QPair>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +25,26 @@ bool LoadCatalog()
     return ZDatasheetCatalog::Instance().Load();
 }
 
+// The datasheet of a sensor on a channel of that kind, read from the catalog and adapted to the channel
+// once: only the sensor built from it is the input's own. Null when the catalog lacks the sensor.
+QDomElement Datasheet(int channelKind, int sensorId)
+{
+    static QHash<QPair<int, int>, QDomDocument> datasheets;
+    const QPair<int, int> key(channelKind, sensorId);
+    auto it = datasheets.constFind(key);
+    if (it == datasheets.constEnd()) {
+        QDomDocument document;
+        QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
+        document.appendChild(datasheet);
+        if (ZDatasheetCatalog::Instance().GetSensorElement(sensorId, datasheet))
+            OrvikInterface::AdaptDatasheet(channelKind, sensorId, datasheet);
+        else
+            document = QDomDocument();
+        it = datasheets.insert(key, document);
+    }
+    return it->documentElement();
+}
+
 // Without a hardware manager the sensor is built and bound here; the interface deletes it.
 void Place(RQ940Interface& universal, int index, int sensorId)
 {
@@ -29,12 +52,9 @@ void Place(RQ940Interface& universal, int index, int sensorId)
     if (index >= channels.size())
         return;
     OrvikInterfaceChannel* channel = channels[index];
-    QDomDocument document;
-    QDomElement datasheet = document.createElement(QStringLiteral("Sensor"));
-    document.appendChild(datasheet);
-    if (!ZDatasheetCatalog::Instance().GetSensorElement(sensorId, datasheet))
+    const QDomElement datasheet = Datasheet(channel->GetKind(), sensorId);
+    if (datasheet.isNull())
         return;
-    OrvikInterface::AdaptDatasheet(channel->GetKind(), sensorId, datasheet);
     auto* sensor = new OrvikSensor;
     sensor->BuildFromDatasheet(datasheet);
     sensor->AttachToInterface(&universal);
@@ -48,11 +68,7 @@ void Place(RQ940Interface& universal, int index, int sensorId)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_rq940_blocks";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
+    EnsureFuzzApplication();
     static const bool loaded = LoadCatalog();
     if (!loaded || size < 1)
         return 0;

@@ -15,8 +15,22 @@
 namespace {
 
 // The rights a new file gets from the process's umask, as the rename leaves the temporary file's.
+// The kernel reports the mask; setting it to read it would briefly unmask files other threads create.
 mode_t DefaultFileMode()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return 0666 & ~static_cast<mode_t>(mask & 0777);
+            break;
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

@@ -79,14 +79,14 @@ TEST_F(BridgeScanner, DevicesAreListedUnderTheNamesTheSystemCanHandle)
     AddBelt(0x2, "Thermometer"); // the classifier takes no such name
     AddBelt(0x3, "Polar Busy")->SetConnectedElsewhere(true);
     AddBelt(0x4, "Polar Unknown")->SetKnown(false);
-    AddBelt(0x00C0FFEE12345678, "", 107)->SetOwnName("Polar H9 12345678");
+    AddBelt(0x00C0FFEE12345678, "", 107)->SetOwnName("Polar Strap 12345678");
     AddBelt(0x00C0FFEE0000ABCD, "", 107);
     const std::unique_ptr<WinBLEScanner> scanner = MakeScanner();
     ASSERT_TRUE(scanner->StartScan());
     for (const quint64 address :
         { 0x1ull, 0x2ull, 0x3ull, 0x4ull, 0x00C0FFEE12345678ull, 0x00C0FFEE0000ABCDull })
         ASSERT_TRUE(Advertise(address));
-    EXPECT_EQ(DeviceNames(*scanner), QStringList({ "Polar 0000abcd", "Polar A", "Polar H9 12345678" }));
+    EXPECT_EQ(DeviceNames(*scanner), QStringList({ "Polar 0000abcd", "Polar A", "Polar Strap 12345678" }));
 
     mRadio->Peripheral(0x4)->SetKnown(true);
     ASSERT_TRUE(Advertise(0x4));

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int WaitMs = 10000;
-const QString BeltName = QStringLiteral("Polar H10 5A2B");
+const QString BeltName = QStringLiteral("Polar Belt 5A2B");
 
 } // namespace
 

@@ -133,6 +133,18 @@ TEST_F(ZZipArchiveTest, ASavedArchiveKeepsTheReplacedFilesPermissions)
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+TEST_F(ZZipArchiveTest, ANewArchiveGetsTheRightsTheUmaskLeaves)
+{
+    const mode_t previous = ::umask(027);
+    ZZipArchive writer;
+    const bool written = WriteArchive(writer);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(mTarget).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
 TEST_F(ZZipArchiveTest, AFolderThatRefusesNewFilesFailsTheStartWithTheSystemsCode)
 {
     ZZipArchive writer;

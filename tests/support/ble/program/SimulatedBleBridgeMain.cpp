@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     const QUuid heartRate = QUuid(0x180D, 0x0000, 0x1000, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB);
     const QUuid measurement = QUuid(0x2A37, 0x0000, 0x1000, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB);
     const std::shared_ptr<SimulatedPeripheral> belt
-        = radio->AddPeripheral(BeltAddress, QStringLiteral("Polar H10 5A2B"));
+        = radio->AddPeripheral(BeltAddress, QStringLiteral("Polar Belt 5A2B"));
     belt->AddService(heartRate, { measurement });
     WinBLEScanner::SetInstanceLayer([radio] { return radio->MakeLayer(); });
 

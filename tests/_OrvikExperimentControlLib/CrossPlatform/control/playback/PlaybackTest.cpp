@@ -239,6 +239,22 @@ TEST_F(PlaybackTest, DeletingThePlayedRunRebindsAndItsRestorePlaysItAgain)
     EXPECT_FALSE(Replay().IsReplayAttached());
 }
 
+TEST_F(PlaybackTest, RebindingToTheNextRunResumesAtItsStoredPosition)
+{
+    IExperimentSettings* settings = mControl->CreateSettings(1, true);
+    mControl->SetActiveSettings(1);
+    settings->SetPlaybackPosition(1, 0.7);
+    settings->SetPlaybackRun(Run(2), false);
+    settings->SetToolMode(PlaybackTool);
+    ASSERT_EQ(mControl->GetState(), int(Playback));
+    mControl->SetPlaybackPosition(1.5);
+
+    mControl->DeleteRun(Run(2), true, 1, QUuid::createUuid());
+    ASSERT_EQ(settings->GetPlaybackRun(), Run(1));
+    EXPECT_NEAR(mControl->GetPlaybackPosition(), 0.7, 1e-9);
+    mControl->StopPlayback();
+}
+
 TEST_F(PlaybackTest, PlaybackChoicesSaveAndLoadEqual)
 {
     ZExperimentSettings saved(1);

@@ -68,7 +68,7 @@ TEST_F(BleModels, TheClassifierTakesHeartRateBeltsAndTheMakersSensorsOnly)
         bool handled;
         qint32 type;
     } cases[] = {
-        { "Polar H10 8A1B2C3D", true, 24 },
+        { "Polar Belt 8A1B2C3D", true, 24 },
         { "Polar 0a1b2c3d", true, 24 },
         { odd, true, 24 }, // kept as the text it is
         { "Polarimeter 123-456", false, 0 },
