@@ -53,8 +53,10 @@ public:
     static constexpr int32_t CrossRunMeanNumber = 10000000;
     static constexpr int32_t CrossRunDeviationNumber = 10000001;
     static constexpr int32_t PreviewRunNumber = -4;
-    // Recording modes of the repository that collect sample by sample.
+    // Recording modes of the repository; the manual and the pre-start ones collect sample by sample.
+    static constexpr int32_t ContinuousMode = 1;
     static constexpr int32_t ManualMode = 2;
+    static constexpr int32_t FastMonitorMode = 3;
     static constexpr int32_t PreStartMode = 4;
 
     // The preview (live, not recorded) data set and the single data set of a data-parameter measurement

@@ -22,8 +22,6 @@
 namespace {
 const QString DataTimerName = QStringLiteral("!DataTimer!");
 constexpr double InitialPeriod = 0.1;
-constexpr int32_t FastMonitorMode = 3;
-constexpr int32_t ContinuousMode = 1;
 } // namespace
 
 ZDataTimer::ZDataTimer(const QUuid& euid, ZTimeMeasurement* masterTime)

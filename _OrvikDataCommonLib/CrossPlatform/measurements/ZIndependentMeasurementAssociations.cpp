@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -19,16 +20,9 @@
 namespace Types = SourceTypeCodes;
 
 namespace {
-// Recording mode of a manually sampled run.
-constexpr int ManuallySampledMode = 2;
 // Data sets of a source that the following selects: the recorded ones and the kind's own.
 constexpr int32_t FollowedDataSets = 5;
 constexpr double CacheEpsilon = 1e-9;
-
-bool IsSnapshotGroup(int32_t group)
-{
-    return group == 8 || group == 9 || group == 11;
-}
 
 bool IsFollowedType(int32_t type, bool follower)
 {
@@ -230,7 +224,7 @@ void ZIndependentMeasurement::SyncDataSets()
                 // The first association wins.
                 if (!targets.value(group).contains(number))
                     targets[group].insert(number, id);
-                if (IsSnapshotGroup(group))
+                if (IsSnapshotDataGroup(group))
                     snapshotNames.insert(id, dataSet->GetName());
             }
         }
@@ -302,7 +296,7 @@ void ZIndependentMeasurement::CreateOrReuseDataSet(
         }
         if (mode == 1)
             continue;
-        if (source->GetRecordingMode() == ManuallySampledMode) {
+        if (source->GetRecordingMode() == ManualMode) {
             mode = 1;
             interval = 0.0;
             if (!FollowsReference(*mAssociations.front())) {
@@ -311,7 +305,7 @@ void ZIndependentMeasurement::CreateOrReuseDataSet(
                 double shortest = std::numeric_limits<double>::max();
                 for (const std::unique_ptr<ZDataAssociation>& candidate : mAssociations) {
                     ZDataSet* candidateSource = SourceFor(*candidate, dataSetId);
-                    if (!candidateSource || candidateSource->GetRecordingMode() != ManuallySampledMode)
+                    if (!candidateSource || candidateSource->GetRecordingMode() != ManualMode)
                         continue;
                     ZData::IDataMeasurement* owner = candidate->GetMeasurement();
                     const double candidateInterval

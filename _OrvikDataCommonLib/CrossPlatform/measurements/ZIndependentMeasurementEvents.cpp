@@ -17,11 +17,6 @@
 #include "framework/constants/DataModelIdentifiers.h"
 
 namespace {
-bool IsSnapshotOrNumberedGroup(int32_t group)
-{
-    return group == 8 || group == 9 || group == 11 || group == ZDataMeasurement::DataGroupNumbered;
-}
-
 void SetPreviewRecordingMode(int32_t mode)
 {
     ZDataParameterManager* manager = ZDataParameterManager::Instance();
@@ -57,7 +52,7 @@ void ZIndependentMeasurement::MaterializeFor(ZDataSet* target, ZDataSet& source)
 void ZIndependentMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
 {
     // Runs wait for their data; snapshots and numbered data sets come complete.
-    if (!IsSnapshotOrNumberedGroup(args.mDataGroup))
+    if (!IsSnapshotDataGroupExtended(args.mDataGroup))
         return;
     const QString name = args.mDataSet ? args.mDataSet->GetName() : QString();
     CreateOrReuseDataSet(args.mDataSetID, args.mDataGroup, args.mDataGroupNumber, name, false);

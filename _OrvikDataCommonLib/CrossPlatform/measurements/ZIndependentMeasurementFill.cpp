@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace {
-constexpr int ManualRecordingMode = 2;
 constexpr double RangeTolerance = 1e-9;
 
 QString ErrorText(const char* text, uint32_t error)
@@ -95,9 +94,9 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
         dataSet->SetMonitoring(true);
     const QList<ZDataSet*> sources = SourcesFor(*dataSet);
     QString message;
-    const bool copy = dataSet->GetRecordingMode() == ManualRecordingMode
+    const bool copy = dataSet->GetRecordingMode() == ManualMode
         || (IsCurrentDataSet(dataSet) && sources.size() == 1
-            && sources.first()->GetRecordingMode() == ManualRecordingMode)
+            && sources.first()->GetRecordingMode() == ManualMode)
         || dataSet->GetDataGroup() == DataGroupNumbered;
     if (copy) {
         ZDataSet* source = nullptr;
@@ -345,7 +344,7 @@ void ZIndependentMeasurement::UpdateDataSet(
     if (!dataSet || !source || first == ZData::NoIndex || last == ZData::NoIndex || last < first)
         return;
     const bool append
-        = dataSet->GetRecordingMode() == ManualRecordingMode || dataSet->GetDataGroup() == DataGroupNumbered;
+        = dataSet->GetRecordingMode() == ManualMode || dataSet->GetDataGroup() == DataGroupNumbered;
     if (!append && dataSet->IsIndependentEvenlySpaced()) {
         WidenIntervalRange(dataSet, source, first, last);
         return;

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -251,7 +252,7 @@ bool ZIndexMeasurement::IsCollectingLive() const
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     const int32_t mode = repository ? repository->GetRecordingMode() : 0;
-    return mode == ZDataRepository::ManualRecordingMode || mode == 4;
+    return mode == ZDataMeasurement::ManualMode || mode == ZDataMeasurement::PreStartMode;
 }
 
 // Read face

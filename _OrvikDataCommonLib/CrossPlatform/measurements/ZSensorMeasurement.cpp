@@ -48,6 +48,12 @@ ZSensorMeasurement::ZSensorMeasurement()
 
 ZSensorMeasurement::~ZSensorMeasurement() = default;
 
+ZSensorMeasurement* ZSensorMeasurement::FromSource(ZDataSource* source)
+{
+    return source && source->GetDataSourceType() == SourceType ? dynamic_cast<ZSensorMeasurement*>(source)
+                                                               : nullptr;
+}
+
 bool ZSensorMeasurement::ReadMeasurement(ZData::ISensorHardware::Measurement& out) const
 {
     ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();

@@ -33,6 +33,8 @@ public:
     // Made before loading, which gives it its EUID and data group.
     ZSensorMeasurement();
     ~ZSensorMeasurement() override;
+    // The source as a sensor measurement; null for none and for a source of another kind.
+    static ZSensorMeasurement* FromSource(ZDataSource* source);
 
     // False, changing nothing, for none or while bound.
     bool AttachHardwareMeasurement(Korvel::IMeasurement* measurement);

@@ -15,8 +15,6 @@
 #include <limits>
 
 namespace {
-constexpr int32_t ContinuousCollection = 1;
-constexpr int32_t FastMonitorCollection = 3;
 constexpr int32_t NotManualResult = 10;
 constexpr int32_t NoDataSetResult = 1;
 // The independent variable of data sets whose rows are their samples.
@@ -115,7 +113,7 @@ void ZSensorMeasurement::SetCollectionDataSetFlag(bool flag)
 bool ZSensorMeasurement::UsesIntervalStorage(const ZData::ISensorHardware::Measurement& facts) const
 {
     const int32_t mode = GetCollectionMode();
-    return (mode == ContinuousCollection || mode == FastMonitorCollection || mode == PreStartMode)
+    return (mode == ContinuousMode || mode == FastMonitorMode || mode == PreStartMode)
         && facts.mFixedInterval;
 }
 

@@ -18,7 +18,6 @@ const QString DataGroupNumberAttribute = QStringLiteral("DataGroupNumber");
 const QString DataSymbolElement = QStringLiteral("DataSymbol");
 constexpr double FollowerInterval = 0.1;
 constexpr double MasterInterval = 1.0;
-constexpr int DateTimeOutputMode = 4;
 constexpr int PreviewRecordingMode = 1;
 constexpr int TimeGenericType = 1;
 } // namespace
@@ -93,7 +92,7 @@ void ZTimeMeasurement::InitTimeMeasurement()
         ZNumberFormatter format = ZDataMeasurement::GetNumberFormatter();
         if (mIsDateTime) {
             format.SetDateTimeFormat(1);
-            format.SetOutputFormatMode(DateTimeOutputMode);
+            format.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
         } else {
             format.SetFixedDecimals(3);
             format.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);

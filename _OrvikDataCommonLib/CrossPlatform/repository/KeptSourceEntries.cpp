@@ -1,14 +1,12 @@
 // KeptSourceEntries: copies of what the repository section holds that this program does not read.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
+
 #include <QDomNamedNodeMap>
 
 #include <QSet>
 #include <algorithm>
-
-namespace {
-const QString KeptEntryEuidName = QStringLiteral("EUID");
-} // namespace
 
 KeptSourceEntries::KeptSourceEntries() = default;
 
@@ -27,7 +25,7 @@ void KeptSourceEntries::KeepEntry(const QDomElement& entry, const QUuid& after)
 bool KeptSourceEntries::HoldsEntry(const QUuid& euid) const
 {
     return !euid.isNull() && std::any_of(mEntries.cbegin(), mEntries.cend(), [&euid](const Entry& entry) {
-        return QUuid(entry.mElement.attribute(KeptEntryEuidName)) == euid;
+        return QUuid(entry.mElement.attribute(DataSourceElementNames::EUID)) == euid;
     });
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Element and attribute names of the repository's section of the experiment document.
+// Element and attribute names of the repository's section of the experiment document; an entry of a
+// source also carries the source's own (DataSourceElementNames).
 namespace RepositoryElementNames {
 const QString DataRepository = QStringLiteral("DataRepository");
 const QString MasterTimeMeasurement = QStringLiteral("MasterTimeMeasurement");
@@ -11,7 +12,4 @@ const QString DataTimerMeasurement = QStringLiteral("DataTimerMeasurement");
 const QString DataSource = QStringLiteral("DataSource");
 const QString CurrentTrialID = QStringLiteral("CurrentTrialID");
 const QString DataMeasSourceType = QStringLiteral("DataMeasSourceType");
-const QString MeasurementIsVirtual = QStringLiteral("MeasurementIsVirtual");
-const QString EUID = QStringLiteral("EUID");
-const QString LongName = QStringLiteral("LongName");
 } // namespace RepositoryElementNames

@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SurrogateTimeSync.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimerElapsedEventArgs.h"

@@ -26,8 +26,6 @@ using State = ZData::CollectionState;
 
 namespace {
 constexpr double NoStopTime = std::numeric_limits<double>::max();
-constexpr int32_t ContinuousRecording = 1;
-constexpr int32_t PreStartRecording = 4;
 constexpr int32_t NoRowIndex = -1;
 // Results of a manual sample.
 constexpr int32_t NoRowResult = 2;
@@ -136,7 +134,7 @@ void ZDataRepository::BeginRun(bool timed, int32_t dataGroup, int32_t runNumber,
     state.mStopTime = timed ? stopTime : NoStopTime;
     state.mCollectionKind = timed ? State::TimedStart : State::PlainStart;
     // Only a continuous collection ends at the stop time; a pre-start one learns it at its start.
-    const double measurementStop = timed && mode == ContinuousRecording ? stopTime : NoStopTime;
+    const double measurementStop = timed && mode == ZDataMeasurement::ContinuousMode ? stopTime : NoStopTime;
     if (!timed) {
         mSurrogateTimeSync.reset();
         mSurrogateTimeSync = std::make_unique<SurrogateTimeSync>();
@@ -207,22 +205,24 @@ void ZDataRepository::ResumeCollection(int32_t runNumber)
 void ZDataRepository::EndPreStart(double triggerTime, double delay)
 {
     State& state = mCollectionState;
-    if (state.mRecordingMode != PreStartRecording)
+    if (state.mRecordingMode != ZDataMeasurement::PreStartMode)
         return;
-    state.mPreviousRecordingMode = PreStartRecording;
-    state.mRecordingMode = ContinuousRecording;
+    state.mPreviousRecordingMode = ZDataMeasurement::PreStartMode;
+    state.mRecordingMode = ZDataMeasurement::ContinuousMode;
     for (ZDataMeasurement* measurement : CollectingMeasurements()) {
         measurement->BeginDeferredEvents();
-        measurement->StartTimedCollection(triggerTime, delay, ContinuousRecording, state.mStopTime);
+        measurement->StartTimedCollection(
+            triggerTime, delay, ZDataMeasurement::ContinuousMode, state.mStopTime);
     }
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
         ZVideoSourceBase* video = source->IsDeleted() ? nullptr : AsVideoSource(source);
         if (video && source->GetDataSourceType() == Types::VideoSource && video->TakesPartInCollection())
-            video->PreStartEnded(triggerTime, delay != 0.0, ContinuousRecording);
+            video->PreStartEnded(triggerTime, delay != 0.0, ZDataMeasurement::ContinuousMode);
     }
     if (mDataTimer) {
         mDataTimer->BeginDeferredEvents();
-        mDataTimer->StartTimedCollection(triggerTime, delay, ContinuousRecording, state.mStopTime);
+        mDataTimer->StartTimedCollection(
+            triggerTime, delay, ZDataMeasurement::ContinuousMode, state.mStopTime);
         if (IsStopTime(state.mStopTime))
             mDataTimer->SetCollectionFinished(false);
     }
@@ -231,7 +231,7 @@ void ZDataRepository::EndPreStart(double triggerTime, double delay)
     DeliverDeferredEvents();
     state.mStartOffset = 0.0;
     state.mStartIsTimed = false;
-    RaiseCollectionEvent(true, ContinuousRecording, PreStartRecording, false);
+    RaiseCollectionEvent(true, ZDataMeasurement::ContinuousMode, ZDataMeasurement::PreStartMode, false);
 }
 
 // Harvests
@@ -263,9 +263,9 @@ void ZDataRepository::BeginHarvestRun(
         if (sensor.mSensor && devices.contains(sensor.mSensor))
             deviceSensors.append(sensor);
     }
-    WriteRunParameters(runId, deviceSensors, runNumber, runName, ContinuousRecording);
+    WriteRunParameters(runId, deviceSensors, runNumber, runName, ZDataMeasurement::ContinuousMode);
     state.mPreviousRecordingMode = state.mRecordingMode;
-    state.mRecordingMode = ContinuousRecording;
+    state.mRecordingMode = ZDataMeasurement::ContinuousMode;
     state.mStartOffset = 0.0;
     state.mDataGroup = ZDataMeasurement::DataGroupRun;
     state.mStartIsTimed = false;
@@ -276,8 +276,8 @@ void ZDataRepository::BeginHarvestRun(
         if (!master || master->IsDeleted())
             continue;
         master->BeginDeferredEvents();
-        master->StartCollection(
-            runId, ZDataMeasurement::DataGroupRun, runNumber, ContinuousRecording, 0.0, false, 0.0, false);
+        master->StartCollection(runId, ZDataMeasurement::DataGroupRun, runNumber,
+            ZDataMeasurement::ContinuousMode, 0.0, false, 0.0, false);
     }
     for (Korvel::ISensor* device : devices) {
         for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
@@ -289,10 +289,10 @@ void ZDataRepository::BeginHarvestRun(
             measurement->BeginDeferredEvents();
             if (timed)
                 measurement->StartCollection(runId, ZDataMeasurement::DataGroupRun, runNumber,
-                    ContinuousRecording, 0.0, false, 0.0, false);
+                    ZDataMeasurement::ContinuousMode, 0.0, false, 0.0, false);
             else
                 measurement->StartCollectionShort(
-                    runId, ZDataMeasurement::DataGroupRun, runNumber, ContinuousRecording);
+                    runId, ZDataMeasurement::DataGroupRun, runNumber, ZDataMeasurement::ContinuousMode);
         }
     }
     ZData::IConnectedSensors* sensors = ZData::IConnectedSensors::Current();
@@ -304,7 +304,7 @@ void ZDataRepository::BeginHarvestRun(
         SetRunTime(runId, RunStartTimeParameter, start);
     }
     DeliverDeferredEvents();
-    RaiseCollectionEvent(true, ContinuousRecording, state.mPreviousRecordingMode, false);
+    RaiseCollectionEvent(true, ZDataMeasurement::ContinuousMode, state.mPreviousRecordingMode, false);
 }
 
 // Finishes

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
@@ -30,7 +31,7 @@
 #include <memory>
 
 namespace Types = SourceTypeCodes;
-namespace Names = RepositoryElementNames;
+namespace RepositoryNames = RepositoryElementNames;
 
 namespace {
 // The masters and the document-wide timer are their own elements; these are written by no entry.
@@ -63,17 +64,10 @@ bool IsKeptUnread(int32_t type)
     }
 }
 
-ZSensorMeasurement* AsSensorMeasurementOf(ZDataSource* source)
-{
-    return source && source->GetDataSourceType() == Types::SensorMeasurement
-        ? dynamic_cast<ZSensorMeasurement*>(source)
-        : nullptr;
-}
-
 // A text that names an EUID: null when it does not, with the reason logged.
 QUuid ReadEntryEuid(const QDomElement& entry, const char* where)
 {
-    const QString text = entry.attribute(Names::EUID);
+    const QString text = entry.attribute(DataSourceElementNames::EUID);
     const QUuid euid(text);
     if (euid.isNull())
         qWarning().noquote() << QStringLiteral(
@@ -96,9 +90,9 @@ void ZDataRepository::Save(QDomElement& element)
     element.appendChild(selections);
 
     const std::pair<const QString*, ZDataSource*> masters[] = {
-        { &Names::MasterTimeMeasurement, mMasterTime },
-        { &Names::MasterDateTimeMeasurement, mMasterDateTime },
-        { &Names::DataTimerMeasurement, mDataTimer },
+        { &RepositoryNames::MasterTimeMeasurement, mMasterTime },
+        { &RepositoryNames::MasterDateTimeMeasurement, mMasterDateTime },
+        { &RepositoryNames::DataTimerMeasurement, mDataTimer },
     };
     for (const auto& master : masters) {
         if (!master.second)
@@ -119,7 +113,7 @@ void ZDataRepository::Save(QDomElement& element)
     if (ZDataParameterManager* manager = GetDataParameterManager())
         manager->Save(parameters);
     element.appendChild(parameters);
-    element.setAttribute(Names::CurrentTrialID, mCurrentTrialId.toString());
+    element.setAttribute(RepositoryNames::CurrentTrialID, mCurrentTrialId.toString());
 }
 
 void ZDataRepository::SaveDataSources(QDomElement& element)
@@ -130,10 +124,11 @@ void ZDataRepository::SaveDataSources(QDomElement& element)
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
         if (source->IsDeleted() || !source->IsPersistent() || source->IsWritten())
             continue;
-        QDomElement entry = document.createElement(Names::DataSource);
-        XmlWriteIntAttribute(entry, Names::DataMeasSourceType, source->GetDataSourceType());
-        const ZSensorMeasurement* sensor = AsSensorMeasurementOf(source);
-        XmlWriteBoolAttribute(entry, Names::MeasurementIsVirtual, sensor && sensor->IsVirtualCopy());
+        QDomElement entry = document.createElement(RepositoryNames::DataSource);
+        XmlWriteIntAttribute(entry, RepositoryNames::DataMeasSourceType, source->GetDataSourceType());
+        const ZSensorMeasurement* sensor = ZSensorMeasurement::FromSource(source);
+        XmlWriteBoolAttribute(
+            entry, DataSourceElementNames::MeasurementIsVirtual, sensor && sensor->IsVirtualCopy());
         source->SaveSourceSettings(entry);
         mKeptEntries->CompleteEntry(source->GetEUID(), entry);
         source->SetWritten(true);
@@ -151,12 +146,12 @@ bool ZDataRepository::LoadSection(const QByteArray& bytes)
     if (!ZXmlDocumentReader::Read(bytes, ZXmlDocumentReader::DefaultMaximumSize, document))
         return false;
     QDomElement section = document.documentElement();
-    if (section.tagName() != Names::DataRepository)
-        section = section.firstChildElement(Names::DataRepository);
+    if (section.tagName() != RepositoryNames::DataRepository)
+        section = section.firstChildElement(RepositoryNames::DataRepository);
     if (section.isNull()) {
         qWarning().noquote() << QStringLiteral(
             "ZDataRepository::LoadSection : the document holds no \"%1\" element; nothing is loaded")
-                                    .arg(Names::DataRepository);
+                                    .arg(RepositoryNames::DataRepository);
         return false;
     }
     Load(section);
@@ -172,9 +167,9 @@ void ZDataRepository::Load(QDomElement& element)
     if (ZDataParameterManager* manager = GetDataParameterManager())
         manager->Load(parameters);
 
-    LoadMaster(element, Names::MasterTimeMeasurement, mMasterTime);
-    LoadMaster(element, Names::MasterDateTimeMeasurement, mMasterDateTime);
-    LoadMaster(element, Names::DataTimerMeasurement, mDataTimer);
+    LoadMaster(element, RepositoryNames::MasterTimeMeasurement, mMasterTime);
+    LoadMaster(element, RepositoryNames::MasterDateTimeMeasurement, mMasterDateTime);
+    LoadMaster(element, RepositoryNames::DataTimerMeasurement, mDataTimer);
 
     // The masters catch up once after every source arrived, not once per source.
     QList<ZData::IIndependentMeasurement*> suspended;
@@ -208,7 +203,8 @@ void ZDataRepository::LoadMaster(const QDomElement& section, const QString& name
     if (child.isNull() || !master)
         return;
     // A master without its identity would answer to nothing; it keeps the one Reset gave it.
-    if (child.hasAttribute(Names::EUID) && QUuid(child.attribute(Names::EUID)).isNull()) {
+    if (child.hasAttribute(DataSourceElementNames::EUID)
+        && QUuid(child.attribute(DataSourceElementNames::EUID)).isNull()) {
         qWarning().noquote() << QStringLiteral(
             "ZDataRepository::Load : \"%1\" has an unusable EUID; it keeps "
             "its settings")
@@ -237,11 +233,11 @@ void ZDataRepository::RestoreCurrentTrial(const QDomElement& section)
     ZDataParameterManager* manager = GetDataParameterManager();
     const QVector<uint32_t> trials = manager ? manager->GetTrialNumbers() : QVector<uint32_t>();
     const QUuid firstTrial = trials.isEmpty() ? QUuid() : manager->GetTrialRowId(trials.first());
-    if (!section.hasAttribute(Names::CurrentTrialID)) {
+    if (!section.hasAttribute(RepositoryNames::CurrentTrialID)) {
         mCurrentTrialId = firstTrial;
         return;
     }
-    const QString text = section.attribute(Names::CurrentTrialID);
+    const QString text = section.attribute(RepositoryNames::CurrentTrialID);
     const QUuid saved(text);
     if (!saved.isNull() && manager && manager->GetTrialNumber(saved) != 0) {
         mCurrentTrialId = saved;
@@ -252,7 +248,7 @@ void ZDataRepository::RestoreCurrentTrial(const QDomElement& section)
     if (!saved.isNull() || text != QUuid().toString())
         qWarning().noquote() << QStringLiteral("ZDataRepository::Load : \"%1\" names no trial (\"%2\"); the "
                                                "first trial is current")
-                                    .arg(Names::CurrentTrialID, text.left(64));
+                                    .arg(RepositoryNames::CurrentTrialID, text.left(64));
     mCurrentTrialId = firstTrial;
 }
 
@@ -262,10 +258,10 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
     QSet<QUuid> loaded;
     // Kept entries go back after the source that came before them.
     QUuid previous;
-    for (QDomElement entry = element.firstChildElement(Names::DataSource); !entry.isNull();
-         entry = entry.nextSiblingElement(Names::DataSource)) {
+    for (QDomElement entry = element.firstChildElement(RepositoryNames::DataSource); !entry.isNull();
+         entry = entry.nextSiblingElement(RepositoryNames::DataSource)) {
         int type = 0;
-        XmlReadIntAttribute(entry, Names::DataMeasSourceType, type);
+        XmlReadIntAttribute(entry, RepositoryNames::DataMeasSourceType, type);
         if (IsRebuiltByReset(type)) {
             // The built-in entries hold their place for the entries kept after them.
             if (type == Types::IndexMeasurement && mMasterIndex)
@@ -279,7 +275,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
-                                        .arg(entry.attribute(Names::DataMeasSourceType).left(32));
+                                        .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
             continue;
         }
         const QUuid euid = ReadEntryEuid(entry, "LoadDataSources");
@@ -290,7 +286,8 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         if (loaded.contains(euid) || mKeptEntries->HoldsEntry(euid) || (!inExisting && GetDataSource(euid))) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : the EUID %1 is taken; the entry \"%2\" is not added")
-                                        .arg(euid.toString(), entry.attribute(Names::LongName).left(64));
+                                        .arg(euid.toString(),
+                                            entry.attribute(DataSourceElementNames::LongName).left(64));
             continue;
         }
         loaded.insert(euid);
@@ -355,7 +352,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
 void ZDataRepository::LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVector<int32_t>& runNumbers)
 {
     if (GetDataSource(euid)) {
-        ZSensorMeasurement* existing = AsSensorMeasurementOf(FindSource(euid));
+        ZSensorMeasurement* existing = ZSensorMeasurement::FromSource(FindSource(euid));
         if (!existing) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : the EUID %1 of a sensor entry names another kind of "
@@ -368,12 +365,12 @@ void ZDataRepository::LoadSensorEntry(QDomElement& entry, const QUuid& euid, QVe
         return;
     }
     bool isVirtual = false;
-    XmlReadBoolAttribute(entry, Names::MeasurementIsVirtual, isVirtual);
+    XmlReadBoolAttribute(entry, DataSourceElementNames::MeasurementIsVirtual, isVirtual);
     auto measurement = std::make_unique<ZSensorMeasurement>();
     measurement->LoadSourceSettings(entry);
     measurement->CollectRunNumbers(runNumbers, 1);
     if (isVirtual) {
-        ZSensorMeasurement* real = AsSensorMeasurementOf(
+        ZSensorMeasurement* real = ZSensorMeasurement::FromSource(
             FindLiveOfTypes(measurement->GetRealSensorMeasurementId(), &Types::IsMeasurement));
         Korvel::IMeasurement* hardware = real ? real->GetHardwareMeasurement() : nullptr;
         if (hardware && measurement->AttachHardwareMeasurement(hardware)) {
@@ -392,7 +389,8 @@ void ZDataRepository::KeepUnbound(ZSensorMeasurement* measurement, QDomElement& 
     qWarning().noquote() << QStringLiteral(
         "ZDataRepository::Load : the sensor measurement \"%1\" is loaded without its hardware (%2); its "
         "data is kept and it is bound when the sensor is connected")
-                                .arg(entry.attribute(Names::LongName).left(128), QLatin1String(reason));
+                                .arg(entry.attribute(DataSourceElementNames::LongName).left(128),
+                                    QLatin1String(reason));
     mKeptEntries->KeepKeys(measurement->GetEUID(), entry);
     mLoadedUnbound.append(measurement->GetEUID());
     AddDataSource(measurement->GetDataSourceInterface());
@@ -410,13 +408,13 @@ bool ZDataRepository::BindLoadedMeasurement(const QUuid& euid, Korvel::IMeasurem
         mLoadedUnbound.removeAll(sensor->GetEUID());
         sensor->NotifyConnectionState();
     };
-    ZSensorMeasurement* real = AsSensorMeasurementOf(FindSource(euid));
+    ZSensorMeasurement* real = ZSensorMeasurement::FromSource(FindSource(euid));
     const bool realWaited = waits(real);
     bool bound = realWaited;
     if (realWaited)
         bind(real);
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* copy = AsSensorMeasurementOf(source);
+        ZSensorMeasurement* copy = ZSensorMeasurement::FromSource(source);
         if (waits(copy) && copy->GetRealSensorMeasurementId() == euid) {
             bind(copy);
             bound = true;

@@ -45,13 +45,6 @@ bool ReadVideo(Korvel::IVideoMeasurement* measurement, ZData::ISensorHardware::V
     return measurement && hardware && hardware->ReadVideoMeasurement(*measurement, facts);
 }
 
-ZSensorMeasurement* AsSensorMeasurement(ZDataSource* source)
-{
-    return source && source->GetDataSourceType() == Types::SensorMeasurement
-        ? dynamic_cast<ZSensorMeasurement*>(source)
-        : nullptr;
-}
-
 bool SameRgb(int32_t color, uint32_t argb)
 {
     return (uint32_t(color) & RgbMask) == (argb & RgbMask);
@@ -97,7 +90,7 @@ void ZDataRepository::OnMeasurementAdded(Korvel::IMeasurement* measurement, bool
 
 void ZDataRepository::RestoreMirror(ZDataSource* source, Korvel::IMeasurement* measurement)
 {
-    if (ZSensorMeasurement* sensorMeasurement = AsSensorMeasurement(source))
+    if (ZSensorMeasurement* sensorMeasurement = ZSensorMeasurement::FromSource(source))
         sensorMeasurement->AttachHardwareMeasurement(measurement);
 }
 
@@ -138,7 +131,7 @@ void ZDataRepository::OnMeasurementRemoved(Korvel::IMeasurement* measurement, bo
                 if (master)
                     master->RemoveAssociation(live->GetDataToken());
             }
-            ZSensorMeasurement* sensorMeasurement = AsSensorMeasurement(live);
+            ZSensorMeasurement* sensorMeasurement = ZSensorMeasurement::FromSource(live);
             MarkDeleted(live, keepForUndo);
             // Removed for good, it is gone now; kept, it waits unbound for the hardware to return.
             if (keepForUndo && sensorMeasurement)
@@ -173,7 +166,7 @@ void ZDataRepository::OnMeasurementStateChanged(Korvel::IMeasurement* measuremen
     if (!measurement)
         return;
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* sensorMeasurement = AsSensorMeasurement(source);
+        ZSensorMeasurement* sensorMeasurement = ZSensorMeasurement::FromSource(source);
         if (sensorMeasurement && sensorMeasurement->GetHardwareMeasurement() == measurement)
             sensorMeasurement->NotifyConnectionState();
     }
@@ -221,7 +214,8 @@ void ZDataRepository::OnSensorChannelChanged(Korvel::ISensor* sensor)
     if (!sensor || !hardware)
         return;
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* sensorMeasurement = source->IsDeleted() ? nullptr : AsSensorMeasurement(source);
+        ZSensorMeasurement* sensorMeasurement
+            = source->IsDeleted() ? nullptr : ZSensorMeasurement::FromSource(source);
         Korvel::IMeasurement* measurement
             = sensorMeasurement ? sensorMeasurement->GetHardwareMeasurement() : nullptr;
         if (!measurement || sensorMeasurement->GetSensor() != sensor)
@@ -242,7 +236,8 @@ void ZDataRepository::OnSensorConnectionChanged(Korvel::ISensor* sensor)
     if (!sensor)
         return;
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* sensorMeasurement = source->IsDeleted() ? nullptr : AsSensorMeasurement(source);
+        ZSensorMeasurement* sensorMeasurement
+            = source->IsDeleted() ? nullptr : ZSensorMeasurement::FromSource(source);
         if (sensorMeasurement && sensorMeasurement->GetSensor() == sensor)
             sensorMeasurement->NotifyConnectionState();
     }
@@ -256,7 +251,8 @@ void ZDataRepository::OnInterfaceSubtypeChanged(
         return;
     QList<ZSensorMeasurement*> onInterface;
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
-        ZSensorMeasurement* sensorMeasurement = source->IsDeleted() ? nullptr : AsSensorMeasurement(source);
+        ZSensorMeasurement* sensorMeasurement
+            = source->IsDeleted() ? nullptr : ZSensorMeasurement::FromSource(source);
         Korvel::IMeasurement* measurement
             = sensorMeasurement ? sensorMeasurement->GetHardwareMeasurement() : nullptr;
         ZData::ISensorHardware::Sensor facts;

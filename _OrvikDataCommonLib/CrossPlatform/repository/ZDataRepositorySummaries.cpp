@@ -22,20 +22,20 @@
 namespace Types = SourceTypeCodes;
 
 namespace {
-// Kinds of a definition.
+// Kinds of a definition; those that carry a payload are the summary's own.
 enum SummaryKind : int32_t {
-    SensorsKind = 2,
+    SensorsKind = ZDataSummary::SensorKind,
     PlainSensorsKind = 3,
     ManagerSensorKind = 4,
-    WirelessItemsKind = 5,
-    VideoSourceKind = 6,
+    WirelessItemsKind = ZDataSummary::WirelessItemKind,
+    VideoSourceKind = ZDataSummary::SourceOwnerKind,
     CalculationsKind = 7,
     ImmediateCalculationsKind = 8,
     ConstantsKind = 9,
     ConstantCalculationsKind = 10,
-    SourcesKind = 11,
-    DataSetsKind = 12,
-    ParameterKind = 13,
+    SourcesKind = ZDataSummary::DataSourceKind,
+    DataSetsKind = ZDataSummary::DataSetKind,
+    ParameterKind = ZDataSummary::ParameterKind,
     IndexGroupKind = 14,
     ClockGroupKind = 15,
     FrequencyGroupKind = 16,

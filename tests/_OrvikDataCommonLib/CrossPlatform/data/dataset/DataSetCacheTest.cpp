@@ -20,13 +20,13 @@ protected:
     {
         QVector<ZDataValue> values;
         values.reserve(int(count));
-        for (uint32_t i = 0; i < count; ++i)
-            values.append(ZDataValue::MakeSet(first + i * step));
+        for (double value : Series(first, int(count), step))
+            values.append(ZDataValue::MakeSet(value));
         return std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, true,
             ZDataSet::IndVarTime, CacheOf(values), CacheOf(values), nullptr);
     }
 
-    static std::vector<double> AllValues(ZDataSet& dataSet)
+    static QVector<double> AllValues(ZDataSet& dataSet)
     {
         uint32_t count = dataSet.GetFullCount();
         QVector<ZDataValue> values;
@@ -34,12 +34,9 @@ protected:
         uint32_t timeCount = count;
         EXPECT_EQ(dataSet.GetValuesFull(0, count, values), NoError);
         EXPECT_EQ(dataSet.GetIndependentValuesFull(0, timeCount, times), NoError);
-        std::vector<double> numbers;
-        for (int i = 0; i < values.size(); ++i) {
+        for (int i = 0; i < values.size(); ++i)
             EXPECT_EQ(values.at(i).GetValue(), times.at(i).GetValue()) << "at " << i;
-            numbers.push_back(values.at(i).GetValue());
-        }
-        return numbers;
+        return Numbers(values);
     }
 };
 
@@ -94,9 +91,7 @@ TEST_F(DataSetCacheTest, InsertsBeforeInsideAndAfterTheWindowKeepEveryOtherValue
 {
     // Even numbers; the odd ones go in at their sorted places.
     const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000, 0.0, 2.0);
-    std::vector<double> expected;
-    for (uint32_t i = 0; i < 300000; ++i)
-        expected.push_back(2.0 * i);
+    QVector<double> expected = Series(0.0, 300000, 2.0);
     DataSetCache cache(dataSet.get());
     ZDataValue value;
     ASSERT_EQ(cache.GetDataAtIndex(200000, value), NoError);
@@ -129,9 +124,7 @@ TEST_F(DataSetCacheTest, AWindowThatGrowsPastItsLimitIsWrittenBackAtOnce)
 {
     const std::unique_ptr<ZDataSet> dataSet = MakeSeries(1000);
     DataSetCache cache(dataSet.get());
-    std::vector<double> expected;
-    for (int i = 0; i < 1000; ++i)
-        expected.push_back(i);
+    QVector<double> expected = Series(0.0, 1000);
     for (uint32_t i = 0; i < DataSetCache::FlushAt - 1000; ++i) {
         ASSERT_EQ(cache.Append(ZDataValue::MakeSet(1000.0 + i)), NoError);
         expected.push_back(1000.0 + i);
@@ -228,16 +221,14 @@ TEST_F(DataSetCacheTest, ATailWindowStartsBeforeTheValueAndIsCappedAtTheWindowSi
     ASSERT_EQ(emptyCache.LoadTail(ZDataValue::MakeSet(1.0)), NoError);
     ASSERT_EQ(emptyCache.Append(ZDataValue::MakeSet(1.0)), NoError);
     ASSERT_EQ(emptyCache.Flush(), NoError);
-    EXPECT_EQ(AllValues(*empty), std::vector<double> { 1.0 });
+    EXPECT_EQ(AllValues(*empty), QVector<double> { 1.0 });
 }
 
 TEST_F(DataSetCacheTest, MergesAtTheTailSearchTheTailWindowWithoutMovingIt)
 {
     // Even numbers; blocks of odd ones interleave with the last of them, as a recording's do.
     const std::unique_ptr<ZDataSet> dataSet = MakeSeries(300000, 0.0, 2.0);
-    std::vector<double> expected;
-    for (uint32_t i = 0; i < 300000; ++i)
-        expected.push_back(2.0 * i);
+    QVector<double> expected = Series(0.0, 300000, 2.0);
     DataSetCache cache(dataSet.get());
     const auto merge = [&](const std::vector<double>& block) {
         ASSERT_EQ(cache.LoadTail(ZDataValue::MakeSet(block.front())), NoError);

@@ -3,6 +3,7 @@
 #include "tests/support/repository/ScriptedTimeSync.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 
