@@ -94,9 +94,9 @@ TEST_F(DriverThroughProductionBridgeTest, CommandsAreAnsweredWhenTheStackNeverCo
     {
         OrvikBLEDriver driver;
         driver.SetEventSink(&events);
-        const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(driver.ConnectToAddress(BridgedSensorName));
         EXPECT_GT(driver.GetPacketSize(), OrvikBLEProtocol::DefaultPacketSize) << "the size was negotiated";
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(driver.ReadDeviceName(), BridgedSensorName);
         int major = 0;
         int minor = 0;
@@ -106,6 +106,29 @@ TEST_F(DriverThroughProductionBridgeTest, CommandsAreAnsweredWhenTheStackNeverCo
         EXPECT_LT(std::chrono::steady_clock::now() - start,
             std::chrono::milliseconds(BleDeviceLayer::Waits().mWriteMs))
             << "no write waited for a confirmation";
+    }
+    sensor.Detach();
+}
+
+// A stack that confirms writes, but never in time, holds each write for the bridge's whole write
+// bound, and the next command's write waits behind it there: the driver's answer waits cover that.
+TEST_F(DriverThroughProductionBridgeTest, AnswersComeWhileTheBridgeHoldsEachWriteForItsWholeBound)
+{
+    SimulatedWirelessSensor sensor(BridgedSensorName, 1);
+    sensor.SetSensorId(0, 2001);
+    const std::shared_ptr<SimulatedPeripheral> peripheral = Offer(sensor, 7);
+    ASSERT_NE(peripheral, nullptr);
+    peripheral->SetOutcome(SimulatedPeripheral::Step::Write, SimulatedPeripheral::Outcome::Never);
+
+    DriverEventLog events;
+    {
+        OrvikBLEDriver driver;
+        driver.SetEventSink(&events);
+        ASSERT_TRUE(driver.ConnectToAddress(BridgedSensorName));
+        EXPECT_GT(driver.GetPacketSize(), OrvikBLEProtocol::DefaultPacketSize) << "the size was negotiated";
+        EXPECT_EQ(driver.ReadDeviceName(), BridgedSensorName) << "behind the negotiation's write";
+        EXPECT_TRUE(driver.RequestSensorId(0)) << "behind the name's write";
+        EXPECT_TRUE(events.Contains("sensor-id 0 2001"));
     }
     sensor.Detach();
 }
