@@ -12,7 +12,8 @@
 #include <map>
 
 // The link's Qt Bluetooth objects and the completions they owe, on the Bluetooth thread. Each step is
-// asked by the worker one at a time, so one completion of each kind is owed at most.
+// asked by the worker one at a time, so one completion of each kind is owed at most; writes are not
+// awaited, so a failure completes the last one handed over.
 class BluezGattLink::Session : public QObject
 {
 public:

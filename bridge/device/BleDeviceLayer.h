@@ -1,6 +1,7 @@
 #pragma once
 #include "bridge/device/IAdvertisementSource.h"
 #include "bridge/device/IGattLink.h"
+#include "bridge/link/LinkConstants.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,7 @@ struct BleDeviceLayer
     {
         int mConnectStepMs = 5000;
         int mDescriptorMs = 4000;
-        int mWriteMs = 2000;
+        int mWriteMs = BleLink::BridgeWriteWaitMs;
     };
 
     // Makes the link to the device of that address; its listener lives longer than the link.

@@ -49,9 +49,12 @@ public:
     virtual void DiscoverCharacteristics(const QUuid& service, CharacteristicsDone done) = 0;
     // Writes the characteristic's client configuration: notify, or none.
     virtual void WriteNotifyConfiguration(int handle, bool notify, Done done) = 0;
+    // Hands the write to the stack. A link that confirms writes completes it once the stack has sent
+    // it, or with its failure; one that does not completes it only with a failure, which may come
+    // after later writes were handed over.
     virtual void WriteWithoutResponse(int handle, const QByteArray& value, WriteDone done) = 0;
-    // False when the stack never confirms a write without response: such a write counts as done when
-    // no failure came within the wait.
+    // False when the stack never confirms a write without response: such a write is done once it has
+    // been handed over.
     virtual bool ConfirmsWrites() const = 0;
     virtual bool IsConnected() const = 0;
 };

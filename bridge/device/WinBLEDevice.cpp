@@ -220,15 +220,23 @@ bool WinBLEDevice::WriteValue(quint32 characteristicId, const quint8* bytes, int
         link = mLink.get();
     }
     const QByteArray value(reinterpret_cast<const char*>(bytes), count);
+    if (!link->ConfirmsWrites()) {
+        // Done once the stack has it: waiting for a confirmation that never comes would hold the
+        // worker, and the device's answer behind it. A failure it reports later is only logged; the
+        // loss of the link reports itself.
+        link->WriteWithoutResponse(handle, value, [name = GetName()](IGattLink::WriteStatus status) {
+            if (status != IGattLink::WriteStatus::Done)
+                qWarning().noquote() << "WinBLEDevice::WriteValue" << name
+                                     << ": a write failed after the stack had taken it";
+        });
+        return true;
+    }
     const std::optional<IGattLink::WriteStatus> status
         = AwaitStep<IGattLink::WriteStatus>(mWaits.mWriteMs, [link, handle, &value](const auto& completion) {
               link->WriteWithoutResponse(
                   handle, value, [completion](IGattLink::WriteStatus done) { completion->Complete(done); });
           });
     if (!status) {
-        // A stack that never confirms a write without response reports only its failures.
-        if (!link->ConfirmsWrites())
-            return true;
         qWarning().noquote() << "WinBLEDevice::WriteValue" << GetName() << ": no completion within"
                              << mWaits.mWriteMs << "ms";
         return false;

@@ -33,9 +33,10 @@ public:
     // Writes the client configuration of the first characteristic of that identifier; true when
     // there is none, false when the write failed or timed out.
     bool SetNotifications(quint32 characteristicId, bool on) override;
-    // Writes without response. False for an unknown characteristic, without a sink, when the device
-    // was unreachable (DeviceEvent 1 goes to the sink) or when the write failed or did not complete
-    // in time. The with-response flag is not used.
+    // Writes without response. False for an unknown characteristic or without a sink. Through a link
+    // that never confirms writes, true once the link has the write; through one that confirms, false
+    // when the device was unreachable (DeviceEvent 1 goes to the sink) or when the write failed or was
+    // not confirmed in time. The with-response flag is not used.
     bool WriteValue(quint32 characteristicId, const quint8* bytes, int count, bool withResponse) override;
 
     quint64 GetAddress() const { return mAddress; }

@@ -26,6 +26,10 @@ constexpr int FrameLengthBytes = 4;
 // No payload of the link comes near this; a longer length is a broken or hostile peer.
 constexpr int MaxFramePayload = 65536;
 
+// The longest the bridge waits for a stack to confirm a write without response. Requests are handled
+// one at a time, so a write may wait that long behind the one before it.
+constexpr int BridgeWriteWaitMs = 2000;
+
 // The bridge listens on the first port (it writes to the main program there); the main program on
 // the second (it writes its requests there).
 constexpr quint16 DefaultBridgePort = 5152;

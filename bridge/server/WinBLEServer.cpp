@@ -2,6 +2,7 @@
 
 #include "bridge/device/WinBLEScanner.h"
 #include "bridge/link/Codec.h"
+#include "bridge/server/OutgoingConnection.h"
 #include "bridge/server/WinBLEServerDriver.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZLocaleSettings.h"
@@ -22,13 +23,16 @@ WinBLEServer::WinBLEServer(
     , mSocketOwner(socketOwner ? std::move(socketOwner)
                                : LoopbackSocketOwner::Lookup(&LoopbackSocketOwner::FindInSystemTable))
     , mScanner(WinBLEScanner::Instance())
+    , mOutgoing(std::make_unique<OutgoingConnection>())
     , mThread(std::make_unique<QThread>())
 {
     mThread->setObjectName(QStringLiteral("WinBLEServer"));
     // Runs on the worker as it ends, after its event loop.
     connect(mThread.get(), &QThread::finished, this, &WinBLEServer::CloseSockets, Qt::DirectConnection);
-    // Direct when emitted on the worker, queued to it from any other thread.
-    connect(this, &WinBLEServer::SendDataSignal, this, &WinBLEServer::SendDataSlot);
+    // On the emitting thread: the outgoing connection takes frames from any thread.
+    connect(this, &WinBLEServer::SendDataSignal, this, &WinBLEServer::SendDataSlot, Qt::DirectConnection);
+    connect(mOutgoing.get(), &OutgoingConnection::Lost, this, &WinBLEServer::OnOutgoingLost,
+        Qt::QueuedConnection);
     moveToThread(mThread.get());
     mThread->start(QThread::InheritPriority);
     QMetaObject::invokeMethod(
@@ -68,7 +72,7 @@ void WinBLEServer::Listen(quint16 bridgePort)
 
 bool WinBLEServer::IsLinkLive() const
 {
-    return mOutgoing && mOutgoing->state() == QAbstractSocket::ConnectedState;
+    return mOutgoing->IsLive();
 }
 
 bool WinBLEServer::IsPeerOurs(const QTcpSocket& socket) const
@@ -94,16 +98,10 @@ void WinBLEServer::NewConnection()
             socket->deleteLater();
             continue;
         }
-        if (mOutgoing) {
-            mOutgoing->disconnect(this);
-            mOutgoing->abort();
-            mOutgoing->deleteLater();
-        }
-        mOutgoing = socket;
-        connect(socket, &QTcpSocket::disconnected, this, &WinBLEServer::OnOutgoingLost);
-        // The main program never sends on this connection; whatever comes is read away.
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
         qDebug() << "WinBLEServer : the main program connected from port" << socket->peerPort();
+        // It replaces the connection before, if any.
+        socket->setParent(nullptr);
+        mOutgoing->Adopt(socket);
 
         mCutter.Clear();
         mIncomingTrusted = false;
@@ -130,6 +128,9 @@ void WinBLEServer::OnIncomingConnected()
 
 void WinBLEServer::OnOutgoingLost()
 {
+    // The end of a connection that a new one has replaced meanwhile.
+    if (IsLinkLive())
+        return;
     qDebug() << "WinBLEServer : the main program's connection ended";
     mIncomingTrusted = false;
     mIncoming->abort();
@@ -142,8 +143,7 @@ void WinBLEServer::CloseLink(const char* reason)
     mIncomingTrusted = false;
     mIncoming->abort();
     mCutter.Clear();
-    if (mOutgoing)
-        mOutgoing->abort();
+    mOutgoing->Abort();
 }
 
 void WinBLEServer::ReadReady()
@@ -163,8 +163,7 @@ void WinBLEServer::ReadReady()
 
 void WinBLEServer::SendDataSlot(const QByteArray& data)
 {
-    if (IsLinkLive())
-        mOutgoing->write(data);
+    mOutgoing->Send(data);
 }
 
 void WinBLEServer::CloseSockets()
@@ -174,7 +173,6 @@ void WinBLEServer::CloseSockets()
     mServer = nullptr;
     delete mIncoming;
     mIncoming = nullptr;
-    delete mOutgoing.data();
     mSocketsClosed.store(true, std::memory_order_release);
 }
 

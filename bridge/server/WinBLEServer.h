@@ -6,13 +6,13 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <map>
 #include <memory>
 
+class OutgoingConnection;
 class QTcpServer;
 class QTcpSocket;
 class QThread;
@@ -26,10 +26,12 @@ class ZTimerElapsedEventArgs;
 // devices, reports the scanned devices every 1500 ms and relays each device's events through a
 // WinBLEServerDriver. Only processes of this user are served, one main program at a time.
 // Threading: made and destroyed on the main thread; it lives on a worker thread of its own, which
-// owns the sockets and the report timer and runs every request, report and socket write. Device
-// callbacks come on other threads and reach the sockets only through SendDataSignal, queued to the
-// worker; one raised on the worker itself (a disconnect request's) is written at once. The driver
-// table is the worker's until it has ended.
+// owns the listening and the incoming socket and the report timer and runs every request and report.
+// Every frame to the main program goes through SendDataSignal to the outgoing connection, which
+// writes on a thread of its own: device callbacks, which come on other threads, reach the main
+// program while a request holds the worker, and the frames of the worker keep their order (a
+// disconnect request's Disconnected before its Result). The driver table is the worker's until it
+// has ended.
 class WinBLEServer : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -87,6 +89,8 @@ private:
     const quint16 mMainProgramPort;
     const LoopbackSocketOwner::Lookup mSocketOwner;
     WinBLEScanner* const mScanner;
+    // The main program's connection: everything to it. It outlives the scanner, whose devices send.
+    const std::unique_ptr<OutgoingConnection> mOutgoing;
     std::unique_ptr<QThread> mThread;
     // Written on the worker before the constructor returns.
     std::atomic<bool> mListening { false };
@@ -98,7 +102,6 @@ private:
     // The worker's.
     std::unique_ptr<ZTimer> mReportTimer;
     BleLink::FrameCutter mCutter; // the receive buffer
-    QPointer<QTcpSocket> mOutgoing; // the main program's connection: everything to it
     QTcpSocket* mIncoming = nullptr; // ours to the main program: its requests
     bool mIncomingTrusted = false;
     bool mForeignListenerLogged = false;

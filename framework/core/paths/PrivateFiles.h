@@ -6,7 +6,8 @@
 
 // Makes base/relative with every missing folder and gives each folder below base owner-only rights
 // (0700), folders that were there already included. base is made with the usual rights when it is
-// missing, and otherwise left as it is. False, with a log line, when a folder cannot be made.
+// missing, and otherwise left as it is. False, with a log line, when a folder cannot be made or
+// something else than a folder (a symbolic link included) stands at the name of one below base.
 bool MakePrivateFolder(const QString& base, const QString& relative);
 
 // A new empty file at path with owner-only rights (0600), opened for writing (close-on-exec).

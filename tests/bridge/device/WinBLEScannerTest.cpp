@@ -126,13 +126,17 @@ TEST_F(BridgeScanner, WritesNotificationsAndTheLinkOfOneDevice)
     EXPECT_FALSE(device->WriteValue(0x1234, bytes, 2, false)) << "nor can it be written";
     EXPECT_TRUE(device->WriteValue(0x372A, bytes, 2, false));
 
-    // A stack that confirms nothing: silence within the wait counts as done, a failure does not.
+    // A stack that confirms nothing: a write is done once the stack has it; a failure it reports
+    // later is logged.
     belt->SetConfirmsWrites(false);
-    belt->SetOutcome(SimulatedPeripheral::Step::Write, SimulatedPeripheral::Outcome::Never);
-    EXPECT_TRUE(device->WriteValue(0x372A, bytes, 2, false));
     belt->SetOutcome(SimulatedPeripheral::Step::Write, SimulatedPeripheral::Outcome::Fail);
-    EXPECT_FALSE(device->WriteValue(0x372A, bytes, 2, false));
-    EXPECT_EQ(belt->Writes().size(), 3);
+    {
+        LogCapture log;
+        EXPECT_TRUE(device->WriteValue(0x372A, bytes, 2, false));
+        ASSERT_TRUE(belt->WaitUntilDelivered());
+        EXPECT_TRUE(log.Contains("failed after the stack had taken it"));
+    }
+    EXPECT_EQ(belt->Writes().size(), 2);
 
     belt->LoseLink();
     ASSERT_TRUE(sink.WaitForCount(RecordingBLESink::Kind::Disconnected, 1));

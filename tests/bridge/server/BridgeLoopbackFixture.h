@@ -39,6 +39,11 @@ public:
         waits.mConnectStepMs = stepMs;
         waits.mDescriptorMs = stepMs;
         waits.mWriteMs = stepMs;
+        Start(waits);
+    }
+
+    void Start(const BleDeviceLayer::Waits& waits)
+    {
         WinBLEScanner::SetInstanceLayer([radio = mRadio, waits] { return radio->MakeLayer(waits); });
         const quint16 mainPort = FreeLoopbackPort();
         mServer = std::make_unique<WinBLEServer>(0, mainPort);

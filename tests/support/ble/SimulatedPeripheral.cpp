@@ -255,10 +255,12 @@ void SimulatedPeripheral::WriteWithoutResponse(int handle, const QByteArray& val
 {
     IGattLink::WriteStatus status = IGattLink::WriteStatus::Done;
     Outcome outcome = Outcome::Complete;
+    bool confirms = true;
     QUuid written;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         outcome = mOutcomes[int(Step::Write)];
+        confirms = mConfirmsWrites;
         if (mLink && !CharacteristicOf(handle).isNull()) {
             mWrites.append(value);
             written = CharacteristicOf(handle);
@@ -270,8 +272,11 @@ void SimulatedPeripheral::WriteWithoutResponse(int handle, const QByteArray& val
         if (mWriteListener)
             mWriteListener(written, value);
     }
-    Answer(outcome,
-        [done, status](bool succeeded) { done(succeeded ? status : IGattLink::WriteStatus::Failed); });
+    Answer(outcome, [done, status, confirms](bool succeeded) {
+        const IGattLink::WriteStatus ended = succeeded ? status : IGattLink::WriteStatus::Failed;
+        if (confirms || ended != IGattLink::WriteStatus::Done)
+            done(ended);
+    });
 }
 
 bool SimulatedPeripheral::IsLinkedTo(const SimulatedGattLink& link) const

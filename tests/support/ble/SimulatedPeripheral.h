@@ -51,7 +51,8 @@ public:
     void SetOutcome(Step step, Outcome outcome);
     // How a write that completes ends (Done at first).
     void SetWriteStatus(IGattLink::WriteStatus status);
-    // Whether its links confirm writes without response (they do at first).
+    // Whether its links confirm writes without response (they do at first). One that does not, as the
+    // system's stack, completes a write only with its failure.
     void SetConfirmsWrites(bool confirms);
     // None removes it; does not return while the one it replaces runs on another thread.
     void SetWriteListener(WriteListener listener);

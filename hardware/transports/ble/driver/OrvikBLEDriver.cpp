@@ -257,9 +257,7 @@ OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::ExecuteLocked(
     quint8 frame[MaxPacketSize];
     IBLEDevice* device = nullptr;
     int frameBytes = 0;
-    const qint64 deadlineNs = ZTimeSource::NowNs() + qint64(std::max(waitMs, 0)) * 1000000;
-    const auto realDeadline
-        = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    int answerWaitMs = 0;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         device = mDevice;
@@ -268,6 +266,8 @@ OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::ExecuteLocked(
                 "OrvikBLEDriver: no device for command 0x%02x", command);
             return outcome;
         }
+        if (waitMs > 0)
+            answerWaitMs = waitMs + (mUsbDevice ? 0 : BridgeAllowanceMs);
         const int room = mPacketSize.load() - CommandHeaderBytes;
         length = payload ? std::max(0, std::min(length, room)) : 0;
         const quint8 sequence = ++mSequence;
@@ -285,6 +285,8 @@ OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::ExecuteLocked(
         }
     }
     outcome.mWaited = waitMs > 0;
+    const qint64 deadlineNs = ZTimeSource::NowNs() + qint64(answerWaitMs) * 1000000;
+    const auto realDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWaitMs);
     outcome.mSent = device->WriteValue(CommandCharacteristicId, frame, frameBytes, false);
     std::unique_lock<std::mutex> lock(mMutex);
     if (outcome.mSent && waitMs > 0) {
@@ -301,7 +303,7 @@ OrvikBLEDriver::State::Outcome OrvikBLEDriver::State::ExecuteLocked(
             "OrvikBLEDriver: command 0x%02x could not be sent", command);
     else if (outcome.mWaited && !outcome.mAnswered)
         qWarning().noquote() << QString::asprintf(
-            "OrvikBLEDriver: no answer to command 0x%02x within %d ms", command, waitMs);
+            "OrvikBLEDriver: no answer to command 0x%02x within %d ms", command, answerWaitMs);
     return outcome;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "bridge/link/LinkConstants.h"
 #include "hardware/transports/ble/IBLEDeviceEvents.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
@@ -17,8 +18,8 @@ class ZBLEScanner;
 // The driver of a wireless sensor's command protocol (OrvikBLEProtocol.h): over the radio on a
 // device of the bridge or dongle scanner, or over a USB cable on a device it makes on the cable's
 // UsbDriver (the USB context). Commands go one at a time, each waiting at most its bound on the
-// time source for the device's answer; the device's data is kept in a bounded receive buffer per
-// channel until the owner's poll takes it in whole samples.
+// time source for the device's answer (over the radio its bound and the bridge's allowance); the device's
+// data is kept in a bounded receive buffer per channel until the owner's poll takes it in whole samples.
 // Threading: commands and ReadChannelData from any thread but the transport's; commands are
 // serialised by the driver mutex, each channel buffer has its own lock. The events reach the sink
 // on the transport's thread (the sensor ids of a RequestSensorId answer before that call returns).
@@ -45,6 +46,9 @@ public:
     static constexpr int LogStatusWaitMs = 2000;
     static constexpr int SensorIdWaitMs = 5000;
     static constexpr int FirmwareVersionWaitMs = 500;
+    // Over the radio a command reaches the device through the bridge program, which may hold its
+    // write that long before the stack takes it: every answer wait over the radio is longer by it.
+    static constexpr int BridgeAllowanceMs = BleLink::BridgeWriteWaitMs;
     static constexpr int ConnectWaitMs = 5000;
     // Bound of each channel's receive buffer; more is dropped with a data error of kind 3.
     static constexpr int ChannelBufferBytes = 262144;

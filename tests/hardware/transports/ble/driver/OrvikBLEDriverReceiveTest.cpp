@@ -149,12 +149,13 @@ TEST_F(DriverReceiveTest, ACommandWaitsOnTheTimeSourceAndALateAnswerIsNotTakenFo
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return mSensor->Commands().size() == 2; }, 5000));
     EXPECT_FALSE(done.load());
-    mClock->AdvanceMs(OrvikBLEDriver::CommandWaitMs);
+    // Over the radio the wait holds the bridge's allowance too.
+    constexpr int waitMs = OrvikBLEDriver::CommandWaitMs + OrvikBLEDriver::BridgeAllowanceMs;
+    mClock->AdvanceMs(waitMs);
     caller.join();
     EXPECT_TRUE(name.isEmpty());
-    EXPECT_GE(endedMs - startMs, OrvikBLEDriver::CommandWaitMs);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart,
-        std::chrono::milliseconds(OrvikBLEDriver::CommandWaitMs));
+    EXPECT_GE(endedMs - startMs, waitMs);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(waitMs));
 
     // The device answers the old command late; the next command still gets its own answer.
     mSensor->SetSilent(READ_DEVICE_NAME, false);
