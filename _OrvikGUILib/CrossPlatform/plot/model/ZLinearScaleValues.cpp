@@ -441,6 +441,9 @@ void ZLinearScaleValues::FitTimeDivisions()
     mState.mMinorDivisions = mTickSettings.at(index).mMinorCount;
     SetMajorDivisionSize(mTickSettings.at(index).mSize);
     UpdateFirstMajorAndCountForTime();
+    // Spans of many thousand years would otherwise ask for divisions without end.
+    if (!(mState.mMajorDivisions <= MaximumClockMajorDivisions))
+        mState.mMajorDivisions = MaximumClockMajorDivisions;
 }
 
 double ZLinearScaleValues::GetMinimum() const

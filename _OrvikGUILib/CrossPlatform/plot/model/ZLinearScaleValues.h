@@ -49,7 +49,8 @@ public:
     // minor bound, so that drawing the divisions stays bounded.
     static constexpr double MaximumMajorDivisions = 50.0;
     static constexpr double MaximumMinorDivisions = 10.0;
-    // A clock-time fit that runs past the end of its table adds divisions up to this count.
+    // A clock-time fit that runs past the end of its table adds divisions up to this count, and never
+    // leaves more.
     static constexpr double MaximumClockMajorDivisions = 100.0;
 
     explicit ZLinearScaleValues(IScaleValueControllerOwner* owner = nullptr);

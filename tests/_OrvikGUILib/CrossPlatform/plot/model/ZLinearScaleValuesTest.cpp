@@ -239,6 +239,21 @@ TEST(ZLinearScaleValuesTest, TimeClassesFollowTheSpan)
     }
 }
 
+// Past the end of its table a clock-time fit adds divisions to cover the span, but never without end.
+TEST(ZLinearScaleValuesTest, ClockFitsPastTheirTableStopAtOneHundredDivisions)
+{
+    FakeScaleValueOwner owner(4, 10);
+    for (IScaleValueControllerOwner* holder : { static_cast<IScaleValueControllerOwner*>(nullptr),
+             static_cast<IScaleValueControllerOwner*>(&owner) }) {
+        ZLinearScaleValues values(holder);
+        values.SetClockTime(true);
+        ASSERT_TRUE(values.SetRange(5, 1e13));
+        EXPECT_TRUE(values.FitDivisions(6));
+        ExpectDivisions(values, { 3.1536e9, 0, ZLinearScaleValues::MaximumClockMajorDivisions, 2 },
+            holder ? "with owner" : "without owner");
+    }
+}
+
 // The searches end when their budgets run out; a view that can never hold the range uses them up.
 TEST(ZLinearScaleValuesTest, DivisionSearchesStayWithinTheirStepBudgets)
 {
