@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
+#include "tests/_OrvikGUILib/CrossPlatform/plot/model/ScaleDivisionExpectations.h"
 #include "tests/support/plot/FakeScaleValueOwner.h"
 
 #include <QCoreApplication>
@@ -10,22 +11,6 @@
 #include <limits>
 
 namespace {
-
-struct DivisionOutcome
-{
-    double mSize;
-    double mFirst;
-    double mMajors;
-    double mMinors;
-};
-
-void ExpectDivisions(const ZLinearScaleValues& values, const DivisionOutcome& expected, const char* name)
-{
-    EXPECT_DOUBLE_EQ(values.GetMajorDivisionSize(), expected.mSize) << name;
-    EXPECT_DOUBLE_EQ(values.GetFirstMajorDivisionValue(), expected.mFirst) << name;
-    EXPECT_EQ(values.GetNumberOfMajorDivisions(), expected.mMajors) << name;
-    EXPECT_EQ(values.GetNumberOfMinorDivisions(), expected.mMinors) << name;
-}
 
 // A scale fitted to 0 .. 100 without an owner, which settles on size 20.
 void FitTwentyOnHundred(ZLinearScaleValues& values)
@@ -48,7 +33,7 @@ TEST(ZLinearScaleValuesTest, WorkedExamplesHold)
         IScaleValueControllerOwner* mOwner;
         bool mClockTime;
         std::function<void(ZLinearScaleValues&)> mAct;
-        DivisionOutcome mExpected;
+        ScaleDivisions mExpected;
     };
     const Case cases[] = {
         { "-10.5 .. 10.5 fit 6, max 20", &wide, false,

@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
+#include "tests/_OrvikGUILib/CrossPlatform/plot/model/ScaleDivisionExpectations.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/plot/FakeScaleValueOwner.h"
 #include "tests/support/xml/DomComparison.h"
@@ -60,22 +61,6 @@ protected:
 
     QDomDocument mDocument;
 };
-
-struct DivisionState
-{
-    double mSize;
-    double mFirst;
-    double mMajors;
-    double mMinors;
-};
-
-void ExpectDivisionState(const ZLinearScaleValues& values, const DivisionState& expected, const char* name)
-{
-    EXPECT_EQ(values.GetMajorDivisionSize(), expected.mSize) << name;
-    EXPECT_EQ(values.GetFirstMajorDivisionValue(), expected.mFirst) << name;
-    EXPECT_EQ(values.GetNumberOfMajorDivisions(), expected.mMajors) << name;
-    EXPECT_EQ(values.GetNumberOfMinorDivisions(), expected.mMinors) << name;
-}
 
 void ExpectDrawable(const ZLinearScaleValues& values, const char* name)
 {
@@ -242,9 +227,9 @@ TEST_F(ScaleValuesXmlTest, UndrawableDivisionsAreFittedAfreshWithOneLogLine)
         EXPECT_EQ(log.Count(RefitLine), c.mRefit ? 1 : 0) << c.mName;
         if (c.mRefit) {
             // Eight divisions wanted over 0 .. 10 with at most 10 allowed: size 1, first 0.
-            ExpectDivisionState(values, { 1, 0, 10, 5 }, c.mName);
+            ExpectDivisions(values, { 1, 0, 10, 5 }, c.mName);
         } else {
-            ExpectDivisionState(values, { 2, 0, 5, 4 }, c.mName);
+            ExpectDivisions(values, { 2, 0, 5, 4 }, c.mName);
         }
         EXPECT_EQ(values.AreEndPointsLocked(), c.mChanges.value("ZLASVCLockEndPoints") == "1") << c.mName;
         EXPECT_EQ(values.IsManualScaleSettings(),
