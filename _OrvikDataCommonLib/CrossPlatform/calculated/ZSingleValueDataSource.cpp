@@ -1,7 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueDataSource.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/SingleValueElementNames.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "framework/core/xml/XmlHelpers.h"
 

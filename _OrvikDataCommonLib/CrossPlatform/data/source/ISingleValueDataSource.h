@@ -1,8 +1,8 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
 #include "framework/core/events/ZEvent.h"
 
 #include <cstdint>
