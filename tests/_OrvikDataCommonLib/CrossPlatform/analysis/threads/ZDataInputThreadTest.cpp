@@ -1,0 +1,115 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+// A link that passes everything on; the chain owns it, so letting go of the source deletes it.
+class ThreadTestPassAdapter : public ZDataAdapter
+{
+public:
+    ThreadTestPassAdapter()
+        : ZDataAdapter(50)
+    {
+    }
+    ZDataAdapter* Clone() override { return nullptr; }
+    int32_t GetAdapterType() override { return TypeOffset; }
+    void GetAdapterToken(ZAdapterToken&) override { }
+    bool IsOwnedByChain() override { return true; }
+    int GetParameterCount() override { return 0; }
+    bool PreservesUnits() override { return true; }
+};
+
+// What the main thread has last made of the input: published after each change has returned, with
+// the generation odd while a change is under way.
+enum class Connection { None, RunOfOnes, RunOfTwos };
+
+using ZDataInputThreadTest = RepositoryTest;
+} // namespace
+
+// A worker reads blocks through an input while the main thread connects, changes and drops its
+// connection, deleting the chain's adapters each time. A read that began and ended within one state
+// must show that state's run, and a block never mixes two runs.
+TEST_F(ZDataInputThreadTest, BlockReadsSeeOneWholeChainWhileTheMainThreadChangesIt)
+{
+    constexpr uint32_t Rows = 4000;
+    constexpr uint32_t Block = 500;
+    constexpr int Cycles = 1000;
+    WatchedMeasurement* source = Register(1007, QStringLiteral("speed"));
+    ZDataSet* ones = source->Add(1);
+    ZDataSet* twos = source->Add(2);
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values1;
+    QVector<ZDataValue> values2;
+    for (uint32_t i = 0; i < Rows; ++i) {
+        times.append(ZDataValue::MakeSet(0.01 * i));
+        values1.append(ZDataValue::MakeSet(1.0));
+        values2.append(ZDataValue::MakeSet(2.0));
+    }
+    ASSERT_EQ(ones->AppendValues(times, values1), uint32_t(ZData::NoError));
+    ASSERT_EQ(twos->AppendValues(times, values2), uint32_t(ZData::NoError));
+
+    ZDataInput input(nullptr);
+    std::atomic<int> generation { 0 };
+    std::atomic<Connection> state { Connection::None };
+    std::atomic<bool> done { false };
+    std::atomic<int> checkedReads { 0 };
+    std::atomic<int> faults { 0 };
+    std::thread worker([&] {
+        QVector<ZDataValue> block;
+        uint32_t first = 0;
+        while (!done.load()) {
+            const int before = generation.load();
+            const Connection seen = state.load();
+            uint32_t count = Block;
+            const uint32_t result = input.GetValues(first, count, block);
+            first = (first + 137) % (Rows - Block);
+            bool mixed = false;
+            for (uint32_t i = 1; result == ZData::NoError && i < count; ++i)
+                mixed = mixed || block.at(int(i)).GetValue() != block.at(0).GetValue();
+            if (mixed)
+                ++faults;
+            if ((before & 1) != 0 || generation.load() != before)
+                continue;
+            ++checkedReads;
+            const double expected = seen == Connection::RunOfOnes ? 1.0 : 2.0;
+            const bool right = seen == Connection::None
+                ? result == ZData::NoDataConnection
+                : result == ZData::NoError && count == Block && block.at(0).GetValue() == expected;
+            if (!right)
+                ++faults;
+        }
+    });
+
+    auto change = [&](Connection connection, auto&& action) {
+        generation.fetch_add(1);
+        action();
+        state.store(connection);
+        generation.fetch_add(1);
+    };
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        change(Connection::RunOfOnes, [&] {
+            input.SetDataConnection(source, ones->GetID(), false);
+            input.AddUpstreamAdapter(new ThreadTestPassAdapter);
+        });
+        change(Connection::RunOfTwos, [&] { input.SetDataConnection(source, twos->GetID(), false); });
+        change(Connection::None, [&] { input.SetDataConnection(nullptr, QUuid(), false); });
+    }
+    // A last stretch of reads in a settled state before the worker stops.
+    change(Connection::RunOfTwos, [&] { input.SetDataConnection(source, twos->GetID(), false); });
+    const int settled = checkedReads.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (checkedReads.load() < settled + 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    done.store(true);
+    worker.join();
+
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_GE(checkedReads.load(), 10);
+    EXPECT_EQ(source->GetUseCount(), 1);
+}
