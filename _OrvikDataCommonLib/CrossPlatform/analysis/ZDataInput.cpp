@@ -1,6 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -74,7 +76,44 @@ ZDataToken ZDataInput::GetDataToken()
 
 int32_t ZDataInput::GetUnit()
 {
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        return converter->GetTargetUnit();
     return mSource ? mSource->GetDefaultUnit() : -1;
+}
+
+void ZDataInput::ConvertToInputUnit(ZDataValue& value)
+{
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        converter->GetConversion().Convert(value);
+}
+
+void ZDataInput::ConvertFromInputUnit(ZDataValue& value)
+{
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        converter->GetConversion().ConvertBack(value);
+}
+
+bool ZDataInput::HasFrameAdapter()
+{
+    return FindInChain(TypeFrame, true) != nullptr;
+}
+
+void ZDataInput::GetFrameRange(int32_t& first, int32_t& count, ZDataAdapter*& frameSource)
+{
+    first = -1;
+    count = 0;
+    frameSource = nullptr;
+    auto* frame = dynamic_cast<ZFrameAdapter*>(FindInChain(TypeFrame, true));
+    if (!frame)
+        return;
+    int32_t last = -1;
+    frame->GetRowRange(first, last);
+    if (first < 0 || last < first) {
+        first = -1;
+        return;
+    }
+    count = last - first + 1;
+    frameSource = frame;
 }
 
 bool ZDataInput::IsConnected()
@@ -180,6 +219,12 @@ void ZDataInput::ConnectSingleValueSource(ZData::IDataSource* source, Connection
     if (!source)
         return;
     SubscribeSource(false);
+    if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source)) {
+        if (ZDataAdapter* adapter = single->CreateDataAdapter()) {
+            WriteLocker lock(mLock);
+            AddUpstreamAdapter(adapter);
+        }
+    }
     RefreshNumberFormatter();
     mSource->IncrementUseCount();
 }

@@ -126,8 +126,15 @@ public:
     QUuid GetLatestDataSetID() const;
     // The source, its data set, the input's unit and the source type; the null token without a source.
     ZDataToken GetDataToken();
-    // The source's display unit, -1 without a source.
+    // The unit shown: the chain's unit converter's target unit, else the source's display unit, else -1.
     int32_t GetUnit();
+    // A value through the chain's unit converter, forward or back; unchanged without one.
+    void ConvertToInputUnit(ZDataValue& value);
+    void ConvertFromInputUnit(ZDataValue& value);
+    // The window of the chain's frame adapter: first upstream row and row count, and the adapter;
+    // -1, 0 and null without one or while its window is empty.
+    bool HasFrameAdapter();
+    void GetFrameRange(int32_t& first, int32_t& count, ZDataAdapter*& frameSource);
     // The data set's symbol, or a single-value source's; false when there is none.
     bool GetSymbol(ZDataSymbol& symbol);
     // The source's default display range passed through the chain; NoDataConnection without a source.

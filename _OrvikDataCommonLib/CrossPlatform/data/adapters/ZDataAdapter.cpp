@@ -14,27 +14,16 @@ using namespace ZData;
 
 const QString ZDataAdapter::RankAttribute = QStringLiteral("DataAdapterRank");
 
-namespace {
-// Holds the write side of a chain's lock for one link change; a chain without a lock needs none.
-class ChainLinkGuard
+ZDataAdapter::ChainChangeGuard::ChainChangeGuard(ZRecursiveReadWriteLock* lock)
+    : mLock(lock && lock->LockForWrite() ? lock : nullptr)
 {
-public:
-    explicit ChainLinkGuard(ZRecursiveReadWriteLock* lock)
-        : mLock(lock && lock->LockForWrite() ? lock : nullptr)
-    {
-    }
-    ~ChainLinkGuard()
-    {
-        if (mLock)
-            mLock->UnlockWrite();
-    }
-    ChainLinkGuard(const ChainLinkGuard&) = delete;
-    ChainLinkGuard& operator=(const ChainLinkGuard&) = delete;
+}
 
-private:
-    ZRecursiveReadWriteLock* mLock;
-};
-} // namespace
+ZDataAdapter::ChainChangeGuard::~ChainChangeGuard()
+{
+    if (mLock)
+        mLock->UnlockWrite();
+}
 
 ZDataAdapter::ZDataAdapter(uint32_t rank)
     : mRank(rank)
@@ -45,7 +34,7 @@ ZDataAdapter::~ZDataAdapter()
 {
     // Deleted while still linked: the downstream neighbour must not keep a dangling upstream. The
     // plain form is used because this object is no longer a full adapter for virtual calls back.
-    ChainLinkGuard guard(mDownstream ? mDownstream->GetChainLock() : nullptr);
+    ChainChangeGuard guard(mDownstream ? mDownstream->GetChainLock() : nullptr);
     if (mDownstream && mDownstream->mUpstream == this)
         mDownstream->DisconnectUpstreamDirect();
     mDownstream = nullptr;
@@ -310,7 +299,7 @@ void ZDataAdapter::AddUpstreamAdapter(ZDataAdapter* adapter)
             "ERROR: ZDataAdapter::AddUpstreamAdapter: my pri = %ud, added pri = %ud", mRank, adapter->mRank);
         return;
     }
-    ChainLinkGuard guard(GetChainLock());
+    ChainChangeGuard guard(GetChainLock());
     if (!mUpstream) {
         SetUpstream(adapter);
         return;
@@ -328,7 +317,7 @@ void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
 {
     if (!adapter)
         return;
-    ChainLinkGuard guard(GetChainLock());
+    ChainChangeGuard guard(GetChainLock());
     if (!mDownstream) {
         adapter->SetUpstream(this);
         return;
@@ -342,7 +331,7 @@ void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
 
 void ZDataAdapter::RemoveFromChain()
 {
-    ChainLinkGuard guard(GetChainLock());
+    ChainChangeGuard guard(GetChainLock());
     ZDataAdapter* downstream = mDownstream;
     if (downstream)
         downstream->SetUpstream(mUpstream);
@@ -378,7 +367,7 @@ void ZDataAdapter::OnStatsChanged(IDataRead&, ZDataStatsEventArgs& args)
 
 void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
 {
-    ChainLinkGuard guard(GetChainLock());
+    ChainChangeGuard guard(GetChainLock());
     if (mUpstream)
         DisconnectUpstream();
     mUpstream = upstream;
@@ -395,7 +384,7 @@ void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
 
 void ZDataAdapter::DisconnectUpstream()
 {
-    ChainLinkGuard guard(GetChainLock());
+    ChainChangeGuard guard(GetChainLock());
     DisconnectUpstreamDirect();
 }
 

@@ -142,6 +142,20 @@ public:
     ZDataAdapter* GetChainEnd(bool upstream);
 
 protected:
+    // Holds the write side of the chain's lock, when the chain has one, while an adapter changes its
+    // links or the settings that reads depend on.
+    class ChainChangeGuard
+    {
+    public:
+        explicit ChainChangeGuard(ZRecursiveReadWriteLock* lock);
+        ~ChainChangeGuard();
+        ChainChangeGuard(const ChainChangeGuard&) = delete;
+        ChainChangeGuard& operator=(const ChainChangeGuard&) = delete;
+
+    private:
+        ZRecursiveReadWriteLock* mLock;
+    };
+
     // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
     void DetachDownstream();
     // The answer of a read-only adapter to a value edit: InvalidOperation, with a log line naming it.
