@@ -1,10 +1,13 @@
 // Reading a run of a million values in blocks through a bundle input connected to it, whose chain holds
-// only the data-set adapter, against the same block reads from the data set itself: what the input's
-// lock and the chain walk add to a block read.
+// only the data-set adapter, and through one that also converts the unit and adds an offset, against
+// the same block reads from the data set itself: what the input's lock, the chain walk and the two
+// filters add to a block read.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
@@ -69,7 +72,28 @@ void InputReadRange_Baseline(benchmark::State& state)
     TestDataMeasurement& source = SharedSource();
     ReadAllBlocks(state, *source.GetDataSet(source.GetLastDataSetId(1)));
 }
+// Metres shown as centimetres, shifted by 10.
+void InputChainReadRange(benchmark::State& state)
+{
+    TestDataMeasurement& source = SharedSource();
+    ZDataInput input(nullptr);
+    input.SetDataConnection(&source, source.GetLastDataSetId(1), false);
+    auto* converter = new ZUnitConverterAdapter;
+    converter->SetSourceUnit(1280);
+    converter->SetTargetUnit(1281);
+    input.AddUpstreamAdapter(converter);
+    input.AddUpstreamAdapter(new ZAdapterOffset(ZDataAdapter::TypeOffset, 10.0));
+    ReadAllBlocks(state, input);
+    input.SetDataConnection(nullptr, QUuid(), false);
+}
+
+void InputChainReadRange_Baseline(benchmark::State& state)
+{
+    InputReadRange_Baseline(state);
+}
 } // namespace
 
+BENCHMARK(InputChainReadRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputChainReadRange_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputReadRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputReadRange_Baseline)->Unit(benchmark::kMillisecond);
