@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/analysis/AdapterChangeLog.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZConstantDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
@@ -10,26 +11,6 @@
 #include <memory>
 
 namespace {
-// Counts the changes an adapter raises and notes their rows.
-class ConstantChangeLog : public ZEventHandlerHost
-{
-public:
-    explicit ConstantChangeLog(ZDataAdapter& adapter)
-    {
-        adapter.DataChanged.AddHandler(ZTwoArgDelegate(this, &ConstantChangeLog::OnChanged));
-    }
-    QStringList mLines;
-
-private:
-    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
-    {
-        mLines << QStringLiteral("%1-%2 type %3")
-                      .arg(args.mFirstIndex)
-                      .arg(args.mLastIndex)
-                      .arg(args.mChangeType);
-    }
-};
-
 class ConstantDataAdapterTest : public RepositoryTest
 {
 protected:
@@ -70,7 +51,7 @@ TEST_F(ConstantDataAdapterTest, EditsSetTheSourcesValueAndItsChangesComeBackAsRo
 {
     ZData::ISingleValueDataSource* constant = MakeConstant(ZDataValue::MakeSet(1));
     std::unique_ptr<ZDataAdapter> adapter(constant->CreateDataAdapter());
-    ConstantChangeLog log(*adapter);
+    AdapterChangeLog log(*adapter);
     const ZDataValue none;
     QUuid id;
     EXPECT_EQ(adapter->SetValueAt(1, none, ZDataValue::MakeSet(2)), uint32_t(ZData::DataIsReadOnly));

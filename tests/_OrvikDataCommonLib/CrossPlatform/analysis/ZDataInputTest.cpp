@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/analysis/PassThroughTestAdapter.h"
 #include "tests/support/analysis/RecordingInputOwner.h"
 #include "tests/support/measurements/TestIndependentMeasurement.h"
 
@@ -18,63 +19,6 @@
 #include <limits>
 
 namespace {
-// A link of the chain that passes everything on, or refuses every edit with one code.
-class InputTestAdapter : public ZDataAdapter
-{
-public:
-    explicit InputTestAdapter(uint32_t rank, uint32_t refusal = ZData::NoError)
-        : ZDataAdapter(rank)
-        , mRefusal(refusal)
-    {
-    }
-    ZDataAdapter* Clone() override { return nullptr; }
-    int32_t GetAdapterType() override { return TypeOffset; }
-    void GetAdapterToken(ZAdapterToken&) override { }
-    bool IsOwnedByChain() override { return true; }
-    int GetParameterCount() override { return 0; }
-    bool PreservesUnits() override { return true; }
-
-    uint32_t SetVariantAt(uint32_t i, const ZDataValue& x, const QVariant& v) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::SetVariantAt(i, x, v);
-    }
-    uint32_t SetValueAt(uint32_t i, const ZDataValue& x, const ZDataValue& v) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::SetValueAt(i, x, v);
-    }
-    uint32_t WriteVariantAt(uint32_t i, const ZDataValue& x, const QVariant& v) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::WriteVariantAt(i, x, v);
-    }
-    uint32_t WriteValueAt(uint32_t i, const ZDataValue& x, const ZDataValue& v) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::WriteValueAt(i, x, v);
-    }
-    uint32_t ClearRange(uint32_t first, uint32_t last) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::ClearRange(first, last);
-    }
-    uint32_t DeleteData(QUuid& id, uint32_t first, uint32_t last, bool record) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::DeleteData(id, first, last, record);
-    }
-    uint32_t RecoverDeletion(const QUuid& id) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::RecoverDeletion(id);
-    }
-    uint32_t ExcludeRange(QUuid& id, uint32_t first, uint32_t last) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::ExcludeRange(id, first, last);
-    }
-    uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last) override
-    {
-        return mRefusal ? mRefusal : ZDataAdapter::IncludeRange(id, first, last);
-    }
-
-private:
-    uint32_t mRefusal;
-};
-
 constexpr uint32_t Row = 3;
 const ZDataValue NoTime;
 
@@ -127,7 +71,7 @@ TEST_F(ZDataInputTest, ReadsTheRunOfItsMeasurementThroughTheChain)
     EXPECT_EQ(input.GetValue(Row, value), uint32_t(ZData::NoDataConnection));
 
     input.SetDataConnection(source, run->GetID(), false);
-    input.AddUpstreamAdapter(new InputTestAdapter(50));
+    input.AddUpstreamAdapter(new PassThroughTestAdapter(50));
     ASSERT_TRUE(input.IsConnected());
     EXPECT_EQ(input.GetCount(), 100u);
     ASSERT_EQ(input.GetValue(Row, value), uint32_t(ZData::NoError));
@@ -339,7 +283,7 @@ TEST_F(ZDataInputTest, WhatTheUpstreamRefusesIsLoggedInOneLine)
     WatchedMeasurement* source = MakeSource(1007, 10, &run);
     ZDataInput input(&mOwner);
     input.SetDataConnection(source, run->GetID(), false);
-    input.AddUpstreamAdapter(new InputTestAdapter(50, ZData::StorageBufferError));
+    input.AddUpstreamAdapter(new PassThroughTestAdapter(50, ZData::StorageBufferError));
     LogCapture log;
     QUuid id;
     const QUuid transaction("{0b7e3c52-5d1a-4c0e-9f3b-7a2d6c1e8f40}");
@@ -418,7 +362,7 @@ TEST_F(ZDataInputTest, ConnectionEdgeCases)
     ZNumberFormatter own;
     own.SetFixedDecimals(5);
     input.SetNumberFormatter(own, false);
-    input.AddUpstreamAdapter(new InputTestAdapter(50));
+    input.AddUpstreamAdapter(new PassThroughTestAdapter(50));
     mOwner.Take();
     input.SetDataConnection(nullptr, QUuid(), false);
     EXPECT_EQ(input.GetUpstream(), nullptr);
@@ -441,7 +385,7 @@ TEST_F(ZDataInputTest, AdaptersAreKeptOrRemovedWithTheSource)
     WatchedMeasurement* b = MakeSource(1000, 3, &otherRun);
     ZDataInput input(&mOwner);
     input.SetDataConnection(a, run->GetID(), false);
-    input.AddUpstreamAdapter(new InputTestAdapter(50));
+    input.AddUpstreamAdapter(new PassThroughTestAdapter(50));
 
     input.SetDataConnection(b, otherRun->GetID(), true);
     EXPECT_EQ(input.GetCount(), 3u);
@@ -509,7 +453,7 @@ TEST_F(ZDataInputTest, SuspendingDropsOnlyTheDataSetAdapterAndResumingBringsANew
     WatchedMeasurement* source = MakeSource(1007, 5, &run);
     ZDataInput input(&mOwner);
     input.SetDataConnection(source, run->GetID(), false);
-    input.AddUpstreamAdapter(new InputTestAdapter(50));
+    input.AddUpstreamAdapter(new PassThroughTestAdapter(50));
 
     input.SetSuspended(true);
     EXPECT_TRUE(input.IsSuspended());
@@ -555,7 +499,7 @@ TEST_F(ZDataInputTest, AnInputDeletedWhileConnectedGivesBackItsUse)
     {
         ZDataInput input(&mOwner);
         input.SetDataConnection(source, run->GetID(), false);
-        input.AddUpstreamAdapter(new InputTestAdapter(50));
+        input.AddUpstreamAdapter(new PassThroughTestAdapter(50));
         EXPECT_EQ(source->GetUseCount(), 1);
     }
     EXPECT_EQ(source->GetUseCount(), 0);

@@ -1,4 +1,5 @@
 #include "tests/support/QtPrinters.h"
+#include "tests/support/analysis/AdapterChangeLog.h"
 #include "tests/support/analysis/ScriptedUpstreamAdapter.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedStringValueAdapter.h"
@@ -12,26 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Writes the rows and type of each change an adapter raises.
-class PreviewChangeLog : public ZEventHandlerHost
-{
-public:
-    explicit PreviewChangeLog(ZDataAdapter& adapter)
-    {
-        adapter.DataChanged.AddHandler(ZTwoArgDelegate(this, &PreviewChangeLog::OnChanged));
-    }
-    QStringList mLines;
-
-private:
-    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
-    {
-        mLines << QStringLiteral("%1-%2 type %3")
-                      .arg(args.mFirstIndex)
-                      .arg(args.mLastIndex)
-                      .arg(args.mChangeType);
-    }
-};
-
 QVector<double> Numbers(const QVector<ZDataValue>& values)
 {
     QVector<double> numbers;
@@ -95,7 +76,7 @@ TEST(PreviewAdaptersTest, ChangesBeforeTheFixedRowsArePassedOn)
     upstream.Fill(10, 1.0, 0.1);
     ZPreviewDataFixedValueAdapter preview(3, 2, ZDataValue::MakeSet(7));
     preview.SetUpstream(&upstream);
-    PreviewChangeLog log(preview);
+    AdapterChangeLog log(preview);
     upstream.Change(1, 2);
     upstream.Change(3, 8);
     upstream.Change(4, 6, ZData::ChangeModified, true);
@@ -165,7 +146,7 @@ TEST(PreviewAdaptersTest, TheFixedLengthCutsAndShifts)
     ASSERT_EQ(length.GetValues(3, count, values), uint32_t(ZData::NoError));
     EXPECT_EQ(Numbers(values), (QVector<double> { 5, 6 }));
     EXPECT_EQ(length.GetValue(5, value), uint32_t(ZData::InvalidIndex));
-    PreviewChangeLog log(length);
+    AdapterChangeLog log(length);
     upstream.Change(3, 8);
     upstream.Change(6, 8);
     EXPECT_EQ(log.mLines, QStringList { "3-4 type 1" });

@@ -1,7 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/analysis/PassThroughTestAdapter.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <atomic>
@@ -9,22 +9,6 @@
 #include <thread>
 
 namespace {
-// A link that passes everything on; the chain owns it, so letting go of the source deletes it.
-class ThreadTestPassAdapter : public ZDataAdapter
-{
-public:
-    ThreadTestPassAdapter()
-        : ZDataAdapter(50)
-    {
-    }
-    ZDataAdapter* Clone() override { return nullptr; }
-    int32_t GetAdapterType() override { return TypeOffset; }
-    void GetAdapterToken(ZAdapterToken&) override { }
-    bool IsOwnedByChain() override { return true; }
-    int GetParameterCount() override { return 0; }
-    bool PreservesUnits() override { return true; }
-};
-
 // What the main thread has last made of the input: published after each change has returned, with
 // the generation odd while a change is under way.
 enum class Connection { None, RunOfOnes, RunOfTwos };
@@ -95,7 +79,7 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneWholeChainWhileTheMainThreadChanges
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         change(Connection::RunOfOnes, [&] {
             input.SetDataConnection(source, ones->GetID(), false);
-            input.AddUpstreamAdapter(new ThreadTestPassAdapter);
+            input.AddUpstreamAdapter(new PassThroughTestAdapter);
         });
         change(Connection::RunOfTwos, [&] { input.SetDataConnection(source, twos->GetID(), false); });
         change(Connection::None, [&] { input.SetDataConnection(nullptr, QUuid(), false); });
