@@ -1,7 +1,9 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/analysis/PassThroughTestAdapter.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 #include <atomic>
@@ -96,4 +98,66 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneWholeChainWhileTheMainThreadChanges
     EXPECT_EQ(faults.load(), 0);
     EXPECT_GE(checkedReads.load(), 10);
     EXPECT_EQ(source->GetUseCount(), 1);
+}
+
+// A worker reads blocks through an input whose offset and unit converter the main thread changes: a
+// block is read under one setting of each, never half under one and half under the next.
+TEST_F(ZDataInputThreadTest, BlockReadsSeeOneSettingOfEachAdapter)
+{
+    constexpr uint32_t Rows = 4000;
+    constexpr uint32_t Block = 500;
+    constexpr int Changes = 1000;
+    WatchedMeasurement* source = Register(1007, QStringLiteral("height"));
+    ZDataSet* run = source->Add(1);
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    for (uint32_t i = 0; i < Rows; ++i) {
+        times.append(ZDataValue::MakeSet(0.01 * i));
+        values.append(ZDataValue::MakeSet(1.0));
+    }
+    ASSERT_EQ(run->AppendValues(times, values), uint32_t(ZData::NoError));
+    ZDataInput input(nullptr);
+    input.SetDataConnection(source, run->GetID(), false);
+    auto* converter = new ZUnitConverterAdapter;
+    converter->SetSourceUnit(1280);
+    converter->SetTargetUnit(1280);
+    auto* offset = new ZAdapterOffset(ZDataAdapter::TypeOffset, 0.0);
+    input.AddUpstreamAdapter(converter);
+    input.AddUpstreamAdapter(offset);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> mixed { 0 };
+    std::thread worker([&] {
+        QVector<ZDataValue> block;
+        uint32_t first = 0;
+        while (!done.load()) {
+            uint32_t count = Block;
+            if (input.GetValues(first, count, block) != ZData::NoError || count != Block) {
+                ++mixed;
+                continue;
+            }
+            first = (first + 211) % (Rows - Block);
+            ++reads;
+            for (uint32_t i = 1; i < count; ++i) {
+                if (block.at(int(i)).GetValue() != block.at(0).GetValue()) {
+                    ++mixed;
+                    break;
+                }
+            }
+        }
+    });
+    for (int change = 0; change < Changes; ++change) {
+        offset->SetOffset(change % 2 == 0 ? 10.0 : 0.0);
+        converter->SetTargetUnit(change % 3 == 0 ? 1281 : 1280);
+    }
+    const int settled = reads.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reads.load() < settled + 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    done.store(true);
+    worker.join();
+
+    EXPECT_EQ(mixed.load(), 0);
+    EXPECT_GE(reads.load(), 10);
 }
