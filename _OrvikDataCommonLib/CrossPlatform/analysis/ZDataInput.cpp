@@ -1,33 +1,43 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
 
 namespace {
-// Data group of the recorded runs.
-constexpr int32_t RunDataGroup = 1;
+// Source types that an input treats apart.
+constexpr int32_t InputVideoSourceType = 200;
+constexpr int32_t InputAudioSourceType = 201;
+constexpr int32_t InputSnapshotSourceType = 202;
 } // namespace
 
-ZDataInput::ZDataInput()
+ZDataInput::ZDataInput(IInputOwner* owner)
     : ZDataAdapter(InputRank)
+    , mOwner(owner)
 {
 }
 
 ZDataInput::~ZDataInput()
 {
-    ReleaseDataSource();
-    // The adapters the chain owns go with the input that holds them.
-    while (ZDataAdapter* upstream = mUpstream) {
-        upstream->RemoveFromChain();
-        if (mUpstream == upstream)
-            DisconnectUpstream();
-        if (upstream->IsOwnedByChain())
-            delete upstream;
-    }
+    // The owner is deleting this input: it hears nothing more from it.
+    mOwner = nullptr;
+    // An owner normally disconnects an input first; one deleted while connected gives its use back.
+    if (mSource)
+        mSource->DecrementUseCount();
+    ReleaseDataSet();
+    ReleaseDataSource(false);
+    mDataReady = true;
 }
 
 void ZDataInput::GetAdapterToken(ZAdapterToken& token)
@@ -35,89 +45,322 @@ void ZDataInput::GetAdapterToken(ZAdapterToken& token)
     token = ZAdapterToken(0, TypeDataInput, int32_t(mRank), QVariant(0.0), QVariant(0.0), QVariant());
 }
 
-void ZDataInput::SetDataConnection(ZData::IDataSource* source, const QUuid& dataSetId)
+int32_t ZDataInput::GetSourceType() const
 {
-    if (source != mSource) {
-        ReleaseDataSource();
-        mSource = source;
-        mMeasurement = dynamic_cast<ZData::IDataMeasurement*>(source);
-        if (mSource)
-            mSource->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnSourceDeleted));
-        if (mMeasurement) {
-            mMeasurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetAdded));
-            mMeasurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetDeleted));
-        }
-    } else {
-        ReleaseDataSet();
-    }
-    if (!mMeasurement)
-        return;
-    ConnectDataSet(dataSetId.isNull() ? mMeasurement->GetLastDataSetId(RunDataGroup) : dataSetId);
+    return mSource ? mSource->GetSourceType() : 0;
 }
 
-void ZDataInput::ConnectDataSet(const QUuid& dataSetId)
+ZData::IDataSource* ZDataInput::GetMeasurementSource() const
 {
-    ReleaseDataSet();
-    if (!mMeasurement || dataSetId.isNull())
-        return;
-    ZDataAdapter* adapter = mMeasurement->CreateDataSetAdapter(dataSetId);
-    if (!adapter)
-        return;
-    mDataSetId = dataSetId;
-    mDataSetAdapter = adapter;
-    // The data-set adapter has the lowest rank: it becomes the source end of the chain.
-    AddUpstreamAdapter(adapter);
+    return IsMeasurementSourceType(GetSourceType()) ? mSource : nullptr;
 }
 
-void ZDataInput::ReleaseDataSet()
+QUuid ZDataInput::GetDataSetID() const
 {
-    ZDataAdapter* adapter = mDataSetAdapter;
-    mDataSetAdapter = nullptr;
-    mDataSetId = QUuid();
-    if (!adapter)
-        return;
-    adapter->RemoveFromChain();
-    if (mUpstream == adapter)
-        DisconnectUpstream();
-    delete adapter;
+    return mDataSet ? mDataSet->GetID() : QUuid();
 }
 
-void ZDataInput::ReleaseDataSource()
+QUuid ZDataInput::GetLatestDataSetID() const
 {
-    ReleaseDataSet();
-    if (mMeasurement) {
-        mMeasurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetAdded));
-        mMeasurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnDataSetDeleted));
-    }
-    if (mSource)
-        mSource->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataInput::OnSourceDeleted));
-    mMeasurement = nullptr;
-    mSource = nullptr;
+    return mMeasurement ? mMeasurement->GetLastDataSetId(mMeasurement->GetDataGroup()) : QUuid();
 }
 
-ZDataToken ZDataInput::GetDataToken() const
+ZDataToken ZDataInput::GetDataToken()
 {
     if (!mSource)
         return ZDataToken();
     ZDataToken token = mSource->GetDataToken();
-    token.SetDataSetID(mDataSetId);
+    token.SetDataSetID(GetDataSetID());
     return token;
 }
 
-void ZDataInput::OnDataSetAdded(ZData::IDataMeasurement&, ZData::ZDataSetAddedEventArgs& args)
+int32_t ZDataInput::GetUnit()
 {
-    if (mTrackingMode == TrackLatest && args.mDataGroup == RunDataGroup && args.mDataSetID != mDataSetId)
-        ConnectDataSet(args.mDataSetID);
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        return converter->GetTargetUnit();
+    return mSource ? mSource->GetDefaultUnit() : -1;
 }
 
-void ZDataInput::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs& args)
+void ZDataInput::ConvertToInputUnit(ZDataValue& value)
 {
-    if (!mDataSetId.isNull() && args.mDataSetID == mDataSetId)
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        converter->GetConversion().Convert(value);
+}
+
+void ZDataInput::ConvertFromInputUnit(ZDataValue& value)
+{
+    if (auto* converter = dynamic_cast<ZUnitConverterAdapter*>(FindInChain(TypeUnitConverter, true)))
+        converter->GetConversion().ConvertBack(value);
+}
+
+bool ZDataInput::HasFrameAdapter()
+{
+    return FindInChain(TypeFrame, true) != nullptr;
+}
+
+void ZDataInput::GetFrameRange(int32_t& first, int32_t& count, ZDataAdapter*& frameSource)
+{
+    first = -1;
+    count = 0;
+    frameSource = nullptr;
+    auto* frame = dynamic_cast<ZFrameAdapter*>(FindInChain(TypeFrame, true));
+    if (!frame)
+        return;
+    int32_t last = -1;
+    frame->GetRowRange(first, last);
+    if (first < 0 || last < first) {
+        first = -1;
+        return;
+    }
+    count = last - first + 1;
+    frameSource = frame;
+}
+
+bool ZDataInput::IsConnected()
+{
+    ZDataAdapter* innermost = GetChainEnd(true);
+    if (innermost != this && innermost->GetAdapterType() == TypeDataSet)
+        return true;
+    return GetSourceType() == InputSnapshotSourceType && mDataSet;
+}
+
+// Connection
+
+void ZDataInput::SetDataConnection(ZData::IDataSource* source, const QUuid& dataSetId, bool keepAdapters)
+{
+    if (source
+        && (source->GetSourceType() == InputVideoSourceType
+            || source->GetSourceType() == InputAudioSourceType))
+        return;
+    const ZDataToken oldToken = GetDataToken();
+    ConnectionChange change;
+    const int32_t pathType = source ? source->GetSourceType() : GetSourceType();
+    if (IsSingleValueSourceType(pathType))
+        ConnectSingleValueSource(source, change);
+    else
+        ConnectMeasurementSource(source, dataSetId, keepAdapters, change);
+    if (change.mSourceChanged)
+        mUsingDefaultNumberFormat = true;
+    TellIndependentSources(oldToken, change);
+}
+
+void ZDataInput::LetGoOfSource(bool keepAdapters, ConnectionChange& change)
+{
+    change.mSourceChanged = true;
+    mSource->DecrementUseCount();
+    if (IsConnected())
+        change.mDataChanged = true;
+    ReleaseDataSet();
+    ReleaseDataSource(keepAdapters);
+}
+
+void ZDataInput::SetSourceLocked(ZData::IDataSource* source, ZData::IDataMeasurement* measurement)
+{
+    WriteLocker lock(mLock);
+    mSource = source;
+    mMeasurement = measurement;
+}
+
+void ZDataInput::ConnectMeasurementSource(
+    ZData::IDataSource* source, const QUuid& dataSetId, bool keepAdapters, ConnectionChange& change)
+{
+    ZData::IDataMeasurement* measurement = nullptr;
+    if (source) {
+        measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (!IsMeasurementSourceType(source->GetSourceType()) || !measurement)
+            return;
+    }
+    if (!mMeasurement || measurement != mMeasurement) {
+        if (mSource)
+            LetGoOfSource(keepAdapters, change);
+        SetSourceLocked(source, measurement);
+        if (measurement) {
+            change.mSourceChanged = true;
+            SubscribeSource(true);
+            if (!keepAdapters)
+                RefreshNumberFormatter();
+            mSource->IncrementUseCount();
+        }
+    }
+    if (!mMeasurement)
+        return;
+    if (mDataSet) {
+        if (mDataSet->GetID() == dataSetId)
+            return;
+        change.mDataChanged = true;
         ReleaseDataSet();
+    }
+    if (dataSetId.isNull())
+        return;
+    ZData::IDataInfo* found = nullptr;
+    if (mSuspended) {
+        found = mMeasurement->GetDataSet(dataSetId);
+    } else if (ZDataAdapter* adapter = mMeasurement->CreateDataSetAdapter(dataSetId)) {
+        WriteLocker lock(mLock);
+        AddUpstreamAdapter(adapter);
+        change.mDataChanged = true;
+        found = mMeasurement->GetDataSet(dataSetId);
+    }
+    WriteLocker lock(mLock);
+    mDataSet = found;
+    mPendingDataSetID = found ? QUuid() : dataSetId;
 }
 
-void ZDataInput::OnSourceDeleted(ZData::IDataSource&, ZData::ZDataSourceDeletedEventArgs& args)
+void ZDataInput::ConnectSingleValueSource(ZData::IDataSource* source, ConnectionChange& change)
 {
-    if (!args.mKeptForUndo)
-        ReleaseDataSource();
+    if (source && !IsSingleValueSourceType(source->GetSourceType()))
+        return;
+    if (source == mSource)
+        return;
+    if (mSource)
+        LetGoOfSource(false, change);
+    change.mSourceChanged = true;
+    SetSourceLocked(source, nullptr);
+    if (!source)
+        return;
+    SubscribeSource(false);
+    if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source)) {
+        if (ZDataAdapter* adapter = single->CreateDataAdapter()) {
+            WriteLocker lock(mLock);
+            AddUpstreamAdapter(adapter);
+        }
+    }
+    RefreshNumberFormatter();
+    mSource->IncrementUseCount();
+}
+
+void ZDataInput::TellIndependentSources(const ZDataToken& oldToken, const ConnectionChange& change)
+{
+    if (!mOwner || (!change.mSourceChanged && !change.mDataChanged))
+        return;
+    QList<ZData::IIndependentMeasurement*> sources;
+    mOwner->GetIndependentSources(sources);
+    const ZDataToken newToken = GetDataToken();
+    for (ZData::IIndependentMeasurement* independent : sources) {
+        if (!independent)
+            continue;
+        const bool follows = mMeasurement && mMeasurement != independent;
+        if (change.mSourceChanged) {
+            if (!oldToken.GetEUID().isNull())
+                independent->RemoveAssociation(oldToken);
+            if (follows)
+                independent->AddAssociation(newToken);
+        } else if (follows) {
+            independent->ReassignAssociationDataSet(oldToken, GetDataSetID());
+        }
+    }
+}
+
+void ZDataInput::RemoveAdapter(ZDataAdapter* adapter)
+{
+    adapter->RemoveFromChain();
+    // An adapter that stays linked below its downstream neighbour must not stay reachable once deleted.
+    ZDataAdapter* downstream = adapter->GetDownstream();
+    if (downstream && downstream->GetUpstream() == adapter)
+        downstream->DisconnectUpstream();
+    if (adapter->IsOwnedByChain())
+        delete adapter;
+}
+
+void ZDataInput::ReleaseDataSet()
+{
+    WriteLocker lock(mLock);
+    ZDataAdapter* innermost = GetChainEnd(true);
+    if (innermost != this) {
+        const int32_t type = innermost->GetAdapterType();
+        if (type == TypeDataSet || type == TypeConstant)
+            RemoveAdapter(innermost);
+    }
+    mDataSet = nullptr;
+    mPendingDataSetID = QUuid();
+}
+
+void ZDataInput::ReleaseDataSource(bool keepAdapters)
+{
+    {
+        WriteLocker lock(mLock);
+        if (!keepAdapters) {
+            for (ZDataAdapter* adapter = GetChainEnd(true); adapter != this; adapter = GetChainEnd(true))
+                RemoveAdapter(adapter);
+        }
+        mPendingDataSetID = QUuid();
+    }
+    if (mSource) {
+        UnsubscribeSource();
+        SetSourceLocked(nullptr, nullptr);
+    }
+    if (keepAdapters)
+        return;
+    RefreshNumberFormatter();
+}
+
+void ZDataInput::SetSuspended(bool suspended)
+{
+    if (suspended == mSuspended)
+        return;
+    if (suspended) {
+        mSuspended = true;
+        ZData::IDataInfo* bound = mDataSet;
+        SetDataConnection(mSource, QUuid(), false);
+        WriteLocker lock(mLock);
+        mDataSet = bound;
+        return;
+    }
+    mSuspended = false;
+    if (!mDataSet)
+        return;
+    const QUuid id = mDataSet->GetID();
+    {
+        WriteLocker lock(mLock);
+        mDataSet = nullptr;
+    }
+    SetDataConnection(mSource, id, false);
+}
+
+void ZDataInput::SetDataSetAccessMode(int32_t mode)
+{
+    auto* adapter = dynamic_cast<ZDataSetAdapter*>(FindInChain(TypeDataSet, true));
+    if (!adapter || adapter->GetReadAccessMode() == mode)
+        return;
+    WriteLocker lock(mLock);
+    adapter->SetReadAccessMode(mode);
+}
+
+bool ZDataInput::GetSymbol(ZDataSymbol& symbol)
+{
+    if (mDataSet) {
+        symbol = mDataSet->GetSymbol();
+        return true;
+    }
+    if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(mSource)) {
+        symbol = single->GetDataSymbol();
+        return true;
+    }
+    return false;
+}
+
+uint32_t ZDataInput::GetDefaultDisplayRange(ZDataValue& minimum, ZDataValue& maximum)
+{
+    if (!mSource)
+        return ZData::NoDataConnection;
+    minimum = ZDataValue::MakeSet(mSource->GetDefaultMinimumDisplayValue());
+    maximum = ZDataValue::MakeSet(mSource->GetDefaultMaximumDisplayValue());
+    AdjustValue(minimum);
+    AdjustValue(maximum);
+    return ZData::NoError;
+}
+
+bool ZDataInput::DataSetHasBlocks()
+{
+    return mDataSet && IsConnected() && mDataSet->HasTransactions();
+}
+
+bool ZDataInput::DataSetHasBlockInRange(uint32_t first, uint32_t last)
+{
+    return mDataSet && IsConnected() && mDataSet->HasExclusionsIn(first, last);
+}
+
+bool ZDataInput::DataSetHasOtherBlockInRange(uint32_t first, uint32_t last)
+{
+    return mDataSet && IsConnected() && mDataSet->HasInclusionsIn(first, last);
 }

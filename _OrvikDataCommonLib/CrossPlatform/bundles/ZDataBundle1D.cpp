@@ -1,23 +1,26 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomElement>
 
 namespace {
 const QString BurstModeAttribute = QStringLiteral("BundleBurstMode");
+// Data group of the recorded runs.
+constexpr int32_t BundleRunDataGroup = 1;
 } // namespace
 
 ZDataBundle1D::ZDataBundle1D(ZData::IDataBundleOwner* owner)
     : ZDataBundle(owner)
-    , mInput(std::make_unique<ZDataInput>())
+    , mInput(std::make_unique<ZDataInput>(this))
 {
-    mInput->DataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataBundle1D::OnInputDataChanged));
+    mInput->SetInputIndex(0);
 }
 
 ZDataBundle1D::~ZDataBundle1D()
@@ -60,7 +63,12 @@ void ZDataBundle1D::SetInput(int input, const ZDataToken& token)
         return;
     IDataSourceServices* services = IDataSourceServices::Current();
     ZData::IDataSource* source = services ? services->FindDataSource(token.GetEUID()) : nullptr;
-    mInput->SetDataConnection(source, token.GetDataSetID());
+    QUuid dataSetId = token.GetDataSetID();
+    // No run named: the latest one, or, while there is none, the next one to be recorded.
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+    if (dataSetId.isNull() && measurement)
+        dataSetId = measurement->GetLastDataSetId(BundleRunDataGroup);
+    mInput->SetDataConnection(source, dataSetId, false);
 }
 
 int ZDataBundle1D::AddInputAdapter(int input, ZDataAdapter* adapter)
@@ -83,7 +91,29 @@ int ZDataBundle1D::GetLastRawValue(ZDataValue& value)
     return int(mInput->GetLastValue(value));
 }
 
-void ZDataBundle1D::OnInputDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (input.GetTrackingMode() == ZDataInput::TrackLatest && args.mDataGroup == BundleRunDataGroup
+        && args.mDataSetID != input.GetDataSetID())
+        input.SetDataConnection(input.GetDataSource(), args.mDataSetID, false);
+}
+
+void ZDataBundle1D::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)
+{
+    input.ReleaseDataSet();
+}
+
+void ZDataBundle1D::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    // Deleted for good, the source is being destroyed: nothing of it is asked any more. The adapters
+    // that the bundle's user placed stay, since their owner still knows them.
+    if (args.mKeptForUndo)
+        return;
+    input.ReleaseDataSet();
+    input.ReleaseDataSource(true);
+}
+
+void ZDataBundle1D::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs& args)
 {
     if (!mOpen || BundleDataChanged.HandlerCount() == 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 
@@ -7,14 +8,10 @@
 
 class ZDataInput;
 
-namespace ZData {
-class IDataRead;
-class ZDataChangedEventArgs;
-} // namespace ZData
-
 // The bundle kind with exactly one input, whose rows are that input's values in order. It refuses
-// further inputs. Built and deleted by the repository; main thread only.
-class ZDataBundle1D : public ZDataBundle, public ZData::IDataBundle1D
+// further inputs. As the input's owner it follows the latest run of the input's measurement and lets
+// go of a source deleted for good. Built and deleted by the repository; main thread only.
+class ZDataBundle1D : public ZDataBundle, public ZData::IDataBundle1D, public IInputOwner
 {
 public:
     explicit ZDataBundle1D(ZData::IDataBundleOwner* owner);
@@ -46,9 +43,30 @@ public:
 
     ZDataInput& GetSingleInput() const { return *mInput; }
 
-private:
-    void OnInputDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args);
+    // Owner of the input.
+    void OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args) override;
+    void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
+    void OnInputUnitChanged(ZDataInput&, ZData::ZUnitChangedEventArgs&) override { }
+    void OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args) override;
+    void OnInputDataSourceTypeChanging(ZDataInput&, ZData::ZDataSourceTypeChangingArgs&) override { }
+    void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
+    void OnInputSegmentStarted(ZDataInput&) override { }
+    void OnInputSegmentFinished(ZDataInput&) override { }
+    void OnInputDataTypeChanged(ZDataInput&, ZData::ZDataTypeChangedEventArgs&) override { }
+    void OnInputStatisticsChanged(ZDataInput&, ZData::ZDataStatsEventArgs&) override { }
+    void OnInputNumberFormatterChanged(ZDataInput&, ZData::ZInputNumberFormatterChangedEventArgs&) override {
+    }
+    void OnInputSingletonValueChanged(ZDataInput&, ZData::ZDataSetSingletonValueChangedEventArgs&) override {
+    }
+    void OnInputIndependentVariableTypeChanged(
+        ZDataInput&, ZData::ZIndependentVariableTypeChangedEventArgs&) override
+    {
+    }
+    void OnInputErrorOptionsChanged(ZDataInput&, ZData::ZErrorOptionsChangedEventArgs&) override { }
+    void GetIndependentSources(QList<ZData::IIndependentMeasurement*>& sources) override { sources.clear(); }
+    bool IsAlignmentComplete() override { return true; }
 
+private:
     std::unique_ptr<ZDataInput> mInput;
     int mBurstMode = 0;
     bool mAuxiliaryFlag = true;

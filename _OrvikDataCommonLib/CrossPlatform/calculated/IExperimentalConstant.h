@@ -1,6 +1,6 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 
 #include <cstdint>
 

@@ -48,6 +48,7 @@ public:
     }
     void SetDataSymbol(const ZDataSymbol& symbol) override { ZSingleValueDataSource::SetDataSymbol(symbol); }
     ZDataSymbol GetDataSymbol() override { return ZSingleValueDataSource::GetDataSymbol(); }
+    ZDataAdapter* CreateDataAdapter() override { return ZSingleValueDataSource::CreateDataAdapter(); }
     ZData::ISingleValueDataSource* GetSingleValueInterface() override { return this; }
     void RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args) override;
     void RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args) override;

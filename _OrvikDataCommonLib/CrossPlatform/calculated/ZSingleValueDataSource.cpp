@@ -1,7 +1,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueDataSource.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZConstantDataAdapter.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/SingleValueElementNames.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -88,6 +90,11 @@ void ZSingleValueDataSource::SetDataSymbol(const ZDataSymbol& symbol)
     mDataSymbolAssigned = true;
     ZData::ZDataSymbolChangedEventArgs args(mDataSymbol);
     RaiseDataSymbolChanged(args);
+}
+
+ZDataAdapter* ZSingleValueDataSource::CreateDataAdapter()
+{
+    return new ZConstantDataAdapter(GetSingleValueInterface());
 }
 
 ZDataSymbol ZSingleValueDataSource::GetDataSymbol()

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class ZDataAdapter;
+
 namespace ZData {
 class ISingleValueDataSource;
 class ZDataSymbolChangedEventArgs;
@@ -35,6 +37,8 @@ public:
     // Announced unless a symbol of the same shape and colour is assigned already.
     virtual void SetDataSymbol(const ZDataSymbol& symbol);
     virtual ZDataSymbol GetDataSymbol();
+    // The constant data adapter over this source; the caller owns it.
+    virtual ZDataAdapter* CreateDataAdapter();
     virtual ZData::ISingleValueDataSource* GetSingleValueInterface() = 0;
     virtual void RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args) = 0;
     virtual void RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args) = 0;

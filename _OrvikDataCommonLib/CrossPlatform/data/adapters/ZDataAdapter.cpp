@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -13,6 +14,17 @@ using namespace ZData;
 
 const QString ZDataAdapter::RankAttribute = QStringLiteral("DataAdapterRank");
 
+ZDataAdapter::ChainChangeGuard::ChainChangeGuard(ZRecursiveReadWriteLock* lock)
+    : mLock(lock && lock->LockForWrite() ? lock : nullptr)
+{
+}
+
+ZDataAdapter::ChainChangeGuard::~ChainChangeGuard()
+{
+    if (mLock)
+        mLock->UnlockWrite();
+}
+
 ZDataAdapter::ZDataAdapter(uint32_t rank)
     : mRank(rank)
 {
@@ -22,6 +34,7 @@ ZDataAdapter::~ZDataAdapter()
 {
     // Deleted while still linked: the downstream neighbour must not keep a dangling upstream. The
     // plain form is used because this object is no longer a full adapter for virtual calls back.
+    ChainChangeGuard guard(mDownstream ? mDownstream->GetChainLock() : nullptr);
     if (mDownstream && mDownstream->mUpstream == this)
         mDownstream->DisconnectUpstreamDirect();
     mDownstream = nullptr;
@@ -286,6 +299,7 @@ void ZDataAdapter::AddUpstreamAdapter(ZDataAdapter* adapter)
             "ERROR: ZDataAdapter::AddUpstreamAdapter: my pri = %ud, added pri = %ud", mRank, adapter->mRank);
         return;
     }
+    ChainChangeGuard guard(GetChainLock());
     if (!mUpstream) {
         SetUpstream(adapter);
         return;
@@ -303,6 +317,7 @@ void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
 {
     if (!adapter)
         return;
+    ChainChangeGuard guard(GetChainLock());
     if (!mDownstream) {
         adapter->SetUpstream(this);
         return;
@@ -316,6 +331,7 @@ void ZDataAdapter::AddDownstreamAdapter(ZDataAdapter* adapter)
 
 void ZDataAdapter::RemoveFromChain()
 {
+    ChainChangeGuard guard(GetChainLock());
     ZDataAdapter* downstream = mDownstream;
     if (downstream)
         downstream->SetUpstream(mUpstream);
@@ -351,6 +367,7 @@ void ZDataAdapter::OnStatsChanged(IDataRead&, ZDataStatsEventArgs& args)
 
 void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
 {
+    ChainChangeGuard guard(GetChainLock());
     if (mUpstream)
         DisconnectUpstream();
     mUpstream = upstream;
@@ -367,7 +384,13 @@ void ZDataAdapter::SetUpstream(ZDataAdapter* upstream)
 
 void ZDataAdapter::DisconnectUpstream()
 {
+    ChainChangeGuard guard(GetChainLock());
     DisconnectUpstreamDirect();
+}
+
+ZRecursiveReadWriteLock* ZDataAdapter::GetChainLock()
+{
+    return mDownstream ? mDownstream->GetChainLock() : nullptr;
 }
 
 void ZDataAdapter::DisconnectUpstreamDirect()

@@ -10,11 +10,14 @@
 #include <cstdint>
 
 class ZAdapterToken;
+class ZRecursiveReadWriteLock;
 
 // One link of a chain of adapters ordered by rank: reads and edits it does not answer itself go upstream
 // toward the source, the reading face's events come downstream toward the bundle input. The chain owns
 // nothing.
 // Threading: built, linked, unlinked and deleted on the main thread; events run on the raising thread.
+// A chain that ends in an adapter with a chain lock (a bundle input) is read by other threads under
+// that lock's read side, so every link change takes its write side.
 class ZDataAdapter : public ZData::IDataRead,
                      public ZData::IDataEdit,
                      public ISavable,
@@ -124,6 +127,8 @@ public:
     virtual void OnStatsChanged(ZData::IDataRead& sender, ZData::ZDataStatsEventArgs& args);
     virtual void SetUpstream(ZDataAdapter* upstream);
     virtual void DisconnectUpstream();
+    // The lock of the adapter at the chain's downstream end; null when that adapter has none.
+    virtual ZRecursiveReadWriteLock* GetChainLock();
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -137,6 +142,20 @@ public:
     ZDataAdapter* GetChainEnd(bool upstream);
 
 protected:
+    // Holds the write side of the chain's lock, when the chain has one, while an adapter changes its
+    // links or the settings that reads depend on.
+    class ChainChangeGuard
+    {
+    public:
+        explicit ChainChangeGuard(ZRecursiveReadWriteLock* lock);
+        ~ChainChangeGuard();
+        ChainChangeGuard(const ChainChangeGuard&) = delete;
+        ChainChangeGuard& operator=(const ChainChangeGuard&) = delete;
+
+    private:
+        ZRecursiveReadWriteLock* mLock;
+    };
+
     // RemoveFromChain of a source adapter: the downstream neighbour is left without upstream.
     void DetachDownstream();
     // The answer of a read-only adapter to a value edit: InvalidOperation, with a log line naming it.

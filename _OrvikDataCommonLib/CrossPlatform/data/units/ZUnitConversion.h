@@ -15,6 +15,8 @@ public:
     int32_t SetTargetUnit(int32_t unit);
     int32_t ComputeFactors();
     void Convert(ZDataValue& value) const;
+    // Convert applied to a block of values in place, in the same steps, without a call per value.
+    void ConvertBlock(ZDataValue* values, int count) const;
     void ConvertBack(ZDataValue& value) const;
     bool IsIdentity() const;
     void SourceToBase(ZDataValue& value) const;
@@ -35,3 +37,16 @@ private:
     double mTargetScale = 1.0;
     double mTargetOffset = 0.0;
 };
+
+inline void ZUnitConversion::ConvertBlock(ZDataValue* values, int count) const
+{
+    if (mSourceUnit == mTargetUnit || mState != 1)
+        return;
+    for (int i = 0; i < count; ++i) {
+        ZDataValue& value = values[i];
+        if (value.IsUnset() || value.IsImaginary())
+            continue;
+        value = ZDataValue(value.GetAttribute(),
+            (value.GetValue() - mSourceOffset) / mSourceScale * mTargetScale + mTargetOffset);
+    }
+}

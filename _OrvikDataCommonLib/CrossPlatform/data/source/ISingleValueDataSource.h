@@ -1,12 +1,13 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
 #include "framework/core/events/ZEvent.h"
 
 #include <cstdint>
 
+class ZDataAdapter;
 class ZDataSymbol;
 class ZDataValue;
 
@@ -30,6 +31,9 @@ public:
     virtual void SetDataSymbol(const ZDataSymbol& symbol) = 0;
     // The first call takes the next automatic symbol.
     virtual ZDataSymbol GetDataSymbol() = 0;
+    // A new adapter that presents the value as a column of one row, for a bundle input's chain; the
+    // caller owns it.
+    virtual ZDataAdapter* CreateDataAdapter() = 0;
 
     ZEvent<ISingleValueDataSource&, ZSingleValueChangedEventArgs&> ValueChanged;
     ZEvent<ISingleValueDataSource&, ZDataSymbolChangedEventArgs&> DataSymbolChanged;

@@ -1,0 +1,99 @@
+// Reading a run of a million values in blocks through a bundle input connected to it, whose chain holds
+// only the data-set adapter, and through one that also converts the unit and adds an offset, against
+// the same block reads from the data set itself: what the input's lock, the chain walk and the two
+// filters add to a block read.
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "bench/BenchApplication.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr uint32_t InputRows = 1000000;
+constexpr uint32_t InputBlock = 1000;
+
+// A measurement of the repository with one run of v = i at t = 0.001 i, whose values live in files
+// as recorded runs do.
+TestDataMeasurement& SharedSource()
+{
+    static TestDataMeasurement* const source = [] {
+        BenchApplication();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        auto* made = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(made);
+        ZDataSet* run = made->Add(1);
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> values;
+        for (uint32_t i = 0; i < InputRows; ++i) {
+            times.append(ZDataValue::MakeSet(0.001 * i));
+            values.append(ZDataValue::MakeSet(i));
+        }
+        run->AppendValues(times, values);
+        return made;
+    }();
+    return *source;
+}
+
+template <typename Reader> void ReadAllBlocks(benchmark::State& state, Reader& reader)
+{
+    QVector<ZDataValue> out;
+    for (auto _ : state) {
+        double sum = 0;
+        for (uint32_t first = 0; first < InputRows; first += InputBlock) {
+            uint32_t count = InputBlock;
+            if (reader.GetValues(first, count, out) != ZData::NoError || count != InputBlock)
+                state.SkipWithError("read failed");
+            sum += out.constLast().GetValue();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * InputRows);
+}
+
+void InputReadRange(benchmark::State& state)
+{
+    TestDataMeasurement& source = SharedSource();
+    ZDataInput input(nullptr);
+    input.SetDataConnection(&source, source.GetLastDataSetId(1), false);
+    ReadAllBlocks(state, input);
+    input.SetDataConnection(nullptr, QUuid(), false);
+}
+
+// The same blocks read from the data set: the read the input passes on, with nothing in its way.
+void InputReadRange_Baseline(benchmark::State& state)
+{
+    TestDataMeasurement& source = SharedSource();
+    ReadAllBlocks(state, *source.GetDataSet(source.GetLastDataSetId(1)));
+}
+// Metres shown as centimetres, shifted by 10.
+void InputChainReadRange(benchmark::State& state)
+{
+    TestDataMeasurement& source = SharedSource();
+    ZDataInput input(nullptr);
+    input.SetDataConnection(&source, source.GetLastDataSetId(1), false);
+    auto* converter = new ZUnitConverterAdapter;
+    converter->SetSourceUnit(1280);
+    converter->SetTargetUnit(1281);
+    input.AddUpstreamAdapter(converter);
+    input.AddUpstreamAdapter(new ZAdapterOffset(ZDataAdapter::TypeOffset, 10.0));
+    ReadAllBlocks(state, input);
+    input.SetDataConnection(nullptr, QUuid(), false);
+}
+
+void InputChainReadRange_Baseline(benchmark::State& state)
+{
+    InputReadRange_Baseline(state);
+}
+} // namespace
+
+BENCHMARK(InputChainReadRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputChainReadRange_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputReadRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputReadRange_Baseline)->Unit(benchmark::kMillisecond);

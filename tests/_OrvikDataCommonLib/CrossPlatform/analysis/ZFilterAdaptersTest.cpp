@@ -1,0 +1,155 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/analysis/ScriptedUpstreamAdapter.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+
+#include <QDomDocument>
+#include <QVariant>
+
+#include <limits>
+#include <memory>
+
+namespace {
+constexpr int32_t Metre = 1280;
+constexpr int32_t Centimetre = 1281;
+
+using FilterAdaptersTest = RepositoryTest;
+
+std::unique_ptr<ZUnitConverterAdapter> Converter(int32_t source, int32_t target)
+{
+    auto converter = std::make_unique<ZUnitConverterAdapter>();
+    converter->SetSourceUnit(source);
+    converter->SetTargetUnit(target);
+    converter->SetValueKind(1);
+    return converter;
+}
+} // namespace
+
+TEST_F(FilterAdaptersTest, AnInputShowsItsRunConvertedAndShiftedAndWritesTypedNumbersBack)
+{
+    WatchedMeasurement* source = Register(1007, QStringLiteral("position"));
+    ZDataSet* run = source->Add(1);
+    for (int i = 0; i < 100; ++i)
+        run->AppendValue(ZDataValue::MakeSet(0.1 * i), ZDataValue::MakeSet(i));
+    ZDataInput input(nullptr);
+    input.SetDataConnection(source, run->GetID(), false);
+    auto converter = Converter(Metre, Centimetre);
+    input.AddUpstreamAdapter(converter.release());
+    input.AddUpstreamAdapter(new ZAdapterOffset(ZDataAdapter::TypeOffset, 10.0));
+
+    EXPECT_EQ(input.GetCount(), 100u);
+    ZDataValue value;
+    ASSERT_EQ(input.GetValue(3, value), uint32_t(ZData::NoError));
+    EXPECT_DOUBLE_EQ(value.GetValue(), 310.0);
+    EXPECT_EQ(input.GetUnit(), Centimetre);
+
+    ZDataAdapter* offset = input.FindInChain(ZDataAdapter::TypeOffset, true);
+    offset->RemoveFromChain();
+    delete offset;
+    ASSERT_EQ(input.SetVariantAt(3, ZDataValue(), QStringLiteral("4.5")), uint32_t(ZData::NoError));
+    run->GetValue(3, value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 0.045);
+}
+
+TEST_F(FilterAdaptersTest, TheConverterChangesOnlyWhatItMust)
+{
+    ScriptedUpstreamAdapter upstream;
+    upstream.Fill(5, 1.0, 0.1);
+    upstream.mValues[1] = ZDataValue();
+    upstream.mValues[2] = ZDataValue::MakeImaginary(2.0);
+    struct Case
+    {
+        const char* mName;
+        int32_t mSource;
+        int32_t mTarget;
+        double mRow4;
+        QString mWritten;
+    };
+    const Case cases[] = {
+        { "units unset", -1, -1, 4.0, "4.5" },
+        { "units equal", Metre, Metre, 4.0, "4.5" },
+        { "metre shown as centimetre", Metre, Centimetre, 400.0, "0.045" },
+    };
+    for (const Case& c : cases) {
+        auto converter = Converter(c.mSource, c.mTarget);
+        converter->SetUpstream(&upstream);
+        uint32_t count = 5;
+        QVector<ZDataValue> values;
+        ASSERT_EQ(converter->GetValues(0, count, values), uint32_t(ZData::NoError)) << c.mName;
+        EXPECT_DOUBLE_EQ(values.at(4).GetValue(), c.mRow4) << c.mName;
+        EXPECT_TRUE(values.at(1).IsUnset()) << c.mName;
+        EXPECT_TRUE(values.at(2).IsImaginary()) << c.mName;
+        EXPECT_EQ(converter->ConvertTextBack(QStringLiteral("4.5")), c.mWritten) << c.mName;
+        EXPECT_EQ(converter->ConvertTextBack(QStringLiteral("abc")), QStringLiteral("abc")) << c.mName;
+        converter->SetUpstream(nullptr);
+    }
+    // Plain texts are never converted.
+    auto texts = Converter(Metre, Centimetre);
+    texts->SetValueKind(2);
+    EXPECT_EQ(texts->ConvertTextBack(QStringLiteral("4.5")), QStringLiteral("4.5"));
+    ZDataValue value;
+    EXPECT_EQ(texts->GetValue(0, value), uint32_t(ZData::NoDataConnection));
+    EXPECT_EQ(texts->FindIndex(ZDataValue::MakeSet(1), true, true), ZData::NoIndex);
+}
+
+TEST_F(FilterAdaptersTest, TheOffsetShiftsSetValuesAndKeys)
+{
+    ScriptedUpstreamAdapter upstream;
+    upstream.Fill(4, 1.0, 1.0);
+    upstream.mValues[1] = ZDataValue();
+    upstream.mValues[2] = ZDataValue::MakeImaginary(2.0);
+    ZAdapterOffset offset(ZDataAdapter::TypeOffset3, 10.0);
+    offset.SetUpstream(&upstream);
+
+    uint32_t count = 10;
+    QVector<ZDataValue> values;
+    ASSERT_EQ(offset.GetValues(2, count, values), uint32_t(ZData::NoError));
+    ASSERT_EQ(count, 2u);
+    EXPECT_TRUE(values.at(0).IsImaginary());
+    EXPECT_DOUBLE_EQ(values.at(0).GetValue(), 2.0);
+    EXPECT_DOUBLE_EQ(values.at(1).GetValue(), 13.0);
+    ZDataValue value;
+    ASSERT_EQ(offset.GetValue(1, value), uint32_t(ZData::NoError));
+    EXPECT_TRUE(value.IsUnset());
+    ASSERT_EQ(offset.GetLastValidValue(value), uint32_t(ZData::NoError));
+    EXPECT_DOUBLE_EQ(value.GetValue(), 13.0);
+
+    upstream.mKeys.clear();
+    offset.GetIndexOf(ZDataValue::MakeSet(15));
+    offset.FindIndex(ZDataValue::MakeSet(12), true, false);
+    EXPECT_EQ(upstream.mKeys, (QVector<double> { 5.0, 2.0 }));
+
+    ZAdapterToken token;
+    std::unique_ptr<ZDataAdapter> clone(offset.Clone());
+    EXPECT_EQ(clone->GetAdapterType(), ZDataAdapter::TypeOffset);
+    EXPECT_EQ(static_cast<ZAdapterOffset*>(clone.get())->GetOffset(), 10.0);
+    EXPECT_EQ(clone->GetRank(), offset.GetRank());
+
+    // Offsets from files that are no numbers to add leave the offset as it was.
+    for (double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+        offset.SetParameter1(QVariant(bad));
+    EXPECT_EQ(offset.GetOffset(), 10.0);
+    offset.SetUpstream(nullptr);
+}
+
+TEST_F(FilterAdaptersTest, SettingsSurviveSavingAndLoading)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataAdapter"));
+    auto converter = Converter(Metre, Centimetre);
+    converter->Save(element);
+    ZAdapterOffset offset(ZDataAdapter::TypeOffset2, -2.5);
+    offset.Save(element);
+
+    ZUnitConverterAdapter loadedConverter;
+    loadedConverter.Load(element);
+    ZAdapterOffset loadedOffset;
+    loadedOffset.Load(element);
+    EXPECT_EQ(loadedConverter.GetSourceUnit(), Metre);
+    EXPECT_EQ(loadedConverter.GetTargetUnit(), Centimetre);
+    EXPECT_EQ(loadedOffset.GetOffset(), -2.5);
+    EXPECT_EQ(loadedOffset.GetRank(), ZAdapterOffset::AdapterRank);
+}
