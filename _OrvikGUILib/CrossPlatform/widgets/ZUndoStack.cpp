@@ -194,19 +194,20 @@ QAction* ZUndoStack::CreateUndoAction(QObject* parent, const QString& prefix)
 {
     if (!mRecordingEnabled || !mUndoGroup)
         return nullptr;
-    QAction* action = mUndoGroup->createUndoAction(parent, prefix);
-    disconnect(action, SIGNAL(triggered()), mUndoGroup, SLOT(undo()));
-    connect(action, &QAction::triggered, this, &ZUndoStack::Undo);
-    return action;
+    return RouteThroughSlot(mUndoGroup->createUndoAction(parent, prefix), SLOT(undo()), &ZUndoStack::Undo);
 }
 
 QAction* ZUndoStack::CreateRedoAction(QObject* parent, const QString& prefix)
 {
     if (!mRecordingEnabled || !mUndoGroup)
         return nullptr;
-    QAction* action = mUndoGroup->createRedoAction(parent, prefix);
-    disconnect(action, SIGNAL(triggered()), mUndoGroup, SLOT(redo()));
-    connect(action, &QAction::triggered, this, &ZUndoStack::Redo);
+    return RouteThroughSlot(mUndoGroup->createRedoAction(parent, prefix), SLOT(redo()), &ZUndoStack::Redo);
+}
+
+QAction* ZUndoStack::RouteThroughSlot(QAction* action, const char* groupSlot, void (ZUndoStack::*slot)())
+{
+    disconnect(action, SIGNAL(triggered()), mUndoGroup, groupSlot);
+    connect(action, &QAction::triggered, this, slot);
     return action;
 }
 

@@ -91,6 +91,8 @@ private:
     bool IsLimitReached() const;
     QString ActiveStackName() const;
     void LogAction(ActionKind kind, const QString& stackName, const QString& text);
+    // Takes a group action off the group's slot and onto one of ours.
+    QAction* RouteThroughSlot(QAction* action, const char* groupSlot, void (ZUndoStack::*slot)());
     // Redoes and deletes a command that no stack takes.
     static void RunUnrecorded(QUndoCommand* command);
 

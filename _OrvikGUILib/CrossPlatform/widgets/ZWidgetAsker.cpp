@@ -54,14 +54,22 @@ QWidget* AskerParentWidget(QObject* parent)
     return qobject_cast<QWidget*>(parent);
 }
 
-// A file dialog of the request; on the heap, since its parent may go while it runs.
-QFileDialog* MakeAskerFileDialog(const ZFileRequest& request)
+// A file dialog of the request, starting where it says; on the heap, since its parent may go while it
+// runs.
+QFileDialog* MakeAskerFileDialog(
+    const ZFileRequest& request, QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
 {
     auto* dialog = new QFileDialog(AskerParentWidget(request.mParent));
     dialog->setObjectName(request.mId);
     dialog->setWindowTitle(request.mTitle);
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
     if (!request.mFilter.isEmpty())
         dialog->setNameFilter(request.mFilter);
+    if (!request.mStart.isEmpty() && fileMode == QFileDialog::Directory)
+        dialog->setDirectory(request.mStart);
+    else if (!request.mStart.isEmpty())
+        dialog->selectFile(request.mStart);
     return dialog;
 }
 
@@ -113,33 +121,22 @@ ZAskAnswer ZWidgetAsker::Ask(const ZAskRequest& request)
 
 QString ZWidgetAsker::ChooseOpenFile(const ZFileRequest& request)
 {
-    QFileDialog* dialog = MakeAskerFileDialog(request);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    if (!request.mStart.isEmpty())
-        dialog->selectFile(request.mStart);
-    return RunAskerFileDialog(dialog);
+    return RunAskerFileDialog(
+        MakeAskerFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
 QString ZWidgetAsker::ChooseSaveFile(const ZFileRequest& request)
 {
-    QFileDialog* dialog = MakeAskerFileDialog(request);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    QFileDialog* dialog = MakeAskerFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     dialog->setDefaultSuffix(request.mDefaultSuffix);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.mConfirmOverwrite);
-    if (!request.mStart.isEmpty())
-        dialog->selectFile(request.mStart);
     return RunAskerFileDialog(dialog);
 }
 
 QString ZWidgetAsker::ChooseFolder(const ZFileRequest& request)
 {
-    QFileDialog* dialog = MakeAskerFileDialog(request);
-    dialog->setFileMode(QFileDialog::Directory);
+    QFileDialog* dialog = MakeAskerFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    if (!request.mStart.isEmpty())
-        dialog->setDirectory(request.mStart);
     return RunAskerFileDialog(dialog);
 }
 

@@ -2,6 +2,7 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
+#include "tests/support/ui/MaybeSaveQuestion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,14 +38,7 @@ void ActOnNextModal(std::function<void(QWidget&)> act)
 
 ZAskRequest SaveQuestion()
 {
-    ZAskRequest request;
-    request.mId = QStringLiteral("MaybeSave");
-    request.mKind = ZAskKind::Warning;
-    request.mTitle = QStringLiteral("Velmarin");
-    request.mText = QStringLiteral("Save <b>Lab 3</b>?");
-    request.mButtons = ZAskButton::Save | ZAskButton::Discard | ZAskButton::Cancel;
-    request.mDefaultButton = ZAskButton::Save;
-    request.mEscapeButton = ZAskButton::Cancel;
+    ZAskRequest request = MaybeSaveQuestion();
     request.mCheckBoxText = QStringLiteral("Always");
     return request;
 }
@@ -72,7 +66,7 @@ TEST(ZWidgetAsker, AQuestionIsAPlainTextBoxWithItsButtonsAndTheAnswerIsTheButton
         box->button(QMessageBox::Discard)->click();
     });
     const ZAskAnswer answer = asker.Ask(SaveQuestion());
-    EXPECT_EQ(shown, QStringLiteral("Save <b>Lab 3</b>?"));
+    EXPECT_EQ(shown, QStringLiteral("Save the changes to \"<b>Lab 3</b>.vlm\"?"));
     EXPECT_EQ(answer.mButton, ZAskButton::Discard);
     EXPECT_TRUE(answer.mChecked);
 }

@@ -4,28 +4,12 @@
 #include "framework/core/ui/ZFileRequest.h"
 #include "framework/core/ui/ZUserAskerScope.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ui/MaybeSaveQuestion.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QPoint>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-namespace {
-
-ZAskRequest MaybeSaveQuestion()
-{
-    ZAskRequest request;
-    request.mId = QStringLiteral("MaybeSave");
-    request.mKind = ZAskKind::Warning;
-    request.mTitle = QStringLiteral("Velmarin");
-    request.mText = QStringLiteral("Save the changes to \"Lab 3.vlm\"?");
-    request.mButtons = ZAskButton::Save | ZAskButton::Discard | ZAskButton::Cancel;
-    request.mDefaultButton = ZAskButton::Save;
-    request.mEscapeButton = ZAskButton::Cancel;
-    return request;
-}
-
-} // namespace
 
 TEST(ZAskRequest, TheEscapeButtonIsTheOneSetOrTheOneThatDeclines)
 {
@@ -70,7 +54,7 @@ TEST(IUserAsker, WithoutAnInstalledAskerEveryRequestIsLoggedAndEscaped)
     EXPECT_EQ(IUserAsker::Instance().RunDialog(nullptr), 0);
     EXPECT_EQ(IUserAsker::Instance().ExecMenu(nullptr, QPoint()), nullptr);
     EXPECT_EQ(IUserAsker::Instance().ExecDrag(nullptr, Qt::CopyAction, Qt::CopyAction), Qt::IgnoreAction);
-    EXPECT_TRUE(log.Contains("\"MaybeSave\": Save the changes to \"Lab 3.vlm\"?"));
+    EXPECT_TRUE(log.Contains("\"MaybeSave\": Save the changes to \"<b>Lab 3</b>.vlm\"?"));
     EXPECT_TRUE(log.Contains("\"OpenExperiment\""));
 }
 
@@ -109,7 +93,7 @@ TEST(ScriptedAsker, AnswersByIdAndRecordsEveryRequestWithItsTexts)
     EXPECT_EQ(question.mKind, ScriptedAsker::Kind::Question);
     EXPECT_EQ(question.mId, QStringLiteral("MaybeSave"));
     EXPECT_EQ(question.mTitle, QStringLiteral("Velmarin"));
-    EXPECT_TRUE(question.mText.contains("Lab 3.vlm"));
+    EXPECT_TRUE(question.mText.contains("<b>Lab 3</b>.vlm"));
     EXPECT_EQ(question.mQuestion.mDefaultButton, ZAskButton::Save);
     const ScriptedAsker::Request& file = asker.Requests()[1];
     EXPECT_EQ(file.mKind, ScriptedAsker::Kind::SaveFile);
@@ -141,7 +125,7 @@ TEST(ScriptedAsker, AnUnscriptedRequestFailsTheTestWithItsIdAndTextAndIsEscaped)
             const ZAskAnswer answer = IUserAsker::Instance().Ask(MaybeSaveQuestion());
             EXPECT_EQ(answer.mButton, ZAskButton::Cancel);
         },
-        "unscripted request \"MaybeSave\": Save the changes to \"Lab 3.vlm\"?");
+        "unscripted request \"MaybeSave\": Save the changes to \"<b>Lab 3</b>.vlm\"?");
     EXPECT_NONFATAL_FAILURE(
         {
             ScriptedAsker asker;
