@@ -164,7 +164,7 @@ function(velmarin_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT 600
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELMARIN_TEST_ENVIRONMENT};VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures;VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${VELMARIN_TEST_ENVIRONMENT};VELMARIN_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/fixtures;VELMARIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # velmarin_benchmark(NAME SOURCES files... [LINKS targets...])

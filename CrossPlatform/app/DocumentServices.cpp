@@ -5,9 +5,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 #include "hardware/manager/OrvikHardware.h"
 
-#include <QMessageBox>
+#include <QWidget>
+
+const QString NewerVersionQuestionId = QStringLiteral("OpenNewerVersion");
+const QString OpenWarningId = QStringLiteral("OpenWarning");
 
 ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
 {
@@ -32,17 +38,26 @@ DocumentServices DefaultDocumentServices()
 
 bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QString& message)
 {
-    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::NoButton);
-    return box.exec() == QMessageBox::Ok;
+    ZAskRequest request;
+    request.mId = NewerVersionQuestionId;
+    request.mKind = ZAskKind::Warning;
+    request.mTitle = title;
+    request.mText = message;
+    request.mButtons = ZAskButton::Ok | ZAskButton::Cancel;
+    request.mEscapeButton = ZAskButton::Cancel;
+    request.mParent = parent;
+    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Ok;
 }
 
 void ShowWarningMessage(QWidget* parent, const QString& title, const QString& message)
 {
-    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ZAskRequest request;
+    request.mId = OpenWarningId;
+    request.mKind = ZAskKind::Warning;
+    request.mTitle = title;
+    request.mText = message;
+    request.mParent = parent;
+    IUserAsker::Instance().Ask(request);
 }
 
 QStringList RepositoryMeasurementsLoadedUnbound()

@@ -51,13 +51,18 @@ struct DocumentServices
 ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor);
 
 // The services the program has today: the name factory, the data repository and the experiment
-// control own their sections, the version question and the warnings are message boxes, the hardware
+// control own their sections, the version question and the warnings go to the user asker, the hardware
 // manager hears the USB polls; the rest join as their parts of the program do.
 DocumentServices DefaultDocumentServices();
 
-// The warning box of the version question, with OK and Cancel and no default button.
+// The ids under which the user asker gets the two questions below.
+extern const QString NewerVersionQuestionId;
+extern const QString OpenWarningId;
+
+// The version question as a warning with OK and Cancel and no default button, through the user asker;
+// escaping it cancels.
 bool AskNewerVersionQuestion(QWidget* parent, const QString& title, const QString& message);
-// A warning box with OK alone.
+// A warning with OK alone, through the user asker.
 void ShowWarningMessage(QWidget* parent, const QString& title, const QString& message);
 // The long names of the repository's measurements loaded without their sensors.
 QStringList RepositoryMeasurementsLoadedUnbound();

@@ -58,6 +58,15 @@ const QString DataContentTableFormat = QStringLiteral("DataContentTableData");
 const QString HeaderColumnFormat;
 }
 
+namespace ClipboardFormats {
+const QString PlainTextFormat = QStringLiteral("text/plain");
+const QString HtmlFormat = QStringLiteral("text/html");
+// The two formats under which formula editors exchange MathML.
+const QString MathMLFormat = QStringLiteral("application/mathml+xml");
+const QString MathMLPresentationFormat = QStringLiteral("application/mathml-presentation+xml");
+const QString CsvFormat = QStringLiteral("CSV");
+}
+
 namespace DisplayTexts {
 QString WizardButtonTexts[WizardButtonCount] = { QStringLiteral("Back"), QStringLiteral("Next"),
     QStringLiteral("Cancel"), QStringLiteral("Help"), QStringLiteral("Finish") };

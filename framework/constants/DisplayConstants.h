@@ -41,6 +41,16 @@ extern const QString DataContentTableFormat;
 extern const QString HeaderColumnFormat; // the empty text
 }
 
+// The clipboard formats that editors paste, by the names this platform's clipboard gives them; the
+// program's own item format (ItemCutCopyPasteFormat) is the same everywhere.
+namespace ClipboardFormats {
+extern const QString PlainTextFormat;
+extern const QString HtmlFormat;
+extern const QString MathMLFormat;
+extern const QString MathMLPresentationFormat;
+extern const QString CsvFormat;
+}
+
 namespace DisplayTexts {
 // Wizard buttons by kind: 0 back, 1 next, 2 cancel, 3 help, 4 finish.
 enum WizardButton { WizardBack, WizardNext, WizardCancel, WizardHelp, WizardFinish, WizardButtonCount };

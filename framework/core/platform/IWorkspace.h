@@ -10,13 +10,20 @@ class QWidget;
 class IWorkspace : public ISavable
 {
 public:
-    virtual void BeginProgressSection(ProgressSteps& steps) = 0;
-    virtual void EndProgressSection(ProgressSteps& steps) = 0;
-    // Throws ProgressCancelException when the user cancelled the progress dialog.
-    virtual void AdvanceProgress(ProgressSteps& steps) = 0;
+    // Opens a range of steps inside the current step of the progress dialog.
+    virtual void BeginProgressSteps(ProgressSteps& steps) = 0;
+    // Closes the innermost range; closing the outermost one runs the bar to its end and closes the
+    // dialog.
+    virtual void EndProgressSteps(ProgressSteps& steps) = 0;
+    // One step of the innermost range is done. Throws ProgressCancelException when the user
+    // cancelled the progress dialog.
+    virtual void StepProgress(ProgressSteps& steps) = 0;
     // Shows the progress dialog (an empty label or cancel text takes the window's default) and
     // returns it; a dialog already shown is returned unchanged.
     virtual QWidget* ShowProgress(bool cancellable, const QString& label, const QString& cancelText) = 0;
-    // Closes the progress dialog and forgets every open section.
+    // Closes the progress dialog and forgets every open range.
     virtual void HideProgress() = 0;
+    // Told when the progress dialog has been made and when it has gone; nothing by default.
+    virtual void OnProgressShown() { }
+    virtual void OnProgressHidden() { }
 };

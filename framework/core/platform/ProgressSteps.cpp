@@ -19,7 +19,7 @@ IWorkspace* GetCurrentWorkspace()
 void BeginProgressSteps(ProgressSteps& steps)
 {
     if (CurrentWorkspace)
-        CurrentWorkspace->BeginProgressSection(steps);
+        CurrentWorkspace->BeginProgressSteps(steps);
 }
 
 void AdvanceProgressStep(ProgressSteps& steps)
@@ -27,11 +27,11 @@ void AdvanceProgressStep(ProgressSteps& steps)
     if (!CurrentWorkspace)
         return;
     ++steps.mStepsDone;
-    CurrentWorkspace->AdvanceProgress(steps);
+    CurrentWorkspace->StepProgress(steps);
 }
 
 void EndProgressSteps(ProgressSteps& steps)
 {
     if (CurrentWorkspace)
-        CurrentWorkspace->EndProgressSection(steps);
+        CurrentWorkspace->EndProgressSteps(steps);
 }

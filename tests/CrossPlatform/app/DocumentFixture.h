@@ -65,9 +65,9 @@ public:
         element.setAttribute(QStringLiteral("Owner"), QStringLiteral("workspace"));
     }
     void Load(QDomElement& element) override { mLoaded = element.attribute(QStringLiteral("Owner")); }
-    void BeginProgressSection(ProgressSteps&) override { ++mOpen; }
-    void EndProgressSection(ProgressSteps&) override { --mOpen; }
-    void AdvanceProgress(ProgressSteps&) override
+    void BeginProgressSteps(ProgressSteps&) override { ++mOpen; }
+    void EndProgressSteps(ProgressSteps&) override { --mOpen; }
+    void StepProgress(ProgressSteps&) override
     {
         if (++mSteps == mCancelAtStep)
             throw ProgressCancelException();

@@ -16,9 +16,9 @@ class MockWorkspace : public IWorkspace
 public:
     MOCK_METHOD(void, Save, (QDomElement&), (override));
     MOCK_METHOD(void, Load, (QDomElement&), (override));
-    MOCK_METHOD(void, BeginProgressSection, (ProgressSteps&), (override));
-    MOCK_METHOD(void, EndProgressSection, (ProgressSteps&), (override));
-    MOCK_METHOD(void, AdvanceProgress, (ProgressSteps&), (override));
+    MOCK_METHOD(void, BeginProgressSteps, (ProgressSteps&), (override));
+    MOCK_METHOD(void, EndProgressSteps, (ProgressSteps&), (override));
+    MOCK_METHOD(void, StepProgress, (ProgressSteps&), (override));
     MOCK_METHOD(QWidget*, ShowProgress, (bool, const QString&, const QString&), (override));
     MOCK_METHOD(void, HideProgress, (), (override));
 };
@@ -50,11 +50,11 @@ TEST(ProgressSteps, ForwardsToWorkspaceCountingBeforeEachAdvance)
     std::vector<int> seen;
     {
         InSequence order;
-        EXPECT_CALL(workspace, BeginProgressSection(_));
-        EXPECT_CALL(workspace, AdvanceProgress(_)).Times(3).WillRepeatedly(Invoke([&](ProgressSteps& s) {
+        EXPECT_CALL(workspace, BeginProgressSteps(_));
+        EXPECT_CALL(workspace, StepProgress(_)).Times(3).WillRepeatedly(Invoke([&](ProgressSteps& s) {
             seen.push_back(s.mStepsDone);
         }));
-        EXPECT_CALL(workspace, EndProgressSection(_));
+        EXPECT_CALL(workspace, EndProgressSteps(_));
     }
     BeginProgressSteps(steps);
     for (int i = 0; i < 3; ++i)
@@ -67,11 +67,11 @@ TEST(ProgressSteps, CancelUnwindsTheOperation)
 {
     MockWorkspace workspace;
     WorkspaceRegistration registration(&workspace);
-    EXPECT_CALL(workspace, BeginProgressSection(_));
-    EXPECT_CALL(workspace, AdvanceProgress(_))
+    EXPECT_CALL(workspace, BeginProgressSteps(_));
+    EXPECT_CALL(workspace, StepProgress(_))
         .WillOnce(Invoke([](ProgressSteps&) {}))
         .WillOnce(Invoke([](ProgressSteps&) { throw ProgressCancelException(); }));
-    EXPECT_CALL(workspace, EndProgressSection(_)).Times(0);
+    EXPECT_CALL(workspace, EndProgressSteps(_)).Times(0);
 
     ProgressSteps steps(10);
     int partsDone = 0;

@@ -1,0 +1,102 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QUndoCommand;
+class QUndoGroup;
+class QUndoStack;
+class QUndoView;
+
+// The application's one undo manager: a group of two stacks, the main stack that every user change
+// is pushed on and that alone decides whether the document is clean, and the edit stack of the text
+// editor that has the focus. Undo, Redo, macros and Clear act on the group's active stack. Model code
+// reads mUndoRedoInProgress to tell a change made by an undo or redo from a user change; code that
+// loads or rebuilds state in bulk switches mRecordingEnabled off meanwhile. Every action is logged as
+// a debug line. Process-wide, made by Initialize at start-up and ended by DestroyInstance; main
+// thread only.
+class ZUndoStack : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZUndoStack* Instance();
+    // Sets the recording switch; with true also makes the group and both stacks, the main one active.
+    static void Initialize(bool enable);
+    static void DestroyInstance();
+
+    // Carries the command out and records it on the main stack, which owns it from then on. Without the
+    // stacks, or with recording off, the command is carried out and deleted inside the call: never
+    // touch it after the push.
+    void Push(QUndoCommand* command);
+    // The same on the edit stack, without a log line.
+    void PushEdit(QUndoCommand* command);
+    void BeginMacro(const QString& text);
+    // Closes the innermost open macro, also while recording is off, so that a macro begun before the
+    // switch went off does not swallow every later push.
+    void EndMacro();
+    bool IsInMacro() const;
+    // Clears the active stack and ends its open macros.
+    void Clear();
+    void ActivateEditStack();
+    void RestoreMainStack(bool clearEdit);
+    bool IsEditStackActive() const;
+    // The active stack's index; -1 without one or with recording off.
+    int ActiveIndex() const;
+    void SetActiveIndex(int index);
+    bool IsClean() const;
+    void SetClean();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Undo stops at the main stack's current index until ClearUndoLimit; the edit stack of a focused
+    // text field undoes freely meanwhile.
+    void SetUndoLimit();
+    void ClearUndoLimit();
+    // The group's actions, routed through the Undo and Redo slots so the limit and the log apply.
+    QAction* CreateUndoAction(QObject* parent, const QString& prefix);
+    QAction* CreateRedoAction(QObject* parent, const QString& prefix);
+    void SetUndoView(QUndoView* view, bool main);
+
+    bool mRecordingEnabled = false;
+
+private:
+    QPointer<QUndoGroup> mUndoGroup;
+    QPointer<QUndoStack> mMainStack;
+    QPointer<QUndoStack> mEditStack;
+
+public:
+    int mMacroDepth = 0;
+    bool mUndoRedoInProgress = false;
+
+signals:
+    void IsCleanChanged(bool isClean);
+    void undoRedoActionTaken(QString notifyText);
+    void undoActionComplete();
+    void redoActionComplete();
+
+public slots:
+    void Undo();
+    void Redo();
+
+private:
+    enum ActionKind { CreateAction, UndoAction, RedoAction, ClearAction, BeginMacroAction, EndMacroAction };
+
+    ZUndoStack() = default;
+    ~ZUndoStack() override;
+
+    // Recording on and a group with an active stack: the guard of the stack operations.
+    QUndoStack* RecordingActiveStack() const;
+    bool IsMainStackActive() const;
+    bool IsLimitReached() const;
+    QString ActiveStackName() const;
+    void LogAction(ActionKind kind, const QString& stackName, const QString& text);
+    // Takes a group action off the group's slot and onto one of ours.
+    QAction* RouteThroughSlot(QAction* action, const char* groupSlot, void (ZUndoStack::*slot)());
+    // Redoes and deletes a command that no stack takes.
+    static void RunUnrecorded(QUndoCommand* command);
+
+    int mUndoLimitIndex = -1;
+
+    static ZUndoStack* sInstance;
+};

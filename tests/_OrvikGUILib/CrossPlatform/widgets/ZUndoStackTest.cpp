@@ -1,0 +1,341 @@
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "tests/support/LogCapture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QUndoCommand>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Notes every redo and undo, and whether the stack said an undo or redo was running meanwhile.
+class JournalCommand : public QUndoCommand
+{
+public:
+    JournalCommand(const QString& text, QStringList& journal)
+        : QUndoCommand(text)
+        , mJournal(journal)
+    {
+    }
+    ~JournalCommand() override { mJournal << "delete " + text(); }
+    void redo() override { Note("redo"); }
+    void undo() override { Note("undo"); }
+
+private:
+    void Note(const QString& what)
+    {
+        mJournal << what + " " + text()
+                + (ZUndoStack::Instance()->mUndoRedoInProgress ? " (in progress)" : "");
+    }
+    QStringList& mJournal;
+};
+
+// Typing in a line edit, as an editor pushes it on the edit stack.
+class TypingCommand : public QUndoCommand
+{
+public:
+    TypingCommand(QLineEdit* edit, const QString& text)
+        : mEdit(edit)
+        , mBefore(edit->text())
+        , mAfter(text)
+    {
+    }
+    void redo() override
+    {
+        if (mEdit)
+            mEdit->setText(mAfter);
+    }
+    void undo() override
+    {
+        if (mEdit)
+            mEdit->setText(mBefore);
+    }
+
+private:
+    QPointer<QLineEdit> mEdit;
+    QString mBefore;
+    QString mAfter;
+};
+
+// A fresh undo stack with its stacks, the log lines it writes and a journal of its commands.
+class UndoHarness
+{
+public:
+    UndoHarness()
+    {
+        ZUndoStack::DestroyInstance();
+        ZUndoStack::Initialize(true);
+    }
+    ~UndoHarness() { ZUndoStack::DestroyInstance(); }
+
+    ZUndoStack& Stack() { return *ZUndoStack::Instance(); }
+    void Push(const QString& text) { Stack().Push(new JournalCommand(text, mJournal)); }
+    void PushEdit(const QString& text) { Stack().PushEdit(new JournalCommand(text, mJournal)); }
+    // The undo stack's own lines.
+    QStringList UndoLines() const
+    {
+        QStringList lines;
+        for (const QString& line : mLog.Lines()) {
+            if (line.startsWith("Undo/Redo: ") || line.contains(" Macro on "))
+                lines << line;
+        }
+        return lines;
+    }
+    QStringList TakeJournal()
+    {
+        const QStringList journal = mJournal;
+        mJournal.clear();
+        return journal;
+    }
+
+    LogCapture mLog;
+    QStringList mJournal;
+};
+
+struct UndoCase
+{
+    const char* mName;
+    std::function<void(UndoHarness&)> mRun;
+};
+
+} // namespace
+
+TEST(ZUndoStack, EdgeCases)
+{
+    const UndoCase cases[] = {
+        { "a push while recording is off runs once, is deleted, logs nothing and changes no stack",
+            [](UndoHarness& h) {
+                h.Stack().mRecordingEnabled = false;
+                h.Push("Rename");
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "redo Rename", "delete Rename" }));
+                h.Stack().mRecordingEnabled = true;
+                EXPECT_EQ(h.Stack().ActiveIndex(), 0);
+                EXPECT_FALSE(h.Stack().CanUndo());
+                EXPECT_TRUE(h.UndoLines().isEmpty());
+            } },
+        { "a push while the edit stack is active lands on the main stack and its line names Edit",
+            [](UndoHarness& h) {
+                h.Stack().ActivateEditStack();
+                h.Push("Move");
+                EXPECT_EQ(h.Stack().ActiveIndex(), 0) << "the edit stack took nothing";
+                h.Stack().RestoreMainStack(false);
+                EXPECT_EQ(h.Stack().ActiveIndex(), 1);
+                EXPECT_EQ(h.UndoLines(), QStringList({ "Undo/Redo: Create Edit action: Move" }));
+            } },
+        { "a macro at depth 0 logs both lines with the depth 1 and is open only between them",
+            [](UndoHarness& h) {
+                EXPECT_FALSE(h.Stack().IsInMacro());
+                h.Stack().BeginMacro("Add");
+                EXPECT_TRUE(h.Stack().IsInMacro());
+                h.Push("Graph");
+                h.Push("Table");
+                h.Stack().EndMacro();
+                EXPECT_FALSE(h.Stack().IsInMacro());
+                EXPECT_EQ(h.UndoLines(),
+                    QStringList({ "Begin Macro on Main: Add (1)", "Undo/Redo: Create Main action: Graph",
+                        "Undo/Redo: Create Main action: Table", "End Macro on Main:  (1)" }));
+                h.TakeJournal();
+                h.Stack().Undo();
+                EXPECT_EQ(
+                    h.TakeJournal(), QStringList({ "undo Table (in progress)", "undo Graph (in progress)" }));
+            } },
+        { "recording switched off inside a macro: EndMacro still closes it and the next push undoes alone",
+            [](UndoHarness& h) {
+                h.Stack().BeginMacro("Open");
+                h.Push("Load");
+                h.Stack().mRecordingEnabled = false;
+                h.Stack().EndMacro();
+                EXPECT_EQ(h.Stack().mMacroDepth, 0);
+                h.Stack().mRecordingEnabled = true;
+                h.Push("Rename");
+                h.TakeJournal();
+                ASSERT_TRUE(h.Stack().CanUndo());
+                h.Stack().Undo();
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "undo Rename (in progress)" }));
+                h.Stack().Undo();
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "undo Load (in progress)" }));
+            } },
+        { "with recording off and no macro open EndMacro does nothing",
+            [](UndoHarness& h) {
+                h.Stack().mRecordingEnabled = false;
+                h.Stack().EndMacro();
+                EXPECT_EQ(h.Stack().mMacroDepth, 0);
+                EXPECT_TRUE(h.UndoLines().isEmpty());
+            } },
+        { "Clear ends the open macros",
+            [](UndoHarness& h) {
+                h.Stack().BeginMacro("Outer");
+                h.Stack().BeginMacro("Inner");
+                h.Push("Lost");
+                h.Stack().Clear();
+                EXPECT_FALSE(h.Stack().IsInMacro());
+                h.Push("Kept");
+                h.TakeJournal();
+                h.Stack().Undo();
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "undo Kept (in progress)" }));
+                EXPECT_FALSE(h.Stack().CanUndo());
+            } },
+        { "the limit at the main stack's index 3 refuses there, lets one more undo through after a push",
+            [](UndoHarness& h) {
+                h.Push("1");
+                h.Push("2");
+                h.Push("3");
+                h.Stack().SetUndoLimit();
+                const int linesBefore = h.UndoLines().size();
+                EXPECT_FALSE(h.Stack().CanUndo());
+                h.Stack().Undo();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 3);
+                EXPECT_EQ(h.UndoLines().size(), linesBefore);
+                h.Push("4");
+                EXPECT_TRUE(h.Stack().CanUndo());
+                h.Stack().Undo();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 3);
+                EXPECT_FALSE(h.Stack().CanUndo());
+                h.Stack().Undo();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 3);
+                h.Stack().ClearUndoLimit();
+                EXPECT_TRUE(h.Stack().CanUndo());
+            } },
+        { "the limit holds the main stack only: the edit stack of a focused field undoes freely",
+            [](UndoHarness& h) {
+                h.Push("1");
+                h.Push("2");
+                h.Stack().SetUndoLimit();
+                h.Stack().ActivateEditStack();
+                h.PushEdit("typing");
+                EXPECT_TRUE(h.Stack().CanUndo());
+                h.TakeJournal();
+                h.Stack().Undo();
+                EXPECT_EQ(h.TakeJournal(), QStringList({ "undo typing (in progress)" }));
+                h.Stack().RestoreMainStack(true);
+                EXPECT_FALSE(h.Stack().CanUndo());
+                h.Stack().Undo();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 2);
+            } },
+        { "Clear while the edit stack is active clears only the edit stack",
+            [](UndoHarness& h) {
+                h.Push("Main");
+                h.Stack().ActivateEditStack();
+                h.PushEdit("typing");
+                h.Stack().Clear();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 0);
+                h.Stack().RestoreMainStack(false);
+                EXPECT_EQ(h.Stack().ActiveIndex(), 1);
+                EXPECT_TRUE(h.UndoLines().contains("Undo/Redo: Clear Edit action: cleared"));
+            } },
+        { "RestoreMainStack keeps the edit commands with false and clears them, logged, with true",
+            [](UndoHarness& h) {
+                h.Stack().ActivateEditStack();
+                h.PushEdit("typing");
+                h.Stack().RestoreMainStack(false);
+                EXPECT_FALSE(h.Stack().IsEditStackActive());
+                h.Stack().ActivateEditStack();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 1);
+                h.Stack().RestoreMainStack(true);
+                h.Stack().ActivateEditStack();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 0);
+                h.Stack().RestoreMainStack(true);
+                EXPECT_EQ(h.UndoLines(),
+                    QStringList(
+                        { "Undo/Redo: Clear Edit action: cleared", "Undo/Redo: Clear Edit action: cleared" }))
+                    << "an empty edit stack is cleared and logged too";
+            } },
+        { "only the main stack reports its clean state",
+            [](UndoHarness& h) {
+                QSignalSpy clean(&h.Stack(), &ZUndoStack::IsCleanChanged);
+                h.Stack().ActivateEditStack();
+                h.PushEdit("typing");
+                h.Stack().Undo();
+                h.Stack().RestoreMainStack(true);
+                EXPECT_EQ(clean.count(), 0);
+                h.Stack().SetClean();
+                h.Push("Rename");
+                ASSERT_EQ(clean.count(), 1);
+                EXPECT_FALSE(clean.at(0).at(0).toBool());
+                EXPECT_FALSE(h.Stack().IsClean());
+                h.Stack().Undo();
+                ASSERT_EQ(clean.count(), 2);
+                EXPECT_TRUE(clean.at(1).at(0).toBool());
+            } },
+        { "the in-progress flag is set while the Undo slot undoes, not while Push first carries out",
+            [](UndoHarness& h) {
+                h.Push("Rename");
+                h.Stack().Undo();
+                h.Stack().Redo();
+                EXPECT_EQ(h.TakeJournal(),
+                    QStringList({ "redo Rename", "undo Rename (in progress)", "redo Rename (in progress)" }));
+                EXPECT_FALSE(h.Stack().mUndoRedoInProgress);
+            } },
+        { "the actions go through the Undo and Redo slots: their log lines and the limit apply",
+            [](UndoHarness& h) {
+                QObject owner;
+                QAction* undo = h.Stack().CreateUndoAction(&owner, "Undo");
+                QAction* redo = h.Stack().CreateRedoAction(&owner, "Redo");
+                ASSERT_TRUE(undo && redo);
+                QSignalSpy undone(&h.Stack(), &ZUndoStack::undoActionComplete);
+                QSignalSpy taken(&h.Stack(), &ZUndoStack::undoRedoActionTaken);
+                h.Push("1");
+                h.Push("2");
+                undo->trigger();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 1);
+                EXPECT_EQ(undone.count(), 1);
+                redo->trigger();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 2);
+                h.Stack().SetUndoLimit();
+                undo->trigger();
+                EXPECT_EQ(h.Stack().ActiveIndex(), 2);
+                EXPECT_EQ(h.UndoLines().mid(2),
+                    QStringList({ "Undo/Redo: Undo Main action: 2", "Undo/Redo: Redo Main action: 2" }));
+                ASSERT_EQ(taken.count(), 4);
+                EXPECT_EQ(taken.at(2).at(0).toString(), QStringLiteral("Undo/Redo: Undo Main action: 2"));
+            } },
+    };
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        UndoHarness harness;
+        c.mRun(harness);
+    }
+}
+
+TEST(ZUndoStack, WithoutItsStacksPushesRunAndEveryOtherOperationIsNeutral)
+{
+    ZUndoStack::DestroyInstance();
+    QStringList journal;
+    ZUndoStack& stack = *ZUndoStack::Instance();
+    stack.Push(new JournalCommand("A", journal));
+    stack.PushEdit(new JournalCommand("B", journal));
+    EXPECT_EQ(journal, QStringList({ "redo A", "delete A", "redo B", "delete B" }));
+    stack.BeginMacro("M");
+    EXPECT_FALSE(stack.IsInMacro());
+    EXPECT_EQ(stack.ActiveIndex(), -1);
+    EXPECT_FALSE(stack.CanUndo());
+    EXPECT_EQ(stack.CreateUndoAction(nullptr, "Undo"), nullptr);
+    stack.Undo();
+    ZUndoStack::DestroyInstance();
+}
+
+TEST(ZUndoStack, UndoingTypingInAFocusedDialogFieldWorksWhileTheDocumentLimitHolds)
+{
+    UndoHarness h;
+    h.Push("Rename");
+    // A property dialog runs: the main window sets the limit, then a field of the dialog takes the focus.
+    QDialog dialog;
+    auto* field = new QLineEdit(QStringLiteral("Run 1"), &dialog);
+    h.Stack().SetUndoLimit();
+    h.Stack().ActivateEditStack();
+    h.Stack().PushEdit(new TypingCommand(field, QStringLiteral("Run 12")));
+    EXPECT_EQ(field->text(), QStringLiteral("Run 12"));
+    h.Stack().Undo();
+    EXPECT_EQ(field->text(), QStringLiteral("Run 1"));
+    // The field loses the focus: the document's change before the dialog stays.
+    h.Stack().RestoreMainStack(true);
+    h.TakeJournal();
+    h.Stack().Undo();
+    EXPECT_TRUE(h.TakeJournal().isEmpty());
+    EXPECT_EQ(h.Stack().ActiveIndex(), 1);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
+#include "framework/core/platform/IWorkspace.h"
+
+#include <QWidget>
+
+// A workspace of tests whose progress runs the real tracker and dialog over a window of its own, as
+// the main window's does. It is the current workspace while it lives. Main thread.
+class TrackingWorkspace final : public IWorkspace
+{
+public:
+    TrackingWorkspace();
+    ~TrackingWorkspace() override;
+    TrackingWorkspace(const TrackingWorkspace&) = delete;
+    TrackingWorkspace& operator=(const TrackingWorkspace&) = delete;
+
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
+    void BeginProgressSteps(ProgressSteps& steps) override;
+    void EndProgressSteps(ProgressSteps& steps) override;
+    void StepProgress(ProgressSteps& steps) override;
+    QWidget* ShowProgress(bool cancellable, const QString& label, const QString& cancelText) override;
+    void HideProgress() override;
+    void OnProgressShown() override { ++mShownCount; }
+    void OnProgressHidden() override { ++mHiddenCount; }
+
+    ZNestedProgressDialog& Tracker() { return mTracker; }
+    QWidget& Window() { return mWindow; }
+
+    int mShownCount = 0;
+    int mHiddenCount = 0;
+
+private:
+    QWidget mWindow;
+    ZNestedProgressDialog mTracker;
+};
