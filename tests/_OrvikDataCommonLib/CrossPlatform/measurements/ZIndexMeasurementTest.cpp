@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -81,6 +82,42 @@ TEST_F(ZIndexMeasurementTest, RowsAreCountedFromTheLongestFollowedDataSet)
     // A deleted source no longer counts.
     ASSERT_TRUE(Repository().DeleteDataSource(longest->GetEUID(), true));
     EXPECT_EQ(rows.GetCount(), 5u);
+}
+
+// Values that name no row find no index, bounded or not: never a wrapped small index.
+TEST_F(ZIndexMeasurementTest, ValuesThatNameNoRowFindNoIndex)
+{
+    ZIndexMeasurement* index = MakeFollower();
+    ASSERT_NE(index, nullptr);
+    Follow(*index, 8);
+    ZData::IDataRead& rows = *index->GetDataRead(ZIndexMeasurement::IndexDataSetId());
+    ASSERT_EQ(rows.GetCount(), 8u);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double twoTo32 = 4294967296.0;
+    const double twoTo63 = 9223372036854775808.0;
+    struct Case
+    {
+        double value;
+        bool upward;
+        bool bounded;
+        uint32_t index;
+    };
+    for (const Case& c : { Case { nan, true, false, ZData::NoIndex },
+             Case { nan, false, true, ZData::NoIndex }, Case { infinity, true, false, ZData::NoIndex },
+             Case { infinity, false, true, ZData::NoIndex }, Case { -infinity, true, false, ZData::NoIndex },
+             Case { -1.0, true, false, ZData::NoIndex }, Case { -1.0, false, false, ZData::NoIndex },
+             Case { -0.5, true, true, ZData::NoIndex }, Case { twoTo32 + 1.0, true, true, ZData::NoIndex },
+             Case { twoTo32 + 1.0, true, false, ZData::NoIndex },
+             Case { twoTo32 + 1.0, false, false, ZData::NoIndex },
+             Case { twoTo63, true, false, ZData::NoIndex }, Case { twoTo63, false, true, ZData::NoIndex },
+             Case { 8.0, true, true, ZData::NoIndex }, Case { 8.0, false, true, 7 },
+             Case { 7.0, true, true, 7 }, Case { 7.0, false, true, 6 }, Case { 0.5, true, true, 0 } }) {
+        EXPECT_EQ(rows.FindIndex(ZDataValue::MakeSet(c.value), c.upward, c.bounded), c.index)
+            << c.value << " " << c.upward << " " << c.bounded;
+    }
+    EXPECT_EQ(rows.FindIndex(ZDataValue::MakeImaginary(2.0), true, false), ZData::NoIndex);
 }
 
 TEST_F(ZIndexMeasurementTest, AFollowerShowsTheMastersNamesAndStartsWithTheDefaultSymbol)
