@@ -152,8 +152,10 @@ TEST_F(ZIndexMeasurementTest, TheMasterFollowsEveryRegisteredSourceAndHandsOutIt
     Register(source);
     EXPECT_EQ(master->CountAssociations(), 1);
     EXPECT_EQ(rows.GetCount(), 0u) << "a registered source names no data set";
-    // A constant made by the repository is not followed; a single-value source registered is.
-    Repository().CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    // A constant made by the repository is followed, as is a single-value source registered.
+    const ZDataToken made = Repository().CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    EXPECT_EQ(rows.GetCount(), 1u);
+    master->RemoveAssociation(made);
     EXPECT_EQ(rows.GetCount(), 0u);
     Repository().AddDataSource(new ZExperimentalConstant(QUuid::createUuid(), true));
     EXPECT_EQ(rows.GetCount(), 1u);
@@ -171,5 +173,15 @@ TEST_F(ZIndexMeasurementTest, TheMasterFollowsEveryRegisteredSourceAndHandsOutIt
     token.SetDataSetID(ZIndexMeasurement::IndexDataSetId());
     EXPECT_TRUE(master->MatchesToken(token));
     EXPECT_FALSE(master->MatchesToken(master->GetDataToken()));
+}
+
+TEST_F(ZIndexMeasurementTest, ThePredefinedConstantsOfANewExperimentGiveTheMasterOneRow)
+{
+    Repository().AddConstantDefinitionWithUnit(
+        1, QStringLiteral("g"), QStringLiteral("g"), ZDataValue::MakeSet(9.81), 0, 0);
+    Repository().Reset();
+    ZIndexMeasurement* master = Repository().GetMasterIndex();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->GetDataRead(ZIndexMeasurement::IndexDataSetId())->GetCount(), 1u);
 }
 } // namespace
