@@ -252,6 +252,30 @@ TEST_F(ZDataRepositoryRecordingTest, DestroyingTheRepositoryDuringAReplayStopsIt
     EXPECT_TRUE(sync.mCalls.contains(QStringLiteral("SeekToEnd"))) << sync.mCalls.join(", ").toStdString();
 }
 
+// The data sets a calibration run records carry the repository's calibration-run name, numbered.
+TEST_F(ZDataRepositoryRecordingTest, ACalibrationRunsDataSetsAreNamedAfterIt)
+{
+    SimulatedSensor& a = AddSensor(QStringLiteral("A"), 0.02);
+    StartSampling();
+    mRepository->BeginTimedCollection(
+        ZDataSet::DataGroupCalibrationRun, 3, QStringLiteral("Calibration"), 1, 0.0, false, NoStop);
+    const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
+    PollFor(200);
+    mRepository->FinishTimedCollection();
+    ZDataSet* sensor = MirrorOf(a)->LookupDataSet(runId);
+    ZDataSet* time = mRepository->GetMasterTime()->LookupDataSet(runId);
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_NE(time, nullptr);
+    for (ZDataSet* dataSet : { sensor, time }) {
+        EXPECT_EQ(dataSet->GetDataGroup(), ZDataSet::DataGroupCalibrationRun);
+        EXPECT_GT(dataSet->GetCount(), 0u);
+        EXPECT_EQ(dataSet->GetName(), "!CalibrationRun!");
+    }
+    mRepository->SetCalibrationRunName(QStringLiteral("Calibration run %1"));
+    EXPECT_EQ(sensor->GetName(), "Calibration run 3");
+    EXPECT_EQ(time->GetName(), "Calibration run 3");
+}
+
 TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugged)
 {
     SimulatedSensor& a = AddSensor(QStringLiteral("A"), 0.02);
