@@ -80,6 +80,30 @@ TEST_F(HubRecordingTest, AFailedHardwareStartDeletesTheRunAndTheNextRecordingIsW
     EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { run });
 }
 
+// A new run asked for while monitoring is refused by the state change and changes nothing: the
+// stop of the monitoring deletes no recorded run.
+TEST_F(HubRecordingTest, ARefusedNewRunWhileMonitoringLeavesTheRecordedRun)
+{
+    QStringList lines;
+    const int recorded = RecordTwoSeconds(lines);
+    ASSERT_EQ(SamplesOfRun(recorded), QStringLiteral("run %1: 20 samples").arg(recorded));
+    MarkStart();
+    ASSERT_TRUE(mControl->StartMonitoring());
+    Run(500);
+    const int monitorRun = mControl->GetCurrentRun().GetNumber();
+    mControl->GetActiveSettings()->SetRecordWithoutSampling(true);
+
+    ZNumberedObjectID run;
+    EXPECT_FALSE(mControl->RecordNewRun(run));
+    EXPECT_EQ(run, ZNumberedObjectID());
+    EXPECT_EQ(mControl->GetState(), int(Monitoring));
+    EXPECT_EQ(mControl->GetCurrentRun().GetNumber(), monitorRun);
+    mControl->Stop();
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { recorded });
+    EXPECT_EQ(SamplesOfRun(recorded), QStringLiteral("run %1: 20 samples").arg(recorded));
+}
+
 namespace {
 constexpr int MonitoringRow = -1;
 
