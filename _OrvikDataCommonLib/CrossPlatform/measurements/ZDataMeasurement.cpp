@@ -443,13 +443,17 @@ void ZDataMeasurement::CreateDataParameterDataSet(
                << dataGroup << "number" << dataGroupNumber;
 }
 
-void ZDataMeasurement::UpdateCrossRunData(const QVector<int32_t>&)
+void ZDataMeasurement::UpdateCrossRunData(const QVector<int32_t>& runNumbers)
 {
     CreateCrossRunDataSets();
+    if (ZDataRepository* repository = ZDataRepository::Instance())
+        repository->UpdateCrossRunDataSource(GetEUID(), runNumbers);
 }
 
-void ZDataMeasurement::UpdateCrossRunDataForRun(int32_t, bool)
+void ZDataMeasurement::UpdateCrossRunDataForRun(int32_t runNumber, bool flag)
 {
+    if (ZDataRepository* repository = ZDataRepository::Instance())
+        repository->UpdateCrossRunDataSourceRun(GetEUID(), runNumber, flag);
 }
 
 void ZDataMeasurement::AddDataSet(ZDataSet* dataSet)

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 const QUuid& ZIndexMeasurement::IndexDataSetId()
 {
@@ -400,9 +401,16 @@ uint32_t ZIndexMeasurement::GetIndependentValues(uint32_t, uint32_t&, QVector<ZD
 
 uint32_t ZIndexMeasurement::FindIndex(const ZDataValue& x, bool upward, bool bounded)
 {
+    // Rows are numbered from 1: the value k is the row at index k - 1, or at k rounding upward. A
+    // value that names no row (not a number, negative, or beyond every index) has none; it is
+    // checked before the conversion, which would be undefined or wrap to a small index.
     const double value = x.GetRealValue();
-    const int64_t whole = x.GetState() == ZDataValue::StateImaginary || value != value ? 0 : int64_t(value);
-    const uint32_t result = uint32_t(upward ? whole : whole - 1);
+    if (!std::isfinite(value) || value < 0.0 || value >= double(ZData::NoIndex))
+        return ZData::NoIndex;
+    const uint32_t whole = static_cast<uint32_t>(value);
+    if (!upward && whole == 0)
+        return ZData::NoIndex;
+    const uint32_t result = upward ? whole : whole - 1;
     if (bounded && result >= GetCount())
         return ZData::NoIndex;
     return result;

@@ -2,15 +2,15 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
-SurrogateTimeSync::SurrogateTimeSync()
+SurrogateTimeSync::SurrogateTimeSync(ZDataRepository& repository)
+    : mRepository(repository)
 {
-    if (ZDataRepository* repository = ZDataRepository::Instance())
-        repository->AddTimeSync(this);
+    mRepository.AddTimeSync(this);
 }
 
 SurrogateTimeSync::~SurrogateTimeSync()
 {
-    // Unregistered before its events go, so that the data timer never follows a destroyed sync.
-    if (ZDataRepository* repository = ZDataRepository::Instance())
-        repository->RemoveTimeSync(this);
+    // Unregistered before its events go, so that the data timer never follows a destroyed sync. The
+    // repository that made it, not the instance: a repository being destroyed is no longer that.
+    mRepository.RemoveTimeSync(this);
 }

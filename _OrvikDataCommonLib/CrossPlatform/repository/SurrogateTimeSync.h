@@ -2,13 +2,15 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IDataTimeSyncAndControl.h"
 
-// The time sync of a plain collection: it registers with the repository's data timer while it lives,
+class ZDataRepository;
+
+// The time sync of a plain collection: it registers with its repository's data timer while it lives,
 // with a step of 1 ms, and the repository raises its time reports (RaiseReplayTimeUpdated). It
 // controls nothing. Main thread only.
 class SurrogateTimeSync : public ZData::IDataTimeSyncAndControl
 {
 public:
-    SurrogateTimeSync();
+    explicit SurrogateTimeSync(ZDataRepository& repository);
     ~SurrogateTimeSync() override;
     SurrogateTimeSync(const SurrogateTimeSync&) = delete;
     SurrogateTimeSync& operator=(const SurrogateTimeSync&) = delete;
@@ -28,4 +30,7 @@ public:
     void SetRateExponent(int) override { }
     void SetMuting(bool) override { }
     void SetVolume(double) override { }
+
+private:
+    ZDataRepository& mRepository;
 };

@@ -59,6 +59,7 @@ ZDataRepository::ZDataRepository()
 
 ZDataRepository::~ZDataRepository()
 {
+    StopCollectionOrReplay();
     // The link is withdrawn before the hardware manager goes, so a link here means a live hub.
     if (ZData::IHardwareHubLink* link = ZData::IHardwareHubLink::Current())
         link->Unsubscribe(*this);
@@ -143,6 +144,7 @@ void ZDataRepository::Reset()
 {
     mUnitSystem = -1;
     mSuspendNameUpdates = true;
+    StopCollectionOrReplay();
     DeletePendingObjects();
     ZSelectionManager::Instance().Shutdown();
     RemoveAllSources();

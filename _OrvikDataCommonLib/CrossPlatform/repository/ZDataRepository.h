@@ -321,6 +321,8 @@ public:
     ZData::IDataTimer* GetDataTimer() override;
     // The finish that matches how the running collection began.
     void FinishAnyCollection();
+    // Ends a running collection or replay, as a new experiment or the end of the repository does.
+    void StopCollectionOrReplay();
     // A measurement reached its stop time: when none that collects toward one is left, the data timer
     // ends on it too.
     void CheckCollectionFinished();
@@ -437,6 +439,7 @@ public:
     // Services of the data model.
     ZData::IDataSource* FindDataSource(const QUuid& euid) override { return GetDataSource(euid); }
     void GetMasterTimeToken(ZDataToken& out) override { out = GetMasterTimeToken(); }
+    QString GetCalibrationRunName() override { return mNames[CalibrationRunName]; }
     ZData::IDataSource* FindDeletedDataSource(const QUuid& euid) override
     {
         return GetDeletedDataSource(euid);

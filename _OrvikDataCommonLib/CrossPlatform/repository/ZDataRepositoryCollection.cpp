@@ -137,7 +137,7 @@ void ZDataRepository::BeginRun(bool timed, int32_t dataGroup, int32_t runNumber,
     const double measurementStop = timed && mode == ZDataMeasurement::ContinuousMode ? stopTime : NoStopTime;
     if (!timed) {
         mSurrogateTimeSync.reset();
-        mSurrogateTimeSync = std::make_unique<SurrogateTimeSync>();
+        mSurrogateTimeSync = std::make_unique<SurrogateTimeSync>(*this);
     }
     const QList<ZDataMeasurement*> measurements = CollectingMeasurements();
     for (ZDataMeasurement* measurement : measurements) {
@@ -380,6 +380,13 @@ void ZDataRepository::FinishAnyCollection()
     default:
         break;
     }
+}
+
+void ZDataRepository::StopCollectionOrReplay()
+{
+    // Listeners hear the stop and the run keeps its stop time before the experiment's sources go.
+    if (IsCollecting() || mCollectionState.mCollectionKind == State::Replay)
+        FinishAnyCollection();
 }
 
 void ZDataRepository::CheckCollectionFinished()

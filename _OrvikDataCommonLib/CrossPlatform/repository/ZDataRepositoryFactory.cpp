@@ -77,6 +77,9 @@ ZDataToken ZDataRepository::RegisterConstant(
     constant->SetValue(value);
     mSources.append(constant);
     RaiseSourceAdded(constant->GetDataSourceInterface());
+    // An index over a constant counts its one row.
+    if (mMasterIndex && !mMasterIndex->IsDeleted())
+        mMasterIndex->AddAssociation(token);
     return token;
 }
 

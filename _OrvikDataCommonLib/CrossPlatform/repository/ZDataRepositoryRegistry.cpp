@@ -270,7 +270,7 @@ void ZDataRepository::RemoveAllSources()
     for (ZDataSource* source : qAsConst(mSources)) {
         source->SetMarkFlag();
         const int32_t type = source->GetDataSourceType();
-        if (source == timeMasters[0] || source == timeMasters[1])
+        if (source == timeMasters[0] || source == timeMasters[1] || source == mDataTimer)
             continue;
         if (Types::IsCalculation(type))
             calculations.append(source->GetEUID());
@@ -281,8 +281,9 @@ void ZDataRepository::RemoveAllSources()
         else
             others.append(source->GetEUID());
     }
-    // A destruction may take others with it, so each is looked up again. The time masters go before
-    // their followers, which then answer from what they copied of them.
+    // A destruction may take others with it, so each is looked up again. The data timer goes before
+    // the master time it runs on, and the time masters before their followers, which then answer from
+    // what they copied of them.
     const auto removeAll = [this](const QList<QUuid>& ids) {
         for (const QUuid& id : ids) {
             if (ZDataSource* source = FindSource(id))
@@ -292,10 +293,10 @@ void ZDataRepository::RemoveAllSources()
     removeAll(crossRuns);
     removeAll(calculations);
     DeletePendingObjects();
-    for (ZDataSource* master :
-        { static_cast<ZDataSource*>(mMasterTime), static_cast<ZDataSource*>(mMasterDateTime) }) {
-        if (master)
-            RemoveSourceForGood(master);
+    for (ZDataSource* clock : { static_cast<ZDataSource*>(mDataTimer), static_cast<ZDataSource*>(mMasterTime),
+             static_cast<ZDataSource*>(mMasterDateTime) }) {
+        if (clock)
+            RemoveSourceForGood(clock);
     }
     removeAll(followers);
     DeletePendingObjects();

@@ -109,6 +109,12 @@ double CurrentPeriod(Korvel::ISensor* sensor, bool applied)
     return own ? own->GetSamplePeriod(applied) : 0.0;
 }
 
+double DefaultPeriod(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->GetDefaultSamplePeriod() : 0.0;
+}
+
 bool IsPresent(Korvel::ISensor* sensor)
 {
     return sensor && sensor->IsConnected();

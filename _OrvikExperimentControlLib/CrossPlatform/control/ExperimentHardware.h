@@ -37,6 +37,8 @@ QVector<Korvel::ISensor*> UnconnectedSensors();
 double SlowestPeriod(Korvel::ISensor* sensor);
 double FastestPeriod(Korvel::ISensor* sensor, bool burst);
 double CurrentPeriod(Korvel::ISensor* sensor, bool applied);
+// The datasheet's default period; 0 for a sensor of another model.
+double DefaultPeriod(Korvel::ISensor* sensor);
 bool IsPresent(Korvel::ISensor* sensor);
 // Present and turned on.
 bool IsInUse(Korvel::ISensor* sensor);

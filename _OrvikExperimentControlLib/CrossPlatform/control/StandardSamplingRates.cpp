@@ -1,5 +1,6 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateConstants.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
@@ -31,17 +32,28 @@ const QVector<SamplingRate>& StandardSamplingRates::Get()
 
 SamplingRate StandardSamplingRates::SlowestDefaultRate(const QVector<double>& defaultPeriods)
 {
-    if (defaultPeriods.isEmpty())
-        return SamplingRateConstants::DefaultSamplingRate;
     SamplingRate slowest = SamplingRateConstants::MaxFrequencySamplingRate;
+    bool any = false;
     for (double period : defaultPeriods) {
+        // A datasheet rate that did not read gives 0: it would make the common rate endless.
+        if (!std::isfinite(period) || period <= 0.0)
+            continue;
+        any = true;
         SamplingRate rate(period, int32_t(SamplingRate::Seconds));
         if (CompareWithTolerance(period, 1.0, std::ldexp(1.0, -52)) == 0)
             rate = SamplingRate(1.0, int32_t(SamplingRate::Hertz));
         if (PeriodOf(rate) > PeriodOf(slowest))
             slowest = rate;
     }
-    return slowest;
+    return any ? slowest : SamplingRateConstants::DefaultSamplingRate;
+}
+
+SamplingRate GetSlowestDefaultSensorRate()
+{
+    QVector<double> periods;
+    for (Korvel::ISensor* sensor : ExperimentHardware::Sensors())
+        periods << ExperimentHardware::DefaultPeriod(sensor);
+    return StandardSamplingRates::SlowestDefaultRate(periods);
 }
 
 void InitializeStandardSamplingRates()
@@ -78,7 +90,7 @@ void InitializeStandardSamplingRates()
     list.clear();
     for (const Entry& entry : table)
         list.append(SamplingRate(entry.mValue, int32_t(entry.mUnit)));
-    const SamplingRate common = StandardSamplingRates::SlowestDefaultRate({});
+    const SamplingRate common = GetSlowestDefaultSensorRate();
     ZExperimentControl::GetDefaultSettings()->StoreCommonSamplingRate(common);
     gStandardRatesInitialized = true;
 }

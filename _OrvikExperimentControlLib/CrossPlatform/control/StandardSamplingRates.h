@@ -11,10 +11,12 @@ class StandardSamplingRates
 public:
     static const QVector<SamplingRate>& Get();
     // The slowest of the sensors' default rates (periods in seconds; 1 s counts as 1 Hz); 20 Hz
-    // without sensors.
+    // without sensors. A period that is not a positive number is no default.
     static SamplingRate SlowestDefaultRate(const QVector<double>& defaultPeriods);
 };
 
-// Fills the list and sets the default settings' common rate, once per process. No sensor of the hub
-// reports a default period, so that rate is the slowest default of none: 20 Hz.
+// The slowest of the datasheet default rates of the hub's sensors; 20 Hz without sensors.
+SamplingRate GetSlowestDefaultSensorRate();
+// Fills the list and sets the default settings' common rate to the slowest default rate of the
+// sensors then known, once per process.
 void InitializeStandardSamplingRates();

@@ -77,6 +77,10 @@ bool ZExperimentControl::RecordNewRun(ZNumberedObjectID& run)
 {
     if (IsHarvesting() || (!GetActiveSettings()->GetRecordWithoutSampling() && !CanStartRecording()))
         return false;
+    // A change the state table refuses is reported as such and leaves the run in progress and its
+    // target alone: the stop of that acquisition would otherwise take the last run for its own.
+    if (!CanChangeState(Recording))
+        return ChangeState(Recording);
     mCurrentRun = ZNumberedObjectID();
     mConditionTriggered = false;
     mRunTarget = 1;

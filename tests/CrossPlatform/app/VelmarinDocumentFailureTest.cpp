@@ -3,9 +3,11 @@
 #include "tests/CrossPlatform/app/DocumentFixture.h"
 #include "tests/support/archive/ArchiveFaultAt.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <cerrno>
 #include <unistd.h>
@@ -18,6 +20,21 @@ protected:
     QStringList FilesFolder() const
     {
         return QDir(mFiles).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Everything below the staging folder that is not one of its folders, by its name in it; a
+    // link or a special file counts, whatever it points to.
+    static QStringList LandedEntries(const QString& root)
+    {
+        QStringList landed;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            if (info.isSymLink() || !info.isDir())
+                landed << info.filePath().mid(root.size() + 1);
+        }
+        return landed;
     }
 
     // Every file below a folder with its bytes.
@@ -130,42 +147,107 @@ TEST_F(VelmarinDocumentFailureTest, MainXmlThatDoesNotParseOrLacksItsHeaderFails
     EXPECT_FALSE(mDocument->IsLoading());
 }
 
+// Every fixture of the corpus with the entries that land in the staging folder: links, special files
+// and names that climb out or start at a root are left out, and nothing appears where those would
+// have landed, beside the staging folder or at their absolute paths.
 TEST_F(VelmarinDocumentFailureTest, HostileArchivesEndInSkippedEntriesOrFileExceptionAndTouchNothingBeside)
 {
-    const QString programFolder = QFileInfo(StagingRoot()).absolutePath();
+    const QString staging = StagingRoot();
+    const QString programFolder = QFileInfo(staging).absolutePath();
     const QString sentinel = programFolder + "/sentinel";
     ASSERT_TRUE(QDir().mkpath(sentinel));
     ASSERT_TRUE(WriteFileBytes(sentinel + "/keep.txt", "keep"));
     const QMap<QString, QByteArray> before = Contents(sentinel);
+    // Where the escaping entries name: the staging folder's parent and grandparent ("../escaped.txt"
+    // from the data folder, "../../escaped.txt", a link "data" to "../.."), the absolute names
+    // "/tmp/escaped.txt" and "\\server\escaped.txt", and beside the opened file.
+    const QStringList outside = { programFolder + "/escaped.txt",
+        QFileInfo(programFolder).absolutePath() + "/escaped.txt", QStringLiteral("/tmp/escaped.txt"),
+        QStringLiteral("//server/escaped.txt"), mFiles + "/escaped.txt" };
+    // Another program's file at one of those places stays as it was.
+    QMap<QString, QDateTime> outsideBefore;
+    for (const QString& path : outside)
+        outsideBefore.insert(path, QFileInfo(path).exists() ? QFileInfo(path).lastModified() : QDateTime());
+
+    struct Fixture
+    {
+        bool mOpens;
+        // The files that land in the staging folder, by their names in it.
+        QStringList mLanded;
+    };
+    const QStringList mainXml = { QStringLiteral("main.xml") };
+    QStringList many = mainXml;
+    for (int i = 0; i < 2000; ++i)
+        many << QStringLiteral("data/%1").arg(i);
+    const QMap<QString, Fixture> fixtures = {
+        { "absolute.vlm", { true, mainXml } },
+        { "bomb.vlm", { false, mainXml } },
+        { "crc_damaged.vlm", { false, {} } },
+        { "duplicate_names.vlm", { false, {} } },
+        { "empty.vlm", { false, {} } },
+        // Its writer cleared the flag: the archive is a plain one (the reader's test has a real one).
+        { "encrypted_flag.vlm", { true, mainXml } },
+        { "folders.vlm", { true, mainXml } },
+        { "huge_main_xml.vlm", { false, {} } },
+        { "link.vlm", { true, { "data/escaped.txt", "main.xml" } } },
+        { "lying_size.vlm", { false, mainXml } },
+        { "main_xml_deep.vlm", { false, mainXml } },
+        { "main_xml_entity.vlm", { false, mainXml } },
+        { "main_xml_link.vlm", { false, {} } },
+        { "main_xml_not_xml.vlm", { false, mainXml } },
+        { "many_entries.vlm", { true, many } },
+        { "no_central_directory.vlm", { false, {} } },
+        { "no_header.vlm", { false, mainXml } },
+        { "no_main_xml.vlm", { false, { "data/a.cache" } } },
+        { "not_a_zip.vlm", { false, {} } },
+        { "odd_names.vlm",
+            { true, { "data/dot.cache", "data/double.cache", "data/\u00e9t\u00e9.cache", "main.xml" } } },
+        { "special_file.vlm", { true, mainXml } },
+        { "traversal.vlm", { true, mainXml } },
+        { "truncated.vlm", { false, {} } },
+        { "valid.vlm", { true, { "data/a.cache", "main.xml", "videos/m.mp4" } } },
+    };
 
     ZArchiveLimits limits;
     limits.mMaximumTotalBytes = 8 << 20;
     mDocument->SetOpenLimits(limits);
     const QString corpus = qEnvironmentVariable("VELMARIN_SOURCE_DIR") + "/fuzz/corpus/experiment_archive";
+    QStringList seen;
     QDirIterator it(corpus, QDir::Files);
-    int opened = 0;
-    int failed = 0;
     while (it.hasNext()) {
         const QString fixture = it.next();
+        const QString name = QFileInfo(fixture).fileName();
+        SCOPED_TRACE(name.toStdString());
+        seen << name;
+        ASSERT_TRUE(fixtures.contains(name)) << "a fixture without its row";
         const QString path = mFiles + "/hostile.vlm";
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(fixture, path));
         mDocument->Reset();
+        bool opened = false;
         try {
-            if (mDocument->Load(path, false, 0))
-                ++opened;
-            else
-                ++failed;
+            opened = mDocument->Load(path, false, 0);
         } catch (const FileException&) {
-            ++failed;
-            EXPECT_TRUE(mDocument->IsUntitled()) << fixture.toStdString();
+            EXPECT_TRUE(mDocument->IsUntitled());
         }
-        EXPECT_EQ(Contents(sentinel), before) << fixture.toStdString();
+        EXPECT_EQ(opened, fixtures[name].mOpens) << name.toStdString();
+        QStringList landed = LandedEntries(StagingRoot());
+        landed.sort();
+        QStringList expected = fixtures[name].mLanded;
+        expected.sort();
+        EXPECT_EQ(landed, expected);
+        EXPECT_EQ(Contents(sentinel), before);
         EXPECT_TRUE(QFileInfo(mFiles + "/hostile.vlm").exists());
-        EXPECT_FALSE(QFileInfo::exists(mFiles + "/escaped.txt")) << fixture.toStdString();
+        for (const QString& place : outside) {
+            const QFileInfo info(place);
+            EXPECT_EQ(info.exists() || info.isSymLink(), outsideBefore[place].isValid())
+                << place.toStdString();
+            if (info.exists())
+                EXPECT_EQ(info.lastModified(), outsideBefore[place]) << place.toStdString();
+        }
     }
-    EXPECT_GT(opened + failed, 10);
-    EXPECT_GT(failed, 5);
+    seen.sort();
+    EXPECT_EQ(seen, QStringList(fixtures.keys()));
 }
 
 TEST_F(VelmarinDocumentFailureTest, AHundredThousandTinyEntriesOpen)

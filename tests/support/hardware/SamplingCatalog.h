@@ -7,15 +7,17 @@
 
 #include <cstdint>
 
-// The catalog of the sampling tests and benchmark: interface 9200 with four sensor-bus ports, and two
+// The catalog of the sampling tests and benchmark: interface 9200 with four sensor-bus ports, and
 // sensors of one 16-bit raw input with a linear measurement over it (2 × raw + 1 volts): 9201 at
 // 100 Hz (five frames per 50 ms poll) and 9202 at the fastest stream, 204,800 Hz (10,240 frames per
-// poll).
+// poll); 9203 and 9204 differ from 9201 only by their default rates, 10 Hz and one sample in 2 s.
 namespace SamplingCatalog {
 
 constexpr int InterfaceId = 9200;
 constexpr int SlowSensor = 9201;
 constexpr int FastSensor = 9202;
+constexpr int TenHertzDefaultSensor = 9203;
+constexpr int TwoSecondDefaultSensor = 9204;
 constexpr int RawMeasurement = 0;
 constexpr int VoltsMeasurement = 1;
 
@@ -46,6 +48,14 @@ inline const QByteArray& Text()
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="2,1" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
     <Sensor ID="9202" Name="Fast" DefaultRate="204800Hz" MaxRate="204800Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="2,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9203" Name="Tenth" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="2,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9204" Name="Patient" DefaultRate="2s" MaxRate="1000Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="2,1" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
@@ -226,6 +227,12 @@ QVariant ZDataSet::ReadRunParameter(const QUuid& parameterId) const
 
 QString ZDataSet::GetName() const
 {
+    if (GetDataGroup() == DataGroupCalibrationRun) {
+        IDataSourceServices* services = IDataSourceServices::Current();
+        const QString name = services ? services->GetCalibrationRunName() : QString();
+        return name.isEmpty() ? mName
+                              : QString(name).replace(QLatin1String("%1"), QString::number(mDataGroupNumber));
+    }
     const QString runName = ReadRunParameter(BuiltInParameterIds[RunNameParameter]).toString();
     return runName.isEmpty() ? mName : runName;
 }

@@ -39,6 +39,9 @@ public:
     // own cache.
     virtual IDataStorage* CreateCache(
         int32_t kind, uint32_t capacity, double epsilon, bool keepTrailingUnset, bool deleteOnClose);
+    // The name of the data sets of a calibration run, its %1 the run's number; empty by default,
+    // where such a data set keeps its stored name.
+    virtual QString GetCalibrationRunName();
 
     // Two null EUIDs match, one null EUID does not; then each flag given must hold.
     static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);

@@ -571,30 +571,36 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     const bool area = rule.mArea;
     const ZDataValue* const ys = block.mYs.constData();
     const ZDataValue* const xs = ReadX ? block.mXs.constData() : nullptr;
-    const bool noneCountedBefore = !sums.mShiftKnown;
+    const auto counts = [&](int i) {
+        const uint32_t attribute = ys[i].GetAttribute();
+        if ((attribute & refused) != 0 || !ys[i].IsUsable())
+            return false;
+        const uint32_t xAttribute = ReadX ? xs[i].GetAttribute() : 0u;
+        if (xChecks && (xAttribute & ZData::AttributeExclusion) != 0)
+            return false;
+        return !selectionOnly || (attribute & ZData::AttributeSelection) != 0
+            || (area && (xAttribute & ZData::AttributeSelection) != 0);
+    };
     double* const shiftedValues = sums.mShifted;
     size_t n = sums.mCount;
     double shift = sums.mShift;
     double minimum = sums.mMinimum;
     double maximum = sums.mMaximum;
     double sum = sums.mSum;
-    for (int i = from; i < to; ++i) {
-        const ZDataValue& y = ys[i];
-        const uint32_t attribute = y.GetAttribute();
-        if ((attribute & refused) != 0 || !y.IsUsable())
-            continue;
-        const uint32_t xAttribute = ReadX ? xs[i].GetAttribute() : 0u;
-        if (xChecks && (xAttribute & ZData::AttributeExclusion) != 0)
-            continue;
-        if (selectionOnly && (attribute & ZData::AttributeSelection) == 0
-            && !(area && (xAttribute & ZData::AttributeSelection) != 0))
-            continue;
-        const double value = y.GetValue();
-        if (noneCountedBefore && n == 0) {
-            shift = value;
-            minimum = value;
-            maximum = value;
+    // The first value ever counted is the shift and the first minimum and maximum: found before the
+    // loop, which then tests nothing but the flags.
+    if (!sums.mShiftKnown && n == 0) {
+        for (int i = from; i < to; ++i) {
+            if (counts(i)) {
+                shift = minimum = maximum = ys[i].GetValue();
+                break;
+            }
         }
+    }
+    for (int i = from; i < to; ++i) {
+        if (!counts(i))
+            continue;
+        const double value = ys[i].GetValue();
         // What std::min and std::max answer, without the references that keep the sums in memory.
         minimum = value < minimum ? value : minimum;
         maximum = maximum < value ? value : maximum;
@@ -602,7 +608,7 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
         shiftedValues[n++] = shifted;
         sum += shifted;
         if (WithArea)
-            AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), y, xs[i]);
+            AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), ys[i], xs[i]);
     }
     sums.mCount = n;
     sums.mShift = shift;

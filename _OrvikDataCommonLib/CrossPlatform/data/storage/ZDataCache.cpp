@@ -132,9 +132,11 @@ uint32_t ZDataCache::GetStoredValues(uint32_t first, uint32_t& count, QVector<ZD
         return ZData::InvalidIndex;
     count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, DataSize()) - first);
     out.resize(int(count));
+    // Through plain pointers: an index into the vector checks its sharing at every value.
     const unsigned char* slot = Record(first);
-    for (uint32_t i = 0; i < count; ++i, slot += kStoredSize)
-        ZDataValue::ReadRecord(slot, out[int(i)]);
+    ZDataValue* value = out.data();
+    for (const ZDataValue* const end = value + count; value != end; ++value, slot += kStoredSize)
+        ZDataValue::ReadRecord(slot, *value);
     return Checked(ZData::NoError);
 }
 

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -83,6 +84,42 @@ TEST_F(ZIndexMeasurementTest, RowsAreCountedFromTheLongestFollowedDataSet)
     EXPECT_EQ(rows.GetCount(), 5u);
 }
 
+// Values that name no row find no index, bounded or not: never a wrapped small index.
+TEST_F(ZIndexMeasurementTest, ValuesThatNameNoRowFindNoIndex)
+{
+    ZIndexMeasurement* index = MakeFollower();
+    ASSERT_NE(index, nullptr);
+    Follow(*index, 8);
+    ZData::IDataRead& rows = *index->GetDataRead(ZIndexMeasurement::IndexDataSetId());
+    ASSERT_EQ(rows.GetCount(), 8u);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double twoTo32 = 4294967296.0;
+    const double twoTo63 = 9223372036854775808.0;
+    struct Case
+    {
+        double value;
+        bool upward;
+        bool bounded;
+        uint32_t index;
+    };
+    for (const Case& c : { Case { nan, true, false, ZData::NoIndex },
+             Case { nan, false, true, ZData::NoIndex }, Case { infinity, true, false, ZData::NoIndex },
+             Case { infinity, false, true, ZData::NoIndex }, Case { -infinity, true, false, ZData::NoIndex },
+             Case { -1.0, true, false, ZData::NoIndex }, Case { -1.0, false, false, ZData::NoIndex },
+             Case { -0.5, true, true, ZData::NoIndex }, Case { twoTo32 + 1.0, true, true, ZData::NoIndex },
+             Case { twoTo32 + 1.0, true, false, ZData::NoIndex },
+             Case { twoTo32 + 1.0, false, false, ZData::NoIndex },
+             Case { twoTo63, true, false, ZData::NoIndex }, Case { twoTo63, false, true, ZData::NoIndex },
+             Case { 8.0, true, true, ZData::NoIndex }, Case { 8.0, false, true, 7 },
+             Case { 7.0, true, true, 7 }, Case { 7.0, false, true, 6 }, Case { 0.5, true, true, 0 } }) {
+        EXPECT_EQ(rows.FindIndex(ZDataValue::MakeSet(c.value), c.upward, c.bounded), c.index)
+            << c.value << " " << c.upward << " " << c.bounded;
+    }
+    EXPECT_EQ(rows.FindIndex(ZDataValue::MakeImaginary(2.0), true, false), ZData::NoIndex);
+}
+
 TEST_F(ZIndexMeasurementTest, AFollowerShowsTheMastersNamesAndStartsWithTheDefaultSymbol)
 {
     ZIndexMeasurement* master = Repository().GetMasterIndex();
@@ -115,8 +152,10 @@ TEST_F(ZIndexMeasurementTest, TheMasterFollowsEveryRegisteredSourceAndHandsOutIt
     Register(source);
     EXPECT_EQ(master->CountAssociations(), 1);
     EXPECT_EQ(rows.GetCount(), 0u) << "a registered source names no data set";
-    // A constant made by the repository is not followed; a single-value source registered is.
-    Repository().CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    // A constant made by the repository is followed, as is a single-value source registered.
+    const ZDataToken made = Repository().CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    EXPECT_EQ(rows.GetCount(), 1u);
+    master->RemoveAssociation(made);
     EXPECT_EQ(rows.GetCount(), 0u);
     Repository().AddDataSource(new ZExperimentalConstant(QUuid::createUuid(), true));
     EXPECT_EQ(rows.GetCount(), 1u);
@@ -134,5 +173,15 @@ TEST_F(ZIndexMeasurementTest, TheMasterFollowsEveryRegisteredSourceAndHandsOutIt
     token.SetDataSetID(ZIndexMeasurement::IndexDataSetId());
     EXPECT_TRUE(master->MatchesToken(token));
     EXPECT_FALSE(master->MatchesToken(master->GetDataToken()));
+}
+
+TEST_F(ZIndexMeasurementTest, ThePredefinedConstantsOfANewExperimentGiveTheMasterOneRow)
+{
+    Repository().AddConstantDefinitionWithUnit(
+        1, QStringLiteral("g"), QStringLiteral("g"), ZDataValue::MakeSet(9.81), 0, 0);
+    Repository().Reset();
+    ZIndexMeasurement* master = Repository().GetMasterIndex();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->GetDataRead(ZIndexMeasurement::IndexDataSetId())->GetCount(), 1u);
 }
 } // namespace

@@ -79,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButConstantsFollowNone)
+TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderAndConstantsOnlyTheIndex)
 {
     ZTimeMeasurement* time = mRepository->GetMasterTime();
     ZTimeMeasurement* dateTime = mRepository->GetMasterDateTime();
@@ -110,11 +110,12 @@ TEST_F(ZDataRepositoryRegistryTest, RegistrationTellsTheMastersInTheirOrderButCo
     // A wavelength follows only wavelength data.
     EXPECT_EQ(wavelength->CountAssociations(), 0);
 
+    // A constant is told only to the index, whose one row it makes.
     order.clear();
-    mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    const ZDataToken constant = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
     mRepository->CreateVideoSnapshotSource("pictures", true);
     EXPECT_TRUE(order.isEmpty());
-    EXPECT_TRUE(index->GetSingleValueSources().isEmpty());
+    EXPECT_EQ(index->GetSingleValueSources(), QList<QUuid> { constant.GetEUID() });
 
     // A deleted source is followed no more; a restored one is told of again.
     ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), true));

@@ -177,6 +177,26 @@ TEST_F(ZDataRepositoryReplacementTest, CrossRunPairsAreMadeOnceAndFollowOnlyThei
     EXPECT_EQ(mean->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
 }
 
+// A measurement's choice of runs reaches its cross-run pair through the repository.
+TEST_F(ZDataRepositoryReplacementTest, AMeasurementsRunSelectionReachesItsCrossRunPair)
+{
+    WatchedMeasurement* speed = Register(1007, QStringLiteral("Speed"));
+    ZData::IDataMeasurement& face = *speed;
+    face.UpdateCrossRunData({ 1, 2 });
+    ZCrossRunMeasurement* mean = CrossRunOfGroup(*mRepository, speed->GetEUID(), 14);
+    ZCrossRunMeasurement* deviation = CrossRunOfGroup(*mRepository, speed->GetEUID(), 15);
+    ASSERT_NE(mean, nullptr);
+    ASSERT_NE(deviation, nullptr);
+    EXPECT_EQ(mean->GetRuns(), QVector<int32_t>({ 1, 2 }));
+    EXPECT_EQ(speed->CountDataSets(ZData::IDataMeasurement::SelectAll), 2) << "its own cross-run data sets";
+
+    face.UpdateCrossRunDataForRun(3, true);
+    face.UpdateCrossRunDataForRun(1, false);
+    EXPECT_EQ(mean->GetRuns(), QVector<int32_t>({ 2, 3 }));
+    EXPECT_EQ(deviation->GetRuns(), QVector<int32_t>({ 2, 3 }));
+    EXPECT_EQ(CountCrossRuns(*mRepository), 2);
+}
+
 TEST_F(ZDataRepositoryReplacementTest, DataOffsetsAnswerTheirCodesAndChangeValuesOnce)
 {
     WatchedMeasurement* numbers = Register(1007, QStringLiteral("Numbers"));

@@ -95,11 +95,12 @@ TEST_F(ZDataRepositoryTest, ResetRemovesEverySourceAndTheExperimentsListeners)
 
     EXPECT_EQ(mRepository->GetUnitSystem(), -1);
     EXPECT_EQ(ZDataSymbol::NextAutomaticColor(), firstColor);
-    // Calculations go first, then the time masters, their followers, and the rest in list order.
+    // Calculations go first, then the data timer before the time master it runs on, the time
+    // masters, their followers, and the rest in list order.
     EXPECT_EQ(mListener.mLines,
-        (QStringList { "deleted cross gone", "deleted calc gone", "deleted Time gone",
-            "deleted Date and Time gone", "deleted time gone", "deleted Wavelength gone",
-            "deleted Index gone", "deleted !DataTimer! gone", "deleted sensor gone" }));
+        (QStringList { "deleted cross gone", "deleted calc gone", "deleted !DataTimer! gone",
+            "deleted Time gone", "deleted Date and Time gone", "deleted time gone", "deleted Wavelength gone",
+            "deleted Index gone", "deleted sensor gone" }));
     EXPECT_TRUE(calculationGone);
     EXPECT_TRUE(sensorGone);
     // The built-in sources come back.

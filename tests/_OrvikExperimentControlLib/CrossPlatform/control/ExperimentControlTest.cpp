@@ -158,6 +158,9 @@ TEST_F(ExperimentControlTest, TheStandardRatesRunFromADayToAGigahertz)
     EXPECT_EQ(rates.at(17).GetUnit(), int(SamplingRate::Hertz));
     EXPECT_EQ(rates.last().GetUnit(), int(SamplingRate::Gigahertz));
     EXPECT_EQ(ZExperimentControl::GetDefaultSettings()->GetCommonSamplingRate().GetValue(), 20.0);
+    // Without a sensor, and without one whose default rate reads.
+    EXPECT_EQ(GetSlowestDefaultSensorRate().GetValue(), 20.0);
+    EXPECT_EQ(StandardSamplingRates::SlowestDefaultRate({ 0.0 }).GetValue(), 20.0);
 
     const SamplingRate slow = StandardSamplingRates::SlowestDefaultRate({ 0.1, 2.0 });
     EXPECT_EQ(slow.GetValue(), 2.0);

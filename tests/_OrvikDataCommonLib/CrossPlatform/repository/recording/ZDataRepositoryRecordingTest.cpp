@@ -1,12 +1,16 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/repository/ScriptedTimeSync.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SurrogateTimeSync.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QFile>
 
@@ -47,6 +51,49 @@ private:
         mLines << QStringLiteral("event5 old=%1").arg(args.mOldMode);
     }
     void OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs&) { ++mRemovals; }
+};
+
+// Writes a line for every stop time a run is given.
+class StopTimeLog : public ZEventHandlerHost
+{
+public:
+    StopTimeLog()
+    {
+        ZDataRepository::GetDataParameterManager()->RunParameterValueChanged.AddHandler(
+            ZTwoArgDelegate(this, &StopTimeLog::OnChanged));
+    }
+    ~StopTimeLog() override
+    {
+        if (ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager())
+            manager->RunParameterValueChanged.RemoveHandler(ZTwoArgDelegate(this, &StopTimeLog::OnChanged));
+    }
+    QStringList mLines;
+
+private:
+    void OnChanged(ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
+    {
+        if (args.ParameterId == BuiltInParameterIds[RunStopTimeParameter])
+            mLines << QStringLiteral("stop time of run %1").arg(args.Number);
+    }
+};
+
+// A measurement that notes, beyond its own life, that the replay let it go.
+class ReplayDetachWatcher : public TestDataMeasurement
+{
+public:
+    explicit ReplayDetachWatcher(bool& detached)
+        : mDetached(detached)
+    {
+    }
+    void DetachReplay() override
+    {
+        if (IsReplayAttached())
+            mDetached = true;
+        TestDataMeasurement::DetachReplay();
+    }
+
+private:
+    bool& mDetached;
 };
 
 // A measurement that counts the replay steps the repository hands it.
@@ -138,6 +185,96 @@ protected:
         EXPECT_TRUE(mRepository->DeleteDataSource(counter.GetEUID(), false));
     }
 };
+
+// A new experiment while a plain start records ends that recording first, as a stop would: its
+// listeners hear the stop, the run gets its stop time and the surrogate sync goes with it.
+TEST_F(ZDataRepositoryRecordingTest, ANewExperimentDuringARecordingStopsItFirst)
+{
+    AddSensor(QStringLiteral("A"), 0.02);
+    CollectionLog log;
+    log.Listen(*mRepository);
+    StopTimeLog stopTimes;
+    StartSampling();
+    mRepository->BeginCollection(1, 1, QStringLiteral("Run 1"), 1);
+    PollFor(500);
+    ASSERT_NE(mRepository->GetSurrogateTimeSync(), nullptr);
+
+    mRepository->Reset();
+    EXPECT_EQ(log.mLines, (QStringList { "event4 new=1 old=0 run=1", "event5 old=1" }));
+    EXPECT_EQ(stopTimes.mLines, QStringList { "stop time of run 1" });
+    EXPECT_FALSE(mRepository->IsCollecting());
+    EXPECT_EQ(mRepository->GetSurrogateTimeSync(), nullptr);
+    ASSERT_NE(mRepository->GetTimer(), nullptr);
+    EXPECT_TRUE(mRepository->GetTimer()->GetTimeSyncs().isEmpty());
+}
+
+// The repository that goes during a plain start ends it first: its listeners hear the stop, and the
+// surrogate sync leaves the data timer before either goes.
+TEST_F(ZDataRepositoryRecordingTest, DestroyingTheRepositoryDuringARecordingStopsItFirst)
+{
+    AddSensor(QStringLiteral("A"), 0.02);
+    CollectionLog log;
+    log.Listen(*mRepository);
+    StartSampling();
+    mRepository->BeginCollection(1, 1, QStringLiteral("Run 1"), 1);
+    PollFor(200);
+    ASSERT_NE(mRepository->GetSurrogateTimeSync(), nullptr);
+
+    ZDataRepository::DestroyInstance();
+    mRepository = nullptr;
+    EXPECT_EQ(log.mLines.value(1), "event5 old=1");
+}
+
+// The repository that goes during a replay ends it first: every measurement and time sync is let go.
+TEST_F(ZDataRepositoryRecordingTest, DestroyingTheRepositoryDuringAReplayStopsItFirst)
+{
+    AddSensor(QStringLiteral("A"), 0.02);
+    Record(1, 1000);
+    bool detached = false;
+    // The repository owns it.
+    auto* watcher = new ReplayDetachWatcher(detached);
+    watcher->Add(1, 1, RunId(1));
+    mRepository->AddDataSource(watcher);
+    ScriptedTimeSync sync;
+    mRepository->AddTimeSync(&sync);
+    mRepository->StartReplay(1);
+    ZData::IDataReplayControl* control = mRepository->GetDataReplayControl();
+    ASSERT_NE(control, nullptr);
+    control->Play();
+    ASSERT_TRUE(mClock->AdvanceMs(200));
+    ASSERT_TRUE(watcher->IsReplayAttached());
+    sync.mCalls.clear();
+
+    ZDataRepository::DestroyInstance();
+    mRepository = nullptr;
+    EXPECT_TRUE(detached);
+    EXPECT_TRUE(sync.mCalls.contains(QStringLiteral("Pause"))) << sync.mCalls.join(", ").toStdString();
+    EXPECT_TRUE(sync.mCalls.contains(QStringLiteral("SeekToEnd"))) << sync.mCalls.join(", ").toStdString();
+}
+
+// The data sets a calibration run records carry the repository's calibration-run name, numbered.
+TEST_F(ZDataRepositoryRecordingTest, ACalibrationRunsDataSetsAreNamedAfterIt)
+{
+    SimulatedSensor& a = AddSensor(QStringLiteral("A"), 0.02);
+    StartSampling();
+    mRepository->BeginTimedCollection(
+        ZDataSet::DataGroupCalibrationRun, 3, QStringLiteral("Calibration"), 1, 0.0, false, NoStop);
+    const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
+    PollFor(200);
+    mRepository->FinishTimedCollection();
+    ZDataSet* sensor = MirrorOf(a)->LookupDataSet(runId);
+    ZDataSet* time = mRepository->GetMasterTime()->LookupDataSet(runId);
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_NE(time, nullptr);
+    for (ZDataSet* dataSet : { sensor, time }) {
+        EXPECT_EQ(dataSet->GetDataGroup(), ZDataSet::DataGroupCalibrationRun);
+        EXPECT_GT(dataSet->GetCount(), 0u);
+        EXPECT_EQ(dataSet->GetName(), "!CalibrationRun!");
+    }
+    mRepository->SetCalibrationRunName(QStringLiteral("Calibration run %1"));
+    EXPECT_EQ(sensor->GetName(), "Calibration run 3");
+    EXPECT_EQ(time->GetName(), "Calibration run 3");
+}
 
 TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugged)
 {

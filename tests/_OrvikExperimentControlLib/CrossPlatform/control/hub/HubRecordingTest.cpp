@@ -80,6 +80,30 @@ TEST_F(HubRecordingTest, AFailedHardwareStartDeletesTheRunAndTheNextRecordingIsW
     EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { run });
 }
 
+// A new run asked for while monitoring is refused by the state change and changes nothing: the
+// stop of the monitoring deletes no recorded run.
+TEST_F(HubRecordingTest, ARefusedNewRunWhileMonitoringLeavesTheRecordedRun)
+{
+    QStringList lines;
+    const int recorded = RecordTwoSeconds(lines);
+    ASSERT_EQ(SamplesOfRun(recorded), QStringLiteral("run %1: 20 samples").arg(recorded));
+    MarkStart();
+    ASSERT_TRUE(mControl->StartMonitoring());
+    Run(500);
+    const int monitorRun = mControl->GetCurrentRun().GetNumber();
+    mControl->GetActiveSettings()->SetRecordWithoutSampling(true);
+
+    ZNumberedObjectID run;
+    EXPECT_FALSE(mControl->RecordNewRun(run));
+    EXPECT_EQ(run, ZNumberedObjectID());
+    EXPECT_EQ(mControl->GetState(), int(Monitoring));
+    EXPECT_EQ(mControl->GetCurrentRun().GetNumber(), monitorRun);
+    mControl->Stop();
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { recorded });
+    EXPECT_EQ(SamplesOfRun(recorded), QStringLiteral("run %1: 20 samples").arg(recorded));
+}
+
 namespace {
 constexpr int MonitoringRow = -1;
 
@@ -95,6 +119,8 @@ struct RecordingModeCase
     QList<int> mRunsAfterStop;
     // After the stop: the monitor run exists, and (with a monitoring first) it is another one.
     bool mMonitorRunLeft;
+    // The samples of the probe that the run left after the stop holds (the recorded or the monitor run).
+    int mSamplesLeft;
 };
 
 void PrintTo(const RecordingModeCase& row, std::ostream* out)
@@ -131,14 +157,18 @@ TEST_P(RecordingModesTest, TheRepositoryCollectsInTheModeAndTheStopLeavesTheRuns
         mInterface->SetPollAction(nullptr);
 
     MarkStart();
+    QUuid madeRun;
     if (row.mMode == MonitoringRow) {
         ASSERT_TRUE(mControl->StartMonitoring());
+        madeRun = MonitorRunUid();
     } else {
         mControl->GetActiveSettings()->SetRecordingMode(row.mMode);
         ZNumberedObjectID run;
         ASSERT_TRUE(mControl->RecordNewRun(run));
         EXPECT_EQ(run.GetNumber(), 1);
+        madeRun = mControl->GetRunUid(run);
     }
+    ASSERT_FALSE(madeRun.isNull());
     EXPECT_EQ(ZDataRepository::Instance()->GetRecordingMode(), row.mCollectionMode);
     EXPECT_EQ(mControl->GetState(), row.mState);
     Run(500);
@@ -157,28 +187,44 @@ TEST_P(RecordingModesTest, TheRepositoryCollectsInTheModeAndTheStopLeavesTheRuns
     EXPECT_EQ(!monitorRun.isNull(), row.mMonitorRunLeft);
     if (row.mMonitorFirst && row.mMonitorRunLeft)
         EXPECT_NE(monitorRun, firstMonitorRun);
+
+    // The run left holds the probe's samples; a discarded run and its data are gone.
+    ZSensorMeasurement* mirror = VoltsMirror();
+    ASSERT_NE(mirror, nullptr);
+    const bool kept = row.mMode == MonitoringRow ? row.mMonitorRunLeft : !row.mRunsAfterStop.isEmpty();
+    ZDataSet* data = mirror->LookupDataSet(madeRun);
+    if (kept) {
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(int(data->GetCount()), row.mSamplesLeft);
+    } else {
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(ZDataRepository::GetDataParameterManager()->GetRunNumber(madeRun), 0u);
+    }
+    if (row.mMonitorFirst)
+        EXPECT_EQ(mirror->LookupDataSet(firstMonitorRun), nullptr) << "the earlier monitor run";
 }
 
 // Manual samples and the pre-start data of a start condition that never fired are not recorded data:
 // such runs go as empty ones do.
 INSTANTIATE_TEST_SUITE_P(HubRecording, RecordingModesTest,
     ::testing::Values(
-        RecordingModeCase { "None", RecordingModeNone, false, true, false, 0, Recording, { 1 }, false },
-        RecordingModeCase { "Continuous", Continuous, false, true, false, 1, Recording, { 1 }, false },
-        RecordingModeCase { "ContinuousEmpty", Continuous, false, false, false, 1, Recording, {}, false },
+        RecordingModeCase { "None", RecordingModeNone, false, true, false, 0, Recording, { 1 }, false, 5 },
+        RecordingModeCase { "Continuous", Continuous, false, true, false, 1, Recording, { 1 }, false, 5 },
+        RecordingModeCase { "ContinuousEmpty", Continuous, false, false, false, 1, Recording, {}, false, 0 },
         RecordingModeCase {
-            "ContinuousEmptyKept", Continuous, false, false, true, 1, Recording, { 1 }, false },
-        RecordingModeCase { "Manual", Manual, false, true, false, 2, Recording, {}, false },
-        RecordingModeCase { "ManualKept", Manual, false, true, true, 2, Recording, { 1 }, false },
-        RecordingModeCase { "FastMonitor", FastMonitor, false, true, false, 3, Recording, { 1 }, false },
-        RecordingModeCase { "PreStart", PreStart, false, true, false, 4, Recording, {}, false },
+            "ContinuousEmptyKept", Continuous, false, false, true, 1, Recording, { 1 }, false, 0 },
+        RecordingModeCase { "Manual", Manual, false, true, false, 2, Recording, {}, false, 0 },
+        RecordingModeCase { "ManualKept", Manual, false, true, true, 2, Recording, { 1 }, false, 0 },
+        RecordingModeCase { "FastMonitor", FastMonitor, false, true, false, 3, Recording, { 1 }, false, 5 },
+        RecordingModeCase { "PreStart", PreStart, false, true, false, 4, Recording, {}, false, 0 },
         RecordingModeCase {
-            "CreateEmptyRun", CreateEmptyRun, false, true, false, 5, Recording, { 1 }, false },
-        RecordingModeCase { "Monitoring", MonitoringRow, false, true, false, 3, Monitoring, {}, true },
-        RecordingModeCase { "MonitoringEmpty", MonitoringRow, false, false, false, 3, Monitoring, {}, true },
-        RecordingModeCase { "MonitoringAgain", MonitoringRow, true, true, false, 3, Monitoring, {}, true },
+            "CreateEmptyRun", CreateEmptyRun, false, true, false, 5, Recording, { 1 }, false, 5 },
+        RecordingModeCase { "Monitoring", MonitoringRow, false, true, false, 3, Monitoring, {}, true, 5 },
         RecordingModeCase {
-            "RecordingAfterMonitoring", Continuous, true, true, false, 1, Recording, { 1 }, false }),
+            "MonitoringEmpty", MonitoringRow, false, false, false, 3, Monitoring, {}, true, 0 },
+        RecordingModeCase { "MonitoringAgain", MonitoringRow, true, true, false, 3, Monitoring, {}, true, 5 },
+        RecordingModeCase {
+            "RecordingAfterMonitoring", Continuous, true, true, false, 1, Recording, { 1 }, false, 5 }),
     [](const ::testing::TestParamInfo<RecordingModeCase>& info) { return std::string(info.param.mName); });
 
 // A new experiment resets the name factory's numbers, the controller and the repository, in that

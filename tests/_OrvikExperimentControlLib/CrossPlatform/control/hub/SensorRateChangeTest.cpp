@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSamplingRateEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -160,4 +161,29 @@ TEST_F(SensorRateChangeTest, RatesChangeWhileMonitoringButNotWhileRecording)
     EXPECT_DOUBLE_EQ(mProbe->GetSamplePeriod(true), recorded);
     EXPECT_TRUE(log.mLines.isEmpty());
     mControl->Stop();
+}
+
+namespace {
+using DefaultCommonRateTest = ProbeOnHubFixture;
+} // namespace
+
+// The default common rate is the slowest of the connected sensors' datasheet defaults.
+TEST_F(DefaultCommonRateTest, IsTheSlowestDefaultOfTheSensors)
+{
+    // The probe's own default is 100 Hz.
+    EXPECT_DOUBLE_EQ(SecondsOf(GetSlowestDefaultSensorRate()), 0.01);
+    const struct
+    {
+        int mSensorId;
+        int mChannel;
+    } placed[]
+        = { { SamplingCatalog::TenHertzDefaultSensor, 1 }, { SamplingCatalog::TwoSecondDefaultSensor, 2 } };
+    for (const auto& place : placed) {
+        OrvikSensor* sensor = mInterface->PlaceSensor(place.mSensorId, place.mChannel);
+        ASSERT_NE(sensor, nullptr);
+        sensor->Announce();
+    }
+    const SamplingRate rate = GetSlowestDefaultSensorRate();
+    EXPECT_EQ(rate.GetValue(), 2.0);
+    EXPECT_EQ(rate.GetUnit(), int(SamplingRate::Seconds));
 }
