@@ -235,6 +235,26 @@ TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortRe
     EXPECT_EQ(hub.GetUnusedUsbDevices().size(), 1) << "a direct connection is dropped, the device stays free";
 }
 
+TEST_F(InterfaceChannels, AnInterfaceConnectsAgainToTheDeviceItLetGo)
+{
+    OrvikHardware& hub = CreateHardware();
+    const QString port = mBus.Plug(std::make_shared<SimulatedUsbDevice>(Maker(), 12));
+    auto* iface = new CatalogInterface(13);
+    hub.AppendInterface(iface);
+    // The first connection opens the device; each later one finds it held by its manager, unused.
+    for (const QString& asked : { port, hub.GetUsbPortName(), port }) {
+        ASSERT_TRUE(iface->Connect(asked)) << qPrintable(asked);
+        ASSERT_NE(iface->GetUsbDriver(), nullptr) << qPrintable(asked);
+        EXPECT_EQ(iface->GetUsbDriver()->GetPortName(), port) << qPrintable(asked);
+        EXPECT_TRUE(hub.GetUnusedUsbDevices().isEmpty()) << qPrintable(asked);
+        EXPECT_EQ(hub.GetConnectingInterface(), nullptr) << qPrintable(asked);
+        ASSERT_TRUE(iface->Connect(QString())) << qPrintable(asked);
+        EXPECT_EQ(iface->GetUsbDriver(), nullptr) << qPrintable(asked);
+        EXPECT_EQ(hub.GetUnusedUsbDevices().size(), 1) << qPrintable(asked);
+    }
+    EXPECT_EQ(hub.GetInterfaces(), QVector<Korvel::IInterface*>({ iface })) << "no interface was made";
+}
+
 TEST_F(InterfaceChannels, ADeletedInterfaceLeavesNoPointerInTheSensorsThatOutliveIt)
 {
     auto iface = std::make_unique<CatalogInterface>(13);
