@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -149,7 +150,9 @@ void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
         return;
     Korvel::InterfaceEventArgs arguments(iface);
     OnInterfaceConnected.Raise(*this, arguments);
-    AnnounceChannels(iface, true);
+    // A wireless interface announces its sensors itself once its connection is confirmed.
+    if (!dynamic_cast<BLEInterface*>(iface))
+        AnnounceChannels(iface, true);
 }
 
 void OrvikHardware::RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device)
