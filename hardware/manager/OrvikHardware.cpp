@@ -401,6 +401,12 @@ bool OrvikHardware::IsKnownUsbDevicePresent()
     return false;
 }
 
+bool OrvikHardware::CanScanThroughBridge()
+{
+    // The bridge scanner answers that it can always be asked to scan.
+    return true;
+}
+
 bool OrvikHardware::ReleaseUsbDevices()
 {
     UsbDriverMgrList::ReleaseDevice(this, nullptr);
