@@ -128,7 +128,7 @@ OrvikHardware::~OrvikHardware()
         std::lock_guard<std::mutex> suspendLock(mSuspendMutex);
         CloseKeepAliveWindow();
     }
-    std::unique_lock<std::mutex> lock(mMutex);
+    std::unique_lock<std::recursive_mutex> lock(mMutex);
     mAlive.store(false);
     if (mTimerMode) {
         StopTimers();
@@ -172,7 +172,7 @@ OrvikHardware::~OrvikHardware()
         mBuses.mEndScanners();
 }
 
-void OrvikHardware::StopIdleThread(std::unique_lock<std::mutex>& managerLock)
+void OrvikHardware::StopIdleThread(std::unique_lock<std::recursive_mutex>& managerLock)
 {
     qDebug() << "Killing Hardware Idle Thread";
     managerLock.unlock();
