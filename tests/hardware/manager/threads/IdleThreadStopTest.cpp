@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        DestroyWhileAdvancing();
+        EXPECT_TRUE(DestroyHardwareWhileAdvancing()) << "the idle thread did not end";
         mInterface = nullptr;
         UniversalInterface::TearDown();
     }
@@ -74,23 +74,6 @@ protected:
             BoundMs);
         EXPECT_TRUE(ended);
     }
-    // Destruction waits for the idle thread, which may sleep on the clock.
-    void DestroyWhileAdvancing()
-    {
-        if (!OrvikHardware::Instance())
-            return;
-        std::atomic<bool> destroyed { false };
-        std::thread destroyer([&destroyed] {
-            OrvikHardware::Destroy();
-            destroyed.store(true);
-        });
-        EXPECT_TRUE(WaitWithoutEvents([&] {
-            mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
-            return destroyed.load();
-        }));
-        destroyer.join();
-    }
-
     RecordingInterface* mCounter = nullptr;
 };
 
