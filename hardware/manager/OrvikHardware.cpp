@@ -128,7 +128,7 @@ OrvikHardware::~OrvikHardware()
         std::lock_guard<std::mutex> suspendLock(mSuspendMutex);
         CloseKeepAliveWindow();
     }
-    std::unique_lock<std::mutex> lock(mMutex);
+    std::unique_lock<std::recursive_mutex> lock(mMutex);
     mAlive.store(false);
     if (mTimerMode) {
         StopTimers();
@@ -172,7 +172,7 @@ OrvikHardware::~OrvikHardware()
         mBuses.mEndScanners();
 }
 
-void OrvikHardware::StopIdleThread(std::unique_lock<std::mutex>& managerLock)
+void OrvikHardware::StopIdleThread(std::unique_lock<std::recursive_mutex>& managerLock)
 {
     qDebug() << "Killing Hardware Idle Thread";
     managerLock.unlock();
@@ -399,6 +399,12 @@ bool OrvikHardware::IsKnownUsbDevicePresent()
 {
     // The list of known device names is empty.
     return false;
+}
+
+bool OrvikHardware::CanScanThroughBridge()
+{
+    // The bridge scanner answers that it can always be asked to scan.
+    return true;
 }
 
 bool OrvikHardware::ReleaseUsbDevices()

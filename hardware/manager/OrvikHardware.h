@@ -38,11 +38,12 @@ class MeasurementEventArgs;
 // alive while suspended, resets all hardware and shuts it down in a fixed order. Timer mode (the
 // program's) runs every poll on the timers of the thread that made it; thread mode runs them on the
 // HardwareIdleThread instead.
-// Threading: the thread that made it calls every operation. The manager mutex (not recursive) is held
-// by the connection poll while it talks to devices, by the data poll, by the interface choice, by
-// destruction and, in thread mode, by the reset. The suspend mutex guards the suspend state and is
-// never held while the manager mutex is taken; OnSuspendEnded is raised under it. Handlers of events
-// raised under either mutex must not call an operation that takes it.
+// Threading: the thread that made it calls every operation. The manager mutex (recursive) is held by
+// the connection poll while it talks to devices, by the data poll, by the start and stop of sampling,
+// by the interface choice, by destruction and, in thread mode, by the reset. The suspend mutex guards
+// the suspend state and is never held while the manager mutex is taken; OnSuspendEnded is raised
+// under it. Handlers of events raised under the suspend mutex must not call an operation that takes
+// it.
 class OrvikHardware : public Korvel::IKorvel,
                       public UsbDriverEventHandler,
                       public ISerialPortEventHandler,
@@ -313,7 +314,7 @@ private:
     void SetNextKeepAlive(uint32_t now, uint32_t delayMs);
     void ResetHardwareDevices();
     void TellScanners(void (*action)(ZBLEScanner&));
-    void StopIdleThread(std::unique_lock<std::mutex>& managerLock);
+    void StopIdleThread(std::unique_lock<std::recursive_mutex>& managerLock);
     // The arrival's binding to a listed interface, and its firmware registration.
     void BindUsbDevice(OrvikInterface* iface, UsbDriver* device);
     void RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device);
@@ -378,7 +379,9 @@ private:
     bool mInTimerHandler = false;
     std::unique_ptr<HardwareIdleThread> mIdleThread;
 
-    std::mutex mMutex;
+    // A thread that holds it may take it again: the data poll stops a run whose capture is complete,
+    // and listeners of the events raised meanwhile may start or stop one.
+    std::recursive_mutex mMutex;
     std::mutex mSuspendMutex;
     std::condition_variable mSuspendCondition;
     // Under mSuspendMutex. Ticks are TickCount() milliseconds, compared by unsigned difference so that

@@ -298,7 +298,7 @@ void OrvikHardware::ChooseInterfaces(int lastUsedKind)
         HardwarePollLock pollLock;
         if (!pollLock.IsTaken())
             continue;
-        std::lock_guard<std::mutex> lock(mMutex);
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
         UsbDriverMgrList::PollForConnections(*this);
         FirmwareUpgradeManager::Instance()->Poll(*this);
     }

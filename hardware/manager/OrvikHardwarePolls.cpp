@@ -130,7 +130,7 @@ void OrvikHardware::PollForConnections()
             CloseKeepAliveWindow();
         KeepAliveStep();
     }
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     PollDevices();
 }
 

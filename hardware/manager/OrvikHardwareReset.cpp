@@ -27,7 +27,7 @@ void OrvikHardware::ResetHardware()
     const QStringList rememberedNames = mRememberedNames;
     {
         // In thread mode the idle thread polls meanwhile: the device work waits for its poll.
-        std::unique_lock<std::mutex> lock(mMutex, std::defer_lock);
+        std::unique_lock<std::recursive_mutex> lock(mMutex, std::defer_lock);
         if (!mTimerMode)
             lock.lock();
         ResetHardwareDevices();

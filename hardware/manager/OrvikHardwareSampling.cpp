@@ -60,6 +60,8 @@ const ZEventArgs& EmptySamplingStoppedArgs()
 
 int OrvikHardware::StartSampling(bool restart)
 {
+    // In thread mode the idle thread polls meanwhile: the interfaces start between its polls.
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     OrvikTriggerState& trigger = *mTriggerState;
     trigger.ClearCaptureFlags();
     if (restart)
@@ -122,6 +124,7 @@ int OrvikHardware::StartSampling(bool restart)
 
 int OrvikHardware::StopSampling(bool raiseEvent, bool restart)
 {
+    std::unique_lock<std::recursive_mutex> lock(mMutex);
     if (restart)
         mTriggerState->mRestarting = true;
     mSampling.store(false);
@@ -129,6 +132,7 @@ int OrvikHardware::StopSampling(bool raiseEvent, bool restart)
         iface->StopSampling();
     if (restart)
         mTriggerState->mRestarting = false;
+    lock.unlock();
     if (raiseEvent)
         OnSamplingStopped.Raise(*this, EmptySamplingStoppedArgs());
     return 0;
@@ -138,7 +142,10 @@ void OrvikHardware::PollForData()
 {
     if (!IsSampling())
         return;
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    // A stop may have come while this poll waited for the lock.
+    if (!IsSampling())
+        return;
     for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
         iface->PollForData();
 

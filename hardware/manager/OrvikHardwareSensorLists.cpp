@@ -1,10 +1,13 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/FaceList.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+
+#include <algorithm>
 
 // The registry's sensor lists and lookups, and the sensor start times they spread.
 
@@ -15,6 +18,19 @@ constexpr double LongestStaggerStep = 0.5;
 constexpr int StaggeredTimerSensorId = 21130;
 constexpr int StaggeredTimerHL450Type = 9;
 constexpr double SecondTimerOffsetOnHL450 = 0.0241;
+
+// The sensors that have the identifier or its twin, in list order.
+QVector<OrvikSensor*> SensorsMatching(QVector<OrvikSensor*> sensors, int sensorId)
+{
+    const int twin = ZDatasheetCatalog::Instance().GetTwinSensorId(sensorId);
+    sensors.erase(std::remove_if(sensors.begin(), sensors.end(),
+                      [sensorId, twin](OrvikSensor* sensor) {
+                          const int id = sensor->GetSensorID();
+                          return id != sensorId && id != twin;
+                      }),
+        sensors.end());
+    return sensors;
+}
 
 } // namespace
 
@@ -121,6 +137,31 @@ QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetSensorChannels(Korvel::ISe
         }
     }
     return channels;
+}
+
+bool OrvikHardware::AreAllSensorsOff()
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    return std::none_of(
+        sensors.begin(), sensors.end(), [](OrvikSensor* sensor) { return sensor->IsUserTurnedOn(); });
+}
+
+bool OrvikHardware::HasDuplicateSensor(int sensorId)
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    return SensorsMatching(sensors, sensorId).size() >= 2;
+}
+
+bool OrvikHardware::HasSensorOnTwoInterfaces(int sensorId)
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    const QVector<OrvikSensor*> matching = SensorsMatching(sensors, sensorId);
+    return std::any_of(matching.begin(), matching.end(), [&matching](OrvikSensor* sensor) {
+        return sensor->GetInterface() != matching.first()->GetInterface();
+    });
 }
 
 void OrvikHardware::StaggerSensorStartTimes()

@@ -164,11 +164,6 @@ OrvikDigitalInterface* OrvikHardware::GetDigitalInterface()
     return nullptr;
 }
 
-bool OrvikHardware::AreAllSensorsOff()
-{
-    return true;
-}
-
 bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
 {
     return false;
@@ -227,16 +222,6 @@ int OrvikHardware::Save(QDomElement&)
 }
 
 bool OrvikHardware::IsSensorNameInUse(const QString&)
-{
-    return false;
-}
-
-bool OrvikHardware::HasDuplicateSensor(int)
-{
-    return false;
-}
-
-bool OrvikHardware::HasSensorOnTwoInterfaces(int)
 {
     return false;
 }
@@ -313,11 +298,6 @@ bool OrvikHardware::StopScanning()
     return false;
 }
 
-bool OrvikHardware::CanScanThroughBridge()
-{
-    return false;
-}
-
 bool OrvikHardware::IsDigitalOutputEnabled()
 {
     return false;
@@ -332,14 +312,6 @@ bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
 bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
 {
     LogUnavailable("RemoveAdapterPortSensors");
-    return false;
-}
-
-bool OrvikHardware::OnSerialPortArrived(ISerialPort* port)
-{
-    qDebug().noquote() << QStringLiteral(
-        "OrvikHardware::OnSerialPortArrived : no interface is made for the port %1")
-                              .arg(port ? port->GetPortName() : QString());
     return false;
 }
 

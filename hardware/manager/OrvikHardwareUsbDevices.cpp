@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -8,6 +9,7 @@
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/serial/USBToSerialDriver.h"
 #include "hardware/transports/usb/UsbDriver.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
@@ -25,6 +27,17 @@ constexpr int SpectrometerVendor = 0x2457;
 constexpr int SpectrometerType = 12;
 constexpr int UvVisVendor = 0x8866;
 constexpr int UvVisType = 27;
+constexpr int BalanceType = 18;
+constexpr int SecondBalanceType = 29;
+
+// The balance interface type of a serial port's cable; 0 for any other port.
+int BalanceTypeOfPort(const QString& hardwareId)
+{
+    if (hardwareId == QLatin1String("FTDIBUS\\COMPORT&VID_0403&PID_6001")
+        || hardwareId == QLatin1String("FTDIBUS\\COMPORT&VID_0403&PID_6015"))
+        return BalanceType;
+    return hardwareId.contains(QLatin1String("VID_1A86&PID_7523")) ? SecondBalanceType : 0;
+}
 
 // The interface type of a USB device; 0 for a device no interface takes.
 int InterfaceTypeOfDevice(const UsbDriver& device)
@@ -149,7 +162,9 @@ void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
         return;
     Korvel::InterfaceEventArgs arguments(iface);
     OnInterfaceConnected.Raise(*this, arguments);
-    AnnounceChannels(iface, true);
+    // A wireless interface announces its sensors itself once its connection is confirmed.
+    if (!dynamic_cast<BLEInterface*>(iface))
+        AnnounceChannels(iface, true);
 }
 
 void OrvikHardware::RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device)
@@ -248,4 +263,46 @@ bool OrvikHardware::OfferUnusedUsbDevice(OrvikInterface* iface)
         }
     }
     return false;
+}
+
+bool OrvikHardware::OnSerialPortArrived(ISerialPort* port)
+{
+    if (mConnectionPollCount.load() > 0)
+        mConnectionPollCount.store(0);
+    if (!port)
+        return false;
+    const int type = BalanceTypeOfPort(port->GetHardwareId());
+    if (type == 0) {
+        qDebug().noquote() << QStringLiteral(
+            "OrvikHardware::OnSerialPortArrived : the port %1 is no balance cable")
+                                  .arg(port->GetPortName());
+        return true;
+    }
+    const auto waiting = std::find_if(mInterfaces.begin(), mInterfaces.end(), [](OrvikInterface* iface) {
+        return (iface->GetType() == BalanceType || iface->GetType() == SecondBalanceType)
+            && !iface->IsConnected();
+    });
+    OrvikInterface* iface = waiting != mInterfaces.end() ? *waiting : nullptr;
+    if (!iface) {
+        iface = CreateInterfaceObject(type, 0, false);
+        if (!iface) {
+            qDebug().noquote() << QStringLiteral(
+                "OrvikHardware::OnSerialPortArrived : no balance interface is made for the port %1")
+                                      .arg(port->GetPortName());
+            return false;
+        }
+        AppendInterface(iface);
+        UpdateInterfaceIdentifiers(0, false);
+        if (OnInterfaceAdded.HandlerCount() > 0) {
+            Korvel::InterfaceEventArgs arguments(iface);
+            OnInterfaceAdded.Raise(*this, arguments);
+        }
+    }
+    iface->SetSerialDriver(port);
+    if (OnInterfaceConnected.HandlerCount() > 0) {
+        Korvel::InterfaceEventArgs arguments(iface);
+        OnInterfaceConnected.Raise(*this, arguments);
+        AnnounceChannels(iface, true);
+    }
+    return true;
 }

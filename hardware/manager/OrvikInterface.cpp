@@ -8,6 +8,8 @@
 #include "hardware/transports/usb/BleUsbDriver.h"
 #include "hardware/transports/usb/UsbDriverMgrList.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace {
@@ -261,15 +263,27 @@ bool OrvikInterface::Connect(const QString& portName)
         return true;
     if (!hub)
         return false;
-    hub->SetConnectingInterface(this);
+    QStringList ports;
     if (portName == hub->GetUsbPortName()) {
         const int productCode = UsbProductCodeForType(mType);
         for (UsbDriver* device : hub->GetUnusedUsbDevices()) {
             if (device->GetProductId() == productCode)
-                UsbDriverMgrList::OpenDevice(hub, device->GetPortName());
+                ports << device->GetPortName();
         }
     } else {
-        UsbDriverMgrList::OpenDevice(hub, portName);
+        ports << portName;
+    }
+    hub->SetConnectingInterface(this);
+    for (const QString& port : qAsConst(ports)) {
+        // The arrival of a device its manager already holds was reported once, to nobody who kept
+        // it: let it go so that opening it reports it again, while this interface is connecting.
+        for (UsbDriver* device : hub->GetUnusedUsbDevices()) {
+            if (device->GetPortName().compare(port, Qt::CaseInsensitive) == 0)
+                UsbDriverMgrList::ReleaseDevice(hub, device);
+        }
+        UsbDriverMgrList::OpenDevice(hub, port);
+        if (GetUsbDriver())
+            break;
     }
     hub->SetConnectingInterface(nullptr);
     return GetUsbDriver() != nullptr;

@@ -29,6 +29,8 @@ constexpr int StatusCommand = 64;
 constexpr int Command65 = 65;
 constexpr double UnknownRatePeriod = 0.1;
 constexpr int GeneralError = 1;
+// The generic measurement of a channel's on/off state.
+constexpr int ChannelStateMeasType = 76;
 
 bool IsAllInternalAdapter(int sensorId)
 {
@@ -320,6 +322,19 @@ OrvikMeasurement* OrvikSensor::FindMeasurementById(int32_t id) const
     for (OrvikMeasurement* measurement : mMeasurements) {
         if (measurement->GetID() == id)
             return measurement;
+    }
+    return nullptr;
+}
+
+OrvikMeasurement* OrvikSensor::FindMeasurementForChannel(const OrvikInterfaceChannel* channel) const
+{
+    int k = 0;
+    for (OrvikMeasurement* measurement : mMeasurements) {
+        if (measurement->GetMeasType() != ChannelStateMeasType)
+            continue;
+        if (k < mChannels.size() && mChannels[k] == channel)
+            return measurement;
+        ++k;
     }
     return nullptr;
 }

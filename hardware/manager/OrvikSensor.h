@@ -233,6 +233,9 @@ public:
     // All measurements when all, else those that are not internal, in datasheet order.
     QVector<OrvikMeasurement*> GetMeasurements(bool all) const;
     OrvikMeasurement* FindMeasurementById(int32_t id) const;
+    // The channel-state measurement of the channel: the k-th one belongs to the k-th channel. Null when
+    // none does.
+    OrvikMeasurement* FindMeasurementForChannel(const OrvikInterfaceChannel* channel) const;
     OrvikMeasurementList& GetMeasurementList() { return mMeasurementList; }
     // The measurement list's hold: pairs collect in the buffers between blocks.
     void SetBuffered(bool buffered) { mMeasurementList.SetHold(buffered); }

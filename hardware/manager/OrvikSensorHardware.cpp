@@ -8,8 +8,6 @@
 #include "hardware/measurements/IMeasurement.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
-#include <QSet>
-
 namespace {
 
 // The port of the interface that holds the sensor; null when none does.
@@ -101,20 +99,14 @@ bool OrvikSensorHardware::ReadSensor(Korvel::IMeasurement& measurement, Sensor& 
 
 void OrvikSensorHardware::ReadPlacement(Korvel::ISensor& sensor, Sensor& out)
 {
-    const int catalogId = sensor.GetSensorID();
-    QSet<Korvel::IInterface*> interfacesOfKind;
     for (Korvel::IInterface* iface : mHub.GetInterfaces()) {
         Korvel::IInterfaceChannel* port = PortHoldingSensor(*iface, sensor);
         if (port && out.mFirstHubPortInterfaceKind == -1) {
             out.mFirstHubPortInterfaceKind = iface->GetType();
             out.mFirstHubPortNumber = port->GetChannelNumber();
         }
-        for (Korvel::ISensor* other : iface->GetSensors()) {
-            if (other && other->GetSensorID() == catalogId)
-                interfacesOfKind.insert(iface);
-        }
     }
-    out.mKindOnSeveralInterfaces = interfacesOfKind.size() >= 2;
+    out.mKindOnSeveralInterfaces = mHub.HasSensorOnTwoInterfaces(sensor.GetSensorID());
 }
 
 ZData::ISensorHardware::PreferredColorEvent& OrvikSensorHardware::GetPreferredColorEvent(

@@ -248,13 +248,18 @@ void RQ940Interface::ConfigureDigitalChannels()
             // Empty channels would take edge events for the digital interface, which is not here.
             mDevice->SetRegister(channel, 201, 4);
             mDevice->SetRegister(channel, 205, 100);
-            if (sensor) {
-                bool high = false;
-                quint32 states = 0;
-                mDevice->ReadChannelState(channel, high);
-                mDevice->ReadChannelStates(states);
-                qInfo("channel=%d, state=%d, states=%d", channel, int(high), int(states));
+            bool high = false;
+            quint32 states = 0;
+            mDevice->ReadChannelState(channel, high);
+            // The edges that follow only tell changes: the state at the start is the first value.
+            OrvikMeasurement* state = sensor->FindMeasurementForChannel(ChannelAt(channel));
+            if (state && state->CurrentValueEvent.HandlerCount() > 0) {
+                const double pair[2] = { 0.0, high ? 0.0 : 1.0 };
+                Korvel::ZNewDataEventArgs arguments(pair, 1, state);
+                state->CurrentValueEvent.Raise(*state, arguments);
             }
+            mDevice->ReadChannelStates(states);
+            qInfo("channel=%d, state=%d, states=%d", channel, int(high), int(states));
         }
     }
 }

@@ -1,9 +1,12 @@
 #include "hardware/manager/HardwarePollLock.h"
+#include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/HubListener.h"
 #include "tests/support/hardware/RecordingInterface.h"
+#include "tests/support/serial/MemorySerialPort.h"
+#include "tests/support/serial/ScriptedSerialPeer.h"
 #include "tests/support/usb/SimulatedSerialAdapter.h"
 
 #include <QSet>
@@ -26,7 +29,7 @@ TEST_F(OrvikHardwarePollTest, EachPollAsksBusesScannersAndInterfacesWithTheManag
 
     hub.PollForConnections();
     EXPECT_EQ(log.Count("OrvikHardware::OnUsbDeviceArrived"), 1);
-    EXPECT_EQ(log.Count("OrvikHardware::OnSerialPortArrived : no interface is made for the port ttyS0"), 1);
+    EXPECT_EQ(log.Count("OrvikHardware::OnSerialPortArrived : the port ttyS0 is no balance cable"), 1);
     EXPECT_EQ(mJournal.Take(),
         QStringList(
             { "A:SendKeepAlive", "B:SendKeepAlive", "A:PollForConnections", "B:PollForConnections" }));
@@ -162,6 +165,66 @@ TEST_F(OrvikHardwarePollTest, AtMostTwoDevicesConnectPerPollAndEachConnectionRes
     EXPECT_EQ(mJournal.Count("StartupPollsDone"), 0);
     hub.PollForConnections();
     EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "the third poll in a row without a connection";
+}
+
+TEST_F(OrvikHardwarePollTest, AnArrivingSerialPortStartsTheStartupCountAgain)
+{
+    OrvikHardware& hub = CreateHardware();
+    HubListener listener(hub, mJournal);
+    hub.PollForConnections();
+    hub.PollForConnections();
+    AddSerialPort("ttyS0");
+    hub.PollForConnections();
+    hub.PollForConnections();
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 0) << "the port came at the third poll";
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1);
+    EXPECT_TRUE(hub.CanScanThroughBridge());
+}
+
+TEST_F(OrvikHardwarePollTest, OnlyBalanceCablesTakeABalanceInterface)
+{
+    const QString ftdi = QStringLiteral("FTDIBUS\\COMPORT&VID_0403&PID_6001");
+    const QString ch340 = QStringLiteral("USB\\VID_1A86&PID_7523");
+    const struct
+    {
+        const char* mName;
+        QString mHardwareId;
+        int mListedType; // a disconnected interface listed before, 0 for none
+        int mMadeType; // a type the factory makes, 0 for none
+        bool mAnswer;
+        QStringList mJournal;
+        int mListed;
+    } cases[] = {
+        { "an ordinary port", QString(), 18, 18, true, {}, 1 },
+        { "another adapter", QStringLiteral("USB\\VID_0403&PID_6001"), 18, 18, true, {}, 1 },
+        { "a cable for the waiting interface", ftdi, 18, 0, true, { "W:SetSerialDriver" }, 1 },
+        { "the second cable kind takes a waiting interface of the first", ch340, 18, 0, true,
+            { "W:SetSerialDriver" }, 1 },
+        { "a cable with none waiting makes one", ch340, 0, 29, true, { "Made 29", "M:SetSerialDriver" }, 1 },
+        { "a cable that no interface takes", ftdi, 0, 0, false, {}, 0 },
+    };
+    for (const auto& row : cases) {
+        OrvikHardware& hub = CreateHardware();
+        if (row.mListedType != 0)
+            AddInterface("W", row.mListedType);
+        if (row.mMadeType != 0) {
+            InterfaceMakers::Register(row.mMadeType, [this](int type, int) {
+                mJournal.Add(QStringLiteral("Made %1").arg(type));
+                return new RecordingInterface(mJournal, QStringLiteral("M"), type);
+            });
+        }
+        MemorySerialPort port(
+            QStringLiteral("ttyUSB0"), std::make_shared<ScriptedSerialPeer>(), row.mHardwareId);
+        EXPECT_EQ(hub.OnSerialPortArrived(&port), row.mAnswer) << row.mName;
+        EXPECT_EQ(mJournal.Take(), row.mJournal) << row.mName;
+        EXPECT_EQ(hub.GetInterfaces().size(), row.mListed) << row.mName;
+        OrvikHardware::Destroy();
+        InterfaceMakers::Clear();
+        mJournal.Take();
+    }
+    EXPECT_FALSE(CreateHardware().OnSerialPortArrived(nullptr));
 }
 
 } // namespace

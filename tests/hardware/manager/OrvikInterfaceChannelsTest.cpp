@@ -213,6 +213,100 @@ TEST_F(InterfaceChannels, TurningOneSensorOnTurnsTheOthersOffOnAMutuallyExclusiv
     EXPECT_TRUE(b->IsUserTurnedOn()) << "a sensor of another interface changes nothing here";
 }
 
+// Two interfaces of two ports each, listed by the hub, and the motor sensors of both ports.
+class SensorQueries : public InterfaceChannels
+{
+protected:
+    void SetUp() override
+    {
+        InterfaceChannels::SetUp();
+        mHub = &CreateHardware();
+        QBuffer catalog;
+        catalog.setData(R"(<Datasheets Version="1">
+  <Sensors>
+    <Sensor ID="2501" Name="Motor A"/><Sensor ID="2502" Name="Motor B"/><Sensor ID="1001" Name="Probe"/>
+  </Sensors>
+  <Interfaces>
+    <Interface ID="900" NameTag="Board"><Channel ID="0" Type="Tolvane"/><Channel ID="1" Type="Tolvane"/></Interface>
+  </Interfaces>
+</Datasheets>)");
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(catalog));
+        for (const char* identifier : { "100-001", "200-002" }) {
+            auto* iface = new CatalogInterface(900);
+            iface->SetIdentifier(QString::fromLatin1(identifier));
+            mHub->AppendInterface(iface);
+            mBoards.append(iface);
+        }
+    }
+    OrvikSensor* PlaceOn(int board, int port, int sensorId)
+    {
+        return Place(sensorId, { mBoards[board]->GetOrvikChannels()[port] });
+    }
+
+    OrvikHardware* mHub = nullptr;
+    QVector<CatalogInterface*> mBoards;
+};
+
+TEST_F(SensorQueries, TwinsCountAsTheSameSensorOnOneOrTwoInterfaces)
+{
+    struct Placed
+    {
+        int mBoard;
+        int mPort;
+        int mSensorId;
+    };
+    const struct
+    {
+        const char* mName;
+        std::vector<Placed> mPlaced;
+        bool mDuplicate;
+        bool mOnTwoInterfaces;
+    } cases[] = {
+        { "one motor", { { 0, 0, 2501 } }, false, false },
+        { "two motors on one board", { { 0, 0, 2501 }, { 0, 1, 2501 } }, true, false },
+        { "twins on one board", { { 0, 0, 2501 }, { 0, 1, 2502 } }, true, false },
+        { "twins on two boards", { { 0, 0, 2502 }, { 1, 0, 2501 } }, true, true },
+        { "a motor and another sensor on two boards", { { 0, 0, 2501 }, { 1, 0, 1001 } }, false, false },
+    };
+    for (const auto& row : cases) {
+        for (const Placed& placed : row.mPlaced)
+            PlaceOn(placed.mBoard, placed.mPort, placed.mSensorId);
+        EXPECT_EQ(mHub->HasDuplicateSensor(2501), row.mDuplicate) << row.mName;
+        EXPECT_EQ(mHub->HasSensorOnTwoInterfaces(2501), row.mOnTwoInterfaces) << row.mName;
+        EXPECT_EQ(mHub->HasSensorOnTwoInterfaces(2502), row.mOnTwoInterfaces) << row.mName;
+        for (CatalogInterface* board : qAsConst(mBoards))
+            board->DeleteChannelSensors();
+    }
+}
+
+TEST_F(SensorQueries, TwoMotorsOnTwoInterfacesKeepTheirDeviceNames)
+{
+    OrvikSensor* first = PlaceOn(0, 0, 2501);
+    EXPECT_FALSE(first->GetQualifiedName().contains(QStringLiteral("100-001")))
+        << "one motor needs no device";
+    OrvikSensor* second = PlaceOn(1, 1, 2501);
+    EXPECT_TRUE(first->GetQualifiedName().contains(QStringLiteral("100-001")))
+        << qPrintable(first->GetQualifiedName());
+    EXPECT_TRUE(second->GetQualifiedName().contains(QStringLiteral("200-002")))
+        << qPrintable(second->GetQualifiedName());
+}
+
+TEST_F(SensorQueries, AllSensorsAreOffOnlyWhileNoSensorIsTurnedOn)
+{
+    EXPECT_TRUE(mHub->AreAllSensorsOff()) << "no sensor";
+    OrvikSensor* placed = PlaceOn(0, 0, 1001);
+    OrvikSensor* unconnected = mHub->AddUnconnectedSensor(1001);
+    ASSERT_NE(unconnected, nullptr);
+    for (OrvikSensor* sensor : { placed, unconnected })
+        sensor->SetUserTurnedOn(false);
+    EXPECT_TRUE(mHub->AreAllSensorsOff());
+    for (OrvikSensor* sensor : { placed, unconnected }) {
+        sensor->SetUserTurnedOn(true);
+        EXPECT_FALSE(mHub->AreAllSensorsOff()) << (sensor == placed ? "placed" : "unconnected");
+        sensor->SetUserTurnedOn(false);
+    }
+}
+
 TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortReleasesIt)
 {
     OrvikHardware& hub = CreateHardware();
@@ -233,6 +327,26 @@ TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortRe
     EXPECT_TRUE(asking->Connect(QString()));
     EXPECT_EQ(asking->GetUsbDriver(), nullptr);
     EXPECT_EQ(hub.GetUnusedUsbDevices().size(), 1) << "a direct connection is dropped, the device stays free";
+}
+
+TEST_F(InterfaceChannels, AnInterfaceConnectsAgainToTheDeviceItLetGo)
+{
+    OrvikHardware& hub = CreateHardware();
+    const QString port = mBus.Plug(std::make_shared<SimulatedUsbDevice>(Maker(), 12));
+    auto* iface = new CatalogInterface(13);
+    hub.AppendInterface(iface);
+    // The first connection opens the device; each later one finds it held by its manager, unused.
+    for (const QString& asked : { port, hub.GetUsbPortName(), port }) {
+        ASSERT_TRUE(iface->Connect(asked)) << qPrintable(asked);
+        ASSERT_NE(iface->GetUsbDriver(), nullptr) << qPrintable(asked);
+        EXPECT_EQ(iface->GetUsbDriver()->GetPortName(), port) << qPrintable(asked);
+        EXPECT_TRUE(hub.GetUnusedUsbDevices().isEmpty()) << qPrintable(asked);
+        EXPECT_EQ(hub.GetConnectingInterface(), nullptr) << qPrintable(asked);
+        ASSERT_TRUE(iface->Connect(QString())) << qPrintable(asked);
+        EXPECT_EQ(iface->GetUsbDriver(), nullptr) << qPrintable(asked);
+        EXPECT_EQ(hub.GetUnusedUsbDevices().size(), 1) << qPrintable(asked);
+    }
+    EXPECT_EQ(hub.GetInterfaces(), QVector<Korvel::IInterface*>({ iface })) << "no interface was made";
 }
 
 TEST_F(InterfaceChannels, ADeletedInterfaceLeavesNoPointerInTheSensorsThatOutliveIt)

@@ -4,7 +4,11 @@
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/transports/serial/ISerialportManagerList.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/hardware/RecordingInterface.h"
+
+#include <atomic>
+#include <thread>
 
 void HardwareFixture::SetUp()
 {
@@ -49,4 +53,21 @@ RecordingInterface* HardwareFixture::AddInterface(const QString& name, int type)
 void HardwareFixture::AddSerialPort(const QString& portName)
 {
     mSerialPorts->Add(ScriptedSerialPortMgr::MakeInfo(portName, false));
+}
+
+bool HardwareFixture::DestroyHardwareWhileAdvancing()
+{
+    if (!OrvikHardware::Instance())
+        return true;
+    std::atomic<bool> destroyed { false };
+    std::thread destroyer([&destroyed] {
+        OrvikHardware::Destroy();
+        destroyed.store(true);
+    });
+    const bool ended = WaitWithoutEvents([&] {
+        mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
+        return destroyed.load();
+    });
+    destroyer.join();
+    return ended;
 }

@@ -30,6 +30,10 @@ protected:
     RecordingInterface* AddInterface(const QString& name, int type);
     // A port on the scripted serial list: "ttyS<n>" without USB ids.
     void AddSerialPort(const QString& portName);
+    // Destroys the manager on a thread of its own while this one moves the clock on: in thread mode
+    // the destruction waits for the idle thread, which may sleep on the clock. False when it did not
+    // end.
+    bool DestroyHardwareWhileAdvancing();
 
     std::unique_ptr<TestClock> mClock;
     std::shared_ptr<ScriptedSerialPortMgr::Ports> mSerialPorts

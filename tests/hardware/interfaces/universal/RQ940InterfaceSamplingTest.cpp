@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -14,11 +15,16 @@
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/timing/TestClock.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QUuid>
 #include <QtEndian>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -227,6 +233,55 @@ TEST_F(UniversalSampling, AnRQ940RunWithOnlyADigitalSensorStartsCleanly)
     EXPECT_TRUE(mInterface->IsSampling());
     EXPECT_TRUE(listener.mErrors.isEmpty());
     EXPECT_FALSE(log.Contains(QStringLiteral("PrepareSampling")));
+    mHub->StopSampling(true, false);
+}
+
+// The starter catalog with a gate whose state is a channel-state measurement.
+bool LoadCatalogWithStateGate()
+{
+    QFile starter(ZDatasheetCatalog::GetResourceFolder() + QStringLiteral("/datasheets.xml"));
+    if (!starter.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = starter.readAll();
+    text.replace("</Sensors>",
+        R"(<Sensor ID="9301" NameTag="Photogate" Class="3" DefaultRate="10000Hz" MaxRate="10000Hz" MinRate="1s">
+      <Measurement ID="0" NameTag="GateState" Type="RawDigital" DataSize="1" MeasType="ChannelState" Visible="1"/>
+    </Sensor>
+  </Sensors>)");
+    QBuffer buffer(&text);
+    return ZDatasheetCatalog::Instance().LoadFrom(buffer);
+}
+
+TEST_F(UniversalSampling, ADigitalChannelsStateAtTheStartIsItsMeasurementsCurrentValue)
+{
+    ASSERT_TRUE(LoadCatalogWithStateGate());
+    Simulate(RQ940Product);
+    Connect();
+    TemporaryStaging();
+    StubDataSetContainer container;
+    container.mCollecting = true;
+    std::vector<std::unique_ptr<ZDataSet>> dataSets;
+    // The simulated device reports digital channel 24 in bit 8 and channel 23 in bit 11.
+    mSimulated->SetPortStatus(1u << 11);
+    for (int channel : { 23, 24 }) {
+        OrvikSensor* gate = mInterface->AddSensorToChannel(Channel(channel), 9301, false);
+        ASSERT_NE(gate, nullptr);
+        ASSERT_EQ(gate->FindMeasurementForChannel(Channel(channel)), gate->FindMeasurementById(0));
+        dataSets.push_back(std::make_unique<ZDataSet>(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false,
+            ZDataSet::IndVarTime, MakeCache({}), MakeCache({}), &container));
+        dataSets.back()->ConnectStream(gate->FindMeasurementById(0)->GetDataStreamProvider());
+    }
+    ASSERT_EQ(Start(), 0);
+    const QHash<quint32, quint32> registers = mSimulated->Registers();
+    for (int index = 0; index < 2; ++index) {
+        ZDataValue current;
+        dataSets[index]->GetCurrentValue(current);
+        ASSERT_TRUE(current.IsSet()) << index;
+        EXPECT_EQ(current.GetValue(), index == 0 ? 0.0 : 1.0) << "a high channel reads 0, a low one 1";
+        EXPECT_EQ(registers.value(RegisterKey(23 + index, 201)), 4u);
+        EXPECT_EQ(ReadValues(*dataSets[index]), QVector<double>()) << "the state adds no sample";
+        dataSets[index]->DisconnectStream();
+    }
     mHub->StopSampling(true, false);
 }
 

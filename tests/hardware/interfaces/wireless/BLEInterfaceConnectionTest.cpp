@@ -60,6 +60,8 @@ public:
     {
         return Attach(sensor.MakeUsbDevice(Maker(), 1031));
     }
+    // The sensor's cable on the bus, for the hub's next poll to find.
+    void PlugCable(SimulatedWirelessSensor& sensor) { mBus.Plug(sensor.MakeUsbDevice(Maker(), 1031)); }
 
     // The 1024 interface with sensors an experiment asked for on its ports, before any connection.
     BLEInterface* RequestedSkerrit(const QVector<int>& sensorIds)
@@ -199,6 +201,23 @@ const ConnectionCase ConnectionCases[] = {
             return result;
         },
         "sensor-added ch0,interface-connected 1031,sensor-connected ch0 queries=0 log reads=0" },
+    { "ACableBoundToTheListedInterfaceAnnouncesItsKeptSensorOnce",
+        [](WirelessConnection& f) {
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
+            BLEInterface* iface = f.Connect(1031, VoltageName);
+            OrvikSensor* kept = f.SensorOn(iface, 0);
+            // A sensor in use stays on its channel while the link is gone.
+            kept->AddUse();
+            iface->ConnectToHardware(QString());
+            f.Events();
+            f.PlugCable(device);
+            f.PollConnections();
+            return QStringLiteral("%1 same=%2 cable=%3")
+                .arg(f.Events().join(','))
+                .arg(f.SensorOn(iface, 0) == kept)
+                .arg(iface->GetUsbDriver() != nullptr);
+        },
+        "interface-connected 1031,interface-connected 1031,sensor-connected ch0 same=1 cable=1" },
     { "TheKeepAliveWaitsForTheConfirmedConnection",
         [](WirelessConnection& f) {
             SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 // A manager in thread mode: its idle thread sleeps on the test clock, which only this thread moves.
@@ -18,27 +15,8 @@ class HardwareIdleThreadTest : public HardwareFixture
 protected:
     void TearDown() override
     {
-        DestroyWhileAdvancing();
+        EXPECT_TRUE(DestroyHardwareWhileAdvancing()) << "the idle thread did not end";
         HardwareFixture::TearDown();
-    }
-
-    // Destruction waits for the idle thread, which may sleep on the clock: it is destroyed on a
-    // thread of its own while this one moves the clock on.
-    void DestroyWhileAdvancing()
-    {
-        if (!OrvikHardware::Instance())
-            return;
-        std::atomic<bool> destroyed { false };
-        std::thread destroyer([&destroyed] {
-            OrvikHardware::Destroy();
-            destroyed.store(true);
-        });
-        const bool ended = WaitWithoutEvents([&] {
-            mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
-            return destroyed.load();
-        });
-        EXPECT_TRUE(ended) << "the idle thread did not end";
-        destroyer.join();
     }
 
     // The idle thread has polled that many times and sleeps again.

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 // The data poll on the idle thread of a manager in thread mode, which sleeps on the test clock that
@@ -26,19 +23,7 @@ protected:
 
     void TearDown() override
     {
-        // Destruction waits for the idle thread, which may sleep on the clock.
-        if (OrvikHardware::Instance()) {
-            std::atomic<bool> destroyed { false };
-            std::thread destroyer([&destroyed] {
-                OrvikHardware::Destroy();
-                destroyed.store(true);
-            });
-            EXPECT_TRUE(WaitWithoutEvents([&] {
-                mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
-                return destroyed.load();
-            }));
-            destroyer.join();
-        }
+        EXPECT_TRUE(DestroyHardwareWhileAdvancing()) << "the idle thread did not end";
         HardwareFixture::TearDown();
     }
 
