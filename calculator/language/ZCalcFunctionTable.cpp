@@ -140,13 +140,10 @@ const GreekLetterRow GreekLetterRows[] = {
     { "omega", "ω", "Ω" },
 };
 
-bool EqualIgnoringAsciiCase(const QByteArray& key, const char* name)
+bool EqualIgnoringAsciiCase(const char* key, const char* name, size_t length)
 {
-    const int length = static_cast<int>(std::strlen(name));
-    if (length != key.size())
-        return false;
-    for (int i = 0; i < length; ++i) {
-        if (CalcAsciiLowerChar(key.at(i)) != CalcAsciiLowerChar(name[i]))
+    for (size_t i = 0; i < length; ++i) {
+        if (CalcAsciiLowerChar(key[i]) != CalcAsciiLowerChar(name[i]))
             return false;
     }
     return true;
@@ -320,11 +317,17 @@ const char* ZCalcFunctionTable::GreekLetterForName(const char* name) const
 {
     if (!name)
         return nullptr;
+    // Every name of the scanner is asked: no copies here.
+    const size_t length = std::strlen(name);
     for (int i = 0; i < static_cast<int>(mLetterCount); ++i) {
-        const QByteArray key = LetterKey(i);
-        if (key == name)
+        const QByteArray& local = mLetterLocalNames[i];
+        const char* key = local.isNull() ? GreekLetterRows[i].name : local.constData();
+        const size_t keyLength = local.isNull() ? std::strlen(key) : static_cast<size_t>(local.size());
+        if (keyLength != length)
+            continue;
+        if (std::memcmp(key, name, length) == 0)
             return GreekLetterRows[i].lowerCase;
-        if (EqualIgnoringAsciiCase(key, name))
+        if (EqualIgnoringAsciiCase(key, name, length))
             return GreekLetterRows[i].capital;
     }
     return nullptr;

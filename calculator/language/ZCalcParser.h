@@ -154,6 +154,7 @@ public:
 
 private:
     ASTNode* NewParseNode(quint32 kind);
+    ASTNode* NewParseNode(quint32 kind, ASTNode* left, ASTNode* right);
     void NegateLiteral(ASTNode* literal);
     void AssembleUnknownCharacter(const QByteArray& text, int spanColumns);
     ZCalcSymbol* FindFunctionSymbolNamed(const QString& name);

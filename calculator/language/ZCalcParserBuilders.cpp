@@ -28,6 +28,14 @@ ASTNode* ZCalcParser::NewParseNode(quint32 kind)
     return NewNode(kind, &mNodes);
 }
 
+ASTNode* ZCalcParser::NewParseNode(quint32 kind, ASTNode* left, ASTNode* right)
+{
+    ASTNode* node = NewParseNode(kind);
+    node->left.node = left;
+    node->right.node = right;
+    return node;
+}
+
 void ZCalcParser::NegateLiteral(ASTNode* literal)
 {
     literal->left.number *= -1.0;
@@ -52,24 +60,18 @@ ASTNode* ZCalcParser::MakeOperatorNode(quint32 kind, ASTNode* left, ASTNode* rig
             return left;
         }
     }
-    ASTNode* node = NewParseNode(kind);
     if (kind == ASTNode::ArgList) {
         if (!left)
             left = MakeEmptyParam();
         if (!right)
             right = MakeEmptyParam();
     }
-    node->left.node = left;
-    node->right.node = right;
-    return node;
+    return NewParseNode(kind, left, right);
 }
 
 ASTNode* ZCalcParser::MakeComparison(quint32 kind, ASTNode* left, ASTNode* right)
 {
-    ASTNode* node = NewParseNode(kind);
-    node->left.node = left;
-    node->right.node = right;
-    return node;
+    return NewParseNode(kind, left, right);
 }
 
 ASTNode* ZCalcParser::MakeNumber(char* text, bool degrees, bool superscript)
@@ -136,9 +138,8 @@ ASTNode* ZCalcParser::MakeCall(ZCalcSymbol* function, ASTNode* arguments)
 
 ASTNode* ZCalcParser::MakeAssignment(ZCalcSymbol* symbol, ASTNode* value)
 {
-    ASTNode* node = NewParseNode(ASTNode::Assignment);
+    ASTNode* node = NewParseNode(ASTNode::Assignment, nullptr, value);
     node->left.symbol = symbol;
-    node->right.node = value;
     if (symbol && symbol->stype == ZCalcSymbol::Undefined)
         mNewTarget = symbol;
     return node;
@@ -168,13 +169,7 @@ ASTNode* ZCalcParser::MakeFunctionDefinition(
 
 ASTNode* ZCalcParser::MakeModelRange(ASTNode* low, ASTNode* high, ASTNode* points)
 {
-    ASTNode* range = NewParseNode(ASTNode::ValueRange);
-    range->left.node = low;
-    range->right.node = high;
-    ASTNode* node = NewParseNode(ASTNode::ModelRange);
-    node->left.node = range;
-    node->right.node = points;
-    return node;
+    return NewParseNode(ASTNode::ModelRange, NewParseNode(ASTNode::ValueRange, low, high), points);
 }
 
 ASTNode* ZCalcParser::MakeOpenModelRange(ASTNode* low, ASTNode* high)
@@ -198,19 +193,10 @@ ASTNode* ZCalcParser::MakeEmptyParam()
 
 ASTNode* ZCalcParser::MakeBranch(ASTNode* condition, ASTNode* value, ASTNode* otherValue)
 {
-    if (!otherValue) {
-        ASTNode* node = NewParseNode(ASTNode::BranchIfThen);
-        node->left.node = condition;
-        node->right.node = value;
-        return node;
-    }
-    ASTNode* values = NewParseNode(ASTNode::BranchThenElse);
-    values->left.node = value;
-    values->right.node = otherValue;
-    ASTNode* node = NewParseNode(ASTNode::BranchIfThEl);
-    node->left.node = condition;
-    node->right.node = values;
-    return node;
+    if (!otherValue)
+        return NewParseNode(ASTNode::BranchIfThen, condition, value);
+    return NewParseNode(
+        ASTNode::BranchIfThEl, condition, NewParseNode(ASTNode::BranchThenElse, value, otherValue));
 }
 
 ZCalcParameterRecord* ZCalcParser::MakeParameter(

@@ -28,7 +28,8 @@ ZCalcSymbol* ZCalcParser::FindFunctionSymbol(const char* name)
     if (!name)
         return nullptr;
     ZCalcSymbol* symbol = mSymbols.Find(name);
-    if (!symbol) {
+    const bool hasCapitals = std::strpbrk(name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr;
+    if (!symbol && hasCapitals) {
         const QByteArray lower = CalcAsciiLower(name);
         const ZCalcSymbol* lowerSymbol = mSymbols.Find(lower.constData());
         if (lowerSymbol) {
@@ -59,25 +60,19 @@ ZCalcSymbol* ZCalcParser::LookupSymbolForName(const char* name, int scopeId, boo
         return nullptr;
     int nameClass = 0;
     const char* letter = mFunctionTable ? mFunctionTable->GreekLetterForName(name) : nullptr;
-    QByteArray lookup;
-    if (letter) {
-        lookup = QByteArray(letter);
-    } else {
-        lookup = NormalizeLookupName(name, nameClass);
-        if (lookup.isNull())
-            lookup = QByteArray(name);
-    }
-    ZCalcSymbol* symbol = mScopeSet->FindSymbolInScopes(lookup.constData(), scopeId);
+    const QByteArray normalised = letter ? QByteArray() : NormalizeLookupName(name, nameClass);
+    const char* lookup = letter ? letter : (normalised.isNull() ? name : normalised.constData());
+    ZCalcSymbol* symbol = mScopeSet->FindSymbolInScopes(lookup, scopeId);
     if (!symbol && scopeId == TemporaryScopeId) {
         ZCalcScopeContainer* constants = mScopeSet->GetScope(ConstantsScopeId);
-        symbol = constants ? constants->FindSymbol(lookup.constData()) : nullptr;
+        symbol = constants ? constants->FindSymbol(lookup) : nullptr;
     } else if (!symbol && SeesExperimentSources(scopeId)) {
-        symbol = mScopeSet->FindConstant(lookup.constData());
+        symbol = mScopeSet->FindConstant(lookup);
         if (!symbol && matchDataSources)
-            symbol = mScopeSet->FindBracketedDataSource(lookup.constData());
+            symbol = mScopeSet->FindBracketedDataSource(lookup);
     }
     if (!symbol)
-        symbol = mScopeSet->LookupSymbolInScope(lookup.constData(), scopeId);
+        symbol = mScopeSet->LookupSymbolInScope(lookup, scopeId);
     if (!symbol)
         return nullptr;
     if (letter)

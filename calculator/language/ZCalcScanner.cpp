@@ -35,37 +35,6 @@ namespace {
 
 std::atomic<int> ScannedLineCount { 1 };
 
-enum class ScanRule {
-    Plus,
-    Minus,
-    Times,
-    Divide,
-    Caret,
-    LeftParen,
-    RightParen,
-    LeftBrace,
-    RightBrace,
-    Assign,
-    Comma,
-    Semicolon,
-    DotDot,
-    Comparison,
-    Reals,
-    InfinitySign,
-    Number,
-    Superscript,
-    LineFeed,
-    Comment,
-    Blank,
-    Continuation,
-    Reference,
-    Name,
-    UnterminatedReference,
-    UnterminatedQuote,
-    Unknown,
-    ModeMarker
-};
-
 // The code point of the well-formed UTF-8 character at position, up to U+FFFF, with its length; -1 for
 // malformed bytes and characters beyond U+FFFF, whose bytes are each an unknown character.
 int DecodeCharacter(const QByteArray& text, int position, int& length)
@@ -166,9 +135,40 @@ template <typename Test> int RunLength(const QByteArray& text, int position, Tes
 
 } // namespace
 
+enum class ZCalcScanner::Rule : int {
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Caret,
+    LeftParen,
+    RightParen,
+    LeftBrace,
+    RightBrace,
+    Assign,
+    Comma,
+    Semicolon,
+    DotDot,
+    Comparison,
+    Reals,
+    InfinitySign,
+    Number,
+    Superscript,
+    LineFeed,
+    Comment,
+    Blank,
+    Continuation,
+    Reference,
+    Name,
+    UnterminatedReference,
+    UnterminatedQuote,
+    Unknown,
+    ModeMarker
+};
+
 struct ZCalcScanner::Match
 {
-    ScanRule rule;
+    Rule rule;
     int length;
     // The comparison's node kind, or 1 for a number followed by the degree sign.
     int detail = 0;
@@ -276,139 +276,138 @@ ZCalcScanner::Match ZCalcScanner::MatchAt(int position, const ZCalcParser& front
     const char c = text.at(position);
     switch (c) {
     case '\n':
-        return { ScanRule::LineFeed, 1 };
+        return { Rule::LineFeed, 1 };
     case '+':
-        return { ScanRule::Plus, 1 };
+        return { Rule::Plus, 1 };
     case '-':
-        return { ScanRule::Minus, 1 };
+        return { Rule::Minus, 1 };
     case '*':
-        return { ScanRule::Times, 1 };
+        return { Rule::Times, 1 };
     case '^':
-        return { ScanRule::Caret, 1 };
+        return { Rule::Caret, 1 };
     case '(':
-        return { ScanRule::LeftParen, 1 };
+        return { Rule::LeftParen, 1 };
     case ')':
-        return { ScanRule::RightParen, 1 };
+        return { Rule::RightParen, 1 };
     case '{':
-        return { ScanRule::LeftBrace, 1 };
+        return { Rule::LeftBrace, 1 };
     case '}':
-        return { ScanRule::RightBrace, 1 };
+        return { Rule::RightBrace, 1 };
     case ';':
-        return { ScanRule::Semicolon, 1 };
+        return { Rule::Semicolon, 1 };
     case '\t':
     case ' ':
-        return { ScanRule::Blank, 1 };
+        return { Rule::Blank, 1 };
     case '/':
         if (next(1) == '/' && !marked) {
             const int lineEnd = mCurrent->NextOf('\n', position, mCurrent->nextLineFeed);
-            return { ScanRule::Comment, (lineEnd < 0 ? size : lineEnd) - position };
+            return { Rule::Comment, (lineEnd < 0 ? size : lineEnd) - position };
         }
-        return { ScanRule::Divide, 1 };
+        return { Rule::Divide, 1 };
     case '=':
         if (next(1) == '=')
-            return { ScanRule::Comparison, 2, ASTNode::Equal };
-        return { ScanRule::Assign, 1 };
+            return { Rule::Comparison, 2, ASTNode::Equal };
+        return { Rule::Assign, 1 };
     case '<':
         if (next(1) == '=')
-            return { ScanRule::Comparison, 2, ASTNode::LessEqual };
+            return { Rule::Comparison, 2, ASTNode::LessEqual };
         if (next(1) == '>')
-            return { ScanRule::Comparison, 2, ASTNode::NotEqual };
-        return { ScanRule::Comparison, 1, ASTNode::Less };
+            return { Rule::Comparison, 2, ASTNode::NotEqual };
+        return { Rule::Comparison, 1, ASTNode::Less };
     case '>':
         if (next(1) == '=')
-            return { ScanRule::Comparison, 2, ASTNode::GreaterEqual };
-        return { ScanRule::Comparison, 1, ASTNode::Greater };
+            return { Rule::Comparison, 2, ASTNode::GreaterEqual };
+        return { Rule::Comparison, 1, ASTNode::Greater };
     case '\\':
         if (next(1) == '\n' && !marked)
-            return { ScanRule::Continuation, 2 };
-        return { ScanRule::Unknown, 1 };
+            return { Rule::Continuation, 2 };
+        return { Rule::Unknown, 1 };
     case '@':
         if (next(1) == '@' && next(2) == '@')
-            return { ScanRule::ModeMarker, 3 };
-        return { ScanRule::Unknown, 1 };
+            return { Rule::ModeMarker, 3 };
+        return { Rule::Unknown, 1 };
     case '[': {
         const int close = mCurrent->NextOf(']', position + 1, mCurrent->nextClose);
         if (close > position + 1)
-            return { ScanRule::Reference, close - position + 1 };
+            return { Rule::Reference, close - position + 1 };
         const int lineEnd = mCurrent->NextOf('\n', position + 1, mCurrent->nextLineFeed);
         if (close < 0 && lineEnd >= 0)
-            return { ScanRule::UnterminatedReference, lineEnd - position };
-        return { ScanRule::Unknown, 1 };
+            return { Rule::UnterminatedReference, lineEnd - position };
+        return { Rule::Unknown, 1 };
     }
     case '"': {
         const int quote = mCurrent->NextOf('"', position + 1, mCurrent->nextQuote);
         const int lineEnd = mCurrent->NextOf('\n', position + 1, mCurrent->nextLineFeed);
         if (quote >= 0 && (lineEnd < 0 || quote < lineEnd))
-            return { ScanRule::Name, quote - position + 1 };
+            return { Rule::Name, quote - position + 1 };
         if (lineEnd >= 0)
-            return { ScanRule::UnterminatedQuote, lineEnd - position };
-        return { ScanRule::Unknown, 1 };
+            return { Rule::UnterminatedQuote, lineEnd - position };
+        return { Rule::Unknown, 1 };
     }
     case ',': {
         // In comma mode a comma alone is skipped, a comma with digits is a number.
         const int number = decimalComma ? NumberLength(position, true, degrees) : 0;
         if (number > 1)
-            return { ScanRule::Number, number, degrees ? 1 : 0 };
-        return { ScanRule::Comma, 1 };
+            return { Rule::Number, number, degrees ? 1 : 0 };
+        return { Rule::Comma, 1 };
     }
     case '.': {
         // ".." is a range unless a longer number begins here; in comma mode "." starts no number.
         const bool dotDot = next(1) == '.';
         const int number = decimalComma ? 0 : NumberLength(position, false, degrees);
         if (number > (dotDot ? 2 : 0))
-            return { ScanRule::Number, number, degrees ? 1 : 0 };
-        return dotDot ? Match { ScanRule::DotDot, 2 } : Match { ScanRule::Unknown, 1 };
+            return { Rule::Number, number, degrees ? 1 : 0 };
+        return dotDot ? Match { Rule::DotDot, 2 } : Match { Rule::Unknown, 1 };
     }
     default:
         break;
     }
     if (c >= '0' && c <= '9') {
         const int number = NumberLength(position, decimalComma, degrees);
-        return { ScanRule::Number, number, degrees ? 1 : 0 };
+        return { Rule::Number, number, degrees ? 1 : 0 };
     }
     if (IsAsciiLetter(static_cast<unsigned char>(c)))
-        return { ScanRule::Name, NameLength(position) };
+        return { Rule::Name, NameLength(position) };
     int length = 0;
     const int character = DecodeCharacter(text, position, length);
     if (character < 0x80)
-        return { ScanRule::Unknown, 1 };
+        return { Rule::Unknown, 1 };
     switch (character) {
     case 0x02D6:
-        return { ScanRule::Plus, length };
+        return { Rule::Plus, length };
     case 0x02D7:
-        return { ScanRule::Minus, length };
+        return { Rule::Minus, length };
     case 0x00D7:
-        return { ScanRule::Times, length };
+        return { Rule::Times, length };
     case 0x00F7:
-        return { ScanRule::Divide, length };
+        return { Rule::Divide, length };
     case NoBreakSpace:
-        return { ScanRule::Blank, length };
+        return { Rule::Blank, length };
     case InfinityCharacter:
-        return { ScanRule::InfinitySign, length };
+        return { Rule::InfinitySign, length };
     case RealsCharacter: {
         // A longer name beginning with the sign is the name.
         const int name = NameLength(position);
-        return name > length ? Match { ScanRule::Name, name } : Match { ScanRule::Reals, length };
+        return name > length ? Match { Rule::Name, name } : Match { Rule::Reals, length };
     }
     default:
         break;
     }
     if (IsSuperscriptDigit(character) || IsSuperscriptSign(character)) {
         const int superscript = SuperscriptLength(position);
-        return superscript > 0 ? Match { ScanRule::Superscript, superscript }
-                               : Match { ScanRule::Unknown, 1 };
+        return superscript > 0 ? Match { Rule::Superscript, superscript } : Match { Rule::Unknown, 1 };
     }
     if (IsScanDigit(character) || IsDecimalSeparator(character, decimalComma)) {
         // Digits outside ASCII start names too: the longer match wins, a number on a tie.
         const int number = NumberLength(position, decimalComma, degrees);
         const int name = NameLength(position);
         if (number >= name)
-            return { ScanRule::Number, number, degrees ? 1 : 0 };
-        return { ScanRule::Name, name };
+            return { Rule::Number, number, degrees ? 1 : 0 };
+        return { Rule::Name, name };
     }
     if (IsNameStart(character))
-        return { ScanRule::Name, NameLength(position) };
-    return { ScanRule::Unknown, 1 };
+        return { Rule::Name, NameLength(position) };
+    return { Rule::Unknown, 1 };
 }
 
 int ZCalcScanner::Scan(ZCalcTokenValue& value, ZCalcLocation& location, ZCalcParser& frontEnd)
@@ -446,202 +445,192 @@ int ZCalcScanner::ScanName(const QByteArray& text, ZCalcTokenValue& value, ZCalc
     return SYMBOL;
 }
 
+int ZCalcScanner::TokenCode(const Match& match)
+{
+    switch (match.rule) {
+    case Rule::Plus:
+        return PLUS;
+    case Rule::Minus:
+        return MINUS;
+    case Rule::Times:
+        return TIMES;
+    case Rule::Divide:
+        return DIVIDE;
+    case Rule::Caret:
+        return CARET;
+    case Rule::LeftParen:
+        return LPAREN;
+    case Rule::RightParen:
+        return RPAREN;
+    case Rule::LeftBrace:
+        return LBRACE;
+    case Rule::RightBrace:
+        return RBRACE;
+    case Rule::Assign:
+        return ASSIGN;
+    case Rule::Comma:
+        return COMMA;
+    case Rule::Semicolon:
+        return SEMICOLON;
+    case Rule::DotDot:
+        return DOTDOT;
+    case Rule::Comparison:
+        return COMPARISON;
+    case Rule::Reals:
+        return REALS;
+    case Rule::InfinitySign:
+        return INFINITY_SIGN;
+    case Rule::Number:
+        return match.detail ? DEGREE_NUMBER : NUMBER;
+    case Rule::Superscript:
+        return SUPERSCRIPT;
+    case Rule::LineFeed:
+        return NEWLINE;
+    case Rule::Reference:
+        return DATA_REFERENCE;
+    default:
+        return MARKED_TOKEN;
+    }
+}
+
+bool ZCalcScanner::OperandExpectedAfter(int code)
+{
+    switch (code) {
+    case PLUS:
+    case MINUS:
+    case TIMES:
+    case DIVIDE:
+    case CARET:
+    case LPAREN:
+    case LBRACE:
+    case ASSIGN:
+    case COMMA:
+    case SEMICOLON:
+    case DOTDOT:
+    case COMPARISON:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int ZCalcScanner::ActNormal(
     const Match& match, ZCalcTokenValue& value, ZCalcLocation& location, ZCalcParser& frontEnd, bool& skipped)
 {
-    const auto note = [&](bool operandExpected, int code) {
-        frontEnd.NoteToken(operandExpected, code);
-        return code;
-    };
     const auto noteOperandSpan = [&]() {
         frontEnd.NoteOperandSpan(
             location.begin.line, location.begin.column, location.end.line, location.end.column);
     };
+    const auto skip = [&]() {
+        skipped = true;
+        return 0;
+    };
+    int code = TokenCode(match);
     switch (match.rule) {
-    case ScanRule::Plus:
-        return frontEnd.IsUnaryPlusContext() ? note(false, UNARY_PLUS) : note(true, PLUS);
-    case ScanRule::Minus:
-        return frontEnd.IsOperandExpected() ? note(false, UNARY_MINUS) : note(true, MINUS);
-    case ScanRule::Times:
-        return note(true, TIMES);
-    case ScanRule::Divide:
-        return note(true, DIVIDE);
-    case ScanRule::Caret:
-        return note(true, CARET);
-    case ScanRule::LeftParen:
-        note(true, LPAREN);
-        frontEnd.OpenParen(location.begin.column);
-        return LPAREN;
-    case ScanRule::RightParen:
-        note(false, RPAREN);
-        frontEnd.CloseParen(location.begin.column);
-        return RPAREN;
-    case ScanRule::LeftBrace:
-        return note(true, LBRACE);
-    case ScanRule::RightBrace:
-        return note(false, RBRACE);
-    case ScanRule::Assign:
-        return note(true, ASSIGN);
-    case ScanRule::Comma:
-        if (frontEnd.GetUsesDecimalComma()) {
-            skipped = true;
-            return 0;
-        }
-        return note(true, COMMA);
-    case ScanRule::Semicolon:
-        return note(true, SEMICOLON);
-    case ScanRule::DotDot:
-        return note(true, DOTDOT);
-    case ScanRule::Comparison:
+    case Rule::Plus:
+        if (frontEnd.IsUnaryPlusContext())
+            code = UNARY_PLUS;
+        break;
+    case Rule::Minus:
+        if (frontEnd.IsOperandExpected())
+            code = UNARY_MINUS;
+        break;
+    case Rule::Comma:
+        if (frontEnd.GetUsesDecimalComma())
+            return skip();
+        break;
+    case Rule::Comparison:
         value.SetInteger(match.detail);
-        return note(true, COMPARISON);
-    case ScanRule::Reals:
-        return note(false, REALS);
-    case ScanRule::InfinitySign:
+        break;
+    case Rule::InfinitySign:
         value.SetText(ZCalcParser::CopyTokenText(mTokenText));
-        return note(false, INFINITY_SIGN);
-    case ScanRule::Number:
+        break;
+    case Rule::Number:
         noteOperandSpan();
         value.SetText(ZCalcParser::CopyTokenText(mTokenText));
-        return note(false, match.detail ? DEGREE_NUMBER : NUMBER);
-    case ScanRule::Superscript:
+        break;
+    case Rule::Superscript:
         noteOperandSpan();
         value.SetText(ZCalcParser::SuperscriptToDigits(mTokenText.constData()));
-        return note(false, SUPERSCRIPT);
-    case ScanRule::LineFeed:
+        break;
+    case Rule::LineFeed:
         location.end.line += 1;
         location.end.column = 1;
         ScannedLineCount.fetch_add(1, std::memory_order_relaxed);
-        return note(false, NEWLINE);
-    case ScanRule::Comment:
-        qDebug() << "Found comment";
-        skipped = true;
-        return 0;
-    case ScanRule::Blank:
-        location.begin = location.end;
-        skipped = true;
-        return 0;
-    case ScanRule::Continuation:
-        qDebug() << "c> ";
-        skipped = true;
-        return 0;
-    case ScanRule::Reference:
+        break;
+    case Rule::Reference:
         noteOperandSpan();
         value.SetReference(frontEnd.ResolveDataReference(mTokenText));
-        return note(false, DATA_REFERENCE);
-    case ScanRule::Name:
+        break;
+    case Rule::Name:
         noteOperandSpan();
         return ScanName(mTokenText, value, frontEnd, false);
-    case ScanRule::UnterminatedReference:
+    case Rule::Comment:
+        qDebug() << "Found comment";
+        return skip();
+    case Rule::Blank:
+        location.begin = location.end;
+        return skip();
+    case Rule::Continuation:
+        qDebug() << "c> ";
+        return skip();
+    case Rule::UnterminatedReference:
         frontEnd.ReportLexicalError(UnterminatedReference, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::UnterminatedQuote:
+        return skip();
+    case Rule::UnterminatedQuote:
         frontEnd.ReportLexicalError(UnterminatedQuotedName, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::Unknown:
+        return skip();
+    case Rule::Unknown:
         frontEnd.ReportLexicalError(UnknownCharacter, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::ModeMarker:
+        return skip();
+    case Rule::ModeMarker:
         mMode = Mode::Marked;
-        skipped = true;
-        return 0;
+        return skip();
+    default:
+        break;
     }
-    skipped = true;
-    return 0;
+    // A sign noted as unary leaves no operand expected, so "- -1" has a binary second sign.
+    const bool unarySign = code == UNARY_PLUS || code == UNARY_MINUS;
+    frontEnd.NoteToken(!unarySign && OperandExpectedAfter(code), code);
+    if (code == LPAREN)
+        frontEnd.OpenParen(location.begin.column);
+    else if (code == RPAREN)
+        frontEnd.CloseParen(location.begin.column);
+    return code;
 }
 
 int ZCalcScanner::ActMarked(
     const Match& match, ZCalcTokenValue& value, ZCalcLocation& location, ZCalcParser& frontEnd, bool& skipped)
 {
-    int code = MARKED_TOKEN;
+    const auto skip = [&]() {
+        skipped = true;
+        return 0;
+    };
+    int code = TokenCode(match);
     switch (match.rule) {
-    case ScanRule::ModeMarker:
+    case Rule::ModeMarker:
         mMode = Mode::Normal;
-        skipped = true;
-        return 0;
-    case ScanRule::Blank:
+        return skip();
+    case Rule::Blank:
         location.begin = location.end;
-        skipped = true;
-        return 0;
-    case ScanRule::LineFeed:
-        skipped = true;
-        return 0;
-    case ScanRule::UnterminatedReference:
+        return skip();
+    case Rule::LineFeed:
+        return skip();
+    case Rule::UnterminatedReference:
         frontEnd.ReportMarkedLexicalError(UnterminatedReference, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::UnterminatedQuote:
+        return skip();
+    case Rule::UnterminatedQuote:
         frontEnd.ReportMarkedLexicalError(UnterminatedQuotedName, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::Unknown:
-    case ScanRule::Comment:
-    case ScanRule::Continuation:
+        return skip();
+    case Rule::Unknown:
+    case Rule::Comment:
+    case Rule::Continuation:
         frontEnd.ReportMarkedLexicalError(UnknownCharacter, mTokenText, location);
-        skipped = true;
-        return 0;
-    case ScanRule::Plus:
-        code = PLUS;
-        break;
-    case ScanRule::Minus:
-        code = MINUS;
-        break;
-    case ScanRule::Times:
-        code = TIMES;
-        break;
-    case ScanRule::Divide:
-        code = DIVIDE;
-        break;
-    case ScanRule::Caret:
-        code = CARET;
-        break;
-    case ScanRule::LeftParen:
-        code = LPAREN;
-        break;
-    case ScanRule::RightParen:
-        code = RPAREN;
-        break;
-    case ScanRule::LeftBrace:
-        code = LBRACE;
-        break;
-    case ScanRule::RightBrace:
-        code = RBRACE;
-        break;
-    case ScanRule::Assign:
-        code = ASSIGN;
-        break;
-    case ScanRule::Comma:
-        code = COMMA;
-        break;
-    case ScanRule::Semicolon:
-        code = SEMICOLON;
-        break;
-    case ScanRule::DotDot:
-        code = DOTDOT;
-        break;
-    case ScanRule::Comparison:
-        code = COMPARISON;
-        break;
-    case ScanRule::Reals:
-        code = REALS;
-        break;
-    case ScanRule::InfinitySign:
-        code = INFINITY_SIGN;
-        break;
-    case ScanRule::Number:
-        code = match.detail ? DEGREE_NUMBER : NUMBER;
-        break;
-    case ScanRule::Superscript:
-        code = SUPERSCRIPT;
-        break;
-    case ScanRule::Reference:
-        code = DATA_REFERENCE;
-        break;
-    case ScanRule::Name:
+        return skip();
+    case Rule::Name:
         code = ScanName(mTokenText, value, frontEnd, true);
+        break;
+    default:
         break;
     }
     frontEnd.RecordMarkedToken(code, mTokenText, location.begin.column);

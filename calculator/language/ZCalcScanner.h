@@ -44,6 +44,7 @@ public:
 
 private:
     enum class Mode { Normal, Marked };
+    enum class Rule : int;
     struct Match;
 
     Match MatchAt(int position, const ZCalcParser& frontEnd) const;
@@ -54,6 +55,9 @@ private:
         bool& skipped);
     int ActMarked(const Match& match, ZCalcTokenValue& value, ZCalcLocation& location, ZCalcParser& frontEnd,
         bool& skipped);
+    // The token a rule stands for, as the token scan records it.
+    static int TokenCode(const Match& match);
+    static bool OperandExpectedAfter(int code);
     int ScanName(const QByteArray& text, ZCalcTokenValue& value, ZCalcParser& frontEnd, bool marked);
 
     std::vector<std::unique_ptr<Buffer>> mBuffers;

@@ -7,7 +7,8 @@
 QByteArray NormalizeLookupName(const char* text, int& nameClass)
 {
     nameClass = 0;
-    if (!text)
+    // Most names are plain: nothing to normalise, nothing to copy.
+    if (!text || (text[0] != '"' && !std::strpbrk(text, "_ ")))
         return QByteArray();
     const QByteArray name(text);
     const int underscores = name.count('_');

@@ -1,3 +1,4 @@
+#include "calculator/language/CalculationParser.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTreeLimits.h"
@@ -186,4 +187,46 @@ TEST(CalculationParser, CapsHoldJustBelowAndFailJustAbove)
     wide.chop(2);
     EXPECT_EQ(frontEnd.Parse(wide + "+(1)"), 1);
     EXPECT_EQ(frontEnd.Parse(wide + "+1"), 0);
+}
+
+TEST(CalculationParser, HostileTextsEndInErrorStates)
+{
+    FormulaFrontEnd frontEnd;
+    const struct
+    {
+        QByteArray text;
+        int result;
+        int state;
+    } cases[] = {
+        { QByteArray(100000, '('), 1, 3 },
+        { QByteArray(100000, '-'), 1, 3 },
+        { "a" + QByteArray("-a").repeated(699), 1, 3 },
+        { "x = 2\xC3 + 3\xED\xA0\x80 + 4\xF0\x9F\x98\x80", 0, 32 },
+        // A lone marker makes the rest of the line, its line feed too, a token scan of nothing.
+        { "@@@", 0, 0 },
+        { QByteArray(60000, '['), 0, 31 },
+        // The scan goes on after a lexical error, and so does the building of nodes.
+        { "1 + 2\xC2\xAC * 3", 0, 32 },
+        { "(1 + 2)) * 3", 1, 35 },
+        // An encoded reference without its parts is kept as the text written.
+        { "[\x1A\x1A]", 0, 0 },
+        { QByteArray(10240, 'n') + " = 1", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(frontEnd.Parse(c.text), c.result) << c.text.left(20).constData();
+        EXPECT_EQ(frontEnd.Parser().GetCheckState(), c.state) << c.text.left(20).constData();
+    }
+    EXPECT_EQ(TreeText(frontEnd.Tree()).left(6), QStringLiteral("=(nnnn"));
+    frontEnd.Parse("[\x1A\x1A]");
+    EXPECT_EQ(TreeText(frontEnd.Tree()), QStringLiteral("?[\x1A\x1A]"));
+}
+
+TEST(CalculationParser, InternalErrorsReachTheParsingFrontEnd)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.Parse("1");
+    ASSERT_FALSE(frontEnd.Parser().IsErrorReported());
+    ReportInternalError("evaluation went wrong");
+    EXPECT_TRUE(frontEnd.Parser().IsErrorReported());
+    EXPECT_EQ(frontEnd.Parser().GetErrorSpan(), (std::array<int, 4> { { 0, 0, 0, 0 } }));
 }

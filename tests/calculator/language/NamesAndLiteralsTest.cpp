@@ -2,6 +2,7 @@
 #include "calculator/language/ZCalcEncodedReference.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/tree/ASTNode.h"
 #include "calculator/tree/CalcText.h"
 #include "tests/calculator/TreeText.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
