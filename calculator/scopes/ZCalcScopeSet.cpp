@@ -112,23 +112,26 @@ ZCalcSymbol* ZCalcScopeSet::LookupSymbolInScope(const char* name, int scopeId)
 
 ZCalcSymbol* ZCalcScopeSet::FindSymbolInScopes(const char* name, int scopeId) const
 {
-    auto findIn
+    const auto findIn
         = [name](const ZCalcScopeContainer* scope) { return scope ? scope->FindSymbol(name) : nullptr; };
+    // The scope's own names, then those of the scopes it sees.
+    const auto findInThenConstants = [&](const ZCalcScopeContainer* scope) {
+        ZCalcSymbol* symbol = findIn(scope);
+        return symbol ? symbol : findIn(mScope2);
+    };
     switch (scopeId) {
     case EarlyScope:
         if (ZCalcSymbol* symbol = findIn(mScope0))
             return symbol;
-        [[fallthrough]];
+        return findInThenConstants(mScope1);
     case CalculatorScope:
-        if (ZCalcSymbol* symbol = findIn(mScope1))
-            return symbol;
-        return findIn(mScope2);
+        return findInThenConstants(mScope1);
     case ConstantsScope:
         return findIn(mScope2);
     case TemporaryScope:
-        return mScope3 ? (findIn(mScope3) ? findIn(mScope3) : findIn(mScope2)) : nullptr;
+        return mScope3 ? findInThenConstants(mScope3) : nullptr;
     case TransactionScope:
-        return mScope5 ? (findIn(mScope5) ? findIn(mScope5) : findIn(mScope2)) : nullptr;
+        return mScope5 ? findInThenConstants(mScope5) : nullptr;
     default:
         return nullptr;
     }
