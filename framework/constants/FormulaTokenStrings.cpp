@@ -13,4 +13,5 @@ const QString FormulaSentinel = QStringLiteral("@@@");
 const QString FormulaUnitOpen = QStringLiteral(" (");
 const QString FormulaUnitClose = QStringLiteral(")");
 const QString FormulaNameForbiddenChars = QStringLiteral("[]");
+const QString FormulaSpecialCharacters = QStringLiteral("[]()+-*/^=...");
 }

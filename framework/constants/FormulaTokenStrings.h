@@ -16,6 +16,8 @@ extern const QString FormulaSentinel;
 extern const QString FormulaUnitOpen;
 extern const QString FormulaUnitClose;
 extern const QString FormulaNameForbiddenChars;
+// Characters with a meaning of their own in a formula.
+extern const QString FormulaSpecialCharacters;
 }
 
 using namespace FormulaTokenStrings;

@@ -25,14 +25,9 @@ void LocalizeDigitsIfNeeded(QString& text)
 
 bool LocalizeDigitsUtf8(const char* in, char** out)
 {
-    if (in == nullptr || out == nullptr)
+    QByteArray bytes;
+    if (in == nullptr || out == nullptr || !ZLocaleSettings::ToLocaleDigits(QByteArray(in), bytes))
         return false;
-    const QString original = QString::fromUtf8(in);
-    QString localized = original;
-    LocalizeDigits(localized);
-    if (localized == original)
-        return false;
-    const QByteArray bytes = localized.toUtf8();
     char* copy = new char[bytes.size() + 1];
     std::memcpy(copy, bytes.constData(), bytes.size() + 1);
     *out = copy;

@@ -1,5 +1,6 @@
 #include "framework/core/language/ZLocaleSettings.h"
 
+#include "framework/core/format/DigitLocalization.h"
 #include "framework/core/language/ZStringFileReader.h"
 #include "framework/core/language/ZSystemLocale.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -544,6 +545,32 @@ bool ZLocaleSettings::LocalizeNumberText(QString& text, const QString& digits, b
     if (replaced)
         text = result;
     return replaced;
+}
+
+bool ZLocaleSettings::ContainsNonLocaleDigit(const char* text)
+{
+    if (!text)
+        return false;
+    const bool western = UsesWesternDigits();
+    const QString digits = western ? QStringLiteral("0123456789") : GetNativeDigits();
+    const QString point = western ? QStringLiteral(".") : GetDecimalPoint();
+    const QChar decimalPoint = point.size() == 1 ? point.at(0) : QChar();
+    for (const QChar c : QString::fromUtf8(text)) {
+        if (!digits.contains(c) && (decimalPoint.isNull() || c != decimalPoint))
+            return true;
+    }
+    return false;
+}
+
+bool ZLocaleSettings::ToLocaleDigits(const QByteArray& text, QByteArray& out)
+{
+    const QString original = QString::fromUtf8(text);
+    QString localized = original;
+    LocalizeDigits(localized);
+    if (localized == original)
+        return false;
+    out = localized.toUtf8();
+    return true;
 }
 
 bool ZLocaleSettings::GetDocumentLoadFlag()

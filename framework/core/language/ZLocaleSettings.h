@@ -100,6 +100,13 @@ public:
     // skipBeforePi an occurrence whose first character is followed by U+03C0 stays. True when text
     // changed.
     static bool LocalizeNumberText(QString& text, const QString& digits, bool skipBeforePi);
+    // True when the UTF-8 text holds a character that is neither one of the digits in use (the western
+    // ones, or the selected language's own) nor the decimal point in use ("." with western digits, else
+    // the language's one-character point); false for a null text.
+    static bool ContainsNonLocaleDigit(const char* text);
+    // The text with "." as the language's decimal point and 0 to 9 as its digits; true, with out
+    // filled, only when that changes the text.
+    static bool ToLocaleDigits(const QByteArray& text, QByteArray& out);
 
     static bool GetDocumentLoadFlag();
     static void SetDocumentLoadFlag(bool flag);

@@ -24,6 +24,7 @@ TEST(FormulaTokenStrings, ValuesAreExact)
         { FormulaUnitOpen, " (" },
         { FormulaUnitClose, ")" },
         { FormulaNameForbiddenChars, "[]" },
+        { FormulaSpecialCharacters, "[]()+-*/^=..." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, QString::fromLatin1(c.expected));

@@ -246,6 +246,29 @@ TEST_F(ZLocaleSettingsTest, LocalizesDigitTexts)
     EXPECT_FALSE(ZLocaleSettings::IsFrenchFrance());
 }
 
+TEST_F(ZLocaleSettingsTest, FindsAndConvertsDigitsOfTheLocale)
+{
+    mFolder.WriteLanguage("enu", "English");
+    mFolder.WriteLanguage("arx", "Arabic", { { "STR_DECIMAL_POINT", QString(QChar(0x066B)) } });
+    Load("enu");
+    EXPECT_FALSE(ZLocaleSettings::ContainsNonLocaleDigit("12.5"));
+    EXPECT_TRUE(ZLocaleSettings::ContainsNonLocaleDigit("12,5"));
+    EXPECT_TRUE(ZLocaleSettings::ContainsNonLocaleDigit("2°"));
+    EXPECT_FALSE(ZLocaleSettings::ContainsNonLocaleDigit(nullptr));
+    QByteArray converted("untouched");
+    EXPECT_FALSE(ZLocaleSettings::ToLocaleDigits("12.5", converted));
+    EXPECT_EQ(converted, QByteArray("untouched"));
+
+    ZLocaleSettings::SetSystemLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    Load("arx");
+    const QByteArray arabic = QStringLiteral("\u0663\u066B\u0665").toUtf8();
+    EXPECT_FALSE(ZLocaleSettings::ContainsNonLocaleDigit(arabic.constData()));
+    EXPECT_TRUE(ZLocaleSettings::ContainsNonLocaleDigit("3.5"));
+    EXPECT_TRUE(ZLocaleSettings::ToLocaleDigits("3.5", converted));
+    EXPECT_EQ(converted, arabic);
+    EXPECT_FALSE(ZLocaleSettings::ToLocaleDigits(arabic, converted));
+}
+
 TEST_F(ZLocaleSettingsTest, MapsLanguageIdentifiersAndQtLocaleNames)
 {
     struct MapCase

@@ -1,0 +1,62 @@
+#pragma once
+#include <QUuid>
+
+struct ZCalcSymbol;
+class ZCalcParser;
+class ZCalcScopeContainer;
+
+// The parser front end's registry of scopes by id: 2 the built-in constants, 1 the experiment's
+// calculator, 0 a scope searched before 1, 3 the temporary scope of importers and user curve fits,
+// 5 the transaction scope. Name lookups go through it, so the ids fix which names a formula sees. A
+// scope made by CreateScope belongs to the set; a registered scope stays its registrant's. The data
+// sources of the experiment are looked up through the data-source symbol manager; until the set has one,
+// those lookups answer null, -1 or the null id.
+// Threading: no locks; used by the parser on the thread that parses.
+class ZCalcScopeSet
+{
+public:
+    static constexpr int ConstantsScope = 2;
+    static constexpr int CalculatorScope = 1;
+    static constexpr int EarlyScope = 0;
+    static constexpr int TemporaryScope = 3;
+    static constexpr int TransactionScope = 5;
+
+    explicit ZCalcScopeSet(ZCalcParser* parser);
+    ~ZCalcScopeSet();
+    ZCalcScopeSet(const ZCalcScopeSet&) = delete;
+    ZCalcScopeSet& operator=(const ZCalcScopeSet&) = delete;
+
+    // A new set, stored as the front end's scope set.
+    static ZCalcScopeSet* CreateScopeSet(ZCalcParser* frontEnd);
+
+    ZCalcScopeContainer* GetScope(int scopeId) const;
+    ZCalcScopeContainer* CreateScope(int scopeId, bool bindDataSources);
+    void DeleteScope(int scopeId);
+    void RegisterScope(ZCalcScopeContainer* container);
+    void UnregisterScope(int scopeId);
+
+    ZCalcSymbol* LookupSymbolInScope(const char* name, int scopeId);
+    ZCalcSymbol* FindSymbolInScopes(const char* name, int scopeId) const;
+
+    ZCalcSymbol* FindDataSourceById(const QUuid& id) const;
+    ZCalcSymbol* FindDataSourceByName(const char* name) const;
+    ZCalcSymbol* FindBracketedDataSource(const char* name) const;
+    ZCalcSymbol* FindConstant(const char* name) const;
+    int GetSourceDefaultUnit(const ZCalcSymbol* symbol) const;
+    QUuid FindDataSetId(const ZCalcSymbol* symbol, const char* text) const;
+    int FindUnitCode(const ZCalcSymbol* symbol, const char* text) const;
+
+private:
+    ZCalcScopeContainer** Slot(int scopeId);
+    ZCalcScopeContainer* const* Slot(int scopeId) const;
+    bool& Owned(int scopeId);
+
+    ZCalcParser* mParser;
+    ZCalcScopeContainer* mScope2 = nullptr;
+    ZCalcScopeContainer* mScope1 = nullptr;
+    ZCalcScopeContainer* mScope0 = nullptr;
+    ZCalcScopeContainer* mScope3 = nullptr;
+    ZCalcScopeContainer* mScope5 = nullptr;
+    // Slots 0, 1, 2, 3 and 5 whose scope the set made and deletes.
+    bool mOwned[6] = { false, false, false, false, false, false };
+};
