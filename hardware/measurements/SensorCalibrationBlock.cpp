@@ -53,14 +53,15 @@ std::optional<OrvikPolynomialCalRecord> DecodeSlot(const uint8_t* slot)
     for (int k = 0; k < count; ++k)
         record.mCoefficients.append(GetDouble(slot + SlotCoefficientsAt + 8 * k));
     record.mDateTime = QDateTime::fromMSecsSinceEpoch(qFromLittleEndian<qint64>(slot + SlotTimeAt), Qt::UTC);
-    char16_t name[SensorCalibrationBlock::MaxNameUnits] = {};
+    QChar name[SensorCalibrationBlock::MaxNameUnits];
     int units = 0;
     for (; units < SensorCalibrationBlock::MaxNameUnits; ++units) {
-        name[units] = qFromLittleEndian<quint16>(slot + SlotNameAt + 2 * units);
-        if (name[units] == 0)
+        name[units] = QChar(qFromLittleEndian<quint16>(slot + SlotNameAt + 2 * units));
+        if (name[units].isNull())
             break;
     }
-    record.mName = QString::fromUtf16(name, units);
+    // The code units as they are: a byte-order mark at the start is part of the name.
+    record.mName = QString(name, units);
     return record;
 }
 

@@ -39,12 +39,12 @@ const QVector<QPair<int, const char*>> SlotTwoRuns = { { 232, "000400040200" },
     { 240, "0000000000000440000000000000f0bf" }, { 304, "d8b0050f8e010000" }, { 312, "7000480020003700" } };
 
 // The block the sensor comes up with: slot 0 counts 9 coefficients and slot 1 none (both skipped),
-// slot 2 as above, slot 3 a name of 16 units without terminator.
+// slot 2 as above, slot 3 a name of 16 units without terminator, a byte-order mark first.
 QByteArray PlacedBlock()
 {
     QVector<QPair<int, const char*>> runs = SlotTwoRuns;
     runs += { { 12, "0900" }, { 348, "0100" }, { 352, "000000000000f03f" },
-        { 424, "4100420043004400450046004700480049004a004b004c004d004e004f005000" } };
+        { 424, "fffe420043004400450046004700480049004a004b004c004d004e004f005000" } };
     return BlockOf(runs);
 }
 
@@ -133,7 +133,8 @@ TEST_F(SensorCalibration, APlacedSensorComesUpWithTheRecordsOfItsBlock)
     EXPECT_EQ(two->mIndUnits, Volt);
     EXPECT_EQ(two->mDepUnits, Volt);
     EXPECT_EQ(two->mDateTime, CalibrationTime());
-    EXPECT_EQ(set->Find(3)->mName, QStringLiteral("ABCDEFGHIJKLMNOP")) << "16 units without terminator";
+    EXPECT_EQ(set->Find(3)->mName, QChar(0xFEFF) + QStringLiteral("BCDEFGHIJKLMNOP"))
+        << "16 units without terminator, each kept as it is";
 
     Korvel::ICalibration* calibration = measurement->GetCalibration();
     EXPECT_EQ(calibration->GetCalibrationKinds(), 48);
