@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 OrvikMacroSimpleCal::OrvikMacroSimpleCal(bool sensorStored, bool delay)
     : mDelay(delay)
     , mSensorStored(sensorStored)
@@ -56,4 +58,28 @@ void OrvikMacroSimpleCal::Compute()
         mPreviousValue = input->GetValue();
     }
     mValue = GetSlope() * raw + GetIntercept();
+}
+
+void OrvikMacroSimpleCal::GetPoint(int point, double& reading, double& standard) const
+{
+    const int first = point == 2 ? 2 : 0;
+    reading = mParams[static_cast<std::size_t>(first)];
+    standard = mParams[static_cast<std::size_t>(first + 1)];
+}
+
+void OrvikMacroSimpleCal::SetPoint(int point, double reading, double standard)
+{
+    const int first = point == 2 ? 2 : 0;
+    mParams[static_cast<std::size_t>(first)] = reading;
+    mParams[static_cast<std::size_t>(first + 1)] = standard;
+}
+
+void OrvikMacroSimpleCal::KeepFactoryPoints()
+{
+    std::copy(mParams.begin(), mParams.begin() + 4, mFactoryPoints.begin());
+}
+
+void OrvikMacroSimpleCal::RestoreFactoryPoints()
+{
+    std::copy(mFactoryPoints.begin(), mFactoryPoints.end(), mParams.begin());
 }

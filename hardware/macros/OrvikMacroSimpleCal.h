@@ -1,6 +1,8 @@
 #pragma once
 #include "hardware/macros/OrvikMeasurementMacro.h"
 
+#include <array>
+
 // "UserCal" and "FactoryCal": the line through two calibration points, (P0, P1) and (P2, P3) as (raw,
 // calibrated). A factory calibration keeps its points on the sensor, which writes them into the
 // params. Sensors that report a sample one row late set the delay: each value is calibrated a row
@@ -23,6 +25,14 @@ public:
     // The calibration line: calibrated = slope x raw + intercept.
     double GetSlope() const;
     double GetIntercept() const;
+    // The points as (reading, standard) pairs; the factory points are the ones the datasheet gave.
+    void GetPoint(int point, double& reading, double& standard) const;
+    void SetPoint(int point, double reading, double standard);
+    const std::array<double, 4>& GetFactoryPoints() const { return mFactoryPoints; }
+    // The current points become the factory points.
+    void KeepFactoryPoints();
+    // The factory points become the current points.
+    void RestoreFactoryPoints();
 
 private:
     bool mPointFlagA = false;
@@ -32,4 +42,5 @@ private:
     bool mHavePrevious = false;
     double mPreviousTime = 0.0;
     double mPreviousValue = 0.0;
+    std::array<double, 4> mFactoryPoints {};
 };

@@ -1,9 +1,11 @@
 #include "hardware/macros/OrvikMeasurementList.h"
 
+#include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
 #include "hardware/macros/OrvikMacroRotaryPos.h"
 #include "hardware/macros/OrvikMacroUSoundPos.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <limits>
@@ -17,8 +19,14 @@ bool OrvikMeasurementList::BuildMacros(const QVector<OrvikMeasurement*>& measure
 {
     mMacros.clear();
     for (OrvikMeasurement* measurement : measurements) {
-        if (measurement && measurement->GetMacro())
-            mMacros.append(measurement->GetMacro());
+        OrvikMeasurementMacro* macro = measurement ? measurement->GetMacro() : nullptr;
+        if (!macro)
+            continue;
+        mMacros.append(macro);
+        if (OrvikMacroCalc* equation = macro->GetEquation()) {
+            macro->TakeEquationInputIds();
+            equation->BindInputs();
+        }
     }
     for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
         macro->mInputs.clear();
@@ -28,11 +36,13 @@ bool OrvikMeasurementList::BuildMacros(const QVector<OrvikMeasurement*>& measure
                 return false;
             macro->mInputs.append(input);
         }
+        if (OrvikPolynomialCalSet* set = macro->GetCalibrationSet())
+            set->SetReferenceMacro(FindById(set->GetReferenceMeasurementId()));
     }
     const QVector<OrvikMeasurementMacro*> all = mMacros;
     mMacros.clear();
     for (OrvikMeasurementMacro* macro : all) {
-        macro->mOrdered = macro->mInputs.isEmpty();
+        macro->mOrdered = macro->mInputs.isEmpty() && !macro->GetCalibrationSet();
         if (macro->mOrdered)
             mMacros.append(macro);
     }
@@ -45,6 +55,9 @@ bool OrvikMeasurementList::BuildMacros(const QVector<OrvikMeasurement*>& measure
             bool ready = true;
             for (const OrvikMeasurementMacro* input : qAsConst(macro->mInputs))
                 ready = ready && (input == macro || input->mOrdered);
+            const OrvikPolynomialCalSet* set = macro->GetCalibrationSet();
+            const OrvikMeasurementMacro* reference = set ? set->GetReferenceMacro() : nullptr;
+            ready = ready && (!reference || reference->mOrdered);
             if (ready) {
                 macro->mOrdered = true;
                 mMacros.append(macro);
@@ -220,6 +233,12 @@ void OrvikMeasurementList::SetHold(bool hold)
     mHold = hold;
     if (!hold)
         FlushAll();
+}
+
+void OrvikMeasurementList::SetEquationParameter(double value)
+{
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros))
+        macro->SetEquationParameter(value);
 }
 
 void OrvikMeasurementList::SetSingleReading(bool single)

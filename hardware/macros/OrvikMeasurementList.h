@@ -14,7 +14,8 @@ class OrvikMeasurementList
 {
 public:
     void Clear();
-    // The macros of the measurements, ordered. False when an input names no measurement of the sensor
+    // The macros of the measurements, ordered, with each equation bound to the macros it names and each
+    // calibration set to its reference macro. False when an input names no measurement of the sensor
     // (the list keeps every macro, inputs resolved so far) or when inputs read one another in a circle
     // (the list keeps the macros ordered before it).
     bool BuildMacros(const QVector<OrvikMeasurement*>& measurements);
@@ -43,6 +44,8 @@ public:
     void SetHold(bool hold);
     bool IsHeld() const { return mHold; }
     void SetSingleReading(bool single);
+    // Hands the number to every macro's equation.
+    void SetEquationParameter(double value);
     // Adds each zeroable macro's current value to its zero offset.
     bool Zero();
     bool ClearZero();

@@ -1,9 +1,11 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 
 #include "hardware/macros/OrvikLinearConversion.h"
+#include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
 #include "hardware/macros/OrvikMacroSelect.h"
 #include "hardware/macros/OrvikMacroSimpleCal.h"
+#include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -37,6 +39,8 @@ int32_t OrvikMeasurementMacro::GetMeasurementId() const
 
 void OrvikMeasurementMacro::Reset()
 {
+    if (mEquation)
+        mEquation->Reset();
 }
 
 void OrvikMeasurementMacro::Compute()
@@ -51,12 +55,13 @@ void OrvikMeasurementMacro::SetEnabled(bool enabled)
 
 bool OrvikMeasurementMacro::IsPeriodic()
 {
-    return !mDisabled && InputsAll(&OrvikMeasurementMacro::IsPeriodic);
+    return !mDisabled && InputsAll(&OrvikMeasurementMacro::IsPeriodic)
+        && (!mEquation || mEquation->IsPeriodic());
 }
 
 bool OrvikMeasurementMacro::IsOnSampleClock()
 {
-    return InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
+    return InputsAll(&OrvikMeasurementMacro::IsOnSampleClock) && (!mEquation || mEquation->IsOnSampleClock());
 }
 
 const OrvikMeasurementMacro* OrvikMeasurementMacro::TakeInput()
@@ -99,11 +104,18 @@ bool OrvikMeasurementMacro::InputsAll(bool (OrvikMeasurementMacro::*test)())
 
 void OrvikMeasurementMacro::Step()
 {
-    Compute();
+    if (mEquation)
+        mHasValue = mEquation->Evaluate(mTime, mValue);
+    else
+        Compute();
     if (mInvert)
         mValue = -mValue;
-    if (mHasValue && mLinearConversion)
-        mValue = mLinearConversion->Apply(mValue);
+    if (mHasValue) {
+        if (mLinearConversion)
+            mValue = mLinearConversion->Apply(mValue);
+        if (mCalibrationSet && mCalibrationSet->GetReferenceMacro())
+            mValue = mCalibrationSet->Apply(mValue, mCalibrationSet->GetReferenceMacro()->mValue);
+    }
     mValue -= mInvert ? -mZeroOffset : mZeroOffset;
     const bool singleReading = CurrentBlock().mSingleReading;
     const int32_t window = static_cast<int32_t>(mAveraging.size());
@@ -154,6 +166,31 @@ bool OrvikMeasurementMacro::SetAveragingCount(int32_t count)
     else
         mAveraging.clear();
     return true;
+}
+
+void OrvikMeasurementMacro::SetEquationParameter(double value)
+{
+    if (mEquation)
+        mEquation->SetParameter(value);
+}
+
+void OrvikMeasurementMacro::SetCalibrationSet(std::unique_ptr<OrvikPolynomialCalSet> set)
+{
+    mCalibrationSet = std::move(set);
+    if (mCalibrationSet)
+        mCalibrationSet->SetOwnerMacro(this);
+}
+
+void OrvikMeasurementMacro::TakeEquationInputIds()
+{
+    mInputIds.clear();
+    const QString& text = mEquation->GetText();
+    for (int open = text.indexOf(QLatin1Char('[')); open >= 0 && open < text.size() - 1;
+         open = text.indexOf(QLatin1Char('['), open + 1)) {
+        const int close = text.indexOf(QLatin1Char(']'), open + 1);
+        if (close > 0)
+            mInputIds.append(text.mid(open + 1, close - open - 1).toInt());
+    }
 }
 
 void OrvikMeasurementMacro::SetLinearConversion(std::unique_ptr<OrvikLinearConversion> conversion)

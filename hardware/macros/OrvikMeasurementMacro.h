@@ -8,13 +8,16 @@
 #include <memory>
 
 class OrvikLinearConversion;
+class OrvikMacroCalc;
 class OrvikMeasurement;
+class OrvikPolynomialCalSet;
 class QDomElement;
 
 // The converter of one hardware measurement: turns the sensor's raw sample bytes, or the values of
 // other macros of the same sensor, into (time, value) pairs, passes each through the fixed chain (sign,
-// linear conversion, zero offset, averaging, limits) and pushes it into its sample buffer. The kind is
-// chosen from the datasheet entry's "Type" by Create; the measurement owns its macro. While the
+// linear conversion, polynomial calibration, zero offset, averaging, limits) and pushes it into its
+// sample buffer. The kind is chosen from the datasheet entry's "Type" by Create, or the entry's
+// "Equation" computes the value; the measurement owns its macro. While the
 // measurement list processes a block, raw kinds read their bytes at the block cursor shared by all
 // macros. Main thread only (the hardware manager's data poll).
 class OrvikMeasurementMacro
@@ -50,6 +53,7 @@ public:
     OrvikMeasurementMacro(const OrvikMeasurementMacro&) = delete;
     OrvikMeasurementMacro& operator=(const OrvikMeasurementMacro&) = delete;
 
+    // Restarts the equation's tree; the kinds clear their own state.
     virtual void Reset();
     // The kind's conversion of the current row; the base produces nothing.
     virtual void Compute();
@@ -65,6 +69,8 @@ public:
     bool ReloadConstant(const QDomElement& element);
     void SetBuffer(int32_t capacity, bool direct);
     bool SetAveragingCount(int32_t count);
+    // Hands a number the sensor forwards to the equation; nothing without one.
+    void SetEquationParameter(double value);
     // The measurement at the root of a chain of linear macros over a raw one, with the line that turns
     // a value of this macro into that measurement's units; null for any other chain.
     OrvikMeasurement* TraceLinearChain(double& scale, double& offset);
@@ -79,6 +85,10 @@ public:
     double GetParam(int index) const { return mParams[static_cast<std::size_t>(index)]; }
     void SetParam(int index, double value) { mParams[static_cast<std::size_t>(index)] = value; }
     bool HasValue() const { return mHasValue; }
+    // Where the current pair and has-value flag live, for the equations that read them every step.
+    const double* CurrentTime() const { return &mTime; }
+    const double* CurrentValue() const { return &mValue; }
+    const bool* CurrentHasValue() const { return &mHasValue; }
     double GetTime() const { return mTime; }
     double GetValue() const { return mValue; }
     void SetValue(double value) { mValue = value; }
@@ -97,6 +107,12 @@ public:
     void ResetAveraging() { mAveragingCount = 0; }
     bool AreLimitsOn() const { return mLimitsOn; }
     OrvikSampleBuffer& GetSampleBuffer() { return mBuffer; }
+    // The compiled "Equation", null without one (or when it did not compile).
+    OrvikMacroCalc* GetEquation() const { return mEquation.get(); }
+    // The polynomial calibrations, null unless the measurement's entry asks for them.
+    OrvikPolynomialCalSet* GetCalibrationSet() const { return mCalibrationSet.get(); }
+    // Takes the set, which the macro owns from now on.
+    void SetCalibrationSet(std::unique_ptr<OrvikPolynomialCalSet> set);
 
 protected:
     friend class OrvikMeasurementList;
@@ -133,9 +149,16 @@ protected:
     double mLow = 0.0;
     double mHigh = 0.0;
     OrvikSampleBuffer mBuffer;
+    std::unique_ptr<OrvikPolynomialCalSet> mCalibrationSet;
+    std::unique_ptr<OrvikMacroCalc> mEquation;
 
 private:
     static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);
+    // The macro of an entry with an equation or timer tests, which reads no raw bytes of its own.
+    static OrvikMeasurementMacro* CreateComputed(
+        const QString& equation, const QString& timerTest, OrvikMeasurement* measurement);
+    // The input ids of the equation's "[n]" references, in text order.
+    void TakeEquationInputIds();
     void ReadCommonTail(const QDomElement& element);
 
     bool mVisiting = false;

@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMacro3InVector.h"
 #include "hardware/macros/OrvikMacroAbsorbance.h"
 #include "hardware/macros/OrvikMacroCITemperature.h"
+#include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMacroConstant.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
@@ -125,22 +126,32 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::Create(
 {
     const QString equation = DatasheetText(element, MacroNames::Equation);
     const QString timerTest = DatasheetText(element, MacroNames::TimerTest);
-    if (!equation.isEmpty() || !timerTest.isEmpty()) {
-        // Neither the equation language nor the timer tests are read by this program: the macro
-        // stays without them and produces nothing.
-        if (!equation.isEmpty())
-            qDebug().noquote() << "Failed to parse macro equation '" + equation + "'";
-        if (!timerTest.isEmpty())
-            qDebug().noquote() << "Failed to parse timer test '" + timerTest + "'";
-        auto* macro = new OrvikMeasurementMacro;
-        macro->SetMeasurement(measurement);
-        return macro;
-    }
+    if (!equation.isEmpty() || !timerTest.isEmpty())
+        return CreateComputed(equation, timerTest, measurement);
     OrvikMeasurementMacro* macro = CreateKind(element, measurement);
     macro->ReadCommonTail(element);
     macro->SetMeasurement(measurement);
     if (auto* temperature = dynamic_cast<OrvikMacroTemperature*>(macro))
         temperature->SetDivider(temperature->mParams[0]);
+    return macro;
+}
+
+OrvikMeasurementMacro* OrvikMeasurementMacro::CreateComputed(
+    const QString& equation, const QString& timerTest, OrvikMeasurement* measurement)
+{
+    auto* macro = new OrvikMeasurementMacro;
+    macro->SetMeasurement(measurement);
+    if (!equation.isEmpty()) {
+        auto calc = std::make_unique<OrvikMacroCalc>();
+        calc->SetSensor(measurement ? measurement->GetOrvikSensor() : nullptr);
+        if (calc->Compile(equation))
+            macro->mEquation = std::move(calc);
+        else
+            qDebug().noquote() << "Failed to parse macro equation '" + equation + "'";
+    }
+    // This program reads no timer tests: the macro stays without them.
+    if (!timerTest.isEmpty())
+        qDebug().noquote() << "Failed to parse timer test '" + timerTest + "'";
     return macro;
 }
 

@@ -16,7 +16,7 @@ class HardwareGlobals
 public:
     enum Text {
         NoUnitText, // the unit of a measurement without unit or sensor description
-        InputNamePattern, // the name of macro input %1 (0 to 3) when the macro gives none
+        InputNamePattern, // the name of an empty sensor calibration slot %1 (0 to 3)
         UsbPortName, // the port name of an interface on a direct USB connection
         NoUsbPortName, // the port name of an interface without a USB driver
         GatePortTemplate, // the display text of a probe or gate port, %1 its name

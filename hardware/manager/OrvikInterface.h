@@ -224,6 +224,8 @@ public:
     virtual bool ReadUserCalibration(int channel, int size, uint8_t* bytes);
     virtual bool WriteUserCalibration(int channel, int size, const uint8_t* bytes);
     virtual bool DeleteUserCalibration(int channel);
+    // A wireless sensor's mode command; the base sends nothing.
+    virtual bool SendModeTime(bool on);
     virtual bool ReadSensorData(int channel, int size, uint8_t* bytes);
     virtual bool WriteSensorData(int channel, int size, const uint8_t* bytes);
     virtual bool ReadSensorMemory(int channel, int size, uint8_t* bytes);
@@ -291,7 +293,8 @@ public:
     // A sensor that lost its place: into the removed-sensor store for undo when it may be removed and
     // no experiment is being opened, else to the unconnected sensors (detach: without an interface).
     void RetireSensor(OrvikSensor* sensor, bool detach);
-    // Reads and applies the factory calibration of the channel's sensor; false without one.
+    // Reads the channel's sensor's calibrations: the polynomial records of every measurement that keeps
+    // them, then the factory calibration; false without a sensor or when the factory one fails.
     bool LoadFactoryCalibration(int channelIndex);
 
     // A sensor that names this interface, on a channel or not; when the interface goes, each one

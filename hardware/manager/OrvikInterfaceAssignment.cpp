@@ -468,6 +468,10 @@ bool OrvikInterface::LoadFactoryCalibration(int channelIndex)
     // Each calibration starts over, so that no value mixes the old points with the new.
     for (OrvikMeasurement* measurement : sensor->GetFactoryCalibrated())
         measurement->GetMacro()->Reset();
+    for (OrvikMeasurement* measurement : sensor->GetMeasurements(true)) {
+        if (measurement->GetMacro() && measurement->GetMacro()->GetCalibrationSet())
+            measurement->ReadCalibrationFromSensor();
+    }
     const int count = sensor->CountFactoryCalibrations();
     if (count == 0)
         return true;

@@ -578,6 +578,11 @@ bool OrvikInterface::DeleteUserCalibration(int)
     return false;
 }
 
+bool OrvikInterface::SendModeTime(bool)
+{
+    return false;
+}
+
 bool OrvikInterface::ReadSensorData(int, int, uint8_t*)
 {
     return false;

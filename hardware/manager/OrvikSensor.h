@@ -3,6 +3,7 @@
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/ISensor.h"
 
+#include <QByteArray>
 #include <QPair>
 #include <QString>
 #include <QUuid>
@@ -230,6 +231,22 @@ public:
     bool IsCaptureComplete() const { return mCaptureComplete; }
     void SetCaptureComplete(bool complete) { mCaptureComplete = complete; }
 
+    // The calibration data the user types in from a probe's card. Each answers false with a negative
+    // error code: -1 no interface, driver or failed transfer; -2 not an ODO probe; -3 bad hex digits
+    // or sensitivity out of range; -4 not 21 coefficient bytes; -5 checksum wrong (or, for the ozone
+    // sensor, another sensor); -6 bad serial-number or date code; -7 wrong item count or a number that
+    // does not read. The cap coefficients of an ODO probe: ten numbers as text (the wireless probe) or 21
+    // bytes, raw or as 42 hex digits (the sensor-bus probes).
+    bool SetCapCoefficients(const QByteArray& input, int* error);
+    // The ozone sensor's "sensitivity datecode checksum", written to its record 34 and read back.
+    bool SetOzoneCalibration(const QString& input, int* error);
+    // The ozone record as "sensitivity datecode".
+    bool ReadSensitivity(QString* out);
+    // A framed command to an ODO probe on the sensor's first port: without outLength it writes length
+    // data bytes (at most 32) with the command; with it, it asks for the answer and copies up to length
+    // of its bytes into data, their count into outLength. True when the probe answered success.
+    bool ExecuteODOWriteCmd(int command, uint8_t* data, int length, int* outLength);
+
     // All measurements when all, else those that are not internal, in datasheet order.
     QVector<OrvikMeasurement*> GetMeasurements(bool all) const;
     OrvikMeasurement* FindMeasurementById(int32_t id) const;
@@ -252,6 +269,10 @@ private:
     int FindMeasurementNamed(const QString& part, int from, bool simpleCalibration) const;
     // The measurement at reader takes the one at source as its first input; false when nothing changed.
     bool RelinkGainInput(int reader, int source);
+    bool SetCapCoefficientsText(const QByteArray& input, int* error);
+    bool SetCapCoefficientsBytes(const QByteArray& input, int* error);
+    // The interface and the number of the sensor's first channel, when it has both.
+    OrvikInterface* FirstPort(int& channel) const;
     // Shows or hides the measurements fed by the inputs of the mask, with their hub events.
     void SetInputsAvailable(uint32_t mask, bool available);
 

@@ -69,6 +69,10 @@ inline const QString OffsetZero = QStringLiteral("OffsetZero");
 inline const QString& Ordinal = DatasheetCatalogNames::OrdinalAttribute;
 inline const QString CanChangeSign = QStringLiteral("CanChangeSign");
 inline const QString UserCalType = QStringLiteral("UserCalType");
+// The first part of "UserCalType".
+inline const QString PolynomialCalibrationWord = QStringLiteral("Polynomial");
+inline const QString YsiCalibrationWord = QStringLiteral("Ysi");
+inline const QString ConstantCalibrationWord = QStringLiteral("Constant");
 inline const QString WarningLimitMin = QStringLiteral("WarningLimitMin");
 inline const QString WarningLimitMax = QStringLiteral("WarningLimitMax");
 inline const QString Minimum = QStringLiteral("Minimum");
@@ -119,5 +123,14 @@ inline const QString NoDefaultMeas = QStringLiteral("NoDefaultMeas");
 inline const QString EuidKey = QStringLiteral("EUID");
 inline const QString ConfiguredISEStateKey = QStringLiteral("ConfiguredISEState");
 inline const QString ChangeSignKey = QStringLiteral("ChangeSign");
+// A measurement's polynomial calibrations: one element per record inside the measurement's element
+// (with "ID" and "Name"), the active record and the raw flag on the measurement's element.
+inline const QString PolynomialCalElement = QStringLiteral("PolynomialCal");
+inline const QString DateTimeKey = QStringLiteral("DateTime");
+inline const QString DepUnitsKey = QStringLiteral("DepUnits");
+inline const QString IndUnitsKey = QStringLiteral("IndUnits");
+inline const QString CoefficientsKey = QStringLiteral("Coefficients");
+inline const QString ActivePolynomialCalIdKey = QStringLiteral("ActivePolynomialCalID");
+inline const QString UseRawValuesKey = QStringLiteral("UseRawValues");
 
 } // namespace HardwareDatasheetNames

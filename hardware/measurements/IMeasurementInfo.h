@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace Korvel {
+class ICalibrationInfo;
 class IDataStreamProvider;
 class IMeasurement;
 class ISensor;
@@ -82,6 +83,8 @@ public:
     virtual bool SetZeroOffset(double offset) = 0;
     virtual int32_t GetInputClass() = 0;
     virtual double GetCurrentValue() = 0;
+    // What may be read of its calibration.
+    virtual ICalibrationInfo* GetCalibrationInfo() = 0;
     virtual IMeasurement* GetFirstInputMeasurement() = 0;
     // Whether the sensor's period is fast for a trigger; fastest tells a very fast one.
     virtual bool CheckFastRate(bool& fastest) = 0;

@@ -1,11 +1,16 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "hardware/measurements/ICalibration.h"
 #include "hardware/measurements/IMeasurement.h"
 
 #include <memory>
 
+class OrvikInterface;
+class OrvikMacroSimpleCal;
 class OrvikMeasurementMacro;
+class OrvikPolynomialCalSet;
+struct OrvikPolynomialCalRecord;
 class OrvikSensor;
 class OrvikTriggerState;
 class QDomElement;
@@ -14,9 +19,12 @@ class QDomElement;
 // datasheet and owns it; the measurement owns its macro, which turns raw sample rows into (time,
 // value) pairs and hands them back in blocks, and publishes each block as its new-data event. Beside
 // the data path it answers what the rest of the program asks of a hardware quantity (identity, texts,
-// units, ranges, number format, colour, constants, trigger support) and saves its settings in its
-// sensor's element. Main thread only (the hardware manager's data poll and the user interface).
+// units, ranges, number format, colour, constants, trigger support), carries out its calibrations
+// (two-point, polynomial records kept in the sensor's calibration block, commands to the sensor) and
+// saves its settings in its sensor's element. Main thread only (the hardware manager's data poll and
+// the user interface).
 class OrvikMeasurement : public Korvel::IMeasurement,
+                         public Korvel::ICalibration,
                          public Korvel::IDataStreamProvider,
                          public ZEventHandlerHost
 {
@@ -84,18 +92,60 @@ public:
     bool SetZeroOffset(double offset) override;
     int32_t GetInputClass() override;
     double GetCurrentValue() override;
+    Korvel::ICalibrationInfo* GetCalibrationInfo() override { return this; }
     Korvel::IMeasurement* GetFirstInputMeasurement() override;
     bool CheckFastRate(bool& fastest) override;
     bool SupportsTrigger() override { return mSupportsTrigger; }
+    Korvel::ICalibration* GetCalibration() override { return this; }
+
+    // Korvel::ICalibrationInfo, in its order (GetCurrentValue above).
+    int32_t GetCalibrationKinds() override;
+    int32_t GetTwoPointMode() override;
+    bool GetCalibrationPoint1(double& reading, double& standard) override;
+    bool GetCalibrationPoint2(double& reading, double& standard) override;
+    bool GetFactoryCalibration(std::array<double, 4>& points) override;
+    bool CanCalibrate() override;
+    Korvel::IMeasurement* GetMeasurement() override { return this; }
+    QString GetUnitName(bool ofFirstInput) override;
+    int32_t GetActiveRecordId() override;
+    bool IsCalibrationEnabled() override;
+    int32_t GetSensorSlotIds(QVector<int32_t>& ids) override;
+    int32_t GetUserRecordIds(QVector<int32_t>& ids) override;
+    bool GetRecordName(int32_t id, QString& name) override;
+    bool GetRecordCoefficients(int32_t id, QVector<double>& coefficients) override;
+    bool GetRecordUnits(int32_t id, int32_t& independentUnit, int32_t& dependentUnit) override;
+    bool GetRecordTime(int32_t id, QDateTime& time) override;
+    // Korvel::ICalibration, in its order.
+    bool SetCalibrationPoint1(double reading, double standard) override;
+    bool SetCalibrationPoint2(double reading, double standard) override;
+    bool RestoreFactoryCalibration() override;
+    bool StoreCalibration() override;
+    bool DeleteSensorCalibration() override;
+    bool EnableCalibration() override;
+    bool DisableCalibration() override;
+    int32_t AddCalibrationRecord(const QString& name, const QVector<double>& coefficients,
+        int32_t independentUnit, int32_t dependentUnit, const QDateTime& time, bool activate,
+        int32_t id) override;
+    bool ActivateCalibrationRecord(int32_t id) override;
+    bool RenameCalibrationRecord(int32_t id, const QString& name) override;
+    bool RemoveCalibrationRecord(int32_t id) override;
+    bool CopyRecordToSensorSlot(int32_t id, int32_t slot) override;
+    void SetMeasType(int32_t type, const QString& name) override;
+    void SetUnit(int32_t unit) override;
+    void SetCustomUnit(const QString& name) override;
+    bool HasSelectedInput() override;
+    QString GetSelectedRangeName() override;
+    Korvel::ICalibration* GetSelectedCalibration() override;
+
+    // Fills sensor slots 0 to 3 of the polynomial calibrations from the sensor's calibration block; a
+    // block without the calibration mark changes nothing and counts as read.
+    bool ReadCalibrationFromSensor();
+    // Writes sensor slots 0 to 3 into the sensor's calibration block.
+    bool WriteCalibrationToSensor();
 
     bool SetRangeValueName(int index, const QString& name);
     bool IsHidden() const { return mHidden; }
 
-    // The user's choice of type and unit: the type's text is kept for CustomMeasType only; a unit
-    // becomes the default unit too, and a custom unit's text makes the unit CustomUnit.
-    void SetMeasType(int32_t type, const QString& name);
-    void SetUnit(int32_t unit);
-    void SetCustomUnit(const QString& name);
     const QString& GetCustomUnitName() const { return mCustomUnitName; }
 
     // Fills the fields from the datasheet entry and creates the macro; the sensor is set first.
@@ -145,6 +195,14 @@ private:
     // The hub's trigger state, or the one this measurement's buffer was bound to.
     OrvikTriggerState* TriggerState() const;
     void RaisePreferredColor(bool oldHas, bool newHas, int32_t oldColour, int32_t newColour);
+    OrvikPolynomialCalSet* CalibrationSet() const;
+    OrvikPolynomialCalRecord* CalibrationRecord(int32_t id) const;
+    OrvikMacroSimpleCal* TwoPointMacro() const;
+    // The sensor's interface when it has one and a first channel, whose number goes to channel.
+    OrvikInterface* SensorInterface(int& channel) const;
+    // The sensor's interface belongs to the catalog's group of interfaces that keep sensor calibrations.
+    bool IsOnCalibratingInterface() const;
+    void RaiseCalibrationChanged(int32_t change, int32_t id, int32_t other);
 
     int32_t mID = 0;
     int32_t mMeasType = 0;

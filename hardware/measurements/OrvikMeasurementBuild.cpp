@@ -2,7 +2,9 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/macros/OrvikLinearConversion.h"
+#include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/LiveHardwareHub.h"
@@ -68,11 +70,14 @@ bool OrvikMeasurement::BuildFromDatasheet(const QDomElement& element)
         mMacro->SetLinearConversion(std::make_unique<OrvikLinearConversion>());
     const QStringList calibration
         = DatasheetText(element, BuildNames::UserCalType).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    // Polynomial user calibrations are not kept by this program; the measurement goes without one.
-    if (!calibration.isEmpty()
-        && !(calibration.size() >= 2 && calibration[0] == QLatin1String("Polynomial"))) {
-        mYsiUserCalibration = calibration[0] == QLatin1String("Ysi");
-        mConstantUserCalibration = !mYsiUserCalibration && calibration[0] == QLatin1String("Constant");
+    if (calibration.size() >= 2 && calibration[0] == BuildNames::PolynomialCalibrationWord) {
+        auto set = std::make_unique<OrvikPolynomialCalSet>();
+        set->SetReferenceMeasurementId(DatasheetIntOf(calibration[1]));
+        mMacro->SetCalibrationSet(std::move(set));
+    } else if (!calibration.isEmpty()) {
+        mYsiUserCalibration = calibration[0] == BuildNames::YsiCalibrationWord;
+        mConstantUserCalibration
+            = !mYsiUserCalibration && calibration[0] == BuildNames::ConstantCalibrationWord;
     }
 
     const QString ordinal = QString::number(mOrdinal);
@@ -94,6 +99,8 @@ bool OrvikMeasurement::BuildFromDatasheet(const QDomElement& element)
     if (!indMeasType.isEmpty())
         mIndMeasType = catalog.FindGenericMeasurement(indMeasType);
     BuildFlagsAndColour(element);
+    if (OrvikMacroSimpleCal* twoPoint = TwoPointMacro())
+        twoPoint->KeepFactoryPoints();
     return true;
 }
 

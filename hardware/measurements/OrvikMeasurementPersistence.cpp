@@ -1,6 +1,7 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/macros/OrvikMacroConstant.h"
+#include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -27,6 +28,8 @@ bool OrvikMeasurement::Save(QDomElement& element)
         XmlWriteDoubleAttribute(element, SavedNames::Value, GetConstantValue());
     if (mMacro && mMacro->CanChangeSign() && mMacro->IsInverted())
         XmlWriteBoolAttribute(element, SavedNames::ChangeSignKey, true);
+    if (const OrvikPolynomialCalSet* set = CalibrationSet())
+        set->Save(element);
     return true;
 }
 
@@ -48,5 +51,8 @@ bool OrvikMeasurement::Load(const QDomElement& element)
     if (mMacro && XmlReadBoolAttribute(element, SavedNames::ChangeSignKey, changeSign)
         && mMacro->CanChangeSign())
         mMacro->SetInverted(changeSign);
+    OrvikPolynomialCalSet* set = CalibrationSet();
+    if (set && !element.firstChildElement(SavedNames::PolynomialCalElement).isNull())
+        set->Load(element);
     return true;
 }

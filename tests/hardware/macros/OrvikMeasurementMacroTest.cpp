@@ -84,8 +84,8 @@ TEST(OrvikMeasurementMacroTest, EntriesNoKindReadsYieldMacrosThatProduceNothing)
         { { { "Type", "RawDigital" }, { "DataSize", "16" } }, 16, 2, "" },
         { { { "Type", "RawDigital" }, { "DataSize", "-7" } }, 0, 2, "out of range" },
         { { { "Type", "RawDigital" }, { "DataSize", "2000000000" } }, 4096, 2, "out of range" },
-        { { { "Type", "Direct" }, { "Equation", "[1]*2" } }, 0, -1,
-            "Failed to parse macro equation '[1]*2'" },
+        { { { "Type", "Direct" }, { "Equation", "[1]*" } }, 0, -1, "Failed to parse macro equation '[1]*'" },
+        { { { "Type", "Direct" }, { "Equation", "[1]*2" } }, 0, -1, "" },
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -60,6 +60,26 @@ void SimulatedSensorBusInterface::SetSensorReply(int port, const QByteArray& rep
         mPorts[port].mReply = reply;
 }
 
+void SimulatedSensorBusInterface::SetSensorReplyHook(
+    int port, std::function<QByteArray(const QByteArray&)> hook)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port))
+        mPorts[port].mReplyHook = std::move(hook);
+}
+
+QList<QByteArray> SimulatedSensorBusInterface::SensorWrites(int port) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ValidPort(port) ? mPorts[port].mWrites : QList<QByteArray>();
+}
+
+QByteArray SimulatedSensorBusInterface::SensorMemory(int port, int area) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ValidPort(port) ? mPorts[port].mMemory.value(area) : QByteArray();
+}
+
 void SimulatedSensorBusInterface::SetSensorMemory(int port, int area, const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -156,6 +176,12 @@ bool SimulatedSensorBusInterface::AnswerSensorCommand(
     if (command == 0 && port.mCaptureReady) {
         port.mCaptureReady = false;
         answer = port.mCapture.left(std::min(maxLength, std::max(port.mCaptureAsked, 0)));
+        return true;
+    }
+    if (command == 0 && !port.mHookReply.isEmpty()) {
+        answer = port.mHookReply.left(maxLength);
+        port.mHookReply.remove(0, answer.size());
+        answer.append(QByteArray(maxLength - answer.size(), '\0'));
         return true;
     }
     answer = port.mReply.left(maxLength);
@@ -271,6 +297,11 @@ bool SimulatedSensorBusInterface::AcceptOut(int request, int value, int index, c
             mPorts[index].mMemory[value] = data;
         return true;
     case 198:
+        if (ValidPort(index) && value == 0) {
+            mPorts[index].mWrites.append(data);
+            if (mPorts[index].mReplyHook)
+                mPorts[index].mHookReply += mPorts[index].mReplyHook(data);
+        }
         if (ValidPort(index) && value == 10 && data.size() == 10)
             mPorts[index].mTriggerBlock = data;
         if (ValidPort(index) && value == 12 && data.size() == 4) {

@@ -15,7 +15,7 @@
 // time from one period after the start. A port whose sensor got an armed trigger block (sensor
 // command 10) streams 1-byte trigger flags instead, bit 0 set on the scripted one; command 11 answers
 // where the capture ended and the sensor read after command 12 the captured bytes, at most as many as
-// command 12 asked for.
+// command 12 asked for. A port's sensor answers writes through its reply hook (an ODO probe's frames).
 // Wrapped requests on its command endpoints are answered like control transfers. Faults beyond
 // the device's own: raw bytes slipped into the stream, an overflow mark, control transfers only.
 class SimulatedSensorBusInterface : public SimulatedUsbDevice
@@ -32,7 +32,13 @@ public:
     void SetBattery(qint32 level, quint16 status);
     // The reply of sensor reads (request 198 in) on the port.
     void SetSensorReply(int port, const QByteArray& reply);
+    // The sensor's answer to each write to it (request 198 out, value 0): the hook's bytes are what the
+    // next sensor reads take, in order, before the reply above.
+    void SetSensorReplyHook(int port, std::function<QByteArray(const QByteArray& written)> hook);
+    // The writes to the port's sensor (request 198 out, value 0), in order.
+    QList<QByteArray> SensorWrites(int port) const;
     void SetSensorMemory(int port, int area, const QByteArray& bytes);
+    QByteArray SensorMemory(int port, int area) const;
     // Like a device whose framing is not known: no command endpoints, no stream.
     void SetControlOnly(bool controlOnly);
     bool SpeaksOwnFraming() const override;
@@ -76,6 +82,9 @@ private:
         qint64 mStartNs = 0;
         qint64 mDelivered = 0;
         QByteArray mReply;
+        std::function<QByteArray(const QByteArray&)> mReplyHook;
+        QByteArray mHookReply;
+        QList<QByteArray> mWrites;
         QHash<int, QByteArray> mMemory;
         std::function<qint64(qint64)> mSource;
         QByteArray mTriggerBlock;

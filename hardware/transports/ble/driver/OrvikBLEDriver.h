@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -117,6 +118,9 @@ public:
     bool ReadNVR(int record, quint8* buffer, int count, int& length);
     bool WriteNVR(int record, const quint8* data, int count);
     bool DeleteNVR(int record);
+    // The nine cap coefficients of an ODO probe (the tenth number, their checksum, stays here) in three
+    // commands; true when all three were answered success.
+    bool WriteCapCoefficients(const std::array<double, 10>& values);
 
     // Sampling. Channel commands go to command target channel + 1 and wait for no answer.
     bool SetSamplePeriod(int channel, quint32 periodUs, int sampleSize, int flag);

@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QtEndian>
 
+#include <cstring>
+
 using namespace OrvikBLEProtocol;
 
 namespace {
@@ -174,6 +176,27 @@ bool OrvikBLEDriver::DeleteNVR(int record)
     if (!outcome.Ok())
         LogDriverError("Error %d while deleting NVR", outcome.ErrorCode());
     return outcome.Ok();
+}
+
+bool OrvikBLEDriver::WriteCapCoefficients(const std::array<double, 10>& values)
+{
+    for (int part = 0; part < CapCoefficientCount / CapCoefficientsPerCommand; ++part) {
+        quint8 payload[1 + 4 * CapCoefficientsPerCommand];
+        payload[0] = quint8(part);
+        for (int i = 0; i < CapCoefficientsPerCommand; ++i) {
+            const float coefficient = float(values[std::size_t(part * CapCoefficientsPerCommand + i)]);
+            quint32 bits = 0;
+            std::memcpy(&bits, &coefficient, sizeof bits);
+            qToLittleEndian<quint32>(bits, payload + 1 + 4 * i);
+        }
+        const State::Outcome outcome
+            = m->Execute(0, WRITE_CAP_COEFFICIENTS, payload, int(sizeof payload), CommandWaitMs);
+        if (!outcome.Ok()) {
+            LogDriverError("Error %d while writing cap coefficients", outcome.ErrorCode());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool OrvikBLEDriver::SetSamplePeriod(int channel, quint32 periodUs, int sampleSize, int flag)

@@ -80,6 +80,9 @@ enum Command : quint8 {
     LIGHT_SOURCE_CMD = 0x1A, // u8 sub-code, up to 15 bytes
     LOG_START = 0x1B, // u64 start time ms, u8 flag
     LOG_STOP = 0x1C, // -
+    // An ODO probe's cap coefficients, three to a command: u8 part (0-2), then three f32; -. The
+    // nine coefficients travel as the single-precision numbers their checksum is computed over.
+    WRITE_CAP_COEFFICIENTS = 0x34,
     XFER_ACCESSORY_CMD = 42, // the accessory frame; the accessory's answer
     RW_CO2_RAW_CMD = 53, // u8 sub-command, up to 59 bytes; the module's bytes
     GET_FW_GENERATION = 65, // -, u8 generation
@@ -123,6 +126,10 @@ constexpr int MaxOneSampleBytes = 16;
 
 // Channels a device may report; frames for others are dropped (logged).
 constexpr int MaxChannels = 16;
+
+// The cap coefficients of an ODO probe: nine, three per WRITE_CAP_COEFFICIENTS.
+constexpr int CapCoefficientCount = 9;
+constexpr int CapCoefficientsPerCommand = 3;
 
 // Over USB: the frames above on bulk pipes, each preceded by u8 length (1-64). The host writes to
 // UsbCommandEndpoint and reads from UsbNotifyEndpoint.

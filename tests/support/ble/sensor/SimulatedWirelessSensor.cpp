@@ -40,6 +40,7 @@ const QHash<int, QString>& SimulatedCommandNames()
         { ENABLE_RAW_DATA, "ENABLE_RAW_DATA" },
         { SET_ACCESSORY_PORT, "SET_ACCESSORY_PORT" },
         { XFER_SPI, "XFER_SPI" },
+        { WRITE_CAP_COEFFICIENTS, "WRITE_CAP_COEFFICIENTS" },
         { LIGHT_SOURCE_CMD, "LIGHT_SOURCE_CMD" },
         { LOG_START, "LOG_START" },
         { LOG_STOP, "LOG_STOP" },
@@ -205,6 +206,12 @@ void SimulatedWirelessSensor::SetNvr(int record, const QByteArray& bytes)
 {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     mNvr[record] = bytes;
+}
+
+QByteArray SimulatedWirelessSensor::Nvr(int record) const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mNvr.value(record);
 }
 
 void SimulatedWirelessSensor::SetFirmware(int major, int minor, const QString& text)

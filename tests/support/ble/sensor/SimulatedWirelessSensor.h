@@ -23,7 +23,8 @@ class ZTimerElapsedEventArgs;
 // it: a device of the simulated scanner, a peripheral of the bridge's simulated air, or a device on
 // the simulated USB bus (MakeUsbDevice). It answers the command table, streams each channel's signal
 // at the programmed period on the time source (a test clock in tests), honours a channel's trigger
-// (data only from the trigger on: the pre-trigger samples, then the post-trigger ones), and reports
+// (data only from the trigger on: the pre-trigger samples, then the post-trigger ones), takes cap
+// coefficients (WRITE_CAP_COEFFICIENTS, recorded like every command), and reports
 // sensor ids, battery, log status, errors, disconnects and removal as scripted. Every command is
 // recorded with its time.
 // Threading: commands arrive on the writer's thread, the stream's timer runs on the thread that made
@@ -72,6 +73,8 @@ public:
     void SetBattery(int voltage, int level, int status);
     void SetLogStatus(bool logging, int length, int memoryKiB, bool newData);
     void SetNvr(int record, const QByteArray& bytes);
+    // The record's bytes as the sensor keeps them (written by WRITE_NVR or set above).
+    QByteArray Nvr(int record) const;
     void SetFirmware(int major, int minor, const QString& text);
     void SetGrantedPacketSize(int bytes);
     void SetSyncBase(int base);

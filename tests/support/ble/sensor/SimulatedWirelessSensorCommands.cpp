@@ -47,6 +47,7 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
     case CUSTOM_CMD:
     case RW_CO2_RAW_CMD:
     case XFER_ACCESSORY_CMD:
+    case WRITE_CAP_COEFFICIENTS:
         if (command.mCode == WRITE_NVR && payload.size() >= 2)
             mNvr[data[0]] = payload.mid(1);
         if (command.mCode == DELETE_NVR && payload.size() >= 1)

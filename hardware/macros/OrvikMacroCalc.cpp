@@ -1,0 +1,251 @@
+#include "hardware/macros/OrvikMacroCalc.h"
+
+#include "hardware/macros/MacroEquationParser.h"
+#include "hardware/macros/MacroToken.h"
+#include "hardware/macros/OrvikMacroOpBPMAP.h"
+#include "hardware/macros/OrvikMacroOpBPPeak.h"
+#include "hardware/macros/OrvikMacroOpBPPulse.h"
+#include "hardware/macros/OrvikMacroOpBloodPressure.h"
+#include "hardware/macros/OrvikMacroOpCache.h"
+#include "hardware/macros/OrvikMacroOpChgFilter.h"
+#include "hardware/macros/OrvikMacroOpCombine.h"
+#include "hardware/macros/OrvikMacroOpConst.h"
+#include "hardware/macros/OrvikMacroOpCount.h"
+#include "hardware/macros/OrvikMacroOpDerivative.h"
+#include "hardware/macros/OrvikMacroOpDiastolic.h"
+#include "hardware/macros/OrvikMacroOpDiff.h"
+#include "hardware/macros/OrvikMacroOpEKGBeat.h"
+#include "hardware/macros/OrvikMacroOpFilter.h"
+#include "hardware/macros/OrvikMacroOpFormula.h"
+#include "hardware/macros/OrvikMacroOpGMIntervalCount.h"
+#include "hardware/macros/OrvikMacroOpInput.h"
+#include "hardware/macros/OrvikMacroOpIntegral.h"
+#include "hardware/macros/OrvikMacroOpKiwetPos.h"
+#include "hardware/macros/OrvikMacroOpLast.h"
+#include "hardware/macros/OrvikMacroOpLimit.h"
+#include "hardware/macros/OrvikMacroOpMax.h"
+#include "hardware/macros/OrvikMacroOpPerBreathVolume.h"
+#include "hardware/macros/OrvikMacroOpSmooth.h"
+#include "hardware/macros/OrvikMacroOpSum.h"
+#include "hardware/macros/OrvikMacroOpSystolic.h"
+#include "hardware/macros/OrvikMacroOpTable.h"
+#include "hardware/macros/OrvikMacroOpTimestamp.h"
+#include "hardware/macros/OrvikMacroOpUSound.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QDebug>
+
+#include <limits>
+
+namespace {
+
+using OperationMaker = std::unique_ptr<OrvikMacroOperation> (*)();
+
+template <typename Operation> std::unique_ptr<OrvikMacroOperation> MakeOperation()
+{
+    return std::make_unique<Operation>();
+}
+
+// The names of the language, in matching order, with the arguments each operation reads at least.
+struct OperationEntry
+{
+    const char* mName;
+    int mLeastArguments;
+    OperationMaker mMake;
+};
+
+const OperationEntry OperatorEntries[] = {
+    { "+", 2, &MakeOperation<OrvikMacroOpAdd> },
+    { "-", 2, &MakeOperation<OrvikMacroOpSubtract> },
+    { "*", 2, &MakeOperation<OrvikMacroOpMultiply> },
+    { "/", 2, &MakeOperation<OrvikMacroOpDivide> },
+    { "^", 2, &MakeOperation<OrvikMacroOpPower> },
+    { "%", 2, &MakeOperation<OrvikMacroOpMod> },
+};
+
+const OperationEntry FunctionEntries[] = {
+    { "sqrt", 1, &MakeOperation<OrvikMacroOpSquareRoot> },
+    { "log", 1, &MakeOperation<OrvikMacroOpLog> },
+    { "ln", 1, &MakeOperation<OrvikMacroOpLn> },
+    { "sin", 1, &MakeOperation<OrvikMacroOpSin> },
+    { "cos", 1, &MakeOperation<OrvikMacroOpCos> },
+    { "tan", 1, &MakeOperation<OrvikMacroOpTan> },
+    { "asin", 1, &MakeOperation<OrvikMacroOpASin> },
+    { "acos", 1, &MakeOperation<OrvikMacroOpACos> },
+    { "atan", 1, &MakeOperation<OrvikMacroOpATan> },
+    { "atan2", 2, &MakeOperation<OrvikMacroOpATan2> },
+    { "deriv", 1, &MakeOperation<OrvikMacroOpDerivative> },
+    { "combine", 1, &MakeOperation<OrvikMacroOpCombine> },
+    { "chgfilter", 2, &MakeOperation<OrvikMacroOpChgFilter> },
+    { "filter", 3, &MakeOperation<OrvikMacroOpFilter> },
+    { "sum", 1, &MakeOperation<OrvikMacroOpSum> },
+    { "last", 2, &MakeOperation<OrvikMacroOpLast> },
+    { "cache", 1, &MakeOperation<OrvikMacroOpCache> },
+    { "limit", 3, &MakeOperation<OrvikMacroOpLimit> },
+    { "smooth", 2, &MakeOperation<OrvikMacroOpSmooth> },
+    { "diff", 2, &MakeOperation<OrvikMacroOpDiff> },
+    { "count", 2, &MakeOperation<OrvikMacroOpCount> },
+    { "dewpoint", 2, &MakeOperation<OrvikMacroOpDewPoint> },
+    { "windchill", 2, &MakeOperation<OrvikMacroOpWindChill> },
+    { "heatindex", 2, &MakeOperation<OrvikMacroOpHeatIndex> },
+    { "bloodpressure", 1, &MakeOperation<OrvikMacroOpBloodPressure> },
+    { "bpmap", 1, &MakeOperation<OrvikMacroOpBPMAP> },
+    { "systolic", 1, &MakeOperation<OrvikMacroOpSystolic> },
+    { "diastolic", 1, &MakeOperation<OrvikMacroOpDiastolic> },
+    { "bppulse", 1, &MakeOperation<OrvikMacroOpBPPulse> },
+    { "bppeak", 1, &MakeOperation<OrvikMacroOpBPPeak> },
+    { "usound", 2, &MakeOperation<OrvikMacroOpUSound> },
+    { "kiwetpos", 3, &MakeOperation<OrvikMacroOpKiwetPos> },
+    { "integral", 1, &MakeOperation<OrvikMacroOpIntegral> },
+    { "max", 1, &MakeOperation<OrvikMacroOpMax> },
+    { "table", 1, &MakeOperation<OrvikMacroOpTable> },
+    { "timestamp", 2, &MakeOperation<OrvikMacroOpTimestamp> },
+    { "ekgbeat", 2, &MakeOperation<OrvikMacroOpEKGBeat> },
+    { "perbreathvolume", 3, &MakeOperation<OrvikMacroOpPerBreathVolume> },
+    { "gmIntervalCount", 1, &MakeOperation<OrvikMacroOpGMIntervalCount> },
+};
+
+const OperationEntry* FindOperation(const MacroToken& token)
+{
+    for (const OperationEntry& entry : OperatorEntries) {
+        if (token.mText == QLatin1String(entry.mName))
+            return &entry;
+    }
+    for (const OperationEntry& entry : FunctionEntries) {
+        if (token.mText.compare(QLatin1String(entry.mName), Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The decimal digits after "[" up to the first other character; none gives 0, too many the largest id.
+int32_t InputIndexOf(const QString& text)
+{
+    int64_t index = 0;
+    for (int i = 1; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        index
+            = std::min<int64_t>(index * 10 + (text[i].unicode() - '0'), std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(index);
+}
+
+} // namespace
+
+OrvikMacroCalc::OrvikMacroCalc() = default;
+
+OrvikMacroCalc::~OrvikMacroCalc() = default;
+
+OrvikMacroOperation* OrvikMacroCalc::Compile(const QString& text)
+{
+    mText = text;
+    mRoot.reset();
+    mInputs.clear();
+    MacroEquationParser parser;
+    if (!parser.Parse(text) || !BuildOperation(*parser.GetRoot(), nullptr)) {
+        mRoot.reset();
+        mInputs.clear();
+        return nullptr;
+    }
+    return mRoot.get();
+}
+
+bool OrvikMacroCalc::BuildOperation(const MacroToken& token, OrvikMacroOperation* parent)
+{
+    std::unique_ptr<OrvikMacroOperation> operation;
+    switch (token.mKind) {
+    case MacroTokenKind::Number: {
+        bool ok = false;
+        const double value = token.mText.toDouble(&ok);
+        operation = std::make_unique<OrvikMacroOpConst>(ok ? value : 0.0);
+        break;
+    }
+    case MacroTokenKind::Name: {
+        if (!token.mText.startsWith(QLatin1Char('['))) {
+            qDebug("Variable '%s' does not start with '['", qUtf8Printable(token.mText));
+            return false;
+        }
+        auto input = std::make_unique<OrvikMacroOpInput>(InputIndexOf(token.mText));
+        mInputs.push_back(input.get());
+        operation = std::move(input);
+        break;
+    }
+    case MacroTokenKind::Operator:
+    case MacroTokenKind::Function: {
+        const OperationEntry* entry = FindOperation(token);
+        if (!entry) {
+            qDebug("Unrecognized operator/function '%s'", qUtf8Printable(token.mText));
+            return false;
+        }
+        const int given = static_cast<int>(token.mChildren.size());
+        if (given < entry->mLeastArguments) {
+            qDebug("Function '%s' needs %d arguments, %d given", qUtf8Printable(token.mText),
+                entry->mLeastArguments, given);
+            return false;
+        }
+        operation = entry->mMake();
+        break;
+    }
+    default:
+        qDebug("Unrecognized operator/function '%s'", qUtf8Printable(token.mText));
+        return false;
+    }
+    OrvikMacroOperation* built = operation.get();
+    if (parent)
+        parent->AppendArgument(std::move(operation));
+    else
+        mRoot = std::move(operation);
+    for (const MacroToken* child : token.mChildren) {
+        if (!BuildOperation(*child, built))
+            return false;
+    }
+    return true;
+}
+
+bool OrvikMacroCalc::BindInputs()
+{
+    for (OrvikMacroOpInput* input : mInputs) {
+        OrvikMeasurement* measurement = mSensor ? mSensor->FindMeasurementById(input->GetIndex()) : nullptr;
+        if (!measurement || !measurement->GetMacro()) {
+            qDebug().noquote() << "Failed to find measurement id " + QString::number(input->GetIndex());
+            mInputs.clear();
+            mRoot.reset();
+            return false;
+        }
+        input->Bind(measurement->GetMacro());
+    }
+    return true;
+}
+
+bool OrvikMacroCalc::Evaluate(double& time, double& value)
+{
+    if (!mRoot)
+        return false;
+    mRoot->SetTime(time);
+    if (!mRoot->Evaluate())
+        return false;
+    time = mRoot->GetTime();
+    value = mRoot->GetValue();
+    return true;
+}
+
+void OrvikMacroCalc::Reset()
+{
+    if (mRoot)
+        mRoot->ResetTree();
+}
+
+void OrvikMacroCalc::SetParameter(double value)
+{
+    if (mRoot)
+        mRoot->SetParameter(value);
+}
+
+bool OrvikMacroCalc::IsPeriodic()
+{
+    return mRoot && mRoot->IsPeriodic();
+}
+
+bool OrvikMacroCalc::IsOnSampleClock()
+{
+    return mRoot && mRoot->IsOnSampleClock();
+}

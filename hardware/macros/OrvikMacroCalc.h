@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class MacroToken;
+class OrvikMacroOpInput;
+class OrvikMacroOperation;
+class OrvikSensor;
+
+// A datasheet equation compiled once into a tree of operations, whose input references "[n]" are bound
+// to the macros of the sensor's measurements, and evaluated once per raw sample step of the sensor.
+// Owned by its measurement macro; the tree dies with it. Failures are debug log lines: a text that does
+// not compile gives no tree, an input that names no measurement destroys it. Main thread only (the
+// macro step of the hardware data poll).
+class OrvikMacroCalc
+{
+public:
+    OrvikMacroCalc();
+    virtual ~OrvikMacroCalc();
+    OrvikMacroCalc(const OrvikMacroCalc&) = delete;
+    OrvikMacroCalc& operator=(const OrvikMacroCalc&) = delete;
+
+    // The root of the tree of the text, or null when it does not compile (logged). Besides the
+    // language's own failures a function called with fewer arguments than it reads is refused.
+    OrvikMacroOperation* Compile(const QString& text);
+    // Binds every input reference to its measurement's macro; false, with the tree destroyed, when the
+    // sensor has no measurement of that id.
+    bool BindInputs();
+    // The root's value for the sample at the time given: on true both become the root's pair.
+    bool Evaluate(double& time, double& value);
+    // A clean tree for a new run.
+    void Reset();
+    // Hands a number the sensor forwards to the root.
+    void SetParameter(double value);
+
+    virtual bool IsPeriodic();
+    virtual bool IsOnSampleClock();
+
+    const QString& GetText() const { return mText; }
+    OrvikMacroOperation* GetRoot() const { return mRoot.get(); }
+    void SetSensor(OrvikSensor* sensor) { mSensor = sensor; }
+    OrvikSensor* GetSensor() const { return mSensor; }
+    const std::vector<OrvikMacroOpInput*>& GetInputs() const { return mInputs; }
+
+private:
+    bool BuildOperation(const MacroToken& token, OrvikMacroOperation* parent);
+
+    QString mText;
+    std::unique_ptr<OrvikMacroOperation> mRoot;
+    OrvikSensor* mSensor = nullptr;
+    std::vector<OrvikMacroOpInput*> mInputs;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+// The one smoother that every "smooth" operation of every macro equation shares: quartic
+// Savitzky-Golay weights for a window of n values, kept for the window last set, with lopsided and
+// even windows computed on demand. Built at program start with a window of 5. Process-wide and
+// unlocked: main thread only (the macro step of the hardware data poll).
+class SavitzkyGolaySmoother
+{
+public:
+    static SavitzkyGolaySmoother& Shared();
+
+    SavitzkyGolaySmoother();
+    SavitzkyGolaySmoother(const SavitzkyGolaySmoother&) = delete;
+    SavitzkyGolaySmoother& operator=(const SavitzkyGolaySmoother&) = delete;
+
+    // Keeps the symmetric weights of a window of n values (n / 2 on each side); below 1 it only forgets
+    // them, so that the next window is computed.
+    void SetWindow(int n);
+    int GetWindow() const { return mWindow; }
+    // The weights of a window of n values with nl on the newer and nr on the older side of the centre,
+    // into weights[1 .. (n | 1)] counted from 1: the centre, the newer side near to far, the older side
+    // from the end backwards. An even window is fitted over one point more with its outermost weights
+    // scaled down and the rest scaled up to make up for them.
+    void ComputeCoefficients(int n, int nl, int nr, double* weights) const;
+    // The smoothed value at position nl of count values, newest first, with the window set before; 0 for
+    // a count other than nl + nr + 1 or a window that does not hold it.
+    double Apply(int nl, int nr, const double* newestFirst, int count);
+
+private:
+    double Sum(const double* weights, int nl, int nr, const double* newestFirst) const;
+
+    int mWindow = 0;
+    int mOddWindow = 0;
+    int mHalfWindow = 0;
+    int mCapacity = 0;
+    std::unique_ptr<double[]> mBuffer;
+    int mSymmetricPosition = 0;
+};
