@@ -58,16 +58,23 @@ protected:
     }
 
     // Wakes the idle thread from whatever sleep into the run's first data poll, then lets it poll
-    // once per step until done.
+    // once per step until done. The first wake waits until the thread sleeps: it may still be in
+    // the connection poll after the last run, and an advance made before its sleep begins is lost.
     void PollUntil(const std::atomic<bool>& done)
     {
         int polls = mCounter->DataPollCount();
-        mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
+        bool woken = false;
         const bool ended = WaitWithoutEvents(
             [&] {
-                if (mCounter->DataPollCount() > polls && mClock->SleepingThreadCount() == 1) {
-                    polls = mCounter->DataPollCount();
-                    mClock->AdvanceMs(OrvikHardware::DataPollMs);
+                if (mClock->SleepingThreadCount() == 1) {
+                    if (!woken) {
+                        woken = true;
+                        polls = mCounter->DataPollCount();
+                        mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
+                    } else if (mCounter->DataPollCount() > polls) {
+                        polls = mCounter->DataPollCount();
+                        mClock->AdvanceMs(OrvikHardware::DataPollMs);
+                    }
                 }
                 return done.load();
             },
