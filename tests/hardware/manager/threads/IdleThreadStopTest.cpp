@@ -60,7 +60,9 @@ protected:
     // Wakes the idle thread from whatever sleep into the run's first data poll, then lets it poll
     // once per step until done. The first wake waits until the thread sleeps: it may still be in
     // the connection poll after the last run, and an advance made before its sleep begins is lost.
-    void PollUntil(const std::atomic<bool>& done)
+    // Once the stop has begun, a poll may find sampling already off and count nothing, so from then
+    // on every sleep of the idle thread is ended.
+    void PollUntil(const std::atomic<bool>& stopping, const std::atomic<bool>& done)
     {
         int polls = mCounter->DataPollCount();
         bool woken = false;
@@ -71,7 +73,7 @@ protected:
                         woken = true;
                         polls = mCounter->DataPollCount();
                         mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
-                    } else if (mCounter->DataPollCount() > polls) {
+                    } else if (mCounter->DataPollCount() > polls || stopping.load()) {
                         polls = mCounter->DataPollCount();
                         mClock->AdvanceMs(OrvikHardware::DataPollMs);
                     }
@@ -120,7 +122,7 @@ TEST_F(IdleThreadStop, AStopWhileTheIdleThreadPollsTheStreamEndsTheRun)
             mHub->StopSampling(false, false);
             stopped.store(true);
         });
-        PollUntil(stopped);
+        PollUntil(stopping, stopped);
         user.join();
         threshold.store(std::numeric_limits<int>::max());
         EXPECT_TRUE(published) << run;
