@@ -29,6 +29,11 @@ IDataStorage* IDataSourceServices::CreateCache(int32_t, uint32_t, double, bool, 
     return nullptr;
 }
 
+uint32_t IDataSourceServices::GetCachePreallocation(double, bool)
+{
+    return DefaultCachePreallocation;
+}
+
 bool IDataSourceServices::BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     if (a.GetEUID().isNull() || b.GetEUID().isNull())

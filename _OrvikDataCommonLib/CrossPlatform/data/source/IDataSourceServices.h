@@ -40,6 +40,11 @@ public:
     virtual IDataStorage* CreateCache(
         int32_t kind, uint32_t capacity, double epsilon, bool keepTrailingUnset, bool deleteOnClose);
 
+    // Rows a bundle input's aligned cache reserves for values a sample period in seconds apart (0: no
+    // period), or for a separate target cache; by default those of a cache without a period.
+    static constexpr uint32_t DefaultCachePreallocation = 1000;
+    virtual uint32_t GetCachePreallocation(double samplePeriod, bool separate);
+
     // Two null EUIDs match, one null EUID does not; then each flag given must hold.
     static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);
 
