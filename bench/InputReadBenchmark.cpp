@@ -2,15 +2,11 @@
 // only the data-set adapter, and through one that also converts the unit and adds an offset, against
 // the same block reads from the data set itself: what the input's lock, the chain walk and the two
 // filters add to a block read.
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
-
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "bench/BenchApplication.h"
+#include "bench/RampRunSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,27 +14,9 @@ namespace {
 constexpr uint32_t InputRows = 1000000;
 constexpr uint32_t InputBlock = 1000;
 
-// A measurement of the repository with one run of v = i at t = 0.001 i, whose values live in files
-// as recorded runs do.
 TestDataMeasurement& SharedSource()
 {
-    static TestDataMeasurement* const source = [] {
-        BenchApplication();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        auto* made = new TestDataMeasurement(1007);
-        ZDataRepository::Instance()->AddDataSource(made);
-        ZDataSet* run = made->Add(1);
-        QVector<ZDataValue> times;
-        QVector<ZDataValue> values;
-        for (uint32_t i = 0; i < InputRows; ++i) {
-            times.append(ZDataValue::MakeSet(0.001 * i));
-            values.append(ZDataValue::MakeSet(i));
-        }
-        run->AppendValues(times, values);
-        return made;
-    }();
-    return *source;
+    return RampRunSource(InputRows);
 }
 
 template <typename Reader> void ReadAllBlocks(benchmark::State& state, Reader& reader)

@@ -41,18 +41,32 @@ public:
         return count;
     }
 
+    // The number of lines of one kind that hold the text.
+    int Count(QtMsgType type, const QString& text) const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        int count = 0;
+        for (int i = 0; i < mLines.size(); ++i) {
+            if (mTypes.at(i) == type && mLines.at(i).contains(text))
+                ++count;
+        }
+        return count;
+    }
+
 private:
-    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {
         LogCapture* capture = sActive;
         if (!capture)
             return;
         std::lock_guard<std::mutex> lock(capture->mMutex);
         capture->mLines.append(message);
+        capture->mTypes.append(type);
     }
 
     static inline LogCapture* sActive = nullptr;
     QtMessageHandler mPrevious = nullptr;
     mutable std::mutex mMutex;
     QStringList mLines;
+    QList<QtMsgType> mTypes;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QUuid>
 
 class ZDataInput;
+class ZDataToken;
 
 namespace ZData {
 class IIndependentMeasurement;
@@ -21,7 +23,7 @@ class ZUnitChangedEventArgs;
 } // namespace ZData
 
 // What a bundle input calls on the bundle that owns it: the events of the input's source, measurement,
-// data set and chain, each with the input first, and two questions. The owner decides what the input
+// data set and chain, each with the input first, and three questions. The owner decides what the input
 // does about a new or deleted run or a deleted source.
 // Threading: called on the owner's thread, from the input's event handlers and operations.
 class IInputOwner
@@ -52,5 +54,7 @@ public:
     // Replaces the list with the owner's independent sources (time, index) that follow its inputs.
     virtual void GetIndependentSources(QList<ZData::IIndependentMeasurement*>& sources) = 0;
     virtual bool IsAlignmentComplete() = 0;
+    // The data set that the input's error input of the side reads for a token that names none.
+    virtual QUuid ResolveInputDataSetId(int inputIndex, int side, const ZDataToken& token) = 0;
     virtual ~IInputOwner() = default;
 };

@@ -4,11 +4,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
@@ -32,12 +34,52 @@ ZDataInput::~ZDataInput()
 {
     // The owner is deleting this input: it hears nothing more from it.
     mOwner = nullptr;
+    // The statistics worker reads this input: it ends first.
+    DropStatistics();
+    mMaxErrorInput.reset();
+    mMinErrorInput.reset();
     // An owner normally disconnects an input first; one deleted while connected gives its use back.
     if (mSource)
         mSource->DecrementUseCount();
     ReleaseDataSet();
     ReleaseDataSource(false);
+    mInterpolationCursor = -1;
     mDataReady = true;
+}
+
+void ZDataInput::AddUpstreamAdapter(ZDataAdapter* adapter)
+{
+    ZDataAdapter::AddUpstreamAdapter(adapter);
+    // A refused adapter stays its caller's; copies of it would be refused too.
+    if (!adapter || adapter->GetRank() >= mRank)
+        return;
+    for (ZDataInput* error : { mMaxErrorInput.get(), mMinErrorInput.get() }) {
+        if (!error)
+            continue;
+        if (ZDataAdapter* copy = adapter->Clone())
+            error->AddUpstreamAdapter(copy);
+    }
+}
+
+void ZDataInput::SetUpstream(ZDataAdapter* upstream)
+{
+    ZDataAdapter::SetUpstream(upstream);
+    PointCachesAtUpstream();
+}
+
+void ZDataInput::DisconnectUpstream()
+{
+    ZDataAdapter::DisconnectUpstream();
+    PointCachesAtUpstream();
+}
+
+void ZDataInput::PointCachesAtUpstream()
+{
+    WriteLocker lock(mLock);
+    if (mAlignedCache)
+        mAlignedCache->SetReferencedReader(mUpstream);
+    if (mSeparateCache)
+        mSeparateCache->SetReferencedReader(mUpstream);
 }
 
 void ZDataInput::GetAdapterToken(ZAdapterToken& token)
@@ -139,8 +181,11 @@ void ZDataInput::SetDataConnection(ZData::IDataSource* source, const QUuid& data
         ConnectSingleValueSource(source, change);
     else
         ConnectMeasurementSource(source, dataSetId, keepAdapters, change);
+    mUseReadWindow = IsConnected() && AllowsReadWindow();
     if (change.mSourceChanged)
         mUsingDefaultNumberFormat = true;
+    if (change.mSourceChanged || change.mDataChanged)
+        ClearReadBuffers();
     TellIndependentSources(oldToken, change);
 }
 
@@ -273,6 +318,8 @@ void ZDataInput::ReleaseDataSet()
     }
     mDataSet = nullptr;
     mPendingDataSetID = QUuid();
+    ClearAlignmentState();
+    DeleteAlignedCaches();
 }
 
 void ZDataInput::ReleaseDataSource(bool keepAdapters)
@@ -291,7 +338,22 @@ void ZDataInput::ReleaseDataSource(bool keepAdapters)
     }
     if (keepAdapters)
         return;
+    ReleaseErrorInputs();
     RefreshNumberFormatter();
+}
+
+void ZDataInput::ReleaseErrorInputs()
+{
+    for (ZDataInput* error : { mMaxErrorInput.get(), mMinErrorInput.get() }) {
+        if (!error)
+            continue;
+        // Disconnected, not only released: the error data's source gets its use back and the
+        // independent sources stop following it.
+        if (error->mSource)
+            error->SetDataConnection(nullptr, QUuid(), false);
+        error->ReleaseDataSet();
+        error->ReleaseDataSource(false);
+    }
 }
 
 void ZDataInput::SetSuspended(bool suspended)
@@ -302,8 +364,11 @@ void ZDataInput::SetSuspended(bool suspended)
         mSuspended = true;
         ZData::IDataInfo* bound = mDataSet;
         SetDataConnection(mSource, QUuid(), false);
-        WriteLocker lock(mLock);
-        mDataSet = bound;
+        {
+            WriteLocker lock(mLock);
+            mDataSet = bound;
+        }
+        DropStatistics();
         return;
     }
     mSuspended = false;
@@ -322,8 +387,11 @@ void ZDataInput::SetDataSetAccessMode(int32_t mode)
     auto* adapter = dynamic_cast<ZDataSetAdapter*>(FindInChain(TypeDataSet, true));
     if (!adapter || adapter->GetReadAccessMode() == mode)
         return;
-    WriteLocker lock(mLock);
-    adapter->SetReadAccessMode(mode);
+    {
+        WriteLocker lock(mLock);
+        adapter->SetReadAccessMode(mode);
+    }
+    ClearReadBuffers();
 }
 
 bool ZDataInput::GetSymbol(ZDataSymbol& symbol)
@@ -363,4 +431,26 @@ bool ZDataInput::DataSetHasBlockInRange(uint32_t first, uint32_t last)
 bool ZDataInput::DataSetHasOtherBlockInRange(uint32_t first, uint32_t last)
 {
     return mDataSet && IsConnected() && mDataSet->HasInclusionsIn(first, last);
+}
+
+void ZDataInput::RemoveErrorInputAdapter(int32_t type)
+{
+    for (ZDataInput* error : { mMaxErrorInput.get(), mMinErrorInput.get() }) {
+        if (!error)
+            continue;
+        ZDataAdapter* adapter = error->FindInChain(type, true);
+        if (adapter && adapter != error)
+            error->RemoveAdapter(adapter);
+    }
+}
+
+void ZDataInput::SetUnit(int32_t unit)
+{
+    for (ZDataInput* error : { mMaxErrorInput.get(), mMinErrorInput.get() }) {
+        if (!error || error->GetUnit() == unit)
+            continue;
+        if (auto* converter
+            = dynamic_cast<ZUnitConverterAdapter*>(error->FindInChain(TypeUnitConverter, true)))
+            converter->SetTargetUnit(unit);
+    }
 }

@@ -6,13 +6,20 @@
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QUuid>
+#include <QVector>
 
 #include <cstdint>
+#include <memory>
 
 class IInputOwner;
+class IMappedFile;
+class ZDataStats;
 class ZDataSymbol;
+class ZReferenceCache;
+class ZStatisticsRecord;
 
 namespace ZData {
+class IDataBundle;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
@@ -20,6 +27,7 @@ class ZDataSetDeletedEventArgs;
 class ZDataSetSingletonValueChangedEventArgs;
 class ZDataSourceDeletedEventArgs;
 class ZDataSourceTypeChangingArgs;
+class ZDataStatsEventArgs;
 class ZErrorChangedEventArgs;
 class ZIndependentVariableTypeChangedEventArgs;
 class ZNumberFormatterChangedEventArgs;
@@ -29,11 +37,15 @@ class ZUnitChangedEventArgs;
 // One column of a data bundle: the downstream end of an adapter chain whose source end reads one data
 // set of one measurement (a data-set adapter) or the value of a single-value source. It connects to a
 // source and data set by id, follows the source's and measurement's events and hands them to its owner,
-// answers the bundle's reads through the chain, guards and passes on the display's edits, and keeps the
-// column's number format and error defaults, which follow the source until the display sets its own.
-// Threading: the main thread owns the input and its chain; a reader on another thread holds mLock's
-// read side for a whole block read, chain walk included, and every chain or connection change takes
-// its write side.
+// answers the bundle's reads through the chain or, while the bundle aligns the column on a common time
+// base, from an aligned cache of rows that the bundle writes, guards and passes on the display's edits,
+// and keeps the column's number format, error options (with one error input per side reading the error
+// data through a copy of the chain) and statistics, which follow the source until the display sets its
+// own.
+// Threading: the main thread owns the input, its chain and its caches; a reader on another thread holds
+// mLock's read side for a whole block read, chain walk and aligned cache included, and every chain,
+// connection or cache change takes its write side. The read window and the write cache belong to the
+// bundle's alignment on the main thread.
 class ZDataInput : public ZDataAdapter
 {
 public:
@@ -41,6 +53,18 @@ public:
     // Data-set tracking modes that the owner applies: follow the latest run, or keep the chosen one.
     static constexpr int32_t TrackLatest = 3;
     static constexpr int32_t TrackNone = 0;
+    // Rows the write cache holds before it is flushed into the target cache.
+    static constexpr int WriteCacheRows = 10000;
+    // Rows of the read window, and how many of them lie before the row asked for.
+    static constexpr int ReadWindowRows = 10000;
+    static constexpr uint32_t ReadWindowLead = 100;
+    // Sides of the error options.
+    static constexpr int MaximumSide = 0;
+    static constexpr int MinimumSide = 1;
+    static constexpr int OwnFormatSide = -1;
+    // Accuracy types: fixed values (0 and 2), percent of the value, the values of error data.
+    static constexpr int32_t PercentAccuracy = 1;
+    static constexpr int32_t ErrorDataAccuracy = 3;
 
     explicit ZDataInput(IInputOwner* owner);
     ~ZDataInput() override;
@@ -88,6 +112,11 @@ public:
     ZDataAdapter* Clone() override { return nullptr; }
     int32_t GetAdapterType() override { return TypeDataInput; }
     void GetAdapterToken(ZAdapterToken& token) override;
+    // The adapter goes upstream, and a copy of it into each error input's chain.
+    void AddUpstreamAdapter(ZDataAdapter* adapter) override;
+    // The aligned caches follow the new upstream reader.
+    void SetUpstream(ZDataAdapter* upstream) override;
+    void DisconnectUpstream() override;
     bool IsOwnedByChain() override { return false; }
     int GetParameterCount() override { return 0; }
     bool PreservesUnits() override { return true; }
@@ -97,6 +126,9 @@ public:
     void OnDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args) override;
     void OnFrameStarted(ZData::IDataRead& sender) override;
     void OnFrameCompleted(ZData::IDataRead& sender) override;
+    // Statistics of the upstream, and those the input's own statistics announce through its own
+    // StatsChanged event, go to the owner with the input's index and data set.
+    void OnStatsChanged(ZData::IDataRead& sender, ZData::ZDataStatsEventArgs& args) override;
     ZRecursiveReadWriteLock* GetChainLock() override { return &mLock; }
 
     // Connection. A video or audio source is refused; a null source disconnects. A null data-set id
@@ -105,6 +137,8 @@ public:
     void SetDataConnection(ZData::IDataSource* source, const QUuid& dataSetId, bool keepAdapters);
     void ReleaseDataSet();
     void ReleaseDataSource(bool keepAdapters);
+    // Both error inputs let go of their data and adapters.
+    void ReleaseErrorInputs();
     // A suspended input keeps its source and data set but reads nothing.
     void SetSuspended(bool suspended);
     bool IsSuspended() const { return mSuspended; }
@@ -128,6 +162,8 @@ public:
     ZDataToken GetDataToken();
     // The unit shown: the chain's unit converter's target unit, else the source's display unit, else -1.
     int32_t GetUnit();
+    // Shows the error data of each error input in the unit through its unit converter.
+    void SetUnit(int32_t unit);
     // A value through the chain's unit converter, forward or back; unchanged without one.
     void ConvertToInputUnit(ZDataValue& value);
     void ConvertFromInputUnit(ZDataValue& value);
@@ -145,19 +181,121 @@ public:
     bool DataSetHasBlocks();
     bool DataSetHasBlockInRange(uint32_t first, uint32_t last);
     bool DataSetHasOtherBlockInRange(uint32_t first, uint32_t last);
+    // Takes the adapter of the type out of each error input's chain.
+    void RemoveErrorInputAdapter(int32_t type);
+    // The first and last time from the statistics (entries 0 and 1); ValueNotFound with both unset and
+    // empty set while they are not known.
+    uint32_t GetTimeRange(ZDataValue& first, ZDataValue& last, bool& empty);
 
-    // Number format of the column: follows the source while the default flag is set.
-    ZNumberFormatter GetNumberFormatter();
+    // Aligned caches. While one exists, the counts and the row reads of the reading face answer from
+    // it; the bundle writes its rows (literal values, or references to rows of the upstream reader)
+    // through the write cache into the target cache, which is the aligned cache itself or a second
+    // cache that SwapAlignedCaches makes the one read.
+    void EnableAlignedCache(bool separateTarget);
+    void DisableAlignedCache();
+    void UseSingleTargetCache();
+    void SwapAlignedCaches();
+    // Forget the rows written and the read buffers; ClearAlignmentState expects the write lock held.
+    void ResetAlignedRows();
+    void ClearAlignmentState();
+    // A row into the write cache, which is flushed first when it is full. A refused flush answers its
+    // code, and the aligned rows are then reset, so that the next pass writes them again.
+    uint32_t AppendCachedValue(const ZDataValue& value);
+    // A literal value (or one for row -1) as it is; otherwise a reference to the upstream row.
+    uint32_t AppendAlignedRow(const ZDataValue& value, int32_t row);
+    uint32_t FlushWriteCache();
+    // Rows of the target cache (the input's own count without one).
+    uint32_t GetAlignedRowCount();
+    // The last target row that refers to the upstream row; -1 none.
+    int32_t FindAlignedRowOfIndex(int32_t row);
+    // The upstream row referred to by the nearest referring target row at or after (forward) or at or
+    // before the row; -1 none.
+    int32_t GetReferencedIndexNearRow(int32_t row, bool forward);
+    // Drops the target rows after the row (all of them for -1); -2 or the last row drops nothing.
+    uint32_t TruncateAlignedRows(int32_t row);
+    bool HasAlignedCache();
+    bool HasSeparateTargetCache() const { return mSeparateTargetCache; }
+    int32_t GetLastWrittenRow() const { return mLastWrittenRow; }
+    bool IsTimeAligned() const { return mTimeAligned; }
+    void SetTimeAligned(bool aligned) { mTimeAligned = aligned; }
+    int32_t GetInterpolationCursor() const { return mInterpolationCursor; }
+    void SetInterpolationCursor(int32_t row) { mInterpolationCursor = row; }
+
+    // Read window: up to ReadWindowRows values and independent values from ReadWindowLead rows before
+    // the row asked for, read from upstream in one block each, so that the alignment's walk and the
+    // interpolation's look back read memory. Without the window the reads go upstream one by one.
+    void ClearReadBuffers();
+    uint32_t LoadReadWindow(uint32_t row);
+    uint32_t GetWindowedData(uint32_t row, ZDataValue& out);
+    uint32_t GetWindowedIndependentData(uint32_t row, ZDataValue& out);
+    // The value and row whose independent value equals the key within 1e-9; ValueNotFound when none.
+    uint32_t GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out);
+    uint32_t GetFirstIndependentData(ZDataValue& out);
+    uint32_t GetLastIndependentData(ZDataValue& out);
+    bool IsUsingReadWindow() const { return mUseReadWindow; }
+    // Whether every value of the rows is unset.
+    uint32_t IsInputRangeEmpty(uint32_t first, uint32_t count, bool& empty);
+    // The data set's common sample period, 0 without one or while suspended.
+    double GetSamplePeriod();
+    // The data set's common value step in the unit shown, 0 without one, while suspended or when an
+    // adapter of the chain changes values in other ways than units.
+    double GetValueSpacing();
+    bool HasEvenlySpacedValues();
+
+    // Number format of the column: follows the source while the default flag is set. The format of a
+    // side is its error input's (made when missing); any other side answers the input's own.
+    ZNumberFormatter GetNumberFormatter(int side = OwnFormatSide);
     void SetNumberFormatter(const ZNumberFormatter& formatter, bool isDefault);
     void RefreshNumberFormatter();
     bool IsUsingDefaultNumberFormat() const { return mUsingDefaultNumberFormat; }
+    // The format for both error inputs, once both exist.
+    void SetErrorInputsNumberFormatter(const ZNumberFormatter& formatter);
 
-    // Error options of the column: follow the source while mUsingGlobalDefaultAccuracy is set.
-    void ReloadErrorOptions();
+    // Error options of the column (side 0 the maximum, 1 the minimum): follow the source while
+    // mUsingGlobalDefaultAccuracy is set; changes are reported to the owner.
     bool IsUsingGlobalDefaultAccuracy() const { return mUsingGlobalDefaultAccuracy; }
     void SetUsingGlobalDefaultAccuracy(bool use) { mUsingGlobalDefaultAccuracy = use; }
     int32_t GetAccuracyType() const { return mAccuracyType; }
+    void SetAccuracyType(int32_t type);
+    // The source's accuracy type, or the input's own without a source.
+    int32_t GetSourceAccuracyType() const;
+    // The accuracy of a side for the current type; for type 0 with a source, the source's default
+    // accuracy in its display unit.
+    double GetAccuracy(int side) const;
+    void SetAccuracy(int side, double value);
+    // The source's accuracy of a type and side in its display unit; 0 without a source.
+    double GetSourceAccuracy(int32_t type, int side) const;
+    ZDataToken GetErrorSource(int side) const;
+    ZDataToken GetSourceErrorSource(int side) const;
+    // Connects the side's error input to the error data that the token names.
+    void SetErrorSource(const ZDataToken& token, int side);
+    void ReapplyErrorSources();
+    // Copy the source's settings; the reload reports, the load does not.
+    void ReloadErrorOptions();
+    void LoadErrorOptionsFromSource();
+    ZDataInput* EnsureErrorInput(int side);
+    ZDataInput* GetErrorInput(int side);
+    // The size of the error bar of a side at a row.
+    double GetErrorAtIndex(uint32_t row, int side);
     bool IsErrorBarsVisible() const { return mErrorBarsVisible; }
+    void SetErrorBarsVisible(bool visible);
+
+    // Statistics of the column, computed on a worker thread and reported to the owner. Nothing starts
+    // while the input is suspended.
+    // The selector says whether values of preview rows count.
+    void EnsureStatistics(int32_t selector);
+    void SetStatisticsSettings(ZData::IDataBundle* bundle);
+    void StartStatistics(ZData::IDataBundle* bundle);
+    void UpdateStatistics();
+    void RenameStatistics();
+    void ResetStatistics();
+    // Non-zero stops the calculations of the statistics, zero allows them again.
+    void SetStatisticsOption(int32_t value);
+    void RecalculateStatistics();
+    void GetStatistics(ZStatisticsRecord& summary);
+    void StopStatistics();
+    void DropStatistics();
+    bool HasStatistics() const { return mStats != nullptr; }
 
     // Marks that the owner keeps on the input.
     uint32_t GetTemporaryAdapterType() const { return mTemporaryAdapterType; }
@@ -186,6 +324,10 @@ private:
     void SubscribeSource(bool measurementEvents);
     void UnsubscribeSource();
     void SetSourceLocked(ZData::IDataSource* source, ZData::IDataMeasurement* measurement);
+    // Whether reads of the bound data set may go through the read window.
+    bool AllowsReadWindow() const;
+    // The data set's common value step in the unit shown; false when there is none to give.
+    bool CommonValueStep(double& step);
     void RemoveAdapter(ZDataAdapter* adapter);
     int32_t GetSourceType() const;
     bool IsEditRefusedBySource() const;
@@ -193,6 +335,8 @@ private:
     // How a text read goes by the source's value kind: refused (its code), forwarded as the source's
     // texts, or read as values and formatted.
     uint32_t TextReadRoute(bool& forward) const;
+    // The aligned cache's last row; the caller holds the read lock.
+    uint32_t LastAlignedValue(ZDataValue& out);
 
     // Edit guards: their code, or NoError to go on.
     uint32_t EditGuard(uint32_t index);
@@ -214,17 +358,63 @@ private:
     void OnIndependentVariableTypeChanged(
         ZData::IDataMeasurement& sender, ZData::ZIndependentVariableTypeChangedEventArgs& args);
 
+    // Aligned caches: a reference cache over the upstream reader holding at least the rows.
+    std::unique_ptr<ZReferenceCache> MakeReferenceCache(uint32_t rows);
+    void PointCachesAtUpstream();
+    void DeleteAlignedCaches();
+    // Appends the write cache to the target cache; the caller holds the write lock.
+    uint32_t FlushPendingRows();
+    // Whether the row lies inside the read window.
+    bool IsInReadWindow(uint32_t row) const;
+    template <typename Read>
+    uint32_t ReadWindowed(uint32_t row, ZDataValue& out, const QVector<ZDataValue>& window, Read direct);
+    uint32_t ReadKeptIndependentValue(uint32_t row, ZDataValue& kept, ZDataValue& out);
+
+    // Error options.
+    void ReportErrorOptions(bool accuracyChanged, int side, double value, int32_t accuracyType);
+    ZDataInput* ErrorInputOf(int side) const;
+    // The source's accuracies of every type and its error data of the side.
+    void CopySourceAccuracies(int side);
+    // A difference (an accuracy, a step) in the source's base unit, in its display unit.
+    double SourceDifferenceShown(double difference) const;
+    void CreateStatistics();
+
+protected:
+    // The file layer of a new reference cache; null for the cache's own. Tests put a file in place
+    // that refuses to grow.
+    virtual std::unique_ptr<IMappedFile> CreateCacheFile();
+
+private:
     IInputOwner* mOwner;
     int mInputIndex = -1;
     ZNumberFormatter mNumberFormatter;
     bool mUsingDefaultNumberFormat = true;
+    std::unique_ptr<ZDataStats> mStats;
     ZData::IDataSource* mSource = nullptr;
     ZData::IDataMeasurement* mMeasurement = nullptr;
     ZData::IDataInfo* mDataSet = nullptr;
+    int32_t mInterpolationCursor = -1;
     bool mDataReady = true;
     bool mSuspended = false;
+    std::unique_ptr<ZDataInput> mMinErrorInput;
+    std::unique_ptr<ZDataInput> mMaxErrorInput;
     bool mUsingGlobalDefaultAccuracy = true;
     uint32_t mTemporaryAdapterType = 0;
+    std::unique_ptr<ZReferenceCache> mAlignedCache;
+    // The aligned cache, or the separate target cache that mSeparateCache owns.
+    ZReferenceCache* mTargetCache = nullptr;
+    std::unique_ptr<ZReferenceCache> mSeparateCache;
+    bool mSeparateTargetCache = false;
+    int32_t mLastWrittenRow = -1;
+    bool mTimeAligned = false;
+    bool mUseReadWindow = false;
+    QVector<ZDataValue> mWindowValues;
+    QVector<ZDataValue> mWindowIndependentValues;
+    ZDataValue mFirstIndependentValue;
+    ZDataValue mLastIndependentValue;
+    int32_t mWindowStart = -1;
+    QVector<ZDataValue> mWriteCache;
+    bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
     ZRecursiveReadWriteLock mLock;
     double mMinAccuracy[3] = { 0.0, 0.0, 0.0 };

@@ -1,15 +1,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
-// The source's, measurement's and chain's events, handed to the owner; the number format and error
-// defaults that follow the source.
+// The source's, measurement's and chain's events, handed to the owner; the number format that follows
+// the source.
 
 void ZDataInput::SubscribeSource(bool measurementEvents)
 {
@@ -113,6 +114,13 @@ void ZDataInput::OnIndependentVariableTypeChanged(
 
 void ZDataInput::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
 {
+    // Appended rows leave the window's rows as they were; only the last time is no longer the last.
+    if (mUseReadWindow) {
+        if (args.mChangeType == ZData::ChangeAppended)
+            mLastIndependentValue = ZDataValue();
+        else
+            ClearReadBuffers();
+    }
     if (mOwner)
         mOwner->OnInputDataChanged(*this, args);
     if (DataChanged.HandlerCount() > 0)
@@ -139,8 +147,10 @@ void ZDataInput::OnFrameCompleted(ZData::IDataRead&)
 
 // Number format
 
-ZNumberFormatter ZDataInput::GetNumberFormatter()
+ZNumberFormatter ZDataInput::GetNumberFormatter(int side)
 {
+    if (side == MaximumSide || side == MinimumSide)
+        return EnsureErrorInput(side)->GetNumberFormatter();
     ZRecursiveReadWriteLock::ReadLocker lock(mLock);
     return mNumberFormatter;
 }
@@ -161,6 +171,14 @@ void ZDataInput::SetNumberFormatter(const ZNumberFormatter& formatter, bool isDe
     mUsingDefaultNumberFormat = isDefault;
 }
 
+void ZDataInput::SetErrorInputsNumberFormatter(const ZNumberFormatter& formatter)
+{
+    if (!mMaxErrorInput || !mMinErrorInput)
+        return;
+    mMaxErrorInput->SetNumberFormatter(formatter, false);
+    mMinErrorInput->SetNumberFormatter(formatter, false);
+}
+
 void ZDataInput::RefreshNumberFormatter()
 {
     ZNumberFormatter formatter;
@@ -168,25 +186,4 @@ void ZDataInput::RefreshNumberFormatter()
     if (mSource)
         formatter = mSource->GetNumberFormatter();
     SetNumberFormatter(formatter, true);
-}
-
-// Error defaults
-
-void ZDataInput::ReloadErrorOptions()
-{
-    if (!mSource)
-        return;
-    mAccuracyType = mSource->GetAccuracyType();
-    for (int32_t type = 0; type < 3; ++type)
-        mMinAccuracy[type] = mSource->GetMinAccuracy(type);
-    mMinErrorSource = mSource->GetMinAccuracySource();
-    for (int32_t type = 0; type < 3; ++type)
-        mMaxAccuracy[type] = mSource->GetMaxAccuracy(type);
-    mMaxErrorSource = mSource->GetMaxAccuracySource();
-    mUsingGlobalDefaultAccuracy = true;
-    if (!mOwner)
-        return;
-    // This report names neither the input nor its accuracy type: listeners read the options again.
-    ZData::ZErrorOptionsChangedEventArgs args(0, mErrorBarsVisible, false, 0, 0.0, 0);
-    mOwner->OnInputErrorOptionsChanged(*this, args);
 }

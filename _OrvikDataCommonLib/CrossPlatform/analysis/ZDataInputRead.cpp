@@ -1,9 +1,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 
 // Every read holds the read lock until it returns, so that the chain it walks cannot change under it.
+// While the column is aligned, the counts and row reads answer from the aligned cache, which resolves
+// its references through the upstream under the same lock.
 
 using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
 
@@ -46,19 +49,24 @@ ZData::IDataInfo* ZDataInput::GetDataInfo()
 uint32_t ZDataInput::GetCount()
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetCount();
+    return mAlignedCache ? mAlignedCache->GetCount() : ZDataAdapter::GetCount();
 }
 
 uint32_t ZDataInput::GetUsableCount()
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetUsableCount();
+    return mAlignedCache ? mAlignedCache->GetCommittedCount() : ZDataAdapter::GetUsableCount();
 }
 
 void ZDataInput::GetCounts(uint32_t& count, uint32_t& usable)
 {
     ReadLocker lock(mLock);
-    ZDataAdapter::GetCounts(count, usable);
+    if (!mAlignedCache) {
+        ZDataAdapter::GetCounts(count, usable);
+        return;
+    }
+    count = mAlignedCache->GetCount();
+    usable = mAlignedCache->GetCommittedCount();
 }
 
 uint32_t ZDataInput::TextReadRoute(bool& forward) const
@@ -75,6 +83,9 @@ uint32_t ZDataInput::TextReadRoute(bool& forward) const
 uint32_t ZDataInput::GetDisplayValue(uint32_t index, ZTextValue& out)
 {
     ReadLocker lock(mLock);
+    if (mAlignedCache)
+        return ReadFormatted(mNumberFormatter, out,
+            [&](ZDataValue& value) { return mAlignedCache->GetValueAt(index, value); });
     bool forward = false;
     if (const uint32_t refused = TextReadRoute(forward))
         return refused;
@@ -87,19 +98,22 @@ uint32_t ZDataInput::GetDisplayValue(uint32_t index, ZTextValue& out)
 uint32_t ZDataInput::GetValue(uint32_t index, ZDataValue& out)
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetValue(index, out);
+    return mAlignedCache ? mAlignedCache->GetValueAt(index, out) : ZDataAdapter::GetValue(index, out);
 }
 
 uint32_t ZDataInput::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
     ReadLocker lock(mLock);
     bool forward = false;
-    if (const uint32_t refused = TextReadRoute(forward))
-        return refused;
-    if (forward)
-        return mUpstream->GetDisplayValues(first, count, out);
+    if (!mAlignedCache) {
+        if (const uint32_t refused = TextReadRoute(forward))
+            return refused;
+        if (forward)
+            return mUpstream->GetDisplayValues(first, count, out);
+    }
     QVector<ZDataValue> values;
-    const uint32_t result = mUpstream->GetValues(first, count, values);
+    const uint32_t result = mAlignedCache ? mAlignedCache->GetValues(first, count, values)
+                                          : mUpstream->GetValues(first, count, values);
     if (result != ZData::NoError)
         return result;
     ZNumberFormatter formatter(mNumberFormatter);
@@ -112,7 +126,8 @@ uint32_t ZDataInput::GetDisplayValues(uint32_t first, uint32_t& count, QVector<Z
 uint32_t ZDataInput::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetValues(first, count, out);
+    return mAlignedCache ? mAlignedCache->GetValues(first, count, out)
+                         : ZDataAdapter::GetValues(first, count, out);
 }
 
 uint32_t ZDataInput::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
@@ -124,6 +139,9 @@ uint32_t ZDataInput::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUn
 uint32_t ZDataInput::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
 {
     ReadLocker lock(mLock);
+    // Aligned rows are not found by their independent value.
+    if (mAlignedCache)
+        return ZData::InvalidOperation;
     bool forward = false;
     if (const uint32_t refused = TextReadRoute(forward))
         return refused;
@@ -136,12 +154,21 @@ uint32_t ZDataInput::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTe
 uint32_t ZDataInput::GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out)
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetValueAt(x, index, out);
+    return mAlignedCache ? uint32_t(ZData::InvalidOperation) : ZDataAdapter::GetValueAt(x, index, out);
+}
+
+uint32_t ZDataInput::LastAlignedValue(ZDataValue& out)
+{
+    const uint32_t count = mAlignedCache->GetCount();
+    return count == 0 ? uint32_t(ZData::InvalidIndex) : mAlignedCache->GetValueAt(count - 1, out);
 }
 
 uint32_t ZDataInput::GetLastDisplayValue(ZTextValue& out)
 {
     ReadLocker lock(mLock);
+    if (mAlignedCache)
+        return ReadFormatted(
+            mNumberFormatter, out, [&](ZDataValue& value) { return LastAlignedValue(value); });
     bool forward = false;
     if (const uint32_t refused = TextReadRoute(forward))
         return refused;
@@ -154,7 +181,7 @@ uint32_t ZDataInput::GetLastDisplayValue(ZTextValue& out)
 uint32_t ZDataInput::GetLastValue(ZDataValue& out)
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::GetLastValue(out);
+    return mAlignedCache ? LastAlignedValue(out) : ZDataAdapter::GetLastValue(out);
 }
 
 uint32_t ZDataInput::GetLastValidDisplayValue(ZTextValue& out)
@@ -181,7 +208,7 @@ uint32_t ZDataInput::GetCurrentValue(ZDataValue& out)
 uint32_t ZDataInput::MapValue(const ZDataValue& in, ZDataValue& out)
 {
     ReadLocker lock(mLock);
-    return ZDataAdapter::MapValue(in, out);
+    return mAlignedCache ? uint32_t(ZData::InvalidOperation) : ZDataAdapter::MapValue(in, out);
 }
 
 uint32_t ZDataInput::GetIndependentValue(uint32_t index, ZDataValue& out)

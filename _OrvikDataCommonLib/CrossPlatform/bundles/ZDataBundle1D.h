@@ -65,6 +65,8 @@ public:
     void OnInputErrorOptionsChanged(ZDataInput&, ZData::ZErrorOptionsChangedEventArgs&) override { }
     void GetIndependentSources(QList<ZData::IIndependentMeasurement*>& sources) override { sources.clear(); }
     bool IsAlignmentComplete() override { return true; }
+    // One column shows no error data sets.
+    QUuid ResolveInputDataSetId(int, int, const ZDataToken&) override { return QUuid(); }
 
 private:
     std::unique_ptr<ZDataInput> mInput;

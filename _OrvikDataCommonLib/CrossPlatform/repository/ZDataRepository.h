@@ -423,6 +423,8 @@ public:
     static IDataStorage* CloneCacheLayout(const IDataStorage* cache);
     // The number of values a new cache reserves for a sample period in seconds.
     int32_t GetInitialReserveCount(double period, bool burst) const;
+    // The same count for a bundle input's aligned cache; "separate" counts as burst.
+    uint32_t GetCachePreallocation(double samplePeriod, bool separate) override;
     // The same rule for a given recording mode.
     static int32_t InitialReserveCountFor(int32_t recordingMode, double period, bool burst);
 

@@ -391,6 +391,11 @@ int32_t ZDataRepository::GetInitialReserveCount(double period, bool burst) const
     return InitialReserveCountFor(mCollectionState.mRecordingMode, period, burst);
 }
 
+uint32_t ZDataRepository::GetCachePreallocation(double samplePeriod, bool separate)
+{
+    return uint32_t(GetInitialReserveCount(samplePeriod, separate));
+}
+
 int32_t ZDataRepository::InitialReserveCountFor(int32_t recordingMode, double period, bool burst)
 {
     if (recordingMode == ManualRecordingMode)

@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 
 #include <QStringList>
 
@@ -55,9 +56,11 @@ public:
     {
         Note(input, QStringLiteral("data type changed"));
     }
-    void OnInputStatisticsChanged(ZDataInput& input, ZData::ZDataStatsEventArgs&) override
+    void OnInputStatisticsChanged(ZDataInput& input, ZData::ZDataStatsEventArgs& args) override
     {
         Note(input, QStringLiteral("statistics changed"));
+        mLastStatistics = args.mRecord;
+        ++mStatisticsReports;
     }
     void OnInputNumberFormatterChanged(
         ZDataInput& input, ZData::ZInputNumberFormatterChangedEventArgs& args) override
@@ -89,7 +92,12 @@ public:
     {
         sources = mIndependentSources;
     }
-    bool IsAlignmentComplete() override { return true; }
+    bool IsAlignmentComplete() override { return mAlignmentComplete; }
+    QUuid ResolveInputDataSetId(int inputIndex, int side, const ZDataToken&) override
+    {
+        mLines << QStringLiteral("%1: resolve error data set side %2").arg(inputIndex).arg(side);
+        return mResolvedDataSetId;
+    }
 
     QStringList Take()
     {
@@ -99,7 +107,11 @@ public:
     }
 
     QStringList mLines;
+    ZStatisticsRecord mLastStatistics;
+    int mStatisticsReports = 0;
     bool mNoteDataChanges = false;
+    bool mAlignmentComplete = true;
+    QUuid mResolvedDataSetId;
     QList<ZData::IIndependentMeasurement*> mIndependentSources;
     std::function<void(ZDataInput&, ZData::ZDataSourceDeletedEventArgs&)> mOnSourceDeleted;
 

@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr uint64_t kReferenceRowSize = ZDataValue::StoredSize;
@@ -108,12 +110,19 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
     }
     if (firstRef < 0)
         return ZData::NoError;
-    int lastRef = out.size() - 1;
-    while (!IsReference(out[lastRef]))
-        --lastRef;
-    const int32_t f = ReferenceOf(out[firstRef]);
-    const int32_t h = ReferenceOf(out[lastRef]);
-    if (f < 0 || h < f)
+    // The rows referred to, read in one block; references need not increase from row to row.
+    int32_t f = std::numeric_limits<int32_t>::max();
+    int32_t h = -1;
+    for (int i = firstRef; i < out.size(); ++i) {
+        if (!IsReference(out[i]))
+            continue;
+        const int32_t r = ReferenceOf(out[i]);
+        if (r < 0)
+            continue;
+        f = std::min(f, r);
+        h = std::max(h, r);
+    }
+    if (h < 0)
         return ZData::NoError;
     if (!mReferencedReader)
         return ZData::UninitializedStorage;
@@ -129,7 +138,12 @@ uint32_t ZReferenceCache::ResolveBlock(uint32_t first, uint32_t& count, QVector<
         if (!IsReference(out[i]))
             continue;
         const int32_t r = ReferenceOf(out[i]);
-        if (r < f || r - f >= values.size())
+        // A reference to no row reads as unset, as a single row read answers nothing for it.
+        if (r < 0) {
+            out[i] = ZDataValue();
+            continue;
+        }
+        if (r - f >= values.size())
             break;
         out[i] = values[r - f];
     }

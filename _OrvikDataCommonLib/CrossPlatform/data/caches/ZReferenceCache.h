@@ -17,6 +17,8 @@ public:
 
     // The reader is not owned; the owner keeps it alive while the cache lives.
     explicit ZReferenceCache(ZData::IDataRead* reader);
+    // The rows then refer to the same rows of another reader.
+    void SetReferencedReader(ZData::IDataRead* reader) { mReferencedReader = reader; }
 
     void Save(QDomElement&) override { }
     void Load(QDomElement&) override { }

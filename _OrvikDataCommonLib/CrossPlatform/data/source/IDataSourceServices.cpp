@@ -34,6 +34,11 @@ QString IDataSourceServices::GetCalibrationRunName()
     return QString();
 }
 
+uint32_t IDataSourceServices::GetCachePreallocation(double, bool)
+{
+    return DefaultCachePreallocation;
+}
+
 bool IDataSourceServices::BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     if (a.GetEUID().isNull() || b.GetEUID().isNull())

@@ -43,6 +43,11 @@ public:
     // where such a data set keeps its stored name.
     virtual QString GetCalibrationRunName();
 
+    // Rows a bundle input's aligned cache reserves for values a sample period in seconds apart (0: no
+    // period), or for a separate target cache; by default those of a cache without a period.
+    static constexpr uint32_t DefaultCachePreallocation = 1000;
+    virtual uint32_t GetCachePreallocation(double samplePeriod, bool separate);
+
     // Two null EUIDs match, one null EUID does not; then each flag given must hold.
     static bool BasicTokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags);
 

@@ -90,6 +90,13 @@ void ZUnitConversion::ConvertBack(ZDataValue& value) const
     BaseToSource(value);
 }
 
+double ZUnitConversion::ConvertDifference(double difference) const
+{
+    if (mSourceUnit == mTargetUnit || mState != 1)
+        return difference;
+    return difference / mSourceScale * mTargetScale;
+}
+
 bool ZUnitConversion::IsIdentity() const
 {
     if (mSourceUnit == mTargetUnit)

@@ -18,6 +18,8 @@ public:
     // Convert applied to a block of values in place, in the same steps, without a call per value.
     void ConvertBlock(ZDataValue* values, int count) const;
     void ConvertBack(ZDataValue& value) const;
+    // A difference of two values (a step, an accuracy) in the target unit: scaled, never shifted.
+    double ConvertDifference(double difference) const;
     bool IsIdentity() const;
     void SourceToBase(ZDataValue& value) const;
     void TargetToBase(ZDataValue& value) const;

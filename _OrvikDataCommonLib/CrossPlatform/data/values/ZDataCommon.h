@@ -28,6 +28,8 @@ enum DataErrorCode : uint32_t {
 constexpr uint32_t NoIndex = 0xFFFFFFFFu;
 
 // Attribute flags of values (bits above the state byte).
+// A row of a reference cache that holds its value itself rather than a row of the referenced reader.
+constexpr uint32_t AttributeLiteralRow = 0x100;
 constexpr uint32_t AttributeReferenceRow = 0x200;
 constexpr uint32_t AttributePreview = 0x400;
 constexpr uint32_t AttributeNegativeRoot = 0x800;

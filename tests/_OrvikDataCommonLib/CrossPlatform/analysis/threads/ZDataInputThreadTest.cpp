@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/analysis/PassThroughTestAdapter.h"
+#include "tests/support/data/AppendRows.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
@@ -16,6 +17,17 @@ namespace {
 enum class Connection { None, RunOfOnes, RunOfTwos };
 
 using ZDataInputThreadTest = RepositoryTest;
+
+// Lets the worker make a few more reads in the settled state (bounded), then stops it.
+void StopAfterSettledReads(std::atomic<int>& reads, std::atomic<bool>& done, std::thread& worker)
+{
+    const int settled = reads.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reads.load() < settled + 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    done.store(true);
+    worker.join();
+}
 } // namespace
 
 // A worker reads blocks through an input while the main thread connects, changes and drops its
@@ -29,16 +41,8 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneWholeChainWhileTheMainThreadChanges
     WatchedMeasurement* source = Register(1007, QStringLiteral("speed"));
     ZDataSet* ones = source->Add(1);
     ZDataSet* twos = source->Add(2);
-    QVector<ZDataValue> times;
-    QVector<ZDataValue> values1;
-    QVector<ZDataValue> values2;
-    for (uint32_t i = 0; i < Rows; ++i) {
-        times.append(ZDataValue::MakeSet(0.01 * i));
-        values1.append(ZDataValue::MakeSet(1.0));
-        values2.append(ZDataValue::MakeSet(2.0));
-    }
-    ASSERT_EQ(ones->AppendValues(times, values1), uint32_t(ZData::NoError));
-    ASSERT_EQ(twos->AppendValues(times, values2), uint32_t(ZData::NoError));
+    ASSERT_EQ(AppendRows(*ones, Rows, 0.01, [](uint32_t) { return 1.0; }), uint32_t(ZData::NoError));
+    ASSERT_EQ(AppendRows(*twos, Rows, 0.01, [](uint32_t) { return 2.0; }), uint32_t(ZData::NoError));
 
     ZDataInput input(nullptr);
     std::atomic<int> generation { 0 };
@@ -88,12 +92,7 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneWholeChainWhileTheMainThreadChanges
     }
     // A last stretch of reads in a settled state before the worker stops.
     change(Connection::RunOfTwos, [&] { input.SetDataConnection(source, twos->GetID(), false); });
-    const int settled = checkedReads.load();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (checkedReads.load() < settled + 10 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    done.store(true);
-    worker.join();
+    StopAfterSettledReads(checkedReads, done, worker);
 
     EXPECT_EQ(faults.load(), 0);
     EXPECT_GE(checkedReads.load(), 10);
@@ -109,13 +108,7 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneSettingOfEachAdapter)
     constexpr int Changes = 1000;
     WatchedMeasurement* source = Register(1007, QStringLiteral("height"));
     ZDataSet* run = source->Add(1);
-    QVector<ZDataValue> times;
-    QVector<ZDataValue> values;
-    for (uint32_t i = 0; i < Rows; ++i) {
-        times.append(ZDataValue::MakeSet(0.01 * i));
-        values.append(ZDataValue::MakeSet(1.0));
-    }
-    ASSERT_EQ(run->AppendValues(times, values), uint32_t(ZData::NoError));
+    ASSERT_EQ(AppendRows(*run, Rows, 0.01, [](uint32_t) { return 1.0; }), uint32_t(ZData::NoError));
     ZDataInput input(nullptr);
     input.SetDataConnection(source, run->GetID(), false);
     auto* converter = new ZUnitConverterAdapter;
@@ -151,13 +144,57 @@ TEST_F(ZDataInputThreadTest, BlockReadsSeeOneSettingOfEachAdapter)
         offset->SetOffset(change % 2 == 0 ? 10.0 : 0.0);
         converter->SetTargetUnit(change % 3 == 0 ? 1281 : 1280);
     }
-    const int settled = reads.load();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (reads.load() < settled + 10 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    done.store(true);
-    worker.join();
+    StopAfterSettledReads(reads, done, worker);
 
     EXPECT_EQ(mixed.load(), 0);
     EXPECT_GE(reads.load(), 10);
+}
+
+// A worker reads the aligned rows of an input while the alignment appends rows, each full write cache
+// flushed into a cache that grows (and moves) its mapping: every block the worker gets is whole and
+// resolves to the run's values.
+TEST_F(ZDataInputThreadTest, AlignedRowsAreReadWhileFlushesGrowTheCache)
+{
+    constexpr uint32_t Rows = 4000;
+    constexpr uint32_t Aligned = 200000;
+    constexpr uint32_t Block = 500;
+    WatchedMeasurement* source = Register(1007, QStringLiteral("angle"));
+    ZDataSet* run = source->Add(1);
+    ASSERT_EQ(AppendRows(*run, Rows, 0.01), uint32_t(ZData::NoError));
+    ZDataInput input(nullptr);
+    input.SetDataConnection(source, run->GetID(), false);
+    input.EnableAlignedCache(false);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> faults { 0 };
+    std::thread worker([&] {
+        QVector<ZDataValue> block;
+        while (!done.load()) {
+            const uint32_t count = input.GetCount();
+            if (count < Block)
+                continue;
+            uint32_t wanted = Block;
+            const uint32_t first = count - Block;
+            if (input.GetValues(first, wanted, block) != ZData::NoError || wanted != Block) {
+                ++faults;
+                continue;
+            }
+            for (uint32_t i = 0; i < Block; ++i) {
+                if (block.at(int(i)).GetValue() != double((first + i) % Rows))
+                    ++faults;
+            }
+            ++reads;
+        }
+    });
+    // No assertion may return while the worker runs.
+    int refused = 0;
+    for (uint32_t row = 0; row < Aligned; ++row)
+        refused += input.AppendAlignedRow(ZDataValue(), int32_t(row % Rows)) != ZData::NoError;
+    refused += input.FlushWriteCache() != ZData::NoError;
+    StopAfterSettledReads(reads, done, worker);
+
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_EQ(input.GetCount(), Aligned);
 }

@@ -72,6 +72,8 @@ TEST_F(ZReferenceCacheTest, BlocksResolveThroughTheReader)
         { { Ref(8), Ref(12), ZDataValue::MakeSet(4) }, 0, 3,
             { 80, -1, 4 } }, // unresolved inside the block: unset
         { { Ref(1), Ref(2), Ref(3) }, 1, 9, { 20, 30 } },
+        { { Ref(7), ZDataValue::MakeSet(3), Ref(2) }, 0, 3, { 70, 3, 20 } }, // references going back
+        { { Ref(-4), Ref(2) }, 0, 2, { -1, 20 } }, // a reference to no row
     };
     for (const Case& c : cases) {
         mCache->Clear();

@@ -65,6 +65,8 @@ public:
     }
 
     unsigned char* Map(int64_t bytes) override { return mMapFails ? nullptr : ZMappedFile::Map(bytes); }
+    // The disk gains or loses room.
+    void SetLimit(int64_t limit) { mLimit = limit; }
     int Error() const override { return mRefusedError != 0 ? mRefusedError : ZMappedFile::Error(); }
 
     int mResizeCalls = 0;

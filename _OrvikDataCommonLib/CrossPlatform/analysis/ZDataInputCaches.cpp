@@ -1,0 +1,406 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IMappedFile.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+// The aligned caches that the bundle writes while it aligns the column on a common time base, the
+// write cache in front of them, and the read window through which the alignment reads the upstream.
+
+using ReadLocker = ZRecursiveReadWriteLock::ReadLocker;
+using WriteLocker = ZRecursiveReadWriteLock::WriteLocker;
+
+namespace {
+// Users type rows of their own anywhere: every row counts as holding something.
+constexpr int32_t CacheUserEnteredSourceType = 1001;
+// A run recorded by manual sampling changes its rows in place as they are taken.
+constexpr int32_t CacheManualRecordingMode = 2;
+
+uint32_t CachePreallocation(double period, bool separate)
+{
+    IDataSourceServices* services = IDataSourceServices::Current();
+    return services ? services->GetCachePreallocation(period, separate)
+                    : IDataSourceServices::DefaultCachePreallocation;
+}
+} // namespace
+
+std::unique_ptr<IMappedFile> ZDataInput::CreateCacheFile()
+{
+    return nullptr;
+}
+
+std::unique_ptr<ZReferenceCache> ZDataInput::MakeReferenceCache(uint32_t rows)
+{
+    auto cache = std::make_unique<ZReferenceCache>(mUpstream);
+    if (std::unique_ptr<IMappedFile> file = CreateCacheFile())
+        cache->SetMappedFile(std::move(file));
+    // A cache that cannot reserve has logged it; its flushes then fail and say so.
+    cache->Reserve(rows);
+    return cache;
+}
+
+void ZDataInput::DeleteAlignedCaches()
+{
+    mTargetCache = nullptr;
+    mSeparateCache.reset();
+    mAlignedCache.reset();
+    mSeparateTargetCache = false;
+}
+
+bool ZDataInput::AllowsReadWindow() const
+{
+    return mDataSet && mDataSet->GetRecordingMode() != CacheManualRecordingMode;
+}
+
+void ZDataInput::EnableAlignedCache(bool separateTarget)
+{
+    WriteLocker lock(mLock);
+    const uint32_t upstreamCount = mUpstream ? mUpstream->GetCount() : 0;
+    if (!mAlignedCache) {
+        const uint32_t rows = CachePreallocation(GetSamplePeriod(), separateTarget);
+        mAlignedCache = MakeReferenceCache(std::max(rows, upstreamCount));
+        mTargetCache = mAlignedCache.get();
+    }
+    if (separateTarget != mSeparateTargetCache) {
+        if (mSeparateTargetCache) {
+            mSeparateCache.reset();
+            mTargetCache = mAlignedCache.get();
+        } else {
+            mSeparateCache = MakeReferenceCache(upstreamCount);
+            mTargetCache = mSeparateCache.get();
+        }
+    }
+    mSeparateTargetCache = separateTarget;
+    ClearAlignmentState();
+}
+
+void ZDataInput::DisableAlignedCache()
+{
+    WriteLocker lock(mLock);
+    ClearAlignmentState();
+    DeleteAlignedCaches();
+}
+
+void ZDataInput::UseSingleTargetCache()
+{
+    WriteLocker lock(mLock);
+    mSeparateCache.reset();
+    mTargetCache = mAlignedCache.get();
+    mSeparateTargetCache = false;
+}
+
+void ZDataInput::SwapAlignedCaches()
+{
+    WriteLocker lock(mLock);
+    if (!mAlignedCache || !mSeparateCache)
+        return;
+    // An alignment whose last rows were refused stays unseen; the old one is shown until it is rebuilt.
+    if (FlushPendingRows() != ZData::NoError)
+        return;
+    std::swap(mAlignedCache, mSeparateCache);
+    mTargetCache = mSeparateCache.get();
+    ClearAlignmentState();
+}
+
+void ZDataInput::ResetAlignedRows()
+{
+    WriteLocker lock(mLock);
+    ClearAlignmentState();
+}
+
+void ZDataInput::ClearAlignmentState()
+{
+    if (mTargetCache)
+        mTargetCache->Clear();
+    mFlushErrorLogged = false;
+    mLastWrittenRow = -1;
+    ClearReadBuffers();
+}
+
+bool ZDataInput::HasAlignedCache()
+{
+    ReadLocker lock(mLock);
+    return mAlignedCache != nullptr;
+}
+
+uint32_t ZDataInput::AppendCachedValue(const ZDataValue& value)
+{
+    if (mWriteCache.size() >= WriteCacheRows) {
+        // Readers on other threads may be reading the cache that the rows go to.
+        WriteLocker lock(mLock);
+        if (const uint32_t refused = FlushPendingRows())
+            return refused;
+    }
+    if (mWriteCache.capacity() < WriteCacheRows)
+        mWriteCache.reserve(WriteCacheRows);
+    mWriteCache.append(value);
+    return ZData::NoError;
+}
+
+uint32_t ZDataInput::AppendAlignedRow(const ZDataValue& value, int32_t row)
+{
+    if (value.HasFlags(ZData::AttributeLiteralRow) || row == -1)
+        return AppendCachedValue(value);
+    ZDataValue reference = ZDataValue::MakeSet(double(row));
+    reference.AddFlags(ZData::AttributeReferenceRow | (value.GetFlags() & ZData::AttributePreview));
+    return AppendCachedValue(reference);
+}
+
+uint32_t ZDataInput::FlushWriteCache()
+{
+    WriteLocker lock(mLock);
+    return FlushPendingRows();
+}
+
+uint32_t ZDataInput::FlushPendingRows()
+{
+    if (!mTargetCache || mWriteCache.isEmpty())
+        return ZData::NoError;
+    const uint32_t result = mTargetCache->AppendValues(mWriteCache);
+    mWriteCache.resize(0);
+    if (result == ZData::NoError)
+        return result;
+    const bool logged = mFlushErrorLogged;
+    if (!logged)
+        qWarning().noquote() << QStringLiteral(
+            "ZDataInput::_FlushWriteCache failed to write to storage buffer: error = %1(%2)")
+                                    .arg(ZData::DataErrorName(result))
+                                    .arg(result);
+    // The refused rows are gone: rows written after them would land at their row numbers. The
+    // aligned rows start again from the first, and the caller's pass ends on the answer.
+    ClearAlignmentState();
+    mFlushErrorLogged = true;
+    return result;
+}
+
+uint32_t ZDataInput::GetAlignedRowCount()
+{
+    ReadLocker lock(mLock);
+    return mTargetCache ? mTargetCache->GetCount() : GetCount();
+}
+
+int32_t ZDataInput::FindAlignedRowOfIndex(int32_t row)
+{
+    ReadLocker lock(mLock);
+    if (!mTargetCache)
+        return row;
+    if (mTargetCache->GetCount() == 0)
+        return -1;
+    return mTargetCache->FindRowOfReference(ZDataValue::MakeSet(double(row)));
+}
+
+int32_t ZDataInput::GetReferencedIndexNearRow(int32_t row, bool forward)
+{
+    ReadLocker lock(mLock);
+    if (!mTargetCache)
+        return row;
+    return mTargetCache->FindNearestReference(uint32_t(row), forward);
+}
+
+uint32_t ZDataInput::TruncateAlignedRows(int32_t row)
+{
+    WriteLocker lock(mLock);
+    if (!mTargetCache)
+        return ZData::NoError;
+    mInterpolationCursor = -1;
+    const uint32_t count = mTargetCache->GetCount();
+    uint32_t first = 0;
+    if (row != -1) {
+        if (count == 0 || row < -1 || int64_t(row) >= int64_t(count) - 1)
+            return ZData::NoError;
+        first = uint32_t(row) + 1;
+    }
+    // Rows still waiting lie after the rows counted now, and stay.
+    if (const uint32_t refused = FlushPendingRows())
+        return refused;
+    if (count == 0)
+        return ZData::InvalidIndex;
+    const uint32_t result = mTargetCache->DeleteRange(first, count - 1);
+    mLastWrittenRow = int32_t(mTargetCache->GetCount()) - 1;
+    return result;
+}
+
+// Read window
+
+void ZDataInput::ClearReadBuffers()
+{
+    WriteLocker lock(mLock);
+    mWriteCache.resize(0);
+    mWindowValues.clear();
+    mWindowIndependentValues.clear();
+    mFirstIndependentValue = ZDataValue();
+    mLastIndependentValue = ZDataValue();
+    mWindowStart = -1;
+}
+
+bool ZDataInput::IsInReadWindow(uint32_t row) const
+{
+    return mWindowStart >= 0 && row >= uint32_t(mWindowStart)
+        && row - uint32_t(mWindowStart) < uint32_t(mWindowValues.size());
+}
+
+uint32_t ZDataInput::LoadReadWindow(uint32_t row)
+{
+    if (!mUpstream) {
+        ClearReadBuffers();
+        return ZData::NoDataConnection;
+    }
+    const uint32_t start = row >= ReadWindowLead ? row - ReadWindowLead : row;
+    uint32_t count = ReadWindowRows;
+    QVector<ZDataValue> values;
+    uint32_t result = mUpstream->GetValues(start, count, values);
+    if (result != ZData::NoError) {
+        if (result != ZData::InvalidIndex)
+            ClearReadBuffers();
+        return result;
+    }
+    count = uint32_t(values.size());
+    QVector<ZDataValue> times;
+    result = mUpstream->GetIndependentValues(start, count, times);
+    if (result != ZData::NoError) {
+        ClearReadBuffers();
+        return result;
+    }
+    mWindowValues = std::move(values);
+    mWindowIndependentValues = std::move(times);
+    mWindowStart = int32_t(start);
+    return ZData::NoError;
+}
+
+template <typename Read>
+uint32_t ZDataInput::ReadWindowed(
+    uint32_t row, ZDataValue& out, const QVector<ZDataValue>& window, Read direct)
+{
+    if (!mUseReadWindow)
+        return mUpstream ? direct() : uint32_t(ZData::NoDataConnection);
+    if (!IsInReadWindow(row)) {
+        if (const uint32_t failed = LoadReadWindow(row))
+            return failed;
+    }
+    const uint32_t offset = row - uint32_t(mWindowStart);
+    if (offset >= uint32_t(mWindowIndependentValues.size()) || offset >= uint32_t(window.size()))
+        return ZData::InvalidIndex;
+    out = window.at(int(offset));
+    return ZData::NoError;
+}
+
+uint32_t ZDataInput::GetWindowedData(uint32_t row, ZDataValue& out)
+{
+    return ReadWindowed(row, out, mWindowValues, [&] { return mUpstream->GetValue(row, out); });
+}
+
+uint32_t ZDataInput::GetWindowedIndependentData(uint32_t row, ZDataValue& out)
+{
+    return ReadWindowed(
+        row, out, mWindowIndependentValues, [&] { return mUpstream->GetIndependentValue(row, out); });
+}
+
+uint32_t ZDataInput::GetWindowedDataAtIndependentValue(const ZDataValue& key, uint32_t& row, ZDataValue& out)
+{
+    if (!mUseReadWindow)
+        return mUpstream ? mUpstream->GetValueAt(key, row, out) : uint32_t(ZData::NoDataConnection);
+    if (mWindowIndependentValues.isEmpty() || key.IsLessThan(mWindowIndependentValues.constFirst())
+        || key.IsGreaterThan(mWindowIndependentValues.constLast())) {
+        if (!mUpstream)
+            return ZData::NoDataConnection;
+        uint32_t found = ZData::NoIndex;
+        ZDataValue value;
+        if (const uint32_t failed = mUpstream->GetValueAt(key, found, value))
+            return failed;
+        if (const uint32_t failed = LoadReadWindow(found))
+            return failed;
+    }
+    const auto entry = std::lower_bound(mWindowIndependentValues.cbegin(), mWindowIndependentValues.cend(),
+        key, [](const ZDataValue& a, const ZDataValue& b) { return a.IsLessThan(b); });
+    if (entry == mWindowIndependentValues.cend() || entry->IsGreaterThan(key))
+        return ZData::ValueNotFound;
+    const int position = int(entry - mWindowIndependentValues.cbegin());
+    if (position >= mWindowValues.size())
+        return ZData::ValueNotFound;
+    out = mWindowValues.at(position);
+    row = uint32_t(position) + uint32_t(mWindowStart);
+    return ZData::NoError;
+}
+
+uint32_t ZDataInput::ReadKeptIndependentValue(uint32_t row, ZDataValue& kept, ZDataValue& out)
+{
+    if (mUseReadWindow && kept.IsSet()) {
+        out = kept;
+        return ZData::NoError;
+    }
+    if (!mUpstream)
+        return ZData::NoDataConnection;
+    const uint32_t result = mUpstream->GetIndependentValue(row, out);
+    if (mUseReadWindow && result == ZData::NoError)
+        kept = out;
+    return result;
+}
+
+uint32_t ZDataInput::GetFirstIndependentData(ZDataValue& out)
+{
+    return ReadKeptIndependentValue(0, mFirstIndependentValue, out);
+}
+
+uint32_t ZDataInput::GetLastIndependentData(ZDataValue& out)
+{
+    const uint32_t count = mUpstream ? mUpstream->GetCount() : 0;
+    return ReadKeptIndependentValue(count - 1, mLastIndependentValue, out);
+}
+
+uint32_t ZDataInput::IsInputRangeEmpty(uint32_t first, uint32_t count, bool& empty)
+{
+    ReadLocker lock(mLock);
+    empty = false;
+    if (mAlignedCache)
+        return mAlignedCache->AreRowsUnset(first, count, empty);
+    if (!mUpstream)
+        return ZData::NoDataConnection;
+    if (GetSourceType() == CacheUserEnteredSourceType)
+        return first < mUpstream->GetCount() ? uint32_t(ZData::NoError) : uint32_t(ZData::InvalidIndex);
+    return mUpstream->AreValuesUnset(first, count, empty);
+}
+
+double ZDataInput::GetSamplePeriod()
+{
+    if (mSuspended || !mDataSet || !mDataSet->IsIndependentEvenlySpaced())
+        return 0.0;
+    return mDataSet->GetIndependentInterval();
+}
+
+bool ZDataInput::CommonValueStep(double& step)
+{
+    step = 0.0;
+    if (mSuspended || !mDataSet || !mDataSet->IsDependentEvenlySpaced())
+        return false;
+    ZUnitConverterAdapter* converter = nullptr;
+    for (ZDataAdapter* adapter = mUpstream; adapter; adapter = adapter->GetUpstream()) {
+        if (auto* found = dynamic_cast<ZUnitConverterAdapter*>(adapter))
+            converter = found;
+        else if (!adapter->PreservesUnits())
+            return false;
+    }
+    step = mDataSet->GetDependentInterval();
+    if (converter)
+        step = converter->GetConversion().ConvertDifference(step);
+    return true;
+}
+
+double ZDataInput::GetValueSpacing()
+{
+    double step = 0.0;
+    return CommonValueStep(step) ? step : 0.0;
+}
+
+bool ZDataInput::HasEvenlySpacedValues()
+{
+    double step = 0.0;
+    return CommonValueStep(step);
+}

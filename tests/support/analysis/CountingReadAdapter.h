@@ -1,0 +1,53 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+
+#include <QVector>
+
+// A link of a chain that passes every read on and counts the reads of values and times that reach
+// it, with the first row of the last block asked for.
+class CountingReadAdapter : public ZDataAdapter
+{
+public:
+    explicit CountingReadAdapter(uint32_t rank = 60)
+        : ZDataAdapter(rank)
+    {
+    }
+    ZDataAdapter* Clone() override { return nullptr; }
+    int32_t GetAdapterType() override { return TypeOffset2; }
+    void GetAdapterToken(ZAdapterToken&) override { }
+    bool IsOwnedByChain() override { return true; }
+    int GetParameterCount() override { return 0; }
+    bool PreservesUnits() override { return true; }
+
+    uint32_t GetValue(uint32_t index, ZDataValue& out) override
+    {
+        ++mReads;
+        return ZDataAdapter::GetValue(index, out);
+    }
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override
+    {
+        ++mReads;
+        return ZDataAdapter::GetIndependentValue(index, out);
+    }
+    uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
+    {
+        ++mReads;
+        mLastFirstRow = first;
+        return ZDataAdapter::GetValues(first, count, out);
+    }
+    uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
+    {
+        ++mReads;
+        return ZDataAdapter::GetIndependentValues(first, count, out);
+    }
+    uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override
+    {
+        ++mReads;
+        return ZDataAdapter::GetValueAt(x, index, out);
+    }
+
+    int mReads = 0;
+    uint32_t mLastFirstRow = 0xFFFFFFFFu;
+};
