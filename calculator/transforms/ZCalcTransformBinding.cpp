@@ -3,14 +3,27 @@
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/language/ZCalcFunctionTable.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/transforms/ZCalcAverageFilterTransform.h"
 #include "calculator/transforms/ZCalcAverageTransform.h"
+#include "calculator/transforms/ZCalcChangeFilterTransform.h"
 #include "calculator/transforms/ZCalcCountTransform.h"
+#include "calculator/transforms/ZCalcDerivativeTransform.h"
+#include "calculator/transforms/ZCalcFilterTransform.h"
+#include "calculator/transforms/ZCalcFinalValueTransform.h"
 #include "calculator/transforms/ZCalcFirstTransform.h"
 #include "calculator/transforms/ZCalcFunctionBaseTransform.h"
+#include "calculator/transforms/ZCalcInRangeTransform.h"
+#include "calculator/transforms/ZCalcIndexedTransform.h"
+#include "calculator/transforms/ZCalcIntegralTransform.h"
 #include "calculator/transforms/ZCalcMaximumTransform.h"
 #include "calculator/transforms/ZCalcMinimumTransform.h"
+#include "calculator/transforms/ZCalcPeakAmpTransform.h"
+#include "calculator/transforms/ZCalcPreviousTransform.h"
+#include "calculator/transforms/ZCalcSmoothTransform.h"
 #include "calculator/transforms/ZCalcStandardDeviationTransform.h"
 #include "calculator/transforms/ZCalcSumTransform.h"
+#include "calculator/transforms/ZCalcTimeAtValueTransform.h"
+#include "calculator/transforms/ZCalcTimeFilterTransform.h"
 #include "calculator/transforms/ZCalcTimeofTransform.h"
 #include "calculator/tree/ASTNode.h"
 
@@ -48,6 +61,18 @@ ZCalcFunctionBaseTransform* NewAggregate(qint32 id)
     default:
         return nullptr;
     }
+}
+
+// A count argument truncated toward zero; false for a value that is no count in range, which is refused
+// before it is converted so that no literal drives an allocation.
+bool ReadCountArgument(const ASTNode* node, int minimum, int& count)
+{
+    double value = 0.0;
+    if (!ReadConstantArgument(node, value) || !(value >= minimum)
+        || !(value < ZCalcTransformBinding::MaxCountArgument + 1.0))
+        return false;
+    count = static_cast<int>(value);
+    return true;
 }
 
 } // namespace
@@ -125,25 +150,107 @@ void ZCalcTransformBinding::CreateTransform(qint32 functionId, const QVector<AST
 {
     if (ZCalcFunctionTable::GetArgumentCount(functionId) != arguments.size())
         return;
+    double a = 0.0;
+    double b = 0.0;
+    int count = 0;
     int seriesPosition = 0;
+    int independentPosition = -1;
     ZCalcFunctionBaseTransform* built = NewAggregate(functionId);
-    if (!built) {
-        switch (functionId) {
-        case FuncFirst:
-            built = new ZCalcFirstTransform(functionId);
-            break;
-        case FuncTimeof:
-            built = new ZCalcTimeofTransform(functionId);
-            break;
-        default:
+    switch (built ? FuncNone : functionId) {
+    case FuncNone:
+        break;
+    case FuncIntegral:
+        built = new ZCalcIntegralTransform(functionId);
+        independentPosition = 1;
+        break;
+    case FuncDerivative:
+        if (!ReadCountArgument(arguments[0], 1, count))
             return;
-        }
+        built = new ZCalcDerivativeTransform(functionId, count);
+        seriesPosition = 1;
+        independentPosition = 2;
+        break;
+    case FuncFirst:
+        built = new ZCalcFirstTransform(functionId);
+        break;
+    case FuncPrevious:
+    case FuncDiff:
+        if (!ReadCountArgument(arguments[0], 0, count))
+            return;
+        built = new ZCalcPreviousTransform(functionId, count, functionId == FuncDiff);
+        seriesPosition = 1;
+        break;
+    case FuncPeakamp:
+        if (!ReadConstantArgument(arguments[0], a))
+            return;
+        built = new ZCalcPeakAmpTransform(functionId, a);
+        seriesPosition = 1;
+        break;
+    case FuncLimit:
+    case FuncFilter:
+        if (!ReadConstantArgument(arguments[0], a) || !ReadConstantArgument(arguments[1], b))
+            return;
+        built = new ZCalcFilterTransform(functionId, a, b);
+        seriesPosition = 2;
+        break;
+    case FuncSmooth:
+        if (!ReadCountArgument(arguments[0], 2, count))
+            return;
+        built = new ZCalcSmoothTransform(functionId, count);
+        seriesPosition = 1;
+        break;
+    case FuncAvgfilter:
+        if (!ReadCountArgument(arguments[0], 1, count))
+            return;
+        built = new ZCalcAverageFilterTransform(functionId, count);
+        seriesPosition = 1;
+        break;
+    case FuncChgfilter:
+        if (!ReadConstantArgument(arguments[0], a))
+            return;
+        built = new ZCalcChangeFilterTransform(functionId, a);
+        seriesPosition = 1;
+        break;
+    case FuncTimefilter:
+        if (!ReadConstantArgument(arguments[0], a))
+            return;
+        built = new ZCalcTimeFilterTransform(functionId, a);
+        seriesPosition = 1;
+        break;
+    case FuncInrange:
+        if (!ReadConstantArgument(arguments[0], a) || !ReadConstantArgument(arguments[1], b))
+            return;
+        built = new ZCalcInRangeTransform(functionId, a, b);
+        seriesPosition = 2;
+        break;
+    case FuncTimeof:
+        built = new ZCalcTimeofTransform(functionId);
+        break;
+    case FuncValueAt:
+    case FuncTimeAt:
+        if (!ReadConstantArgument(arguments[0], a))
+            return;
+        built = new ZCalcIndexedTransform(functionId, functionId == FuncValueAt, a);
+        seriesPosition = 1;
+        break;
+    case FuncTimeAtValue:
+        if (!ReadConstantArgument(arguments[1], a))
+            return;
+        built = new ZCalcTimeAtValueTransform(functionId, a);
+        break;
+    case FuncFinalValue:
+        built = new ZCalcFinalValueTransform(functionId);
+        break;
+    default:
+        return;
     }
+    if (!built)
+        return;
     delete mPrototype;
     ClearSeriesInstances();
     mPrototype = built;
     mSeriesArgument = arguments[seriesPosition];
-    mIndependentArgument = nullptr;
+    mIndependentArgument = independentPosition >= 0 ? arguments[independentPosition] : nullptr;
 }
 
 ZCalcFunctionBaseTransform* ZCalcTransformBinding::TransformForSeries(const QUuid& runId)

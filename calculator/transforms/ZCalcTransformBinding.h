@@ -19,6 +19,10 @@ class ZDataValue;
 class ZCalcTransformBinding
 {
 public:
+    // The largest smooth width, previous or diff count, avgfilter block or derivative span accepted:
+    // these literals size buffers, so larger ones are refused rather than allocated.
+    static constexpr int MaxCountArgument = 999999;
+
     // Builds the transform of a FunctionCall node; any other node, or a call that fits no transform,
     // leaves the binding without one (HasTransform false).
     ZCalcTransformBinding(qint32 expressionKind, ASTNode* node);

@@ -27,46 +27,49 @@ struct SeriesFormula
         ZCalcNodeList calls;
         CollectNodesOfType(root, ASTNode::FunctionCall, ASTNode::BadNode, calls);
         made = BuildTransforms(kind, calls);
-        if (ZCalcSymbol* y = frontEnd.Scope(1)->FindSymbol("y")) {
-            y->stype = ZCalcSymbol::MeasurementSource;
-            ZCalcNodeList inputs;
-            CollectDataInputs(root, inputs);
-            MarkInputs(root, y);
+        const char* names[] = { "y", "t" };
+        for (int slot = 0; slot < 2; ++slot) {
+            if (ZCalcSymbol* symbol = frontEnd.Scope(1)->FindSymbol(names[slot])) {
+                symbol->stype = ZCalcSymbol::MeasurementSource;
+                MarkInputs(root, symbol, slot);
+            }
         }
-        bindings.resize(1);
+        bindings.resize(2);
         bindings[0].column = 0;
+        bindings[1].column = 1;
     }
     ~SeriesFormula() { FreeTree(root); }
 
-    void MarkInputs(ASTNode* node, ZCalcSymbol* y)
+    void MarkInputs(ASTNode* node, ZCalcSymbol* symbol, int slot)
     {
         if (!node)
             return;
         if (node->nodeType == ASTNode::MeasRef) {
-            if (node->left.symbol == y) {
+            if (node->left.symbol == symbol) {
                 node->evalState = ASTNode::DataInput;
-                node->evalValue.slot = 0;
+                node->evalValue.slot = slot;
             }
             return;
         }
         if (HasLeftChild(node))
-            MarkInputs(node->left.node, y);
+            MarkInputs(node->left.node, symbol, slot);
         if (HasRightChild(node))
-            MarkInputs(node->right.node, y);
+            MarkInputs(node->right.node, symbol, slot);
     }
 
     ZCalcEvaluationResult At(int row, const QUuid& run = QUuid())
     {
         const quint8 degrees = 0;
         ZCalcEvaluationResult result;
-        EvaluateAtIndex(&degrees, result, root, run, row, -1, &bindings, &reader, nullptr);
+        EvaluateAtIndex(&degrees, result, root, run, row, xColumn, &bindings, &reader, nullptr);
         return result;
     }
-    void Column(std::initializer_list<double> values)
+    void Column(std::initializer_list<double> values, int column = 0)
     {
-        reader.columns.resize(1);
+        if (reader.columns.size() <= column)
+            reader.columns.resize(column + 1);
         for (double value : values)
-            reader.columns[0].append(std::isnan(value) ? ZDataValue() : ZDataValue::MakeSet(value));
+            reader.columns[column].append(std::isnan(value) ? ZDataValue() : ZDataValue::MakeSet(value));
     }
 
     FormulaFrontEnd frontEnd;
@@ -74,6 +77,8 @@ struct SeriesFormula
     int made = 0;
     InMemoryColumnReader reader;
     QVector<ZCalcSymbolBinding> bindings;
+    // -1: x is the 1-based row; 1: x is column t.
+    int xColumn = -1;
 };
 
 constexpr double Unset = std::numeric_limits<double>::quiet_NaN();
@@ -219,6 +224,9 @@ TEST(TransformBindingTest, Aggregates)
         { "stddev(y)", 0, { 2, 4, 6 }, { 0, std::sqrt(2.0), 2 }, 0 },
         { "first(y)", 0, { 3, 4, 5 }, { 3, 3, 3 }, 0 },
         { "timeof(y)", 0, { 3, 4, 5 }, { 1, 2, 3 }, 0 },
+        { "finalValue(y)", 0, { 3, 4 }, { 3, 4 }, 2 },
+        { "inrange(2,4,y)", 0, { 1, 3, 5, Unset }, { 0, 1, 0, Unset }, 0 },
+        { "limit(2,4,y)", 0, { 1, 3, 5 }, { 2, 3, 4 }, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -236,6 +244,86 @@ TEST(TransformBindingTest, Aggregates)
             ++row;
         }
     }
+}
+
+// Rows that yield no value (status 1) are marked so.
+constexpr double NoPoint = -12345;
+
+TEST(TransformBindingTest, SeriesFunctions)
+{
+    const struct
+    {
+        const char* text;
+        std::initializer_list<double> y;
+        std::initializer_list<double> t;
+        std::initializer_list<double> expectedY;
+        std::initializer_list<double> expectedX;
+    } cases[] = {
+        { "previous(1,y)", { 5, 6, 7 }, {}, { NoPoint, 5, 6 }, {} },
+        { "diff(1,y)", { 5, 6, 9 }, {}, { NoPoint, 1, 3 }, {} },
+        { "avgfilter(3,y)", { 1, 2, 3, 4, 5, 6, 7 }, { 0, 1, 2, 3, 4, 5, 6 },
+            { NoPoint, NoPoint, 2, NoPoint, NoPoint, 5, NoPoint }, { 0, 0, 1, 0, 0, 4, 0 } },
+        { "integral(y,t)", { 2, 2, 2 }, { 0, 1, 2 }, { NoPoint, 2, 4 }, { 0, 0.5, 1.5 } },
+        { "derivative(3,y,t)", { 0, 2, 4, 6 }, { 0, 1, 2, 3 }, { NoPoint, NoPoint, 2, 2 }, { 0, 0, 1, 2 } },
+        { "chgfilter(0,y)", { 1, 1, 1.0000001, 1.0000001 }, {}, { 1, NoPoint, 1.0000001, NoPoint }, {} },
+        { "timefilter(2,y)", { 7, 8, 9, 10, 11 }, { 0, 1, 2, 3, 4 }, { NoPoint, NoPoint, 9, 10, 11 },
+            { 0, 0, 0, 1, 2 } },
+        { "timeAtValue(y,100)", { 100.0009, 100.002 }, { 4, 5 }, { 4, NoPoint }, { 4, 0 } },
+        { "timeAtValue(y,0)", { 1e-300, 0 }, { 4, 5 }, { NoPoint, 5 }, {} },
+        { "valueAt(3,y)", { 4, 5, 6, 7 }, {}, { NoPoint, NoPoint, 6, NoPoint }, {} },
+        { "timeAt(2,y)", { 4, 5, 6 }, { 7, 8, 9 }, { NoPoint, 8, NoPoint }, {} },
+        { "filter(2,4,y)", { 1, 3, 5 }, {}, { NoPoint, 3, NoPoint }, {} },
+        { "peakamp(1,y)", { 1, 3, 2, 5, 4 }, { 0, 0.5, 1, 1.5, 2 }, { NoPoint, NoPoint, 1, NoPoint, 0.5 },
+            {} },
+        // An interval without a usable value has none.
+        { "peakamp(1,y)", { Unset, Unset, 4, 6 }, { 0, 1, 1.5, 2 }, { NoPoint, NoPoint, NoPoint, 1 }, {} },
+        { "smooth(5,y)", { 3, 4 }, {}, { 3, 4 }, {} },
+        { "smooth(5,y)", { 0, 1, 4, 9, 16, 25, 36 }, {}, { 0, 1, 4, 9, 16, 25, 36 }, {} },
+        { "smooth(3,y)", { 3, 6, 0, 3 }, {}, { 3, 3, 3, 3 }, {} },
+        { "smooth(5,y)", { 3, 3, Unset, 3, 3, 3, 3, 3 }, {}, { Unset, Unset, Unset, Unset, Unset, 3, 3, 3 },
+            {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SeriesFormula formula(c.text);
+        ASSERT_EQ(formula.made, 1);
+        formula.Column(c.y);
+        if (c.t.size() > 0) {
+            formula.Column(c.t, 1);
+            formula.xColumn = 1;
+        }
+        const QUuid run = QUuid::createUuid();
+        for (size_t row = 0; row < c.expectedY.size(); ++row) {
+            const double expected = c.expectedY.begin()[row];
+            const ZCalcEvaluationResult result = formula.At(static_cast<int>(row), run);
+            if (expected == NoPoint) {
+                EXPECT_EQ(result.mStatus, 1) << "row " << row;
+                continue;
+            }
+            EXPECT_EQ(result.mStatus, 0) << "row " << row;
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(result.mY.IsUnset()) << "row " << row;
+                continue;
+            }
+            EXPECT_EQ(result.mY.GetState(), ZDataValue::StateSet) << "row " << row;
+            EXPECT_NEAR(result.mY.GetValue(), expected, 1e-9) << "row " << row;
+            if (c.expectedX.size() > row)
+                EXPECT_NEAR(result.mX.GetValue(), c.expectedX.begin()[row], 1e-12) << "row " << row;
+        }
+    }
+}
+
+TEST(TransformBindingTest, LiteralsThatWouldDriveAllocationBuildNothing)
+{
+    for (const char* text : { "smooth(999999999,y)", "previous(1e300,y)", "avgfilter(1000000,y)",
+             "smooth(0,y)", "diff(-1,y)", "derivative(2,y,y)+previous(2*3,y)" }) {
+        SeriesFormula formula(text);
+        EXPECT_EQ(formula.made, QByteArray(text).startsWith("derivative") ? 1 : 0) << text;
+    }
+    SeriesFormula largest("smooth(999999,y)");
+    EXPECT_EQ(largest.made, 1);
+    largest.Column({ 1, 4 });
+    EXPECT_EQ(largest.At(0, QUuid::createUuid()).mY.GetValue(), 1.0) << "two rows pass unsmoothed";
 }
 
 TEST(TransformBindingTest, SingleFormsCountUsableValuesAndAnswerTwo)
