@@ -25,6 +25,7 @@
 #include "calculator/transforms/ZCalcTimeAtValueTransform.h"
 #include "calculator/transforms/ZCalcTimeFilterTransform.h"
 #include "calculator/transforms/ZCalcTimeofTransform.h"
+#include "calculator/transforms/ZCalcWaveTransform.h"
 #include "calculator/tree/ASTNode.h"
 
 using namespace ZCalcParserLib;
@@ -180,6 +181,16 @@ void ZCalcTransformBinding::CreateTransform(qint32 functionId, const QVector<AST
         built = new ZCalcPreviousTransform(functionId, count, functionId == FuncDiff);
         seriesPosition = 1;
         break;
+    case FuncPeriod:
+    case FuncAmplitude: {
+        double span = 0.0;
+        if (!ReadConstantArgument(arguments[0], a) || !ReadConstantArgument(arguments[1], b)
+            || !ReadConstantArgument(arguments[2], span))
+            return;
+        built = new ZCalcWaveTransform(functionId, a, b, span);
+        seriesPosition = 3;
+        break;
+    }
     case FuncPeakamp:
         if (!ReadConstantArgument(arguments[0], a))
             return;

@@ -4,6 +4,7 @@
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/transforms/ZCalcTransformPoint.h"
+#include "calculator/transforms/ZCalcWaveTransform.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "tests/calculator/TreeText.h"
@@ -311,6 +312,50 @@ TEST(TransformBindingTest, SeriesFunctions)
                 EXPECT_NEAR(result.mX.GetValue(), c.expectedX.begin()[row], 1e-12) << "row " << row;
         }
     }
+}
+
+TEST(TransformBindingTest, PeriodAndAmplitudeOncePerCycle)
+{
+    for (const char* text : { "period(10,10,0,y)", "amplitude(10,10,0,y)" }) {
+        SCOPED_TRACE(text);
+        SeriesFormula formula(text);
+        ASSERT_EQ(formula.made, 1);
+        formula.xColumn = 1;
+        formula.reader.columns.resize(2);
+        const double pi = std::acos(-1.0);
+        for (int row = 0; row < 200; ++row) {
+            const double t = row * 0.5;
+            formula.reader.columns[0].append(ZDataValue::MakeSet(std::sin(2 * pi * t / 20)));
+            formula.reader.columns[1].append(ZDataValue::MakeSet(t));
+        }
+        const QUuid run = QUuid::createUuid();
+        QVector<double> peaks;
+        for (int row = 0; row < 200; ++row) {
+            const ZCalcEvaluationResult result = formula.At(row, run);
+            if (result.mStatus == 1)
+                continue;
+            ASSERT_EQ(result.mStatus, 0);
+            peaks.append(result.mX.GetValue());
+            if (QByteArray(text).startsWith("period"))
+                EXPECT_NEAR(result.mY.GetValue(), 20.0, 1e-9);
+            else
+                EXPECT_GT(result.mY.GetValue(), 0.5);
+        }
+        EXPECT_EQ(peaks, (QVector<double> { 25, 45, 65, 85 }));
+    }
+}
+
+TEST(TransformBindingTest, FlatSignalKeepsTheHistoryWithinItsCap)
+{
+    ZCalcWaveTransform period(44, 10, 10, 0);
+    ZCalcTransformPoint in;
+    ZCalcTransformPoint out;
+    in.y = ZDataValue::MakeSet(1.0);
+    for (quint32 row = 0; row < 1000000; ++row) {
+        in.x = ZDataValue::MakeSet(row);
+        ASSERT_EQ(period.ProcessPoint(row, in, out), 1) << row;
+    }
+    EXPECT_EQ(period.GetHistory().Size(), static_cast<int>(ZCalcWaveTransform::MaxHistory));
 }
 
 TEST(TransformBindingTest, LiteralsThatWouldDriveAllocationBuildNothing)
