@@ -36,6 +36,8 @@ public:
     bool IsSeriesFunctionAt(int index) const;
     static bool IsRunSummaryFunction(int id);
     const ZCalcFunctionInfo* GetInfoAt(int index) const;
+    // The row of the id; null for an id the table lacks. Needs no table, as GetArgumentCount.
+    static const ZCalcFunctionInfo* GetInfo(int id) { return FindInfo(id); }
 
     // UTF-8 names; a null array where the function or its localised name does not exist.
     QByteArray GetLocalisedName(int id) const;
