@@ -138,8 +138,9 @@ ZDataValue MeasRefValue(ASTNode* node, ZCalcEvaluationContext* context)
     case ZCalcSymbol::FitVariable:
         return ZDataValue::MakeSet(symbol->value);
     case ZCalcSymbol::FitParameter: {
-        const qint32 index = static_cast<qint32>(symbol->value);
-        if (context->mParameters && index >= 0 && static_cast<size_t>(index) < context->mParameters->size())
+        // The index is a double; it is range-checked before it becomes an integer.
+        const double index = symbol->value;
+        if (context->mParameters && index >= 0.0 && index < static_cast<double>(context->mParameters->size()))
             return ZDataValue::MakeSet((*context->mParameters)[static_cast<size_t>(index)]);
         return SetZero();
     }
