@@ -227,6 +227,37 @@ ZDataValue BranchValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCo
     return Evaluated(angleMode, holds ? branches->left.node : branches->right.node, context);
 }
 
+// The function id of an operator node.
+qint32 OperatorIdOfKind(quint32 kind)
+{
+    switch (kind) {
+    case ASTNode::Plus:
+        return FuncAdd;
+    case ASTNode::Minus:
+        return FuncSubtract;
+    case ASTNode::Times:
+    case ASTNode::ImplicitTimes:
+        return FuncMultiply;
+    case ASTNode::Divide:
+        return FuncDivide;
+    case ASTNode::Power:
+    case ASTNode::SuperscriptPower:
+        return FuncPower;
+    case ASTNode::Greater:
+        return FuncGreater;
+    case ASTNode::Less:
+        return FuncLess;
+    case ASTNode::NotEqual:
+        return FuncNotEqual;
+    case ASTNode::Equal:
+        return FuncEqual;
+    case ASTNode::GreaterEqual:
+        return FuncGreaterEqual;
+    default:
+        return FuncLessEqual;
+    }
+}
+
 ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
 {
     ZDataValue result;
@@ -243,29 +274,19 @@ ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCont
     case ASTNode::MeasRef:
         return MeasRefValue(node, context);
     case ASTNode::Plus:
-        return EvaluateOperator(angleMode, result, FuncAdd, node, context);
     case ASTNode::Minus:
-        return EvaluateOperator(angleMode, result, FuncSubtract, node, context);
     case ASTNode::Times:
     case ASTNode::ImplicitTimes:
-        return EvaluateOperator(angleMode, result, FuncMultiply, node, context);
     case ASTNode::Divide:
-        return EvaluateOperator(angleMode, result, FuncDivide, node, context);
     case ASTNode::Power:
     case ASTNode::SuperscriptPower:
-        return EvaluateOperator(angleMode, result, FuncPower, node, context);
     case ASTNode::Greater:
-        return EvaluateOperator(angleMode, result, FuncGreater, node, context);
     case ASTNode::Less:
-        return EvaluateOperator(angleMode, result, FuncLess, node, context);
     case ASTNode::NotEqual:
-        return EvaluateOperator(angleMode, result, FuncNotEqual, node, context);
     case ASTNode::Equal:
-        return EvaluateOperator(angleMode, result, FuncEqual, node, context);
     case ASTNode::GreaterEqual:
-        return EvaluateOperator(angleMode, result, FuncGreaterEqual, node, context);
     case ASTNode::LessEqual:
-        return EvaluateOperator(angleMode, result, FuncLessEqual, node, context);
+        return EvaluateOperator(angleMode, result, OperatorIdOfKind(node->nodeType), node, context);
     case ASTNode::FunctionCall:
         return EvaluateOperator(
             angleMode, result, node->left.symbol ? node->left.symbol->ftype : FuncNone, node, context);

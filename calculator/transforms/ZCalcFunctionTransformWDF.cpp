@@ -1,23 +1,33 @@
 #include "calculator/transforms/ZCalcFunctionTransformWDF.h"
 
+#include "calculator/transforms/ZCalcTransformPoint.h"
+
 bool ZCalcFunctionTransformWDF::Counts(const ZDataValue& y) const
 {
     return !mSingle || y.IsUsable();
 }
 
-void ZCalcFunctionTransformWDF::TrackExtreme(const ZDataValue& y, bool below)
+int ZCalcFunctionTransformWDF::AccumulateExtreme(
+    const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below)
 {
+    if (Counts(in.y))
+        ++mCount;
     if (mExtreme.IsUnset()) {
-        if (y.IsUsable())
-            mExtreme = y;
-    } else if (below ? y.IsLessThan(mExtreme) : y.IsGreaterThan(mExtreme)) {
-        mExtreme = y;
+        if (in.y.IsUsable())
+            mExtreme = in.y;
+    } else if (below ? in.y.IsLessThan(mExtreme) : in.y.IsGreaterThan(mExtreme)) {
+        mExtreme = in.y;
     }
+    out.x = in.x;
+    if (mCount == 0 || mExtreme.IsUnset())
+        out.y = ZDataValue();
+    else
+        out.y = ZDataValue(in.y.GetFlags() | ZDataValue::StateSet, mExtreme.GetValue());
+    return ResultCode();
 }
 
-ZDataValue ZCalcFunctionTransformWDF::ExtremeResult(const ZDataValue& y) const
+void ZCalcFunctionTransformWDF::ResetExtreme()
 {
-    if (mCount == 0 || mExtreme.IsUnset())
-        return ZDataValue();
-    return ZDataValue(y.GetFlags() | ZDataValue::StateSet, mExtreme.GetValue());
+    mCount = 0;
+    mExtreme = ZDataValue();
 }

@@ -19,10 +19,10 @@ protected:
     // Whether a point with this value counts.
     bool Counts(const ZDataValue& y) const;
     int ResultCode() const { return mSingle ? SingleValue : PointProduced; }
-    // Keeps the least (below) or greatest usable value seen.
-    void TrackExtreme(const ZDataValue& y, bool below);
-    // The extreme with the flags of the row's value; unset while nothing counted or no extreme exists.
-    ZDataValue ExtremeResult(const ZDataValue& y) const;
+    // min (below) and max: the least or greatest usable value so far, with the flags of the row's value;
+    // unset while nothing counted or no extreme exists.
+    int AccumulateExtreme(const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below);
+    void ResetExtreme();
 
     bool mSingle;
     quint32 mCount = 0;

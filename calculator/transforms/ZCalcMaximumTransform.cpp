@@ -4,16 +4,10 @@
 
 int ZCalcMaximumTransform::Accumulate(const ZCalcTransformPoint& in, ZCalcTransformPoint& out)
 {
-    if (Counts(in.y))
-        ++mCount;
-    TrackExtreme(in.y, false);
-    out.x = in.x;
-    out.y = ExtremeResult(in.y);
-    return ResultCode();
+    return AccumulateExtreme(in, out, false);
 }
 
 void ZCalcMaximumTransform::Reset()
 {
-    mCount = 0;
-    mExtreme = ZDataValue();
+    ResetExtreme();
 }

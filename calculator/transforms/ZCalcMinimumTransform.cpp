@@ -4,16 +4,10 @@
 
 int ZCalcMinimumTransform::Accumulate(const ZCalcTransformPoint& in, ZCalcTransformPoint& out)
 {
-    if (Counts(in.y))
-        ++mCount;
-    TrackExtreme(in.y, true);
-    out.x = in.x;
-    out.y = ExtremeResult(in.y);
-    return ResultCode();
+    return AccumulateExtreme(in, out, true);
 }
 
 void ZCalcMinimumTransform::Reset()
 {
-    mCount = 0;
-    mExtreme = ZDataValue();
+    ResetExtreme();
 }

@@ -18,8 +18,8 @@ public:
     virtual ~ICommonCalculationSource() = default;
 
     // Binds the expression, or unbinds with null; the flags carry options of the calculated measurement.
-    virtual void SetExpression(ZCalculationSupport::ICalculationExpression* expression, bool recompute,
-        bool keepData)
+    virtual void SetExpression(
+        ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData)
         = 0;
     virtual ZCalculationSupport::ICalculationExpression* GetExpression() const = 0;
     // Announces that the source with that EUID is about to take this one's place.

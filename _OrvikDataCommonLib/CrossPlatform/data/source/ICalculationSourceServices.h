@@ -29,13 +29,16 @@ public:
 
     // New sources, not yet registered; null when the repository makes no source of the kind. A null
     // EUID gets a new one.
-    virtual ZData::IDataMeasurement* NewCalculationOfType(const QString& name, int32_t type, const QUuid& euid)
+    virtual ZData::IDataMeasurement* NewCalculationOfType(
+        const QString& name, int32_t type, const QUuid& euid)
         = 0;
     virtual ZData::IDataMeasurement* NewCalculation(const QString& name) = 0;
-    virtual ZData::ISingleValueDataSource* NewImmediateCalculationWithId(const QString& name, const QUuid& euid)
+    virtual ZData::ISingleValueDataSource* NewImmediateCalculationWithId(
+        const QString& name, const QUuid& euid)
         = 0;
     // The range is set only for a positive number of points.
-    virtual ZData::IDataMeasurement* NewModelRange(const QString& name, double low, double high, int32_t points)
+    virtual ZData::IDataMeasurement* NewModelRange(
+        const QString& name, double low, double high, int32_t points)
         = 0;
 
     // Registers the source unless a live source has its EUID already.
