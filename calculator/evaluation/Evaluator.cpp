@@ -500,10 +500,12 @@ ZDataValue& FoldIfConstant(ZDataValue& out, qint32 functionId, ASTNode* node)
             MarkConstant(node, out);
         return out;
     }
+    // The table is asked only once the operands are constant: a row of data pays nothing for it.
+    if (!IsCached(node->right.node))
+        return out;
     const int arguments = ZCalcFunctionTable::GetArgumentCount(functionId);
     const bool leftCached = HasLeftChild(node) && IsCached(node->left.node);
-    if ((arguments == 2 && leftCached && IsCached(node->right.node))
-        || (arguments == 1 && IsCached(node->right.node)))
+    if ((arguments == 2 && leftCached) || arguments == 1)
         MarkConstant(node, out);
     return out;
 }

@@ -270,13 +270,21 @@ ZCalcFunctionBaseTransform* ZCalcTransformBinding::TransformForSeries(const QUui
         return nullptr;
     if (runId.isNull() || !mPrototype->NeedsSeriesInstance(runId))
         return mPrototype;
+    if (mLastInstance && runId == mLastRunId)
+        return mLastInstance;
     auto found = mSeriesInstances.find(runId);
-    if (found != mSeriesInstances.end())
-        return found->second;
-    ZCalcFunctionBaseTransform* copy = mPrototype->Clone();
-    if (copy)
-        mSeriesInstances.emplace(runId, copy);
-    return copy;
+    ZCalcFunctionBaseTransform* instance = nullptr;
+    if (found != mSeriesInstances.end()) {
+        instance = found->second;
+    } else {
+        instance = mPrototype->Clone();
+        if (!instance)
+            return nullptr;
+        mSeriesInstances.emplace(runId, instance);
+    }
+    mLastRunId = runId;
+    mLastInstance = instance;
+    return instance;
 }
 
 int ZCalcTransformBinding::ProcessPoint(
@@ -340,6 +348,7 @@ qint32 ZCalcTransformBinding::FunctionId() const
 
 void ZCalcTransformBinding::ClearSeriesInstances()
 {
+    mLastInstance = nullptr;
     for (auto& entry : mSeriesInstances)
         delete entry.second;
     mSeriesInstances.clear();
@@ -350,6 +359,8 @@ void ZCalcTransformBinding::ForgetSeries(const QUuid& runId)
     auto found = mSeriesInstances.find(runId);
     if (found == mSeriesInstances.end())
         return;
+    if (found->second == mLastInstance)
+        mLastInstance = nullptr;
     delete found->second;
     mSeriesInstances.erase(found);
 }

@@ -66,6 +66,12 @@ public:
     QUuid mPrecomputedSourceId;
     qint32 mPrecomputedFlags = 0;
     qint32 mContextKind = 0;
+
+private:
+    // The run served last and its copy: rows of one run come one after another, so the map is asked
+    // once per run rather than once per row.
+    QUuid mLastRunId;
+    ZCalcFunctionBaseTransform* mLastInstance = nullptr;
 };
 
 // Appends the arguments below an ArgList chain in written order.
