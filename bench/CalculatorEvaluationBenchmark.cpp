@@ -1,8 +1,8 @@
 // Evaluating formulas row by row through EvaluateAtIndex against the same data-value arithmetic in plain
 // loops over the same arrays: a scalar formula over 10 M rows, smooth and integral over 1 M rows. Period
-// on a flat and on a drifting signal runs 1 M rows as one series against 100 series of 10,000 rows, so
-// the ratio is the cost per row at 1 M rows over that at 10,000. The scalar formula also reports the
-// allocations per row once its bindings and transforms exist.
+// on a flat signal runs 1 M rows as one series against 100 series of 10,000 rows (100,000 rows against
+// 10 series for a drifting one), so the ratio is the cost per row of the long series over that at 10,000. The
+// scalar formula also reports the allocations per row once its bindings and transforms exist.
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "bench/AllocationCounter.h"
 #include "calculator/bridge/DataSourceBridge.h"
@@ -26,6 +26,9 @@ namespace {
 
 constexpr int ScalarRows = 10000000;
 constexpr int SeriesRows = 1000000;
+// A drifting signal moves the thresholds every row, so each row rescans the history (at most 32,768
+// points): 100,000 rows keep the run short.
+constexpr int DriftingRows = 100000;
 
 // Column A a noisy wave, column t the time, both as long as asked.
 InMemoryColumnReader& Columns(int rows)
@@ -177,14 +180,14 @@ void IntegralFormula_Baseline(benchmark::State& state)
     }
 }
 
-// rows per series; the same 1 M rows in total either way.
-double RunPeriod(bool drifting, int rowsPerSeries)
+// rows per series; the same total rows either way.
+double RunPeriod(bool drifting, int totalRows, int rowsPerSeries)
 {
     ZCalcWaveTransform period(44, 10, 10, 0);
     ZCalcTransformPoint in;
     ZCalcTransformPoint out;
     double sum = 0.0;
-    for (int row = 0; row < SeriesRows; ++row) {
+    for (int row = 0; row < totalRows; ++row) {
         const quint32 seriesRow = static_cast<quint32>(row % rowsPerSeries);
         in.x = ZDataValue::MakeSet(seriesRow);
         in.y = ZDataValue::MakeSet(drifting ? seriesRow * 0.001 : 1.0);
@@ -197,25 +200,25 @@ double RunPeriod(bool drifting, int rowsPerSeries)
 void PeriodFlat(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunPeriod(false, SeriesRows));
+        benchmark::DoNotOptimize(RunPeriod(false, SeriesRows, SeriesRows));
 }
 
 void PeriodFlat_Baseline(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunPeriod(false, 10000));
+        benchmark::DoNotOptimize(RunPeriod(false, SeriesRows, 10000));
 }
 
 void PeriodDrifting(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunPeriod(true, SeriesRows));
+        benchmark::DoNotOptimize(RunPeriod(true, DriftingRows, DriftingRows));
 }
 
 void PeriodDrifting_Baseline(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunPeriod(true, 10000));
+        benchmark::DoNotOptimize(RunPeriod(true, DriftingRows, 10000));
 }
 
 } // namespace
