@@ -169,7 +169,7 @@ const ZCalcFunctionInfo* ZCalcFunctionTable::GetInfoAt(int index) const
     return &FunctionRows[index];
 }
 
-const ZCalcFunctionInfo* ZCalcFunctionTable::FindInfo(int id) const
+const ZCalcFunctionInfo* ZCalcFunctionTable::FindInfo(int id)
 {
     for (const ZCalcFunctionInfo& row : FunctionRows) {
         if (row.id == id)
@@ -190,7 +190,7 @@ int ZCalcFunctionTable::IndexOfFunction(int id) const
     return info ? static_cast<int>(info - FunctionRows) : static_cast<int>(mFunctionCount);
 }
 
-int ZCalcFunctionTable::GetArgumentCount(int id) const
+int ZCalcFunctionTable::GetArgumentCount(int id)
 {
     const ZCalcFunctionInfo* info = FindInfo(id);
     return info ? info->argCount : 0;

@@ -27,7 +27,8 @@ public:
     // Row positions ("index") run from 0 to GetFunctionCount() - 1; ids are FuncType values.
     ZCalcParserLib::FuncType GetFunctionAt(int index) const;
     int IndexOfFunction(int id) const;
-    int GetArgumentCount(int id) const;
+    // Needs no table: the evaluator and the transforms ask it while evaluating.
+    static int GetArgumentCount(int id);
     int GetArgumentCountAt(int index) const;
     ZCalcParserLib::ArgumentKind GetArgumentKindAt(int index, int argument) const;
     ZCalcParserLib::ArgumentKind GetResultKindAt(int index) const;
@@ -35,6 +36,8 @@ public:
     bool IsSeriesFunctionAt(int index) const;
     static bool IsRunSummaryFunction(int id);
     const ZCalcFunctionInfo* GetInfoAt(int index) const;
+    // The row of the id; null for an id the table lacks. Needs no table, as GetArgumentCount.
+    static const ZCalcFunctionInfo* GetInfo(int id) { return FindInfo(id); }
 
     // UTF-8 names; a null array where the function or its localised name does not exist.
     QByteArray GetLocalisedName(int id) const;
@@ -60,7 +63,7 @@ public:
     ZCalcParserLib::FuncType GetAliasFunctionAt(int aliasIndex) const;
 
 private:
-    const ZCalcFunctionInfo* FindInfo(int id) const;
+    static const ZCalcFunctionInfo* FindInfo(int id);
     QByteArray LetterKey(int letterIndex) const;
 
     quint16 mLanguageId = 0;

@@ -87,6 +87,9 @@ struct ASTNode
     // Bytes of source text skipped before each of the node's own tokens; the fourth is also the argument
     // separator of an ArgList and the error length of an ExpressionString.
     quint8 wsCount[4];
+    // The state word of a cached constant (evalState 1), so that a cached value keeps its state: a
+    // cached square root of a negative number stays imaginary. Fills what would be padding.
+    quint32 evalWord;
     ASTNodeField left;
     ASTNodeField right;
 };

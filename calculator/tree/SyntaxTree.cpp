@@ -3,6 +3,7 @@
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
+#include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/CalcText.h"
 #include "calculator/tree/FormulaTextHelpers.h"
@@ -141,6 +142,10 @@ void FreeNode(ASTNode* node)
         CalcFreeText(node->left.text);
         node->left.text = nullptr;
         break;
+    case ASTNode::Xform:
+        delete node->left.binding;
+        node->left.binding = nullptr;
+        break;
     default:
         break;
     }
@@ -201,6 +206,12 @@ ASTNode* CloneTree(const ASTNode* node)
         copy->left.symbol = node->left.symbol;
         copy->right.node = CloneTree(node->right.node);
         break;
+    case ASTNode::Xform:
+        // Bindings are never shared: the copy is a plain call again.
+        copy->nodeType = ASTNode::FunctionCall;
+        copy->left.symbol = node->left.binding ? node->left.binding->mFunctionSymbol : nullptr;
+        copy->right.node = CloneTree(node->right.node);
+        break;
     case ASTNode::RefQualifier:
         copy->left.integer = node->left.integer;
         copy->right.node = CloneTree(node->right.node);
@@ -233,6 +244,7 @@ void CopyNodeInto(ASTNode* target, const ASTNode* source)
     target->nodeType = source->nodeType;
     target->evalState = source->evalState;
     target->evalValue = source->evalValue;
+    target->evalWord = source->evalWord;
     target->left = source->left;
     target->right = source->right;
     if (IsUnaryKind(source->nodeType))
@@ -298,6 +310,13 @@ void ForEachReferencedSymbol(ZCalcSymbolList& symbols, const ASTNode* tree)
 void CollectDataInputs(ASTNode* tree, ZCalcNodeList& inputs)
 {
     auto visit = [&](ASTNode* node) {
+        if (node->nodeType == ASTNode::Xform) {
+            if (node->left.binding && !node->left.binding->CanEvaluateInline()) {
+                inputs.append(node);
+                return false;
+            }
+            return true;
+        }
         if (node->nodeType != ASTNode::MeasRef)
             return true;
         const ZCalcSymbol* symbol = node->left.symbol;
@@ -369,6 +388,41 @@ bool RewriteNegCalls(ASTNode* root)
     bool rewritten = false;
     RewriteBelow(root, rewritten);
     return rewritten;
+}
+
+int BuildTransforms(qint32 contextKind, const ZCalcNodeList& calls)
+{
+    int made = 0;
+    for (ASTNode* call : calls) {
+        if (!call || call->nodeType != ASTNode::FunctionCall)
+            continue;
+        auto* binding = new ZCalcTransformBinding(contextKind, call);
+        if (!binding->HasTransform()) {
+            delete binding;
+            continue;
+        }
+        call->nodeType = ASTNode::Xform;
+        call->left.binding = binding;
+        ++made;
+    }
+    return made;
+}
+
+void RevertTransforms(ASTNode* tree)
+{
+    while (tree) {
+        if (tree->nodeType == ASTNode::Xform) {
+            ZCalcTransformBinding* binding = tree->left.binding;
+            tree->nodeType = ASTNode::FunctionCall;
+            tree->left.symbol = binding ? binding->mFunctionSymbol : nullptr;
+            delete binding;
+        }
+        if (HasLeftChild(tree))
+            RevertTransforms(tree->left.node);
+        if (!HasRightChild(tree))
+            return;
+        tree = tree->right.node;
+    }
 }
 
 void UnbindSymbol(ASTNode* tree, const ZCalcSymbol* symbol, qint32 state, bool unbind)

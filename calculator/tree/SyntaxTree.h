@@ -39,4 +39,9 @@ bool ModelRangeBounds(const ASTNode* node, double& low, double& high, double& po
 bool ModelRangeBounds(const ASTNode* node, double& low, double& high, int& points);
 
 bool RewriteNegCalls(ASTNode* root);
+// Turns each series-function call that a transform fits into an Xform node owning its binding; the
+// number made. The context kind is the expression's kind.
+int BuildTransforms(qint32 contextKind, const ZCalcNodeList& calls);
+// Turns every Xform of the tree back into a plain call, destroying its binding.
+void RevertTransforms(ASTNode* tree);
 void UnbindSymbol(ASTNode* tree, const ZCalcSymbol* symbol, qint32 state, bool unbind);

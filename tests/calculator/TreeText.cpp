@@ -1,6 +1,7 @@
 #include "tests/calculator/TreeText.h"
 
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/tree/ASTNode.h"
 
 namespace {
@@ -94,6 +95,10 @@ QString TreeText(const ASTNode* node)
     case ASTNode::FunctionCall:
     case ASTNode::UserFunctionCall:
         return SymbolName(node->left.symbol)
+            + QStringLiteral("(%1)").arg(node->right.node ? TreeText(node->right.node) : QString());
+    case ASTNode::Xform:
+        // A transform reads as the call it was made from.
+        return QString::fromUtf8(node->left.binding ? node->left.binding->FunctionName() : "?")
             + QStringLiteral("(%1)").arg(node->right.node ? TreeText(node->right.node) : QString());
     case ASTNode::Assignment:
         return QStringLiteral("=(%1,%2)").arg(SymbolName(node->left.symbol), TreeText(node->right.node));

@@ -109,6 +109,7 @@ void ZDataRepository::Register()
 {
     IDataSourceServices::Register(this);
     IDataMeasurementServices::Register(this);
+    ICalculationSourceServices::Register(this);
     ZBaseReferenceCache::SetServices(this);
 }
 
@@ -118,6 +119,8 @@ void ZDataRepository::Unregister()
         IDataSourceServices::Register(nullptr);
     if (IDataMeasurementServices::Current() == this)
         IDataMeasurementServices::Register(nullptr);
+    if (ICalculationSourceServices::Current() == this)
+        ICalculationSourceServices::Register(nullptr);
     if (ZBaseReferenceCache::GetServices() == this)
         ZBaseReferenceCache::SetServices(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/IReferenceCacheServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurementServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ICalculationSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
@@ -67,6 +68,7 @@ class ZDataRepository : public ZData::IRepository,
                         public IMajorSubsystem,
                         public IDataSourceServices,
                         public IDataMeasurementServices,
+                        public ICalculationSourceServices,
                         public IReferenceCacheServices
 {
 public:

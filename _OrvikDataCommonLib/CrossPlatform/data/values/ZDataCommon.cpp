@@ -176,6 +176,10 @@ bool IsUserDefinedUnitCode(int32_t unitCode)
 {
     return ((unitCode >> 8) & 0xFF) == 0x80;
 }
+bool IsReservedNegativeCode(int16_t unitCode)
+{
+    return unitCode < -32512;
+}
 bool IsAttributeChangeType(int32_t changeType)
 {
     return changeType >= 5 && changeType <= 7;

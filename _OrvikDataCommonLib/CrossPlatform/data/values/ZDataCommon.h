@@ -79,6 +79,8 @@ bool IsSourceType1015Or1017(int32_t type); // of trials
 bool IsSnapshotDataGroup(int32_t group);
 bool IsSnapshotDataGroupExtended(int32_t group);
 bool IsUserDefinedUnitCode(int32_t unitCode);
+// The unit codes below -32512 that stand for no unit of the catalog.
+bool IsReservedNegativeCode(int16_t unitCode);
 bool IsAttributeChangeType(int32_t changeType);
 bool IsCode1Or14Or15(int32_t code);
 bool IsTimeAlignmentMode(int32_t mode);

@@ -52,6 +52,8 @@ public:
     void AddFlags(uint32_t flags) { mAttribute |= flags & ~ZData::AttributeStateMask; }
     void RemoveFlags(uint32_t flags) { mAttribute &= ~(flags & ~ZData::AttributeStateMask); }
     bool HasFlags(uint32_t flags) const { return (mAttribute & flags) != 0; }
+    // The word or-ed with this value's attribute, state byte cleared: gathers the flags of many values.
+    uint32_t MergeFlags(uint32_t word) const { return (word | mAttribute) & ~ZData::AttributeStateMask; }
     double GetValue() const { return mValue; }
     // The number as a plain real: NaN for an imaginary value.
     double GetRealValue() const;

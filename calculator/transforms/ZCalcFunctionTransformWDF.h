@@ -1,0 +1,32 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "calculator/transforms/ZCalcFunctionTransformWD.h"
+
+// The running aggregates (count, min, max, sum, avg, stddev) and their single-value forms, which count
+// only usable values and answer code 2. Threading as its base.
+class ZCalcFunctionTransformWDF : public ZCalcFunctionTransformWD
+{
+public:
+    ZCalcFunctionTransformWDF(qint32 functionId, bool single)
+        : ZCalcFunctionTransformWD(functionId)
+        , mSingle(single)
+    {
+    }
+
+    bool IsSingle() const { return mSingle; }
+
+protected:
+    // Whether a point with this value counts.
+    bool Counts(const ZDataValue& y) const;
+    int ResultCode() const { return mSingle ? SingleValue : PointProduced; }
+    // min (below) and max: the least or greatest usable value so far, with the flags of the row's value;
+    // unset while nothing counted or no extreme exists.
+    int AccumulateExtreme(const ZCalcTransformPoint& in, ZCalcTransformPoint& out, bool below);
+    void ResetExtreme();
+
+    bool mSingle;
+    quint32 mCount = 0;
+    ZDataValue mExtreme;
+    ZDataValue mSum = ZDataValue::MakeSet(0.0);
+    ZDataValue mSumOfSquares = ZDataValue::MakeSet(0.0);
+};

@@ -1,0 +1,31 @@
+#include "calculator/transforms/ZCalcIntegralTransform.h"
+
+#include "calculator/transforms/ZCalcTransformPoint.h"
+
+ZCalcIntegralTransform::ZCalcIntegralTransform(qint32 functionId)
+    : ZCalcFunctionTransformWHP(functionId, 2)
+{
+}
+
+int ZCalcIntegralTransform::AccumulateWithX(
+    const ZDataValue& x, const ZCalcTransformPoint& in, ZCalcTransformPoint& out)
+{
+    if (!mHistory.Push(in.x, in.y, x))
+        return NoValue;
+    const ZCalcPointHistory::Record& older = mHistory.At(0);
+    out.x = older.t.Sum(x).DivideByDouble(2.0);
+    mIntegral.AddValue(in.x.Difference(older.x).Product(in.y.Sum(older.y)).DivideByDouble(2.0));
+    out.y = mIntegral;
+    return PointProduced;
+}
+
+int ZCalcIntegralTransform::Accumulate(const ZCalcTransformPoint&, ZCalcTransformPoint&)
+{
+    return NoIndependentValue;
+}
+
+void ZCalcIntegralTransform::Reset()
+{
+    mIntegral = ZDataValue::MakeSet(0.0);
+    mHistory.Clear();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "calculator/transforms/ZCalcFunctionTransformWDF.h"
+
+// stddev and singleStddev: the sample standard deviation of the points counted so far. Threading as its base.
+class ZCalcStandardDeviationTransform : public ZCalcFunctionTransformWDF
+{
+public:
+    using ZCalcFunctionTransformWDF::ZCalcFunctionTransformWDF;
+
+    ZCalcFunctionBaseTransform* Clone() const override
+    {
+        return new ZCalcStandardDeviationTransform(mFunctionId, mSingle);
+    }
+    int Accumulate(const ZCalcTransformPoint& in, ZCalcTransformPoint& out) override;
+    void Reset() override;
+};

@@ -1,0 +1,176 @@
+#include "calculator/bridge/DataSourceBridge.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/tree/ASTNode.h"
+#include "calculator/tree/SyntaxTree.h"
+#include "tests/support/calculator/FormulaFrontEnd.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The landed repository with measurements registered under names.
+class DataSourceBridgeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+    }
+    void TearDown() override { ZDataRepository::DestroyInstance(); }
+
+    TestDataMeasurement* Register(int32_t type, const QString& name)
+    {
+        auto* source = new TestDataMeasurement(type);
+        source->SetLongName(name);
+        mRepository->AddDataSource(source);
+        return source;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+};
+
+TEST_F(DataSourceBridgeTest, LookupsAndClasses)
+{
+    TestDataMeasurement* sensor = Register(1000, QStringLiteral("a"));
+    TestDataMeasurement* entered = Register(DataSourceBridge::UserEnteredType, QStringLiteral("b"));
+    TestDataMeasurement* range = Register(DataSourceBridge::ModelRangeType, QStringLiteral("r"));
+    TestDataMeasurement* calculation = Register(DataSourceBridge::DataCalculationType, QStringLiteral("c"));
+
+    EXPECT_EQ(DataSourceBridge::GetDataSource(sensor->GetEUID()), sensor);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(QUuid()), nullptr);
+    qint32 type = 0;
+    EXPECT_TRUE(DataSourceBridge::GetSourceType(entered->GetEUID(), type));
+    EXPECT_EQ(type, 1001);
+    EXPECT_FALSE(DataSourceBridge::GetSourceType(QUuid::createUuid(), type));
+
+    const struct
+    {
+        ZData::IDataSource* source;
+        bool flag;
+        qint32 expected;
+    } classes[] = { { range, true, 6 }, { range, false, 3 }, { entered, false, 0 }, { calculation, false, 2 },
+        { calculation, true, 5 }, { nullptr, true, 0 } };
+    for (const auto& c : classes) {
+        const QUuid id = c.source ? c.source->GetEUID() : QUuid();
+        EXPECT_EQ(DataSourceBridge::GetCalculationClass(id, c.flag), c.expected) << c.expected;
+    }
+
+    bool modelRange = false;
+    EXPECT_TRUE(DataSourceBridge::GetSourceKind(range, modelRange));
+    EXPECT_TRUE(modelRange);
+    EXPECT_TRUE(DataSourceBridge::GetSourceKind(sensor, modelRange));
+    EXPECT_FALSE(modelRange);
+    EXPECT_FALSE(DataSourceBridge::GetSourceKind(nullptr, modelRange));
+
+    ZCalcSymbol* named = NewSymbol("a");
+    EXPECT_EQ(DataSourceBridge::MatchSourceName(sensor->GetEUID(), named), 1);
+    named->id = sensor->GetEUID();
+    EXPECT_EQ(DataSourceBridge::MatchSourceName(entered->GetEUID(), named), 2);
+    named->id = entered->GetEUID();
+    EXPECT_EQ(DataSourceBridge::MatchSourceName(entered->GetEUID(), named), 0);
+    DestroySymbol(named);
+    ZCalcSymbol nameless;
+    EXPECT_EQ(DataSourceBridge::MatchSourceName(sensor->GetEUID(), &nameless), 0);
+
+    QString text;
+    EXPECT_TRUE(DataSourceBridge::FormatSourceValue(sensor->GetEUID(), ZDataValue::MakeSet(2.5), text));
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_FALSE(DataSourceBridge::FormatSourceValue(QUuid::createUuid(), ZDataValue::MakeSet(2.5), text));
+    EXPECT_TRUE(DataSourceBridge::RenameDataSource(sensor->GetEUID(), QStringLiteral("renamed")));
+    EXPECT_EQ(sensor->GetLongName(), QStringLiteral("renamed"));
+}
+
+TEST_F(DataSourceBridgeTest, DeleteAndUndelete)
+{
+    TestDataMeasurement* entered = Register(DataSourceBridge::UserEnteredType, QStringLiteral("b"));
+    const QUuid id = entered->GetEUID();
+    EXPECT_FALSE(DataSourceBridge::DeleteDataSource(QUuid(), true));
+    EXPECT_TRUE(DataSourceBridge::DeleteDataSource(id, true));
+    EXPECT_EQ(DataSourceBridge::GetDataSource(id), nullptr);
+    EXPECT_EQ(DataSourceBridge::RestoreDataSource(id), entered);
+    EXPECT_FALSE(DataSourceBridge::UndeleteDataSource(id)) << "nothing is marked deleted any more";
+    // Commands to a source of another kind do nothing.
+    EXPECT_FALSE(DataSourceBridge::StopCalculation(id));
+    EXPECT_EQ(DataSourceBridge::RecalculateSource(id), nullptr);
+    EXPECT_EQ(DataSourceBridge::RecalculateModelRange(id), nullptr);
+    EXPECT_FALSE(DataSourceBridge::RecalculateCommonSource(id));
+}
+
+TEST_F(DataSourceBridgeTest, InputsReadingTheSameSourceShareABinding)
+{
+    TestDataMeasurement* a = Register(1000, QStringLiteral("a"));
+    TestDataMeasurement* b = Register(1000, QStringLiteral("b"));
+    ZDataSet* second = b->Add(2);
+    ASSERT_NE(second, nullptr);
+
+    FormulaFrontEnd frontEnd;
+    ASSERT_EQ(frontEnd.Parse("a + a*b"), 0);
+    ASTNode* root = CloneTree(frontEnd.Tree());
+    ZCalcSymbol* aSymbol = frontEnd.Scope(1)->FindSymbol("a");
+    ZCalcSymbol* bSymbol = frontEnd.Scope(1)->FindSymbol("b");
+    aSymbol->stype = bSymbol->stype = ZCalcSymbol::MeasurementSource;
+    aSymbol->id = a->GetEUID();
+    bSymbol->id = b->GetEUID();
+
+    // A qualified reference to b's run 2 in unit 7 reads another input.
+    ASTNode* selector = NewNode(ASTNode::DataSetSelector, nullptr);
+    selector->left.integer = 1;
+    selector->right.integer = 2;
+    ASTNode* qualifier = NewNode(ASTNode::RefQualifier, nullptr);
+    qualifier->left.integer = 7;
+    qualifier->right.node = selector;
+    ASTNode* qualified = NewNode(ASTNode::MeasRef, nullptr);
+    qualified->left.symbol = bSymbol;
+    qualified->right.node = qualifier;
+
+    ZCalcNodeList inputs;
+    CollectDataInputs(root, inputs);
+    ASSERT_EQ(inputs.size(), 3);
+    inputs.append(qualified);
+    QVector<ZCalcSymbolBinding> bindings(4);
+    DataSourceBridge::BuildSymbolBindings(inputs, bindings);
+    ASSERT_EQ(bindings.size(), 3);
+    EXPECT_EQ(bindings[0].sourceId, a->GetEUID());
+    EXPECT_EQ(bindings[1].sourceId, b->GetEUID());
+    EXPECT_EQ(bindings[2].unitCode, 7);
+    EXPECT_EQ(bindings[2].dataSetId, second->GetID());
+    const qint64 expectedSlots[] = { 0, 0, 1, 2 };
+    for (int i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(inputs[i]->evalState, ASTNode::DataInput);
+        EXPECT_EQ(inputs[i]->evalValue.slot, expectedSlots[i]) << i;
+    }
+    FreeTree(qualified);
+    FreeTree(root);
+}
+
+TEST(DataSourceBridgePredicatesTest, FlagWords)
+{
+    const struct
+    {
+        quint32 check;
+        quint32 reference;
+        bool history;
+        bool reads;
+    } cases[] = { { 0, 0, false, false }, { 1, 0, true, false }, { 0x200, 0, true, false },
+        { 0x1000, 0, true, false }, { 0x2000, 0, false, false }, { 0, 0x80, true, true },
+        { 0, 0x100, false, false } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataSourceBridge::NeedsHistory(c.check, c.reference), c.history)
+            << c.check << " " << c.reference;
+        EXPECT_EQ(DataSourceBridge::ReadsData(c.reference), c.reads) << c.reference;
+    }
+    EXPECT_TRUE(DataSourceBridge::HasThirdByte(0x10000));
+    EXPECT_FALSE(DataSourceBridge::HasThirdByte(0x100FFFF));
+    EXPECT_TRUE(DataSourceBridge::IsCalculatedType(101));
+    EXPECT_FALSE(DataSourceBridge::IsCalculatedType(1001));
+}
+
+} // namespace
