@@ -114,13 +114,11 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
         QStringList({ "AnnounceExit", "HideMainWindow (empty): MainWindow (issue 55)", "SaveInterfaceList",
             "ClearClipboardTarget", "DestroyUndoGroup", "DeleteMainWindow (empty): MainWindow (issue 55)",
             "DestroyClipboardAndPageTools", "StopExperimentControl",
-            "DestroyBLEScannerAndVideoAnalysis (empty): ExperimentSetupBLEScanner (sensor set-up dialogs), "
-            "video "
-            "analysis services (movie display)",
+            "DestroyBLEScannerAndVideoAnalysis (empty): "
+            "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
             "CleanupExperimentControl",
-            "DestroyDataServices: SensorPropertyAdapterManager (property adapters), expression memento "
-            "(outputs), "
-            "ZCalcManager (issue 105)",
+            "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
+            "expression memento (outputs), ZCalcManager (issue 105)",
             "DestroyVideoServices (empty): ZAVDeviceEnumerator, ZVideoServices (video services)",
             "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
@@ -130,8 +128,8 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
 {
     const auto emptyRow = [](const VelmarinApp::LocalizedDefaultsRow& row) { return !row.mFill; };
     EXPECT_EQ(Golden<VelmarinApp::LocalizedDefaultsRow>(VelmarinApp::LocalizedDefaultsRows(), emptyRow),
-        QStringList({ "MeasurementLabelFormats: the units' opening character of the data selectors (issue "
-                      "62)",
+        QStringList({ "MeasurementLabelFormats: "
+                      "the units' opening character of the data selectors (issue 62)",
             "DataParameterTexts", "DateNames", "NumberFormatNames",
             "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
             "CalculatorMessages (empty): ZCalcManager (issue 105)", "BuiltInConstants",
