@@ -131,13 +131,14 @@ function(velmarin_library name)
 endfunction()
 
 # velmarin_test(NAME FOLDER folder [ONLY subfolders...] [EXCLUDE subfolders...] [LINKS targets...]
-#               [LABELS labels...] [GUI])
+#               [LABELS labels...] [GUI | OWN_APPLICATION])
 # One test program per mirrored source folder (or per group of its sub-folders), run by CTest as one
 # process: its cases share the process, each program has its own temporary profile (TestMain). GUI
-# tests get a QApplication (offscreen), the others a QCoreApplication. Tests labelled "thread" also run
-# under ThreadSanitizer (VELMARIN_TSAN=1 scripts/test).
+# tests get a QApplication (offscreen), the others a QCoreApplication; with OWN_APPLICATION each case
+# makes the program's application object in the GUI profile. Tests labelled "thread" also run under
+# ThreadSanitizer (VELMARIN_TSAN=1 scripts/test).
 function(velmarin_test name)
-    cmake_parse_arguments(ARG "GUI" "FOLDER" "LINKS;LABELS;ONLY;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;OWN_APPLICATION" "FOLDER" "LINKS;LABELS;ONLY;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/*.cpp" "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}/*.h")
     if(ARG_ONLY)
@@ -151,7 +152,9 @@ function(velmarin_test name)
         return()
     endif()
     add_executable(${name} ${sources})
-    if(ARG_GUI)
+    if(ARG_OWN_APPLICATION)
+        target_link_libraries(${name} PRIVATE VelmarinTestMainOwnApplication)
+    elseif(ARG_GUI)
         target_link_libraries(${name} PRIVATE VelmarinTestMainGui)
     else()
         target_link_libraries(${name} PRIVATE VelmarinTestMain)

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -27,12 +28,17 @@ DocumentServices DefaultDocumentServices()
     services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
+    services.mPageToolManager = [] { return static_cast<ISavable*>(PageToolManager::Instance()); };
     services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };
     services.mAskNewerVersion = &AskNewerVersionQuestion;
     services.mShowWarning = &ShowWarningMessage;
     services.mMeasurementsLoadedUnbound = &RepositoryMeasurementsLoadedUnbound;
     services.mUsbEventReceiver
         = [] { return static_cast<UsbDriverEventHandler*>(OrvikHardware::Instance()); };
+    services.mNotifyExperimentLoaded = [] {
+        if (PageToolManager* tools = PageToolManager::Instance())
+            tools->OnExperimentLoaded();
+    };
     return services;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/avdevices/AVDeviceHandle.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QUuid>
 #include <memory>
@@ -37,3 +38,5 @@ private:
     QUuid mUniqueId;
     QString mName;
 };
+
+Q_DECLARE_METATYPE(AVDeviceInfo)

@@ -60,7 +60,9 @@ ArgumentMatch MatchLanguage(const QString& argument)
     if (rest.size() == 3 || rest.size() == 4) {
         match.mValue = rest.left(3);
         match.mHasValue = true;
-        match.mLanguageFlag = rest.size() == 4 && rest.at(3) != QLatin1Char('!');
+        if (rest.size() == 4)
+            match.mNumberFormat
+                = rest.at(3) == QLatin1Char('!') ? LanguageNumberFormat::Off : LanguageNumberFormat::On;
     }
     return match;
 }
@@ -125,7 +127,8 @@ ArgumentMatch MatchArgument(const QString& argument)
         return Match(ArgumentKind::StringId);
     if (argument.contains(StringNumSwitch))
         return Match(ArgumentKind::StringNum);
-    if (argument.contains(InstallSwitch, Qt::CaseInsensitive))
+    // Only the whole word: a file or folder whose name holds it must not overwrite the settings.
+    if (argument.compare(InstallSwitch, Qt::CaseInsensitive) == 0)
         return Match(ArgumentKind::Install);
     if (argument.contains(ExperimentFileSwitch, Qt::CaseInsensitive)) {
         ArgumentMatch match;

@@ -12,7 +12,7 @@ extern const QString UseKTNamesSwitch;
 extern const QString LanguageSwitch;
 extern const QString StringIdSwitch;
 extern const QString StringNumSwitch;
-extern const QString InstallSwitch; // anywhere, any case
+extern const QString InstallSwitch; // the whole argument, any case
 extern const QString ExperimentFileSwitch; // anywhere, any case
 extern const QString OpenPrefix; // removed before an experiment file's path
 extern const QString RequestUpdateUrlSwitch;
@@ -40,15 +40,20 @@ enum class ArgumentKind {
     DisableSoftwareUpdates
 };
 
+// What a language argument does to the use of the language's number format: "lang-deu" keeps it as it
+// is, "lang-deu!" turns it off, any other fourth character turns it on.
+enum class LanguageNumberFormat { Keep, On, Off };
+
 struct ArgumentMatch
 {
     ArgumentKind mKind = ArgumentKind::None;
     QString mValue; // language code, file path or update address
     bool mHasValue = false; // false when the switch matched but gave nothing to set
-    bool mLanguageFlag = false;
+    LanguageNumberFormat mNumberFormat = LanguageNumberFormat::Keep;
 };
 
-// What one argument sets; at most one thing.
+// What one argument sets; at most one thing. The program path is not an argument to match: callers
+// skip it.
 ArgumentMatch MatchArgument(const QString& argument);
 }
 

@@ -35,19 +35,6 @@ QString TimeMeasurementNames[TimeMeasurementNameCount] = { QStringLiteral("!Time
     QStringLiteral("!Time!"), QStringLiteral("!Time!") };
 QString TimeSymbolName = QStringLiteral("!t!");
 
-void FillDataModelTexts(const TextLookup& lookup)
-{
-    SamplingRateTextPattern = lookup(SamplingRateTextPatternTextId);
-    HoursUnitName = lookup(HoursUnitNameTextId);
-    DaysUnitName = lookup(DaysUnitNameTextId);
-    DataSetNamePattern = lookup(DataSetNamePatternTextId);
-    UserEnteredDataSetNamePattern = lookup(UserEnteredDataSetNamePatternTextId);
-    for (int kind = FirstSummaryKind; kind <= LastSummaryKind; ++kind)
-        SummaryTextPatterns.insert(kind, lookup(FirstSummaryTextId + kind - FirstSummaryKind));
-    SummaryProtectCharacters = lookup(SummaryProtectCharactersTextId);
-    SummaryProtectPattern = lookup(SummaryProtectPatternTextId);
-    AutoRunName = lookup(AutoRunNameTextId);
-}
 }
 
 namespace DataModelValues {

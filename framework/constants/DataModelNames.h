@@ -1,6 +1,4 @@
 #pragma once
-#include "framework/constants/TextLookup.h"
-
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -30,7 +28,7 @@ extern const QString ValueCacheFilePrefix;
 // Namespace of an identifier made without one; also the "no source" entry of source menus.
 extern const QString NoneName;
 
-// Language-dependent patterns and names; the start-up replaces them (FillDataModelTexts).
+// Language-dependent patterns and names; the start-up replaces them with the texts below.
 extern QString SamplingRateTextPattern; // %1 number, %2 unit name
 extern QString HoursUnitName; // empty: the catalog's name is used
 extern QString DaysUnitName;
@@ -58,9 +56,6 @@ constexpr int FirstSummaryTextId = 11999; // kind 1; kinds 2 to 6 follow
 constexpr int SummaryProtectCharactersTextId = 12723;
 constexpr int SummaryProtectPatternTextId = 12724;
 constexpr int AutoRunNameTextId = 11643;
-
-// Fills the language-dependent patterns and the automatic run's name.
-void FillDataModelTexts(const TextLookup& lookup);
 }
 
 namespace DataModelValues {

@@ -101,14 +101,6 @@ bool FillDataSelectorTextsIfEmpty(const TextLookup& lookup)
     return true;
 }
 
-void FillDisplayTexts(const TextLookup& lookup)
-{
-    for (int i = 0; i < WizardButtonCount; ++i)
-        WizardButtonTexts[i] = lookup(WizardButtonTextIds[i]);
-    TextEditUndoName = lookup(TextEditUndoNameTextId);
-    UnknownDataSourceName = lookup(UnknownDataSourceNameTextId);
-    DataSelectorPatternSource = lookup(DataSelectorPatternTextId);
-}
 }
 
 namespace DisplayColours {

@@ -82,9 +82,6 @@ constexpr int DataSelectorPatternTextId = 10153;
 // Taken by the start-up routine from text 10153; the fourth selector text is filled from it.
 extern QString DataSelectorPatternSource;
 bool FillDataSelectorTextsIfEmpty(const TextLookup& lookup);
-
-// Fills the texts the start-up routine sets.
-void FillDisplayTexts(const TextLookup& lookup);
 }
 
 namespace DisplayColours {

@@ -5,9 +5,4 @@ const QString ExportRecordEnd = QStringLiteral("\n");
 QString DefaultDataSetName = QStringLiteral("Set");
 QString ParameterLabelFormat = QStringLiteral("%1: %2");
 QMap<int, QString> ParameterValueTexts;
-
-void FillRepositoryTexts(const TextLookup& lookup)
-{
-    DefaultDataSetName = lookup(DefaultDataSetNameTextId);
-}
 }

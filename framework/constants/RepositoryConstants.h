@@ -1,6 +1,4 @@
 #pragma once
-#include "framework/constants/TextLookup.h"
-
 #include <QMap>
 #include <QString>
 
@@ -15,8 +13,6 @@ constexpr int DefaultDataSetNameTextId = 10179;
 extern QString ParameterLabelFormat;
 // Texts shown in place of the values 0 to 4 of the enumerated run parameter.
 extern QMap<int, QString> ParameterValueTexts;
-
-void FillRepositoryTexts(const TextLookup& lookup);
 }
 
 using namespace RepositoryConstants;

@@ -1,5 +1,6 @@
 // Entry point of every test program: GoogleTest with an application object, so code that needs an
-// event loop or a QObject thread affinity works as it does in the program.
+// event loop or a QObject thread affinity works as it does in the program. Programs that test the
+// application object itself make it in each case instead.
 #ifdef VELMARIN_TEST_GUI
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
@@ -71,6 +72,11 @@ int main(int argc, char** argv)
         }
     }
 #endif
+#ifdef VELMARIN_TEST_OWN_APPLICATION
+    // Each case makes the application object it tests, with its own arguments.
+    return RUN_ALL_TESTS();
+#else
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
+#endif
 }

@@ -43,45 +43,53 @@ TEST(CommandLineSwitches, EachArgumentSetsAtMostOneThing)
     const QString backup = dir.filePath(QStringLiteral("old.vlm.bak"));
     QFile(backup).open(QIODevice::WriteOnly);
 
+    const auto keep = LanguageNumberFormat::Keep;
     const struct
     {
         QString argument;
         ArgumentKind kind;
         bool hasValue;
         QString value;
-        bool languageFlag;
+        LanguageNumberFormat numberFormat;
     } cases[] = {
-        { QStringLiteral("runmode"), ArgumentKind::RunMode, true, {}, false },
-        { QStringLiteral("RUNMODE"), ArgumentKind::RunMode, true, {}, false },
-        { QStringLiteral("nosplash"), ArgumentKind::None, false, {}, false },
-        { QStringLiteral("xNoSplashx"), ArgumentKind::NoSplash, true, {}, false },
-        { QStringLiteral("NoSplashStringID"), ArgumentKind::NoSplash, true, {}, false },
-        { QStringLiteral("UseKTNames"), ArgumentKind::UseKTNames, true, {}, false },
-        { QStringLiteral("lang-deu"), ArgumentKind::Language, true, QStringLiteral("deu"), false },
-        { QStringLiteral("lang-deu!"), ArgumentKind::Language, true, QStringLiteral("deu"), false },
-        { QStringLiteral("lang-deux"), ArgumentKind::Language, true, QStringLiteral("deu"), true },
-        { QStringLiteral("lang-xx-lang-fra"), ArgumentKind::Language, true, QStringLiteral("fra"), false },
-        { QStringLiteral("lang-de"), ArgumentKind::Language, false, {}, false },
-        { QStringLiteral("StringNum"), ArgumentKind::StringNum, true, {}, false },
-        { QStringLiteral("INSTALL"), ArgumentKind::Install, true, {}, false },
+        { QStringLiteral("runmode"), ArgumentKind::RunMode, true, {}, keep },
+        { QStringLiteral("RUNMODE"), ArgumentKind::RunMode, true, {}, keep },
+        { QStringLiteral("nosplash"), ArgumentKind::None, false, {}, keep },
+        { QStringLiteral("xNoSplashx"), ArgumentKind::NoSplash, true, {}, keep },
+        { QStringLiteral("NoSplashStringID"), ArgumentKind::NoSplash, true, {}, keep },
+        { QStringLiteral("UseKTNames"), ArgumentKind::UseKTNames, true, {}, keep },
+        { QStringLiteral("lang-deu"), ArgumentKind::Language, true, QStringLiteral("deu"), keep },
+        { QStringLiteral("lang-deu!"), ArgumentKind::Language, true, QStringLiteral("deu"),
+            LanguageNumberFormat::Off },
+        { QStringLiteral("lang-deux"), ArgumentKind::Language, true, QStringLiteral("deu"),
+            LanguageNumberFormat::On },
+        { QStringLiteral("lang-xx-lang-fra"), ArgumentKind::Language, true, QStringLiteral("fra"), keep },
+        { QStringLiteral("lang-de"), ArgumentKind::Language, false, {}, keep },
+        { QStringLiteral("lang-deutsch"), ArgumentKind::Language, false, {}, keep },
+        { QStringLiteral("StringNum"), ArgumentKind::StringNum, true, {}, keep },
+        { QStringLiteral("INSTALL"), ArgumentKind::Install, true, {}, keep },
+        { QStringLiteral("Install"), ArgumentKind::Install, true, {}, keep },
+        // Install mode overwrites the settings: a word that merely holds the switch is no switch.
+        { QStringLiteral("xInstallx"), ArgumentKind::None, false, {}, keep },
+        { QStringLiteral("/opt/install/Velmarin"), ArgumentKind::None, false, {}, keep },
         { QStringLiteral("request-update-url=http://host/install/update.xml"), ArgumentKind::RequestUpdateUrl,
-            true, QStringLiteral("http://host/install/update.xml"), false },
-        { QStringLiteral("request-update-url="), ArgumentKind::RequestUpdateUrl, true, QString(), false },
-        { QStringLiteral("request-update-url"), ArgumentKind::RequestUpdateUrl, false, {}, false },
-        { QStringLiteral("Disable-Software-Updates"), ArgumentKind::DisableSoftwareUpdates, true, {}, false },
-        { QStringLiteral("-open:") + experiment, ArgumentKind::ExperimentFile, true, experiment, false },
-        { experiment, ArgumentKind::ExperimentFile, true, experiment, false },
-        { backup, ArgumentKind::ExperimentFile, false, {}, false },
-        { dir.filePath(QStringLiteral("missing.vlm")), ArgumentKind::ExperimentFile, false, {}, false },
-        { QStringLiteral("log-ztimer-elapsed"), ArgumentKind::None, false, {}, false },
-        { QStringLiteral("whatever"), ArgumentKind::None, false, {}, false },
+            true, QStringLiteral("http://host/install/update.xml"), keep },
+        { QStringLiteral("request-update-url="), ArgumentKind::RequestUpdateUrl, true, QString(), keep },
+        { QStringLiteral("request-update-url"), ArgumentKind::RequestUpdateUrl, false, {}, keep },
+        { QStringLiteral("Disable-Software-Updates"), ArgumentKind::DisableSoftwareUpdates, true, {}, keep },
+        { QStringLiteral("-open:") + experiment, ArgumentKind::ExperimentFile, true, experiment, keep },
+        { experiment, ArgumentKind::ExperimentFile, true, experiment, keep },
+        { backup, ArgumentKind::ExperimentFile, false, {}, keep },
+        { dir.filePath(QStringLiteral("missing.vlm")), ArgumentKind::ExperimentFile, false, {}, keep },
+        { QStringLiteral("log-ztimer-elapsed"), ArgumentKind::None, false, {}, keep },
+        { QStringLiteral("whatever"), ArgumentKind::None, false, {}, keep },
     };
     for (const auto& c : cases) {
         const ArgumentMatch match = MatchArgument(c.argument);
         EXPECT_EQ(int(match.mKind), int(c.kind)) << c.argument.toStdString();
         EXPECT_EQ(match.mHasValue, c.hasValue) << c.argument.toStdString();
         EXPECT_EQ(match.mValue, c.value) << c.argument.toStdString();
-        EXPECT_EQ(match.mLanguageFlag, c.languageFlag) << c.argument.toStdString();
+        EXPECT_EQ(int(match.mNumberFormat), int(c.numberFormat)) << c.argument.toStdString();
     }
 }
 

@@ -152,19 +152,6 @@ TEST(DataModelNames, NamesPatternsAndStartUpTexts)
     EXPECT_TRUE(HoursUnitName.isEmpty());
     EXPECT_TRUE(SummaryTextPatterns.isEmpty());
 
-    FillDataModelTexts([](int id) { return QStringLiteral("<%1>").arg(id); });
-    EXPECT_EQ(DataSetNamePattern, QStringLiteral("<10180>"));
-    EXPECT_EQ(UserEnteredDataSetNamePattern, QStringLiteral("<10177>"));
-    EXPECT_EQ(SamplingRateTextPattern, QStringLiteral("<10126>"));
-    EXPECT_EQ(HoursUnitName, QStringLiteral("<20001>"));
-    EXPECT_EQ(DaysUnitName, QStringLiteral("<20002>"));
-    EXPECT_EQ(SummaryTextPatterns.keys(), (QList<int> { 1, 2, 3, 4, 5, 6 }));
-    EXPECT_EQ(SummaryTextPatterns.value(6), QStringLiteral("<12004>"));
-    EXPECT_EQ(SummaryProtectCharacters, QStringLiteral("<12723>"));
-    EXPECT_EQ(SummaryProtectPattern, QStringLiteral("<12724>"));
-    EXPECT_EQ(AutoRunName, QStringLiteral("<11643>"));
-    EXPECT_EQ(FrequencyMeasurementName, QStringLiteral("!Frequency!"));
-
     EXPECT_EQ(RangeComparisonTolerance, 1e-9);
     EXPECT_EQ(DefaultZeroVariant, QVariant(0.0));
     EXPECT_EQ(DefaultSecondZeroVariant.toDouble(), 0.0);

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QMetaType>
 #include <QString>
 
 // A data value with its unit code, and a flag that owners clear while the value is not yet computed.
@@ -45,3 +46,5 @@ private:
     int32_t mUnit = 0;
     bool mValid = true;
 };
+
+Q_DECLARE_METATYPE(ZPhysicalQuantity)

@@ -1,13 +1,13 @@
 #include "framework/constants/ApplicationTexts.h"
 #include "framework/constants/NamespaceKeys.h"
-#include "framework/constants/StartUpTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
-// Every text the start-up gives the program-wide constants exists in the shipped English table, so a
-// mistyped identifier shows here and not as an empty label.
+// Every text of the update dialog and of the namespaces exists in the shipped English table, so a
+// mistyped identifier shows here and not as an empty label. (The application's tests check the texts
+// its start-up hands out.)
 TEST(StartUpTextIds, ExistInTheShippedEnglishTable)
 {
     QFile file(
@@ -16,17 +16,13 @@ TEST(StartUpTextIds, ExistInTheShippedEnglishTable)
     ASSERT_TRUE(ZResourceManager::LoadStrings(file));
 
     QList<int> ids;
-    FillStartUpTexts([&ids](int id) {
-        ids << id;
-        return ZResourceManager::GetString(id);
-    });
     for (int id : UpdateDialogTextIds)
         ids << id;
     for (const NamespaceKey& key : NamespaceKeyTable()) {
         if (key.mBaseNameTextId != 0)
             ids << key.mBaseNameTextId;
     }
-    ASSERT_GT(ids.size(), 60);
+    ASSERT_GT(ids.size(), 20);
     for (int id : ids)
         EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
 }

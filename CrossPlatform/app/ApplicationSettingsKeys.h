@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Keys of the per-user settings that the application object reads and writes.
+namespace ApplicationSettingsKeys {
+extern const QString Language;
+extern const QString AutoCheckForUpdates;
+extern const QString StartMaximized;
+extern const QString InterfaceListGroup;
+extern const QString InterfaceType;
+extern const QString WorkbookEntryButtonMode;
+extern const QString VideoRecordingBackend;
+extern const QString VideoRenderingMethod;
+extern const QString VideoPlayerBackend;
+} // namespace ApplicationSettingsKeys

@@ -1,0 +1,102 @@
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/threads/_ThreadWithMessageQueueQT.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/manager/OrvikHardware.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const ShutDownMainWindowOwner = "MainWindow (issue 55)";
+
+} // namespace
+
+const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
+{
+    static const std::vector<Step> steps = {
+        { "AnnounceExit", &VelmarinApp::AnnounceExit, nullptr },
+        { "HideMainWindow", nullptr, ShutDownMainWindowOwner },
+        { "SaveInterfaceList", &VelmarinApp::SaveInterfaceList, nullptr },
+        { "ClearClipboardTarget", &VelmarinApp::ClearClipboardTarget, nullptr },
+        { "DestroyUndoGroup", &VelmarinApp::DestroyUndoGroup, nullptr },
+        { "DeleteMainWindow", nullptr, ShutDownMainWindowOwner },
+        { "DestroyClipboardAndPageTools", &VelmarinApp::DestroyClipboardAndPageTools, nullptr },
+        { "StopExperimentControl", &VelmarinApp::StopExperimentControl, nullptr },
+        { "DestroyBLEScannerAndVideoAnalysis", nullptr,
+            "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)" },
+        { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
+        { "DestroyDataServices", &VelmarinApp::DestroyDataServices,
+            "SensorPropertyAdapterManager (property adapters), expression memento (outputs), "
+            "ZCalcManager (issue 105)" },
+        { "DestroyVideoServices", nullptr, "ZAVDeviceEnumerator, ZVideoServices (video services)" },
+        { "DeleteApplicationPaths", &VelmarinApp::DeleteFolderTable, nullptr },
+        { "DeleteMainMessageQueue", &VelmarinApp::DeleteMainMessageQueue, nullptr },
+        { "PostExitStatus", nullptr, "none: this platform has no broadcast window message" },
+    };
+    return steps;
+}
+
+void VelmarinApp::ShutDown()
+{
+    for (const Step& step : ShutDownSteps()) {
+        if (step.mRun)
+            (this->*step.mRun)();
+    }
+}
+
+void VelmarinApp::AnnounceExit()
+{
+    qDebug().noquote() << "Exiting Velmarin...";
+    emit ExitVelmarin();
+}
+
+void VelmarinApp::ClearClipboardTarget()
+{
+    ZClipboardManager::Instance()->ClearTarget();
+}
+
+void VelmarinApp::DestroyUndoGroup()
+{
+    ZUndoStack::DestroyInstance();
+}
+
+void VelmarinApp::DestroyClipboardAndPageTools()
+{
+    ZClipboardManager::DestroyInstance();
+    PageToolManager::Destroy();
+}
+
+void VelmarinApp::StopExperimentControl()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!control->IsIdle())
+        control->Stop();
+}
+
+void VelmarinApp::CleanupExperimentControl()
+{
+    ZExperimentControl::Instance()->Cleanup();
+}
+
+void VelmarinApp::DestroyDataServices()
+{
+    OrvikHardware::Destroy();
+    FirmwareUpgradeManager::Destroy();
+    ZDataRepository::DestroyInstance();
+}
+
+void VelmarinApp::DeleteFolderTable()
+{
+    DeleteApplicationPaths();
+}
+
+void VelmarinApp::DeleteMainMessageQueue()
+{
+    mMainMessageQueue.reset();
+}

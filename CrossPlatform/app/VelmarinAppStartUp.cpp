@@ -1,0 +1,363 @@
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/StyleSheetText.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/avdevices/AVDefaults.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZAvailableLanguageResource.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/settings/ProgramIdentity.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/threads/_ThreadWithMessageQueueQT.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+#include "framework/core/update/ZUpdateManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/OrvikHardware.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTextStream>
+#include <QTranslator>
+
+namespace {
+
+const QString ExternalSettingsQuestionId = QStringLiteral("ExternalSettingsMissing");
+const QString ApplicationFontFamily = QStringLiteral("DejaVu Sans");
+const QString StyleSheetName = QStringLiteral("DarkGrayTheme.css");
+const QString ApplicationIconName = QStringLiteral("Velmarin.ico");
+const QString SplashImageName = QStringLiteral("VelmarinSplash.jpg");
+const QString SplashTitle = QStringLiteral("Orvik Velmarin");
+const QString SplashYears = QStringLiteral("2012-2025");
+const QString LinearConversionTag = QStringLiteral("LinearConversionValue");
+const QString QtTranslationPrefix = QStringLiteral("qt_");
+const QString HelpFolder = QStringLiteral("/Help/");
+
+// Languages whose style sheet wants larger fonts, by the first two letters of their abbreviation.
+struct StyleSheetScale
+{
+    const char* mLanguage;
+    double mFactor;
+};
+constexpr StyleSheetScale StyleSheetScales[] = { { "ch", 1.5 }, { "ar", 1.333 } };
+
+const QChar ArabicDecimalSeparator(0x066B);
+
+const char* const MainWindowOwner = "MainWindow (issue 55)";
+const char* const VideoServicesOwner = "ZVideoServices, ZAVDeviceEnumerator (video services)";
+const char* const NoBroadcastHere = "none: this platform has no broadcast window message";
+
+} // namespace
+
+const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
+{
+    static const std::vector<Step> steps = {
+        { "CreateMainMessageQueue", &VelmarinApp::CreateMainMessageQueue, nullptr },
+        { "LoadLanguageAndResources", &VelmarinApp::LoadLanguageAndResources, nullptr },
+        { "CreateNameSpaceFactory", nullptr, "VelmarinNameSpaceFactory (issue 57)" },
+        { "ResetSymbolTable", &VelmarinApp::ResetSymbolTable, nullptr },
+        { "RefreshNumberFormatter", &VelmarinApp::RefreshNumberFormatter, nullptr },
+        { "LoadDatasheetCatalog", &VelmarinApp::LoadDatasheetCatalog, nullptr },
+        { "NameLinearConversion", &VelmarinApp::NameLinearConversion, nullptr },
+        { "InstallNativeEventFilter", &VelmarinApp::InstallNativeEventFilter, nullptr },
+        { "SetApplicationFont", &VelmarinApp::SetApplicationFont, nullptr },
+        { "LoadStyleSheet", &VelmarinApp::LoadStyleSheet, nullptr },
+        { "CheckExternalSettingsFile", &VelmarinApp::CheckExternalSettingsFile, nullptr },
+        { "CreateUndoGroup", &VelmarinApp::CreateUndoGroup, nullptr },
+        { "CreateBLEScanner", nullptr, "ExperimentSetupBLEScanner (sensor set-up dialogs)" },
+        { "SetVersionText", &VelmarinApp::SetVersionText, nullptr },
+        { "SetApplicationIcon", &VelmarinApp::SetApplicationIcon, nullptr },
+        { "CreatePageToolManager", &VelmarinApp::CreatePageToolManager, nullptr },
+        { "LogMainWindowCreation", nullptr, MainWindowOwner },
+        { "CreateMainWindow", nullptr, MainWindowOwner },
+        { "ShowSplashScreen", &VelmarinApp::ShowSplashScreen, nullptr },
+        { "PostStartStatus", nullptr, NoBroadcastHere },
+        { "RegisterMetaTypes", &VelmarinApp::RegisterProgramMetaTypes, nullptr },
+        { "InitializeAudioVideoDefaults", &VelmarinApp::InitializeAudioVideoDefaults, nullptr },
+        { "SetDeviceNotificationWindow", nullptr, VideoServicesOwner },
+        { "CreateVideoServices", nullptr, VideoServicesOwner },
+        { "CreateHardwareManager", &VelmarinApp::CreateHardwareManager, nullptr },
+        { "SubscribeMainWindowToEvents", nullptr, MainWindowOwner },
+        { "GiveVideoServicesToHardware", nullptr, VideoServicesOwner },
+        { "CreateRepository", &VelmarinApp::CreateRepository, nullptr },
+        { "CreateCalculationManager", nullptr, "ZCalcManager (issue 105)" },
+        { "InitializeExperimentControl", &VelmarinApp::InitializeExperimentControl, nullptr },
+        { "SetLocalizedDefaults", &VelmarinApp::SetLocalizedDefaults, nullptr },
+        { "SizeMainWindow", nullptr, MainWindowOwner },
+        { "NewFirstExperiment", &VelmarinApp::NewFirstExperiment, nullptr },
+        { "CheckForUpdates", &VelmarinApp::CheckForUpdatesAtStart, nullptr },
+        { "RestoreLastInterface", &VelmarinApp::RestoreLastInterface, nullptr },
+        { "ShowMainWindow", nullptr, MainWindowOwner },
+        { "StartStartupTimer", nullptr, MainWindowOwner },
+    };
+    return steps;
+}
+
+int VelmarinApp::StartUp()
+{
+    for (const Step& step : StartUpSteps()) {
+        if (step.mRun)
+            (this->*step.mRun)();
+    }
+    return 0;
+}
+
+void VelmarinApp::CreateMainMessageQueue()
+{
+    mMainMessageQueue = std::make_unique<_ThreadWithMessageQueueQT>();
+    mMainMessageQueue->Attach(thread());
+}
+
+void VelmarinApp::LoadLanguageAndResources()
+{
+    if (mCommandLine.mLanguageCode.isEmpty())
+        mCommandLine.mLanguageCode = ZSettings().ReadText(ApplicationSettingsKeys::Language);
+    ZLocaleSettings::LoadLanguages(mCommandLine.mLanguageCode, !mCommandLine.mUseLanguageNumberFormat);
+    ResolveSeparatorConflicts();
+    ZResourceManager::SetShowSymbolicNames(mCommandLine.mShowStringIds);
+    ZResourceManager::SetShowIdentifiers(mCommandLine.mShowStringNumbers);
+    ZResourceManager::LoadStrings(ProgramIdentity::SettingsName);
+    ZResourceManager::LoadCalculatorTokens(ProgramIdentity::SettingsName);
+
+    ApplicationPaths& paths = GetApplicationPaths();
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::UserDefinedTemplates, QStringLiteral("Resources/Templates/UserDefined/"));
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::PreDefinedTemplates, QStringLiteral("Resources/Templates/PreDefined/"));
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::EntryButtons, QStringLiteral("Resources/Templates/EntryButtons/"));
+    paths.SetFolderBesideProgram(
+        ApplicationPaths::QuickStarts, QStringLiteral("Resources/Templates/QuickStart/"));
+    paths.SetFolderBesideProgram(ApplicationPaths::CodeAddIns, QStringLiteral("Resources/CodeAddIns/"));
+    paths.SetFolderBesideProgram(ApplicationPaths::Themes, QStringLiteral("Resources/Themes/"));
+    paths.SetFolderBesideProgram(ApplicationPaths::Images, QStringLiteral("Resources/Images/"));
+    paths.SetHelpFolder(HelpFolder);
+
+    // The translation codec is not made the locale codec: here the locale codec also decodes file
+    // names, which it would change.
+
+    if (mTranslator) {
+        removeTranslator(mTranslator);
+        delete mTranslator;
+    }
+    mTranslator = new QTranslator;
+    mTranslator->load(QtTranslationPrefix + ZLocaleSettings::GetQtLocaleName(),
+        GetBaseDir().absoluteFilePath(QStringLiteral("Strings")), QLatin1String(""), QLatin1String(""));
+    installTranslator(mTranslator);
+    if (ZLocaleSettings::IsRightToLeft())
+        setLayoutDirection(Qt::RightToLeft);
+}
+
+int VelmarinApp::CheckSeparatorConflicts(const QString& decimalPoint, const QString& argumentSeparator)
+{
+    const QChar decimal = decimalPoint.isEmpty() ? QChar() : decimalPoint.at(0);
+    const QChar argument = argumentSeparator.isEmpty() ? QChar() : argumentSeparator.at(0);
+    const bool badDecimal
+        = decimal != QLatin1Char('.') && decimal != QLatin1Char(',') && decimal != ArabicDecimalSeparator;
+    if (decimal == argument)
+        return badDecimal ? 7 : 4;
+    const bool badArgument = argument != QLatin1Char(',') && argument != QLatin1Char(';');
+    return (badDecimal ? 1 : 0) | (badArgument ? 2 : 0);
+}
+
+void VelmarinApp::ResolveSeparatorConflicts()
+{
+    int conflicts = CheckSeparatorConflicts(
+        ZLocaleSettings::GetDecimalPoint(), ZLocaleSettings::GetFunctionArgumentSeparator());
+    if (ZLocaleSettings::IsRightToLeft() && !ZLocaleSettings::UsesWesternDigits()) {
+        ZLocaleSettings::SetDecimalPoint(QStringLiteral(","));
+        conflicts = CheckSeparatorConflicts(
+            ZLocaleSettings::GetDecimalPoint(), ZLocaleSettings::GetFunctionArgumentSeparator());
+    }
+    ZAvailableLanguageResource own;
+    if (conflicts == 0
+        || !ZLocaleSettings::FindLanguage(
+            ZLocaleSettings::GetPrimaryLanguageId(), ZLocaleSettings::GetSubLanguageId(), own))
+        return;
+    if (conflicts & 1)
+        ZLocaleSettings::SetDecimalPoint(own.mDecimalPoint);
+    if (conflicts & (2 | 4))
+        ZLocaleSettings::SetFunctionArgumentSeparator(own.mFunctionArgumentSeparator);
+}
+
+void VelmarinApp::ResetSymbolTable()
+{
+    ZDataSymbol::InitAutomaticColors();
+}
+
+void VelmarinApp::RefreshNumberFormatter()
+{
+    ZNumberFormatter::RefreshLocaleTexts();
+    ZNumberFormatter::SetSpecialValueTexts(ZResourceManager::GetString(PositiveInfinityTextId),
+        ZResourceManager::GetString(NegativeInfinityTextId), ZResourceManager::GetString(NotANumberTextId));
+}
+
+void VelmarinApp::LoadDatasheetCatalog()
+{
+    ZDatasheetCatalog::Instance().Load();
+}
+
+void VelmarinApp::NameLinearConversion()
+{
+    ZHWResourceInfo::Instance().SetMeasurementString(
+        LinearConversionTag, ZResourceManager::GetString(LinearConversionText));
+}
+
+void VelmarinApp::InstallNativeEventFilter()
+{
+    installNativeEventFilter(&mNativeEventFilter);
+}
+
+void VelmarinApp::SetApplicationFont()
+{
+    QFont applicationFont = font();
+    applicationFont.setFamily(ApplicationFontFamily);
+    applicationFont.setKerning(false);
+    setFont(applicationFont);
+}
+
+void VelmarinApp::LoadStyleSheet()
+{
+    const QString path = GetApplicationPaths().GetFolder(ApplicationPaths::Themes) + StyleSheetName;
+    qDebug().noquote() << "Loading style sheet: " + path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug().noquote() << "Loading style sheet: FAILED! Using built-in defaults";
+        return;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const QString language = ZLocaleSettings::GetLanguageAbbreviation().left(2);
+    QString sheet;
+    for (const StyleSheetScale& scale : StyleSheetScales) {
+        if (language == QLatin1String(scale.mLanguage))
+            sheet = ScaleStyleSheetFontSizes(stream, scale.mFactor);
+    }
+    if (sheet.isNull())
+        sheet = stream.readAll();
+    file.close();
+    setStyleSheet(AdjustStyleSheetForLayout(sheet, layoutDirection()));
+}
+
+void VelmarinApp::CheckExternalSettingsFile()
+{
+    const ZSettings settings;
+    if (!settings.ReadBool(ZSettingsKeys::UseExternalIni, false))
+        return;
+    QString path;
+    if (GetExternalIniFile(path))
+        return;
+    ZAskRequest request;
+    request.mId = ExternalSettingsQuestionId;
+    request.mKind = ZAskKind::Critical;
+    request.mTitle = ZResourceManager::GetString(ExternalSettingsTitleText);
+    request.mText = ZResourceManager::GetString(ExternalSettingsMissingText).arg(path)
+        + QStringLiteral("\n\n") + ZResourceManager::GetString(ExternalSettingsDefaultText);
+    IUserAsker::Instance().Ask(request);
+    qDebug().noquote() << "Settings file not found, using default file:" << settings.fileName();
+}
+
+void VelmarinApp::CreateUndoGroup()
+{
+    ZUndoStack::Initialize(true);
+}
+
+void VelmarinApp::SetVersionText()
+{
+    setApplicationVersion(QStringLiteral("%1.%2.%3")
+                              .arg(ProgramVersion.mMajor)
+                              .arg(ProgramVersion.mMinor)
+                              .arg(ProgramVersion.mBuild));
+}
+
+void VelmarinApp::SetApplicationIcon()
+{
+    setWindowIcon(QIcon(ZResourceManager::GetImagePath(ApplicationIconName)));
+}
+
+void VelmarinApp::CreatePageToolManager()
+{
+    PageToolManager::Create();
+}
+
+void VelmarinApp::ShowSplashScreen()
+{
+    const IGUIAppearance* appearance = VelmarinAppearance::Instance();
+    if (!mCommandLine.mShowSplash || !appearance || mSplashScreen)
+        return;
+    QPixmap pixmap(ZResourceManager::GetSplashImagePath(SplashImageName));
+    if (!pixmap.isNull()) {
+        QPainter painter(&pixmap);
+        painter.setPen(appearance->GetCaptionPen());
+        painter.setFont(appearance->GetLargeCaptionFont());
+        painter.drawText(QPoint(270, 100), SplashTitle);
+        painter.setFont(appearance->GetMediumCaptionFont());
+        painter.drawText(
+            QPoint(270, 120), ZResourceManager::GetString(SplashVersionText).arg(applicationVersion()));
+        painter.setFont(appearance->GetSmallCaptionFont());
+        painter.drawText(pixmap.rect().adjusted(0, 0, 0, -10), Qt::AlignHCenter | Qt::AlignBottom,
+            ZResourceManager::GetString(SplashCopyrightText).arg(SplashYears));
+    }
+    mSplashScreen = new QSplashScreen(pixmap);
+    mSplashScreen->show();
+    processEvents();
+}
+
+void VelmarinApp::RegisterProgramMetaTypes()
+{
+    RegisterMetaTypes();
+}
+
+void VelmarinApp::InitializeAudioVideoDefaults()
+{
+    AVDefaults::Initialize();
+}
+
+void VelmarinApp::CreateHardwareManager()
+{
+    OrvikHardware::Create(true);
+}
+
+void VelmarinApp::CreateRepository()
+{
+    ZDataRepository::CreateInstance();
+}
+
+void VelmarinApp::InitializeExperimentControl()
+{
+    ZExperimentControl::Instance()->Initialize();
+}
+
+void VelmarinApp::NewFirstExperiment()
+{
+    NewExperiment(true);
+}
+
+void VelmarinApp::CheckForUpdatesAtStart()
+{
+    ZUpdateManager* updates = ZUpdateManager::Instance();
+    if (!updates)
+        return;
+    const QString& autoCheck = ApplicationSettingsKeys::AutoCheckForUpdates;
+    ZSettings settings;
+    if (!settings.allKeys().contains(autoCheck))
+        settings.setValue(autoCheck, !mCommandLine.mDisableSoftwareUpdates);
+    if (settings.ReadBool(autoCheck, true))
+        updates->CheckForUpdates();
+}

@@ -1,0 +1,302 @@
+#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/HubRecordingFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/FileError.h"
+#include "framework/core/platform/IArchiveFaults.h"
+#include "framework/core/platform/ZKeepAwake.h"
+#include "framework/core/version/ProgramVersion.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QUndoCommand>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The started application with its hub on the simulated buses; a probe on a scripted interface is
+// plugged in when a test wants one, after the start-up laid out the experiment.
+class VelmarinAppExperimentTest : public HubRecordingFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mFolder.isValid());
+        mApp = std::make_unique<AppUnderTest>();
+        mHub = &CreateHardware();
+        mAsker = std::make_unique<ScriptedAsker>();
+        mApp->StartUp();
+        mControl = ZExperimentControl::Instance();
+        mDocument = (*mApp)->GetDocument();
+    }
+    void TearDown() override
+    {
+        mAsker.reset();
+        mApp.reset();
+        HardwareFixture::TearDown();
+    }
+
+    void PlugProbe()
+    {
+        ASSERT_TRUE(SamplingCatalog::Load());
+        mInterface = AddInterface(QStringLiteral("A"), 4);
+        mInterface->SetConnected(true);
+        ASSERT_TRUE(mInterface->BuildChannels(SamplingCatalog::InterfaceId));
+        mProbe = mInterface->PlaceSensor(SamplingCatalog::SlowSensor, 0);
+        ASSERT_NE(mProbe, nullptr);
+        mProbe->Announce();
+        mControl->GetActiveSettings()->SetCommonSamplingRate(
+            SamplingRate(10.0, int32_t(SamplingRate::Hertz)));
+        mInterface->SetPollAction([this] { DeliverDueFrames(); });
+    }
+    // Records for half a second of test time and leaves the run going; the run's number.
+    int RecordHalfASecond()
+    {
+        ZNumberedObjectID run;
+        MarkStart();
+        EXPECT_TRUE(mControl->RecordNewRun(run));
+        Run(500);
+        return run.GetNumber();
+    }
+    // The experiment is a fresh one: untitled, trial 1 current, undo recording on, the hub polling.
+    void ExpectFreshExperiment()
+    {
+        EXPECT_TRUE(mDocument->IsUntitled());
+        EXPECT_TRUE(ZDataRepository::Instance()->TrialExists(1));
+        EXPECT_EQ(ZDataRepository::Instance()->GetCurrentTrialNumber(), 1u);
+        EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled);
+        EXPECT_TRUE(mHub->IsPolling());
+    }
+    QString SavedExperiment(const QString& name)
+    {
+        const QString path = mFolder.filePath(name);
+        mDocument->SetFilePath(path);
+        EXPECT_TRUE((*mApp)->SaveExperiment());
+        return path;
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<AppUnderTest> mApp;
+    std::unique_ptr<ScriptedAsker> mAsker;
+    VelmarinDocument* mDocument = nullptr;
+};
+
+// Fails every archive at one step, whatever entry it has come to.
+class FaultAtStep : public IArchiveFaults
+{
+public:
+    FaultAtStep(ArchiveStep step, int code)
+        : mStep(step)
+        , mCode(code)
+    {
+    }
+    bool InjectFault(ArchiveStep step, qint64, FileError& error) override
+    {
+        if (step != mStep)
+            return false;
+        error = FileError::FromErrno(mCode, QStringLiteral("injected"));
+        return true;
+    }
+
+private:
+    ArchiveStep mStep;
+    int mCode;
+};
+
+class NamedCommand : public QUndoCommand
+{
+public:
+    NamedCommand()
+        : QUndoCommand(QStringLiteral("change"))
+    {
+    }
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(VelmarinAppExperimentTest, NewDuringARecordingStopsItFirst)
+{
+    PlugProbe();
+    const int run = RecordHalfASecond();
+    ASSERT_GT(VoltsOfRun(run) ? VoltsOfRun(run)->GetCount() : 0u, 0u);
+    ASSERT_EQ(ZKeepAwake::Instance().Level(), 1);
+
+    (*mApp)->NewExperiment(false);
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
+    EXPECT_FALSE(mHub->IsSampling());
+    EXPECT_TRUE(ZDataRepository::Instance()->TrialExists(1));
+
+    // The new experiment records from the probe plugged in again.
+    PlugProbe();
+    const int next = RecordHalfASecond();
+    EXPECT_GT(VoltsOfRun(next) ? VoltsOfRun(next)->GetCount() : 0u, 0u);
+    mControl->Stop();
+    EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
+}
+
+TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFreshExperiment)
+{
+    const QString good = SavedExperiment(QStringLiteral("good.vlm"));
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    ASSERT_FALSE(ZUndoStack::Instance()->IsClean());
+
+    EXPECT_TRUE((*mApp)->OpenExperiment(good, false, 0));
+    EXPECT_EQ(mDocument->GetFilePath(), good);
+    EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled);
+    EXPECT_TRUE(ZUndoStack::Instance()->IsClean());
+    EXPECT_FALSE(ZUndoStack::Instance()->CanUndo());
+    EXPECT_TRUE(mHub->IsPolling());
+    EXPECT_TRUE(mAsker->Requests().isEmpty());
+
+    const QString damaged = mFolder.filePath(QStringLiteral("damaged.vlm"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive");
+    file.close();
+    mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+    EXPECT_FALSE((*mApp)->OpenExperiment(damaged, false, 0));
+    ExpectFreshExperiment();
+    const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("SystemError"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().mQuestion.mKind, ZAskKind::Critical);
+    EXPECT_EQ(errors.first().mTitle, ZResourceManager::GetString(10145));
+    EXPECT_FALSE(errors.first().mText.isEmpty());
+}
+
+TEST_F(VelmarinAppExperimentTest, ACancelledOpenLeavesAFreshExperimentAndAMissingFileNothing)
+{
+    VersionNumber newer = ProgramVersion;
+    ++newer.mMajor;
+    mDocument->SetProgramVersion(newer);
+    const QString path = SavedExperiment(QStringLiteral("newer.vlm"));
+    mDocument->SetProgramVersion(ProgramVersion);
+    mDocument->Reset();
+
+    mAsker->Answer(QStringLiteral("OpenNewerVersion"), ZAskButton::Cancel);
+    EXPECT_FALSE((*mApp)->OpenExperiment(path, false, 0));
+    ExpectFreshExperiment();
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("SystemError")).isEmpty());
+
+    // A path without a file changes nothing: the hub keeps polling as it was, the document its file.
+    mHub->StopTimers();
+    mDocument->SetFilePath(path);
+    EXPECT_FALSE((*mApp)->OpenExperiment(mFolder.filePath(QStringLiteral("missing.vlm")), false, 0));
+    EXPECT_FALSE(mHub->IsPolling());
+    EXPECT_EQ(mDocument->GetFilePath(), path);
+}
+
+TEST_F(VelmarinAppExperimentTest, SavingMarksTheUndoStackCleanAndReportsFailures)
+{
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    QString fileName = QStringLiteral("x");
+    EXPECT_TRUE((*mApp)->QueryCloseExperiment(fileName));
+    EXPECT_TRUE(fileName.isEmpty());
+
+    const QString path = SavedExperiment(QStringLiteral("lab.vlm"));
+    EXPECT_TRUE(ZUndoStack::Instance()->IsClean());
+    EXPECT_TRUE((*mApp)->QueryCloseExperiment(fileName));
+    EXPECT_EQ(fileName, path);
+
+    // The archive could not take the file's place: the old file stays, the user is told.
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    const QByteArray before = FileBytes(path);
+    FaultAtStep commitFails(ArchiveStep::Commit, EACCES);
+    mDocument->SetArchiveFaults(&commitFails);
+    mAsker->Answer(QStringLiteral("FileNotReplaced"), ZAskButton::Ok);
+    EXPECT_FALSE((*mApp)->SaveExperiment());
+    EXPECT_FALSE(ZUndoStack::Instance()->IsClean());
+    EXPECT_EQ(FileBytes(path), before);
+    const QList<ScriptedAsker::Request> notReplaced = mAsker->RequestsOf(QStringLiteral("FileNotReplaced"));
+    ASSERT_EQ(notReplaced.size(), 1);
+    EXPECT_EQ(notReplaced.first().mTitle, ZResourceManager::GetString(13580));
+    EXPECT_EQ(notReplaced.first().mText,
+        ZResourceManager::GetString(13581) + QLatin1Char(' ') + ZResourceManager::GetString(13582));
+
+    // A file error shows the system's reason.
+    FaultAtStep addFails(ArchiveStep::AddEntry, EIO);
+    mDocument->SetArchiveFaults(&addFails);
+    mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+    EXPECT_FALSE((*mApp)->SaveExperiment());
+    const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("SystemError"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().mText, QString::fromLocal8Bit(std::strerror(EIO)));
+    mDocument->SetArchiveFaults(nullptr);
+}
+
+TEST_F(VelmarinAppExperimentTest, APageTemplateIsUtf16BehindAByteOrderMark)
+{
+    // Without a main window there is no workbook: the chosen file is not written.
+    const QString chosen = mFolder.filePath(QStringLiteral("Chosen.xml"));
+    mAsker->AnswerFile(QStringLiteral("SavePageTemplate"), chosen);
+    (*mApp)->SavePageTemplate();
+    ASSERT_EQ(mAsker->Requests().size(), 1);
+    EXPECT_EQ(mAsker->Requests().first().mFile.mFilter, QStringLiteral("*.xml"));
+    EXPECT_EQ(mAsker->Requests().first().mTitle, ZResourceManager::GetString(10004));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("VelmarinPageTemplate"));
+    root.setAttribute(QStringLiteral("Type"), QStringLiteral("Lab.xml"));
+    root.appendChild(document.createElement(QStringLiteral("Display")));
+    document.appendChild(root);
+    const QString path = mFolder.filePath(QStringLiteral("Lab.xml"));
+    ASSERT_TRUE((*mApp)->WritePageTemplate(path, document));
+    const QByteArray bytes = FileBytes(path);
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
+    const QString text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
+    EXPECT_EQ(text, document.toString(1));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<VelmarinPageTemplate Type=\"Lab.xml\">\n <Display/>")));
+}
+
+TEST_F(VelmarinAppExperimentTest, APageTemplateThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    QDomDocument document;
+    document.appendChild(document.createElement(QStringLiteral("VelmarinPageTemplate")));
+    const QString readOnly = mFolder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QString notAFolder = mFolder.filePath(QStringLiteral("plain"));
+    QFile plain(notAFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    QStringList targets = { notAFolder + QStringLiteral("/Lab.xml") };
+    // The superuser writes into a read-only folder all the same.
+    if (geteuid() != 0)
+        targets << readOnly + QStringLiteral("/Lab.xml");
+    for (const QString& target : targets) {
+        mAsker->Answer(QStringLiteral("PageTemplateNotSaved"), ZAskButton::Ok);
+        EXPECT_FALSE((*mApp)->WritePageTemplate(target, document)) << target.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << target.toStdString();
+        const QList<ScriptedAsker::Request> reports
+            = mAsker->RequestsOf(QStringLiteral("PageTemplateNotSaved"));
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_TRUE(reports.last().mText.contains(QDir::toNativeSeparators(target))) << target.toStdString();
+    }
+    EXPECT_TRUE(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

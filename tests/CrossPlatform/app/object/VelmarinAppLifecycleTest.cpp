@@ -1,0 +1,362 @@
+#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/avdevices/AVDeviceInfo.h"
+#include "framework/constants/DateTables.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/constants/LabelTemplates.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/settings/ProgramIdentity.h"
+#include "framework/core/update/ZUpdateManager.h"
+#include "hardware/manager/OrvikHardware.h"
+
+#include <QDir>
+#include <QFont>
+#include <QIcon>
+#include <QMetaType>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// The program's own settings files in the test profile, named as the program names them.
+QSettings UserSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, ProgramIdentity::OrganisationName,
+        ProgramIdentity::SettingsName);
+}
+
+QSettings MachineSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::SystemScope, ProgramIdentity::OrganisationName,
+        ProgramIdentity::SettingsName);
+}
+
+template <typename Row> QStringList Golden(const std::vector<Row>& rows, bool (*empty)(const Row&))
+{
+    QStringList lines;
+    for (const Row& row : rows)
+        lines << QString::fromLatin1(row.mName) + (empty(row) ? QStringLiteral(" (empty)") : QString())
+                + (row.mWaitsFor ? QStringLiteral(": ") + QString::fromUtf8(row.mWaitsFor) : QString());
+    return lines;
+}
+
+bool EmptyStep(const VelmarinApp::Step& step)
+{
+    return !step.mRun;
+}
+
+// The application's hub on the simulated buses; the application itself is made by each test, so
+// it may prepare the settings first.
+class VelmarinAppLifecycleTest : public HardwareFixture
+{
+protected:
+    // A scripted asker ends before the application it stands in front of.
+    void Make(const QStringList& arguments = {})
+    {
+        mAsker.reset();
+        mApp.reset();
+        mApp = std::make_unique<AppUnderTest>(arguments);
+        CreateHardware();
+        mAsker = std::make_unique<ScriptedAsker>();
+    }
+    void TearDown() override
+    {
+        mAsker.reset();
+        mApp.reset();
+        HardwareFixture::TearDown();
+    }
+
+    std::unique_ptr<AppUnderTest> mApp;
+    std::unique_ptr<ScriptedAsker> mAsker;
+};
+
+} // namespace
+
+TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
+{
+    EXPECT_EQ(Golden(VelmarinApp::StartUpSteps(), &EmptyStep),
+        QStringList({ "CreateMainMessageQueue", "LoadLanguageAndResources",
+            "CreateNameSpaceFactory (empty): VelmarinNameSpaceFactory (issue 57)", "ResetSymbolTable",
+            "RefreshNumberFormatter", "LoadDatasheetCatalog", "NameLinearConversion",
+            "InstallNativeEventFilter", "SetApplicationFont", "LoadStyleSheet", "CheckExternalSettingsFile",
+            "CreateUndoGroup", "CreateBLEScanner (empty): ExperimentSetupBLEScanner (sensor set-up dialogs)",
+            "SetVersionText", "SetApplicationIcon", "CreatePageToolManager",
+            "LogMainWindowCreation (empty): MainWindow (issue 55)",
+            "CreateMainWindow (empty): MainWindow (issue 55)", "ShowSplashScreen",
+            "PostStartStatus (empty): none: this platform has no broadcast window message",
+            "RegisterMetaTypes", "InitializeAudioVideoDefaults",
+            "SetDeviceNotificationWindow (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
+            "CreateVideoServices (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
+            "CreateHardwareManager", "SubscribeMainWindowToEvents (empty): MainWindow (issue 55)",
+            "GiveVideoServicesToHardware (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
+            "CreateRepository", "CreateCalculationManager (empty): ZCalcManager (issue 105)",
+            "InitializeExperimentControl", "SetLocalizedDefaults",
+            "SizeMainWindow (empty): MainWindow (issue 55)", "NewFirstExperiment", "CheckForUpdates",
+            "RestoreLastInterface", "ShowMainWindow (empty): MainWindow (issue 55)",
+            "StartStartupTimer (empty): MainWindow (issue 55)" }));
+    EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
+        QStringList({ "AnnounceExit", "HideMainWindow (empty): MainWindow (issue 55)", "SaveInterfaceList",
+            "ClearClipboardTarget", "DestroyUndoGroup", "DeleteMainWindow (empty): MainWindow (issue 55)",
+            "DestroyClipboardAndPageTools", "StopExperimentControl",
+            "DestroyBLEScannerAndVideoAnalysis (empty): "
+            "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
+            "CleanupExperimentControl",
+            "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
+            "expression memento (outputs), ZCalcManager (issue 105)",
+            "DestroyVideoServices (empty): ZAVDeviceEnumerator, ZVideoServices (video services)",
+            "DeleteApplicationPaths", "DeleteMainMessageQueue",
+            "PostExitStatus (empty): none: this platform has no broadcast window message" }));
+}
+
+TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
+{
+    const auto emptyRow = [](const VelmarinApp::LocalizedDefaultsRow& row) { return !row.mFill; };
+    EXPECT_EQ(Golden<VelmarinApp::LocalizedDefaultsRow>(VelmarinApp::LocalizedDefaultsRows(), emptyRow),
+        QStringList({ "MeasurementLabelFormats: "
+                      "the units' opening character of the data selectors (issue 62)",
+            "DataParameterTexts", "DateNames", "NumberFormatNames",
+            "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
+            "CalculatorMessages (empty): ZCalcManager (issue 105)", "BuiltInConstants",
+            "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
+            "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
+            "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
+            "WizardButtonTexts", "RenderSetAndTextEditTexts: ZTextItemWidget (issue 58)", "PropertyTexts",
+            "VideoPlayerTexts", "AudioVideoDefaults" }));
+
+    QStringList names;
+    for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
+        names << QString::fromLatin1(row.mTypeName);
+    EXPECT_EQ(names, QStringList({ "AVDeviceInfo", "QDir", "ZPhysicalQuantity" }));
+}
+
+TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
+{
+    Make();
+    OrvikHardware* hub = OrvikHardware::Instance();
+    mApp->StartUp();
+
+    // The hub made on the simulated buses stays the program's.
+    EXPECT_EQ(OrvikHardware::Instance(), hub);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ASSERT_NE(repository, nullptr);
+    EXPECT_TRUE(ZExperimentControl::Instance()->IsInitialized());
+    EXPECT_TRUE(ZExperimentControl::Instance()->IsIdle());
+    EXPECT_TRUE(repository->TrialExists(1));
+    EXPECT_EQ(repository->GetCurrentTrialNumber(), 1u);
+    EXPECT_NE(PageToolManager::Instance(), nullptr);
+    EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
+
+    const ApplicationPaths& paths = GetApplicationPaths();
+    EXPECT_EQ(paths.GetFolder(ApplicationPaths::Themes),
+        QDir::toNativeSeparators(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Themes/")));
+    EXPECT_EQ(paths.GetFolder(ApplicationPaths::Help), QStringLiteral("/Help/"));
+    EXPECT_EQ(paths.GetApplicationVersion(), QCoreApplication::applicationVersion());
+    EXPECT_EQ(QCoreApplication::applicationVersion().count(QLatin1Char('.')), 2);
+    // The shipped style sheet, with the menu rule of a left-to-right layout.
+    EXPECT_TRUE((*mApp)->styleSheet().contains(QStringLiteral("QToolBar QToolButton")));
+    EXPECT_TRUE((*mApp)->styleSheet().endsWith(QStringLiteral("border: 1px solid transparent; }")));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(ZResourceManager::GetString(10166).arg(1), QStringLiteral("Trial 1"));
+    // No appearance without the main window: no splash.
+    EXPECT_EQ((*mApp)->GetSplashScreen(), nullptr);
+
+    mApp->ShutDown();
+    EXPECT_EQ(OrvikHardware::Instance(), nullptr);
+    EXPECT_EQ(ZDataRepository::Instance(), nullptr);
+    EXPECT_EQ(PageToolManager::Instance(), nullptr);
+    EXPECT_TRUE(GetApplicationPaths().GetFolder(ApplicationPaths::Themes).isEmpty());
+    DeleteApplicationPaths();
+    // Nothing was connected: the interface kind saved is 1.
+    EXPECT_EQ(UserSettings().value(QStringLiteral("InterfaceList/InterfaceType")).toInt(), 1);
+}
+
+TEST_F(VelmarinAppLifecycleTest, EveryLocalizedDefaultComesFromTheShippedTable)
+{
+    Make();
+    mApp->StartUp();
+    QList<int> asked;
+    const TextLookup recording = [&asked](int id) {
+        asked << id;
+        return ZResourceManager::GetString(id);
+    };
+    for (const VelmarinApp::LocalizedDefaultsRow& row : VelmarinApp::LocalizedDefaultsRows()) {
+        if (row.mFill)
+            row.mFill(recording);
+    }
+    ASSERT_GT(asked.size(), 150);
+    for (int id : asked)
+        EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
+    EXPECT_EQ(UnitTemplate, ZResourceManager::GetString(10153));
+    EXPECT_EQ(
+        TwoLineLabelTemplate, ZResourceManager::GetString(13234) + '\n' + ZResourceManager::GetString(13235));
+    EXPECT_EQ(AllTrialsDataSetName, QStringLiteral("All Trials"));
+    QStringList wizard;
+    for (const QString& text : WizardButtonTexts)
+        wizard << text;
+    EXPECT_EQ(wizard,
+        QStringList({ ZResourceManager::GetString(5022), ZResourceManager::GetString(5021),
+            ZResourceManager::GetString(5024), ZResourceManager::GetString(5025),
+            ZResourceManager::GetString(5023) }));
+    EXPECT_EQ(TextEditUndoName, ZResourceManager::GetString(10759));
+    EXPECT_EQ(DataSelectorPatternSource, UnitTemplate);
+    EXPECT_EQ(MonthNames.value(11), ZResourceManager::GetString(36032));
+}
+
+TEST_F(VelmarinAppLifecycleTest, TheThirteenConstantsReachTheRepository)
+{
+    Make();
+    mApp->StartUp();
+    std::map<int, ZExperimentalConstant*> constants;
+    for (ZDataSource* source : ZDataRepository::Instance()->GetSources()) {
+        auto* constant = dynamic_cast<ZExperimentalConstant*>(source);
+        if (constant && !constant->IsUserDefined())
+            constants[constant->GetConstantType()] = constant;
+    }
+    ASSERT_EQ(constants.size(), 13u);
+    EXPECT_EQ(constants.begin()->first, 3);
+    EXPECT_EQ(constants.rbegin()->first, 15);
+    // The speed of light in the catalog's metres per second; the elementary charge's coulomb is no unit
+    // of the catalog and stays text.
+    ZExperimentalConstant* light = constants.at(3);
+    EXPECT_EQ(light->GetLongName(), ZResourceManager::GetString(11829));
+    EXPECT_EQ(light->GetSymbolName(), ZResourceManager::GetString(11830));
+    EXPECT_FALSE(light->HasCustomUnitString());
+    EXPECT_EQ(light->GetDefaultUnit(), 2304);
+    ZDataValue value;
+    light->GetValue(value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 299792458.0);
+    ZExperimentalConstant* charge = constants.at(6);
+    EXPECT_TRUE(charge->HasCustomUnitString());
+    EXPECT_EQ(charge->GetUnitName(), ZResourceManager::GetString(11852));
+}
+
+TEST_F(VelmarinAppLifecycleTest, MetaTypesAreKnownAndQuantitiesCompare)
+{
+    Make();
+    EXPECT_EQ(VelmarinApp::RegisterMetaTypes(), qMetaTypeId<ZPhysicalQuantity>());
+    EXPECT_EQ(QMetaType::type("ZPhysicalQuantity"), qMetaTypeId<ZPhysicalQuantity>());
+    EXPECT_NE(QMetaType::type("AVDeviceInfo"), int(QMetaType::UnknownType));
+    EXPECT_NE(QMetaType::type("QDir"), int(QMetaType::UnknownType));
+    // Registering twice gives the same ids.
+    EXPECT_EQ(VelmarinApp::RegisterMetaTypes(), qMetaTypeId<ZPhysicalQuantity>());
+    const ZPhysicalQuantity small(1.0, 256);
+    const ZPhysicalQuantity large(2.0, 256);
+    const int id = qMetaTypeId<ZPhysicalQuantity>();
+    int order = 0;
+    ASSERT_TRUE(QMetaType::compare(&small, &large, id, &order));
+    EXPECT_LT(order, 0);
+    ASSERT_TRUE(QMetaType::compare(&large, &small, id, &order));
+    EXPECT_GT(order, 0);
+    EXPECT_TRUE(QVariant::fromValue(small) == QVariant::fromValue(ZPhysicalQuantity(1.0, 256)));
+}
+
+TEST_F(VelmarinAppLifecycleTest, AFirstStartTakesTheUpdateCheckFromTheMachine)
+{
+    UserSettings().remove(QStringLiteral("AutoCheckForUpdates"));
+    MachineSettings().setValue(QStringLiteral("Application/DisableSoftwareUpdates"), true);
+    Make();
+    EXPECT_TRUE((*mApp)->IsSoftwareUpdatesDisabled());
+    EXPECT_TRUE((*mApp)->property("VNTag_DisableSoftwareUpdates").toBool());
+    ASSERT_NE(ZUpdateManager::Instance(), nullptr);
+    const SoftwareUpdateState::Enum before = ZUpdateManager::Instance()->GetState();
+    mApp->StartUp();
+    EXPECT_FALSE(UserSettings().value(QStringLiteral("AutoCheckForUpdates"), true).toBool());
+    EXPECT_EQ(ZUpdateManager::Instance()->GetState(), before);
+
+    // Once the key exists, the machine's choice no longer rewrites it.
+    MachineSettings().setValue(QStringLiteral("Application/DisableSoftwareUpdates"), false);
+    mApp.reset();
+    Make({ QStringLiteral("disable-software-updates") });
+    // Outside installer mode the machine-wide setting decides.
+    EXPECT_FALSE((*mApp)->IsSoftwareUpdatesDisabled());
+    mApp->StartUp();
+    EXPECT_FALSE(UserSettings().value(QStringLiteral("AutoCheckForUpdates"), true).toBool());
+    EXPECT_EQ(ZUpdateManager::Instance()->GetState(), before);
+    MachineSettings().remove(QStringLiteral("Application"));
+}
+
+TEST_F(VelmarinAppLifecycleTest, AMissingExternalSettingsFileIsReported)
+{
+    UserSettings().setValue(QStringLiteral("UseExternalIni"), true);
+    UserSettings().setValue(QStringLiteral("ExternalIniPath"), QStringLiteral("/nonexistent/settings"));
+    Make();
+    mAsker->Answer(QStringLiteral("ExternalSettingsMissing"), ZAskButton::Ok);
+    mApp->StartUp();
+    const QList<ScriptedAsker::Request> requests
+        = mAsker->RequestsOf(QStringLiteral("ExternalSettingsMissing"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().mQuestion.mKind, ZAskKind::Critical);
+    EXPECT_EQ(requests.first().mTitle, ZResourceManager::GetString(12107));
+    EXPECT_TRUE(requests.first().mText.contains(QStringLiteral("/nonexistent/settings")));
+    UserSettings().remove(QStringLiteral("UseExternalIni"));
+    UserSettings().remove(QStringLiteral("ExternalIniPath"));
+}
+
+TEST_F(VelmarinAppLifecycleTest, TheLastInterfaceKindIsChosenAgainAndANonNumberIsZero)
+{
+    const struct
+    {
+        QVariant stored;
+        int kind;
+    } cases[] = { { 2, 2 }, { QStringLiteral("abc"), 0 } };
+    for (const auto& c : cases) {
+        UserSettings().setValue(QStringLiteral("InterfaceList/InterfaceType"), c.stored);
+        Make();
+        LogCapture log;
+        mApp->StartUp();
+        EXPECT_TRUE(
+            log.Contains(QStringLiteral("no hardware connected: last used interface: %1").arg(c.kind)))
+            << c.kind;
+        // The shut-down saves the kind in use: it goes before the next value is stored.
+        mAsker.reset();
+        mApp.reset();
+    }
+}
+
+TEST_F(VelmarinAppLifecycleTest, InstallerModeWritesTheDefaultsAndEndsAtOnce)
+{
+    UserSettings().remove(QStringLiteral("WorkbookEntryButtonMode"));
+    Make({ QStringLiteral("INSTALL"), QStringLiteral("disable-software-updates") });
+    EXPECT_TRUE((*mApp)->IsInstallMode());
+    EXPECT_EQ((*mApp)->GetDocument(), nullptr);
+    QSettings user = UserSettings();
+    EXPECT_EQ(user.value(QStringLiteral("WorkbookEntryButtonMode")).toInt(), 0);
+    EXPECT_EQ(user.value(QStringLiteral("VideoRecordingBackend")).toInt(), 0);
+    EXPECT_EQ(user.value(QStringLiteral("VideoRenderingMethod")).toInt(), 0);
+    EXPECT_EQ(user.value(QStringLiteral("VideoPlayerBackend")).toInt(), 3);
+    EXPECT_FALSE(user.value(QStringLiteral("AutoCheckForUpdates"), true).toBool());
+    EXPECT_TRUE(MachineSettings().value(QStringLiteral("Application/DisableSoftwareUpdates")).toBool());
+
+    // The loop ends 20 ms of test time after it starts, with 0; a guard in real time ends it otherwise.
+    int armedAfter19 = -1;
+    int armedAfter20 = -1;
+    QTimer::singleShot(0, &**mApp, [this, &armedAfter19, &armedAfter20] {
+        mClock->AdvanceMs(19);
+        armedAfter19 = mClock->ArmedTimerCount();
+        mClock->AdvanceMs(1);
+        armedAfter20 = mClock->ArmedTimerCount();
+    });
+    QTimer::singleShot(2000, &**mApp, [this] { (*mApp)->exit(1); });
+    EXPECT_EQ((*mApp)->exec(), 0);
+    EXPECT_EQ(armedAfter19, 1);
+    EXPECT_EQ(armedAfter20, 0);
+    MachineSettings().remove(QStringLiteral("Application"));
+}
