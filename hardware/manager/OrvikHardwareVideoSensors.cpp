@@ -11,6 +11,9 @@
 #include <QDebug>
 #include <QDomDocument>
 
+#include <algorithm>
+#include <utility>
+
 // The computer interface with its video sensors in the registry, kept for undo and given back, and
 // the computer's sound rates.
 

@@ -18,6 +18,8 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double SoundStepTolerance = 2.220446049250313e-16; // 2^-52
