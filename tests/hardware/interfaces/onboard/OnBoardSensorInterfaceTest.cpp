@@ -57,6 +57,16 @@ protected:
         return dynamic_cast<OnBoardSensorInterface*>(
             mHub->AddInterface(OnBoardSensorInterface::OnBoardType, 0));
     }
+    // The interface after its first poll, with its sound sensor turned on.
+    void AddWithSoundOn(OnBoardSensorInterface*& iface, OrvikSensor*& sound)
+    {
+        iface = Add();
+        ASSERT_NE(iface, nullptr);
+        mHub->PollForConnections();
+        sound = SensorOn(iface, 1);
+        ASSERT_NE(sound, nullptr);
+        sound->SetUserTurnedOn(true);
+    }
     static OrvikSensor* SensorOn(OnBoardSensorInterface* iface, int channel)
     {
         return iface->GetOrvikChannels().at(channel)->GetOrvikSensor();
@@ -216,12 +226,9 @@ TEST_F(OnBoardSensorInterfaceTest, WithoutASoundInputNoSoundSensorUntilOneComes)
 
 TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhileTheUserIsAway)
 {
-    OnBoardSensorInterface* iface = Add();
-    ASSERT_NE(iface, nullptr);
-    mHub->PollForConnections();
-    OrvikSensor* sound = SensorOn(iface, 1);
-    ASSERT_NE(sound, nullptr);
-    sound->SetUserTurnedOn(true);
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
     OrvikMeasurement* wave = sound->GetMeasurements(false).first();
     mSound.mSource.Queue({ 250.0, 0.25 });
     EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
@@ -243,12 +250,9 @@ TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhi
 
 TEST_F(OnBoardSensorInterfaceTest, InAFrameCaptureEachSoundBlockIsOneFoundAndCompleteCapture)
 {
-    OnBoardSensorInterface* iface = Add();
-    ASSERT_NE(iface, nullptr);
-    mHub->PollForConnections();
-    OrvikSensor* sound = SensorOn(iface, 1);
-    ASSERT_NE(sound, nullptr);
-    sound->SetUserTurnedOn(true);
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
     static_cast<OrvikTriggerState*>(mHub->GetTriggerState())->SetAuxiliaryFlag(true);
     SamplingEvents events(*mHub, mJournal);
     events.Follow(sound->GetMeasurements(false).first());
