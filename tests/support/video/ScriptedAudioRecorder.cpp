@@ -2,6 +2,7 @@
 
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/MediaRecorderState.h"
+#include "video/services/QtmmAudioRecorder.h"
 
 #include <QIODevice>
 
@@ -17,14 +18,7 @@ ScriptedAudioRecorder::~ScriptedAudioRecorder() = default;
 
 QAudioFormat ScriptedAudioRecorder::DefaultFormat()
 {
-    QAudioFormat format;
-    format.setSampleRate(22050);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
+    return OrvikVideo::QtmmAudioRecorder::RequestedFormat();
 }
 
 bool ScriptedAudioRecorder::Connect(const QUuid&, const QUuid& microphone, const QUuid&)

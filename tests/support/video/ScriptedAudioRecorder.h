@@ -15,7 +15,7 @@ public:
     explicit ScriptedAudioRecorder(QObject* parent = nullptr);
     ~ScriptedAudioRecorder() override;
 
-    // 22050 Hz, mono, signed 16-bit little-endian.
+    // What the program's recorder asks for: 22050 Hz, mono, signed 16-bit little-endian.
     static QAudioFormat DefaultFormat();
 
     QUuid GetEUID() const override { return mEUID; }
