@@ -167,6 +167,7 @@ OrvikHardware::~OrvikHardware()
     // Each port's own destruction stops and joins its reader.
     mOpenSerialPorts.clear();
     DeleteRemovedSensors();
+    DeleteRemovedVideoSensors();
     OrvikBLEDriver::SetScanners(nullptr, nullptr);
     if (mBuses.mEndScanners)
         mBuses.mEndScanners();

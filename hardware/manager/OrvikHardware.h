@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+class ComputerInterface;
 class HardwareIdleThread;
 class ISerialPort;
 class OrvikInterface;
@@ -294,6 +295,15 @@ public:
     // A poll timer, or null before the first StartTimers (and always in thread mode).
     const ZTimer* GetPollTimer(PollTimer timer) const;
 
+    // The computer's own interface, only while the video services are set: the listed one (its
+    // position in the list, 0 when none), or one made and listed without announcement.
+    ComputerInterface* FindComputerInterface(int* index = nullptr) const;
+    ComputerInterface* GetComputerInterface();
+    // A video sensor the computer interface removed with keep, held for a later restore.
+    bool KeepRemovedVideoSensor(VideoSensor* sensor);
+    // Deletes the first kept video sensor with the id; false when none has it.
+    virtual bool DeleteRemovedVideoSensor(const QUuid& euid);
+
 private:
     friend class HardwareIdleThread;
 
@@ -331,6 +341,9 @@ private:
     void DeleteSensorsOffChannels();
     // Then the store's sensors and the special sensor, once the interfaces are gone.
     void DeleteRemovedSensors();
+    void DeleteRemovedVideoSensors();
+    // A new video sensor of the kind, with its measurements, on the computer interface.
+    template <typename Sensor> VideoSensor* AddVideoSensorOfKind(const QUuid& camera, bool on, bool announce);
 
     const bool mTimerMode;
     HardwareBuses mBuses;
@@ -364,6 +377,8 @@ private:
     // The one sensor of id 33002, owned here.
     OrvikSensor* mSpecialSensor = nullptr;
     QVector<OrvikInterface*> mRemovedInterfaces;
+    // Video sensors removed for undo, owned here.
+    QVector<VideoSensor*> mRemovedVideoSensors;
     OrvikInterface* mConnectingInterface = nullptr;
     std::vector<std::unique_ptr<ISerialPort>> mOpenSerialPorts;
     std::unique_ptr<ZDerivativeSettings> mDerivativeSettings;

@@ -1,6 +1,8 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/computer/ComputerInterface.h"
+#include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
@@ -70,11 +72,13 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
     case RQ940Interface::RQ940Type:
     case RQ940Interface::RQ620Type:
         return new RQ940Interface(type);
+    case OnBoardSensorInterface::OnBoardType:
+        return new OnBoardSensorInterface(OnBoardDriverSet::ForComputer());
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
         // The other families (the handheld, Halvex, spectrometers, balances, standard Bluetooth LE
-        // devices, computer, on-board sensors, stress-strain) are not in this program.
+        // devices, stress-strain) are not in this program.
         return nullptr;
     }
 }
@@ -148,8 +152,13 @@ OrvikInterface* OrvikHardware::CreateInterfaceObject(int type, int subtype, bool
 {
     bool registered = false;
     OrvikInterface* iface = InterfaceMakers::Make(type, subtype, &registered);
-    if (!registered)
-        iface = MakeBuiltInInterface(type, subtype);
+    if (!registered) {
+        // The computer's own interface exists only with the video services.
+        if (type == ComputerType)
+            iface = mVideoServices ? new ComputerInterface : nullptr;
+        else
+            iface = MakeBuiltInInterface(type, subtype);
+    }
     if (iface) {
         if (type == 6)
             iface->SetFactoryFlag(OrvikInterface::FactoryFlag::FileStorage);

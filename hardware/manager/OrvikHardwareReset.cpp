@@ -33,6 +33,7 @@ void OrvikHardware::ResetHardware()
         ResetHardwareDevices();
     }
     DeleteRemovedSensors();
+    DeleteRemovedVideoSensors();
     if (mCurrentInterfaceType == ResetHL450Type || mCurrentInterfaceType == ResetHL300Type)
         AddInterface(mCurrentInterfaceType, 0);
     mVirtualWirelessSensorIndex = 1;

@@ -107,40 +107,6 @@ bool OrvikHardware::RestoreSensor(Korvel::ISensor*)
     return false;
 }
 
-VideoSensor* OrvikHardware::AddVideoFileSensor(const QUuid&, bool, bool)
-{
-    LogUnavailable("AddVideoFileSensor");
-    return nullptr;
-}
-
-VideoSensor* OrvikHardware::AddVideoSnapshotSensor(const QUuid&, bool, bool)
-{
-    LogUnavailable("AddVideoSnapshotSensor");
-    return nullptr;
-}
-
-bool OrvikHardware::RemoveVideoSensor(const QUuid&, bool)
-{
-    LogUnavailable("RemoveVideoSensor");
-    return false;
-}
-
-bool OrvikHardware::RestoreVideoSensor(Korvel::IVideoSensor*, bool, bool, bool)
-{
-    LogUnavailable("RestoreVideoSensor");
-    return false;
-}
-
-Korvel::IVideoSensor* OrvikHardware::FindRemovedVideoSensor(const QUuid&)
-{
-    return nullptr;
-}
-
-Korvel::IVideoSensor* OrvikHardware::FindVideoSensor(const QUuid&)
-{
-    return nullptr;
-}
-
 bool OrvikHardware::RemoveAccessory(Korvel::IOutput*, bool)
 {
     LogUnavailable("RemoveAccessory");
@@ -187,21 +153,6 @@ QVector<Korvel::ISensor*> OrvikHardware::GetSampledSensors()
 Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
 {
     return nullptr;
-}
-
-QVector<Korvel::IVideoSensor*> OrvikHardware::GetVideoSensors()
-{
-    return {};
-}
-
-QVector<Korvel::IVideoSensor*> OrvikHardware::GetComputerVideoSensors()
-{
-    return {};
-}
-
-QVector<Korvel::IVideoSensor*> OrvikHardware::GetBoundComputerVideoSensors()
-{
-    return {};
 }
 
 void OrvikHardware::DetectSerialDevices()
@@ -269,11 +220,6 @@ QVector<Korvel::IOutput*> OrvikHardware::GetOutputsOfKind(int, QVector<Korvel::I
 
 void OrvikHardware::DeleteDigitalInterface()
 {
-}
-
-void OrvikHardware::GetSoundSampleRates(QVector<int>& rates)
-{
-    rates.clear();
 }
 
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)

@@ -6,6 +6,8 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/IInterfaceChannel.h"
 #include "hardware/measurements/IMeasurement.h"
+#include "hardware/measurements/IVideoMeasurement.h"
+#include "hardware/measurements/IVideoSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 namespace {
@@ -154,12 +156,17 @@ QVector<Korvel::IMeasurement*> OrvikSensorHardware::GetSensorMeasurements(Korvel
     return measurements;
 }
 
-bool OrvikSensorHardware::ReadVideoMeasurement(Korvel::IVideoMeasurement&, VideoMeasurement&)
+bool OrvikSensorHardware::ReadVideoMeasurement(Korvel::IVideoMeasurement& measurement, VideoMeasurement& out)
 {
-    return false;
+    Korvel::IVideoSensor* sensor = measurement.GetVideoSensor();
+    out.mId = measurement.GetEUID();
+    out.mName = measurement.GetName();
+    out.mSensor = sensor;
+    out.mSnapshotCamera = sensor && sensor->DoesSnapshots();
+    return true;
 }
 
-QVector<Korvel::IVideoMeasurement*> OrvikSensorHardware::GetVideoMeasurements(Korvel::IVideoSensor&)
+QVector<Korvel::IVideoMeasurement*> OrvikSensorHardware::GetVideoMeasurements(Korvel::IVideoSensor& sensor)
 {
-    return {};
+    return sensor.GetMeasurements();
 }

@@ -4,6 +4,7 @@
 #include "framework/core/numeric/NumericTolerance.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int CustomTimerSensorId = 21000;
 constexpr int FixedOneSecondSensorId = 23008;
 constexpr int Group3Id = 3;
+constexpr double SamePeriodTolerance = 2.220446049250313e-16; // 2^-52
 
 } // namespace
 
@@ -160,12 +162,18 @@ int OrvikSensor::SetSamplePeriod(double seconds)
         mActualPeriod = mRequestedPeriod;
         return 0;
     }
+    const double old = mActualPeriod;
     mActualPeriod = mInterface->CoerceSampleRate(this, mRequestedPeriod, false);
     if (mActualPeriod == 0.0 && mUserTurnedOn)
         mActualPeriod = mDefaultPeriod;
     Korvel::SensorEventArgs arguments(this);
     if (hub)
         hub->OnSensorSampleRateChanged.Raise(*hub, arguments);
+    // The microphone steps through the rates it lists rather than taking any period.
+    auto* computer = dynamic_cast<ComputerInterface*>(mInterface);
+    if (computer && mSensorId == ComputerInterface::SoundSensorId
+        && CompareWithTolerance(old, seconds, SamePeriodTolerance) != 0)
+        mRequestedPeriod = mActualPeriod = computer->StepSamplePeriod(this, seconds, old, false);
     for (Korvel::ISensor* linked : mInterface->GetRelatedSensors(this)) {
         auto* sensor = dynamic_cast<OrvikSensor*>(linked);
         if (!sensor)

@@ -13,3 +13,9 @@ OrvikTriggerState* LiveTriggerState()
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     return hub ? static_cast<OrvikTriggerState*>(hub->GetTriggerState()) : nullptr;
 }
+
+OrvikVideo::ZVideoServices* LiveVideoServices()
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    return hub ? hub->GetVideoServices() : nullptr;
+}

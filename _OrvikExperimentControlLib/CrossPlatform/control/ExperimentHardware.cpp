@@ -3,6 +3,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/IVideoSensor.h"
 
 namespace {
 Korvel::IKorvel* gHubInPlace = nullptr;
@@ -64,9 +65,9 @@ QUuid UidOf(Korvel::ISensor* sensor)
     return own ? own->GetEuid() : QUuid();
 }
 
-QUuid UidOf(Korvel::IVideoSensor*)
+QUuid UidOf(Korvel::IVideoSensor* sensor)
 {
-    return QUuid();
+    return sensor ? sensor->GetEUID() : QUuid();
 }
 
 QVector<Korvel::ISensor*> ComputerSensors()

@@ -217,7 +217,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 return c.GetInterfaceElement(14, e) ? e.firstChildElement("Channel").attribute("SensorID")
                                                     : "none";
             },
-            "33000" },
+            "33001" },
         { "unknown interface element",
             [&] {
                 QDomElement e;

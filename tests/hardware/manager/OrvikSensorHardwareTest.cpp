@@ -165,12 +165,6 @@ TEST_F(OrvikSensorHardwareTest, MeasurementAndSensorReadsComeFromTheHardware)
     EXPECT_EQ(facts.mGenericType, OrvikMeasurement::CustomMeasType);
     EXPECT_EQ(facts.mBaseUnit, OrvikMeasurement::CustomUnit);
     EXPECT_EQ(volts.GetCustomUnitName(), QStringLiteral("mm/m"));
-
-    // No video measurement is the manager's.
-    ZData::ISensorHardware::VideoMeasurement video;
-    auto* camera = reinterpret_cast<Korvel::IVideoSensor*>(&video);
-    EXPECT_FALSE(hardware.ReadVideoMeasurement(*reinterpret_cast<Korvel::IVideoMeasurement*>(&video), video));
-    EXPECT_TRUE(hardware.GetVideoMeasurements(*camera).isEmpty());
 }
 
 TEST_F(OrvikSensorHardwareTest, TheRepositoryRecordsARealSensorsSamples)

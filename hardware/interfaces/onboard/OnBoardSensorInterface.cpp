@@ -1,0 +1,456 @@
+#include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timing/IIdleTimeSource.h"
+#include "framework/core/timing/ZInactivityListener.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/ErrorEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/LiveHardwareHub.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
+#include "hardware/transports/onboard/OnBoardSensorDriver.h"
+#include "hardware/transports/onboard/OnBoardSoundDriver.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr int OnBoardDataReadError = 2;
+constexpr int OnBoardAccelerometerRecordBytes = 24;
+constexpr int OnBoardSoundRecordBytes = 16;
+constexpr int OnBoardScalarRecordBytes = 8;
+constexpr int OnBoardExtraRecordBytes = 32;
+
+// The sensor id each channel takes, channel 0 first.
+constexpr int OnBoardChannelSensorIds[] = { OnBoardSensorInterface::AccelerometerSensorId,
+    OnBoardSensorInterface::SoundSensorId, OnBoardSensorInterface::TemperatureSensorId,
+    OnBoardSensorInterface::LightSensorId, OnBoardSensorInterface::ExtraSensorId };
+
+std::unique_ptr<ZInactivityListener> MakeOnBoardInactivityListener(
+    std::unique_ptr<IIdleTimeSource> idleSource)
+{
+    if (idleSource)
+        return std::make_unique<ZInactivityListener>(std::move(idleSource));
+    return std::make_unique<ZInactivityListener>();
+}
+
+} // namespace
+
+OnBoardSensorInterface::OnBoardSensorInterface(
+    const OnBoardDriverSet& drivers, std::unique_ptr<IIdleTimeSource> idleSource)
+    : mAccelerometerDriver(drivers.mAccelerometer)
+    , mSoundDriver(drivers.mSound)
+    , mTemperatureDriver(drivers.mTemperature)
+    , mLightDriver(drivers.mLight)
+    , mInactivityListener(MakeOnBoardInactivityListener(std::move(idleSource)))
+{
+    SetType(OnBoardType);
+    BuildChannels(OnBoardType);
+    if (OrvikHardware* hub = OrvikHardware::Instance())
+        hub->OnSensorTurnedOff.AddHandler(ZTwoArgDelegate(this, &OnBoardSensorInterface::OnSensorTurnedOff));
+    mInactivityListener->SetCheckInterval(InactivityCheckMs);
+    mInactivityListener->SetTimeoutSeconds(InactivityTimeoutSeconds);
+}
+
+OnBoardSensorInterface::~OnBoardSensorInterface()
+{
+    for (OnBoardSensorDriver* driver : { mAccelerometerDriver, mLightDriver, mTemperatureDriver }) {
+        if (driver)
+            driver->ReleaseDevice();
+    }
+    if (mSoundDriver)
+        mSoundDriver->Disconnect();
+    mInactivityListener.reset();
+}
+
+QString OnBoardSensorInterface::GetName()
+{
+    const QString name = OrvikInterface::GetName();
+    return name.isEmpty() ? QStringLiteral("OnBoardSensors") : name;
+}
+
+OrvikInterfaceChannel* OnBoardSensorInterface::ChannelAt(int index) const
+{
+    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
+    return index >= 0 && index < channels.size() ? channels[index] : nullptr;
+}
+
+OrvikSensor* OnBoardSensorInterface::SensorAt(int index) const
+{
+    OrvikInterfaceChannel* channel = ChannelAt(index);
+    return channel ? channel->GetOrvikSensor() : nullptr;
+}
+
+OnBoardSensorDriver* OnBoardSensorInterface::SensorDriverAt(int index) const
+{
+    switch (index) {
+    case AccelerometerChannel:
+        return mAccelerometerDriver;
+    case TemperatureChannel:
+        return mTemperatureDriver;
+    case LightChannel:
+        return mLightDriver;
+    case ExtraChannel:
+        return mExtraDriver;
+    default:
+        return nullptr;
+    }
+}
+
+double OnBoardSensorInterface::LatestValue(OrvikMeasurement* measurement)
+{
+    OrvikMeasurementMacro* macro = measurement->GetMacro();
+    return macro ? macro->GetValue() : 0.0;
+}
+
+bool OnBoardSensorInterface::IsSamplingEnabled(OrvikSensor* sensor)
+{
+    return sensor && sensor->IsOn() && sensor->IsConnected();
+}
+
+void OnBoardSensorInterface::PlaceTurnedOff(int index, int sensorId)
+{
+    OrvikInterfaceChannel* channel = ChannelAt(index);
+    if (!channel || channel->GetOrvikSensor())
+        return;
+    OrvikSensor* sensor = AddSensorToChannel(channel, sensorId, false);
+    OnSensorIdentified(index, sensorId, nullptr, false, true);
+    if (sensor)
+        sensor->SetUserTurnedOn(false);
+}
+
+void OnBoardSensorInterface::PollForConnections()
+{
+    if (mFirstPollPending) {
+        if (mAccelerometerDriver && mAccelerometerDriver->IsDevicePresent())
+            PlaceTurnedOff(AccelerometerChannel, AccelerometerSensorId);
+        if (mSoundDriver) {
+            if (!mSoundDriver->HasCaptureDevice() && mSoundDriver->IsAvailable() && !mSoundDriver->Connect())
+                mSoundReconnectPending = true;
+            AddSoundSensor();
+        }
+        if (mTemperatureDriver) {
+            if (OrvikInterfaceChannel* channel = ChannelAt(TemperatureChannel))
+                channel->SetPlugged(false);
+        }
+        if (mLightDriver && mLightDriver->IsDevicePresent())
+            PlaceTurnedOff(LightChannel, LightSensorId);
+        mFirstPollPending = false;
+    }
+    if (mExtraDriver && mExtraDriver->IsDevicePresent())
+        PlaceTurnedOff(ExtraChannel, ExtraSensorId);
+    if (mSoundReconnectPending)
+        AddSoundSensor();
+    OrvikInterfaceChannel* temperature = ChannelAt(TemperatureChannel);
+    if (!mTemperatureDriver || !temperature)
+        return;
+    const bool present = mTemperatureDriver->IsDevicePresent();
+    if (present && !temperature->IsPlugged()) {
+        temperature->SetPlugged(true);
+        OnSensorIdentified(TemperatureChannel, TemperatureSensorId, nullptr, false, true);
+    } else if (!present && temperature->IsPlugged()) {
+        temperature->SetPlugged(false);
+        OnSensorUnplugged(TemperatureChannel);
+    }
+}
+
+void OnBoardSensorInterface::AddSoundSensor()
+{
+    OrvikInterfaceChannel* channel = ChannelAt(SoundChannel);
+    if (!mSoundDriver || !mSoundDriver->HasCaptureDevice() || !channel || channel->GetOrvikSensor())
+        return;
+    OrvikSensor* sensor = AddSensorToChannel(channel, SoundSensorId, false);
+    OnSensorIdentified(SoundChannel, SoundSensorId, nullptr, false, true);
+    if (sensor)
+        sensor->SetUserTurnedOn(false);
+    mSoundDriver->Disconnect();
+    if (sensor)
+        mSoundDriver->SetSamplePeriod(sensor->GetSamplePeriod(true));
+    mSoundReconnectPending = false;
+}
+
+void OnBoardSensorInterface::OnSensorTurnedOn(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments)
+{
+    OrvikInterface::OnSensorTurnedOn(hub, arguments);
+    auto* sensor = dynamic_cast<OrvikSensor*>(arguments.mSensor);
+    if (!sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver || !mSoundDriver->IsAvailable())
+        return;
+    qInfo() << "OnBoardSensorInterface:: OnSensorTurnedOn(): reconnect to sound sensor";
+    mSoundDriver->Connect();
+}
+
+void OnBoardSensorInterface::OnSensorTurnedOff(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)
+{
+    auto* sensor = dynamic_cast<OrvikSensor*>(arguments.mSensor);
+    if (!sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver)
+        return;
+    qInfo() << "OnBoardSensorInterface:: OnSensorTurnedOff(): reconnect to sound sensor";
+    mSoundDriver->Disconnect();
+}
+
+void OnBoardSensorInterface::Resume()
+{
+    if (mSoundReconnectPending && mSoundDriver && mSoundDriver->IsAvailable()) {
+        qInfo() << "OnBoardSensorInterface::Resume(): reconnect to sound sensor";
+        mSoundDriver->Connect();
+    }
+    mInactivityListener->Reset();
+}
+
+void OnBoardSensorInterface::SetSoundInputSettings(
+    double period, double frameDuration, int frameInteger, double frameDouble)
+{
+    if (!mSoundDriver)
+        return;
+    mSoundDriver->SetSamplePeriod(period);
+    mSoundDriver->SetFrame(frameDuration, period);
+    mSoundDriver->SetFrameInteger(frameInteger);
+    mSoundDriver->SetFrameDouble(frameDouble);
+}
+
+bool OnBoardSensorInterface::Load(const QDomElement& element)
+{
+    const bool loaded = OrvikInterface::Load(element);
+    OrvikSensor* sound = SensorAt(SoundChannel);
+    if (loaded && mSoundDriver && !mSoundDriver->HasCaptureDevice() && sound && !sound->IsUserTurnedOn()) {
+        mSoundDriver->Disconnect();
+        sound->SetUserTurnedOn(false);
+        sound->SetDetached(true);
+    }
+    return loaded;
+}
+
+bool OnBoardSensorInterface::PrepareSampling()
+{
+    mTemperatureErrorReported = false;
+    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
+        OrvikSensor* sensor = channel->GetOrvikSensor();
+        if (channel->IsPlugged() && IsSamplingEnabled(sensor))
+            sensor->ResetForSampling();
+    }
+    return true;
+}
+
+bool OnBoardSensorInterface::StartSampling(int)
+{
+    for (int index = AccelerometerChannel; index <= ExtraChannel; ++index) {
+        OrvikSensor* sensor = SensorAt(index);
+        if (!IsSamplingEnabled(sensor))
+            continue;
+        const double period = sensor->GetSamplePeriod(true);
+        if (index == SoundChannel) {
+            if (mSoundDriver)
+                mSoundDriver->StartSampling(period);
+            continue;
+        }
+        OnBoardSensorDriver* driver = SensorDriverAt(index);
+        if (driver && (index != TemperatureChannel || driver->IsDevicePresent()))
+            driver->StartSampling(period);
+    }
+    return true;
+}
+
+bool OnBoardSensorInterface::StopSampling()
+{
+    for (OnBoardSensorDriver* driver :
+        { mAccelerometerDriver, mLightDriver, mTemperatureDriver, mExtraDriver }) {
+        if (driver)
+            driver->StopSampling();
+    }
+    if (mSoundDriver)
+        mSoundDriver->StopSampling();
+    return OrvikInterface::StopSampling();
+}
+
+bool OnBoardSensorInterface::DeliverPending(
+    OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single)
+{
+    mRecords.clear();
+    if (!driver->ReadPendingRecords(mRecords) || mRecords.empty())
+        return false;
+    const size_t bytes = mRecords.size() * sizeof(double);
+    const size_t records = bytes / size_t(recordBytes);
+    if (records == 0)
+        return false;
+    const size_t delivered = single ? 1 : std::min(records, size_t(INT32_MAX / recordBytes));
+    sensor->DeliverRawSamples(
+        reinterpret_cast<const uint8_t*>(mRecords.data()), int32_t(delivered) * recordBytes, single);
+    return true;
+}
+
+void OnBoardSensorInterface::PollForData()
+{
+    struct Feed
+    {
+        int mIndex;
+        int mRecordBytes;
+    };
+    const Feed feeds[] = { { AccelerometerChannel, OnBoardAccelerometerRecordBytes },
+        { SoundChannel, OnBoardSoundRecordBytes }, { TemperatureChannel, OnBoardScalarRecordBytes },
+        { LightChannel, OnBoardScalarRecordBytes }, { ExtraChannel, OnBoardExtraRecordBytes } };
+    for (const Feed& feed : feeds) {
+        OrvikSensor* sensor = SensorAt(feed.mIndex);
+        if (feed.mIndex == SoundChannel) {
+            if (mSoundDriver && IsSamplingEnabled(sensor))
+                PollSound(sensor);
+            continue;
+        }
+        OnBoardSensorDriver* driver = SensorDriverAt(feed.mIndex);
+        if (driver && IsSamplingEnabled(sensor)) {
+            DeliverPending(driver, sensor, feed.mRecordBytes, false);
+            continue;
+        }
+        OrvikInterfaceChannel* channel = ChannelAt(feed.mIndex);
+        if (feed.mIndex != TemperatureChannel || !sensor || sensor->IsConnected() || !channel->IsPlugged())
+            continue;
+        // The device went away under a placed sensor: one error per run, not one per poll.
+        if (mTemperatureErrorReported)
+            continue;
+        mTemperatureErrorReported = true;
+        OrvikHardware* hub = OrvikHardware::AvailableInstance();
+        if (hub) {
+            Korvel::ErrorEventArgs arguments(OnBoardDataReadError, OnBoardType, true);
+            hub->OnError.Raise(*hub, arguments);
+        }
+    }
+}
+
+void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
+{
+    OrvikTriggerState* trigger = LiveTriggerState();
+    if (!trigger || !trigger->GetAuxiliaryFlag()) {
+        mRecords.clear();
+        if (mSoundDriver->ReadPendingRecords(mRecords)
+            && mRecords.size() >= OnBoardSoundDriver::RecordValueCount) {
+            const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
+            sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(mRecords.data()),
+                int32_t(std::min<size_t>(records, size_t(INT32_MAX / OnBoardSoundRecordBytes))
+                    * OnBoardSoundRecordBytes),
+                false);
+        }
+        return;
+    }
+    mRecords.clear();
+    if (!mSoundDriver->ReadPendingRecords(mRecords))
+        return;
+    const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
+    if (records == 0)
+        return;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    const double period = sensor->GetSamplePeriod(true);
+    const QVector<OrvikMeasurement*> measurements = sensor->GetMeasurements(false);
+    for (int i = 0; i < measurements.size(); ++i) {
+        OrvikMeasurement* measurement = measurements[i];
+        Korvel::MeasurementEventArgs arguments(measurement);
+        if (hub)
+            measurement->TriggerFoundEvent.Raise(*hub, arguments);
+        // The first measurement takes each record's second value (the wave), the others its first.
+        const size_t column = i == 0 ? 1 : 0;
+        mPairs.resize(records * 2);
+        for (size_t j = 0; j < records; ++j) {
+            mPairs[2 * j] = double(j) * period;
+            mPairs[2 * j + 1] = mRecords[j * OnBoardSoundDriver::RecordValueCount + column];
+        }
+        measurement->NewData(mPairs.data(), int32_t(std::min<size_t>(records, size_t(INT32_MAX))));
+        if (hub)
+            measurement->CaptureCompleteEvent.Raise(*hub, arguments);
+    }
+}
+
+double OnBoardSensorInterface::ReadSingleSample(OrvikMeasurement* measurement)
+{
+    OrvikSensor* owner = measurement ? measurement->GetOrvikSensor() : nullptr;
+    if (!owner)
+        return 0.0;
+    for (int index = AccelerometerChannel; index <= ExtraChannel; ++index) {
+        OrvikSensor* sensor = SensorAt(index);
+        if (sensor != owner)
+            continue;
+        const bool enabled = index == TemperatureChannel ? sensor->IsOn() : IsSamplingEnabled(sensor);
+        if (index == SoundChannel) {
+            if (!mSoundDriver || !enabled)
+                continue;
+            if (mInactivityListener->IsInactive()) {
+                mSoundDriver->StopSampling();
+            } else {
+                mSoundDriver->StartSampling(sensor->GetSamplePeriod(true));
+                mRecords.clear();
+                if (mSoundDriver->ReadPendingRecords(mRecords)
+                    && mRecords.size() >= OnBoardSoundDriver::RecordValueCount)
+                    sensor->DeliverRawSamples(
+                        reinterpret_cast<const uint8_t*>(mRecords.data()), OnBoardSoundRecordBytes, true);
+                else
+                    return 0.0;
+            }
+            return LatestValue(measurement);
+        }
+        OnBoardSensorDriver* driver = SensorDriverAt(index);
+        if (!driver || !enabled)
+            continue;
+        const int recordBytes = index == AccelerometerChannel ? OnBoardAccelerometerRecordBytes
+            : index == ExtraChannel                           ? OnBoardExtraRecordBytes
+                                                              : OnBoardScalarRecordBytes;
+        return DeliverPending(driver, sensor, recordBytes, true) ? LatestValue(measurement) : 0.0;
+    }
+    return 0.0;
+}
+
+double OnBoardSensorInterface::CoerceSampleRate(OrvikSensor* sensor, double period, bool burst)
+{
+    if (!burst || !sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver)
+        return period;
+    if (mSoundRates.isEmpty())
+        mSoundRates = mSoundDriver->GetSupportedSampleRates();
+    if (mSoundRates.isEmpty())
+        return period;
+    const double target = std::ceil(1.0 / period);
+    // A period whose rate is no whole number of samples a second asks for no rate of the list.
+    if (!(target >= 0.0 && target <= double(INT_MAX)))
+        return period;
+    const int wanted = int(target);
+    int best = mSoundRates.first();
+    for (int rate : qAsConst(mSoundRates)) {
+        if (std::llabs(qint64(rate) - wanted) < std::llabs(qint64(best) - wanted))
+            best = rate;
+    }
+    return 1.0 / best;
+}
+
+bool OnBoardSensorInterface::GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices)
+{
+    if (channelIndex < 0 || channelIndex >= int(std::size(OnBoardChannelSensorIds)))
+        return false;
+    const std::optional<ZDatasheetEntry> entry
+        = ZDatasheetCatalog::Instance().FindEntry(OnBoardChannelSensorIds[channelIndex]);
+    if (!entry)
+        return false;
+    choices.append({ entry->mName, entry->mId });
+    return true;
+}
+
+bool OnBoardSensorInterface::IsChannelReady(OrvikInterfaceChannel* channel)
+{
+    if (channel && channel == ChannelAt(TemperatureChannel) && mTemperatureDriver)
+        return mTemperatureDriver->IsDevicePresent();
+    return OrvikInterface::IsChannelReady(channel);
+}
+
+void OnBoardSensorInterface::ListSoundRates(QVector<int>& rates)
+{
+    rates.clear();
+    if (mSoundDriver)
+        rates = mSoundDriver->GetSupportedSampleRates();
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "framework/core/timing/IIdleTimeSource.h"
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/transports/onboard/OnBoardDriverSet.h"
+
+#include <memory>
+#include <vector>
+
+class ZInactivityListener;
+
+// The computer's own sensors as one interface: the accelerometer, the sound input, the temperature
+// and light sensors, and a fifth channel no driver backs. A sensor sits on a channel for each driver
+// whose device is there; each data poll feeds the sensors from their drivers. The sound input stays
+// closed until its sensor is turned on, and single readings leave the microphone alone while the
+// user is away. The drivers are process-wide and not owned. Main thread only.
+class OnBoardSensorInterface : public OrvikInterface
+{
+public:
+    static constexpr int OnBoardType = 23;
+    static constexpr int AccelerometerSensorId = 2012;
+    static constexpr int LightSensorId = 2013;
+    static constexpr int SoundSensorId = 2014;
+    static constexpr int TemperatureSensorId = 2015;
+    static constexpr int ExtraSensorId = 2017;
+    static constexpr int InactivityCheckMs = 500;
+    static constexpr int InactivityTimeoutSeconds = 30;
+
+    // The idle source decides when the user counts as away; none: the display's.
+    explicit OnBoardSensorInterface(
+        const OnBoardDriverSet& drivers, std::unique_ptr<IIdleTimeSource> idleSource = nullptr);
+    ~OnBoardSensorInterface() override;
+
+    QString GetName() override;
+    bool IsConnected() override { return true; }
+    // The first poll places the sensors whose devices are there; the temperature sensor follows its
+    // device on every poll.
+    void PollForConnections() override;
+    void Resume() override;
+    void SetSoundInputSettings(
+        double period, double frameDuration, int frameInteger, double frameDouble) override;
+    void PollForData() override;
+    bool PrepareSampling() override;
+    bool StartSampling(int startTime) override;
+    bool StopSampling() override;
+    double ReadSingleSample(OrvikMeasurement* measurement) override;
+    // With burst set, a sound period becomes the period of the nearest rate the sound input lists.
+    double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
+    bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices) override;
+    // The temperature channel is ready while its device is there.
+    bool IsChannelReady(OrvikInterfaceChannel* channel) override;
+    bool Load(const QDomElement& element) override;
+    void OnSensorTurnedOn(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments) override;
+
+    void OnSensorTurnedOff(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
+    // The sound input's rates; empty without its driver.
+    void ListSoundRates(QVector<int>& rates);
+    // Puts the sound sensor on its channel, turned off, with the input closed.
+    void AddSoundSensor();
+    ZInactivityListener* GetInactivityListener() const { return mInactivityListener.get(); }
+
+private:
+    enum Channel {
+        AccelerometerChannel = 0,
+        SoundChannel = 1,
+        TemperatureChannel = 2,
+        LightChannel = 3,
+        ExtraChannel = 4
+    };
+
+    OrvikInterfaceChannel* ChannelAt(int index) const;
+    OrvikSensor* SensorAt(int index) const;
+    // The driver of a sensor channel other than the sound input's; null when none.
+    OnBoardSensorDriver* SensorDriverAt(int index) const;
+    // Places the sensor of the id on an empty channel, reports it plugged and turns it off.
+    void PlaceTurnedOff(int index, int sensorId);
+    // Hands the driver's pending records to the channel's sensor; false when it had none.
+    bool DeliverPending(OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single);
+    void PollSound(OrvikSensor* sensor);
+    static bool IsSamplingEnabled(OrvikSensor* sensor);
+    // The value the measurement's last reading left.
+    static double LatestValue(OrvikMeasurement* measurement);
+
+    QVector<int> mSoundRates;
+    OnBoardSensorDriver* mAccelerometerDriver;
+    OnBoardSoundDriver* mSoundDriver;
+    OnBoardSensorDriver* mTemperatureDriver;
+    OnBoardSensorDriver* mLightDriver;
+    OnBoardSensorDriver* mExtraDriver = nullptr;
+    std::unique_ptr<ZInactivityListener> mInactivityListener;
+    bool mFirstPollPending = true;
+    bool mSoundReconnectPending = false;
+    // A gone temperature device is reported once per run.
+    bool mTemperatureErrorReported = false;
+    std::vector<double> mRecords;
+    std::vector<double> mPairs;
+};

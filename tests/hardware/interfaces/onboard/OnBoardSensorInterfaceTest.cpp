@@ -1,0 +1,281 @@
+#include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
+#include "framework/core/timing/ZInactivityListener.h"
+#include "hardware/manager/InterfaceMakers.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
+#include "tests/hardware/manager/SamplingEvents.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/hardware/FakeOnBoardDrivers.h"
+#include "tests/support/hardware/HubListener.h"
+#include "tests/support/hardware/RunListener.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// An idle time the test sets; the listener's thread reads it.
+class SetIdleTime : public IIdleTimeSource
+{
+public:
+    explicit SetIdleTime(std::shared_ptr<std::atomic<qint64>> idleMs)
+        : mIdleMs(std::move(idleMs))
+    {
+    }
+    bool GetIdleMs(qint64& idleMs) override
+    {
+        idleMs = mIdleMs->load();
+        return true;
+    }
+
+private:
+    std::shared_ptr<std::atomic<qint64>> mIdleMs;
+};
+
+class OnBoardSensorInterfaceTest : public StarterCatalogFixture
+{
+protected:
+    void SetUp() override
+    {
+        StarterCatalogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mHub = &CreateHardware();
+        InterfaceMakers::Register(OnBoardSensorInterface::OnBoardType, [this](int, int) -> OrvikInterface* {
+            const OnBoardDriverSet drivers { &mAccelerometer, &mLight, &mTemperature, &mSound };
+            return new OnBoardSensorInterface(drivers, std::make_unique<SetIdleTime>(mIdleMs));
+        });
+    }
+
+    OnBoardSensorInterface* Add()
+    {
+        return dynamic_cast<OnBoardSensorInterface*>(
+            mHub->AddInterface(OnBoardSensorInterface::OnBoardType, 0));
+    }
+    // The interface after its first poll, with its sound sensor turned on.
+    void AddWithSoundOn(OnBoardSensorInterface*& iface, OrvikSensor*& sound)
+    {
+        iface = Add();
+        ASSERT_NE(iface, nullptr);
+        mHub->PollForConnections();
+        sound = SensorOn(iface, 1);
+        ASSERT_NE(sound, nullptr);
+        sound->SetUserTurnedOn(true);
+    }
+    static OrvikSensor* SensorOn(OnBoardSensorInterface* iface, int channel)
+    {
+        return iface->GetOrvikChannels().at(channel)->GetOrvikSensor();
+    }
+    // Moves the clock in data-poll steps.
+    void RunFor(int milliseconds)
+    {
+        for (int at = 0; at < milliseconds; at += OrvikHardware::DataPollMs)
+            mClock->AdvanceMs(OrvikHardware::DataPollMs);
+    }
+
+    OrvikHardware* mHub = nullptr;
+    FakeOnBoardSensorDriver mAccelerometer { 3, { { 1.5, -2.25, 9.8125 }, { 0.125, 0.0, -9.75 } } };
+    FakeOnBoardSensorDriver mLight { 1, { { 300.5 }, { 301.25 } } };
+    FakeOnBoardSensorDriver mTemperature { 1, { { 21.5 }, { 21.625 } } };
+    FakeOnBoardSoundDriver mSound { { { 100.0, 100.0 / 32767 }, { -7.0, -7.0 / 32767 } } };
+    std::shared_ptr<std::atomic<qint64>> mIdleMs = std::make_shared<std::atomic<qint64>>(0);
+};
+
+QVector<double> Cycle(const std::vector<std::vector<double>>& records, size_t column, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.append(records[size_t(i) % records.size()][column]);
+    return values;
+}
+
+} // namespace
+
+TEST_F(OnBoardSensorInterfaceTest, TheOfferedInterfacePlacesItsSensorsAndRecordsTheirValuesExactly)
+{
+    HubListener listener(*mHub, mJournal);
+    listener.AnswerSupportQuery(true);
+    mHub->StartTimers();
+    mClock->AdvanceMs(OrvikHardware::OfferDelayMs);
+    OnBoardSensorInterface* iface = nullptr;
+    for (Korvel::IInterface* listed : mHub->GetInterfaces())
+        iface = iface ? iface : dynamic_cast<OnBoardSensorInterface*>(listed);
+    ASSERT_NE(iface, nullptr);
+    mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
+
+    // Accelerometer, sound and light turned off at the first poll; the temperature sensor while its
+    // device is there; nothing on the fifth channel without a driver.
+    const int expected[][2] = { { 0, 2012 }, { 1, 2014 }, { 2, 2015 }, { 3, 2013 } };
+    for (const auto& [channel, id] : expected) {
+        OrvikSensor* sensor = SensorOn(iface, channel);
+        ASSERT_NE(sensor, nullptr) << channel;
+        EXPECT_EQ(sensor->GetSensorID(), id);
+        EXPECT_EQ(sensor->IsUserTurnedOn(), id == 2015) << id;
+    }
+    EXPECT_EQ(SensorOn(iface, 4), nullptr);
+    EXPECT_FALSE(mSound.mConnected);
+
+    for (int channel : { 0, 3 })
+        SensorOn(iface, channel)->SetUserTurnedOn(true);
+    RunListener run(*mHub);
+    QVector<double> times;
+    QVector<double> accelerationX;
+    QVector<double> accelerationZ;
+    QVector<double> light;
+    QVector<double> temperature;
+    run.Follow(SensorOn(iface, 0)->FindMeasurementById(0), &times, &accelerationX);
+    run.Follow(SensorOn(iface, 0)->FindMeasurementById(2), &times, &accelerationZ);
+    run.Follow(SensorOn(iface, 3)->FindMeasurementById(0), &times, &light);
+    run.Follow(SensorOn(iface, 2)->FindMeasurementById(0), &times, &temperature);
+
+    ASSERT_EQ(mHub->StartSampling(false), 0);
+    RunFor(1000);
+    // The temperature device leaves mid-run: one error, not one a poll.
+    mTemperature.mPresent = false;
+    RunFor(500);
+    mHub->StopSampling(false, false);
+    EXPECT_EQ(run.mErrors, QStringList({ "2 1" }));
+
+    EXPECT_EQ(accelerationX, Cycle({ { 1.5 }, { 0.125 } }, 0, accelerationX.size()));
+    EXPECT_EQ(accelerationZ, Cycle({ { 9.8125 }, { -9.75 } }, 0, accelerationZ.size()));
+    EXPECT_EQ(light, Cycle({ { 300.5 }, { 301.25 } }, 0, light.size()));
+    EXPECT_EQ(temperature, Cycle({ { 21.5 }, { 21.625 } }, 0, temperature.size()));
+    // The accelerometer at 20 Hz for 1.5 s, the light sensor at 2 Hz, the temperature for 1 s at 1 Hz.
+    EXPECT_GE(accelerationX.size(), 28);
+    EXPECT_GE(light.size(), 2);
+    EXPECT_GE(temperature.size(), 1);
+
+    // The next connection poll takes the gone device's sensor away.
+    mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
+    EXPECT_EQ(SensorOn(iface, 2), nullptr);
+    mHub->StopTimers();
+}
+
+TEST_F(OnBoardSensorInterfaceTest, ASoundPeriodTakesTheNearestListedRateInBursts)
+{
+    OnBoardSensorInterface* iface = Add();
+    ASSERT_NE(iface, nullptr);
+    mHub->PollForConnections();
+    OrvikSensor* sound = SensorOn(iface, 1);
+    ASSERT_NE(sound, nullptr);
+    struct Case
+    {
+        const char* name;
+        double period;
+        bool burst;
+        double expected;
+    };
+    const Case cases[] = {
+        { "10 kHz", 0.0001, true, 1.0 / 11025 },
+        { "equally far from 16000 and 22050", 1.0 / 19024.5, true, 1.0 / 16000 },
+        { "above the list", 1.0 / 96000, true, 1.0 / 48000 },
+        { "not a burst", 0.0001, false, 0.0001 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(iface->CoerceSampleRate(sound, c.period, c.burst), c.expected) << c.name;
+    EXPECT_EQ(iface->CoerceSampleRate(SensorOn(iface, 0), 0.0001, true), 0.0001);
+
+    QVector<int> rates;
+    mHub->GetSoundSampleRates(rates);
+    EXPECT_EQ(rates, QVector<int>({ 8000, 11025, 16000, 22050, 44100, 48000 }));
+    iface->SetSoundInputSettings(0.001, 0.5, 3, 1.5);
+    EXPECT_EQ(mSound.mSamplePeriod, 0.001);
+    EXPECT_EQ(mSound.mFrameDuration, 0.5);
+    EXPECT_EQ(mSound.mFramePeriod, 0.001);
+    EXPECT_EQ(mSound.mFrameInteger, 3);
+    EXPECT_EQ(mSound.mFrameDouble, 1.5);
+}
+
+TEST_F(OnBoardSensorInterfaceTest, WithoutASoundInputNoSoundSensorUntilOneComes)
+{
+    QVector<int> rates { 1 };
+    mHub->GetSoundSampleRates(rates);
+    EXPECT_TRUE(rates.isEmpty());
+    mSound.mHasCaptureDevice = false;
+    mSound.mConnectSucceeds = false;
+    OnBoardSensorInterface* iface = Add();
+    ASSERT_NE(iface, nullptr);
+    mHub->PollForConnections();
+    EXPECT_EQ(SensorOn(iface, 1), nullptr);
+    EXPECT_EQ(mSound.mConnects, 1);
+    // Resuming tries the input again.
+    iface->Resume();
+    EXPECT_EQ(mSound.mConnects, 2);
+
+    mSound.mHasCaptureDevice = true;
+    mSound.mConnectSucceeds = true;
+    const int disconnects = mSound.mDisconnects;
+    mHub->PollForConnections();
+    OrvikSensor* sound = SensorOn(iface, 1);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->IsUserTurnedOn());
+    EXPECT_GT(mSound.mDisconnects, disconnects);
+    EXPECT_EQ(mSound.mSamplePeriod, sound->GetSamplePeriod(true));
+
+    // Turning the sensor on opens the input, turning it off closes it.
+    sound->SetUserTurnedOn(true);
+    EXPECT_TRUE(mSound.mConnected);
+    sound->SetUserTurnedOn(false);
+    EXPECT_FALSE(mSound.mConnected);
+}
+
+TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhileTheUserIsAway)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    OrvikMeasurement* wave = sound->GetMeasurements(false).first();
+    mSound.mSource.Queue({ 250.0, 0.25 });
+    EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
+    EXPECT_EQ(mSound.mStarts, 1);
+
+    mIdleMs->store(31000);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return iface->GetInactivityListener()->IsInactive(); }));
+    mSound.mSource.Queue({ 500.0, 0.5 });
+    // Away: the microphone stops and the last value stands.
+    EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
+    EXPECT_EQ(mSound.mStops, 1);
+    EXPECT_EQ(mSound.mStarts, 1);
+
+    mIdleMs->store(0);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return !iface->GetInactivityListener()->IsInactive(); }));
+    EXPECT_EQ(iface->ReadSingleSample(wave), 0.5);
+    EXPECT_EQ(mSound.mStarts, 2);
+}
+
+TEST_F(OnBoardSensorInterfaceTest, InAFrameCaptureEachSoundBlockIsOneFoundAndCompleteCapture)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    static_cast<OrvikTriggerState*>(mHub->GetTriggerState())->SetAuxiliaryFlag(true);
+    SamplingEvents events(*mHub, mJournal);
+    events.Follow(sound->GetMeasurements(false).first());
+    ASSERT_EQ(mHub->StartSampling(false), 0);
+    mSound.mSource.Queue({ 100.0, 0.5 });
+    mSound.mSource.Queue({ -7.0, -0.25 });
+    mHub->PollForData();
+    mHub->StopSampling(false, false);
+    static_cast<OrvikTriggerState*>(mHub->GetTriggerState())->SetAuxiliaryFlag(false);
+
+    // The wave takes each record's second value, stamped from the block's start.
+    EXPECT_EQ(events.mValues, QVector<double>({ 0.5, -0.25 }));
+    EXPECT_EQ(events.mTimes, QVector<double>({ 0.0, sound->GetSamplePeriod(true) }));
+    EXPECT_EQ(mJournal.Take(), QStringList({ "Found Sound Wave", "Complete Sound Wave" }));
+}
+
+TEST_F(OnBoardSensorInterfaceTest, ItsDriversLetGoOfTheirDevicesWithIt)
+{
+    ASSERT_NE(Add(), nullptr);
+    mHub->PollForConnections();
+    mHub->ResetHardware();
+    EXPECT_EQ(mAccelerometer.mReleases, 1);
+    EXPECT_EQ(mLight.mReleases, 1);
+    EXPECT_EQ(mTemperature.mReleases, 1);
+    EXPECT_FALSE(mSound.mConnected);
+}

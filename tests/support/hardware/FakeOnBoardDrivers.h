@@ -1,0 +1,86 @@
+#pragma once
+#include "hardware/transports/onboard/OnBoardSensorDriver.h"
+#include "hardware/transports/onboard/OnBoardSoundDriver.h"
+
+#include <deque>
+#include <vector>
+
+// Hands out records on the test clock: once started at a period, one record of the cycle per period
+// that passed, whole records only; records the test queues come first, also outside a run.
+class FakeRecordSource
+{
+public:
+    FakeRecordSource(int valuesPerRecord, std::vector<std::vector<double>> cycle);
+
+    void Start(double periodSeconds);
+    void Stop() { mSampling = false; }
+    bool IsSampling() const { return mSampling; }
+    void Queue(const std::vector<double>& record) { mQueued.push_back(record); }
+    bool Read(std::vector<double>& values);
+    // The records handed out so far, in order.
+    const std::vector<std::vector<double>>& HandedOut() const { return mHandedOut; }
+
+private:
+    int mValuesPerRecord;
+    std::vector<std::vector<double>> mCycle;
+    std::deque<std::vector<double>> mQueued;
+    std::vector<std::vector<double>> mHandedOut;
+    bool mSampling = false;
+    double mPeriodMs = 0.0;
+    double mStartMs = 0.0;
+    long long mDue = 0;
+};
+
+// An accelerometer, light or temperature sensor whose presence and readings the test sets.
+class FakeOnBoardSensorDriver : public OnBoardSensorDriver
+{
+public:
+    FakeOnBoardSensorDriver(int valuesPerRecord, std::vector<std::vector<double>> cycle);
+
+    int GetRecordValueCount() const override { return mValuesPerRecord; }
+    bool IsDevicePresent() override { return mPresent; }
+    bool StartSampling(double periodSeconds) override;
+    void StopSampling() override;
+    bool ReadPendingRecords(std::vector<double>& values) override;
+    void ReleaseDevice() override { ++mReleases; }
+
+    int mValuesPerRecord;
+    bool mPresent = true;
+    FakeRecordSource mSource;
+    int mStarts = 0;
+    int mStops = 0;
+    int mReleases = 0;
+    double mLastPeriod = 0.0;
+};
+
+// The sound input with its capture device, connection and records set by the test.
+class FakeOnBoardSoundDriver : public OnBoardSoundDriver
+{
+public:
+    explicit FakeOnBoardSoundDriver(std::vector<std::vector<double>> cycle = { { 0.0, 0.0 } });
+
+    bool HasCaptureDevice() override { return mHasCaptureDevice; }
+    bool Connect() override;
+    void Disconnect() override;
+    bool StartSampling(double periodSeconds) override;
+    void StopSampling() override;
+    bool ReadPendingRecords(std::vector<double>& values) override;
+    void SetSamplePeriod(double periodSeconds) override { mSamplePeriod = periodSeconds; }
+    void SetFrame(double durationSeconds, double periodSeconds) override;
+    void SetFrameInteger(int value) override { mFrameInteger = value; }
+    void SetFrameDouble(double value) override { mFrameDouble = value; }
+
+    bool mHasCaptureDevice = true;
+    bool mConnectSucceeds = true;
+    bool mConnected = false;
+    int mConnects = 0;
+    int mDisconnects = 0;
+    int mStarts = 0;
+    int mStops = 0;
+    double mSamplePeriod = 0.0;
+    double mFrameDuration = 0.0;
+    double mFramePeriod = 0.0;
+    int mFrameInteger = 0;
+    double mFrameDouble = 0.0;
+    FakeRecordSource mSource;
+};

@@ -1,0 +1,97 @@
+#include "tests/support/video/ScriptedCameraRecorder.h"
+
+#include "framework/core/factory/ZExperimentUIDManager.h"
+#include "video/services/MediaRecorderState.h"
+#include "video/services/ZAVDeviceEnumerator.h"
+#include "video/services/ZAVRecorderConnectionEventArgs.h"
+
+#include <QDomElement>
+
+ScriptedCameraRecorder::ScriptedCameraRecorder(OrvikVideo::ZAVDeviceEnumerator* enumerator, QObject* parent)
+    : IVideoRecorder(parent)
+    , mEnumerator(enumerator)
+    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+{
+}
+
+ScriptedCameraRecorder::~ScriptedCameraRecorder()
+{
+    ReleaseDevices();
+}
+
+bool ScriptedCameraRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
+{
+    ++mChooseCount;
+    if (mEnumerator) {
+        if (vcompressor == OrvikVideo::DefaultDeviceUID)
+            vcompressor = QUuid();
+        mEnumerator->AcquireDevice(camera, OrvikVideo::DeviceType::Video);
+        mEnumerator->AcquireDevice(microphone, OrvikVideo::DeviceType::Audio);
+    }
+    mCameraID = camera;
+    mMicrophoneID = microphone;
+    mVCompressionID = vcompressor;
+    mConnected = mAlwaysConnects
+        || (mEnumerator && mEnumerator->IsDeviceConnected(camera, OrvikVideo::DeviceType::Video));
+    mState
+        = mConnected ? OrvikVideo::MediaRecorderState::Stopped : OrvikVideo::MediaRecorderState::Disconnected;
+    return mConnected;
+}
+
+void ScriptedCameraRecorder::ReleaseDevices()
+{
+    if (mEnumerator && !mCameraID.isNull()) {
+        ++mReleaseCount;
+        mEnumerator->ReleaseDevice(mCameraID, OrvikVideo::DeviceType::Video);
+        mEnumerator->ReleaseDevice(mMicrophoneID, OrvikVideo::DeviceType::Audio);
+    }
+    mCameraID = mMicrophoneID = mVCompressionID = QUuid();
+    mConnected = false;
+    mState = OrvikVideo::MediaRecorderState::Disconnected;
+}
+
+bool ScriptedCameraRecorder::DisconnectAndClear()
+{
+    mCalls.append(QStringLiteral("DisconnectAndClear"));
+    ReleaseDevices();
+    return true;
+}
+
+void ScriptedCameraRecorder::Record()
+{
+    mCalls.append(QStringLiteral("Record"));
+    mState = OrvikVideo::MediaRecorderState::Recording;
+}
+
+void ScriptedCameraRecorder::Preview()
+{
+    mCalls.append(QStringLiteral("Preview"));
+    mState = OrvikVideo::MediaRecorderState::Preview;
+}
+
+void ScriptedCameraRecorder::Stop()
+{
+    mCalls.append(QStringLiteral("Stop"));
+    if (mConnected)
+        mState = OrvikVideo::MediaRecorderState::Stopped;
+}
+
+void ScriptedCameraRecorder::Save(QDomElement& element)
+{
+    element.setAttribute(QStringLiteral("CaptureFileName"), mCaptureFileName);
+}
+
+void ScriptedCameraRecorder::Load(QDomElement& element)
+{
+    mCaptureFileName = element.attribute(QStringLiteral("CaptureFileName"));
+}
+
+void ScriptedCameraRecorder::RaiseConnection(bool connected)
+{
+    mConnected = connected;
+    OrvikVideo::ZAVRecorderConnectionEventArgs arguments(mEUID, connected);
+    if (connected)
+        DeviceConnected.Raise(*this, arguments);
+    else
+        DeviceDisconnected.Raise(*this, arguments);
+}

@@ -1,0 +1,239 @@
+#include "video/services/QtmmAudioRecorder.h"
+
+#include "framework/avdevices/AudioFormatHelpers.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
+#include "video/services/MediaRecorderState.h"
+#include "video/services/ZAVDeviceEnumerator.h"
+
+#include <QAudioInput>
+#include <QDebug>
+
+#include <algorithm>
+
+namespace OrvikVideo {
+
+QtmmAudioRecorder::QtmmAudioRecorder(ZAVDeviceEnumerator* enumerator, QObject* parent)
+    : IAudioRecorder(parent)
+    , mEnumerator(enumerator)
+    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+{
+}
+
+QtmmAudioRecorder::~QtmmAudioRecorder()
+{
+    StopInput();
+    ReleaseInput();
+    if (mEnumerator)
+        mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
+}
+
+QAudioFormat QtmmAudioRecorder::RequestedFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(RequestedRate);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
+bool QtmmAudioRecorder::Connect(const QUuid&, const QUuid& microphone, const QUuid&)
+{
+    if (mConnected && (microphone.isNull() || microphone == mMicrophoneID))
+        return true;
+    if (!ChooseMicrophone(microphone))
+        return false;
+    OpenInputDevice();
+    mConnected = mInput != nullptr;
+    return mConnected;
+}
+
+bool QtmmAudioRecorder::ChooseMicrophone(QUuid microphone)
+{
+    if (!mEnumerator)
+        return false;
+    mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
+    mMicrophoneID = QUuid();
+    if (microphone.isNull() || microphone == DefaultDeviceUID)
+        microphone = mEnumerator->GetDefaultDevice(DeviceType::Audio);
+    if (!microphone.isNull() && !mEnumerator->AcquireDevice(microphone, DeviceType::Audio)) {
+        qDebug() << "Failed to open audio device!";
+        microphone = NullDeviceUID;
+    }
+    if (microphone.isNull() || microphone == NullDeviceUID) {
+        qDebug() << "Unable to Find a suitable Audio Capture Device" << Q_FUNC_INFO;
+        return false;
+    }
+    mMicrophoneID = microphone;
+    return mEnumerator->IsDeviceConnected(microphone, DeviceType::Audio);
+}
+
+void QtmmAudioRecorder::OpenInputDevice()
+{
+    mFormat = RequestedFormat();
+    const QString name
+        = mEnumerator ? mEnumerator->GetDeviceName(mMicrophoneID, DeviceType::Audio) : QString();
+    mAudioDeviceInfo = QAudioDeviceInfo();
+    for (const QAudioDeviceInfo& device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput)) {
+        if (device.deviceName() == name) {
+            mAudioDeviceInfo = device;
+            break;
+        }
+    }
+    if (mAudioDeviceInfo.isNull()) {
+        qWarning() << "Unable to locate Device Info!";
+        ReleaseInput();
+        mState = MediaRecorderState::Error;
+        return;
+    }
+    CreateInput(mFormat);
+    mSampleRates.clear();
+    for (int rate : mAudioDeviceInfo.supportedSampleRates()) {
+        QAudioFormat candidate = mFormat;
+        candidate.setSampleRate(rate);
+        if (mAudioDeviceInfo.isFormatSupported(candidate) && !mSampleRates.contains(rate))
+            mSampleRates.append(rate);
+    }
+    std::sort(mSampleRates.begin(), mSampleRates.end());
+    mState = MediaRecorderState::Stopped;
+}
+
+void QtmmAudioRecorder::CreateInput(const QAudioFormat& requested)
+{
+    if (mAudioDeviceInfo.isNull() || !requested.isValid())
+        return;
+    QAudioFormat format = requested;
+    if (!mAudioDeviceInfo.isFormatSupported(format)) {
+        qWarning() << "Default format not supported - trying to use nearest";
+        format = mAudioDeviceInfo.nearestFormat(format);
+    }
+    mFormat = format;
+    mInput = new QAudioInput(mAudioDeviceInfo, format, this);
+    mInput->setVolume(1.0);
+    connect(
+        mInput, &QAudioInput::stateChanged, this, [this](QAudio::State state) { HandleStateChanged(state); });
+}
+
+void QtmmAudioRecorder::ReleaseInput()
+{
+    if (!mInput)
+        return;
+    mInput->disconnect(this);
+    delete mInput;
+    mInput = nullptr;
+}
+
+bool QtmmAudioRecorder::ChangeAudioWindow(QObject* window)
+{
+    const bool running = mState == MediaRecorderState::Recording;
+    if (running)
+        StopInput();
+    mAudioWindow = qobject_cast<QIODevice*>(window);
+    if (running)
+        StartInput();
+    return true;
+}
+
+int QtmmAudioRecorder::GetMinSampleRate() const
+{
+    return mSampleRates.isEmpty() ? 0 : mSampleRates.first();
+}
+
+int QtmmAudioRecorder::GetMaxSampleRate() const
+{
+    return mSampleRates.isEmpty() ? 0 : mSampleRates.last();
+}
+
+void QtmmAudioRecorder::SetSampleRate(int rate)
+{
+    if (rate <= 0 || rate == mFormat.sampleRate())
+        return;
+    const bool running = mState == MediaRecorderState::Recording || mState == MediaRecorderState::Preview;
+    if (running)
+        StopInput();
+    QAudioFormat format = mFormat;
+    format.setSampleRate(rate);
+    if (mInput) {
+        const qreal volume = mInput->volume();
+        ReleaseInput();
+        CreateInput(format);
+        if (mInput)
+            mInput->setVolume(volume);
+    } else {
+        mFormat = format;
+    }
+    if (running)
+        StartInput();
+}
+
+void QtmmAudioRecorder::Record()
+{
+    if (mState == MediaRecorderState::Disconnected || mState == MediaRecorderState::Recording)
+        return;
+    if (AudioFormatCode(mFormat) < 0) {
+        qDebug() << "Unsupported Audio Format - Cannot Record Audio!";
+        mState = MediaRecorderState::Error;
+        return;
+    }
+    StartInput();
+}
+
+void QtmmAudioRecorder::Stop()
+{
+    StopInput();
+}
+
+void QtmmAudioRecorder::StartInput()
+{
+    if (!mInput)
+        return;
+    if (mInput->state() == QAudio::SuspendedState) {
+        mInput->resume();
+        return;
+    }
+    if (!mAudioWindow)
+        return;
+    if (!mAudioWindow->isOpen())
+        mAudioWindow->open(QIODevice::WriteOnly);
+    mInput->start(mAudioWindow);
+    mState = MediaRecorderState::Recording;
+}
+
+void QtmmAudioRecorder::StopInput()
+{
+    if (!mInput)
+        return;
+    if (mAudioWindow)
+        mAudioWindow->close();
+    mInput->stop();
+}
+
+void QtmmAudioRecorder::HandleStateChanged(QAudio::State state)
+{
+    if (mInput && mInput->error() != QAudio::NoError) {
+        qWarning() << "Audio Input Error" << mInput->error();
+        if (mInput->error() != QAudio::UnderrunError) {
+            mState = MediaRecorderState::Error;
+            return;
+        }
+    }
+    switch (state) {
+    case QAudio::ActiveState:
+    case QAudio::IdleState:
+        mState = MediaRecorderState::Recording;
+        break;
+    case QAudio::SuspendedState:
+        mState = MediaRecorderState::Paused;
+        break;
+    case QAudio::StoppedState:
+        mState = MediaRecorderState::Stopped;
+        break;
+    default:
+        mState = MediaRecorderState::Disconnected;
+        break;
+    }
+}
+
+} // namespace OrvikVideo

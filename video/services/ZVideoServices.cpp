@@ -1,0 +1,114 @@
+#include "video/services/ZVideoServices.h"
+
+#include "video/services/IAudioRecorder.h"
+#include "video/services/NullVideoRecorder.h"
+#include "video/services/QTMAVDeviceEnum.h"
+#include "video/services/QtmmAudioRecorder.h"
+
+#include <QDebug>
+
+#include <new>
+
+namespace OrvikVideo {
+
+ZVideoServices::ZVideoServices()
+    : ZVideoServices(std::make_unique<QTMAVDeviceEnum>(), {}, {})
+{
+}
+
+ZVideoServices::ZVideoServices(std::unique_ptr<ZAVDeviceEnumerator> enumerator, VideoRecorderMaker videoMaker,
+    AudioRecorderMaker audioMaker)
+    : mEnumerator(std::move(enumerator))
+    , mVideoMaker(std::move(videoMaker))
+    , mAudioMaker(std::move(audioMaker))
+{
+    if (!mVideoMaker) {
+        mVideoMaker = [](ZAVDeviceEnumerator* devices, QObject* parent) -> IVideoRecorder* {
+            return new NullVideoRecorder(devices, parent);
+        };
+    }
+    if (!mAudioMaker) {
+        mAudioMaker = [](ZAVDeviceEnumerator* devices, QObject* parent) -> IAudioRecorder* {
+            return new QtmmAudioRecorder(devices, parent);
+        };
+    }
+}
+
+ZVideoServices::~ZVideoServices()
+{
+    if (!mSharedRecorders.isEmpty())
+        qDebug().noquote() << QStringLiteral("ZVideoServices : %1 camera recorder(s) still in use at the end")
+                                  .arg(mSharedRecorders.size());
+    for (const SharedRecorderEntry& entry : qAsConst(mSharedRecorders)) {
+        entry.mRecorder->DisconnectAndClear();
+        delete entry.mRecorder;
+    }
+    mSharedRecorders.clear();
+}
+
+void ZVideoServices::ShutdownDeviceEnumerators()
+{
+    mEnumerator.reset();
+}
+
+IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject* parent)
+{
+    IVideoRecorder* recorder = mVideoMaker(mEnumerator.get(), parent);
+    if (!recorder)
+        recorder = new NullVideoRecorder(mEnumerator.get(), parent);
+    mSharedRecorders.append({ 1, recorder });
+    return recorder;
+}
+
+IVideoRecorder* ZVideoServices::FindVideoRecorder(const QUuid& camera) const
+{
+    for (const SharedRecorderEntry& entry : mSharedRecorders) {
+        if (entry.mRecorder->GetCameraID() == camera)
+            return entry.mRecorder;
+    }
+    return nullptr;
+}
+
+int ZVideoServices::RetainVideoRecorder(IVideoRecorder* recorder)
+{
+    for (SharedRecorderEntry& entry : mSharedRecorders) {
+        if (entry.mRecorder == recorder)
+            return ++entry.mUseCount;
+    }
+    return 0;
+}
+
+int ZVideoServices::ReleaseVideoRecorder(IVideoRecorder* recorder)
+{
+    for (int index = 0; index < mSharedRecorders.size(); ++index) {
+        SharedRecorderEntry& entry = mSharedRecorders[index];
+        if (entry.mRecorder != recorder)
+            continue;
+        if (--entry.mUseCount > 0)
+            return entry.mUseCount;
+        mSharedRecorders.removeAt(index);
+        recorder->DisconnectAndClear();
+        delete recorder;
+        return 0;
+    }
+    return 0;
+}
+
+IAudioRecorder* ZVideoServices::CreateAudioRecorder(QObject* parent, const QUuid& microphone)
+{
+    IAudioRecorder* recorder = nullptr;
+    try {
+        recorder = mAudioMaker(mEnumerator.get(), parent);
+    } catch (const std::bad_alloc&) {
+        recorder = nullptr;
+    }
+    if (!recorder) {
+        qWarning().noquote()
+            << QStringLiteral("Failed to allocate memory for %1").arg(QStringLiteral("Audio Recorder"));
+        return nullptr;
+    }
+    recorder->Connect(QUuid(), microphone, QUuid());
+    return recorder;
+}
+
+} // namespace OrvikVideo

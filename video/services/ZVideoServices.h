@@ -1,0 +1,72 @@
+#pragma once
+#include <QUuid>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace OrvikVideo {
+
+class IAudioRecorder;
+class IVideoRecorder;
+class ZAVDeviceEnumerator;
+
+// The door through which the hardware layer reaches the video layer: the device enumerator, and the
+// camera and sound recorders made for the chosen back ends. Camera recorders are shared between the
+// users of one camera and counted; the last release deletes one. Sound recorders belong to whoever
+// asked for them. The application makes one at start-up and hands it to the hardware manager; tests
+// make their own over scripted back ends. Main thread only; no lock.
+class ZVideoServices
+{
+public:
+    using VideoRecorderMaker
+        = std::function<IVideoRecorder*(ZAVDeviceEnumerator* enumerator, QObject* parent)>;
+    using AudioRecorderMaker
+        = std::function<IAudioRecorder*(ZAVDeviceEnumerator* enumerator, QObject* parent)>;
+
+    // The program's back ends: microphones from Qt Multimedia, the null camera recorder (there is
+    // no camera back end), and the Qt Multimedia sound recorder.
+    ZVideoServices();
+    // Given back ends; an empty maker stands for the program's.
+    ZVideoServices(std::unique_ptr<ZAVDeviceEnumerator> enumerator, VideoRecorderMaker videoMaker,
+        AudioRecorderMaker audioMaker);
+    // Recorders still shared are shut down and deleted, then the enumerator.
+    virtual ~ZVideoServices();
+    ZVideoServices(const ZVideoServices&) = delete;
+    ZVideoServices& operator=(const ZVideoServices&) = delete;
+
+    // Null after ShutdownDeviceEnumerators.
+    ZAVDeviceEnumerator* GetDeviceEnumerator() const { return mEnumerator.get(); }
+    // Microphones come from the same enumerator here.
+    ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return mEnumerator.get(); }
+    void ShutdownDeviceEnumerators();
+
+    // A new camera recorder with one use.
+    IVideoRecorder* CreateVideoRecorder(QObject* parent);
+    // The first shared recorder of the camera, or null.
+    IVideoRecorder* FindVideoRecorder(const QUuid& camera) const;
+    // The new use count; 0 for a recorder the services did not make.
+    int RetainVideoRecorder(IVideoRecorder* recorder);
+    // The new use count; the last release shuts the recorder down and deletes it. 0 for a recorder the
+    // services did not make.
+    int ReleaseVideoRecorder(IVideoRecorder* recorder);
+    // A sound recorder connected to the microphone (null: the default one); null when no memory
+    // can be had.
+    IAudioRecorder* CreateAudioRecorder(QObject* parent, const QUuid& microphone);
+
+private:
+    struct SharedRecorderEntry
+    {
+        int mUseCount = 0;
+        IVideoRecorder* mRecorder = nullptr;
+    };
+
+    std::unique_ptr<ZAVDeviceEnumerator> mEnumerator;
+    VideoRecorderMaker mVideoMaker;
+    AudioRecorderMaker mAudioMaker;
+    QVector<SharedRecorderEntry> mSharedRecorders;
+};
+
+} // namespace OrvikVideo
