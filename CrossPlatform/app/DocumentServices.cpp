@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/DocumentServices.h"
 
+#include "CrossPlatform/app/MeasurementNames.h"
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -33,6 +34,7 @@ DocumentServices DefaultDocumentServices()
     services.mMeasurementsLoadedUnbound = &RepositoryMeasurementsLoadedUnbound;
     services.mUsbEventReceiver
         = [] { return static_cast<UsbDriverEventHandler*>(OrvikHardware::Instance()); };
+    services.mMakeMeasurementNamesUnique = &MakeMeasurementNamesUnique;
     return services;
 }
 
