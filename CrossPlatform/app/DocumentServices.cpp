@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/DocumentServices.h"
 
+#include "CrossPlatform/app/MeasurementNames.h"
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -39,6 +40,7 @@ DocumentServices DefaultDocumentServices()
         if (PageToolManager* tools = PageToolManager::Instance())
             tools->OnExperimentLoaded();
     };
+    services.mMakeMeasurementNamesUnique = &MakeMeasurementNamesUnique;
     return services;
 }
 

@@ -1,5 +1,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/manager/IKorvel.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -10,6 +12,7 @@ Korvel::IKorvel* gHubInPlace = nullptr;
 // An interface answers 0 as no limit with this longest period.
 constexpr double InterfaceLongestPeriod = 1000000.0;
 constexpr int ComputerInterfaceType = 14;
+constexpr int IgnoredForCommonRateGroup = 30;
 
 OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
 {
@@ -51,6 +54,12 @@ QVector<Korvel::ISensor*> Sensors()
 {
     Korvel::IKorvel* hub = Hub();
     return hub ? hub->GetSensors() : QVector<Korvel::ISensor*>();
+}
+
+QVector<Korvel::ISensor*> ActiveSensors()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub ? hub->GetActiveSensors() : QVector<Korvel::ISensor*>();
 }
 
 Korvel::ISensor* FindSensor(const QUuid& uid)
@@ -124,6 +133,25 @@ bool IsPresent(Korvel::ISensor* sensor)
 bool IsInUse(Korvel::ISensor* sensor)
 {
     return IsPresent(sensor) && sensor->IsOn();
+}
+
+bool IsEnabled(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->IsEnabled() : sensor && sensor->IsOn();
+}
+
+QString NameOf(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->GetName() : (sensor ? sensor->GetQualifiedName() : QString());
+}
+
+bool IsInGroup30(Korvel::ISensor* sensor)
+{
+    return sensor
+        && ZDatasheetCatalog::Instance().SensorGroupContains(
+            sensor->GetSensorID(), IgnoredForCommonRateGroup);
 }
 
 bool IsBusy(Korvel::ISensor*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUuid>
 #include <QVector>
 
@@ -25,6 +26,8 @@ Korvel::IFrameMode* TriggerState();
 // The hub's download of the data logged on the devices, ended within the time; false without a hub.
 bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
 QVector<Korvel::ISensor*> Sensors();
+// The hub's sensors that are present and turned on.
+QVector<Korvel::ISensor*> ActiveSensors();
 Korvel::ISensor* FindSensor(const QUuid& uid);
 
 QUuid UidOf(Korvel::ISensor* sensor);
@@ -42,6 +45,11 @@ double DefaultPeriod(Korvel::ISensor* sensor);
 bool IsPresent(Korvel::ISensor* sensor);
 // Present and turned on.
 bool IsInUse(Korvel::ISensor* sensor);
+// Turned on, whether or not present.
+bool IsEnabled(Korvel::ISensor* sensor);
+QString NameOf(Korvel::ISensor* sensor);
+// Sensors of the catalog's group 30 take no part in the common rate.
+bool IsInGroup30(Korvel::ISensor* sensor);
 // Only wireless interfaces can be busy, and none reports it yet.
 bool IsBusy(Korvel::ISensor* sensor);
 // The sensor model's digital adapters and timers: they do not count as connected hardware.

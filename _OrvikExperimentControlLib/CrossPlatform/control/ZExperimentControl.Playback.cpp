@@ -277,14 +277,16 @@ int ZExperimentControl::SetPlaybackRepeat(bool repeat)
         ReplayControl(), [&](ZData::IDataReplayControl& replay) { replay.SetLoop(repeat); });
 }
 
-void ZExperimentControl::PlaybackFrameForward()
+int ZExperimentControl::PlaybackFrameForward()
 {
     EXPERIMENT_CONTROL_REPORT(NotImplemented);
+    return NotImplemented;
 }
 
-void ZExperimentControl::PlaybackFrameBackward()
+int ZExperimentControl::PlaybackFrameBackward()
 {
     EXPERIMENT_CONTROL_REPORT(NotImplemented);
+    return NotImplemented;
 }
 
 // The replay control's notices

@@ -93,6 +93,10 @@ bool ZExperimentControl::RecordNewRun(ZNumberedObjectID& run)
 
 bool ZExperimentControl::RecordIntoRun(const ZNumberedObjectID& run)
 {
+    if (run == ZNumberedObjectID() || IsUnknownRun(run)) {
+        EXPERIMENT_CONTROL_REPORT(NoRunsExits);
+        return false;
+    }
     if (!CanStartRecording())
         return false;
     mConditionTriggered = false;

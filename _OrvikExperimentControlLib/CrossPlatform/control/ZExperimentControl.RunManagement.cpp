@@ -48,8 +48,19 @@ ZNumberedObjectID ZExperimentControl::GetCurrentRun()
     return IsCalibrationMode() ? mCurrentCalibrationRun : mCurrentRun;
 }
 
+bool ZExperimentControl::IsUnknownRun(const ZNumberedObjectID& run)
+{
+    // Only the run namespace is listed; the monitor run and calibration runs are not.
+    return run.GetNamespace() == RunNamespaceName && run.GetNumber() != 0
+        && run.GetNumber() != MonitorRunNumber && !GetRunNumbers().contains(run.GetNumber());
+}
+
 void ZExperimentControl::SetCurrentRun(const ZNumberedObjectID& run)
 {
+    if (IsUnknownRun(run)) {
+        EXPERIMENT_CONTROL_REPORT(NoRunsExits);
+        return;
+    }
     if (mState != Idle && mState != Playback)
         EXPERIMENT_CONTROL_REPORT(CanChangeModeWhenIdleOnly);
     ZNumberedObjectID& current = IsCalibrationMode() ? mCurrentCalibrationRun : mCurrentRun;
@@ -101,7 +112,8 @@ void ZExperimentControl::DeleteRun(
     const ZNumberedObjectID& run, bool restorable, int reason, const QUuid& undoKey)
 {
     QList<int> runs = GetRunNumbers();
-    if (runs.isEmpty()) {
+    // An unknown run would release a number some other run may take, and announce a deletion.
+    if (runs.isEmpty() || !runs.contains(run.GetNumber()) || run.GetNamespace() != RunNamespaceName) {
         EXPERIMENT_CONTROL_REPORT(NoRunsExits);
         return;
     }
@@ -212,6 +224,26 @@ void ZExperimentControl::RestoreRun(int number, const QUuid& runUid, const QUuid
         ChangeState(Playback);
     }
     RebindReplay(number);
+}
+
+void ZExperimentControl::EndRunDeletion(void*, ZRunDeletionEventArgs& args)
+{
+    ZRunEventArgs none(0, 0);
+    (args.Restorable ? RunDeleted : RunRemoved).Raise(*this, none);
+}
+
+void ZExperimentControl::OnRunParameterChanged(
+    ZData::IDataParameterControl& sender, ZData::ZDataParameterValueChangedEventArgs& args)
+{
+    // Any parameter of the monitor run brings its name along; the name itself is read, whichever
+    // parameter changed.
+    if (args.Number == uint32_t(MonitorRunNumber)) {
+        QVariant name;
+        if (sender.GetRunParameterValue(name, args.Number, BuiltInParameterIds[RunNameParameter]) == 0)
+            mMonitorRunName = name.toString();
+    }
+    ZRunEventArgs changed(GetCurrentRun().GetNumber(), 0);
+    RunParameterChanged.Raise(*this, changed);
 }
 
 void ZExperimentControl::RebindReplay(int runNumber)

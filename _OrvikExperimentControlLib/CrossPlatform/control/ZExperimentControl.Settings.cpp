@@ -1,6 +1,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -186,13 +187,24 @@ void ZExperimentControl::OnSettingsEvent(IExperimentSettings&, ZExperimentSettin
 }
 
 void ZExperimentControl::OnRecordingModeEvent(
-    IExperimentSettings&, ZExperimentSettingsRecordingModeEventArgs& args)
+    IExperimentSettings& sender, ZExperimentSettingsRecordingModeEventArgs& args)
 {
     ZExperimentControlEventArgs plain;
     SettingsChanged.Raise(*this, plain);
     ZExperimentControlEventArgs modes(
         ZNumberedObjectID(), -1, mState, args.OldRecordingMode, args.NewRecordingMode, false);
     RecordingModeChanged.Raise(*this, modes);
+    // Sensors left at their burst periods go back to the periods of the mode now chosen.
+    if (args.OldRecordingMode == FastMonitor && args.NewRecordingMode != FastMonitor)
+        StartSensorSampling(sender.GetRecordingMode());
+}
+
+QString ZExperimentControl::DescribeSettings()
+{
+    QString text;
+    for (auto& entry : mSettingsById)
+        text += entry.second->ToDebugString() + QLatin1Char('\n');
+    return text;
 }
 
 // The ExperimentControl section

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
@@ -58,6 +59,7 @@ ZExperimentControl::~ZExperimentControl()
 {
     UnsubscribeFromReplay();
     UnsubscribeFromHub();
+    UnsubscribeFromRunParameters();
     mSettingsById.clear();
     mDeletedSettingsById.clear();
     mWorkingSettings.reset();
@@ -72,6 +74,7 @@ void ZExperimentControl::Initialize()
     mWorkingSettings = std::make_unique<ZExperimentSettings>();
     mMonitorRunName = Namespaces::ZNamespaceFactory::Instance().GetNamespaceTitle(RunNamespaceName);
     SubscribeToHub();
+    SubscribeToRunParameters();
     InitializeStandardSamplingRates();
     BindRunHandlers(*GetDefaultSettings());
     mInitialized = true;
@@ -124,12 +127,33 @@ void ZExperimentControl::Cleanup()
     Stop();
     UnsubscribeFromReplay();
     UnsubscribeFromHub();
+    UnsubscribeFromRunParameters();
     ZTriggerManager::DeleteAllTriggers();
     delete gDefaultSettings;
     gDefaultSettings = nullptr;
     mInitialized = false;
     mWorkingSettings.reset();
     delete this;
+}
+
+void ZExperimentControl::SubscribeToRunParameters()
+{
+    ZData::IDataParameterControl* parameters = ZDataParameterManager::Instance();
+    if (!parameters || parameters == mRunParameters)
+        return;
+    UnsubscribeFromRunParameters();
+    mRunParameters = parameters;
+    parameters->RunParameterValueChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZExperimentControl::OnRunParameterChanged));
+}
+
+void ZExperimentControl::UnsubscribeFromRunParameters()
+{
+    // A manager that went first has dropped the subscription with its event.
+    if (mRunParameters && mRunParameters == ZDataParameterManager::Instance())
+        mRunParameters->RunParameterValueChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZExperimentControl::OnRunParameterChanged));
+    mRunParameters = nullptr;
 }
 
 void ZExperimentControl::DeleteAllSettingsObjects()

@@ -9,6 +9,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -32,7 +33,9 @@ class ZExperimentSettingsRecordingModeEventArgs;
 } // namespace ExperimentControls
 
 namespace ZData {
+class IDataParameterControl;
 class IDataReplayControl;
+class ZDataParameterValueChangedEventArgs;
 class ZDataReplayTimeUpdatedEventArgs;
 class ZDataReplayVolumeChangedEventArgs;
 } // namespace ZData
@@ -73,48 +76,138 @@ public:
     ZExperimentControl(const ZExperimentControl&) = delete;
     ZExperimentControl& operator=(const ZExperimentControl&) = delete;
 
+    // The ExperimentControl section: every settings entry and which one is active.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
     void Initialize() override;
     void Reset() override;
     // Stops, lets go of the hub, destroys the triggers and the default entry, then the controller.
     void Cleanup() override;
 
-    // The ExperimentControl section: every settings entry and which one is active.
-    void Save(QDomElement& element) override;
-    void Load(QDomElement& element) override;
-
+    // The operations of the interface, in its order.
+    ZPhysicalQuantity GetCurrentTime() override;
     ExperimentControls::IExperimentSettings* CreateSettings(int settingsId, bool copyActive) override;
     bool HasSettings(int settingsId) override;
+    // Logged code 17 for an id not held; with keep the object waits for RestoreSettings.
+    void DeleteSettings(int settingsId, bool keep) override;
+    void DeleteAllSettings(bool keep) override;
+    void RestoreSettings(int settingsId) override;
+    void ReservedSettingsOperation() override { }
     ExperimentControls::IExperimentSettings* GetSettings(int settingsId) override;
     ExperimentControls::IExperimentSettings* GetActiveSettings() override;
     ExperimentControls::IExperimentSettings* GetInUseSettings() override;
-    ExperimentControls::IExperimentSettings* FindSettings(int settingsId) override;
-    QList<int> GetSpareNumbers() override { return mSpareNumbers; }
-    // Logged code 17 for an id not held; with keep the object waits for RestoreSettings.
-    virtual void DeleteSettings(int settingsId, bool keep);
-    virtual void DeleteAllSettings(bool keep);
-    virtual void RestoreSettings(int settingsId);
     // Deactivates the old object, raises ActiveSettingsChanging, activates the new one and raises
     // SettingsChanged; 0 leaves none active.
-    virtual void SetActiveSettings(int settingsId);
+    void SetActiveSettings(int settingsId) override;
+    ExperimentControls::IExperimentSettings* FindSettings(int settingsId) override;
+    QList<int> GetSpareNumbers() override { return mSpareNumbers; }
+
+    // Runs: the numbers of the run namespace in use and not released, oldest first.
+    QList<int> GetRunNumbers() override;
+    QMap<int, ZNumberedObjectID> GetRuns() override;
+    ZNumberedObjectID GetCurrentRun() override;
+    // Logs code 10 outside Idle and Playback and switches anyway; a run of the run namespace that is
+    // not in the run list is refused (code 4).
+    void SetCurrentRun(const ZNumberedObjectID& run) override;
+    int CreateEmptyRun() override;
+    QString GetRunNameByNumber(int number) override;
+    QString GetRunName(const ZNumberedObjectID& run) override;
+    QUuid GetRunUid(const ZNumberedObjectID& run) override;
+    void DeleteRunByUid(const QUuid& runUid, bool restorable, int reason, const QUuid& undoKey) override;
+    // A run not in the run list is refused (code 14) and nothing changes.
+    void DeleteRun(const ZNumberedObjectID& run, bool restorable, int reason, const QUuid& undoKey) override;
+    void DeleteAllRuns(bool restorable, int reason) override;
+    void DeleteLastRun(bool restorable, int reason) override;
+    void RestoreRun(int number, const QUuid& runUid, const QUuid& undoKey) override;
+    void BeginRunDeletion(void*, ExperimentControls::ZRunDeletionEventArgs&) override { }
+    void EndRunDeletion(void* sender, ExperimentControls::ZRunDeletionEventArgs& args) override;
+
+    int CreateTrigger(ZTriggerManager*& trigger, int32_t kind) override;
+    int RemoveTrigger(Conditions::ICondition* trigger, bool keep) override;
+    int RestoreTrigger(Conditions::ICondition* trigger) override;
 
     bool IsIdle() override { return mState == ExperimentControls::Idle; }
     int GetState() override { return mState; }
     bool IsAcquiring() override;
+    bool RecordNewRun(ZNumberedObjectID& run) override;
+    // False, with code 4 logged, for a run not in the run list.
+    bool RecordIntoRun(const ZNumberedObjectID& run) override;
+    // Harvests the data logged on the sources into a new run, made current; false when none was
+    // made (recording could not start and immediate is false, or the download failed).
+    bool StartHarvestingData(
+        const QVector<Korvel::ISensor*>& sources, ZNumberedObjectID& run, bool immediate) override;
     ZStartCondition& GetStartCondition() override { return mStartCondition; }
     ZStopCondition& GetStopCondition() override { return mStopCondition; }
+
+    // Playback of a recorded run on the repository's replay control.
+    bool StartPlayback() override;
+    void StopPlayback() override;
+    bool PausePlayback() override;
+    bool ResumePlayback() override;
+    bool IsPlaybackAvailable() override;
+    bool IsPlaying() override;
+    int SetPlaybackSpeed(int speed) override;
+    int GetPlaybackSpeed() override;
+    void GetPlaybackSpeedRange(int& slowest, int& fastest) override;
+    int PlaybackFrameForward() override;
+    int PlaybackFrameBackward() override;
+    bool CanIncreasePlaybackSpeed() override;
+    bool CanDecreasePlaybackSpeed() override;
+    // Clamped into the replay's range; not a number moves nothing.
+    void SetPlaybackPosition(double time) override;
+    double GetPlaybackPosition() override;
+    // Not a number for an unset bound.
+    void GetPlaybackRange(double& first, double& last) override;
+    // 0 start, 1 and 2 back, 3 and 4 forward, 5 end; any other kind does nothing.
+    void PlaybackSkip(int kind) override;
+    int SetPlaybackVolume(double volume) override;
+    int SetPlaybackMute(bool muted) override;
+    bool IsPlaybackMuted() override;
+    bool IsAtPlaybackStart() override;
+    bool IsAtPlaybackEnd() override;
+    int SetPlaybackRepeat(bool repeat) override;
+
+    bool StartMonitoring() override;
     void Stop() override;
     void SetGraphTimePicking(bool on) override { mGraphTimePicking = on; }
     bool IsGraphTimePicking() override { return mGraphTimePicking; }
     void SetAllowRecordingWithoutSensors(bool allow) override { mAllowRecordingWithoutSensors = allow; }
     bool GetAllowRecordingWithoutSensors() override { return mAllowRecordingWithoutSensors; }
+    bool HasConnectedHardware() override;
+    bool CanStartRecording() override;
+    bool CanStartPlayback() override;
+    bool CanStartMonitoring() override;
     int GetLastHardwareError() override { return mHardwareResult; }
+
+    void KeepManualSample() override;
+    void SetManualSampleTarget(const ZDataToken& target) override { mManualSampleTarget = target; }
+    void SetActiveManualTarget(const ZDataToken& target) override;
+    void SetActiveManualTargets(const QVector<ZDataToken>& targets) override;
+    QVector<ZDataToken> GetActiveManualTargets() override { return mActiveManualTargets; }
+
+    QVector<SamplingRate> GetAvailableSamplingRates(Korvel::ISensor* sensor, bool capAtOneHour) override;
+    SamplingRate GetSensorSamplingRate(const QUuid& dataSourceId) override;
+    SamplingRate GetFastestSensorSamplingRate() override;
+    int SetAllSensorsSamplingRate(SamplingRate rate, bool apply) override;
+    int SetSensorSamplingRate(const QUuid& dataSourceId, SamplingRate rate, bool apply) override;
+    int GetTargetSamplingRate(SamplingRate& rate) override;
     void SetSingleSensorMode(bool on) override { mSingleSensorMode = on; }
     bool IsSingleSensorMode() override { return mSingleSensorMode; }
     void SetKeepEmptyRuns(bool keep) override { mKeepEmptyRuns = keep; }
     bool GetKeepEmptyRuns() override { return mKeepEmptyRuns; }
 
+    bool HasSensors() override;
+    bool HasComputerSensors() override;
+    bool HasConnectedInterface() override;
+    bool HasUnconnectedSensors() override;
+    // Continuous when the element holds no settings entry.
+    int GetRecordingModeFromDocument(const QDomNode& element) override;
+
+    // The controller's own operations.
     // The active entry; the default entry while none is active; null when the active id names none.
     virtual ExperimentControls::IExperimentSettings* FindActiveSettings();
+    // The live triggers made for that settings id.
+    virtual QSet<ZTriggerManager*> GetTriggersOfSettings(int settingsId);
     virtual bool IsPlayingBack() { return mState == ExperimentControls::Playback; }
     // The requested states the state table holds an action for from the current state, ascending.
     virtual QVector<int> GetPossibleStates();
@@ -123,118 +216,38 @@ public:
     // Runs the table's action for the current and the requested state, announced by StateChanging and
     // StateChanged; false when the table has none or the action failed (the state is then Idle).
     virtual bool ChangeState(int state);
+    virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
     // Ends an acquisition: keep-awake off, hardware sampling and the repository's collection stopped,
     // conditions disarmed, an empty new run discarded. Also runs nested from the hub's
     // sampling-stopped event.
     virtual void StopSampling();
+    virtual int StartSensorSampling(int collectionMode);
+    virtual int StartHardwareSampling();
+    // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
+    virtual int StartHarvesting();
+    // The debug text of every settings entry, by ascending id, one a line.
+    virtual QString DescribeSettings();
+    virtual int NextFasterSamplingRate(SamplingRate& rate);
+    virtual int NextSlowerSamplingRate(SamplingRate& rate);
 
-    // Runs: the numbers of the run namespace in use and not released, oldest first.
-    virtual QList<int> GetRunNumbers();
-    virtual QMap<int, ZNumberedObjectID> GetRuns();
-    virtual ZNumberedObjectID GetCurrentRun();
-    // Logs code 10 outside Idle and Playback and switches anyway.
-    virtual void SetCurrentRun(const ZNumberedObjectID& run);
-    virtual int CreateEmptyRun();
-    virtual QString GetRunName(const ZNumberedObjectID& run);
-    virtual QString GetRunNameByNumber(int number);
-    virtual void DeleteRun(const ZNumberedObjectID& run, bool restorable, int reason, const QUuid& undoKey);
-    virtual void DeleteRunByUid(const QUuid& runUid, bool restorable, int reason, const QUuid& undoKey);
-    virtual void DeleteLastRun(bool restorable, int reason);
-    virtual void DeleteAllRuns(bool restorable, int reason);
-    virtual void RestoreRun(int number, const QUuid& runUid, const QUuid& undoKey);
-    virtual QUuid GetRunUid(const ZNumberedObjectID& run);
     // Without restore: deletes (restorably) the runs no measurement holds a data set of, noting their
     // uids in the map; with restore: brings back released runs that have data sets again.
     void ReconcileEmptyRuns(bool restore, QMap<int, QUuid>* runUids = nullptr);
-
-    // Recording.
-    virtual bool CanStartRecording();
-    virtual bool RecordNewRun(ZNumberedObjectID& run);
-    virtual bool RecordIntoRun(const ZNumberedObjectID& run);
-    virtual bool CanStartMonitoring();
-    virtual bool StartMonitoring();
-    virtual void KeepManualSample();
-    virtual void SetManualSampleTarget(const ZDataToken& target) { mManualSampleTarget = target; }
-    virtual void SetActiveManualTarget(const ZDataToken& target);
-    virtual void SetActiveManualTargets(const QVector<ZDataToken>& targets);
-    virtual QVector<ZDataToken> GetActiveManualTargets() { return mActiveManualTargets; }
-    // The acquisition time; with unit 0.
-    virtual ZPhysicalQuantity GetCurrentTime();
-    // The recording mode of the active settings saved in an ExperimentControl element; Continuous
-    // when there is none.
-    static int GetRecordingModeFromDocument(const QDomNode& element);
-    virtual int StartSensorSampling(int collectionMode);
-    virtual int StartHardwareSampling();
-
-    // Playback of a recorded run on the repository's replay control.
-    virtual bool CanStartPlayback();
-    virtual bool StartPlayback();
-    virtual void StopPlayback();
-    virtual bool PausePlayback();
-    virtual bool ResumePlayback();
-    virtual bool IsPlaybackAvailable();
-    virtual bool IsPlaying();
-    virtual int SetPlaybackSpeed(int speed);
-    virtual int GetPlaybackSpeed();
-    virtual void GetPlaybackSpeedRange(int& slowest, int& fastest);
-    virtual bool CanIncreasePlaybackSpeed();
-    virtual bool CanDecreasePlaybackSpeed();
-    // Clamped into the replay's range; not a number moves nothing.
-    virtual void SetPlaybackPosition(double time);
-    virtual double GetPlaybackPosition();
-    // Not a number for an unset bound.
-    virtual void GetPlaybackRange(double& first, double& last);
-    virtual bool IsAtPlaybackStart();
-    virtual bool IsAtPlaybackEnd();
-    // 0 start, 1 and 2 back, 3 and 4 forward, 5 end; any other kind does nothing.
-    virtual void PlaybackSkip(int kind);
-    virtual int SetPlaybackVolume(double volume);
-    virtual int SetPlaybackMute(bool muted);
-    virtual bool IsPlaybackMuted();
-    virtual int SetPlaybackRepeat(bool repeat);
-    // Not built: each logs NotImplemented.
-    virtual void PlaybackFrameForward();
-    virtual void PlaybackFrameBackward();
     double GetLastReplayTime() const { return mLastReplayTime; }
     // The repository's replay control; null without a repository.
     static ZData::IDataReplayControl* ReplayControl();
     // Binds the repository's replay to a run (nothing while one is bound) and lets it go.
     static void BindReplay(int runNumber);
     static void UnbindReplay();
-
-    // Harvests the data logged on the sources into a new run, made current; false when none was
-    // made (recording could not start and immediate is false, or the download failed).
-    virtual bool StartHarvestingData(
-        const QVector<Korvel::ISensor*>& sources, ZNumberedObjectID& run, bool immediate);
-    // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
-    virtual int StartHarvesting();
     // The hardware downloads logged data only while a harvest is under way.
     void OnDownloadLoggedDataQuery(Korvel::IKorvel& sender, Korvel::DownloadLoggedDataQueryArgs& args);
     bool IsHarvesting() const { return !mPendingLoggedData.isEmpty(); }
     // Longest a download may take before it counts as failed.
     static constexpr int DefaultHarvestTimeoutMs = 120000;
     void SetHarvestTimeoutMs(int timeoutMs) { mHarvestTimeoutMs = timeoutMs; }
-
-    // Hardware.
-    virtual bool HasConnectedInterface();
-    virtual bool HasSensors();
-    virtual bool HasComputerSensors();
-    virtual bool HasUnconnectedSensors();
     // The runs set aside when a sensor or video sensor went, by its uid.
     const QMap<QUuid, QMap<int, QUuid>>& GetRemovedRunsBySource() const { return mRemovedRunsBySource; }
-
-    // Readiness and rates.
-    virtual bool HasConnectedHardware();
-    virtual bool HasActiveSensors(bool allSensors, bool skipComputerDevices, bool skipDigitalInterface);
-    virtual QVector<SamplingRate> GetAvailableSamplingRates(Korvel::ISensor* sensor, bool capAtOneHour);
-    virtual SamplingRate GetSensorSamplingRate(const QUuid& dataSourceId);
-    virtual SamplingRate GetFastestSensorSamplingRate();
-    virtual int GetTargetSamplingRate(SamplingRate& rate);
-    virtual int NextFasterSamplingRate(SamplingRate& rate);
-    virtual int NextSlowerSamplingRate(SamplingRate& rate);
-    virtual int ApplyRateToSensor(Korvel::ISensor* sensor, SamplingRate& rate);
-    virtual int SetSensorSamplingRate(const QUuid& dataSourceId, SamplingRate rate, bool apply);
-    virtual int SetAllSensorsSamplingRate(SamplingRate rate, bool apply);
+    int ApplyRateToSensor(Korvel::ISensor* sensor, SamplingRate& rate);
     // One sensor's change, announced before (cancellable) and after.
     int ApplySensorSamplingRate(Korvel::ISensor* sensor, SamplingRate rate, bool apply, void* requester);
 
@@ -290,6 +303,12 @@ private:
     void DeleteAllSettingsObjects();
     void SubscribeToHub();
     void UnsubscribeFromHub();
+    // The run-parameter manager's value changes: the monitor run's name follows run -4's, and every
+    // change is passed on as RunParameterChanged.
+    void SubscribeToRunParameters();
+    void UnsubscribeFromRunParameters();
+    void OnRunParameterChanged(
+        ZData::IDataParameterControl& sender, ZData::ZDataParameterValueChangedEventArgs& args);
     void RaiseStateEvent(ZEvent<IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&>& event,
         int oldState, int newState, int mode, bool byCondition);
     void OnSettingsEvent(ExperimentControls::IExperimentSettings& sender,
@@ -302,6 +321,9 @@ private:
     ZExperimentSettings* FindSettingsObject(int settingsId) const;
     void CopyActiveIntoWorkingSettings();
     ZNumberedObjectID NextRunId();
+    // A run of the run namespace that is not in the run list; no run, the monitor run and other
+    // namespaces are not unknown.
+    bool IsUnknownRun(const ZNumberedObjectID& run);
     void DiscardMonitorRun(bool restorable);
     void DeleteRunAfterFailedStart(const ZNumberedObjectID& run);
     void DisarmConditions();
@@ -400,6 +422,8 @@ private:
     QString mMonitorRunName;
     // The hub the handlers are subscribed to.
     Korvel::IKorvel* mHub = nullptr;
+    // The run-parameter manager OnRunParameterChanged is subscribed to.
+    ZData::IDataParameterControl* mRunParameters = nullptr;
     QMap<Korvel::IInterface*, bool> mInterfaceConnected;
     QVector<Korvel::ISensor*> mPendingLoggedData;
     int mHarvestTimeoutMs = DefaultHarvestTimeoutMs;

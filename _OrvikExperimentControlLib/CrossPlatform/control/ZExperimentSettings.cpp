@@ -4,14 +4,14 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ICondition.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateConstants.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/constants/HardwareNames.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
-#include "hardware/manager/IKorvel.h"
-#include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/IFrameMode.h"
 
 #include <QDebug>
@@ -53,7 +53,11 @@ ZExperimentSettings::ZExperimentSettings(int settingsId)
         RebuildCommonSamplingRateList();
 }
 
-ZExperimentSettings::~ZExperimentSettings() = default;
+ZExperimentSettings::~ZExperimentSettings()
+{
+    mSensorSettings.Clear();
+    mCommonRateSensors.clear();
+}
 
 bool ZExperimentSettings::IsActiveSettings()
 {
@@ -92,6 +96,101 @@ void ZExperimentSettings::SetRecordWithoutSampling(bool on)
     mRecordWithoutSampling = on;
     ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
     RecordWithoutSamplingChanged.Raise(*this, args);
+}
+
+void ZExperimentSettings::SetTargetSensor(const QUuid& sensorUid)
+{
+    if (!sensorUid.isNull()) {
+        Korvel::ISensor* sensor = ExperimentHardware::FindSensor(sensorUid);
+        if (!sensor || !ExperimentHardware::IsEnabled(sensor))
+            return;
+        qDebug() << "ZExperimentSettings::SetTargetSensor"
+                 << " : " << ExperimentHardware::NameOf(sensor);
+    }
+    mTargetSensorUid = sensorUid;
+}
+
+void ZExperimentSettings::SetUseCommonSamplingRate(bool use)
+{
+    if (use == mUseCommonSamplingRate || (use && !CanUseCommonSamplingRate()))
+        return;
+    mUseCommonSamplingRate = use;
+    mTargetSensorUid = QUuid();
+    mActiveSensorUid = QUuid();
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    CommonSamplingRateChanged.Raise(*this, args);
+}
+
+void ZExperimentSettings::StepCommonSamplingRateFaster()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const int state = control->GetState();
+    const bool inUse = control->GetInUseSettings() == control->GetActiveSettings();
+    if (inUse
+        && (state == ExperimentControls::WaitingForStart || state == ExperimentControls::Recording
+            || state == ExperimentControls::Playback))
+        return;
+    SamplingRate rate = mCommonSamplingRate;
+    const QVector<SamplingRate> list = mCommonSamplingRateList;
+    if (SamplingRateList::NextFaster(list, rate))
+        SetCommonSamplingRate(rate);
+}
+
+ExperimentControls::SensorSettingsCollection& ZExperimentSettings::GetCommonRateSensorSettings()
+{
+    return mCommonRateSensors;
+}
+
+ExperimentControls::SensorSettingsCollection& ZExperimentSettings::GetSensorSettingsCollection()
+{
+    return mSensorSettings;
+}
+
+void ZExperimentSettings::NotifySensorSettingsChanged()
+{
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    SensorSettingsChanged.Raise(*this, args);
+}
+
+QString ZExperimentSettings::ToDebugString()
+{
+    QString text = QStringLiteral("EC::Settings ID = %1, Common SR = %2, UseCommon = %3, Recording mode = %4")
+                       .arg(mSettingsId)
+                       .arg(mCommonSamplingRate.ToText())
+                       .arg(mUseCommonSamplingRate ? 1 : 0)
+                       .arg(ExperimentControls::RecordingModeName(mRecordingMode));
+    if (Korvel::ISensor* active = ExperimentHardware::FindSensor(mActiveSensorUid))
+        text += QStringLiteral(", Active Sensor = ") + ExperimentHardware::NameOf(active);
+    return text + QLatin1Char('\n') + mSensorSettings.ToDebugString();
+}
+
+// Watched conditions
+
+void ZExperimentSettings::WatchCondition(Conditions::ICondition& condition)
+{
+    const auto handler = ZTwoArgDelegate(this, &ZExperimentSettings::OnWatchedConditionChanged);
+    // Never twice.
+    condition.ConditionChanged.RemoveHandler(handler);
+    condition.ConditionChanged.AddHandler(handler);
+    RaiseConditionsChanged();
+}
+
+void ZExperimentSettings::UnwatchCondition(Conditions::ICondition& condition)
+{
+    condition.ConditionChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZExperimentSettings::OnWatchedConditionChanged));
+    RaiseConditionsChanged();
+}
+
+void ZExperimentSettings::OnWatchedConditionChanged(Conditions::ICondition&, Conditions::ZConditionEventArgs&)
+{
+    RaiseConditionsChanged();
+}
+
+void ZExperimentSettings::RaiseConditionsChanged()
+{
+    ExperimentControls::ZExperimentSettingsEventArgs args(mSettingsId);
+    ConditionsChanged.Raise(*this, args);
 }
 
 // Copying and activation
@@ -134,8 +233,10 @@ void ZExperimentSettings::Deactivate()
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (mToolMode != ExperimentControls::PlaybackTool || control->GetState() != ExperimentControls::Playback)
         return;
+    if (ZData::IDataReplayControl* replay = ZExperimentControl::ReplayControl())
+        SetPlaybackPosition(mPlaybackRun.GetNumber(), replay->GetTime());
     mSuspendPositionStore = true;
-    control->Stop();
+    control->StopPlayback();
     mSuspendPositionStore = false;
 }
 
@@ -295,12 +396,16 @@ SamplingRate ZExperimentSettings::getFastestCommonSamplingRate()
     if (standard.isEmpty())
         return SamplingRateConstants::MaxFrequencySamplingRate;
     SamplingRate result = standard.last();
-    Korvel::IKorvel* hub = ExperimentHardware::Hub();
     const bool burst = ZExperimentControl::Instance()->GetActiveSettings()->GetRecordingMode()
         == ExperimentControls::FastMonitor;
-    for (Korvel::ISensor* sensor : hub ? hub->GetActiveSensors() : QVector<Korvel::ISensor*>()) {
-        if (!ExperimentHardware::IsInUse(sensor))
+    for (Korvel::ISensor* sensor : ExperimentHardware::ActiveSensors()) {
+        if (ExperimentHardware::IsInGroup30(sensor))
             continue;
+        if (!ExperimentHardware::IsInUse(sensor)) {
+            qDebug() << "ZExperimentSettings::getFastestCommonSamplingRate"
+                     << " Sensor " << ExperimentHardware::NameOf(sensor) << " skipped";
+            continue;
+        }
         const SamplingRate fastest(
             ExperimentHardware::FastestPeriod(sensor, burst), int(SamplingRate::Seconds));
         if (SamplingRateList::IsSlower(fastest, result))
@@ -315,10 +420,14 @@ SamplingRate ZExperimentSettings::getSlowestCommonSamplingRate()
     if (standard.isEmpty())
         return SamplingRateConstants::MaxPeriodSamplingRate;
     SamplingRate result = standard.first();
-    Korvel::IKorvel* hub = ExperimentHardware::Hub();
-    for (Korvel::ISensor* sensor : hub ? hub->GetActiveSensors() : QVector<Korvel::ISensor*>()) {
+    for (Korvel::ISensor* sensor : ExperimentHardware::ActiveSensors()) {
+        if (!ExperimentHardware::IsInUse(sensor)) {
+            qDebug() << "ZExperimentSettings::getSlowestCommonSamplingRate"
+                     << " Sensor " << ExperimentHardware::NameOf(sensor) << " skipped";
+            continue;
+        }
         const double slowest = ExperimentHardware::SlowestPeriod(sensor);
-        if (!ExperimentHardware::IsInUse(sensor) || slowest <= 0.0)
+        if (slowest <= 0.0)
             continue;
         const SamplingRate limit(slowest, int(SamplingRate::Seconds));
         if (SamplingRateList::IsSlower(result, limit))

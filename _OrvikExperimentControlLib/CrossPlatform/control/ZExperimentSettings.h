@@ -1,12 +1,18 @@
 #pragma once
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
 #include <QMap>
+
+namespace Conditions {
+class ICondition;
+class ZConditionEventArgs;
+} // namespace Conditions
 
 namespace Korvel {
 class IInterface;
@@ -53,16 +59,40 @@ public:
     bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
     bool IsActiveSettings() override;
     int GetToolMode() override { return mToolMode; }
-    // Leaving Playback keeps nothing yet (there is no replay); Record stops the controller, Playback
-    // asks it to play back.
+    // Leaving Playback stores the position reached; Record stops the controller, Playback asks it to
+    // play back.
     void SetToolMode(int mode) override;
+    SamplingRate getFastestCommonSamplingRate() override;
+    SamplingRate getSlowestCommonSamplingRate() override;
     SamplingRate GetCommonSamplingRate() override { return mCommonSamplingRate; }
     // Raises CommonSamplingRateChanged whether or not the rate changed.
     void SetCommonSamplingRate(SamplingRate rate) override;
+    bool CanUseCommonSamplingRate() override;
     QUuid GetTargetSensor() override { return mTargetSensorUid; }
+    // A sensor the hub does not have, or one turned off, is not taken; the null uid clears it.
+    void SetTargetSensor(const QUuid& sensorUid) override;
+    bool SetCommonRateSensors(const QList<QUuid>& sensorUids) override;
+    bool CanStepCommonSensorsFaster() override;
+    bool CanStepCommonSensorsSlower() override;
+    ExperimentControls::SensorSettingsCollection& GetCommonRateSensorSettings() override;
+    const QVector<SamplingRate>& GetCommonSamplingRateList() override { return mCommonSamplingRateList; }
     bool IsUsingCommonSamplingRate() override { return mActiveSensorUid.isNull(); }
+    void SetUseCommonSamplingRate(bool use) override;
+    // One standard rate faster, unless the controller is acquiring or playing back with this entry.
+    void StepCommonSamplingRateFaster() override;
+    void StepCommonSamplingRateSlower() override;
     const QVector<SamplingRate>& GetStandardSamplingRateTable() override;
+    bool CanEditSamplingRates() override;
+    bool CanStepCommonSamplingRateFaster() override;
+    bool CanStepCommonSamplingRateSlower() override;
+    ExperimentControls::SensorSettingsCollection& GetSensorSettingsCollection() override;
+    ExperimentControls::ISensorSettings* GetActiveSensorSettings() override;
+    void SetActiveSensor(const QUuid& sensorUid, bool apply) override;
+    void SetActiveSensorSettings(ExperimentControls::ISensorSettings* settings, bool apply) override;
+    bool AddSensor(const QUuid& sensorUid) override;
     bool CanAddSensors() override { return true; }
+    bool RemoveSensor(const QUuid& sensorUid) override;
+    bool KeepOnlySensor(const QUuid& sensorUid) override;
     int GetRecordingMode() override { return mRecordingMode; }
     void SetRecordingMode(int mode) override;
     bool GetRecordWithoutSampling() override { return mRecordWithoutSampling; }
@@ -71,6 +101,7 @@ public:
     ZStopCondition& GetStopCondition() override { return mStopCondition; }
     ZNumberedObjectID GetPlaybackRun() override { return mPlaybackRun; }
     void SetPlaybackRun(const ZNumberedObjectID& run, bool force) override;
+    QMap<int, double>& GetPlaybackPositions() override { return mPlaybackPositions; }
     void SetPlaybackPosition(int runNumber, double seconds) override;
     double GetPlaybackPosition(int runNumber) override;
     void RemovePlaybackPosition(int runNumber) override { mPlaybackPositions.remove(runNumber); }
@@ -79,11 +110,32 @@ public:
     void ActivatePlaybackRun(bool activate) override;
     bool GetPlaybackRepeat() override { return mPlaybackRepeat; }
     void SetPlaybackRepeat(bool repeat) override;
-    const QVector<SamplingRate>& GetCommonSamplingRateList() override { return mCommonSamplingRateList; }
-    const QMap<int, double>& GetPlaybackPositions() const { return mPlaybackPositions; }
-    const QList<int>& GetPlaybackHistory() const { return mPlaybackHistory; }
-    QVector<SamplingRate> GetStandardSamplingRates() override;
 
+    // The entry's own operations.
+    virtual QVector<SamplingRate> GetStandardSamplingRates();
+    // What the hardware did, as the controller passes it on. Listeners of SensorSettingsChanged hear
+    // of changed, leaving and re-laid sensors; the rest keep nothing yet.
+    virtual void OnSensorChanged(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
+    virtual void OnSensorNotification(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
+    virtual void OnSensorRemoving(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
+    virtual void OnSensorTurnedOnChanged(Korvel::ISensor*, bool) { }
+    virtual void OnSensorAdded(Korvel::ISensor*) { }
+    virtual void OnSensorRemoved(Korvel::ISensor*) { }
+    virtual void OnSensorRestored(Korvel::ISensor*) { }
+    virtual void OnHardwareNotification(Korvel::IInterface*) { }
+    virtual void OnInterfacesChanged() { }
+    virtual void OnChannelAdded(Korvel::IInterfaceChannel*) { NotifySensorSettingsChanged(); }
+    virtual void OnChannelRemoved(Korvel::IInterfaceChannel*) { NotifySensorSettingsChanged(); }
+    virtual void NotifySensorSettingsChanged();
+    // "EC::Settings ID = ..." with the common rate, whether it leads, the recording mode and the
+    // active sensor, then a line end and the sensors' debug text.
+    virtual QString ToDebugString();
+    // The controller makes this object the active one, or stops doing so; leaving while playing back
+    // stores the position reached and stops the playback.
+    virtual void Activate();
+    virtual void Deactivate();
+
+    const QList<int>& GetPlaybackHistory() const { return mPlaybackHistory; }
     bool GetUseCommonSamplingRateFlag() const { return mUseCommonSamplingRate; }
 
     // The recording choices of another object: mode, common rate, playback run, active sensor,
@@ -91,13 +143,12 @@ public:
     void CopyFrom(ZExperimentSettings& source);
     // Sensor settings are not kept per sensor: every sensor samples at the common rate.
     void ReleaseSensorSettings() { }
-    // The controller makes this object the active one, or stops doing so.
-    void Activate();
-    void Deactivate();
+    // A trigger's condition: its changes are told as ConditionsChanged, and so are the start and the
+    // end of watching it.
+    void WatchCondition(Conditions::ICondition& condition);
+    void UnwatchCondition(Conditions::ICondition& condition);
     // The standard rates between the slowest and the fastest rate that every sensor in use allows.
     void RebuildCommonSamplingRateList();
-    SamplingRate getFastestCommonSamplingRate();
-    SamplingRate getSlowestCommonSamplingRate();
 
     // The controller's run events.
     void OnCurrentRunChanged(
@@ -108,17 +159,6 @@ public:
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     void OnRunRestored(
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
-    // What the hardware did, as the controller passes it on; these reactions keep nothing yet.
-    void OnHardwareNotification(Korvel::IInterface*) { }
-    void OnInterfacesChanged() { }
-    void OnSensorAdded(Korvel::ISensor*) { }
-    void OnSensorRemoved(Korvel::ISensor*) { }
-    void OnSensorRestored(Korvel::ISensor*) { }
-    void OnSensorChanged(Korvel::ISensor*) { }
-    void OnSensorRemoving(Korvel::ISensor*) { }
-    void OnSensorTurnedOnChanged(Korvel::ISensor*, bool) { }
-    void OnChannelAdded(Korvel::IInterfaceChannel*) { }
-    void OnChannelRemoved(Korvel::IInterfaceChannel*) { }
     // Takes the rate without an event: the controller's start-up sets the default entry's rate.
     void StoreCommonSamplingRate(const SamplingRate& rate) { mCommonSamplingRate = rate; }
 
@@ -129,12 +169,16 @@ private:
     // Tells the hub's trigger state whether the mode is fast monitoring.
     static void TellHardwareFastMonitor(int mode);
     void LoadPlaybackRuns(const QDomElement& runs);
+    void OnWatchedConditionChanged(Conditions::ICondition& sender, Conditions::ZConditionEventArgs& args);
+    void RaiseConditionsChanged();
 
     QList<int> mPlaybackHistory;
     QMap<int, double> mPlaybackPositions;
     bool mSuspendPositionStore = false;
     int mPlaybackSpeed = 0;
     bool mPlaybackRepeat = false;
+    ExperimentControls::SensorSettingsCollection mSensorSettings;
+    ExperimentControls::SensorSettingsCollection mCommonRateSensors;
     int mSettingsId;
     int mTag = 0;
     int mRecordingMode = 1;

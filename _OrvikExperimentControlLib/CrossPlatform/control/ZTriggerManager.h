@@ -21,7 +21,12 @@ public:
     ZTriggerManager(const ZTriggerManager&) = delete;
     ZTriggerManager& operator=(const ZTriggerManager&) = delete;
 
+    // The settings entry the trigger was made for.
+    int GetSettingsId() const { return mSettingsId; }
+
 private:
     ZTriggerManager() = default;
     ~ZTriggerManager() = default;
+
+    int mSettingsId = 0;
 };

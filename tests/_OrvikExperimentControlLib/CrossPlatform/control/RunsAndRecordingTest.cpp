@@ -220,8 +220,7 @@ TEST_F(RunsTest, BadInputChangesNothing)
         SCOPED_TRACE(testCase.mXml);
         QDomDocument document;
         ASSERT_TRUE(document.setContent(QString::fromUtf8(testCase.mXml)));
-        EXPECT_EQ(
-            ZExperimentControl::GetRecordingModeFromDocument(document.documentElement()), testCase.mMode);
+        EXPECT_EQ(mControl->GetRecordingModeFromDocument(document.documentElement()), testCase.mMode);
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         HubRepositoryFixture::SetUp();
-        ASSERT_TRUE(SamplingCatalog::Load());
+        ASSERT_TRUE(LoadCatalog());
         ZNumberedObjectID::ResetNumberBook();
         mHub = &CreateHardware();
         ZDataRepository::CreateInstance();
@@ -38,6 +38,7 @@ protected:
         ZNumberedObjectID::ResetNumberBook();
         HubRepositoryFixture::TearDown();
     }
+    virtual bool LoadCatalog() { return SamplingCatalog::Load(); }
     // The repository's measurement of the probe's volts, or null.
     ZSensorMeasurement* VoltsMirror() const
     {

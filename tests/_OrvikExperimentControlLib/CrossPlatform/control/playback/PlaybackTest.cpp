@@ -285,3 +285,48 @@ TEST_F(PlaybackTest, PlaybackChoicesSaveAndLoadEqual)
     defaulted.Load(element);
     EXPECT_EQ(defaulted.GetPlaybackRun(), Run(2));
 }
+
+TEST_F(PlaybackTest, LeavingTheActiveSettingsWhilePlayingKeepsThePositionAndLetsGoOfTheReplay)
+{
+    IExperimentSettings* playing = mControl->CreateSettings(1, true);
+    mControl->CreateSettings(2, true);
+    mControl->SetActiveSettings(1);
+    playing->SetPlaybackRun(Run(2), false);
+    playing->SetToolMode(PlaybackTool);
+    ASSERT_EQ(mControl->GetState(), int(Playback));
+    mControl->SetPlaybackPosition(1.5);
+    // Whatever was stored before, the position reached is what counts.
+    playing->SetPlaybackPosition(2, 0.2);
+
+    PlaybackLog log(*mControl);
+    mControl->SetActiveSettings(2);
+    EXPECT_EQ(mControl->GetState(), int(Idle));
+    EXPECT_NEAR(playing->GetPlaybackPosition(2), 1.5, 1e-9);
+    EXPECT_EQ(playing->GetToolMode(), int(PlaybackTool));
+    EXPECT_EQ(log.mLines, QStringList { QStringLiteral("StateChanged 3->0 at 1.5") });
+
+    // The replay's notices no longer reach the controller's listeners.
+    log.mLines.clear();
+    ZExperimentControl::BindReplay(1);
+    Replay().SetReplayTime(0.3);
+    Replay().Play();
+    ASSERT_TRUE(TickUntil([this] { return Replay().GetTime() >= 0.6; }));
+    Replay().Pause();
+    EXPECT_TRUE(log.mLines.isEmpty()) << log.mLines.join('\n').toStdString();
+    EXPECT_EQ(log.mTimeUpdates, 0);
+    ZExperimentControl::UnbindReplay();
+}
+
+TEST_F(PlaybackTest, TheCommonRateDoesNotStepWhileItsSettingsPlayBack)
+{
+    IExperimentSettings* settings = mControl->CreateSettings(1, true);
+    mControl->SetActiveSettings(1);
+    const SamplingRate before = settings->GetCommonSamplingRate();
+    ASSERT_TRUE(mControl->StartPlayback());
+    ASSERT_EQ(mControl->GetInUseSettings(), settings);
+    settings->StepCommonSamplingRateFaster();
+    EXPECT_DOUBLE_EQ(settings->GetCommonSamplingRate().GetValue(), before.GetValue());
+    mControl->StopPlayback();
+    settings->StepCommonSamplingRateFaster();
+    EXPECT_NE(settings->GetCommonSamplingRate().GetValue(), before.GetValue());
+}
