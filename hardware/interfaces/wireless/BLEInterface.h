@@ -92,6 +92,11 @@ public:
     // The synchronisation base captured by the last PrepareSampling; -1 when none.
     int GetSyncBase() const { return mSyncBase; }
 
+    // Accessories: the one the port reports (0 none), else the one presented.
+    int GetAccessoryType() override;
+    // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up.
+    void SetAccessoryUnitMode(int mode, double value);
+
     // IOrvikBLEDriverEvents, on the transport's thread.
     void OnDeviceStatus(int voltage, int level, int status) override;
     void OnSensorId(int channelIndex, int sensorId) override;
@@ -136,6 +141,8 @@ private:
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();
     void RemoveFromHub();
+    // Asks a powered accessory port which accessory is plugged in, while none is known.
+    void DetectAccessory();
 
     // Runs.
     bool SetUpChannel(int index, OrvikSensor* sensor);
@@ -143,6 +150,13 @@ private:
     bool SendSensorBusCommand(
         int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);
     bool SendRateCommand(int channel, quint32 value);
+    // The sensor on channel 1 that computes with the period of this one gets it.
+    void HandEquationParameter(OrvikSensor* sensor, double period);
+    void SendRanges(int index, OrvikSensor* sensor);
+    bool SendRangeCommand(int index, OrvikSensor* sensor, int range, int slot);
+    void SendAccessoryUnit();
+    // One sample of the channel's sensor read now: at most 64 bytes, 16 outside the sensor bus.
+    bool ReadRawSample(int index, OrvikSensor* sensor, quint8* bytes, int& count);
     bool SetUpTrigger();
     // raw is the trigger measurement's raw measurement (none for the force platforms).
     bool ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale,
@@ -167,6 +181,10 @@ private:
     std::unique_ptr<quint8[]> mBuffer;
     // Channels whose sensor is known but not yet confirmed by the device.
     quint32 mWaitingMask = 0;
+    int mDetectedAccessory = 0;
+    int mCurrentAccessory = 0;
+    int mAccessoryUnitMode = 0;
+    double mAccessoryUnitValue = 0.0;
 
     // Stored by the driver's events, acted on by the polls.
     std::atomic<bool> mErrorPending { false };

@@ -21,6 +21,10 @@
 namespace {
 
 constexpr int ControlBoardTypeCode = 1057;
+// The accessory port answers the plugged accessory's id in byte 1 of this exchange.
+constexpr quint8 AccessoryIdQuery = 0xA5;
+constexpr int AccessoryQueryBytes = 4;
+constexpr int MaxAccessoryId = 5;
 
 bool IsShiftHeld()
 {
@@ -57,6 +61,31 @@ void BLEInterface::PollForConnections()
     }
     ReconcileSensors(false);
     AnnounceMarkedSensor();
+    DetectAccessory();
+}
+
+void BLEInterface::DetectAccessory()
+{
+    if (!mAccessoryPortState.load() || !mDriver) {
+        mDetectedAccessory = 0;
+        return;
+    }
+    if (mDetectedAccessory != 0)
+        return;
+    quint8 exchange[AccessoryQueryBytes] = { AccessoryIdQuery };
+    const int id = mDriver->SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
+    mDetectedAccessory = id <= MaxAccessoryId ? id : 0;
+}
+
+int BLEInterface::GetAccessoryType()
+{
+    return mDetectedAccessory != 0 ? mDetectedAccessory : mCurrentAccessory;
+}
+
+void BLEInterface::SetAccessoryUnitMode(int mode, double value)
+{
+    mAccessoryUnitMode = mode;
+    mAccessoryUnitValue = value;
 }
 
 void BLEInterface::PollForData()
