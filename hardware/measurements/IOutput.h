@@ -38,7 +38,8 @@ public:
     virtual bool GetWaveTypes(QVector<int>& waveTypes, int& defaultIndex) = 0;
     virtual bool HasParameter(int id) = 0;
     // False for a parameter the output does not have.
-    virtual bool GetParameterRange(int id, double& minimum, double& maximum, int& stepExponent, int& digits) = 0;
+    virtual bool GetParameterRange(int id, double& minimum, double& maximum, int& stepExponent, int& digits)
+        = 0;
     // The setting of the parameter; 1.0 and false for one the output does not have.
     virtual bool GetParameter(int id, double& value) = 0;
     virtual bool GetParameterPrecision(int id, int& precision) = 0;

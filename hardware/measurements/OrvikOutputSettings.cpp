@@ -4,8 +4,8 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
-#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/ISensor.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 
@@ -31,11 +31,11 @@ const QStringList& OutputParameterElements()
 // The wave types by their catalog names; the code is the position plus one.
 const QStringList& OutputWaveNames()
 {
-    static const QStringList names { QStringLiteral("Sine"), QStringLiteral("Square"), QStringLiteral("Triangle"),
-        QStringLiteral("RampUp"), QStringLiteral("RampDown"), QStringLiteral("PosSquare"),
-        QStringLiteral("PosRampUp"), QStringLiteral("PosRampDown"), QStringLiteral("DC"), QStringLiteral("External"),
-        QStringLiteral("ModSine"), QStringLiteral("ModTriangle"), QStringLiteral("ModRampUp"),
-        QStringLiteral("ModRampDown") };
+    static const QStringList names { QStringLiteral("Sine"), QStringLiteral("Square"),
+        QStringLiteral("Triangle"), QStringLiteral("RampUp"), QStringLiteral("RampDown"),
+        QStringLiteral("PosSquare"), QStringLiteral("PosRampUp"), QStringLiteral("PosRampDown"),
+        QStringLiteral("DC"), QStringLiteral("External"), QStringLiteral("ModSine"),
+        QStringLiteral("ModTriangle"), QStringLiteral("ModRampUp"), QStringLiteral("ModRampDown") };
     return names;
 }
 
@@ -96,7 +96,8 @@ void OrvikOutput::ReadCatalog()
     mOrdinal = element.attribute(OutputCatalogNames::Ordinal).toInt();
     if (!mName.isEmpty() && mOrdinal != 0)
         mName = mName.arg(mOrdinal);
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const int id = OutputParameterElements().indexOf(child.tagName());
         if (id < 0)
             continue;
@@ -109,7 +110,8 @@ void OrvikOutput::ReadCatalog()
         } else if (range.mMinimum <= 0.0) {
             range.mStepExponent = TruncatedLog10(range.mStep);
         } else {
-            const double step = range.mStep > 0.0 && range.mStep < range.mMinimum ? range.mStep : range.mMinimum;
+            const double step
+                = range.mStep > 0.0 && range.mStep < range.mMinimum ? range.mStep : range.mMinimum;
             range.mStepExponent = TruncatedLog10(step);
         }
         mRanges.insert(id, range);

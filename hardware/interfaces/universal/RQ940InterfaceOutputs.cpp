@@ -80,7 +80,8 @@ OrvikInterfaceChannel* RQ940Interface::FindOutputChannel(OrvikOutput* output) co
 OrvikInterfaceChannel* RQ940Interface::FindOutputChannelInRange(OrvikOutput* output) const
 {
     OrvikInterfaceChannel* channel = FindOutputChannel(output);
-    return channel && InRange(channel->GetChannelNumber(), mMap.firstOutput, mMap.lastOutput) ? channel : nullptr;
+    return channel && InRange(channel->GetChannelNumber(), mMap.firstOutput, mMap.lastOutput) ? channel
+                                                                                              : nullptr;
 }
 
 bool RQ940Interface::WriteOutputRegister(OrvikInterfaceChannel* channel, int reg, quint32 value)
@@ -243,17 +244,20 @@ bool RQ940Interface::UpdateOutputSweepType(OrvikOutput* output)
 
 bool RQ940Interface::UpdateOutputSweepInitFrequency(OrvikOutput* output)
 {
-    return output && WriteOutputSetting(output, SweepStartRegister, output->GetSweepInitFrequency() * MilliScale);
+    return output
+        && WriteOutputSetting(output, SweepStartRegister, output->GetSweepInitFrequency() * MilliScale);
 }
 
 bool RQ940Interface::UpdateOutputSweepFinalFrequency(OrvikOutput* output)
 {
-    return output && WriteOutputSetting(output, SweepEndRegister, output->GetSweepFinalFrequency() * MilliScale);
+    return output
+        && WriteOutputSetting(output, SweepEndRegister, output->GetSweepFinalFrequency() * MilliScale);
 }
 
 bool RQ940Interface::UpdateOutputSweepStepFrequency(OrvikOutput* output)
 {
-    return output && WriteOutputSetting(output, SweepStepRegister, output->GetSweepStepFrequency() * MilliScale);
+    return output
+        && WriteOutputSetting(output, SweepStepRegister, output->GetSweepStepFrequency() * MilliScale);
 }
 
 bool RQ940Interface::UpdateOutputSweepDuration(OrvikOutput* output)

@@ -1,3 +1,4 @@
+#include "hardware/measurements/OrvikOutput.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -6,7 +7,6 @@
 #include "hardware/manager/events/OutputQueryEventArgs.h"
 #include "hardware/measurements/AccessoryMap.h"
 #include "hardware/measurements/HardwareAccessory.h"
-#include "hardware/measurements/OrvikOutput.h"
 #include "hardware/measurements/VoltageLimitChangedEventArgs.h"
 #include "tests/support/hardware/HardwareFixture.h"
 
@@ -104,7 +104,8 @@ TEST_F(OrvikOutputTest, TheCatalogGivesNameWavesRangesAndDefaults)
 {
     const auto generator = Make(41);
     // The ordinal fills the name's placeholder (the test catalog has no translations).
-    EXPECT_TRUE(generator->GetName().startsWith(QStringLiteral("Generator 2"))) << generator->GetName().toStdString();
+    EXPECT_TRUE(generator->GetName().startsWith(QStringLiteral("Generator 2")))
+        << generator->GetName().toStdString();
     QVector<int> waves;
     int defaultIndex = -1;
     generator->GetWaveTypes(waves, defaultIndex);
@@ -268,7 +269,10 @@ TEST_F(OrvikOutputTest, TheAccessoryMapAsksEachEntryUntilOneRefuses)
         std::function<void(Korvel::OutputQueryEventArgs&)> mOutput;
         std::function<void(Korvel::AccessoryQueryEventArgs&)> mAccessory;
         void OnOutput(Korvel::IKorvel&, Korvel::OutputQueryEventArgs& arguments) { mOutput(arguments); }
-        void OnAccessory(Korvel::IKorvel&, Korvel::AccessoryQueryEventArgs& arguments) { mAccessory(arguments); }
+        void OnAccessory(Korvel::IKorvel&, Korvel::AccessoryQueryEventArgs& arguments)
+        {
+            mAccessory(arguments);
+        }
     } listener;
     listener.mOutput = [&](Korvel::OutputQueryEventArgs& arguments) {
         asked << QStringLiteral("output %1").arg(arguments.mOutput->GetOutputID());

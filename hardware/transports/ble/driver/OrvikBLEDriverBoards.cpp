@@ -54,8 +54,8 @@ bool OrvikBLEDriver::GetServoInfo(bool& first, bool& second)
     const quint8 command = ServoInfoCommand;
     const State::Outcome outcome = m->Execute(0, CUSTOM_CMD, &command, 1, CommandWaitMs);
     if (!outcome.Ok() || outcome.mData.size() < ServoInfoBytes) {
-        LogBoardError(QString::asprintf("Error %d while asking for servo info: cnt=%d", outcome.ErrorCode(),
-            int(outcome.mData.size())));
+        LogBoardError(QString::asprintf(
+            "Error %d while asking for servo info: cnt=%d", outcome.ErrorCode(), int(outcome.mData.size())));
         return false;
     }
     first = qFromLittleEndian<quint16>(outcome.mData.constData()) != 0;
@@ -99,7 +99,8 @@ bool OrvikBLEDriver::ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, Q
         return false;
     }
     if (!outcome.Ok() || outcome.mData.size() < ProbeInfoBytes) {
-        LogBoardError(QString::asprintf("Failed to read the versions of the ODO probe: error %d", outcome.ErrorCode()));
+        LogBoardError(
+            QString::asprintf("Failed to read the versions of the ODO probe: error %d", outcome.ErrorCode()));
         return false;
     }
     hardwareVersion = qFromLittleEndian<quint16>(outcome.mData.constData());

@@ -72,8 +72,8 @@ bool OrvikBLEDriver::BurstRead(quint8* buffer, int count)
             std::lock_guard<std::mutex> lock(m->mMutex);
             request += BurstBitmap(m->mBurst.mArrived, false);
         }
-        const State::Outcome outcome = m->ExecuteLocked(0, BURST_READ,
-            reinterpret_cast<const quint8*>(request.constData()), request.size(), BurstWaitMs);
+        const State::Outcome outcome = m->ExecuteLocked(
+            0, BURST_READ, reinterpret_cast<const quint8*>(request.constData()), request.size(), BurstWaitMs);
         if (!outcome.mAnswered) {
             qWarning("Failed read burst transfer due to DONE request not being received");
             break;
@@ -181,14 +181,16 @@ bool OrvikBLEDriver::TransferBurstRam(bool read, int region, quint32 address, in
 {
     count = 0;
     if (region < 0 || region >= int(BurstRamFill) || size < 0 || size > BurstRamBytes) {
-        qWarning().noquote() << "OrvikBLEDriver: no burst RAM transfer of" << size << "bytes in region" << region;
+        qWarning().noquote() << "OrvikBLEDriver: no burst RAM transfer of" << size << "bytes in region"
+                             << region;
         return false;
     }
     quint8 payload[TransferRequestBytes];
     payload[0] = quint8(region | (read ? BurstRamFill : 0));
     qToLittleEndian<quint32>(address, payload + 1);
     qToLittleEndian<quint16>(quint16(size), payload + 5);
-    const State::Outcome outcome = m->Execute(0, XFER_BURST_RAM, payload, TransferRequestBytes, BurstTransferWaitMs);
+    const State::Outcome outcome
+        = m->Execute(0, XFER_BURST_RAM, payload, TransferRequestBytes, BurstTransferWaitMs);
     if (!outcome.Ok() || outcome.mData.size() < 2) {
         LogBurstError("Error %d reading flash into RAM", outcome.ErrorCode());
         return false;

@@ -466,12 +466,13 @@ TEST_F(WirelessRunSetup, APortSensorGetsItsStartPrimingRateAndRangeInOrder)
         QStringList mExpected;
     } cases[] = {
         { "start flag and priming", true, true,
-            { "XFER_SPI ch0 00 41 05 00 00 00", "SET_SAMPLE_SIZE ch0 02 00", "SET_SAMPLE_PERIOD ch0 10000us size=2",
-                "XFER_SPI ch0 02 21", "XFER_SPI ch0 00 41 64 00 00 00", "XFER_SPI ch0 00 09 02" } },
+            { "XFER_SPI ch0 00 41 05 00 00 00", "SET_SAMPLE_SIZE ch0 02 00",
+                "SET_SAMPLE_PERIOD ch0 10000us size=2", "XFER_SPI ch0 02 21",
+                "XFER_SPI ch0 00 41 64 00 00 00", "XFER_SPI ch0 00 09 02" } },
         // Priming needs the start flag too.
         { "priming alone", true, false,
-            { "SET_SAMPLE_SIZE ch0 02 00", "SET_SAMPLE_PERIOD ch0 10000us size=2", "XFER_SPI ch0 00 41 64 00 00 00",
-                "XFER_SPI ch0 00 09 02" } },
+            { "SET_SAMPLE_SIZE ch0 02 00", "SET_SAMPLE_PERIOD ch0 10000us size=2",
+                "XFER_SPI ch0 00 41 64 00 00 00", "XFER_SPI ch0 00 09 02" } },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);

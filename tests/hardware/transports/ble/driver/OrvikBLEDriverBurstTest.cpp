@@ -40,7 +40,8 @@ TEST_F(DriverBurstTest, BurstRamRoundTripsAtEveryPacketSizeAndAcrossLosses)
         EXPECT_EQ(mDriver->GetBurstBlockSize(true), testCase.mBlock);
         const QByteArray pattern = BurstPattern(OrvikBLEProtocol::BurstRamBytes);
         mSensor->LoseBurstPackets(testCase.mLost);
-        ASSERT_TRUE(mDriver->BurstWrite(reinterpret_cast<const quint8*>(pattern.constData()), pattern.size()));
+        ASSERT_TRUE(
+            mDriver->BurstWrite(reinterpret_cast<const quint8*>(pattern.constData()), pattern.size()));
         EXPECT_EQ(mSensor->BurstRam(), pattern);
         mSensor->LoseBurstPackets(testCase.mLost);
         QByteArray read(pattern.size(), '\0');
@@ -73,8 +74,8 @@ TEST_F(DriverBurstTest, ABurstFailsWithItsMessageWhenTheDeviceDoesNotAnswerOrRef
     // A device that keeps losing every chunk gives up after the resend rounds.
     mSensor->LoseBurstPackets(1000);
     EXPECT_FALSE(mDriver->BurstWrite(buffer, 8));
-    EXPECT_EQ(mSensor->Payloads(OrvikBLEProtocol::BURST_WRITE_END).size(),
-        1 + OrvikBLEDriver::BurstResendRounds);
+    EXPECT_EQ(
+        mSensor->Payloads(OrvikBLEProtocol::BURST_WRITE_END).size(), 1 + OrvikBLEDriver::BurstResendRounds);
 }
 
 // The copies between burst RAM and the memories, with the commands' exact bytes.
