@@ -92,6 +92,23 @@ public:
     // The synchronisation base captured by the last PrepareSampling; -1 when none.
     int GetSyncBase() const { return mSyncBase; }
 
+    // Device procedures. The control board's code: an image of at most 16 KiB is erased and written
+    // to its code area, then a pair of tones and a status event say how it went.
+    bool UploadActuvoCode(const QByteArray& code, int size) override;
+    bool ExecuteOrvcode(int first, int second) override;
+    // Running (0 or 1), the code and the flag; the code -1 without a driver.
+    bool ReadOrvcodeStatus(int* first, int* second, int* third) override;
+    // The optical DO probe (1045) only.
+    bool ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, QString& serial);
+    bool CalibrateCo2Zero();
+    // The charge sensor (1068) zeroes and reads one sample; a sensor-bus port gets command 14.
+    bool ZeroSensor(int channel) override;
+    // Shift with Ctrl forces the flag on; Shift alone leaves the time setting as asked.
+    bool SendModeFlag(bool on);
+    bool SendModeTime(bool on) override;
+    // A port's sensor gets command 9 and the first width bytes of the value (type 1024).
+    bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
+
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;
     // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up.
@@ -141,6 +158,17 @@ private:
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();
     void RemoveFromHub();
+    // The device-code status, only to listeners.
+    enum OrvcodeStatus {
+        CodeUploadedStatus = 0,
+        UploadFailedStatus = 1,
+        CodeClearedStatus = 2,
+        CodeStartedStatus = 3,
+        CodeStoppedStatus = 4,
+    };
+    void RaiseOrvcodeStatus(int status);
+    // Two tones of 200 ms, then silence.
+    bool PlayTones(int first, int second);
     // Asks a powered accessory port which accessory is plugged in, while none is known.
     void DetectAccessory();
 

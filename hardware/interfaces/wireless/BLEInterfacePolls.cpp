@@ -62,6 +62,10 @@ void BLEInterface::PollForConnections()
     ReconcileSensors(false);
     AnnounceMarkedSensor();
     DetectAccessory();
+    // The device's own code events, stored by the driver's thread.
+    const int status = mOrvcodeStatus.exchange(0);
+    if (status != 0)
+        RaiseOrvcodeStatus(status);
 }
 
 void BLEInterface::DetectAccessory()
