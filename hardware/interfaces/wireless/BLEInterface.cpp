@@ -42,6 +42,7 @@ BLEInterface::BLEInterface(int type, int subtype)
     for (QDomElement child = element.firstChildElement(QStringLiteral("Channel")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("Channel")))
         mSensorIds.append(child.attribute(QStringLiteral("SensorID")).toInt());
+    CreateMeltTempRecord();
 }
 
 BLEInterface::~BLEInterface()

@@ -4,6 +4,7 @@
 #include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -109,6 +110,15 @@ public:
     // A port's sensor gets command 9 and the first width bytes of the value (type 1024).
     bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
 
+    // The melting-temperature apparatus (1065): its profile of steps separated by ';', advanced by the
+    // data poll; the pause slot advances a waiting step; the running slot answers whether it cools.
+    bool SetMeltTempProgram(const QString& program) override;
+    bool PauseMeltTemp() override;
+    bool StartMeltTemp() override;
+    bool StartMeltTempCooling() override;
+    bool StopMeltTemp() override;
+    bool IsMeltTempRunning() override;
+
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;
     // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up.
@@ -158,6 +168,30 @@ private:
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();
     void RemoveFromHub();
+    // The melting-temperature profile and run.
+    struct MeltTempRecord
+    {
+        QStringList mSteps;
+        int mIndex = 0;
+        bool mStepDone = false;
+        int mParameter = 0;
+        bool mHolding = false;
+        qint64 mHoldDeadlineMs = 0;
+        bool mHeating = false;
+        bool mCooling = false;
+    };
+    void CreateMeltTempRecord();
+    void RaiseMeltTemp(int kind, int step, int intValue, double value);
+    bool SendMeltTempCommand(quint8 code, const QVector<quint16>& words);
+    // Ends a heating run or cooling with its event; sends nothing.
+    void EndMeltTempRun();
+    void RestartMeltTempProfile();
+    // The connection poll's look at a completion report.
+    void CheckMeltTempCompletion();
+    // The data poll's step runner.
+    void RunMeltTempProfile();
+    void TakeMeltTempStep(int step, const QString& text);
+
     // The device-code status, only to listeners.
     enum OrvcodeStatus {
         CodeUploadedStatus = 0,
@@ -209,6 +243,7 @@ private:
     std::unique_ptr<quint8[]> mBuffer;
     // Channels whose sensor is known but not yet confirmed by the device.
     quint32 mWaitingMask = 0;
+    std::unique_ptr<MeltTempRecord> mMeltTemp;
     int mDetectedAccessory = 0;
     int mCurrentAccessory = 0;
     int mAccessoryUnitMode = 0;

@@ -62,6 +62,7 @@ void BLEInterface::PollForConnections()
     ReconcileSensors(false);
     AnnounceMarkedSensor();
     DetectAccessory();
+    CheckMeltTempCompletion();
     // The device's own code events, stored by the driver's thread.
     const int status = mOrvcodeStatus.exchange(0);
     if (status != 0)
@@ -100,6 +101,7 @@ void BLEInterface::PollForData()
         return;
     ApplyDeviceReports();
     HandleOverload();
+    RunMeltTempProfile();
     const quint32 now = TickCount();
     if (qint32(now - mNextKeepAliveTick) > 0) {
         mNextKeepAliveTick = now + KeepAliveIntervalMs;

@@ -476,6 +476,7 @@ bool BLEInterface::StartSampling(int startTime)
         return true;
     if (!mDriver || !first)
         return false;
+    RestartMeltTempProfile();
     quint16 value = OrvikBLEProtocol::StartNow;
     const bool overRadio = IsOverRadio();
     if (!(overRadio && mSyncBase < 0) && startTime != OrvikBLEProtocol::StartNow) {

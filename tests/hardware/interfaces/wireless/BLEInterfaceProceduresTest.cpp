@@ -1,8 +1,15 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/manager/events/MeltTempCommandEventArgs.h"
 #include "hardware/manager/events/OrvcodeStatusChangedEventArgs.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/HeldModifiers.h"
 #include "tests/support/LogCapture.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <utility>
 
 namespace {
 
@@ -178,6 +185,148 @@ TEST_F(WirelessProcedures, APortSensorIsZeroedAndCommandedOverTheSensorBus)
     QString serial;
     // Only the optical probe has the identity.
     EXPECT_FALSE(iface->ReadProbeInfo(hardware, firmware, serial));
+}
+
+} // namespace
+
+namespace {
+
+const QString MeltTempName = QStringLiteral("NimboMeltTemp 300-065");
+
+class MeltTempLog : public ZEventHandlerHost
+{
+public:
+    explicit MeltTempLog(OrvikHardware& hub)
+    {
+        hub.OnMeltTempCommand.AddHandler(ZTwoArgDelegate(this, &MeltTempLog::OnCommand));
+    }
+    void OnCommand(Korvel::IKorvel&, Korvel::MeltTempCommandEventArgs& arguments)
+    {
+        mLines << QStringLiteral("%1 step=%2 %3 %4")
+                      .arg(arguments.mCommand)
+                      .arg(arguments.mStep)
+                      .arg(arguments.mIntValue)
+                      .arg(arguments.mValue);
+    }
+    QStringList Take() { return std::exchange(mLines, {}); }
+    QStringList mLines;
+};
+
+class MeltTempProfile : public WirelessInterface
+{
+protected:
+    void SetUp() override
+    {
+        WirelessInterface::SetUp();
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray catalog = file.readAll();
+        catalog.replace(
+            "</Interfaces>", R"(<Interface ID="1065" NameTag="NimboMeltTemp" ListNameTag="NimboMeltTemp">
+      <Channel ID="0" NameTag="WirelessChannel" SensorID="20031"/>
+    </Interface>
+  </Interfaces>)");
+        QBuffer buffer(&catalog);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        SetBLEModelNames({ { QStringLiteral("NimboMeltTemp"), 1065 } });
+        mDevice = &AddSensor(MeltTempName, 1);
+        mInterface = Connect(1065, MeltTempName);
+        ASSERT_NE(mInterface, nullptr);
+        mEvents = std::make_unique<MeltTempLog>(Hub());
+    }
+    void TearDown() override
+    {
+        mEvents.reset();
+        WirelessInterface::TearDown();
+        ZDatasheetCatalog::Instance().Load();
+    }
+    void Complete()
+    {
+        mDevice->ReportEvent(OrvikBLEProtocol::MeltTempEvent, QByteArray(1, char(1)));
+        SettleDevices();
+    }
+    // The data poll's steps, with the commands they sent.
+    QStringList Poll()
+    {
+        mDevice->ClearCommands();
+        mInterface->PollForData();
+        SettleDevices();
+        return mEvents->Take() + CommandsOf(*mDevice, { QStringLiteral("CUSTOM_CMD") });
+    }
+
+    SimulatedWirelessSensor* mDevice = nullptr;
+    BLEInterface* mInterface = nullptr;
+    std::unique_ptr<MeltTempLog> mEvents;
+};
+
+TEST_F(MeltTempProfile, ARampHoldAndResetProfileRunsOnTheClock)
+{
+    ASSERT_TRUE(mInterface->SetMeltTempProgram(QStringLiteral("0:80,2.5;1:30;4")));
+    ASSERT_TRUE(mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+    EXPECT_EQ(Poll(), (QStringList { "0 step=0 80 2.5", "CUSTOM_CMD 06 50 00 fa 00" }));
+    // The ramp waits for the device.
+    EXPECT_EQ(Poll(), QStringList());
+    Complete();
+    EXPECT_EQ(Poll(), (QStringList { "1 step=1 30 0" }));
+    Clock().AdvanceMs(29999);
+    EXPECT_EQ(Poll(), QStringList());
+    Clock().AdvanceMs(1);
+    EXPECT_EQ(Poll(), (QStringList { "4 step=2 0 0" }));
+    EXPECT_EQ(Poll(), (QStringList { "10 step=-1 0 0" }));
+    EXPECT_EQ(Poll(), QStringList());
+}
+
+TEST_F(MeltTempProfile, StepsSplitOnSemicolonsAndParametersAdvanceAtOnce)
+{
+    const struct
+    {
+        const char* mProfile;
+        QStringList mPolls;
+    } cases[] = {
+        { "3:7", { "3 step=0 7 0", "10 step=-1 0 0" } },
+        { "", { "10 step=-1 0 0" } },
+        { "3:1;;4", { "3 step=0 1 0", "4 step=1 0 0", "10 step=-1 0 0" } },
+        // A ramp without a rate is no command; it waits like a wait step.
+        { "0:80;5:1.5", { "", "5 step=1 1 0|CUSTOM_CMD 06 01 00 96 00" } },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mProfile);
+        ASSERT_TRUE(mInterface->SetMeltTempProgram(QString::fromLatin1(testCase.mProfile)));
+        ASSERT_TRUE(mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+        QStringList polls;
+        for (int i = 0; i < testCase.mPolls.size(); ++i) {
+            polls << Poll().join(QLatin1Char('|'));
+            mInterface->PauseMeltTemp();
+        }
+        EXPECT_EQ(polls, testCase.mPolls);
+    }
+}
+
+TEST_F(MeltTempProfile, RunsStartAndEndWithTheirEventsAndACompletionEndsThem)
+{
+    mDevice->ClearCommands();
+    EXPECT_TRUE(mInterface->StartMeltTemp());
+    EXPECT_FALSE(mInterface->IsMeltTempRunning());
+    EXPECT_TRUE(mInterface->StartMeltTempCooling());
+    EXPECT_TRUE(mInterface->IsMeltTempRunning());
+    EXPECT_TRUE(mInterface->StopMeltTemp());
+    EXPECT_TRUE(mInterface->StopMeltTemp());
+    SettleDevices();
+    EXPECT_EQ(mEvents->Take(), (QStringList { "6 step=-1 0 0", "7 step=-1 0 0", "9 step=-1 0 0" }));
+    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("CUSTOM_CMD") }),
+        (QStringList { "CUSTOM_CMD 05", "CUSTOM_CMD 07 28 00", "CUSTOM_CMD 08", "CUSTOM_CMD 08" }));
+
+    // The connection poll ends the heating run on the report, and the profile's step still moves on.
+    ASSERT_TRUE(mInterface->SetMeltTempProgram(QStringLiteral("0:60,1;2")));
+    ASSERT_TRUE(mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+    Poll();
+    mInterface->StartMeltTemp();
+    mEvents->Take();
+    Complete();
+    mInterface->PollForConnections();
+    EXPECT_EQ(mEvents->Take(), (QStringList { "8 step=-1 0 0" }));
+    EXPECT_EQ(Poll(), (QStringList { "2 step=1 0 0" }));
 }
 
 } // namespace
