@@ -188,6 +188,8 @@ void BLEInterface::FinishConnection()
         hub->OnBLEInterfaceConnected(this, true);
     if (GetType() == ControlBoardType)
         mDriver->RequestSensorId(0);
+    if (mGmSettingsStored)
+        SendGmSettings();
 }
 
 void BLEInterface::ApplyDeviceName()

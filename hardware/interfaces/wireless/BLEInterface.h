@@ -99,8 +99,8 @@ public:
     bool ExecuteOrvcode(int first, int second) override;
     // Running (0 or 1), the code and the flag; the code -1 without a driver.
     bool ReadOrvcodeStatus(int* first, int* second, int* third) override;
-    // The optical DO probe (1045) only.
-    bool ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, QString& serial);
+    // The optical DO probe (1045) only: its hardware and firmware versions and serial number.
+    bool GetProbeVersions(int* first, int* second, QString* text) override;
     bool CalibrateCo2Zero();
     // The charge sensor (1068) zeroes and reads one sample; a sensor-bus port gets command 14.
     bool ZeroSensor(int channel) override;
@@ -118,6 +118,12 @@ public:
     bool StartMeltTempCooling() override;
     bool StopMeltTemp() override;
     bool IsMeltTempRunning() override;
+
+    // The Geiger counter (1064): its two settings, kept and sent again at every connect (false, as
+    // the device does not confirm them), its mode and its state.
+    bool SetGmSettings(float unused, double first, double second);
+    bool SetGmMode(int mode);
+    bool GetGmState(bool& state);
 
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;
@@ -192,6 +198,10 @@ private:
     void RunMeltTempProfile();
     void TakeMeltTempStep(int step, const QString& text);
 
+    bool SendGmSettings();
+    // The counter's event at the poll after it came: a notice or the state on or off.
+    void HandleGmEvent();
+
     // The device-code status, only to listeners.
     enum OrvcodeStatus {
         CodeUploadedStatus = 0,
@@ -244,6 +254,8 @@ private:
     // Channels whose sensor is known but not yet confirmed by the device.
     quint32 mWaitingMask = 0;
     std::unique_ptr<MeltTempRecord> mMeltTemp;
+    bool mGmSettingsStored = false;
+    std::array<int, 2> mGmSettings {};
     int mDetectedAccessory = 0;
     int mCurrentAccessory = 0;
     int mAccessoryUnitMode = 0;

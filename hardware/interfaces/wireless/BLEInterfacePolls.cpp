@@ -63,6 +63,7 @@ void BLEInterface::PollForConnections()
     AnnounceMarkedSensor();
     DetectAccessory();
     CheckMeltTempCompletion();
+    HandleGmEvent();
     // The device's own code events, stored by the driver's thread.
     const int status = mOrvcodeStatus.exchange(0);
     if (status != 0)

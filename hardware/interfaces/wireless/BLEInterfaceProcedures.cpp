@@ -6,6 +6,8 @@
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+#include "hardware/manager/events/InterfaceStateChangedEventArgs.h"
 #include "hardware/manager/events/OrvcodeStatusChangedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
@@ -15,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +39,17 @@ constexpr int ChargeSampleBytes = 2;
 constexpr quint8 SensorBusZeroCommand = 14;
 constexpr quint8 SensorBusValueCommand = 9;
 constexpr int ModeTimeOff = 1000;
+
+enum GmCommand : quint8 { GmSettingsCommand = 1, GmModeCommand = 2, GmStateCommand = 4 };
+enum GmEventCode { GmNotice = 0, GmOn = 1, GmOff = 2 };
+
+// A setting's whole part in 16 bits; one no integer holds goes as 0.
+int GmSettingValue(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        return 0;
+    return int(qint16(quint16(quint64(qint64(value)))));
+}
 
 const IModifierSource* Modifiers()
 {
@@ -144,10 +158,21 @@ bool BLEInterface::ReadOrvcodeStatus(int* first, int* second, int* third)
     return true;
 }
 
-bool BLEInterface::ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, QString& serial)
+bool BLEInterface::GetProbeVersions(int* first, int* second, QString* text)
 {
-    return mDriver && GetType() == OpticalProbeType
-        && mDriver->ReadProbeInfo(hardwareVersion, firmwareVersion, serial);
+    int hardwareVersion = 0;
+    int firmwareVersion = 0;
+    QString serial;
+    if (!mDriver || GetType() != OpticalProbeType
+        || !mDriver->ReadProbeInfo(hardwareVersion, firmwareVersion, serial))
+        return false;
+    if (first)
+        *first = hardwareVersion;
+    if (second)
+        *second = firmwareVersion;
+    if (text)
+        *text = serial;
+    return true;
 }
 
 bool BLEInterface::CalibrateCo2Zero()
@@ -212,4 +237,53 @@ bool BLEInterface::SendSensorCommand(OrvikSensor* sensor, int value, int width)
     quint8 command[5] = { SensorBusValueCommand };
     qToLittleEndian<quint32>(quint32(value), command + 1);
     return SendSensorBusCommand(index, command, 1 + width);
+}
+
+bool BLEInterface::SetGmSettings(float, double first, double second)
+{
+    mGmSettings = { GmSettingValue(first), GmSettingValue(second) };
+    mGmSettingsStored = true;
+    SendGmSettings();
+    return false;
+}
+
+bool BLEInterface::SendGmSettings()
+{
+    if (!mDriver)
+        return false;
+    quint8 command[5] = { GmSettingsCommand };
+    qToLittleEndian<quint16>(quint16(mGmSettings[0]), command + 1);
+    qToLittleEndian<quint16>(quint16(mGmSettings[1]), command + 3);
+    return mDriver->SendCustomCommand(command, int(sizeof command));
+}
+
+bool BLEInterface::SetGmMode(int mode)
+{
+    const quint8 command[] = { GmModeCommand, quint8(mode) };
+    return mDriver && mDriver->SendCustomCommand(command, int(sizeof command));
+}
+
+bool BLEInterface::GetGmState(bool& state)
+{
+    const quint8 command[] = { GmStateCommand };
+    QByteArray answer;
+    if (!mDriver || !mDriver->SendCustomCommand(command, int(sizeof command), &answer) || answer.isEmpty())
+        return false;
+    state = answer.at(0) != char(0);
+    return true;
+}
+
+void BLEInterface::HandleGmEvent()
+{
+    const int event = mGmEvent.exchange(-1);
+    OrvikHardware* hub = OrvikHardware::Instance();
+    if (event < 0 || !hub)
+        return;
+    if (event == GmNotice) {
+        Korvel::InterfaceEventArgs arguments(this);
+        hub->OnWatchedMeasurementEvent.Raise(*hub, arguments);
+    } else if (event == GmOn || event == GmOff) {
+        Korvel::InterfaceStateChangedEventArgs arguments(this, event == GmOn);
+        hub->OnInterfaceStateChanged.Raise(*hub, arguments);
+    }
 }

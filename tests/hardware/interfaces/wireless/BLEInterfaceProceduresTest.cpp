@@ -1,4 +1,6 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+#include "hardware/manager/events/InterfaceStateChangedEventArgs.h"
 #include "hardware/manager/events/MeltTempCommandEventArgs.h"
 #include "hardware/manager/events/OrvcodeStatusChangedEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
@@ -184,7 +186,7 @@ TEST_F(WirelessProcedures, APortSensorIsZeroedAndCommandedOverTheSensorBus)
     int firmware = 0;
     QString serial;
     // Only the optical probe has the identity.
-    EXPECT_FALSE(iface->ReadProbeInfo(hardware, firmware, serial));
+    EXPECT_FALSE(iface->GetProbeVersions(&hardware, &firmware, &serial));
 }
 
 } // namespace
@@ -192,6 +194,27 @@ TEST_F(WirelessProcedures, APortSensorIsZeroedAndCommandedOverTheSensorBus)
 namespace {
 
 const QString MeltTempName = QStringLiteral("NimboMeltTemp 300-065");
+
+// The program's catalog with a one-channel wireless device of the type and name added.
+bool LoadCatalogWithDevice(int type, const char* name)
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray catalog = file.readAll();
+    catalog.replace("</Interfaces>",
+        QStringLiteral(
+            "<Interface ID=\"%1\" NameTag=\"%2\" ListNameTag=\"%2\">"
+            "<Channel ID=\"0\" NameTag=\"WirelessChannel\" SensorID=\"20031\"/></Interface></Interfaces>")
+            .arg(type)
+            .arg(QLatin1String(name))
+            .toUtf8());
+    QBuffer buffer(&catalog);
+    if (!buffer.open(QIODevice::ReadOnly) || !ZDatasheetCatalog::Instance().LoadFrom(buffer))
+        return false;
+    SetBLEModelNames({ { QString::fromLatin1(name), type } });
+    return true;
+}
 
 class MeltTempLog : public ZEventHandlerHost
 {
@@ -218,18 +241,7 @@ protected:
     void SetUp() override
     {
         WirelessInterface::SetUp();
-        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray catalog = file.readAll();
-        catalog.replace(
-            "</Interfaces>", R"(<Interface ID="1065" NameTag="NimboMeltTemp" ListNameTag="NimboMeltTemp">
-      <Channel ID="0" NameTag="WirelessChannel" SensorID="20031"/>
-    </Interface>
-  </Interfaces>)");
-        QBuffer buffer(&catalog);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
-        SetBLEModelNames({ { QStringLiteral("NimboMeltTemp"), 1065 } });
+        ASSERT_TRUE(LoadCatalogWithDevice(1065, "NimboMeltTemp"));
         mDevice = &AddSensor(MeltTempName, 1);
         mInterface = Connect(1065, MeltTempName);
         ASSERT_NE(mInterface, nullptr);
@@ -327,6 +339,76 @@ TEST_F(MeltTempProfile, RunsStartAndEndWithTheirEventsAndACompletionEndsThem)
     mInterface->PollForConnections();
     EXPECT_EQ(mEvents->Take(), (QStringList { "8 step=-1 0 0" }));
     EXPECT_EQ(Poll(), (QStringList { "2 step=1 0 0" }));
+}
+
+} // namespace
+
+namespace {
+
+const QString CounterName = QStringLiteral("NimboGM 300-064");
+
+class GeigerCounterEvents : public ZEventHandlerHost
+{
+public:
+    explicit GeigerCounterEvents(OrvikHardware& hub)
+    {
+        hub.OnWatchedMeasurementEvent.AddHandler(ZTwoArgDelegate(this, &GeigerCounterEvents::OnNotice));
+        hub.OnInterfaceStateChanged.AddHandler(ZTwoArgDelegate(this, &GeigerCounterEvents::OnState));
+    }
+    void OnNotice(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { mLines << QStringLiteral("notice"); }
+    void OnState(Korvel::IKorvel&, Korvel::InterfaceStateChangedEventArgs& arguments)
+    {
+        mLines << QStringLiteral("state %1").arg(arguments.mOn);
+    }
+    QStringList mLines;
+};
+
+class GeigerCounter : public WirelessInterface
+{
+protected:
+    void SetUp() override
+    {
+        WirelessInterface::SetUp();
+        ASSERT_TRUE(LoadCatalogWithDevice(1064, "NimboGM"));
+    }
+    void TearDown() override
+    {
+        WirelessInterface::TearDown();
+        ZDatasheetCatalog::Instance().Load();
+    }
+};
+
+TEST_F(GeigerCounter, SettingsModeStateAndEventsReachTheirPlaces)
+{
+    SimulatedWirelessSensor& device = AddSensor(CounterName, 1);
+    BLEInterface* iface = Connect(1064, CounterName);
+    ASSERT_NE(iface, nullptr);
+    GeigerCounterEvents events(Hub());
+    device.ClearCommands();
+    // The device does not confirm its settings.
+    EXPECT_FALSE(iface->SetGmSettings(0.0f, 300.7, -2.0));
+    EXPECT_TRUE(iface->SetGmMode(3));
+    device.SetAnswer(OrvikBLEProtocol::CUSTOM_CMD, QByteArray(1, char(1)));
+    bool state = false;
+    EXPECT_TRUE(iface->GetGmState(state));
+    EXPECT_TRUE(state);
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }),
+        (QStringList { "CUSTOM_CMD 01 2c 01 fe ff", "CUSTOM_CMD 02 03", "CUSTOM_CMD 04" }));
+
+    for (int code : { 0, 1, 2, 7 }) {
+        device.ReportEvent(OrvikBLEProtocol::GMEvent, QByteArray(1, char(code)));
+        SettleDevices();
+        iface->PollForConnections();
+    }
+    iface->PollForConnections();
+    EXPECT_EQ(events.mLines, (QStringList { "notice", "state 1", "state 0" }));
+
+    // A new connection sends the kept settings again.
+    device.ClearCommands();
+    ASSERT_TRUE(iface->ConnectToHardware(CounterName));
+    SettleDevices();
+    EXPECT_EQ(
+        CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }), (QStringList { "CUSTOM_CMD 01 2c 01 fe ff" }));
 }
 
 } // namespace
