@@ -93,6 +93,14 @@ public:
     // The synchronisation base captured by the last PrepareSampling; -1 when none.
     int GetSyncBase() const { return mSyncBase; }
 
+    // Non-volatile records: a channel's factory points (refused when a pair has equal x or equal y),
+    // the stored offset, a channel's user calibration record.
+    bool ReadFactoryCalibration(int channel, int count, QVector<double>& values) override;
+    bool ReadStoredValue(uint8_t* bytes) override;
+    bool WriteStoredValue(double value) override;
+    bool DeleteStoredValue() override;
+    bool DeleteUserCalibration(int channel) override;
+
     // Device procedures. The control board's code: an image of at most 16 KiB is erased and written
     // to its code area, then a pair of tones and a status event say how it went.
     bool UploadActuvoCode(const QByteArray& code, int size) override;
@@ -174,6 +182,11 @@ private:
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();
     void RemoveFromHub();
+    // Copies the record into burst RAM and reads size bytes of it.
+    bool ReadRecord(int record, int size, QByteArray& bytes);
+    // The NimboVoltage's range text follows the slope of its factory points.
+    void NameVoltageRange(const QVector<double>& points);
+
     // The melting-temperature profile and run.
     struct MeltTempRecord
     {
