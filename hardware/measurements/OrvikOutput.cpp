@@ -2,14 +2,11 @@
 
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/format/LabelTexts.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/OutputNameChangedEventArgs.h"
-
-#include <QDomElement>
+#include "hardware/measurements/VoltageLimitChangedEventArgs.h"
 
 namespace {
 
@@ -32,6 +29,11 @@ bool IsAvailableOutputId(int outputId)
     }
 }
 
+constexpr int FanAccessoryId = 1;
+constexpr int MotorAccessoryId = 4;
+// The output whose default amplitude is 2 V instead of 1 V.
+constexpr int TwoVoltAmplitudeOutputId = 19;
+
 } // namespace
 
 OrvikOutput::OrvikOutput(int outputId)
@@ -39,13 +41,17 @@ OrvikOutput::OrvikOutput(int outputId)
     , mOutputId(outputId)
     , mAvailable(IsAvailableOutputId(outputId))
 {
-    QDomElement element;
-    if (!ZDatasheetCatalog::Instance().GetOutputElement(outputId, element))
-        return;
-    mName = ZHWResourceInfo::Instance().TranslateSensorString(element.attribute(QStringLiteral("NameTag")));
-    mOrdinal = element.attribute(QStringLiteral("Ordinal")).toInt();
-    if (!mName.isEmpty() && mOrdinal != 0)
-        mName = mName.arg(mOrdinal);
+    ReadCatalog();
+    if (mRanges.contains(VoltageLimitParameter))
+        mVoltageLimit = mRanges[VoltageLimitParameter].mMaximum;
+    if (mRanges.contains(AmplitudeParameter)) {
+        const ParameterRange& range = mRanges[AmplitudeParameter];
+        const double amplitude = outputId == TwoVoltAmplitudeOutputId ? 2.0 : 1.0;
+        if (range.mMinimum <= amplitude && amplitude <= range.mMaximum)
+            mDCVoltage = amplitude;
+    }
+    if (mRanges.contains(CurrentLimitParameter))
+        mCurrentLimitType = 2;
 }
 
 Korvel::IInterface* OrvikOutput::GetInterface()
@@ -63,6 +69,100 @@ QString OrvikOutput::GetDisplayName()
 bool OrvikOutput::HasInterfaceName()
 {
     return mInterface && !mInterface->GetName().isEmpty();
+}
+
+bool OrvikOutput::GetWaveTypes(QVector<int>& waveTypes, int& defaultIndex)
+{
+    waveTypes = mWaveTypes;
+    defaultIndex = mDefaultWaveIndex;
+    return true;
+}
+
+bool OrvikOutput::GetParameterRange(int id, double& minimum, double& maximum, int& stepExponent, int& digits)
+{
+    const auto found = mRanges.constFind(id);
+    if (found == mRanges.constEnd())
+        return false;
+    minimum = found->mMinimum;
+    maximum = found->mMaximum;
+    stepExponent = found->mStepExponent;
+    digits = found->mDigits;
+    return true;
+}
+
+bool OrvikOutput::GetParameter(int id, double& value)
+{
+    if (!mRanges.contains(id)) {
+        value = 1.0;
+        return false;
+    }
+    switch (id) {
+    case WaveformParameter:
+        value = mWaveType;
+        break;
+    case FrequencyParameter:
+        value = mFrequency;
+        break;
+    case DCVoltageParameter:
+    case AmplitudeParameter:
+        value = mDCVoltage;
+        break;
+    case PercentParameter:
+        value = mScale;
+        break;
+    case OffsetParameter:
+        value = mDCOffset;
+        break;
+    case VoltageLimitParameter:
+        value = mVoltageLimit;
+        break;
+    case CurrentLimitParameter:
+        value = mCurrentLimitType;
+        break;
+    case SweepTypeParameter:
+        value = mSweepType;
+        break;
+    case SweepInitFreqParameter:
+        value = mSweepInitFrequency;
+        break;
+    case SweepFinalFreqParameter:
+        value = mSweepFinalFrequency;
+        break;
+    case SweepDurationParameter:
+        value = mSweepDuration;
+        break;
+    case SweepStepFreqParameter:
+        value = mSweepStepFrequency;
+        break;
+    case PhaseParameter:
+        value = mPhase;
+        break;
+    case DutyCycleParameter:
+        value = mDutyCycle;
+        break;
+    default:
+        value = 1.0;
+        return false;
+    }
+    return true;
+}
+
+bool OrvikOutput::GetParameterPrecision(int, int& precision)
+{
+    precision = 0;
+    return true;
+}
+
+bool OrvikOutput::GetParameterDefault(int, double& value, int& integer)
+{
+    value = 1.0;
+    integer = 0;
+    return true;
+}
+
+bool OrvikOutput::ReadBack(int id, double& value)
+{
+    return mInterface && mInterface->ReadOutputValue(this, id, &value);
 }
 
 void OrvikOutput::SetName(const QString& name)
@@ -112,12 +212,140 @@ bool OrvikOutput::SetMode(int mode)
     }
 }
 
+bool OrvikOutput::Apply(bool (OrvikInterface::*operation)(OrvikOutput*))
+{
+    if (!mInterface)
+        return false;
+    return mEnabled ? (mInterface->*operation)(this) : true;
+}
+
+bool OrvikOutput::SetWaveType(int waveType)
+{
+    mWaveType = waveType;
+    ApplyVoltageLimit();
+    return Apply(&OrvikInterface::UpdateOutputWaveType);
+}
+
+bool OrvikOutput::SetFrequency(double hertz)
+{
+    mFrequency = hertz;
+    return Apply(&OrvikInterface::UpdateOutputFrequency);
+}
+
+bool OrvikOutput::SetScale(double scale)
+{
+    mScale = scale;
+    return Apply(&OrvikInterface::UpdateOutputScale);
+}
+
+bool OrvikOutput::SetPhase(double degrees)
+{
+    mPhase = degrees;
+    return Apply(&OrvikInterface::UpdateOutputPhase);
+}
+
+bool OrvikOutput::SetDutyCycle(double percent)
+{
+    mDutyCycle = percent;
+    return Apply(&OrvikInterface::UpdateOutputDutyCycle);
+}
+
 bool OrvikOutput::SetDCVoltage(double volts)
 {
     mDCVoltage = volts;
-    if (!mInterface)
+    ApplyVoltageLimit();
+    return Apply(&OrvikInterface::UpdateOutputDcVoltage);
+}
+
+bool OrvikOutput::SetDCOffset(double volts)
+{
+    mDCOffset = volts;
+    ApplyVoltageLimit();
+    return Apply(&OrvikInterface::UpdateOutputDcOffset);
+}
+
+bool OrvikOutput::SetVoltageLimit(double volts)
+{
+    mVoltageLimit = volts;
+    ApplyVoltageLimit();
+    return Apply(&OrvikInterface::UpdateOutputDcLimit);
+}
+
+bool OrvikOutput::SetCurrentLimitType(int type)
+{
+    mCurrentLimitType = type;
+    return Apply(&OrvikInterface::UpdateOutputCurrentLimitType);
+}
+
+bool OrvikOutput::SetSweepType(int type)
+{
+    mSweepType = type;
+    return Apply(&OrvikInterface::UpdateOutputSweepType);
+}
+
+bool OrvikOutput::SetSweepInitFrequency(double hertz)
+{
+    mSweepInitFrequency = hertz;
+    return Apply(&OrvikInterface::UpdateOutputSweepInitFrequency);
+}
+
+bool OrvikOutput::SetSweepFinalFrequency(double hertz)
+{
+    mSweepFinalFrequency = hertz;
+    return Apply(&OrvikInterface::UpdateOutputSweepFinalFrequency);
+}
+
+bool OrvikOutput::SetSweepStepFrequency(double hertz)
+{
+    mSweepStepFrequency = hertz;
+    return Apply(&OrvikInterface::UpdateOutputSweepStepFrequency);
+}
+
+bool OrvikOutput::SetSweepDuration(double seconds)
+{
+    mSweepDuration = seconds;
+    return Apply(&OrvikInterface::UpdateOutputSweepDuration);
+}
+
+void OrvikOutput::ApplyVoltageLimit()
+{
+    const double limit = mVoltageLimit;
+    if (mWaveType == DCWave) {
+        if (mDCVoltage > limit)
+            mDCVoltage = limit;
+        else if (mDCVoltage < 0.0 && -mDCVoltage > limit)
+            mDCVoltage = -limit;
+        return;
+    }
+    // The offset makes room for the wave first.
+    if (mDCOffset >= 0.0 && mDCOffset + mDCVoltage > limit)
+        mDCOffset = mDCVoltage >= limit ? 0.0 : limit - mDCVoltage;
+    else if (mDCOffset < 0.0 && mDCVoltage - mDCOffset > limit)
+        mDCOffset = mDCVoltage >= limit ? 0.0 : -(limit - mDCVoltage);
+    if (mDCVoltage > limit)
+        mDCVoltage = limit;
+}
+
+bool OrvikOutput::SetVoltageLimitMaximum(double maximum, bool notify)
+{
+    const auto found = mRanges.find(VoltageLimitParameter);
+    if (found == mRanges.end())
         return false;
-    return mEnabled ? mInterface->UpdateOutputDcVoltage(this) : true;
+    found->mMaximum = maximum;
+    if (notify) {
+        Korvel::VoltageLimitChangedEventArgs arguments(maximum);
+        VoltageLimitChanged.Raise(*this, arguments);
+    }
+    return true;
+}
+
+int OrvikOutput::GetAccessoryId()
+{
+    if (mOutputId == FanAccessoryOutputId)
+        return FanAccessoryId;
+    if (mOutputId == MotorAccessoryOutputId)
+        return MotorAccessoryId;
+    return 0;
 }
 
 int OrvikOutput::AddUse()

@@ -117,6 +117,7 @@ bool RQ940Interface::SetUsbDriver(UsbDriver* driver)
     mDevice->ResetDevice();
     // The converters then read uncorrected; the interface still works.
     Calibrate();
+    StartConnectedOutputs();
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     static constexpr int RQ620Type = 22;
     // The rear accessory identifier that opens the expansion port.
     static constexpr int ExpansionAccessoryId = 100;
+    // The data poll reads the over-current state at most this often.
+    static constexpr qint64 OvercurrentCheckMs = 1000;
 
     // The channel ranges of one model; -1 pairs where the model has none.
     struct ChannelMap
@@ -94,6 +96,26 @@ public:
     bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
     bool IsChannelEnabled(OrvikInterfaceChannel* channel) override;
 
+    // Outputs: each setting as its register; the start writes them all and answers whether every
+    // write was taken. The over-current state is read back as value kind 1 of the signal output.
+    bool ReadOutputValue(OrvikOutput* output, int kind, double* value) override;
+    bool ApplyOutputState(OrvikOutput* output) override;
+    bool UpdateOutputAutoMode(OrvikOutput* output) override;
+    bool UpdateOutputWaveType(OrvikOutput* output) override;
+    bool UpdateOutputFrequency(OrvikOutput* output) override;
+    bool UpdateOutputDutyCycle(OrvikOutput* output) override;
+    bool UpdateOutputPhase(OrvikOutput* output) override;
+    bool UpdateOutputDcVoltage(OrvikOutput* output) override;
+    bool UpdateOutputDcOffset(OrvikOutput* output) override;
+    bool UpdateOutputCurrentLimitType(OrvikOutput* output) override;
+    bool UpdateOutputSweepType(OrvikOutput* output) override;
+    bool UpdateOutputSweepInitFrequency(OrvikOutput* output) override;
+    bool UpdateOutputSweepFinalFrequency(OrvikOutput* output) override;
+    bool UpdateOutputSweepStepFrequency(OrvikOutput* output) override;
+    bool UpdateOutputSweepDuration(OrvikOutput* output) override;
+    // Every enabled output's DC voltage goes to 0.
+    bool ZeroOutputs() override;
+
     // Runs: set-up in the device's registers, start and stop, single readings.
     bool PrepareSampling() override;
     bool StartSampling(int startCode) override;
@@ -123,6 +145,18 @@ public:
 
 private:
     class PortLink;
+    struct OutputWrites;
+
+    // The channel holding the output, searched from the end; the second only among the output
+    // channels.
+    OrvikInterfaceChannel* FindOutputChannel(OrvikOutput* output) const;
+    OrvikInterfaceChannel* FindOutputChannelInRange(OrvikOutput* output) const;
+    bool WriteOutputRegister(OrvikInterfaceChannel* channel, int reg, quint32 value);
+    // The setting's low 32 bits into the register of the output's channel (output channels only).
+    bool WriteOutputSetting(OrvikOutput* output, int reg, double value);
+    quint32 StartModeValue(OrvikOutput* output) const;
+    // At connection: every output of an output or digital channel.
+    void StartConnectedOutputs();
 
     // The block loop over a source of queued bytes; false when the poll must end at once.
     void RunBlockLoop(const std::function<qint64()>& queued, const std::function<int(quint8*, int)>& take);
@@ -138,7 +172,8 @@ private:
     void HandleChannelDifferences(const quint8* payload, int length);
     // Stops sampling and raises the hardware error once per run.
     void FailRun(int code);
-    void CheckOvercurrent();
+    // The data poll reads it at most every OvercurrentCheckMs, the connection poll always.
+    void CheckOvercurrent(bool always);
     double ConverterVolts(double code, int converter) const;
     double HalfSpan() const;
     OrvikSensor* SensorOnChannel(int channel) const;
@@ -198,5 +233,6 @@ private:
     std::vector<double> mPrevious;
     std::vector<double> mValues;
     bool mLastOvercurrent = false;
+    OutputWrites* mOutputWrites = nullptr;
     qint64 mLastOvercurrentCheckMs = -1;
 };

@@ -24,7 +24,6 @@ constexpr quint8 BlockSignature = 0xC3;
 constexpr int BlockBufferBytes = 65536;
 constexpr int HoldBacklogBytes = 513;
 constexpr qint64 PollBudgetMs = 100;
-constexpr qint64 OvercurrentCheckMs = 1000;
 constexpr int DataReadError = 2;
 constexpr int DataOverflowError = 3;
 constexpr int MinuteMark = 15;
@@ -121,7 +120,7 @@ void RQ940Interface::PollForData()
         for (OrvikSensor* sensor : qAsConst(held))
             sensor->SetBuffered(false);
     }
-    CheckOvercurrent();
+    CheckOvercurrent(false);
 }
 
 void RQ940Interface::DecodeStream(const quint8* data, int length)
@@ -438,24 +437,5 @@ void RQ940Interface::HandleChannelDifferences(const quint8* payload, int length)
         const qint64 b = qFromLittleEndian<qint32>(payload + offset + 8);
         const double volts = double((b - a) / divisor) * BlockCodeScale * HalfSpan();
         DecodeDouble(sensor, ScaleChannelValue(volts, channel));
-    }
-}
-
-void RQ940Interface::CheckOvercurrent()
-{
-    if (!mIsRQ940 || !mDevice->GetUsbDriver())
-        return;
-    const qint64 now = MonotonicMs();
-    if (mLastOvercurrentCheckMs >= 0 && now - mLastOvercurrentCheckMs < OvercurrentCheckMs)
-        return;
-    OrvikInterfaceChannel* first = ChannelAt(mMap.firstOutput);
-    if (!first || !first->GetOrvikOutput())
-        return;
-    mLastOvercurrentCheckMs = now;
-    bool overcurrent = false;
-    if (mDevice->ReadOvercurrent(overcurrent) && overcurrent != mLastOvercurrent) {
-        mLastOvercurrent = overcurrent;
-        // The output's over-current event is not here yet; the change is logged.
-        qInfo("RQ940 output over-current: %d", int(overcurrent));
     }
 }

@@ -95,6 +95,7 @@ void RQ940Interface::PollForConnections()
         return;
     }
     HandlePortStatus(status);
+    CheckOvercurrent(true);
     for (int index = mMap.firstPort; index <= mMap.lastPort; ++index) {
         OrvikInterfaceChannel* port = ChannelAt(index);
         if (port && port->GetOrvikSensor())

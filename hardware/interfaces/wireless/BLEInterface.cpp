@@ -42,6 +42,7 @@ BLEInterface::BLEInterface(int type, int subtype)
     for (QDomElement child = element.firstChildElement(QStringLiteral("Channel")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("Channel")))
         mSensorIds.append(child.attribute(QStringLiteral("SensorID")).toInt());
+    CreateMeltTempRecord();
 }
 
 BLEInterface::~BLEInterface()
@@ -187,6 +188,8 @@ void BLEInterface::FinishConnection()
         hub->OnBLEInterfaceConnected(this, true);
     if (GetType() == ControlBoardType)
         mDriver->RequestSensorId(0);
+    if (mGmSettingsStored)
+        SendGmSettings();
 }
 
 void BLEInterface::ApplyDeviceName()

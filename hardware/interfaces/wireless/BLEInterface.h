@@ -4,6 +4,7 @@
 #include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -92,6 +93,51 @@ public:
     // The synchronisation base captured by the last PrepareSampling; -1 when none.
     int GetSyncBase() const { return mSyncBase; }
 
+    // Non-volatile records: a channel's factory points (refused when a pair has equal x or equal y),
+    // the stored offset, a channel's user calibration record.
+    bool ReadFactoryCalibration(int channel, int count, QVector<double>& values) override;
+    bool ReadStoredValue(uint8_t* bytes) override;
+    bool WriteStoredValue(double value) override;
+    bool DeleteStoredValue() override;
+    bool DeleteUserCalibration(int channel) override;
+
+    // Device procedures. The control board's code: an image of at most 16 KiB is erased and written
+    // to its code area, then a pair of tones and a status event say how it went.
+    bool UploadActuvoCode(const QByteArray& code, int size) override;
+    bool ExecuteOrvcode(int first, int second) override;
+    // Running (0 or 1), the code and the flag; the code -1 without a driver.
+    bool ReadOrvcodeStatus(int* first, int* second, int* third) override;
+    // The optical DO probe (1045) only: its hardware and firmware versions and serial number.
+    bool GetProbeVersions(int* first, int* second, QString* text) override;
+    bool CalibrateCo2Zero();
+    // The charge sensor (1068) zeroes and reads one sample; a sensor-bus port gets command 14.
+    bool ZeroSensor(int channel) override;
+    // Shift with Ctrl forces the flag on; Shift alone leaves the time setting as asked.
+    bool SendModeFlag(bool on);
+    bool SendModeTime(bool on) override;
+    // A port's sensor gets command 9 and the first width bytes of the value (type 1024).
+    bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
+
+    // The melting-temperature apparatus (1065): its profile of steps separated by ';', advanced by the
+    // data poll; the pause slot advances a waiting step; the running slot answers whether it cools.
+    bool SetMeltTempProgram(const QString& program) override;
+    bool PauseMeltTemp() override;
+    bool StartMeltTemp() override;
+    bool StartMeltTempCooling() override;
+    bool StopMeltTemp() override;
+    bool IsMeltTempRunning() override;
+
+    // The Geiger counter (1064): its two settings, kept and sent again at every connect (false, as
+    // the device does not confirm them), its mode and its state.
+    bool SetGmSettings(float unused, double first, double second);
+    bool SetGmMode(int mode);
+    bool GetGmState(bool& state);
+
+    // Accessories: the one the port reports (0 none), else the one presented.
+    int GetAccessoryType() override;
+    // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up.
+    void SetAccessoryUnitMode(int mode, double value);
+
     // IOrvikBLEDriverEvents, on the transport's thread.
     void OnDeviceStatus(int voltage, int level, int status) override;
     void OnSensorId(int channelIndex, int sensorId) override;
@@ -136,6 +182,52 @@ private:
     void SetExpectedSensorId(int channel, int before, int after);
     void AnnounceMarkedSensor();
     void RemoveFromHub();
+    // Copies the record into burst RAM and reads size bytes of it.
+    bool ReadRecord(int record, int size, QByteArray& bytes);
+    // The NimboVoltage's range text follows the slope of its factory points.
+    void NameVoltageRange(const QVector<double>& points);
+
+    // The melting-temperature profile and run.
+    struct MeltTempRecord
+    {
+        QStringList mSteps;
+        int mIndex = 0;
+        bool mStepDone = false;
+        int mParameter = 0;
+        bool mHolding = false;
+        qint64 mHoldDeadlineMs = 0;
+        bool mHeating = false;
+        bool mCooling = false;
+    };
+    void CreateMeltTempRecord();
+    void RaiseMeltTemp(int kind, int step, int intValue, double value);
+    bool SendMeltTempCommand(quint8 code, const QVector<quint16>& words);
+    // Ends a heating run or cooling with its event; sends nothing.
+    void EndMeltTempRun();
+    void RestartMeltTempProfile();
+    // The connection poll's look at a completion report.
+    void CheckMeltTempCompletion();
+    // The data poll's step runner.
+    void RunMeltTempProfile();
+    void TakeMeltTempStep(int step, const QString& text);
+
+    bool SendGmSettings();
+    // The counter's event at the poll after it came: a notice or the state on or off.
+    void HandleGmEvent();
+
+    // The device-code status, only to listeners.
+    enum OrvcodeStatus {
+        CodeUploadedStatus = 0,
+        UploadFailedStatus = 1,
+        CodeClearedStatus = 2,
+        CodeStartedStatus = 3,
+        CodeStoppedStatus = 4,
+    };
+    void RaiseOrvcodeStatus(int status);
+    // Two tones of 200 ms, then silence.
+    bool PlayTones(int first, int second);
+    // Asks a powered accessory port which accessory is plugged in, while none is known.
+    void DetectAccessory();
 
     // Runs.
     bool SetUpChannel(int index, OrvikSensor* sensor);
@@ -143,6 +235,13 @@ private:
     bool SendSensorBusCommand(
         int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);
     bool SendRateCommand(int channel, quint32 value);
+    // The sensor on channel 1 that computes with the period of this one gets it.
+    void HandEquationParameter(OrvikSensor* sensor, double period);
+    void SendRanges(int index, OrvikSensor* sensor);
+    bool SendRangeCommand(int index, OrvikSensor* sensor, int range, int slot);
+    void SendAccessoryUnit();
+    // One sample of the channel's sensor read now: at most 64 bytes, 16 outside the sensor bus.
+    bool ReadRawSample(int index, OrvikSensor* sensor, quint8* bytes, int& count);
     bool SetUpTrigger();
     // raw is the trigger measurement's raw measurement (none for the force platforms).
     bool ArmDeviceTrigger(OrvikTriggerState& trigger, int channel, OrvikSensor* sensor, double scale,
@@ -167,6 +266,13 @@ private:
     std::unique_ptr<quint8[]> mBuffer;
     // Channels whose sensor is known but not yet confirmed by the device.
     quint32 mWaitingMask = 0;
+    std::unique_ptr<MeltTempRecord> mMeltTemp;
+    bool mGmSettingsStored = false;
+    std::array<int, 2> mGmSettings {};
+    int mDetectedAccessory = 0;
+    int mCurrentAccessory = 0;
+    int mAccessoryUnitMode = 0;
+    double mAccessoryUnitValue = 0.0;
 
     // Stored by the driver's events, acted on by the polls.
     std::atomic<bool> mErrorPending { false };

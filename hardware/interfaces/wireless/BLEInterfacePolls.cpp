@@ -21,6 +21,10 @@
 namespace {
 
 constexpr int ControlBoardTypeCode = 1057;
+// The accessory port answers the plugged accessory's id in byte 1 of this exchange.
+constexpr quint8 AccessoryIdQuery = 0xA5;
+constexpr int AccessoryQueryBytes = 4;
+constexpr int MaxAccessoryId = 5;
 
 bool IsShiftHeld()
 {
@@ -57,6 +61,37 @@ void BLEInterface::PollForConnections()
     }
     ReconcileSensors(false);
     AnnounceMarkedSensor();
+    DetectAccessory();
+    CheckMeltTempCompletion();
+    HandleGmEvent();
+    // The device's own code events, stored by the driver's thread.
+    const int status = mOrvcodeStatus.exchange(0);
+    if (status != 0)
+        RaiseOrvcodeStatus(status);
+}
+
+void BLEInterface::DetectAccessory()
+{
+    if (!mAccessoryPortState.load() || !mDriver) {
+        mDetectedAccessory = 0;
+        return;
+    }
+    if (mDetectedAccessory != 0)
+        return;
+    quint8 exchange[AccessoryQueryBytes] = { AccessoryIdQuery };
+    const int id = mDriver->SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
+    mDetectedAccessory = id <= MaxAccessoryId ? id : 0;
+}
+
+int BLEInterface::GetAccessoryType()
+{
+    return mDetectedAccessory != 0 ? mDetectedAccessory : mCurrentAccessory;
+}
+
+void BLEInterface::SetAccessoryUnitMode(int mode, double value)
+{
+    mAccessoryUnitMode = mode;
+    mAccessoryUnitValue = value;
 }
 
 void BLEInterface::PollForData()
@@ -67,6 +102,7 @@ void BLEInterface::PollForData()
         return;
     ApplyDeviceReports();
     HandleOverload();
+    RunMeltTempProfile();
     const quint32 now = TickCount();
     if (qint32(now - mNextKeepAliveTick) > 0) {
         mNextKeepAliveTick = now + KeepAliveIntervalMs;

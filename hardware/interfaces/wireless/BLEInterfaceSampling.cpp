@@ -39,6 +39,17 @@ constexpr double LongPeriodSeconds = 60.0;
 constexpr double HourSeconds = 3600.0;
 constexpr quint32 DecimatedPeriodUs = 10000000;
 constexpr int MaxSingleSampleBytes = 64;
+// The rate command's value that puts a sensor's rate register in command mode.
+constexpr quint32 RateRegisterMode = 5;
+// The sensor on channel 1 whose equation takes the period of the sensor on channel 0.
+constexpr int EquationSourceSensorId = 2079;
+constexpr int EquationTargetSensorId = 2086;
+constexpr quint8 SensorBusRangeCommand = 9;
+constexpr int TwoSlotRangeSensorId = 243;
+// The accessories that take a unit, and the flag that marks the unit set.
+constexpr int UnitAccessoryId = 2;
+constexpr int OtherUnitAccessoryId = 5;
+constexpr int AccessoryUnitFlag = 0x80;
 
 bool RoundsToWholeMicroseconds(int type)
 {
@@ -154,6 +165,7 @@ bool BLEInterface::PrepareSampling()
         if (!SetUpChannel(i, sensor))
             return false;
     }
+    SendAccessoryUnit();
     if (!SetUpTrigger()) {
         qWarning("Failed to set up hardware trigger");
         return false;
@@ -164,9 +176,16 @@ bool BLEInterface::PrepareSampling()
 
 bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
 {
+    // A timer sensor's period is coerced again: the device's table may differ from the last one's.
+    if (sensor->IsDigitalCounter())
+        sensor->SetSamplePeriod(sensor->GetSamplePeriod(true));
     mSamplingConfigured = true;
     const int size = sensor->GetFrameSize();
     const double period = sensor->GetSamplePeriod(true);
+    const bool start = sensor->AsksForInitialisation();
+    if (start && GetType() == SkerritType && sensor->HasCommand65())
+        SendRateCommand(index, RateRegisterMode);
+    HandEquationParameter(sensor, period);
     sensor->ResetForSampling();
     sensor->SetDecimation(0);
     if (GetType() == SkerritType)
@@ -174,8 +193,14 @@ bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
     if (!SendSamplePeriod(index, sensor, period, size))
         return false;
     if (SendsStartFlagCommand(GetType())) {
-        const quint8 command[] = { 1, 0 };
+        const quint8 command[] = { 1, quint8(start ? 1 : 0) };
         mDriver->SendCustomCommand(command, int(sizeof command));
+    }
+    if (sensor->IsFlushedBeforeRun() && start) {
+        // The sensor's first sample is stale; it is read and dropped.
+        quint8 bytes[MaxSingleSampleBytes] = {};
+        int count = 0;
+        ReadRawSample(index, sensor, bytes, count);
     }
     if (sensor->HasCommand65()) {
         // The sensor takes its rate in samples per second.
@@ -188,7 +213,74 @@ bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
         if (!SendRateCommand(index, quint32(rate)))
             return false;
     }
+    SendRanges(index, sensor);
     return true;
+}
+
+void BLEInterface::HandEquationParameter(OrvikSensor* sensor, double period)
+{
+    if (sensor->GetSensorID() != EquationSourceSensorId || GetOrvikChannels().size() < 2)
+        return;
+    OrvikSensor* partner = SensorOnChannel(1);
+    if (partner && partner->GetSensorID() == EquationTargetSensorId)
+        partner->GetMeasurementList().SetEquationParameter(period);
+}
+
+void BLEInterface::SendRanges(int index, OrvikSensor* sensor)
+{
+    if (!sensor->SupportsRange())
+        return;
+    // The sensor's range code is the index of its chosen range, as on the wired sensor bus.
+    SendRangeCommand(index, sensor, sensor->GetGain(), 0);
+    if (sensor->GetInputCount() > 1)
+        SendRangeCommand(index, sensor, sensor->GetGain2(), 1);
+}
+
+bool BLEInterface::SendRangeCommand(int index, OrvikSensor* sensor, int range, int slot)
+{
+    const quint8 command[] = { SensorBusRangeCommand, quint8(range), quint8(slot) };
+    if (sensor->GetSensorID() == TwoSlotRangeSensorId)
+        return SendSensorBusCommand(index, command, 3);
+    OrvikInterfaceChannel* channel = ChannelAt(index);
+    if (channel && channel->GetKind() == SensorBusPortKind)
+        return SendSensorBusCommand(index, command, 2);
+    return true;
+}
+
+void BLEInterface::SendAccessoryUnit()
+{
+    const int accessory = mDetectedAccessory;
+    if (accessory != UnitAccessoryId && accessory != OtherUnitAccessoryId)
+        return;
+    int mode = 0;
+    double value = 0.0;
+    if (mAccessoryUnitMode == 1) {
+        mode = 2 | AccessoryUnitFlag;
+        value = mAccessoryUnitValue * 10.0;
+    } else if (mAccessoryUnitMode == 2) {
+        mode = 3 | AccessoryUnitFlag;
+        value = mAccessoryUnitValue * 1000.0;
+    }
+    // Only the low 16 bits travel; a value no integer holds goes as 0.
+    quint16 word = 0;
+    if (std::isfinite(value) && std::fabs(value) < 9.2e18)
+        word = quint16(quint64(qint64(value)));
+    else
+        qWarning("BLEInterface::PrepareSampling : the accessory unit value %g has no device value", value);
+    quint8 command[4] = { 2, quint8(mode) };
+    qToLittleEndian<quint16>(word, command + 2);
+    mDriver->SendCustomCommand(command, int(sizeof command));
+}
+
+bool BLEInterface::ReadRawSample(int index, OrvikSensor* sensor, quint8* bytes, int& count)
+{
+    count = std::min(sensor->GetFrameSize(), MaxSingleSampleBytes);
+    if (count <= 0)
+        return false;
+    if (GetType() == SkerritType)
+        return ReadSpiSample(index, count, bytes);
+    count = std::min(count, OrvikBLEProtocol::MaxOneSampleBytes);
+    return mDriver->ReadOneSample(index, bytes, count);
 }
 
 bool BLEInterface::SendSamplePeriod(int channel, OrvikSensor* sensor, double period, int size)
@@ -384,6 +476,7 @@ bool BLEInterface::StartSampling(int startTime)
         return true;
     if (!mDriver || !first)
         return false;
+    RestartMeltTempProfile();
     quint16 value = OrvikBLEProtocol::StartNow;
     const bool overRadio = IsOverRadio();
     if (!(overRadio && mSyncBase < 0) && startTime != OrvikBLEProtocol::StartNow) {
@@ -458,17 +551,9 @@ double BLEInterface::ReadSingleSample(OrvikMeasurement* measurement)
     const int index = GetOrvikChannels().indexOf(channel);
     if (!mDriver || index < 0)
         return 0.0;
-    int count = std::min(sensor->GetFrameSize(), MaxSingleSampleBytes);
-    if (count <= 0)
-        return 0.0;
     quint8 bytes[MaxSingleSampleBytes] = {};
-    bool read = false;
-    if (GetType() == SkerritType) {
-        read = ReadSpiSample(index, count, bytes);
-    } else {
-        count = std::min(count, OrvikBLEProtocol::MaxOneSampleBytes);
-        read = mDriver->ReadOneSample(index, bytes, count);
-    }
+    int count = 0;
+    const bool read = ReadRawSample(index, sensor, bytes, count);
     if (!read)
         return 0.0;
     sensor->DeliverRawSamples(bytes, count, true);

@@ -74,6 +74,12 @@ void SimulatedUniversalInterface::SetPortStatus(quint32 status)
     mPortStatus = status;
 }
 
+void SimulatedUniversalInterface::SetOvercurrent(bool overcurrent)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOvercurrent = overcurrent;
+}
+
 void SimulatedUniversalInterface::SetRearPanelId(int id)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -190,6 +196,8 @@ bool SimulatedUniversalInterface::AnswerIn(
             return word((mPortStatus >> (8 + value % 4)) & 1);
         if (index == 203)
             return word((mPortStatus >> 8) & 0xF);
+        if (index == 117)
+            return word(mOvercurrent ? 1 : 0);
         return word(0);
     case 103:
         if (mRearPanelId < 0)

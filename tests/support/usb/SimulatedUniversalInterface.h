@@ -29,6 +29,8 @@ public:
     // The reference code that channel 15 answers during the RQ940's calibration.
     void SetReferenceCode(quint16 code);
     void SetPortStatus(quint32 status);
+    // What the over-current read answers.
+    void SetOvercurrent(bool overcurrent);
     // -1: the identifier cannot be read.
     void SetRearPanelId(int id);
     void SetAdcCalibration(const QByteArray& block);
@@ -75,6 +77,7 @@ private:
     QHash<int, SimulatedSensor> mSensors;
     QHash<int, QByteArray> mChannelData;
     quint32 mPortStatus = 0;
+    bool mOvercurrent = false;
     int mRearPanelId = 0;
     QByteArray mAdcCalibration;
     QByteArray mStoredCalibration;

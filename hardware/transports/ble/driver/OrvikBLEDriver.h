@@ -55,6 +55,14 @@ public:
     static constexpr int ChannelBufferBytes = 262144;
     // The non-volatile record that says whether the log holds data not harvested yet.
     static constexpr int NewDataRecord = OrvikBLEProtocol::NewDataRecord;
+    // Burst transfers: each round waits this long for the device's end of the round; lost packets are
+    // asked for again in at most BurstResendRounds further rounds.
+    static constexpr int BurstWaitMs = 3000;
+    static constexpr int BurstResendRounds = 5;
+    static constexpr int EraseFlashWaitMs = 5000;
+    static constexpr int EraseLogWaitMs = 10000;
+    // The charge sensor's zeroing command takes longer to answer.
+    static constexpr int LongCommandWaitMs = 2000;
 
     OrvikBLEDriver();
     // Releases its device: a scanned one is detached and no longer in use, a USB one is destroyed.
@@ -121,6 +129,40 @@ public:
     // The nine cap coefficients of an ODO probe (the tenth number, their checksum, stays here) in three
     // commands; true when all three were answered success.
     bool WriteCapCoefficients(const std::array<double, 10>& values);
+
+    // Burst RAM. Reads count (1 to BurstRamBytes) bytes from its start, asking again for packets that
+    // did not arrive.
+    bool BurstRead(quint8* buffer, int count);
+    // Writes count (1 to BurstRamBytes) bytes to its start, checked by their sum; chunks the device
+    // missed are sent again.
+    bool BurstWrite(const quint8* data, int count);
+    // The most bytes one burst should move: 1024 when a frame takes more than 65 bytes, 512 when
+    // more than 33, else 256 (always 256 over USB).
+    int GetBurstBlockSize(bool read) const;
+    // Copies size bytes of the region from the address into burst RAM (read) or burst RAM into the
+    // region; count = the bytes the device moved (0 on failure).
+    bool TransferBurstRam(bool read, int region, quint32 address, int size, int& count);
+    bool EraseFlash(quint32 address, quint32 length, int flag);
+    bool EraseLogMemory();
+    // LOG_START with the start time (ms since 1970 UTC) and the flag; LOG_STOP.
+    bool StartLogging(qint64 startMs, int flag);
+    bool StopLogging();
+
+    // Device code on the control board.
+    bool ExecuteOrvcode(int run, int argument);
+    bool ReadOrvcodeStatus(bool& running, int& code, bool& flag);
+    // The control board's servo and stepper state (CUSTOM_CMD 13 and 8): the servos' busy flags, and
+    // the steppers' four 16-bit fields (each motor's position and speed).
+    bool GetServoInfo(bool& first, bool& second);
+    bool GetStepperInfo(int& first, int& second, int& third, int& fourth);
+    // XFER_ACCESSORY_CMD to command target 3: the board's accessory port (mask, 16-bit value).
+    bool SendAccessoryPortCommand(int mask, int value);
+    // The optical DO probe's two version numbers and serial number.
+    bool ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, QString& serial);
+    // RW_CO2_RAW_CMD with the sub-code and up to 59 bytes; the module's answer lands in answer.
+    bool SendCo2RawCommand(int subCode, const quint8* bytes, int length, QByteArray* answer = nullptr);
+    // LIGHT_SOURCE_CMD with the sub-code and up to 15 bytes; no answer is waited for.
+    bool SendLightSourceCommand(int subCode, const quint8* bytes, int length);
 
     // Sampling. Channel commands go to command target channel + 1 and wait for no answer.
     bool SetSamplePeriod(int channel, quint32 periodUs, int sampleSize, int flag);

@@ -32,6 +32,9 @@ void OrvikBLEDriver::HandleDeviceFrame(const quint8* bytes, int count)
     case EventFrame:
         m->HandleEvent(bytes, count);
         break;
+    case BurstFrame:
+        m->HandleBurst(bytes, count);
+        break;
     default:
         LogRefusedFrame("unknown kind", count);
         break;

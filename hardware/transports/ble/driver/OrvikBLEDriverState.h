@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 class UsbBLEDevice;
 
@@ -69,6 +70,16 @@ struct OrvikBLEDriver::State
 
     std::array<Channel, OrvikBLEProtocol::MaxChannels> mChannels;
 
+    // The packets of the burst read in progress; under mMutex.
+    struct BurstReceive
+    {
+        bool mActive = false;
+        int mPacketBytes = 0;
+        QByteArray mData;
+        std::vector<bool> mArrived;
+    };
+    BurstReceive mBurst;
+
     // What a command brought.
     struct Outcome
     {
@@ -99,6 +110,7 @@ struct OrvikBLEDriver::State
     void HandleReply(const quint8* bytes, int count);
     void HandleData(const quint8* bytes, int count);
     void HandleEvent(const quint8* bytes, int count);
+    void HandleBurst(const quint8* bytes, int count);
     void ResetChannels(bool keepTriggerHold);
     // Says once per binding that the device is gone; on the transport's thread.
     void ReportRemoved();

@@ -45,10 +45,14 @@ enum FrameKind : quint8 {
     DataFrame = 0x02,
     // u8 kind, u8 event code, then the event's data.
     EventFrame = 0x03,
+    // u8 kind, u8 packet index, then that packet's bytes of burst RAM (packet i holds the bytes from
+    // i × (packet size - 2)). Sent only in answer to BURST_READ, before its answer.
+    BurstFrame = 0x04,
 };
 constexpr int ReplyHeaderBytes = 4;
 constexpr int DataHeaderBytes = 3;
 constexpr int EventHeaderBytes = 2;
+constexpr int BurstHeaderBytes = 2;
 
 // Command codes. Payloads and answers (after the headers above):
 enum Command : quint8 {
@@ -80,6 +84,26 @@ enum Command : quint8 {
     LIGHT_SOURCE_CMD = 0x1A, // u8 sub-code, up to 15 bytes
     LOG_START = 0x1B, // u64 start time ms, u8 flag
     LOG_STOP = 0x1C, // -
+    // Moves bytes between burst RAM and a memory region: u8 region (| BurstRamFill to copy the region
+    // into burst RAM, else burst RAM into the region), u32 address, u16 size; u16 bytes moved. The
+    // address of region NvrRegion is a record number; a record read into burst RAM moves its whole
+    // length.
+    XFER_BURST_RAM = 0x1D,
+    // u16 count (1-1024), then a bitmap (bit i of byte i / 8: packet i is wanted); the device sends the
+    // wanted packets of burst RAM as BurstFrames, then answers -.
+    BURST_READ = 0x1E,
+    // u16 offset, then bytes for burst RAM from there (sent without an answer).
+    BURST_WRITE = 0x1F,
+    // u16 count, u16 chunk size, u16 checksum (the 16-bit sum of the count bytes); answers a bitmap
+    // of the chunks (offset / chunk size) that did not arrive since the last BURST_WRITE_END, and
+    // status BurstChecksumStatus when all arrived but the sum differs.
+    BURST_WRITE_END = 0x20,
+    LOG_ERASE_MEM = 0x21, // -, -
+    ERASE_FLASH = 0x22, // u32 address, u32 length, u8 flag; -
+    EXECUTE_ORVCODE = 0x23, // u8 run, u8 argument; -
+    READ_ORVCODE_STATUS = 0x24, // -, u8 running, u8 code, u8 flag
+    // The optical DO probe's identity: -, u16 hardware version, u16 firmware version, the serial (UTF-8).
+    READ_PROBE_INFO = 0x25,
     // An ODO probe's cap coefficients, three to a command: u8 part (0-2), then three f32; -. The
     // nine coefficients travel as the single-precision numbers their checksum is computed over.
     WRITE_CAP_COEFFICIENTS = 0x34,
@@ -118,6 +142,15 @@ constexpr int NewDataRecord = 31;
 constexpr int SyncBaseMask = 0x7FF;
 // Start value of START_SAMPLING that means "start now".
 constexpr quint16 StartNow = 0xFFFE;
+
+// Burst RAM: the transfer memory between the host and the device's memories.
+constexpr int BurstRamBytes = 1024;
+constexpr quint8 BurstRamFill = 0x80;
+constexpr int FlashRegion = 1;
+constexpr int NvrRegion = 3;
+constexpr int LogRegion = 4;
+constexpr int BurstChecksumStatus = 3;
+constexpr int BurstCommandBytes = 2;
 
 // Sensor-bus transfers carry at most this many bytes each way.
 constexpr int MaxSpiBytes = 16;

@@ -1,7 +1,7 @@
-#include "framework/core/platform/IModifierSource.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
+#include "tests/support/HeldModifiers.h"
 
 #include <functional>
 
@@ -12,23 +12,6 @@ const QString SkerritName = QStringLiteral("Skerrit3 200-024");
 constexpr int ForceSensorId = 130;
 constexpr int TemperatureSensorId = 1001;
 constexpr int CalibratedOnSensorPlaceholder = 221;
-
-// Shift held down (or not) while it lives.
-class HeldModifiers : public IModifierSource
-{
-public:
-    explicit HeldModifiers(bool shift)
-        : mShift(shift)
-    {
-        Register(this);
-    }
-    ~HeldModifiers() override { Register(nullptr); }
-    bool IsShiftDown() const override { return mShift; }
-    bool IsControlDown() const override { return false; }
-
-private:
-    bool mShift;
-};
 
 // Counts the hub's harvest queries.
 class HarvestQueries : public ZEventHandlerHost

@@ -51,6 +51,13 @@ QByteArray CatalogWithTestDevices()
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="0.01,0" MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>
       <SupportedCmd ID="65"/>
     </Sensor>
+    <Sensor ID="21978" Name="RangedProbe" Class="1" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s" SupportsRange="1">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
+      <SupportedCmd ID="65"/>
+    </Sensor>
+    <Sensor ID="243" Name="TwoSlotProbe" Class="1" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s" SupportsRange="1" NumInputs="2">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
   </Sensors>)");
     return text;
 }
@@ -76,7 +83,7 @@ public:
         ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
         SetBLEModelNames({ { QStringLiteral("Skerrit3"), 1024 }, { QStringLiteral("NimboTemperature"), 1025 },
             { QStringLiteral("NimboVoltage"), 1031 }, { QStringLiteral("DualVoltage"), 1077 },
-            { QStringLiteral("NimboActuvo"), 1057 } });
+            { QStringLiteral("NimboActuvo"), 1057 }, { QStringLiteral("KobriCart"), 1029 } });
     }
     void TearDown() override
     {
@@ -412,6 +419,125 @@ TEST_F(ControlBoardMotors, AMotorPutOnTheOtherMotorPortTakesOnTheUsesOfTheFirst)
     EXPECT_EQ(second->GetSensorID(), 2502);
     EXPECT_EQ(second->GetUseCount(), first->GetUseCount());
     EXPECT_EQ(iface->ExpectedSensorId(1), 2502);
+}
+
+} // namespace
+
+namespace {
+
+// The set-up steps of a run, each as the command the simulated sensor received, in order.
+class WirelessRunSetup : public WirelessSampling
+{
+protected:
+    BLEInterface* PortWith(SimulatedWirelessSensor& device, int sensorId)
+    {
+        device.SetSensorId(0, sensorId);
+        BLEInterface* iface = Connect(1024, PortsRunName, false);
+        if (!iface)
+            return nullptr;
+        SettleDevices();
+        iface->PollForConnections();
+        return SensorOn(iface, 0) ? iface : nullptr;
+    }
+    static QStringList ChannelCommands(const SimulatedWirelessSensor& device, int channel)
+    {
+        QStringList texts;
+        for (const SimulatedWirelessSensor::Command& command : device.Commands()) {
+            if (command.mTarget == channel + 1)
+                texts << command.Text();
+        }
+        return texts;
+    }
+};
+
+TEST_F(WirelessRunSetup, APortSensorGetsItsStartPrimingRateAndRangeInOrder)
+{
+    SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    BLEInterface* iface = PortWith(device, 21978);
+    ASSERT_NE(iface, nullptr);
+    OrvikSensor* sensor = SensorOn(iface, 0);
+    sensor->SetSamplePeriods(0.01);
+    sensor->SetGain(2);
+    const struct
+    {
+        const char* mName;
+        bool mFlush;
+        bool mStart;
+        QStringList mExpected;
+    } cases[] = {
+        { "start flag and priming", true, true,
+            { "XFER_SPI ch0 00 41 05 00 00 00", "SET_SAMPLE_SIZE ch0 02 00",
+                "SET_SAMPLE_PERIOD ch0 10000us size=2", "XFER_SPI ch0 02 21",
+                "XFER_SPI ch0 00 41 64 00 00 00", "XFER_SPI ch0 00 09 02" } },
+        // Priming needs the start flag too.
+        { "priming alone", true, false,
+            { "SET_SAMPLE_SIZE ch0 02 00", "SET_SAMPLE_PERIOD ch0 10000us size=2",
+                "XFER_SPI ch0 00 41 64 00 00 00", "XFER_SPI ch0 00 09 02" } },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        sensor->SetRunSetup(testCase.mFlush, false, testCase.mStart);
+        device.ClearCommands();
+        ASSERT_TRUE(iface->PrepareSampling());
+        EXPECT_EQ(ChannelCommands(device, 0), testCase.mExpected);
+    }
+}
+
+TEST_F(WirelessRunSetup, ATwoSlotSensorGetsEachRangeWithItsSlot)
+{
+    SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    BLEInterface* iface = PortWith(device, 243);
+    ASSERT_NE(iface, nullptr);
+    OrvikSensor* sensor = SensorOn(iface, 0);
+    sensor->SetGain(1);
+    sensor->SetGain2(3);
+    device.ClearCommands();
+    ASSERT_TRUE(iface->PrepareSampling());
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("XFER_SPI ch0 00 09") }),
+        (QStringList { "XFER_SPI ch0 00 09 01 00", "XFER_SPI ch0 00 09 03 01" }));
+}
+
+TEST_F(WirelessRunSetup, TheCartSendsItsStartFlagAndTheAccessoryUnit)
+{
+    const QString name = QStringLiteral("KobriCart 300-029");
+    SimulatedWirelessSensor& device = AddSensor(name, 2);
+    device.SetAccessoryId(2);
+    BLEInterface* iface = Connect(1029, name);
+    ASSERT_NE(iface, nullptr);
+    device.SetAccessoryPortOn(true);
+    SettleDevices();
+    iface->PollForConnections();
+    EXPECT_EQ(iface->GetAccessoryType(), 2);
+    OrvikSensor* sensor = SensorOn(iface, 0);
+    ASSERT_NE(sensor, nullptr);
+    sensor->SetRunSetup(false, false, true);
+    const struct
+    {
+        int mMode;
+        double mValue;
+        const char* mUnit;
+    } cases[] = {
+        { 1, 2.5, "CUSTOM_CMD 02 82 19 00" },
+        { 2, 1.25, "CUSTOM_CMD 02 83 e2 04" },
+        { 0, 7.0, "CUSTOM_CMD 02 00 00 00" },
+        // Only the low 16 bits of a value too large for them travel.
+        { 2, 70.0, "CUSTOM_CMD 02 83 70 11" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mUnit);
+        iface->SetAccessoryUnitMode(testCase.mMode, testCase.mValue);
+        device.ClearCommands();
+        ASSERT_TRUE(iface->PrepareSampling());
+        EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }),
+            (QStringList { "CUSTOM_CMD 01 01", testCase.mUnit }));
+    }
+    // Without an accessory that takes a unit, none is sent.
+    device.SetAccessoryPortOn(false);
+    SettleDevices();
+    iface->PollForConnections();
+    device.ClearCommands();
+    ASSERT_TRUE(iface->PrepareSampling());
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }), (QStringList { "CUSTOM_CMD 01 01" }));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "tests/support/LogCapture.h"
 
 #include <QDomDocument>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -144,6 +147,79 @@ TEST_F(WirelessCalibration, CapCoefficientTextsCarryTheirChecksumByteSwapped)
     int error = 0;
     EXPECT_FALSE(probe->SetCapCoefficients((numbers + QStringLiteral(" 374B")).toUtf8(), &error));
     EXPECT_EQ(error, -1);
+}
+
+} // namespace
+
+namespace {
+
+// Calibration points as the device keeps them: 32-bit little-endian floats.
+QByteArray FloatRecord(const QVector<float>& values)
+{
+    QByteArray bytes;
+    for (float value : values) {
+        quint32 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        char word[4];
+        qToLittleEndian<quint32>(bits, word);
+        bytes.append(word, 4);
+    }
+    return bytes;
+}
+
+TEST_F(WirelessCalibration, FactoryPointsAreReadFromTheChannelsRecordAndRefusedWhenDegenerate)
+{
+    Probe(1);
+    const struct
+    {
+        const char* mName;
+        QByteArray mRecord;
+        int mCount;
+        bool mRead;
+        QVector<double> mValues;
+        const char* mLogged;
+    } cases[] = {
+        { "one pair", FloatRecord({ 0.0f, -10.0f, 4096.0f, 10.0f }), 1, true, { 0.0, -10.0, 4096.0, 10.0 },
+            "" },
+        { "two pairs", FloatRecord({ 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.5f }), 2, true,
+            { 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5 }, "" },
+        { "equal x", FloatRecord({ 5.0f, 1.0f, 5.0f, 2.0f }), 1, false, {}, "Invalid calibration values" },
+        { "equal y in the second pair", FloatRecord({ 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 6.0f }), 2,
+            false, {}, "Invalid calibration values" },
+        { "a record shorter than asked", FloatRecord({ 1.0f, 2.0f, 3.0f, 4.0f }), 2, false, {},
+            "Failed to transfer calibration data from non-volatile storage to burst RAM" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        mDevice->SetNvr(2, testCase.mRecord);
+        LogCapture log;
+        QVector<double> values;
+        EXPECT_EQ(mInterface->ReadFactoryCalibration(0, testCase.mCount, values), testCase.mRead);
+        EXPECT_EQ(values, testCase.mValues);
+        if (*testCase.mLogged)
+            EXPECT_TRUE(log.Contains(QString::fromLatin1(testCase.mLogged)));
+    }
+}
+
+TEST_F(WirelessCalibration, TheStoredOffsetSurvivesAPowerCycleUntilDeleted)
+{
+    Probe(1);
+    ASSERT_TRUE(mInterface->WriteStoredValue(-2.75));
+    mDevice->PowerCycle();
+    quint8 bytes[8] = {};
+    ASSERT_TRUE(mInterface->ReadStoredValue(bytes));
+    const quint64 bits = qFromLittleEndian<quint64>(bytes);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    EXPECT_EQ(value, -2.75);
+    mDevice->ClearCommands();
+    EXPECT_TRUE(mInterface->DeleteStoredValue());
+    EXPECT_TRUE(mInterface->DeleteUserCalibration(0));
+    EXPECT_FALSE(mInterface->DeleteUserCalibration(1));
+    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("DELETE_NVR") }),
+        (QStringList { "DELETE_NVR 1c", "DELETE_NVR 0c" }));
+    LogCapture log;
+    EXPECT_FALSE(mInterface->ReadStoredValue(bytes));
 }
 
 } // namespace

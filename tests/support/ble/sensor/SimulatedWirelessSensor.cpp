@@ -47,6 +47,15 @@ const QHash<int, QString>& SimulatedCommandNames()
         { XFER_ACCESSORY_CMD, "XFER_ACCESSORY_CMD" },
         { RW_CO2_RAW_CMD, "RW_CO2_RAW_CMD" },
         { GET_FW_GENERATION, "GET_FW_GENERATION" },
+        { XFER_BURST_RAM, "XFER_BURST_RAM" },
+        { BURST_READ, "BURST_READ" },
+        { BURST_WRITE, "BURST_WRITE" },
+        { BURST_WRITE_END, "BURST_WRITE_END" },
+        { LOG_ERASE_MEM, "LOG_ERASE_MEM" },
+        { ERASE_FLASH, "ERASE_FLASH" },
+        { EXECUTE_ORVCODE, "EXECUTE_ORVCODE" },
+        { READ_ORVCODE_STATUS, "READ_ORVCODE_STATUS" },
+        { READ_PROBE_INFO, "READ_PROBE_INFO" },
     };
     return names;
 }
@@ -83,6 +92,7 @@ QString SimulatedWirelessSensor::Command::Text() const
 SimulatedWirelessSensor::SimulatedWirelessSensor(const QString& name, int channelCount)
     : mName(name)
     , mChannels(qMax(1, qMin(channelCount, int(MaxChannels))))
+    , mBurstRam(BurstRamBytes, '\0')
     , mTimer(std::make_unique<ZTimer>())
 {
     mTimer->SetInterval(StreamTickMs);

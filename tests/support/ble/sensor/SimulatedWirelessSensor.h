@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,9 @@ class ZTimerElapsedEventArgs;
 // at the programmed period on the time source (a test clock in tests), honours a channel's trigger
 // (data only from the trigger on: the pre-trigger samples, then the post-trigger ones), takes cap
 // coefficients (WRITE_CAP_COEFFICIENTS, recorded like every command), and reports
-// sensor ids, battery, log status, errors, disconnects and removal as scripted. Every command is
+// sensor ids, battery, log status, errors, disconnects and removal as scripted. Its memories sit
+// behind burst RAM: the non-volatile records, the log memory and a flash area that records its
+// erases and written chunks; an accessory port answers the plugged accessory's id. Every command is
 // recorded with its time.
 // Threading: commands arrive on the writer's thread, the stream's timer runs on the thread that made
 // the sensor (it must outlive the devices' deliveries: detach or destroy the device first); one mutex
@@ -87,6 +90,25 @@ public:
     void SetSilent(int command, bool silent);
     void SetSpiResponder(SpiResponder responder);
 
+    // Memories behind burst RAM.
+    // The log memory and LOG_STATUS's length (the log's size unless given) and size in KiB.
+    void SetLogMemory(const QByteArray& log, int memoryKiB, int reportedLength = -1);
+    QByteArray LogMemory() const;
+    QByteArray BurstRam() const;
+    // The flash area's erases (address, length) and written chunks (address, bytes), in order.
+    QVector<QPair<quint32, quint32>> FlashErases() const;
+    QVector<QPair<quint32, QByteArray>> FlashWrites() const;
+    // The next so many burst packets of a BURST_READ, or chunks of a burst write, are lost on the way.
+    void LoseBurstPackets(int count);
+    // Power goes off and on: burst RAM and the streams are cleared; records, log and flash stay.
+    void PowerCycle();
+    // The accessory port: the id the accessory answers (0 none), and the port's power state, reported
+    // at once while held.
+    void SetAccessoryId(int id);
+    void SetAccessoryPortOn(bool on);
+    // The payloads of every command of that code, in order (the CUSTOM_CMD journal and the like).
+    QVector<QByteArray> Payloads(int command) const;
+
     // Happenings, sent at once through the holder.
     void FireTrigger(int channel);
     void ReportError(int code);
@@ -135,6 +157,9 @@ private:
     void OnTick(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     // Under mMutex.
     void HandleCommand(const Command& command);
+    // The memory commands; false for any other command.
+    bool HandleMemoryCommand(const Command& command, QByteArray& answer, int& status);
+    void SendBurstPackets(int count, const QByteArray& wanted);
     void Answer(const Command& command, int status, const QByteArray& data);
     void SendEvent(int event, const QByteArray& data);
     void SendLocked(const QByteArray& frame);
@@ -167,6 +192,15 @@ private:
     QHash<int, int> mFailing;
     QSet<int> mSilent;
     SpiResponder mSpiResponder;
+    QByteArray mBurstRam;
+    QByteArray mLog;
+    QVector<QPair<quint32, quint32>> mFlashErases;
+    QVector<QPair<quint32, QByteArray>> mFlashWrites;
+    // Offsets of the burst write chunks that arrived since the last BURST_WRITE_END.
+    QSet<int> mBurstWritten;
+    int mLoseBurst = 0;
+    int mAccessoryId = 0;
+    bool mAccessoryPortOn = true;
     bool mSampling = false;
     qint64 mStartNs = 0;
     QVector<Command> mCommands;

@@ -35,6 +35,10 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
         = channelIndex >= 0 && channelIndex < mChannels.size() ? &mChannels[channelIndex] : nullptr;
     QByteArray answer = mAnswers.value(command.mCode);
     int status = 0;
+    if (HandleMemoryCommand(command, answer, status)) {
+        Answer(command, status, answer);
+        return;
+    }
     switch (command.mCode) {
     case NOP:
     case LIGHT_SOURCE_CMD:
@@ -46,14 +50,11 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
     case ENABLE_RAW_DATA:
     case CUSTOM_CMD:
     case RW_CO2_RAW_CMD:
-    case XFER_ACCESSORY_CMD:
     case WRITE_CAP_COEFFICIENTS:
         if (command.mCode == WRITE_NVR && payload.size() >= 2)
             mNvr[data[0]] = payload.mid(1);
         if (command.mCode == DELETE_NVR && payload.size() >= 1)
             mNvr.remove(data[0]);
-        if (command.mCode == XFER_ACCESSORY_CMD && !mAnswers.contains(command.mCode))
-            answer = payload;
         break;
     case GET_USB_BLE_INFO:
         answer.clear();
@@ -167,10 +168,6 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
     case GET_FW_GENERATION:
         if (answer.isEmpty())
             answer = QByteArray(1, char(2));
-        break;
-    case SET_ACCESSORY_PORT:
-        if (answer.isEmpty())
-            answer = QByteArray(1, char(0));
         break;
     case XFER_SPI:
         if (channel && payload.size() >= 1) {

@@ -1,0 +1,250 @@
+#include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
+
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
+
+#include <QtEndian>
+
+// The sensor's memories behind burst RAM: the burst transfers, the copies between burst RAM and the
+// records, the log and the flash area, and their erases.
+
+using namespace OrvikBLEProtocol;
+
+namespace {
+constexpr int SimulatedMemoryBadRequest = 2;
+constexpr quint8 SimulatedAccessoryIdQuery = 0xA5;
+constexpr quint8 SimulatedAccessoryPortOff = 0x80;
+
+QByteArray SimulatedMemoryWord(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(quint16(value), bytes.data());
+    return bytes;
+}
+
+bool SimulatedBitSet(const QByteArray& bitmap, int index)
+{
+    return index / 8 < bitmap.size() && (quint8(bitmap[index / 8]) & (1u << (index % 8))) != 0;
+}
+} // namespace
+
+bool SimulatedWirelessSensor::HandleMemoryCommand(const Command& command, QByteArray& answer, int& status)
+{
+    const QByteArray& payload = command.mPayload;
+    const auto* data = reinterpret_cast<const quint8*>(payload.constData());
+    switch (command.mCode) {
+    case BURST_READ: {
+        const int count = payload.size() >= 2 ? qFromLittleEndian<quint16>(data) : 0;
+        if (count < 1 || count > BurstRamBytes) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        SendBurstPackets(count, payload.mid(2));
+        answer.clear();
+        return true;
+    }
+    case BURST_WRITE: {
+        if (payload.size() < BurstCommandBytes) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        if (mLoseBurst > 0) {
+            --mLoseBurst;
+            return true;
+        }
+        const int offset = qFromLittleEndian<quint16>(data);
+        const QByteArray bytes = payload.mid(BurstCommandBytes);
+        if (offset + bytes.size() <= mBurstRam.size()) {
+            std::copy(bytes.cbegin(), bytes.cend(), mBurstRam.begin() + offset);
+            mBurstWritten.insert(offset);
+        }
+        return true;
+    }
+    case BURST_WRITE_END: {
+        if (payload.size() < 6) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        const int count = qFromLittleEndian<quint16>(data);
+        const int chunk = qFromLittleEndian<quint16>(data + 2);
+        const quint16 sum = qFromLittleEndian<quint16>(data + 4);
+        if (count < 1 || count > BurstRamBytes || chunk < 1) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        const int chunks = (count + chunk - 1) / chunk;
+        answer = QByteArray((chunks + 7) / 8, '\0');
+        bool missing = false;
+        for (int i = 0; i < chunks; ++i) {
+            if (!mBurstWritten.contains(i * chunk)) {
+                answer[i / 8] = char(quint8(answer[i / 8]) | (1u << (i % 8)));
+                missing = true;
+            }
+        }
+        if (!missing) {
+            mBurstWritten.clear();
+            quint16 actual = 0;
+            for (int i = 0; i < count; ++i)
+                actual = quint16(actual + quint8(mBurstRam[i]));
+            if (actual != sum)
+                status = BurstChecksumStatus;
+        }
+        return true;
+    }
+    case XFER_BURST_RAM: {
+        if (payload.size() < 7) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        const bool fill = (data[0] & BurstRamFill) != 0;
+        const int region = data[0] & ~BurstRamFill;
+        const quint32 address = qFromLittleEndian<quint32>(data + 1);
+        const int size = qFromLittleEndian<quint16>(data + 5);
+        int moved = -1;
+        if (region == NvrRegion && fill && mNvr.contains(int(address))) {
+            const QByteArray record = mNvr.value(int(address)).left(BurstRamBytes);
+            std::copy(record.cbegin(), record.cend(), mBurstRam.begin());
+            moved = record.size();
+        } else if (region == NvrRegion && !fill && size >= 1 && size <= BurstRamBytes) {
+            mNvr[int(address)] = mBurstRam.left(size);
+            moved = size;
+        } else if (region == LogRegion && fill && size <= BurstRamBytes && address <= quint32(mLog.size())) {
+            const QByteArray part = mLog.mid(int(address), size);
+            std::copy(part.cbegin(), part.cend(), mBurstRam.begin());
+            moved = part.size();
+        } else if (region == FlashRegion && !fill && size >= 1 && size <= BurstRamBytes) {
+            mFlashWrites.append({ address, mBurstRam.left(size) });
+            moved = size;
+        }
+        if (moved < 0)
+            status = SimulatedMemoryBadRequest;
+        else
+            answer = SimulatedMemoryWord(moved);
+        return true;
+    }
+    case ERASE_FLASH:
+        if (payload.size() >= 8)
+            mFlashErases.append({ qFromLittleEndian<quint32>(data), qFromLittleEndian<quint32>(data + 4) });
+        else
+            status = SimulatedMemoryBadRequest;
+        return true;
+    case LOG_ERASE_MEM:
+        mLog.clear();
+        mLogLength = 0;
+        return true;
+    case EXECUTE_ORVCODE:
+        return true;
+    case READ_ORVCODE_STATUS:
+        if (answer.isEmpty())
+            answer = QByteArray(3, '\0');
+        return true;
+    case READ_PROBE_INFO:
+        if (answer.isEmpty())
+            answer = SimulatedMemoryWord(1) + SimulatedMemoryWord(2) + QByteArray("PROBE-1");
+        return true;
+    case XFER_ACCESSORY_CMD:
+        if (!mAnswers.contains(command.mCode)) {
+            answer = payload;
+            if (!payload.isEmpty() && data[0] == SimulatedAccessoryIdQuery && answer.size() >= 2)
+                answer[1] = char(mAccessoryPortOn ? mAccessoryId : 0);
+        }
+        return true;
+    case SET_ACCESSORY_PORT:
+        if (!mAnswers.contains(command.mCode))
+            answer = QByteArray(1, char(mAccessoryPortOn ? 0 : SimulatedAccessoryPortOff));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SimulatedWirelessSensor::SendBurstPackets(int count, const QByteArray& wanted)
+{
+    const int packetBytes = mPacketSize - BurstHeaderBytes;
+    const int packets = (count + packetBytes - 1) / packetBytes;
+    for (int i = 0; i < packets; ++i) {
+        if (!SimulatedBitSet(wanted, i))
+            continue;
+        if (mLoseBurst > 0) {
+            --mLoseBurst;
+            continue;
+        }
+        QByteArray frame;
+        frame.append(char(BurstFrame));
+        frame.append(char(i));
+        frame.append(mBurstRam.mid(i * packetBytes, std::min(packetBytes, count - i * packetBytes)));
+        SendLocked(frame);
+    }
+}
+
+void SimulatedWirelessSensor::SetLogMemory(const QByteArray& log, int memoryKiB, int reportedLength)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mLog = log;
+    mLogKiB = memoryKiB;
+    mLogLength = reportedLength >= 0 ? reportedLength : log.size();
+}
+
+QByteArray SimulatedWirelessSensor::LogMemory() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mLog;
+}
+
+QByteArray SimulatedWirelessSensor::BurstRam() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mBurstRam;
+}
+
+QVector<QPair<quint32, quint32>> SimulatedWirelessSensor::FlashErases() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mFlashErases;
+}
+
+QVector<QPair<quint32, QByteArray>> SimulatedWirelessSensor::FlashWrites() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mFlashWrites;
+}
+
+void SimulatedWirelessSensor::LoseBurstPackets(int count)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mLoseBurst = count;
+}
+
+void SimulatedWirelessSensor::PowerCycle()
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mBurstRam.fill('\0');
+    mBurstWritten.clear();
+    mSampling = false;
+    for (Channel& channel : mChannels) {
+        channel.mPeriodUs = 0;
+        channel.mTriggerMode = 0;
+    }
+}
+
+void SimulatedWirelessSensor::SetAccessoryId(int id)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mAccessoryId = id;
+}
+
+void SimulatedWirelessSensor::SetAccessoryPortOn(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mAccessoryPortOn = on;
+    SendEvent(AccessoryPortEvent, QByteArray(1, char(on ? 1 : 0)));
+}
+
+QVector<QByteArray> SimulatedWirelessSensor::Payloads(int command) const
+{
+    QVector<QByteArray> payloads;
+    for (const Command& each : Commands()) {
+        if (each.mCode == command)
+            payloads.append(each.mPayload);
+    }
+    return payloads;
+}
