@@ -4,6 +4,7 @@
 #include "hardware/macros/OrvikMacroLinearConv.h"
 #include "hardware/macros/OrvikMacroSelect.h"
 #include "hardware/macros/OrvikMacroSimpleCal.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -28,6 +29,8 @@ void OrvikMeasurementMacro::SetMeasurement(OrvikMeasurement* measurement)
 {
     mMeasurement = measurement;
     mBuffer.SetMeasurement(measurement);
+    if (mTimerTests)
+        mTimerTests->SetMeasurement(measurement);
 }
 
 int32_t OrvikMeasurementMacro::GetMeasurementId() const
@@ -37,6 +40,10 @@ int32_t OrvikMeasurementMacro::GetMeasurementId() const
 
 void OrvikMeasurementMacro::Reset()
 {
+    if (mTimerTests) {
+        mTimerTests->Restart();
+        mTimerTests->BindChannels(true);
+    }
 }
 
 void OrvikMeasurementMacro::Compute()
@@ -51,12 +58,12 @@ void OrvikMeasurementMacro::SetEnabled(bool enabled)
 
 bool OrvikMeasurementMacro::IsPeriodic()
 {
-    return !mDisabled && InputsAll(&OrvikMeasurementMacro::IsPeriodic);
+    return !mDisabled && !mTimerTests && InputsAll(&OrvikMeasurementMacro::IsPeriodic);
 }
 
 bool OrvikMeasurementMacro::IsOnSampleClock()
 {
-    return InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
+    return !mTimerTests && InputsAll(&OrvikMeasurementMacro::IsOnSampleClock);
 }
 
 const OrvikMeasurementMacro* OrvikMeasurementMacro::TakeInput()
@@ -99,7 +106,14 @@ bool OrvikMeasurementMacro::InputsAll(bool (OrvikMeasurementMacro::*test)())
 
 void OrvikMeasurementMacro::Step()
 {
-    Compute();
+    if (mTimerTests) {
+        const OrvikTimerEvent* event = CurrentBlock().mTimerEvent;
+        mHasValue = event && mTimerTests->ProcessEvent(*event);
+        mTime = mTimerTests->ResultTime();
+        mValue = mTimerTests->GetResultValue();
+    } else {
+        Compute();
+    }
     if (mInvert)
         mValue = -mValue;
     if (mHasValue && mLinearConversion)

@@ -9,7 +9,9 @@
 
 class OrvikLinearConversion;
 class OrvikMeasurement;
+class OrvikTimerTests;
 class QDomElement;
+struct OrvikTimerEvent;
 
 // The converter of one hardware measurement: turns the sensor's raw sample bytes, or the values of
 // other macros of the same sensor, into (time, value) pairs, passes each through the fixed chain (sign,
@@ -32,13 +34,15 @@ public:
     static constexpr int32_t MultiInputClass = 8;
 
     // The state of the block being processed, shared by every macro: the cursor into the raw row, the
-    // time of the current row, the block's sample period and its single-reading flag.
+    // time of the current row, the block's sample period and its single-reading flag; or the timing
+    // event being processed, which raw rows do not carry.
     struct Block
     {
         const uint8_t* mCursor = nullptr;
         double mTime = 0.0;
         double mPeriod = 0.0;
         bool mSingleReading = false;
+        const OrvikTimerEvent* mTimerEvent = nullptr;
     };
     static Block& CurrentBlock();
 
@@ -59,7 +63,7 @@ public:
     // The values carry the sample clock's times.
     virtual bool IsOnSampleClock();
 
-    // One step for the current row: compute, then the chain, then the buffer.
+    // One step for the current row (or timing event): compute, then the chain, then the buffer.
     void Step();
     bool HasRawData() const { return mDataSize != 0; }
     bool ReloadConstant(const QDomElement& element);
@@ -97,6 +101,8 @@ public:
     void ResetAveraging() { mAveragingCount = 0; }
     bool AreLimitsOn() const { return mLimitsOn; }
     OrvikSampleBuffer& GetSampleBuffer() { return mBuffer; }
+    // The compiled timer test of a timing measurement; null for the other kinds.
+    OrvikTimerTests* GetTimerTests() const { return mTimerTests.get(); }
 
 protected:
     friend class OrvikMeasurementList;
@@ -133,6 +139,7 @@ protected:
     double mLow = 0.0;
     double mHigh = 0.0;
     OrvikSampleBuffer mBuffer;
+    std::unique_ptr<OrvikTimerTests> mTimerTests;
 
 private:
     static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);

@@ -7,6 +7,7 @@
 #include "hardware/macros/OrvikMacroAbsorbance.h"
 #include "hardware/macros/OrvikMacroCITemperature.h"
 #include "hardware/macros/OrvikMacroConstant.h"
+#include "hardware/macros/OrvikMacroCustomTimer.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
 #include "hardware/macros/OrvikMacroNone.h"
@@ -18,6 +19,7 @@
 #include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikMacroTemperature.h"
 #include "hardware/macros/OrvikMacroUSoundPos.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
@@ -126,13 +128,14 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::Create(
     const QString equation = DatasheetText(element, MacroNames::Equation);
     const QString timerTest = DatasheetText(element, MacroNames::TimerTest);
     if (!equation.isEmpty() || !timerTest.isEmpty()) {
-        // Neither the equation language nor the timer tests are read by this program: the macro
-        // stays without them and produces nothing.
+        // The equation language is not read by this program: the macro stays without it.
         if (!equation.isEmpty())
             qDebug().noquote() << "Failed to parse macro equation '" + equation + "'";
-        if (!timerTest.isEmpty())
-            qDebug().noquote() << "Failed to parse timer test '" + timerTest + "'";
         auto* macro = new OrvikMeasurementMacro;
+        if (!timerTest.isEmpty()) {
+            macro->mTimerTests = std::make_unique<OrvikTimerTests>();
+            macro->mTimerTests->SetTests(timerTest);
+        }
         macro->SetMeasurement(measurement);
         return macro;
     }
@@ -188,6 +191,8 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateKind(
         return new OrvikMacro2InVector;
     if (type == MacroNames::ThreeInputVectorType)
         return new OrvikMacro3InVector;
+    if (type == MacroNames::CustomTimerType)
+        return new OrvikMacroCustomTimer;
     if (type == MacroNames::SelectType)
         return new OrvikMacroSelect;
     if (type == MacroNames::ConstantType) {
@@ -195,7 +200,6 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateKind(
         macro->mValue = DatasheetDouble(element, MacroNames::Value);
         return macro;
     }
-    // "CustomTimer" too: this program has no timer tests.
     qDebug("Unrecognized measurement type '%s'", type.toUtf8().constData());
     return new OrvikMacroNone(0, ComputedClass);
 }

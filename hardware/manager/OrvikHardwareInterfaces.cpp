@@ -8,6 +8,7 @@
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -148,6 +149,9 @@ OrvikInterface* OrvikHardware::CreateInterfaceObject(int type, int subtype, bool
 {
     bool registered = false;
     OrvikInterface* iface = InterfaceMakers::Make(type, subtype, &registered);
+    // The adapter interface is the manager's one; no conflict rule applies to it.
+    if (!registered && type == DigitalAdapterType)
+        return GetTolvaneDigitalInterface(true);
     if (!registered)
         iface = MakeBuiltInInterface(type, subtype);
     if (iface) {

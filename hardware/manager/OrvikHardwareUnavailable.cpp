@@ -158,12 +158,6 @@ bool OrvikHardware::RestoreAccessory(Korvel::IOutput*)
     return false;
 }
 
-OrvikDigitalInterface* OrvikHardware::GetDigitalInterface()
-{
-    LogUnavailable("GetDigitalInterface");
-    return nullptr;
-}
-
 bool OrvikHardware::AreAllSensorsOff()
 {
     return true;
@@ -172,21 +166,6 @@ bool OrvikHardware::AreAllSensorsOff()
 bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
 {
     return false;
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensorsExceptAdapters()
-{
-    return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetSensorsExceptAdapters()
-{
-    return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetSampledSensors()
-{
-    return {};
 }
 
 Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
@@ -246,11 +225,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
     return nullptr;
 }
 
-Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
-{
-    return nullptr;
-}
-
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
 {
     return {};
@@ -261,17 +235,6 @@ void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
     LogUnavailable("SetOutputsDcVoltage");
 }
 
-bool OrvikHardware::NeedsPhotogateSpacing(QVector<Korvel::IInterfaceChannel*>, int, int, double*)
-{
-    // The spacing stays for the user to give.
-    return true;
-}
-
-QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsOfCustomTimer(Korvel::ICustomTimer*)
-{
-    return {};
-}
-
 Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
 {
     return nullptr;
@@ -280,10 +243,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
 QVector<Korvel::IOutput*> OrvikHardware::GetOutputsOfKind(int, QVector<Korvel::IInterface*>&)
 {
     return {};
-}
-
-void OrvikHardware::DeleteDigitalInterface()
-{
 }
 
 void OrvikHardware::GetSoundSampleRates(QVector<int>& rates)
@@ -326,12 +285,6 @@ bool OrvikHardware::IsDigitalOutputEnabled()
 bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
 {
     LogUnavailable("DisconnectSensor");
-    return false;
-}
-
-bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
-{
-    LogUnavailable("RemoveAdapterPortSensors");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -142,6 +143,7 @@ void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
     iface->SetUsbDriver(device);
     RegisterFirmwareDevice(iface, device);
     iface->StopSampling();
+    GetDigitalInterface()->RefreshMeasurements();
     if (OnInterfaceConnected.HandlerCount() == 0)
         return;
     bool asked = false;
@@ -199,6 +201,7 @@ bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
         Korvel::InterfaceEventArgs arguments(iface);
         OnInterfaceDisconnected.Raise(*this, arguments);
     }
+    GetDigitalInterface()->RefreshMeasurements();
     AnnounceChannels(iface, false);
     if (iface->IsInUse())
         return true;
