@@ -119,8 +119,8 @@ void DecodeStream(benchmark::State& state, int adapter)
         rig.Decode(stream);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_iter"]
-        = benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * Units);
 }
 
@@ -147,7 +147,8 @@ void UnpackStream(benchmark::State& state, int adapter)
                     if (record[0] & 0x10)
                         base = value * 0.065536;
                     else if (record[0] & 0x02)
-                        events[count++] = { value / 1e6 + base, (record[0] >> 2) & 3, (record[0] & 1) ? 1 : 2 };
+                        events[count++]
+                            = { value / 1e6 + base, (record[0] >> 2) & 3, (record[0] & 1) ? 1 : 2 };
                 }
             }
         } else {
