@@ -46,8 +46,10 @@ void OrvikTimerTests::ForgetChannel(const Korvel::IInterfaceChannel* channel)
         return;
     for (OrvikTimerTests* tests : qAsConst(LiveTimerTests())) {
         for (Test& test : tests->mTests) {
-            if (test.mChannel == channel)
+            if (test.mChannel == channel) {
                 test.mChannel = nullptr;
+                test.mChannelLost = true;
+            }
         }
     }
 }
@@ -162,6 +164,7 @@ void OrvikTimerTests::SetChannelByIndex(int32_t index, Korvel::IInterfaceChannel
             continue;
         test.mChannel = channel;
         test.mChannelIndex = ChannelNumberOf(channel);
+        test.mChannelLost = false;
     }
 }
 
@@ -207,6 +210,7 @@ void OrvikTimerTests::BindChannels(bool force)
             test.mChannel = nullptr;
         else if (test.mChannelIndex < ports.size())
             test.mChannel = ports[test.mChannelIndex];
+        test.mChannelLost = test.mChannelLost && !test.mChannel;
     }
 }
 
@@ -246,7 +250,7 @@ bool OrvikTimerTests::ProcessEvent(const OrvikTimerEvent& event)
     }
     const Test& test = mTests[mStep];
     const bool matches = (test.mKind == AnyKind || test.mKind == event.mKind) && test.mEnabled
-        && (!test.mChannel || test.mChannel == event.mChannel);
+        && !test.mChannelLost && (!test.mChannel || test.mChannel == event.mChannel);
     if (!matches)
         return false;
     if (mStep == 0)

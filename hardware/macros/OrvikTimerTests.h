@@ -28,6 +28,8 @@ public:
         // Null: any channel.
         Korvel::IInterfaceChannel* mChannel = nullptr;
         bool mEnabled = true;
+        // Its channel was deleted: it matches nothing until a channel of its number is set.
+        bool mChannelLost = false;
     };
 
     OrvikTimerTests();

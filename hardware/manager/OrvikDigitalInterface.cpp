@@ -229,6 +229,10 @@ void OrvikDigitalInterface::RefreshMeasurements()
         const OrvikTimerTests* tests = timer->GetTimerTests();
         bool available = true;
         for (int index = 0; available && index < tests->GetTestCount(); ++index) {
+            if (tests->TestAt(index).mChannelLost) {
+                available = false;
+                break;
+            }
             OrvikInterfaceChannel* channel = AsChannel(tests->TestAt(index).mChannel);
             if (!channel)
                 continue;

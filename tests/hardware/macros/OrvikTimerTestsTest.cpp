@@ -197,11 +197,25 @@ TEST(OrvikTimerTests, CustomTimersAreBuiltTestByTestAndLoseDeletedChannels)
     ASSERT_TRUE(timer->GetTest(1, &channel, &kind));
     EXPECT_EQ(channel, nullptr);
     EXPECT_EQ(timer->GetTimerTests()->TestAt(1).mChannelIndex, 5);
+    // Meanwhile no other channel stands in for the lost one.
+    OrvikTimerTests* tests = timer->GetTimerTests();
+    OrvikTimerEvent event;
+    event.mChannel = first.get();
+    event.mKind = OrvikTimerEvent::Blocked;
+    event.mTime = 1.0;
+    EXPECT_FALSE(tests->ProcessEvent(event));
+    event.mKind = OrvikTimerEvent::Unblocked;
+    event.mTime = 2.0;
+    EXPECT_FALSE(tests->ProcessEvent(event));
     auto again = std::make_unique<OrvikInterfaceChannel>();
     again->SetChannelNumber(5);
     timer->SetChannelByIndex(5, again.get());
     ASSERT_TRUE(timer->GetTest(1, &channel, &kind));
     EXPECT_EQ(channel, again.get());
+    event.mChannel = again.get();
+    event.mTime = 3.0;
+    EXPECT_TRUE(tests->ProcessEvent(event));
+    EXPECT_DOUBLE_EQ(tests->GetResultValue(), 2.0);
 
     EXPECT_TRUE(timer->ClearTests());
     EXPECT_EQ(timer->GetTestCount(), 0);
