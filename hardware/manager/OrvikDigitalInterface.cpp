@@ -213,7 +213,9 @@ int OrvikDigitalInterface::CountTimingProbesOn(Korvel::IInterface* iface, bool i
 
 bool OrvikDigitalInterface::DispatchDigitalEvent(const OrvikTimerEvent& event)
 {
-    OrvikInterfaceChannel* channel = AsChannel(event.mChannel);
+    // Most timed ports hold only a probe: the type test is paid only where a sensor sits.
+    OrvikInterfaceChannel* channel
+        = event.mChannel && event.mChannel->GetSensor() ? AsChannel(event.mChannel) : nullptr;
     if (OrvikSensor* sensor = channel ? channel->GetOrvikSensor() : nullptr)
         sensor->ProcessDigitalEvent(event);
     if (mCustomTimerSensor)
