@@ -143,6 +143,43 @@ TEST_F(DigitalAdapterSampling, TwoCountingPortsEachDeliverTheirCountsOncePerSeco
     EXPECT_EQ(secondCounts, (QVector<double> { 5, 5 }));
 }
 
+TEST_F(DigitalAdapterSampling, TheHostReadsWhichInputsOfATwoPortAdapterArePlugged)
+{
+    const struct
+    {
+        int adapter;
+        int plugs;
+        QVector<bool> plugged;
+    } cases[] = {
+        // The 1128 reports them in its channel data, the 1129 in its status register.
+        { 1128, 0b01, { true, false } },
+        { 1128, 0b10, { false, true } },
+        { 1129, 0b11, { true, true } },
+        { 1129, 0b00, { false, false } },
+        // The host cannot tell for a four-port adapter: every input counts as plugged.
+        { StateAdapterId, 0b00, { true, true, true, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        Simulate();
+        mSimulated->SetSensor(0, SimulatedSensor { c.adapter, QByteArray(), QByteArray() });
+        mSimulated->SetAdapterPlugs(0, c.plugs);
+        Connect();
+        mInterface->PollForConnections();
+        OrvikSensor* adapter = SensorOn(0);
+        ASSERT_NE(adapter, nullptr);
+        mAdapters = mHub->FindTolvaneDigitalInterface();
+        ASSERT_NE(mAdapters, nullptr);
+        mAdapters->PollForConnections();
+        QVector<bool> plugged;
+        for (int port = 0; port < c.plugged.size(); ++port)
+            plugged.append(mAdapters->GetPortChannel(adapter, port)->IsPlugged());
+        EXPECT_EQ(plugged, c.plugged);
+        mSimulated->RemoveSensor(0);
+        mInterface->PollForConnections();
+    }
+}
+
 TEST_F(DigitalAdapterSampling, TimersOutliveTheInterfaceThatCarriedTheirAdapterAndItsPorts)
 {
     StateStream stream;
