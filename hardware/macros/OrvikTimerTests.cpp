@@ -56,21 +56,16 @@ void OrvikTimerTests::ForgetChannel(const Korvel::IInterfaceChannel* channel)
 
 void OrvikTimerTests::RestoreOptions()
 {
-    mStep = 0;
-    mStartTime = 0.0;
-    mEndTime = 0.0;
-    mInterval = 0.0;
     mRepeat = false;
     mN = true;
     mLearnChannels = false;
     mSignMode = 0;
-    mLearnCounter = 0;
     mStopAfter = 0;
     mResetAfter = 0;
-    mCompletions = 0;
     mValueSelection = 0;
     mTimeSelection = 0;
     mParity = 0;
+    RestartSequence();
 }
 
 void OrvikTimerTests::ClearTests()
