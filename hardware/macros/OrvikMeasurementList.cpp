@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMacroUSoundPos.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/macros/OrvikPolynomialCalSet.h"
+#include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <limits>
@@ -74,6 +75,8 @@ void OrvikMeasurementList::ProcessSamples(
     block.mTime = firstTime;
     block.mPeriod = period;
     block.mSingleReading = singleReading;
+    // A row is no timing event: the timer tests must not take the last one again.
+    block.mTimerEvent = nullptr;
     if (singleReading)
         SetSingleReading(true);
     if (data && length > 0) {
@@ -96,6 +99,24 @@ void OrvikMeasurementList::ProcessSamples(
         SetSingleReading(false);
         block.mSingleReading = false;
     }
+}
+
+void OrvikMeasurementList::ProcessTimerEvent(const OrvikTimerEvent& event)
+{
+    OrvikMeasurementMacro::Block& block = OrvikMeasurementMacro::CurrentBlock();
+    block.mTimerEvent = &event;
+    block.mTime = event.mTime;
+    for (OrvikMeasurementMacro* macro : qAsConst(mMacros)) {
+        macro->mTime = event.mTime;
+        // An event carries no row to read.
+        if (macro->HasRawData())
+            macro->mHasValue = false;
+        else
+            macro->Step();
+    }
+    block.mTimerEvent = nullptr;
+    if (!mHold)
+        FlushAll();
 }
 
 namespace {

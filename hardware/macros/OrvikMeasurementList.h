@@ -5,6 +5,7 @@
 
 class OrvikMeasurement;
 class OrvikMeasurementMacro;
+struct OrvikTimerEvent;
 
 // A sensor's macros in evaluation order, every macro after the macros it reads, and the block
 // processor that runs them over the sensor's raw sample rows. The macros belong to their measurements;
@@ -24,6 +25,9 @@ public:
     // current values but records nothing.
     void ProcessSamples(
         const uint8_t* data, int32_t length, double period, double firstTime, bool singleReading);
+    // Runs every macro once for a timing event at its time: the timer tests take it, the kinds that read
+    // a raw row have no value, the rest compute as for a row.
+    void ProcessTimerEvent(const OrvikTimerEvent& event);
     // Restarts averaging and every kind's own state (before sampling), and gives an ultrasonic
     // position the sensor's speed of sound.
     void ResetAll();

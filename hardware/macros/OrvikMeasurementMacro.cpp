@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMacroSelect.h"
 #include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikPolynomialCalSet.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -30,6 +31,8 @@ void OrvikMeasurementMacro::SetMeasurement(OrvikMeasurement* measurement)
 {
     mMeasurement = measurement;
     mBuffer.SetMeasurement(measurement);
+    if (mTimerTests)
+        mTimerTests->SetMeasurement(measurement);
 }
 
 int32_t OrvikMeasurementMacro::GetMeasurementId() const
@@ -41,6 +44,10 @@ void OrvikMeasurementMacro::Reset()
 {
     if (mEquation)
         mEquation->Reset();
+    if (mTimerTests) {
+        mTimerTests->Restart();
+        mTimerTests->BindChannels(true);
+    }
 }
 
 void OrvikMeasurementMacro::Compute()
@@ -55,13 +62,14 @@ void OrvikMeasurementMacro::SetEnabled(bool enabled)
 
 bool OrvikMeasurementMacro::IsPeriodic()
 {
-    return !mDisabled && InputsAll(&OrvikMeasurementMacro::IsPeriodic)
+    return !mDisabled && !mTimerTests && InputsAll(&OrvikMeasurementMacro::IsPeriodic)
         && (!mEquation || mEquation->IsPeriodic());
 }
 
 bool OrvikMeasurementMacro::IsOnSampleClock()
 {
-    return InputsAll(&OrvikMeasurementMacro::IsOnSampleClock) && (!mEquation || mEquation->IsOnSampleClock());
+    return !mTimerTests && InputsAll(&OrvikMeasurementMacro::IsOnSampleClock)
+        && (!mEquation || mEquation->IsOnSampleClock());
 }
 
 const OrvikMeasurementMacro* OrvikMeasurementMacro::TakeInput()
@@ -104,10 +112,16 @@ bool OrvikMeasurementMacro::InputsAll(bool (OrvikMeasurementMacro::*test)())
 
 void OrvikMeasurementMacro::Step()
 {
-    if (mEquation)
+    if (mTimerTests) {
+        const OrvikTimerEvent* event = CurrentBlock().mTimerEvent;
+        mHasValue = event && mTimerTests->ProcessEvent(*event);
+        mTime = mTimerTests->ResultTime();
+        mValue = mTimerTests->GetResultValue();
+    } else if (mEquation) {
         mHasValue = mEquation->Evaluate(mTime, mValue);
-    else
+    } else {
         Compute();
+    }
     if (mInvert)
         mValue = -mValue;
     if (mHasValue) {

@@ -11,7 +11,9 @@ class OrvikLinearConversion;
 class OrvikMacroCalc;
 class OrvikMeasurement;
 class OrvikPolynomialCalSet;
+class OrvikTimerTests;
 class QDomElement;
+struct OrvikTimerEvent;
 
 // The converter of one hardware measurement: turns the sensor's raw sample bytes, or the values of
 // other macros of the same sensor, into (time, value) pairs, passes each through the fixed chain (sign,
@@ -35,13 +37,15 @@ public:
     static constexpr int32_t MultiInputClass = 8;
 
     // The state of the block being processed, shared by every macro: the cursor into the raw row, the
-    // time of the current row, the block's sample period and its single-reading flag.
+    // time of the current row, the block's sample period and its single-reading flag; or the timing
+    // event being processed, which raw rows do not carry.
     struct Block
     {
         const uint8_t* mCursor = nullptr;
         double mTime = 0.0;
         double mPeriod = 0.0;
         bool mSingleReading = false;
+        const OrvikTimerEvent* mTimerEvent = nullptr;
     };
     static Block& CurrentBlock();
 
@@ -63,7 +67,7 @@ public:
     // The values carry the sample clock's times.
     virtual bool IsOnSampleClock();
 
-    // One step for the current row: compute, then the chain, then the buffer.
+    // One step for the current row (or timing event): compute, then the chain, then the buffer.
     void Step();
     bool HasRawData() const { return mDataSize != 0; }
     bool ReloadConstant(const QDomElement& element);
@@ -113,6 +117,8 @@ public:
     OrvikPolynomialCalSet* GetCalibrationSet() const { return mCalibrationSet.get(); }
     // Takes the set, which the macro owns from now on.
     void SetCalibrationSet(std::unique_ptr<OrvikPolynomialCalSet> set);
+    // The compiled timer test of a timing measurement; null for the other kinds.
+    OrvikTimerTests* GetTimerTests() const { return mTimerTests.get(); }
 
 protected:
     friend class OrvikMeasurementList;
@@ -151,6 +157,7 @@ protected:
     OrvikSampleBuffer mBuffer;
     std::unique_ptr<OrvikPolynomialCalSet> mCalibrationSet;
     std::unique_ptr<OrvikMacroCalc> mEquation;
+    std::unique_ptr<OrvikTimerTests> mTimerTests;
 
 private:
     static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);

@@ -8,6 +8,7 @@
 #include "hardware/macros/OrvikMacroCITemperature.h"
 #include "hardware/macros/OrvikMacroCalc.h"
 #include "hardware/macros/OrvikMacroConstant.h"
+#include "hardware/macros/OrvikMacroCustomTimer.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
 #include "hardware/macros/OrvikMacroNone.h"
@@ -19,6 +20,7 @@
 #include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikMacroTemperature.h"
 #include "hardware/macros/OrvikMacroUSoundPos.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/DatasheetAttributes.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
@@ -149,9 +151,10 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateComputed(
         else
             qDebug().noquote() << "Failed to parse macro equation '" + equation + "'";
     }
-    // This program reads no timer tests: the macro stays without them.
-    if (!timerTest.isEmpty())
-        qDebug().noquote() << "Failed to parse timer test '" + timerTest + "'";
+    if (!timerTest.isEmpty()) {
+        macro->mTimerTests = std::make_unique<OrvikTimerTests>();
+        macro->mTimerTests->SetTests(timerTest);
+    }
     return macro;
 }
 
@@ -199,6 +202,8 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateKind(
         return new OrvikMacro2InVector;
     if (type == MacroNames::ThreeInputVectorType)
         return new OrvikMacro3InVector;
+    if (type == MacroNames::CustomTimerType)
+        return new OrvikMacroCustomTimer;
     if (type == MacroNames::SelectType)
         return new OrvikMacroSelect;
     if (type == MacroNames::ConstantType) {
@@ -206,7 +211,6 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateKind(
         macro->mValue = DatasheetDouble(element, MacroNames::Value);
         return macro;
     }
-    // "CustomTimer" too: this program has no timer tests.
     qDebug("Unrecognized measurement type '%s'", type.toUtf8().constData());
     return new OrvikMacroNone(0, ComputedClass);
 }

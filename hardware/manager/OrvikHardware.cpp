@@ -8,6 +8,7 @@
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/HardwareIdleThread.h"
 #include "hardware/manager/OrvikConnectedSensors.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensorHardware.h"
 #include "hardware/manager/RepositoryHubLink.h"
@@ -144,6 +145,7 @@ OrvikHardware::~OrvikHardware()
     }
     StopSampling(false, false);
     DeleteSensorsOffChannels();
+    DeleteTolvaneDigitalInterface();
     mRemovingInterfaces = true;
     while (!mInterfaces.isEmpty()) {
         OrvikInterface* iface = mInterfaces.takeLast();
@@ -166,6 +168,7 @@ OrvikHardware::~OrvikHardware()
     }
     // Each port's own destruction stops and joins its reader.
     mOpenSerialPorts.clear();
+    DeleteDigitalInterface();
     DeleteRemovedSensors();
     DeleteRemovedVideoSensors();
     OrvikBLEDriver::SetScanners(nullptr, nullptr);

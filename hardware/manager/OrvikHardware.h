@@ -23,6 +23,7 @@ class OrvikMeasurement;
 class OrvikSensor;
 class QDomElement;
 class OrvikTriggerState;
+class TolvaneDigitalInterface;
 class ZDerivativeSettings;
 class ZTimer;
 class ZTimerElapsedEventArgs;
@@ -303,6 +304,40 @@ public:
     bool KeepRemovedVideoSensor(VideoSensor* sensor);
     // Deletes the first kept video sensor with the id; false when none has it.
     virtual bool DeleteRemovedVideoSensor(const QUuid& euid);
+    // The digital interfaces. The OrvikDigitalInterface (hub operation GetDigitalInterface) and the
+    // TolvaneDigitalInterface are each made on first use and owned here; the latter is listed among
+    // the interfaces only when asked.
+    bool HasDigitalInterface() const
+    {
+        return mDigitalInterface != nullptr;
+    }
+    TolvaneDigitalInterface* GetTolvaneDigitalInterface(bool addToList);
+    bool HasTolvaneDigitalInterface() const
+    {
+        return mTolvaneDigitalInterface != nullptr;
+    }
+    // Null when there is none; none is made.
+    TolvaneDigitalInterface* FindTolvaneDigitalInterface() const
+    {
+        return mTolvaneDigitalInterface;
+    }
+    // The adapter interface is being deleted, by whoever holds it.
+    void ForgetTolvaneDigitalInterface(TolvaneDigitalInterface* adapters);
+    // A digital adapter sensor leaves its record for undo (the record's index is remembered) and comes
+    // back to the same record, or to the first free one when none is remembered.
+    void DetachRemovedAdapter(OrvikSensor* adapter);
+    void ReattachRemovedAdapter(OrvikSensor* adapter);
+    // The custom timers on the channels: taken off every channel that lists them (the user deletes a
+    // timer), put back on the digital ones among the channels (undo), and a probe on a digital channel.
+    bool RemoveCustomTimer(Korvel::ICustomTimer* timer);
+    bool ReattachCustomTimer(
+        Korvel::ICustomTimer* timer, const QVector<Korvel::IInterfaceChannel*>& channels);
+    bool SetDigitalChannelProbe(int probe, Korvel::IInterfaceChannel* channel);
+    // Appends the digital interface's "Interface" element to the "Hardware" element, after every other
+    // interface; nothing when there is no digital interface.
+    void SaveDigitalInterface(QDomElement& hardware);
+    // An attached adapter sensor leaves the listed adapter interface. False otherwise.
+    virtual bool RemoveFromAdapter(Korvel::ISensor* sensor);
 
 private:
     friend class HardwareIdleThread;
@@ -344,6 +379,9 @@ private:
     void DeleteRemovedVideoSensors();
     // A new video sensor of the kind, with its measurements, on the computer interface.
     template <typename Sensor> VideoSensor* AddVideoSensorOfKind(const QUuid& camera, bool on, bool announce);
+    // Reset and destruction: the adapter interface (reset, unlisted, deleted), and the digital
+    // interface with the custom timers.
+    void DeleteTolvaneDigitalInterface();
 
     const bool mTimerMode;
     HardwareBuses mBuses;
@@ -376,6 +414,11 @@ private:
     QMap<OrvikSensor*, QVector<Korvel::IInterfaceChannel*>> mRemovedSensors;
     // The one sensor of id 33002, owned here.
     OrvikSensor* mSpecialSensor = nullptr;
+    std::unique_ptr<OrvikDigitalInterface> mDigitalInterface;
+    // Owned here, also while it is listed.
+    TolvaneDigitalInterface* mTolvaneDigitalInterface = nullptr;
+    // The record index each adapter sensor removed for undo had.
+    QMap<OrvikSensor*, int32_t> mRemovedAdapterPorts;
     QVector<OrvikInterface*> mRemovedInterfaces;
     // Video sensors removed for undo, owned here.
     QVector<VideoSensor*> mRemovedVideoSensors;

@@ -10,6 +10,7 @@
 #include "hardware/manager/InterfaceMakers.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -152,6 +153,9 @@ OrvikInterface* OrvikHardware::CreateInterfaceObject(int type, int subtype, bool
 {
     bool registered = false;
     OrvikInterface* iface = InterfaceMakers::Make(type, subtype, &registered);
+    // The adapter interface is the manager's one; no conflict rule applies to it.
+    if (!registered && type == DigitalAdapterType)
+        return GetTolvaneDigitalInterface(true);
     if (!registered) {
         // The computer's own interface exists only with the video services.
         if (type == ComputerType)

@@ -3,6 +3,7 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -67,6 +68,8 @@ OrvikSensor* OrvikHardware::CreateUnconnectedSensor(int sensorId)
     OrvikSensor* sensor = CreateSensor(sensorId);
     if (!sensor)
         return nullptr;
+    if (sensor->IsDigitalAdapter())
+        GetTolvaneDigitalInterface(true)->AttachAdapter(sensor, -1);
     AddToUnconnectedList(sensor);
     sensor->Announce();
     return sensor;
@@ -190,6 +193,9 @@ void OrvikHardware::ForgetDeletedSensor(OrvikSensor* sensor)
 {
     mUnconnectedSensors.removeAll(sensor);
     mRemovedSensors.remove(sensor);
+    mRemovedAdapterPorts.remove(sensor);
+    if (mTolvaneDigitalInterface)
+        mTolvaneDigitalInterface->DetachAdapter(sensor);
     if (mSpecialSensor == sensor)
         mSpecialSensor = nullptr;
 }

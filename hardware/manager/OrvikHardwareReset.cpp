@@ -24,6 +24,7 @@ void OrvikHardware::ResetHardware()
     mTriggerState->Reset();
     ClearWatchedMeasurement();
     DeleteSensorsOffChannels();
+    DeleteTolvaneDigitalInterface();
     const QStringList rememberedNames = mRememberedNames;
     {
         // In thread mode the idle thread polls meanwhile: the device work waits for its poll.
@@ -32,6 +33,8 @@ void OrvikHardware::ResetHardware()
             lock.lock();
         ResetHardwareDevices();
     }
+    DeleteDigitalInterface();
+    mRemovedAdapterPorts.clear();
     DeleteRemovedSensors();
     DeleteRemovedVideoSensors();
     if (mCurrentInterfaceType == ResetHL450Type || mCurrentInterfaceType == ResetHL300Type)

@@ -4,8 +4,10 @@
 #include "framework/core/events/ZEventArgs.h"
 #include "framework/core/timing/ZStopwatch.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
@@ -69,6 +71,9 @@ int OrvikHardware::StartSampling(bool restart)
 
     QVector<OrvikMeasurement*> measurements;
     CollectMeasurements(measurements);
+    OrvikSensor* timers = mDigitalInterface ? mDigitalInterface->GetCustomTimerSensor() : nullptr;
+    if (timers)
+        measurements += timers->GetMeasurements(false);
     const bool direct = trigger.mTriggerMeasurement == nullptr;
     for (OrvikMeasurement* measurement : qAsConst(measurements)) {
         if (OrvikMeasurementMacro* macro = measurement->GetMacro())
@@ -77,13 +82,16 @@ int OrvikHardware::StartSampling(bool restart)
     if (!direct)
         OnTriggerArmed.Raise(0);
     StaggerSensorStartTimes();
+    if (timers)
+        timers->ResetForSampling();
 
-    // After the first veto no further interface is asked.
-    bool sampling = true;
+    // The adapters are set up first, whether or not their interface counts as connected; after the
+    // first veto no further interface is asked.
+    bool sampling = !mTolvaneDigitalInterface || mTolvaneDigitalInterface->PrepareSampling();
     for (OrvikInterface* iface : qAsConst(mInterfaces)) {
         if (!sampling)
             break;
-        if (iface->IsConnected())
+        if (iface != mTolvaneDigitalInterface && iface->IsConnected())
             sampling = iface->PrepareSampling();
     }
 

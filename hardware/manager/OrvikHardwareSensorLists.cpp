@@ -2,6 +2,7 @@
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/FaceList.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -53,6 +54,8 @@ void OrvikHardware::GetAllSensors(QVector<OrvikSensor*>& sensors)
             unconnected.append(sensor);
     }
     sensors = unconnected + sensors;
+    if (OrvikSensor* timers = mDigitalInterface ? mDigitalInterface->GetCustomTimerSensor() : nullptr)
+        sensors.append(timers);
 }
 
 bool OrvikHardware::CopyInterfaceList(QVector<Korvel::IInterface*>& interfaces)

@@ -124,30 +124,9 @@ bool OrvikHardware::RestoreAccessory(Korvel::IOutput*)
     return false;
 }
 
-OrvikDigitalInterface* OrvikHardware::GetDigitalInterface()
-{
-    LogUnavailable("GetDigitalInterface");
-    return nullptr;
-}
-
 bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
 {
     return false;
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensorsExceptAdapters()
-{
-    return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetSensorsExceptAdapters()
-{
-    return {};
-}
-
-QVector<Korvel::ISensor*> OrvikHardware::GetSampledSensors()
-{
-    return {};
 }
 
 Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
@@ -182,11 +161,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
     return nullptr;
 }
 
-Korvel::IInterfaceChannel* OrvikHardware::FindFreeAdapterPortChannel()
-{
-    return nullptr;
-}
-
 QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
 {
     return {};
@@ -197,17 +171,6 @@ void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
     LogUnavailable("SetOutputsDcVoltage");
 }
 
-bool OrvikHardware::NeedsPhotogateSpacing(QVector<Korvel::IInterfaceChannel*>, int, int, double*)
-{
-    // The spacing stays for the user to give.
-    return true;
-}
-
-QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsOfCustomTimer(Korvel::ICustomTimer*)
-{
-    return {};
-}
-
 Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
 {
     return nullptr;
@@ -216,10 +179,6 @@ Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
 QVector<Korvel::IOutput*> OrvikHardware::GetOutputsOfKind(int, QVector<Korvel::IInterface*>&)
 {
     return {};
-}
-
-void OrvikHardware::DeleteDigitalInterface()
-{
 }
 
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)
@@ -252,12 +211,6 @@ bool OrvikHardware::IsDigitalOutputEnabled()
 bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
 {
     LogUnavailable("DisconnectSensor");
-    return false;
-}
-
-bool OrvikHardware::RemoveAdapterPortSensors(Korvel::IInterfaceChannel*)
-{
-    LogUnavailable("RemoveAdapterPortSensors");
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -155,6 +156,7 @@ void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
     iface->SetUsbDriver(device);
     RegisterFirmwareDevice(iface, device);
     iface->StopSampling();
+    GetDigitalInterface()->RefreshMeasurements();
     if (OnInterfaceConnected.HandlerCount() == 0)
         return;
     bool asked = false;
@@ -214,6 +216,7 @@ bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)
         Korvel::InterfaceEventArgs arguments(iface);
         OnInterfaceDisconnected.Raise(*this, arguments);
     }
+    GetDigitalInterface()->RefreshMeasurements();
     AnnounceChannels(iface, false);
     if (iface->IsInUse())
         return true;

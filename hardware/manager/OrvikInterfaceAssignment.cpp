@@ -2,9 +2,11 @@
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
 #include "hardware/measurements/HardwareDatasheetNames.h"
@@ -22,6 +24,13 @@ namespace {
 constexpr int ProbeGroup = 7;
 constexpr int AdapterSensorIdOnChannels = 221;
 constexpr int AdapterSensorGroup = 6;
+constexpr int PhotogateSensorGroup = 16;
+
+bool IsKobriGateOrPhotogate(int sensorId)
+{
+    return sensorId == 266 || sensorId == 2055
+        || ZDatasheetCatalog::Instance().SensorGroupContains(sensorId, PhotogateSensorGroup);
+}
 
 } // namespace
 
@@ -36,6 +45,20 @@ void OrvikInterface::BindSensor(
         channels[input]->SetInputIndex(input);
     }
     sensor->SetChannels(taken);
+    for (OrvikMeasurement* measurement : sensor->GetMeasurements(true)) {
+        if (OrvikTimerTests* tests
+            = measurement->GetMacro() ? measurement->GetMacro()->GetTimerTests() : nullptr)
+            tests->BindChannels(true);
+    }
+    OrvikHardware* registry = OrvikHardware::Instance();
+    if (!registry)
+        return;
+    if (sensor->IsDigitalAdapter() && !channels.isEmpty())
+        registry->GetTolvaneDigitalInterface(true)->AttachAdapter(
+            sensor, channels.first()->GetChannelNumber());
+    TolvaneDigitalInterface* adapters = registry->FindTolvaneDigitalInterface();
+    if (adapters && IsKobriGateOrPhotogate(sensor->GetSensorID()))
+        adapters->ApplyFactoryCalibration();
 }
 
 QVector<Korvel::IInterfaceChannel*> OrvikInterface::ChannelsHolding(OrvikSensor* sensor)
@@ -350,6 +373,16 @@ void OrvikInterface::OnSensorIdentified(
             RaiseHubEvent(&OrvikHardware::OnSensorAdded, moved);
             RaiseHubEvent(&OrvikHardware::OnSensorConnected, moved);
             RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, moved);
+            // The ports of a moved adapter take their new names.
+            if (TolvaneDigitalInterface* adapters
+                = moved->IsDigitalAdapter() ? registry->FindTolvaneDigitalInterface() : nullptr) {
+                for (OrvikInterfaceChannel* port : adapters->GetPortAssignments(moved)) {
+                    if (OrvikSensor* onPort = port->GetOrvikSensor()) {
+                        adapters->UpdatePortJoins();
+                        RaiseHubEvent(&OrvikHardware::OnSensorDisplayNameChanged, onPort);
+                    }
+                }
+            }
             // The interface the sensor left may now be neither connected nor in use.
             registry->PurgeDisconnectedInterfaces();
             if (current)
@@ -364,6 +397,8 @@ void OrvikInterface::OnSensorIdentified(
     }
     if (!createNew) {
         if (OrvikSensor* waiting = registry->TakeUnconnectedSensorForChannel(sensorId)) {
+            if (waiting->IsDigitalAdapter())
+                registry->GetTolvaneDigitalInterface(true);
             waiting->SetDetached(false);
             TakeReportedSensor(channelIndex, waiting);
             registry->SensorAssignmentChanged(waiting, nullptr);
@@ -405,6 +440,8 @@ void OrvikInterface::OnSensorIdentified(
     sensor->SetChannels({ channel });
     channel->SetSensor(sensor);
     channel->SetInputIndex(0);
+    if (sensor->IsDigitalAdapter())
+        registry->GetTolvaneDigitalInterface(true)->AttachAdapter(sensor, channelIndex);
     LoadFactoryCalibration(channelIndex);
     sensor->ApplyModelDefaults();
     registry->SensorAssignmentChanged(sensor, nullptr);
@@ -424,9 +461,16 @@ bool OrvikInterface::OnSensorUnplugged(int channelIndex)
         RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
         return false;
     }
+    OrvikHardware* registry = OrvikHardware::Instance();
+    TolvaneDigitalInterface* adapters = registry ? registry->FindTolvaneDigitalInterface() : nullptr;
+    if (adapters && sensor->IsDigitalAdapter()) {
+        adapters->DetachAdapter(sensor);
+        if (adapters->CountAttachedAdapters() == 0)
+            registry->RemoveInterface(adapters, true, false);
+    }
     // Every input of the sensor goes with it, not only the reported channel.
     ClearSensorFromChannels(sensor);
-    if (OrvikHardware* registry = OrvikHardware::Instance())
+    if (registry)
         registry->SensorAssignmentChanged(nullptr, sensor);
     RaiseHubEvent(&OrvikHardware::OnSensorDisconnected, sensor);
     sensor->DropMeasurements(false);
@@ -465,6 +509,9 @@ bool OrvikInterface::LoadFactoryCalibration(int channelIndex)
         : nullptr;
     if (!sensor)
         return false;
+    OrvikHardware* registry = OrvikHardware::Instance();
+    if (TolvaneDigitalInterface* adapters = registry ? registry->FindTolvaneDigitalInterface() : nullptr)
+        adapters->ApplyFactoryCalibration();
     // Each calibration starts over, so that no value mixes the old points with the new.
     for (OrvikMeasurement* measurement : sensor->GetFactoryCalibrated())
         measurement->GetMacro()->Reset();

@@ -15,6 +15,7 @@ class OrvikInterface;
 class OrvikInterfaceChannel;
 class OrvikMeasurement;
 class QDomElement;
+struct OrvikTimerEvent;
 
 namespace Korvel {
 class IInterfaceChannel;
@@ -60,6 +61,9 @@ public:
     bool IsUserModified() const { return mUserModified; }
     void SetUserModified(bool modified) { mUserModified = modified; }
     bool IsDigitalAdapter() const;
+    // A digital adapter one of whose ports holds a sensor that times its samples with the adapter's
+    // stamps: the adapter then runs at that sensor's period.
+    bool HasStampTakerOnPorts();
     // A copy of the channels the sensor occupies, first input first.
     QVector<OrvikInterfaceChannel*> GetChannels() const { return mChannels; }
     void SetChannels(const QVector<OrvikInterfaceChannel*>& channels) { mChannels = channels; }
@@ -152,6 +156,21 @@ public:
     // the sample counter's time; with decimation N only the first of every N frames. False when the
     // frame size is 0. Any whole frame marks the frame data received.
     bool DeliverRawSamples(const uint8_t* data, int32_t length, bool singleReading);
+    // A timing event of one of the sensor's inputs (or, for the custom-timer sensor, of any digital
+    // input) through the measurements' macros. True.
+    bool ProcessDigitalEvent(const OrvikTimerEvent& event);
+    // The custom-timer sensor's timers: a new measurement of a user-defined timer, named "Custom Timer #"
+    // and its id when the name is empty, announced to the hub when asked.
+    OrvikMeasurement* AddCustomTimerMeasurement(const QString& name, bool announce);
+    // hideOnly marks the measurement internal (once) and announces it removed but kept; otherwise it is
+    // announced, taken out and deleted. False for a measurement that is not the sensor's.
+    bool RemoveMeasurement(OrvikMeasurement* measurement, bool hideOnly);
+    // Brings a measurement hidden by RemoveMeasurement back. False for one that is not the sensor's.
+    bool RestoreMeasurement(OrvikMeasurement* measurement);
+    // "ID", "EUID" and "Name" of a saved sensor element. True.
+    bool LoadIdentity(const QDomElement& element);
+    // The bytes of one raw frame, for an adapter whose packet size its set-up chooses.
+    void SetFrameSize(int32_t bytes) { mFrameSize = bytes; }
     // Before a run: resets the measurements and macros, the counters and the run's flags; rotary
     // positions restart from 0 only when the sensor zeroes on start. Answers whether the first frame is
     // timed one period after the start.

@@ -7,6 +7,7 @@
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
@@ -43,6 +44,19 @@ int OrvikSensor::ReleaseUse()
 bool OrvikSensor::IsDigitalAdapter() const
 {
     return mSensorId == 266 || mSensorId == 1128 || mSensorId == 1129 || mSensorId == 2055;
+}
+
+bool OrvikSensor::HasStampTakerOnPorts()
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    TolvaneDigitalInterface* adapters = hub ? hub->GetTolvaneDigitalInterface(false) : nullptr;
+    for (int port = 0; adapters && port < 4; ++port) {
+        OrvikInterfaceChannel* channel = adapters->GetPortChannel(this, port);
+        const int id = channel && channel->GetOrvikSensor() ? channel->GetOrvikSensor()->GetSensorID() : 0;
+        if (id == 21130 || id == 23012 || id == 21131 || id == 23013)
+            return true;
+    }
+    return false;
 }
 
 void OrvikSensor::RemoveChannel(OrvikInterfaceChannel* channel)
@@ -138,7 +152,7 @@ int OrvikSensor::SetSamplePeriod(double seconds)
         mRequestedPeriod = mActualPeriod = 1.0;
         return 0;
     }
-    if (IsDigitalAdapter()) {
+    if (IsDigitalAdapter() && !HasStampTakerOnPorts()) {
         // The adapter's own period is fixed by its link; the sensors on its ports set theirs.
         const bool wirelessOnly = mInterface && !mInterface->GetUsbDriver() && mInterface->GetBleDriver();
         if (wirelessOnly)

@@ -5,6 +5,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -120,9 +121,16 @@ bool OrvikSensor::IsEmptyAdapter()
 {
     if (mSensorId == AnalogAdapterId)
         return !mChannels.isEmpty() && mChannels.first()->GetOrvikSensor() == this;
-    // The ports of a digital adapter live on the manager's digital interface, which is not built here:
-    // an adapter counts as empty until one of them can be seen holding a sensor.
-    return IsDigitalAdapter();
+    if (!IsDigitalAdapter())
+        return false;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    TolvaneDigitalInterface* adapters = hub ? hub->GetTolvaneDigitalInterface(false) : nullptr;
+    for (int port = 0; adapters && port < 4; ++port) {
+        OrvikInterfaceChannel* channel = adapters->GetPortChannel(this, port);
+        if (channel && channel->GetOrvikSensor())
+            return false;
+    }
+    return true;
 }
 
 bool OrvikSensor::IsAdapterSensor()

@@ -26,6 +26,7 @@ inline const QString PeriodType = QStringLiteral("Period");
 inline const QString TwoInputComboType = QStringLiteral("TwoInputCombo");
 inline const QString TwoInputVectorType = QStringLiteral("TwoInputVector");
 inline const QString ThreeInputVectorType = QStringLiteral("ThreeInputVector");
+inline const QString CustomTimerType = QStringLiteral("CustomTimer");
 inline const QString SelectType = QStringLiteral("Select");
 using DatasheetCatalogNames::ConstantType;
 // A derivative measurement whose "MeasType" holds this word is a second derivative.

@@ -2,9 +2,12 @@
 
 #include "framework/core/format/LabelTexts.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/macros/OrvikMacroCustomTimer.h"
+#include "hardware/macros/OrvikTimerTests.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/ChannelSwappedEventArgs.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/ProbeEventArgs.h"
@@ -23,6 +26,15 @@ constexpr int LabelOnlyWirelessType = 1048;
 constexpr int ActuvoBoardType = 1057;
 
 } // namespace
+
+OrvikInterfaceChannel::~OrvikInterfaceChannel()
+{
+    for (Korvel::ICustomTimer* timer : qAsConst(mCustomTimers)) {
+        if (auto* own = dynamic_cast<OrvikMacroCustomTimer*>(timer))
+            own->NoteUnlistedFrom(this);
+    }
+    OrvikTimerTests::ForgetChannel(this);
+}
 
 int OrvikInterfaceChannel::InterfaceType() const
 {
@@ -127,7 +139,9 @@ void OrvikInterfaceChannel::SetProbeType(int sensorId)
     if (sensorId == mProbeType)
         return;
     mProbeType = sensorId;
-    if (sensorId != 0)
+    if (auto* adapters = dynamic_cast<TolvaneDigitalInterface*>(mInterface))
+        mProbeLabel = adapters->ProbeLabelOf(this, sensorId);
+    else if (sensorId != 0)
         mProbeLabel = JoinValueAndUnit(
             ZHWResourceInfo::Instance().GetSensorName(sensorId), GetDisplayName(), false, false);
     else
@@ -240,12 +254,19 @@ OrvikInterfaceChannel* OrvikInterfaceChannel::FindChannelBySensor(
 
 bool OrvikInterfaceChannel::AddCustomTimer(Korvel::ICustomTimer* timer)
 {
-    if (!mCustomTimers.contains(timer))
-        mCustomTimers.append(timer);
+    if (!timer || mCustomTimers.contains(timer))
+        return true;
+    mCustomTimers.append(timer);
+    if (auto* own = dynamic_cast<OrvikMacroCustomTimer*>(timer))
+        own->NoteListedOn(this);
     return true;
 }
 
 bool OrvikInterfaceChannel::RemoveCustomTimer(Korvel::ICustomTimer* timer)
 {
-    return mCustomTimers.removeOne(timer);
+    if (!mCustomTimers.removeOne(timer))
+        return false;
+    if (auto* own = dynamic_cast<OrvikMacroCustomTimer*>(timer))
+        own->NoteUnlistedFrom(this);
+    return true;
 }

@@ -20,7 +20,8 @@ public:
     enum Kind { OtherKind = 0, DigitalInput = 1, AnalogInput = 2, SensorBusPort = 3, OutputKind = 4 };
 
     OrvikInterfaceChannel() = default;
-    ~OrvikInterfaceChannel() override = default;
+    // Timer tests that name the channel lose it, and its timers forget it.
+    ~OrvikInterfaceChannel() override;
     OrvikInterfaceChannel(const OrvikInterfaceChannel&) = delete;
     OrvikInterfaceChannel& operator=(const OrvikInterfaceChannel&) = delete;
 
@@ -35,6 +36,7 @@ public:
     // The interface's name joined with the channel label, or whichever of the two exists.
     QString GetDisplayName() override;
     QString GetProbeLabel() override { return mProbeLabel; }
+    void SetProbeLabel(const QString& label) { mProbeLabel = label; }
     int GetKind() override { return mKind; }
     int GetProbeType() override { return mProbeType; }
     int GetChannelNumber() override { return mChannelNumber; }

@@ -145,11 +145,14 @@ public:
 
     bool SetRangeValueName(int index, const QString& name);
     bool IsHidden() const { return mHidden; }
+    bool IsPhotogateSpacing() const { return mIsPhotogateSpacing; }
 
     const QString& GetCustomUnitName() const { return mCustomUnitName; }
 
     // Fills the fields from the datasheet entry and creates the macro; the sensor is set first.
     bool BuildFromDatasheet(const QDomElement& element);
+    // A user-defined timer: a visible time in seconds with an empty custom timer as its macro.
+    void BuildUserTimer(int32_t id, const QString& name);
     // Publishes one block of count (time, value) pairs; they stay the caller's.
     void NewData(const double* pairs, int32_t count);
     bool Save(QDomElement& element);

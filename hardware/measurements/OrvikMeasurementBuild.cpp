@@ -3,6 +3,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/macros/OrvikLinearConversion.h"
 #include "hardware/macros/OrvikMacroSimpleCal.h"
+#include "hardware/macros/OrvikMacroCustomTimer.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/macros/OrvikPolynomialCalSet.h"
 #include "hardware/measurements/DatasheetAttributes.h"
@@ -15,6 +16,10 @@
 namespace {
 
 namespace BuildNames = HardwareDatasheetNames;
+
+// A user-defined timer measures a time in seconds.
+constexpr int32_t UserTimerMeasType = 1;
+constexpr int32_t SecondsUnit = 256;
 
 // A translated text that is missing from its string table starts with this mark.
 bool IsUntranslated(const QString& text)
@@ -180,4 +185,16 @@ void OrvikMeasurement::BuildFlagsAndColour(const QDomElement& element)
             = DatasheetUnsignedOf(DatasheetText(element, BuildNames::SupportsTrigger), ok);
         mSupportsTrigger = ok && flag != 0;
     }
+}
+
+void OrvikMeasurement::BuildUserTimer(int32_t id, const QString& name)
+{
+    mID = id;
+    mName = name;
+    mMeasType = UserTimerMeasType;
+    mUnitType = SecondsUnit;
+    mDefaultUnit = SecondsUnit;
+    mVisible = true;
+    SetMacro(std::make_unique<OrvikMacroCustomTimer>());
+    mMacro->GetSampleBuffer().SetTriggerState(LiveTriggerState());
 }

@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -368,8 +369,7 @@ void TolvaneInterface::PollForData()
                 return;
             continue;
         }
-        // The digital adapters' bytes would go to the digital interface, which this program does not
-        // have: they decode as the adapter's own samples.
-        sensor->DeliverRawSamples(gTolvanePollBuffer, count, false);
+        if (!TolvaneDigitalInterface::TakeHostBlock(sensor, gTolvanePollBuffer, count))
+            sensor->DeliverRawSamples(gTolvanePollBuffer, count, false);
     }
 }

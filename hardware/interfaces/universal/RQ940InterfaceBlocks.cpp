@@ -2,8 +2,11 @@
 
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+#include "hardware/macros/OrvikTimerEvent.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/DigitalEventArgs.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/LiveHardwareHub.h"
@@ -262,9 +265,8 @@ bool RQ940Interface::HandlePortBlock(int port, const quint8* payload, int length
         PortLink link(*this, mMap.firstPort + port);
         return SensorBusTrigger::ReadCapture(link, *trigger, *sensor);
     }
-    // The digital adapters' bytes would go to the digital interface, which this program does not
-    // have: they decode as the adapter's own samples.
-    sensor->DeliverRawSamples(payload, length, false);
+    if (!TolvaneDigitalInterface::TakeHostBlock(sensor, payload, length))
+        sensor->DeliverRawSamples(payload, length, false);
     return true;
 }
 
@@ -344,8 +346,12 @@ void RQ940Interface::HandleDigitalEvents(const quint8* payload, int length)
         switch (word >> 30) {
         case 0:
         case 1:
-            // The digital interface that keeps the edges is not here yet: only the hub hears of them.
             if (hub) {
+                OrvikTimerEvent event;
+                event.mTime = mMinuteCount * 60.0 + time / 1000000.0;
+                event.mChannel = ChannelAt(channel);
+                event.mKind = (word >> 30) == 0 ? OrvikTimerEvent::Unblocked : OrvikTimerEvent::Blocked;
+                hub->GetDigitalInterface()->DispatchDigitalEvent(event);
                 Korvel::DigitalEventArgs arguments(this, channel, 0);
                 hub->OnDigitalEvent.Raise(*hub, arguments);
             }

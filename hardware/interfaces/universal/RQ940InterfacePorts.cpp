@@ -1,6 +1,7 @@
 #include "hardware/interfaces/universal/RQ940Interface.h"
 
 #include "framework/core/platform/PlatformUtilities.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ChannelEventArgs.h"
@@ -131,6 +132,8 @@ void RQ940Interface::HandleChannelBit(int channelIndex, bool set, bool& takeWhol
         return;
     if (channel->HasPlugDetect())
         channel->SetPlugged(set);
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
+        hub->GetDigitalInterface()->RefreshMeasurements();
     OrvikSensor* sensor = channel->GetOrvikSensor();
     if (sensor && channel->GetKind() == OrvikInterfaceChannel::DigitalInput)
         sensor->UpdateAvailability();

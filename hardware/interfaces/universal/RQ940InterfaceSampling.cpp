@@ -4,6 +4,8 @@
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
 
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -18,6 +20,14 @@
 #include <cstring>
 
 namespace {
+
+// The digital interface holds the custom timers' sensor.
+bool RQ940HasCustomTimers()
+{
+    OrvikHardware* hub = LiveHardwareHub();
+    return hub && hub->HasDigitalInterface() && hub->GetDigitalInterface()->GetCustomTimerSensor();
+}
+
 constexpr quint8 ScanFiller = 22;
 constexpr int MaxTriggerSamples = 4080;
 constexpr qint64 NsPerSecond = 1000000000;
@@ -244,8 +254,8 @@ void RQ940Interface::ConfigureDigitalChannels()
                 mDevice->SetRegister(channel, 208, sensor->GetResolution() == 360 ? 360 : 1440);
             mDevice->SetPeriod(channel, period);
             mDevice->SetRegister(channel, 201, 1);
-        } else if (sensor) {
-            // Empty channels would take edge events for the digital interface, which is not here.
+        } else if (sensor || RQ940HasCustomTimers()) {
+            // An empty channel reports its edges while the custom timers may wait for them.
             mDevice->SetRegister(channel, 201, 4);
             mDevice->SetRegister(channel, 205, 100);
             bool high = false;

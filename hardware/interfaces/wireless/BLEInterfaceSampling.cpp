@@ -6,6 +6,7 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -465,7 +466,7 @@ void BLEInterface::HandleTriggeredData(int channel, OrvikSensor* sensor, int cou
 
 void BLEInterface::DecodeChannelData(OrvikSensor* sensor, const quint8* bytes, int count)
 {
-    if (count > 0)
+    if (count > 0 && !TolvaneDigitalInterface::TakeHostBlock(sensor, bytes, count))
         sensor->DeliverRawSamples(bytes, count, false);
 }
 

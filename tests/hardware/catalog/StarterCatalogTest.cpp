@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 c.GetGroupSensorIds(16, l);
                 return Pairs(l);
             },
-            "Photogate=22128|DigitalAdapter=266" },
+            "Photogate=22128|DigitalAdapter=266|GateAdapter=2055" },
         { "interface groups",
             [&] {
                 return QString("%1/%2/%3")
@@ -695,13 +696,38 @@ TEST_F(StarterCatalog, DatasheetsAreConsistentAndCoverEveryMacroKind)
         "RawDigital1", "RawDigital2", "RawDigital2c", "RawDigital4", "RawDigital5", "RawDigital8", "UserCal",
         "FactoryCal", "Rate", "USoundPos", "RotaryPos", "Derivative", "Absorbance", "LinearConv",
         "Temperature", "CITemperature", "Period", "TwoInputCombo", "TwoInputVector", "ThreeInputVector",
-        "CustomTimer", "Select", "Constant", "Equation", "TimerTest" };
+        "Select", "Constant", "Equation", "TimerTest" };
     for (const QString& kind : wanted)
         EXPECT_TRUE(kinds.contains(kind)) << qPrintable(kind);
 
     // The devices the timers, the sound input and the video pages name.
     for (int id : { 21000, 22128, 22133, 21018, 21019, 33000, 33001, 221, 266, 4000, 2080, 2079, 23008 })
         EXPECT_TRUE(mCatalog.FindEntry(id)) << id;
+    // The custom-timer sensor has no timers of its own: the user makes them.
+    QDomDocument timers;
+    QDomElement timerSensor = timers.createElement("Sensor");
+    ASSERT_TRUE(mCatalog.GetSensorElement(21000, timerSensor));
+    EXPECT_TRUE(timerSensor.firstChildElement("Measurement").isNull());
+    // The digital adapters with the frames their streams come in, the timing probes and the probe
+    // lists of the adapters' ports.
+    for (const auto& adapter : { std::pair<int, int> { 266, 1 }, { 2055, 3 }, { 1128, 7 }, { 1129, 7 } }) {
+        QDomDocument document;
+        QDomElement sensor = document.createElement("Sensor");
+        ASSERT_TRUE(mCatalog.GetSensorElement(adapter.first, sensor)) << adapter.first;
+        int bytes = 0;
+        for (const QDomElement& m : Children(sensor, "Measurement"))
+            bytes += m.attribute("DataSize").toInt();
+        EXPECT_EQ(bytes, adapter.second) << adapter.first;
+    }
+    for (int id : { 21022, 22016, 22020, 22136 })
+        EXPECT_TRUE(mCatalog.FindEntry(id)) << id;
+    for (int list : { 8, 10, 11, 12, 13 }) {
+        QList<QPair<QString, int>> probes;
+        mCatalog.GetSensorMeasurementIds(list, probes);
+        EXPECT_FALSE(probes.isEmpty()) << list;
+        for (const auto& probe : qAsConst(probes))
+            EXPECT_TRUE(mCatalog.FindEntry(probe.second)) << list << " " << probe.second;
+    }
     // The interface kinds the simulated devices will use.
     for (int type : { 1, 3, 10, 13, 14, 23, 1025, 1029 })
         EXPECT_FALSE(mCatalog.GetInterfaceElement(type).isNull()) << type;

@@ -10,6 +10,7 @@
 #include "hardware/macros/OrvikMacroAbsorbance.h"
 #include "hardware/macros/OrvikMacroCITemperature.h"
 #include "hardware/macros/OrvikMacroConstant.h"
+#include "hardware/macros/OrvikMacroCustomTimer.h"
 #include "hardware/macros/OrvikMacroDerivative.h"
 #include "hardware/macros/OrvikMacroLinearConv.h"
 #include "hardware/macros/OrvikMacroNone.h"
@@ -90,7 +91,7 @@ TEST(OrvikMacroKindsTest, EachTypeBuildsItsKindWithItsSizeAndInputClass)
         { KindEntry("ThreeInputVector", "", "1,2,3"), IsKind<OrvikMacro3InVector>, 8 },
         { KindEntry("Select", "", "1,2"), IsKind<OrvikMacroSelect>, 4 },
         { KindEntry("Constant", "", "", "Value=\"4\""), IsKind<OrvikMacroConstant>, 4 },
-        { KindEntry("CustomTimer", ""), IsKind<OrvikMacroNone>, 4 },
+        { KindEntry("CustomTimer", ""), IsKind<OrvikMacroCustomTimer>, 4 },
         { KindEntry("userCal", ""), IsKind<OrvikMacroNone>, 4 },
     };
     for (const Case& c : cases) {
@@ -102,8 +103,7 @@ TEST(OrvikMacroKindsTest, EachTypeBuildsItsKindWithItsSizeAndInputClass)
         EXPECT_EQ(macro->GetDataSize(), 0);
         EXPECT_EQ(macro->GetInputClass(), c.mInputClass);
         EXPECT_EQ(sensor.mSensor.GetFrameSize(), 24) << "no kind over inputs reads raw bytes";
-        const bool unrecognised = c.mEntry.contains(QStringLiteral("CustomTimer"))
-            || c.mEntry.contains(QStringLiteral("userCal"));
+        const bool unrecognised = c.mEntry.contains(QStringLiteral("userCal"));
         EXPECT_EQ(log.Contains(QStringLiteral("Unrecognized measurement type")), unrecognised);
     }
     KindSensor acceleration(KindEntry("Derivative", "", "1", "MeasType=\"Acceleration\"")

@@ -4,6 +4,8 @@
 
 #include <QDomElement>
 
+#include <algorithm>
+
 ScriptedInterface::ScriptedInterface(int type)
 {
     SetType(type);
@@ -38,4 +40,20 @@ int ScriptedInterface::ReadSensorStatus(OrvikSensor*)
 {
     ++mStatusReads;
     return mInputStatus;
+}
+
+bool ScriptedInterface::SendSensorCommand(OrvikSensor*, int value, int width)
+{
+    mSensorCommands.append(QStringLiteral("%1/%2").arg(value).arg(width));
+    return true;
+}
+
+bool ScriptedInterface::ReadSensorMemory(int channel, int size, uint8_t* bytes)
+{
+    ++mMemoryReads;
+    const auto served = mMemory.constFind(channel);
+    if (served == mMemory.constEnd() || !bytes || size < 0 || size > served->size())
+        return false;
+    std::copy(served->constBegin(), served->constBegin() + size, bytes);
+    return true;
 }

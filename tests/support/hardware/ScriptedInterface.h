@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 
 // An interface whose device reports sensors on its channels as the test scripts them: channels laid
@@ -36,6 +37,14 @@ public:
     int ReadSensorStatus(OrvikSensor* sensor) override;
     int StatusReads() const { return mStatusReads; }
 
+    // The values and widths of the sensor commands sent, as "value/width", in order.
+    bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
+    QStringList SensorCommands() const { return mSensorCommands; }
+    // The bytes a sensor-memory read of the channel gives (none: the read fails); the reads are counted.
+    void ServeSensorMemory(int channel, const QByteArray& bytes) { mMemory.insert(channel, bytes); }
+    bool ReadSensorMemory(int channel, int size, uint8_t* bytes) override;
+    int MemoryReads() const { return mMemoryReads; }
+
     // The device reports the id on the channel, or the channel empty.
     void Report(int channel, int sensorId, bool createNew = false);
     bool Unplug(int channel) { return OnSensorUnplugged(channel); }
@@ -51,4 +60,7 @@ private:
     QVector<int> mCalibrationReads;
     int mInputStatus = 0;
     int mStatusReads = 0;
+    QStringList mSensorCommands;
+    QMap<int, QByteArray> mMemory;
+    int mMemoryReads = 0;
 };

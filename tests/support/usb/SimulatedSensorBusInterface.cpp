@@ -11,6 +11,9 @@ namespace {
 constexpr qint64 NsPerMs = 1000000;
 constexpr int TargetFrames = 0x800;
 constexpr int StartAtOnce = 0xFFFE;
+// A digital adapter's status: its register command, and its place in the channel data.
+constexpr int AdapterStatusCommand = 64;
+constexpr int AdapterStatusByte = 4;
 
 // The first moment, from now on, whose millisecond count modulo 2048 is the frame.
 qint64 NextFrameStart(qint64 nowNs, int frame)
@@ -118,6 +121,20 @@ void SimulatedSensorBusInterface::SetSampleSource(int port, std::function<qint64
         mPorts[port].mSource = std::move(source);
 }
 
+void SimulatedSensorBusInterface::SetPortBytes(int port, const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port))
+        mPorts[port].mBytes = bytes;
+}
+
+void SimulatedSensorBusInterface::SetAdapterPlugs(int port, int plugs)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (ValidPort(port))
+        mPorts[port].mPlugs = plugs;
+}
+
 void SimulatedSensorBusInterface::SetTriggerFlagAt(int port, qint64 index)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -173,6 +190,12 @@ bool SimulatedSensorBusInterface::AnswerSensorCommand(
         answer = answer.left(maxLength);
         return true;
     }
+    if (command == AdapterStatusCommand && port.mPlugs >= 0) {
+        answer = QByteArray(maxLength, '\0');
+        if (maxLength > 0)
+            answer[0] = char((port.mPlugs & 3) << 4);
+        return true;
+    }
     if (command == 0 && port.mCaptureReady) {
         port.mCaptureReady = false;
         answer = port.mCapture.left(std::min(maxLength, std::max(port.mCaptureAsked, 0)));
@@ -202,7 +225,10 @@ bool SimulatedSensorBusInterface::IsPortCaughtUp(int port) const
         return true;
     const Port& entry = mPorts[port];
     const qint64 now = NowNs();
-    return now < entry.mStartNs || entry.mDelivered >= (now - entry.mStartNs) / entry.mPeriodNs;
+    qint64 due = (now - entry.mStartNs) / entry.mPeriodNs;
+    if (!entry.mBytes.isEmpty() && entry.mSampleSize > 0)
+        due = std::min<qint64>(due, entry.mBytes.size() / entry.mSampleSize);
+    return now < entry.mStartNs || entry.mDelivered >= due;
 }
 
 bool SimulatedSensorBusInterface::IsPortStreaming(int port) const
@@ -243,6 +269,8 @@ bool SimulatedSensorBusInterface::AnswerIn(
         answer = QByteArray(maxLength, '\0');
         for (int i = 0; i < maxLength; ++i)
             answer[i] = char(i);
+        if (port && mPorts[index].mPlugs >= 0 && maxLength > AdapterStatusByte)
+            answer[AdapterStatusByte] = char((mPorts[index].mPlugs & 3) << 4);
         return true;
     case 195:
         answer = port ? mPorts[index].mMemory.value(value).left(maxLength) : QByteArray();
@@ -353,7 +381,9 @@ int SimulatedSensorBusInterface::ProduceBulk(int endpoint, quint8* buffer, int l
 int SimulatedSensorBusInterface::WriteRecords(Port& port, int channel, quint8* out, int room)
 {
     const qint64 now = NowNs();
-    const qint64 due = now >= port.mStartNs ? (now - port.mStartNs) / port.mPeriodNs : 0;
+    qint64 due = now >= port.mStartNs ? (now - port.mStartNs) / port.mPeriodNs : 0;
+    if (!port.mBytes.isEmpty())
+        due = std::min<qint64>(due, port.mBytes.size() / port.mSampleSize);
     const int perRecord = UsbFraming::MaxRecordPayload / port.mSampleSize;
     int written = 0;
     while (port.mDelivered < due && perRecord > 0) {
@@ -370,6 +400,11 @@ int SimulatedSensorBusInterface::WriteRecords(Port& port, int channel, quint8* o
         quint8* sample = record + UsbFraming::RecordHeaderBytes;
         std::memset(sample, 0, size_t(payload));
         for (int i = 0; i < count; ++i, sample += port.mSampleSize) {
+            if (!port.mBytes.isEmpty()) {
+                std::memcpy(sample, port.mBytes.constData() + (port.mDelivered + i) * port.mSampleSize,
+                    size_t(port.mSampleSize));
+                continue;
+            }
             const quint16 value = quint16(SampleValue(port, port.mDelivered + i));
             sample[0] = quint8(value);
             if (port.mSampleSize > 1)

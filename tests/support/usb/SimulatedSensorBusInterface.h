@@ -11,11 +11,13 @@
 // answers the sensor-bus requests (ports, sensor ids and data sheets, channel starts, streams, sensor
 // memory and commands, interface information, battery) and, on the stream pipe, sends for every
 // started port a 16-bit ramp (sample n carries n, little-endian, padded to the sample size; a port's
-// own source may give other values) in the program's record framing, one sample each period of test
-// time from one period after the start. A port whose sensor got an armed trigger block (sensor
-// command 10) streams 1-byte trigger flags instead, bit 0 set on the scripted one; command 11 answers
-// where the capture ended and the sensor read after command 12 the captured bytes, at most as many as
-// command 12 asked for. A port's sensor answers writes through its reply hook (an ODO probe's frames).
+// own source may give other values, a port's byte fixture its bytes) in the program's record framing,
+// one sample each period of test time from one period after the start. A digital adapter on a port
+// answers its status reads with its plugged inputs. A port whose sensor got an armed trigger block
+// (sensor command 10) streams 1-byte trigger flags instead, bit 0 set on the scripted one; command 11
+// answers where the capture ended and the sensor read after command 12 the captured bytes, at most as
+// many as command 12 asked for. A port's sensor answers writes through its reply hook (an ODO probe's
+// frames).
 // Wrapped requests on its command endpoints are answered like control transfers. Faults beyond
 // the device's own: raw bytes slipped into the stream, an overflow mark, control transfers only.
 class SimulatedSensorBusInterface : public SimulatedUsbDevice
@@ -49,6 +51,12 @@ public:
 
     // Sample n of the port carries source(n) in place of n.
     void SetSampleSource(int port, std::function<qint64(qint64)> source);
+    // The port streams the bytes, one sample's worth each period, and nothing once they are sent (a
+    // digital adapter's stream).
+    void SetPortBytes(int port, const QByteArray& bytes);
+    // A digital adapter on the port answers its status reads with these inputs plugged: the channel
+    // data (byte 4) and the status register (request 198, command 64) carry them in bits 4 and 5.
+    void SetAdapterPlugs(int port, int plugs);
     // The trigger flag of an armed port that has bit 0 set: the flag of that sample index.
     void SetTriggerFlagAt(int port, qint64 index);
     // Command 11's end index and the bytes the sensor holds around its trigger.
@@ -87,6 +95,8 @@ private:
         QList<QByteArray> mWrites;
         QHash<int, QByteArray> mMemory;
         std::function<qint64(qint64)> mSource;
+        QByteArray mBytes;
+        int mPlugs = -1;
         QByteArray mTriggerBlock;
         qint64 mTriggerFlagAt = -1;
         qint32 mCaptureEnd = 0;

@@ -1,0 +1,183 @@
+#include "hardware/manager/AdapterStreamDecoder.h"
+
+#include "hardware/manager/AdapterRecord.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int EventPacketAdapter = 266;
+constexpr int StateRecordAdapter = 2055;
+constexpr int TwoPortAdapter = 1128;
+constexpr int TwoPortTimingAdapter = 1129;
+constexpr int EventPacketPorts = 4;
+constexpr int StateRecordPorts = 4;
+constexpr int TwoPortPorts = 2;
+constexpr int EventRecordBytes = 3;
+
+// Event packets: flags of an event record, and the tick of a time-base record.
+constexpr uint8_t OverflowFlag = 0x20;
+constexpr uint8_t TimeBaseFlag = 0x10;
+constexpr uint8_t EdgeFlag = 0x02;
+constexpr uint8_t RisingFlag = 0x01;
+constexpr double TimeBaseTick = 0.065536;
+constexpr double MicrosecondsPerSecond = 1000000.0;
+
+// State records: a wrap of the 16-bit counter of 3 µs ticks.
+constexpr uint8_t WrapFlag = 0x10;
+constexpr double StateTick = 0.000003;
+constexpr double StateWrap = 0.196608;
+constexpr double CountReportInterval = 1.0;
+
+// Two-port records: stamps of 2 µs in signed 32 bits.
+constexpr double StampsPerSecond = 500000.0;
+constexpr int64_t StampRange = int64_t(1) << 32;
+
+} // namespace
+
+void AdapterStreamDecoder::Decode(
+    int adapterId, AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+{
+    if (!data || length <= 0)
+        return;
+    switch (adapterId) {
+    case EventPacketAdapter:
+        DecodeEventPackets(record, data, length, sink);
+        break;
+    case StateRecordAdapter:
+        DecodeStateRecords(record, data, length, sink);
+        break;
+    case TwoPortAdapter:
+    case TwoPortTimingAdapter:
+        DecodeTwoPortRecords(record, data, length, sink);
+        break;
+    default:
+        break;
+    }
+}
+
+void AdapterStreamDecoder::AddPacketCount(AdapterRecord& record, int port, int32_t count, Sink& sink)
+{
+    AdapterRecord::PortState& state = record.mPorts[port];
+    if (!sink.PortHoldsSensor(port))
+        return;
+    state.mCount += count;
+    if (++state.mPacketsSoFar < state.mPacketsPerSample)
+        return;
+    sink.DeliverCount(port, state.mCount);
+    state.mCount = 0;
+    state.mPacketsSoFar = 0;
+}
+
+void AdapterStreamDecoder::DecodeEventPackets(
+    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+{
+    const int packetBytes = record.mPacketSize;
+    if (record.mPorts.size() != EventPacketPorts || packetBytes <= 0 || length < packetBytes)
+        return;
+    if (record.mPreviousState == -1)
+        record.mPreviousState = data[0] & 0x0F;
+    int counting = 0;
+    for (const AdapterRecord::PortState& port : qAsConst(record.mPorts))
+        counting += port.mCounting ? 1 : 0;
+    // A set-up whose records would not fit the packet reads only those that do.
+    const int events
+        = std::max(0, std::min(record.mEventsPerPacket, (packetBytes - 1 - counting) / EventRecordBytes));
+    if (1 + counting > packetBytes)
+        return;
+    for (const uint8_t* packet = data; packet + packetBytes <= data + length; packet += packetBytes) {
+        const uint8_t* at = packet + 1;
+        for (int port = 0; port < EventPacketPorts; ++port) {
+            if (record.mPorts[port].mCounting)
+                AddPacketCount(record, port, *at++, sink);
+        }
+        for (int event = 0; event < events; ++event, at += EventRecordBytes) {
+            const uint8_t flags = at[0];
+            const uint16_t value = qFromLittleEndian<quint16>(at + 1);
+            if (flags & OverflowFlag)
+                sink.Overflow();
+            if (flags & TimeBaseFlag) {
+                record.mTimeBase = value * TimeBaseTick;
+            } else if (flags & EdgeFlag) {
+                const int port = (flags >> 2) & 3;
+                if (!record.mPorts[port].mCounting)
+                    sink.Edge(port, value / MicrosecondsPerSecond + record.mTimeBase, 0,
+                        (flags & RisingFlag) ? 1 : 2);
+            }
+        }
+    }
+}
+
+void AdapterStreamDecoder::DecodeStateRecords(
+    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+{
+    if (length < StateRecordBytes)
+        return;
+    if (record.mPreviousState == -1)
+        record.mPreviousState = qFromLittleEndian<quint16>(data);
+    const int ports = std::min(StateRecordPorts, record.mPorts.size());
+    for (const uint8_t* unit = data; unit + StateRecordBytes <= data + length; unit += StateRecordBytes) {
+        const uint8_t flags = unit[0];
+        if (flags & WrapFlag)
+            record.mTimeBase += StateWrap;
+        const int32_t state = flags & 0x0F;
+        const int32_t changed = state ^ record.mPreviousState;
+        record.mPreviousState = state;
+        const double time = qFromLittleEndian<quint16>(unit + 1) * StateTick + record.mTimeBase;
+        for (int port = 0; port < ports; ++port) {
+            const int32_t bit = 1 << port;
+            if (!(changed & bit))
+                continue;
+            if (!record.mPorts[port].mCounting)
+                sink.Edge(port, time, 0, (state & bit) ? 1 : 2);
+            else if (state & bit)
+                ++record.mPorts[port].mCount;
+        }
+        for (int port = 0; port < ports; ++port) {
+            AdapterRecord::PortState& counter = record.mPorts[port];
+            if (!counter.mCounting || !sink.PortHoldsSensor(port)
+                || time - counter.mLastCountReport < CountReportInterval)
+                continue;
+            sink.DeliverCount(port, counter.mCount);
+            counter.mCount = 0;
+            counter.mLastCountReport += CountReportInterval;
+        }
+    }
+}
+
+void AdapterStreamDecoder::DecodeTwoPortRecords(
+    AdapterRecord& record, const uint8_t* data, int length, Sink& sink)
+{
+    if (length < TwoPortRecordBytes)
+        return;
+    if (record.mPreviousState == -1)
+        record.mPreviousState = data[4] & 3;
+    const bool stamps = sink.TakesStamps();
+    const int ports = std::min(TwoPortPorts, record.mPorts.size());
+    for (const uint8_t* unit = data; unit + TwoPortRecordBytes <= data + length; unit += TwoPortRecordBytes) {
+        if (stamps) {
+            sink.Stamp(unit);
+            continue;
+        }
+        // The signed stamp turns negative after 71.6 minutes: a fall of more than half its range
+        // carries the time on.
+        const int64_t stamp = qFromLittleEndian<qint32>(unit);
+        if (record.mHasStamp && stamp < record.mLastStamp - StampRange / 2)
+            ++record.mStampWraps;
+        record.mHasStamp = true;
+        record.mLastStamp = stamp;
+        const double time = double(stamp + record.mStampWraps * StampRange) / StampsPerSecond;
+        const int32_t state = unit[4];
+        for (int port = 0; port < ports; ++port) {
+            const int32_t bit = 1 << port;
+            const int32_t detail = unit[6 - port];
+            if (((state ^ record.mPreviousState) & bit) && !record.mPorts[port].mCounting)
+                sink.Edge(port, time, detail, (state & bit) ? 2 : 1);
+            if (record.mPorts[port].mCounting)
+                AddPacketCount(record, port, detail, sink);
+        }
+        record.mPreviousState = state;
+    }
+}

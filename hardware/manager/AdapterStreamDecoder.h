@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+struct AdapterRecord;
+
+// The three stream formats of the digital adapters, decoded from bytes into edges and counts of their
+// ports: event packets (adapter 266), state records (2055) and two-port records (1128, 1129). A block
+// is decoded in whole units; a shorter remainder is dropped. The decoding state lives in the adapter's
+// record; what the ports receive goes to a sink. Main thread (the data poll).
+class AdapterStreamDecoder
+{
+public:
+    static constexpr int StateRecordBytes = 3;
+    static constexpr int TwoPortRecordBytes = 7;
+
+    class Sink
+    {
+    public:
+        virtual ~Sink() = default;
+        // An edge of a port that does not count: type 1 or 2, the detail byte the adapter reported.
+        virtual void Edge(int port, double time, int32_t detail, uint8_t type) = 0;
+        // Whether the port's channel holds a sensor, which the counts are for.
+        virtual bool PortHoldsSensor(int port) = 0;
+        virtual void DeliverCount(int port, int32_t count) = 0;
+        // The adapter's own queue overflowed.
+        virtual void Overflow() = 0;
+        // The sensor on the first port of a two-port adapter takes the records' time stamps itself.
+        virtual bool TakesStamps() = 0;
+        virtual void Stamp(const uint8_t* stamp) = 0;
+    };
+
+    // Decodes a block of the adapter's stream; an adapter id without a format decodes nothing.
+    static void Decode(int adapterId, AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
+
+private:
+    static void DecodeEventPackets(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
+    static void DecodeStateRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
+    static void DecodeTwoPortRecords(AdapterRecord& record, const uint8_t* data, int length, Sink& sink);
+    // Adds a packet's count of a counting port, and delivers the sum every packets-per-sample packets.
+    static void AddPacketCount(AdapterRecord& record, int port, int32_t count, Sink& sink);
+};

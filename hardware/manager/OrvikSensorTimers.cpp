@@ -1,0 +1,85 @@
+#include "hardware/manager/OrvikSensor.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "hardware/macros/OrvikTimerEvent.h"
+#include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/events/MeasurementAddedEventArgs.h"
+#include "hardware/manager/events/MeasurementRemovedEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QDomElement>
+
+#include <algorithm>
+
+// The sensor's timing events and the user-defined timers of the custom-timer sensor: measurements that
+// come and go while the sensor lives.
+
+bool OrvikSensor::ProcessDigitalEvent(const OrvikTimerEvent& event)
+{
+    mMeasurementList.ProcessTimerEvent(event);
+    return true;
+}
+
+OrvikMeasurement* OrvikSensor::AddCustomTimerMeasurement(const QString& name, bool announce)
+{
+    // The next id after every id in use: a timer removed before keeps its id from being given twice.
+    int32_t id = mMeasurements.size() + 1;
+    for (OrvikMeasurement* measurement : qAsConst(mMeasurements))
+        id = std::max(id, measurement->GetID() + 1);
+    auto* measurement = new OrvikMeasurement;
+    measurement->SetSensor(this);
+    measurement->BuildUserTimer(id, name.isEmpty() ? QStringLiteral("Custom Timer #%1").arg(id) : name);
+    mMeasurements.append(measurement);
+    if (announce) {
+        RaiseHubEvent(&OrvikHardware::OnSensorMeasurementsAdding, this);
+        RaiseHubEvent(&OrvikHardware::OnMeasurementAdded, measurement, false);
+        RaiseHubEvent(&OrvikHardware::OnSensorMeasurementsAdded, this);
+    }
+    mMeasurementList.BuildMacros(mMeasurements);
+    return measurement;
+}
+
+bool OrvikSensor::RemoveMeasurement(OrvikMeasurement* measurement, bool hideOnly)
+{
+    if (!measurement || !mMeasurements.contains(measurement))
+        return false;
+    if (hideOnly) {
+        if (!measurement->IsInternal()) {
+            measurement->SetInternal(true);
+            RaiseHubEvent(&OrvikHardware::OnMeasurementRemoved, measurement, true);
+        }
+        return true;
+    }
+    RaiseHubEvent(&OrvikHardware::OnMeasurementRemoved, measurement, false);
+    mMeasurements.removeOne(measurement);
+    mMeasurementList.BuildMacros(mMeasurements);
+    delete measurement;
+    return true;
+}
+
+bool OrvikSensor::RestoreMeasurement(OrvikMeasurement* measurement)
+{
+    if (!measurement || !mMeasurements.contains(measurement))
+        return false;
+    if (measurement->IsInternal()) {
+        measurement->SetInternal(false);
+        RaiseHubEvent(&OrvikHardware::OnMeasurementRestored, measurement);
+    }
+    return true;
+}
+
+bool OrvikSensor::LoadIdentity(const QDomElement& element)
+{
+    bool ok = false;
+    const int id = XmlIntAttributeOr(element, QStringLiteral("ID"), mSensorId, &ok);
+    if (ok)
+        mSensorId = id;
+    const QUuid euid(element.attribute(QStringLiteral("EUID")));
+    if (!euid.isNull())
+        mEuid = euid;
+    if (element.hasAttribute(QStringLiteral("Name")))
+        mName = element.attribute(QStringLiteral("Name"));
+    return true;
+}
