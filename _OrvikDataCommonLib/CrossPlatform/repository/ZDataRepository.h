@@ -490,6 +490,8 @@ private:
     bool DeleteVisiting(const QUuid& euid, bool keepForUndo, QSet<QUuid>& visited);
     bool UndeleteVisiting(const QUuid& euid, QSet<QUuid>& visited);
     void MarkDeleted(ZDataSource* source, bool keepForUndo);
+    // A single value that leaves the live sources no longer gives the master index its row.
+    void UnlinkSingleValue(ZDataSource* source);
     // The source's part in the running collection ends.
     void EndCollectionOf(ZDataSource* source);
     // The channel-name rules for a source other than a sensor measurement that was deleted or restored.

@@ -416,4 +416,32 @@ TEST_F(ZDataRepositoryRegistryTest, HoldingSensorMeasurementsCountsEachOnceAndSo
     mRepository->ReleaseSource(calculation->GetDataToken());
     EXPECT_EQ(calculation->GetUseCount(), 0);
 }
+
+// The master index counts a row for a constant only while the constant is live.
+TEST_F(ZDataRepositoryRegistryTest, ADeletedConstantGivesTheIndexNoRowUntilItIsRestored)
+{
+    ZIndexMeasurement* index = mRepository->GetMasterIndex();
+    ZData::IDataRead& rows = *index->GetDataRead(ZIndexMeasurement::IndexDataSetId());
+    ZDataSet* presented = index->GetDataSet(ZIndexMeasurement::IndexDataSetId());
+    ASSERT_NE(presented, nullptr);
+    const ZDataToken g = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    const ZDataToken c = mRepository->CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    ASSERT_EQ(rows.GetCount(), 1u);
+
+    ASSERT_TRUE(mRepository->DeleteDataSource(g.GetEUID(), true));
+    EXPECT_EQ(index->GetSingleValueSources(), QList<QUuid> { c.GetEUID() });
+    EXPECT_EQ(rows.GetCount(), 1u);
+    ASSERT_TRUE(mRepository->DeleteDataSource(c.GetEUID(), true));
+    EXPECT_EQ(rows.GetCount(), 0u);
+    EXPECT_EQ(presented->GetCount(), 0u);
+
+    ASSERT_TRUE(mRepository->UndeleteDataSource(g.GetEUID()));
+    EXPECT_EQ(index->GetSingleValueSources(), QList<QUuid> { g.GetEUID() });
+    EXPECT_EQ(rows.GetCount(), 1u);
+    EXPECT_EQ(presented->GetCount(), 1u);
+    // Given up for good, it leaves no row either.
+    ASSERT_TRUE(mRepository->DeleteDataSource(g.GetEUID(), false));
+    EXPECT_TRUE(index->GetSingleValueSources().isEmpty());
+    EXPECT_EQ(rows.GetCount(), 0u);
+}
 } // namespace
