@@ -201,3 +201,35 @@ void OrvikHardware::SensorAssignmentChanged(OrvikSensor* added, OrvikSensor* rem
     for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
         iface->SensorsChanged(added, removed);
 }
+
+QList<double> OrvikHardware::GetSensorSampleRateUnion()
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    QList<double> rates;
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        for (double rate : sensor->GetFixedSampleRates()) {
+            if (!rates.contains(rate))
+                rates.append(rate);
+        }
+    }
+    std::sort(rates.begin(), rates.end());
+    return rates;
+}
+
+bool OrvikHardware::SetAllSensorsSamplePeriod(double seconds)
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors))
+        sensor->SetSamplePeriod(seconds);
+    return true;
+}
+
+bool OrvikHardware::IsSensorOnInterface(Korvel::ISensor* sensor)
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    return own && sensors.contains(own);
+}

@@ -18,6 +18,7 @@ class QDomElement;
 
 namespace Korvel {
 class IInterfaceChannel;
+class IMeasurement;
 } // namespace Korvel
 
 // The hardware layer's model of one sensor, built from its datasheet entry in the catalog: its
@@ -47,6 +48,78 @@ public:
     int AddUse() override;
     int ReleaseUse() override;
     int GetUseCount() override { return mUseCount; }
+
+    // Raises the hub's name event when the name changes.
+    void SetName(const QString& name);
+    // Same as GetName and GetSensorID, for the callers that ask by these names.
+    QString GetNameCopy() const { return mName; }
+    int32_t GetDatasheetId() const { return mSensorId; }
+    // The measurements that carry data: not internal, not constants.
+    QVector<Korvel::IMeasurement*> GetDataMeasurements() const;
+    // The constants that are not hidden.
+    QVector<Korvel::IMeasurement*> GetConstants() const;
+    QVector<OrvikMeasurement*> GetConstantMeasurements() const;
+    QVector<Korvel::IMeasurement*> GetISEMeasurements() const;
+    QVector<Korvel::IMeasurement*> GetDefaultMeasurements() const;
+    QVector<Korvel::IMeasurement*> GetPreferredMeasurements() const;
+    // The sensors the interface ties to this one's period; empty without an interface.
+    QVector<Korvel::ISensor*> GetLinkedSensors();
+    // A sensor model offers no list of fixed rates.
+    QVector<double> GetFixedSampleRates() const { return {}; }
+    // The longest period the interface allows (a datasheet without a limit reads as 1e6 s).
+    double GetLongestPeriod();
+    // The shortest period, of a burst when asked, as the interface allows it when coerce.
+    double GetShortestPeriod(bool coerce, bool burst);
+    bool IsMeltTempRunning();
+    bool HasCalibration() const { return mHasCalibration; }
+    bool HasCalibrationBit4() const { return mHasCalibrationBit4; }
+    // Takes both calibration flags afresh from the measurements' calibration kinds; false without
+    // measurements.
+    bool RecomputeCalibrationFlags();
+    // The sign of the measurements whose datasheet lets it change.
+    bool CanChangeSign() const;
+    void SetChangeSign(bool change);
+    bool IsSignChanged() const;
+    // Live tests of the catalog's sensor groups.
+    bool InGroup6() const;
+    bool InGroup3() const;
+    bool InGroup22() const;
+    // Neither adapter, photogate timer nor a sensor of the catalog's groups 13 and 16.
+    bool IsOrdinarySensor() const;
+    // Present while the hub samples.
+    bool IsBusySampling();
+    // The first channel is a rear-port input of the universal interface (any, or a digital one).
+    bool IsOnReservedChannel() const;
+    bool IsOnReservedDigitalChannel() const;
+    // A sensor model keeps no extra data.
+    QByteArray GetExtraData() const { return QByteArray(); }
+    bool SetExtraData(const QByteArray&) { return false; }
+    // Whether the channel the port name would show for the measurement names a qualifier.
+    bool HasPortQualifier(const OrvikMeasurement* measurement);
+    // Null when nothing matches.
+    Korvel::IMeasurement* FindMeasurement(int32_t id) const;
+    OrvikMeasurement* FindMeasurementByConstType(int32_t kind) const;
+    OrvikMeasurement* FindRangeMeasurement() const;
+    // The position among the measurements whose macro reads raw bytes; -1 when absent.
+    int32_t IndexOfRawMeasurement(const OrvikMeasurement* measurement) const;
+    // Hides the measurement (hideOnly) or removes and deletes it; false when it is not the sensor's.
+    bool RemoveMeasurement(OrvikMeasurement* measurement, bool hideOnly);
+    // Shows a hidden measurement again; false when it is not the sensor's.
+    bool RestoreMeasurement(OrvikMeasurement* measurement);
+    // One reading through the interface while the hub does not sample; 0 otherwise.
+    double ReadCurrentValue(OrvikMeasurement* measurement);
+    void ClearErrorReported() { mErrorReported = false; }
+    void ClearHasData();
+    // The derivatives owe the last rows' values.
+    void RecomputeDerivatives();
+    // Every input selector of the sensor takes the input; false when it has none.
+    bool SelectInput(int index);
+    // Present on a sensor-bus interface and in the catalog's group 3.
+    bool IsAvailable();
+    // The sensors the set-up panel treats as of port class 4.
+    bool IsPortClass4Sensor() const;
+    // Reads "ID", "EUID" and "Name" of a saved sensor; true.
+    bool LoadIdentity(const QDomElement& element);
 
     // The port text: "NoChannelID" for an unconnected sensor, the channel of the measurement's
     // ordinal, or every channel's text joined.
@@ -326,6 +399,8 @@ private:
     bool mSendResetCmd = false;
     bool mSendZeroImmediately = false;
     bool mErrorReported = false;
+    bool mHasCalibration = false;
+    bool mHasCalibrationBit4 = false;
     bool mCaptureComplete = false;
     bool mFlushBeforeRun = false;
     bool mStartRequest = false;
