@@ -108,7 +108,7 @@ Korvel::ISensor* OrvikHardware::FindSensorByEuid(const QUuid& euid)
     QVector<OrvikSensor*> sensors;
     GetAllSensors(sensors);
     for (OrvikSensor* sensor : qAsConst(sensors)) {
-        if (sensor->GetEuid() == euid)
+        if (sensor->GetEUID() == euid)
             return sensor;
     }
     return nullptr;
@@ -119,7 +119,7 @@ Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid& euid)
     QVector<OrvikSensor*> sensors;
     GetAllSensors(sensors);
     for (OrvikSensor* sensor : qAsConst(sensors)) {
-        if (OrvikMeasurement* measurement = sensor->FindMeasurementByEuid(euid))
+        if (OrvikMeasurement* measurement = sensor->FindOrvikMeasurementByEuid(euid))
             return measurement;
     }
     return nullptr;
@@ -160,7 +160,7 @@ bool OrvikHardware::HasSensorOnTwoInterfaces(int sensorId)
     GetInterfaceSensors(sensors);
     const QVector<OrvikSensor*> matching = SensorsMatching(sensors, sensorId);
     return std::any_of(matching.begin(), matching.end(), [&matching](OrvikSensor* sensor) {
-        return sensor->GetInterface() != matching.first()->GetInterface();
+        return sensor->GetOrvikInterface() != matching.first()->GetOrvikInterface();
     });
 }
 
@@ -186,11 +186,11 @@ void OrvikHardware::StaggerSensorStartTimes()
         if (sensor->GetSensorID() != StaggeredTimerSensorId)
             continue;
         ++timers;
-        if (sensor->GetChannels().isEmpty())
+        if (sensor->GetOrvikChannels().isEmpty())
             continue;
         // The HL450 clocks its second timer apart from the first.
-        if (timers == 2 && sensor->GetInterface()
-            && sensor->GetInterface()->GetType() == StaggeredTimerHL450Type)
+        if (timers == 2 && sensor->GetOrvikInterface()
+            && sensor->GetOrvikInterface()->GetType() == StaggeredTimerHL450Type)
             sensor->SetStartTimeOffset(SecondTimerOffsetOnHL450);
     }
 }

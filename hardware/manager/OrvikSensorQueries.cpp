@@ -85,14 +85,16 @@ QVector<Korvel::IMeasurement*> OrvikSensor::GetConstants() const
         [](OrvikMeasurement* measurement) { return IsConstant(measurement) && !measurement->IsHidden(); });
 }
 
-QVector<OrvikMeasurement*> OrvikSensor::GetConstantMeasurements() const
+QVector<Korvel::IMeasurement*> OrvikSensor::GetConstantMeasurements() const
 {
-    QVector<OrvikMeasurement*> constants;
-    for (OrvikMeasurement* measurement : mMeasurements) {
-        if (IsConstant(measurement) && !measurement->IsHidden())
-            constants.append(measurement);
-    }
-    return constants;
+    return GetConstants();
+}
+
+QVector<Korvel::IMeasurement*> OrvikSensor::GetMeasurementList(bool includeInternal) const
+{
+    return Select(mMeasurements, [includeInternal](OrvikMeasurement* measurement) {
+        return includeInternal || !measurement->IsInternal();
+    });
 }
 
 QVector<Korvel::IMeasurement*> OrvikSensor::GetISEMeasurements() const
@@ -337,3 +339,18 @@ bool OrvikSensor::IsPortClass4Sensor() const
 {
     return mSensorId == 20300 || mSensorId == 20302 || mSensorId == 20303 || mSensorId == 20304;
 }
+
+// BEGIN the sound device's operations, which need the computer's sound sensor and its driver: no sensor
+// has a sound device here.
+
+QUuid OrvikSensor::GetSoundDeviceId() const
+{
+    return QUuid();
+}
+
+void OrvikSensor::SetSoundDevice(const QUuid&)
+{
+    qDebug() << "OrvikSensor::SetSoundDevice : sensor" << mSensorId << "has no sound device in this program";
+}
+
+// END the sound device's operations.

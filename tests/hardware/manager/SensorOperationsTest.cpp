@@ -219,7 +219,7 @@ TEST_F(SensorPlacement, AFileGivesASensorItsIdentityAndAnUnreadableOneKeepsIt)
     element.setAttribute(QStringLiteral("Name"), QStringLiteral("Saved"));
     EXPECT_TRUE(sensor->LoadIdentity(element));
     EXPECT_EQ(sensor->GetSensorID(), 1005);
-    EXPECT_EQ(sensor->GetEuid(), saved);
+    EXPECT_EQ(sensor->GetEUID(), saved);
     EXPECT_EQ(sensor->GetName(), QStringLiteral("Saved"));
 
     element.setAttribute(QStringLiteral("ID"), QStringLiteral("five"));
@@ -227,7 +227,7 @@ TEST_F(SensorPlacement, AFileGivesASensorItsIdentityAndAnUnreadableOneKeepsIt)
     LogCapture log;
     EXPECT_TRUE(sensor->LoadIdentity(element));
     EXPECT_EQ(sensor->GetSensorID(), 1005);
-    EXPECT_EQ(sensor->GetEuid(), saved);
+    EXPECT_EQ(sensor->GetEUID(), saved);
     EXPECT_EQ(log.Count(QStringLiteral("OrvikSensor::Load : sensor 1005 keeps its")), 2)
         << log.Lines().join('\n').toStdString();
 }
@@ -301,4 +301,27 @@ TEST_F(SensorPlacement, WirelessLinksAreMixedWhenADeviceHasNoCable)
             iface->SetUsbDriver(nullptr);
         }
     }
+}
+
+// A holder of the interface alone reaches the sensor's identity, place and measurements.
+TEST_F(SensorPlacement, TheSensorAnswersItsHoldersThroughItsInterface)
+{
+    OrvikSensor* own = Add(mBus, 0, 1020);
+    Korvel::ISensor* held = own;
+    Korvel::ISensorInfo* info = own;
+    EXPECT_EQ(info->GetName(), own->GetName());
+    EXPECT_EQ(info->GetEUID(), own->GetEUID());
+    EXPECT_EQ(held->GetInterface(), static_cast<Korvel::IInterface*>(mBus));
+    EXPECT_EQ(held->GetChannels(), QVector<Korvel::IInterfaceChannel*> { ChannelOf(mBus, 0) });
+    EXPECT_EQ(OperationIds(held->GetMeasurementList(false)), QVector<int>({ 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(held->GetMeasurementList(true).size(), 7);
+    OrvikMeasurement* level = own->FindMeasurementById(2);
+    EXPECT_EQ(held->FindMeasurementByEuid(level->GetEUID()), level);
+    EXPECT_EQ(held->FindMeasurementByEuid(QUuid::createUuid()), nullptr);
+    EXPECT_TRUE(own->GetSoundDeviceId().isNull());
+
+    held->RemoveChannel(ChannelOf(mBus, 1));
+    EXPECT_EQ(held->GetChannels().size(), 1) << "not one of its channels";
+    held->RemoveChannel(ChannelOf(mBus, 0));
+    EXPECT_TRUE(held->GetChannels().isEmpty());
 }
