@@ -12,39 +12,57 @@ MAIN = b'<KTProExperiment><Header Version="2.10.8"/><Hardware/></KTProExperiment
 
 
 def archive(entries):
-    """entries: (name, bytes, method, external attributes or None, flag bits)"""
+    """entries: (name, bytes, method, external attributes or None)"""
     out = io.BytesIO()
     with zipfile.ZipFile(out, 'w') as z:
-        for name, data, method, attributes, flags in entries:
+        for name, data, method, attributes in entries:
             info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
             info.compress_type = method
             if attributes is not None:
                 info.create_system = 3
                 info.external_attr = attributes << 16
-            info.flag_bits |= flags
             z.writestr(info, data)
     return out.getvalue()
 
 
-def entry(name, data, method=zipfile.ZIP_DEFLATED, attributes=None, flags=0):
-    return (name, data, method, attributes, flags)
+def entry(name, data, method=zipfile.ZIP_DEFLATED, attributes=None):
+    return (name, data, method, attributes)
+
+
+def headers_of(data, name):
+    """The starts of the local and the central header of the named entry, each with whether it is the
+    local one."""
+    found = []
+    for signature, local in ((b'PK\x03\x04', True), (b'PK\x01\x02', False)):
+        start = 0
+        while True:
+            start = data.find(signature, start)
+            if start < 0:
+                break
+            name_length = struct.unpack_from('<H', data, start + (26 if local else 28))[0]
+            name_start = start + (30 if local else 46)
+            if data[name_start:name_start + name_length] == name.encode():
+                found.append((start, local))
+            start += 4
+    return found
 
 
 def lying_size(data):
     """A deflated entry whose headers claim 10 bytes."""
     good = bytearray(archive([entry('main.xml', MAIN), entry('data/bomb', data)]))
-    for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
-        start = 0
-        while True:
-            start = good.find(signature, start)
-            if start < 0:
-                break
-            name_length = struct.unpack_from('<H', good, start + (26 if signature == b'PK\x03\x04' else 28))[0]
-            name_start = start + (30 if signature == b'PK\x03\x04' else 46)
-            if good[name_start:name_start + name_length] == b'data/bomb':
-                struct.pack_into('<I', good, start + offset, 10)
-            start += 4
+    for start, local in headers_of(good, 'data/bomb'):
+        struct.pack_into('<I', good, start + (22 if local else 24), 10)
     return bytes(good)
+
+
+def encrypted(data, name):
+    """Python's zip writer clears the encryption bit of the flags it is given, so the bit is set in the
+    bytes of both headers of the entry."""
+    marked = bytearray(data)
+    for start, local in headers_of(marked, name):
+        offset = start + (6 if local else 8)
+        struct.pack_into('<H', marked, offset, struct.unpack_from('<H', marked, offset)[0] | 0x1)
+    return bytes(marked)
 
 
 def main():
@@ -69,7 +87,7 @@ def main():
         'folders.vlm': archive([entry('data/', b'', attributes=0o040755), entry('main.xml/', b''),
                                 entry('main.xml', MAIN)]),
         'special_file.vlm': archive([entry('main.xml', MAIN), entry('data/fifo', b'', attributes=0o010644)]),
-        'encrypted_flag.vlm': archive([entry('main.xml', MAIN, flags=0x1)]),
+        'encrypted_flag.vlm': encrypted(archive([entry('main.xml', MAIN)]), 'main.xml'),
         'bomb.vlm': archive([entry('main.xml', MAIN), entry('data/bomb', bytes(32 << 20))]),
         'lying_size.vlm': lying_size(bytes(16 << 20)),
         'huge_main_xml.vlm': archive([entry('main.xml', b'<KTProExperiment>' + b' ' * (65 << 20))]),

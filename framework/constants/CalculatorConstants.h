@@ -41,6 +41,7 @@ extern QString UserEnteredRunName;
 constexpr int CalculationModelNameTextId = 11819;
 constexpr int CalculationSetNameTextId = 10179;
 constexpr int ModelRangeNameTextId = 11820;
+constexpr int UserEnteredRunNameTextId = 11644;
 
 void FillCalculationPlaceholderNames(const TextLookup& lookup);
 }

@@ -1,28 +1,49 @@
 #pragma once
-#include <QString>
+#include "hardware/manager/ISensorInfo.h"
+
+class QDomElement;
 
 namespace Korvel {
 class IHardwareAsset;
+class IInterface;
 
-// A hardware sensor as the rest of the program holds it; the sensor model (OrvikSensor) implements it.
-// Main thread.
-class ISensor
+// A hardware sensor as the rest of the program holds it: what it tells (ISensorInfo), then its
+// measurements, its place and what may change it. The sensor model (OrvikSensor) implements it. Main
+// thread.
+class ISensor : public ISensorInfo
 {
 public:
-    virtual ~ISensor() = default;
-    // Its catalog sensor id.
-    virtual int GetSensorID() = 0;
-    // The name with its port or device qualifier.
-    virtual QString GetQualifiedName() = 0;
-    // Present: on channels that are all ready, and not unplugged by the user.
-    virtual bool IsConnected() = 0;
-    // Enabled and turned on by the user.
-    virtual bool IsOn() = 0;
+    virtual IHardwareAsset* AsHardwareAsset() = 0;
+    virtual IInterface* GetInterface() const = 0;
+    // All measurements when includeInternal, else those that are not internal.
+    virtual QVector<IMeasurement*> GetMeasurementList(bool includeInternal) const = 0;
+    virtual QVector<IMeasurement*> GetISEMeasurements() const = 0;
+    virtual QVector<IMeasurement*> GetDefaultMeasurements() const = 0;
+    virtual QVector<IMeasurement*> GetPreferredMeasurements() const = 0;
+    virtual QVector<IMeasurement*> GetConstantMeasurements() const = 0;
+    // Null when nothing matches.
+    virtual IMeasurement* FindMeasurement(int32_t id) const = 0;
+    virtual IMeasurement* FindMeasurementByEuid(const QUuid& euid) const = 0;
+    virtual QByteArray GetExtraData() const = 0;
+    virtual bool SetExtraData(const QByteArray& data) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
     virtual void SetUserTurnedOn(bool on) = 0;
-    // 0 done, 1 refused (the hub samples).
-    virtual int SetSamplePeriod(double seconds) = 0;
     // Whether the sensor may go away when unplugged; the hub's listeners are asked.
     virtual bool CanRemove() = 0;
-    virtual IHardwareAsset* AsHardwareAsset() = 0;
+    virtual bool IsBusySampling() = 0;
+    virtual bool IsOnReservedChannel() const = 0;
+    virtual bool IsOnReservedDigitalChannel() const = 0;
+    virtual void SetUserModified(bool modified) = 0;
+    virtual bool SetCapCoefficients(const QByteArray& input, int* error) = 0;
+    virtual bool SetOzoneCalibration(const QString& input, int* error) = 0;
+    virtual bool ReadSensitivity(QString* out) = 0;
+    virtual bool ReassignChannels(
+        const QVector<IInterfaceChannel*>& old, const QVector<IInterfaceChannel*>& replacement)
+        = 0;
+    virtual void RemoveChannel(IInterfaceChannel* channel) = 0;
+    virtual bool ConfigureMeasurement(int32_t id, bool active, bool visible, bool announce, bool removedFlag)
+        = 0;
+    virtual bool Load(const QDomElement& element) = 0;
+    virtual bool Save(QDomElement& element) = 0;
 };
 } // namespace Korvel

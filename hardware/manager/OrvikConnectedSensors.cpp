@@ -21,7 +21,7 @@ QVector<OrvikSensor*> OrvikConnectedSensors::ConnectedSensors()
 ZData::IConnectedSensors::Sensor OrvikConnectedSensors::Describe(OrvikSensor& sensor)
 {
     Sensor facts;
-    facts.mId = sensor.GetEuid();
+    facts.mId = sensor.GetEUID();
     facts.mName = sensor.GetName();
     facts.mSamplePeriod = sensor.GetSamplePeriod(true);
     facts.mSensor = &sensor;
@@ -44,7 +44,7 @@ bool OrvikConnectedSensors::FindSensor(const QUuid& id, Sensor& sensor)
 {
     const QVector<OrvikSensor*> sensors = ConnectedSensors();
     const auto found = std::find_if(
-        sensors.cbegin(), sensors.cend(), [&](OrvikSensor* each) { return each->GetEuid() == id; });
+        sensors.cbegin(), sensors.cend(), [&](OrvikSensor* each) { return each->GetEUID() == id; });
     if (found == sensors.cend())
         return false;
     sensor = Describe(**found);

@@ -227,6 +227,12 @@ public:
     virtual void SensorAssignmentChanged(OrvikSensor* added, OrvikSensor* removed);
     // Spreads the first sample times of the present sensors over one sample period, at most 0.5 s apart.
     virtual void StaggerSensorStartTimes();
+    // The sorted fixed rates the sensors offer; a sensor model offers none.
+    virtual QList<double> GetSensorSampleRateUnion();
+    // Every sensor is asked for the period, whatever it answers; true.
+    virtual bool SetAllSensorsSamplePeriod(double seconds);
+    // On a channel of a listed interface.
+    bool IsSensorOnInterface(Korvel::ISensor* sensor);
     // The interface types of the sensor-bus hardware mode.
     static bool IsTolvaneInterfaceType(int type);
     // The two Halvex analog interfaces, 9 and 10.

@@ -454,3 +454,20 @@ bool OrvikHardware::HasStandardBLEInterface()
 {
     return FindInterfaceByType(24) != nullptr;
 }
+
+bool OrvikHardware::HasMixedWirelessLinks()
+{
+    // The wireless device types; 1279 is not one that may mix.
+    int withUsb = 0;
+    int wirelessOnly = 0;
+    for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        const int type = iface->GetType();
+        if (type < 1024 || type > 1278 || !iface->GetBleDriver())
+            continue;
+        if (iface->GetUsbDriver())
+            ++withUsb;
+        else
+            ++wirelessOnly;
+    }
+    return wirelessOnly >= 2 || (wirelessOnly == 1 && withUsb >= 1);
+}

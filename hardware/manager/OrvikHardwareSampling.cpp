@@ -190,7 +190,7 @@ void OrvikHardware::PollForData()
               });
         if (watched != measurements.cend()) {
             OrvikSensor* sensor = (*watched)->GetOrvikSensor();
-            Korvel::InterfaceEventArgs arguments(sensor ? sensor->GetInterface() : nullptr);
+            Korvel::InterfaceEventArgs arguments(sensor ? sensor->GetOrvikInterface() : nullptr);
             OnWatchedMeasurementEvent.Raise(*this, arguments);
         }
     }

@@ -111,7 +111,7 @@ Korvel::ISensor* OrvikHardware::FindSensorByEuid(const QUuid& euid)
     QVector<OrvikSensor*> sensors;
     GetAllSensors(sensors);
     for (OrvikSensor* sensor : qAsConst(sensors)) {
-        if (sensor->GetEuid() == euid)
+        if (sensor->GetEUID() == euid)
             return sensor;
     }
     return nullptr;
@@ -122,7 +122,7 @@ Korvel::IMeasurement* OrvikHardware::FindMeasurementByEuid(const QUuid& euid)
     QVector<OrvikSensor*> sensors;
     GetAllSensors(sensors);
     for (OrvikSensor* sensor : qAsConst(sensors)) {
-        if (OrvikMeasurement* measurement = sensor->FindMeasurementByEuid(euid))
+        if (OrvikMeasurement* measurement = sensor->FindOrvikMeasurementByEuid(euid))
             return measurement;
     }
     return nullptr;
@@ -163,7 +163,7 @@ bool OrvikHardware::HasSensorOnTwoInterfaces(int sensorId)
     GetInterfaceSensors(sensors);
     const QVector<OrvikSensor*> matching = SensorsMatching(sensors, sensorId);
     return std::any_of(matching.begin(), matching.end(), [&matching](OrvikSensor* sensor) {
-        return sensor->GetInterface() != matching.first()->GetInterface();
+        return sensor->GetOrvikInterface() != matching.first()->GetOrvikInterface();
     });
 }
 
@@ -189,11 +189,11 @@ void OrvikHardware::StaggerSensorStartTimes()
         if (sensor->GetSensorID() != StaggeredTimerSensorId)
             continue;
         ++timers;
-        if (sensor->GetChannels().isEmpty())
+        if (sensor->GetOrvikChannels().isEmpty())
             continue;
         // The HL450 clocks its second timer apart from the first.
-        if (timers == 2 && sensor->GetInterface()
-            && sensor->GetInterface()->GetType() == StaggeredTimerHL450Type)
+        if (timers == 2 && sensor->GetOrvikInterface()
+            && sensor->GetOrvikInterface()->GetType() == StaggeredTimerHL450Type)
             sensor->SetStartTimeOffset(SecondTimerOffsetOnHL450);
     }
 }
@@ -203,4 +203,36 @@ void OrvikHardware::SensorAssignmentChanged(OrvikSensor* added, OrvikSensor* rem
     StaggerSensorStartTimes();
     for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
         iface->SensorsChanged(added, removed);
+}
+
+QList<double> OrvikHardware::GetSensorSampleRateUnion()
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    QList<double> rates;
+    for (OrvikSensor* sensor : qAsConst(sensors)) {
+        for (double rate : sensor->GetFixedSampleRates()) {
+            if (!rates.contains(rate))
+                rates.append(rate);
+        }
+    }
+    std::sort(rates.begin(), rates.end());
+    return rates;
+}
+
+bool OrvikHardware::SetAllSensorsSamplePeriod(double seconds)
+{
+    QVector<OrvikSensor*> sensors;
+    GetAllSensors(sensors);
+    for (OrvikSensor* sensor : qAsConst(sensors))
+        sensor->SetSamplePeriod(seconds);
+    return true;
+}
+
+bool OrvikHardware::IsSensorOnInterface(Korvel::ISensor* sensor)
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    return own && sensors.contains(own);
 }

@@ -32,11 +32,6 @@ bool OrvikHardware::ExportLoggedData(const QVector<Korvel::ISensor*>&, bool)
     return false;
 }
 
-bool OrvikHardware::HasMixedWirelessLinks()
-{
-    return false;
-}
-
 Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorChannelMap)
 {
     LogUnavailable("RestoreInterface");

@@ -296,7 +296,7 @@ bool OrvikInterface::ReplaceSensor(OrvikInterfaceChannel* channel, OrvikSensor* 
 bool OrvikInterface::AssignSensorToChannels(
     OrvikSensor* sensor, const QVector<OrvikInterfaceChannel*>& channels)
 {
-    if (!sensor || sensor->GetInterface() != this)
+    if (!sensor || sensor->GetOrvikInterface() != this)
         return false;
     sensor->SetChannels({});
     const bool sensorBus = IsConnected() && OrvikHardware::IsTolvaneInterfaceType(GetType());
@@ -489,7 +489,7 @@ void OrvikInterface::RetireSensor(OrvikSensor* sensor, bool detach)
     if (sensor->CanRemove() && !registry->IsPollAfterOpen()) {
         sensor->DropMeasurements(true);
         QVector<Korvel::IInterfaceChannel*> channels;
-        for (OrvikInterfaceChannel* held : sensor->GetChannels())
+        for (OrvikInterfaceChannel* held : sensor->GetOrvikChannels())
             channels.append(held);
         registry->RememberRemovedSensor(sensor, channels);
         RaiseHubEvent(&OrvikHardware::OnSensorRemoved, sensor);

@@ -285,7 +285,7 @@ void OrvikInterface::OnSensorTurnedOn(Korvel::IKorvel&, Korvel::SensorEventArgs&
     if (!mMutuallyExclusive)
         return;
     auto* turnedOn = static_cast<OrvikSensor*>(arguments.mSensor);
-    if (!turnedOn || turnedOn->GetInterface() != this)
+    if (!turnedOn || turnedOn->GetOrvikInterface() != this)
         return;
     // Turning a sensor off raises the hub's turned-off event, whose handlers may change the channels.
     const QVector<OrvikInterfaceChannel*> channels = mChannels;

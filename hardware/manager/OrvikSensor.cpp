@@ -138,6 +138,7 @@ bool OrvikSensor::BuildFromDatasheet(const QDomElement& element)
     mHasOffsetZero = false;
 
     BuildMeasurements(element);
+    RecomputeCalibrationFlags();
     mZeroOnStart = DatasheetFlag(element, SensorNames::ZeroOnStart);
     bool ok = false;
     mSupportsTrigger

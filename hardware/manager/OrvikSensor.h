@@ -19,6 +19,7 @@ struct OrvikTimerEvent;
 
 namespace Korvel {
 class IInterfaceChannel;
+class IMeasurement;
 } // namespace Korvel
 
 // The hardware layer's model of one sensor, built from its datasheet entry in the catalog: its
@@ -49,26 +50,102 @@ public:
     int ReleaseUse() override;
     int GetUseCount() override { return mUseCount; }
 
+    // Raises the hub's name event when the name changes.
+    void SetName(const QString& name) override;
+    // Same as GetName and GetSensorID, for the callers that ask by these names.
+    QString GetNameCopy() const { return mName; }
+    int32_t GetDatasheetId() const { return mSensorId; }
+    // The measurements that carry data: not internal, not constants.
+    QVector<Korvel::IMeasurement*> GetDataMeasurements() const override;
+    // The constants that are not hidden.
+    QVector<Korvel::IMeasurement*> GetConstants() const override;
+    QVector<Korvel::IMeasurement*> GetConstantMeasurements() const override;
+    QVector<Korvel::IMeasurement*> GetISEMeasurements() const override;
+    QVector<Korvel::IMeasurement*> GetDefaultMeasurements() const override;
+    QVector<Korvel::IMeasurement*> GetPreferredMeasurements() const override;
+    // The sensors the interface ties to this one's period; empty without an interface.
+    QVector<Korvel::ISensor*> GetLinkedSensors() override;
+    // A sensor model offers no list of fixed rates.
+    QVector<double> GetFixedSampleRates() const override { return {}; }
+    // The longest period the interface allows (a datasheet without a limit reads as 1e6 s).
+    double GetLongestPeriod() override;
+    // The shortest period, of a burst when asked, as the interface allows it when coerce.
+    double GetShortestPeriod(bool coerce, bool burst) override;
+    bool IsMeltTempRunning() override;
+    bool HasCalibration() const override { return mHasCalibration; }
+    bool HasCalibrationBit4() const override { return mHasCalibrationBit4; }
+    // Takes both calibration flags afresh from the measurements' calibration kinds; false without
+    // measurements.
+    bool RecomputeCalibrationFlags();
+    // The sign of the measurements whose datasheet lets it change.
+    bool CanChangeSign() const override;
+    void SetChangeSign(bool change) override;
+    bool IsSignChanged() const override;
+    // Live tests of the catalog's sensor groups.
+    bool InGroup6() const override;
+    bool InGroup3() const override;
+    bool InGroup22() const override;
+    // Neither adapter, photogate timer nor a sensor of the catalog's groups 13 and 16.
+    bool IsOrdinarySensor() const override;
+    // Present while the hub samples.
+    bool IsBusySampling() override;
+    // The first channel is a rear-port input of the universal interface (any, or a digital one).
+    bool IsOnReservedChannel() const override;
+    bool IsOnReservedDigitalChannel() const override;
+    // A sensor model keeps no extra data.
+    QByteArray GetExtraData() const override { return QByteArray(); }
+    bool SetExtraData(const QByteArray&) override { return false; }
+    // Whether the channel the port name would show for the measurement names a qualifier.
+    bool HasPortQualifier(const OrvikMeasurement* measurement);
+    // The device of the computer's sound sensor; the null id for every other sensor.
+    QUuid GetSoundDeviceId() const;
+    void SetSoundDevice(const QUuid& device);
+    // Null when nothing matches.
+    Korvel::IMeasurement* FindMeasurement(int32_t id) const override;
+    OrvikMeasurement* FindMeasurementByConstType(int32_t kind) const;
+    OrvikMeasurement* FindRangeMeasurement() const;
+    // The position among the measurements whose macro reads raw bytes; -1 when absent.
+    int32_t IndexOfRawMeasurement(const OrvikMeasurement* measurement) const;
+    // Hides the measurement (hideOnly) or removes and deletes it; false when it is not the sensor's.
+    bool RemoveMeasurement(OrvikMeasurement* measurement, bool hideOnly);
+    // Shows a hidden measurement again; false when it is not the sensor's.
+    bool RestoreMeasurement(OrvikMeasurement* measurement);
+    // One reading through the interface while the hub does not sample; 0 otherwise.
+    double ReadCurrentValue(OrvikMeasurement* measurement);
+    void ClearErrorReported() { mErrorReported = false; }
+    void ClearHasData();
+    // The derivatives owe the last rows' values.
+    void RecomputeDerivatives();
+    // Every input selector of the sensor takes the input; false when it has none.
+    bool SelectInput(int index);
+    // Present on a sensor-bus interface and in the catalog's group 3.
+    bool IsAvailable();
+    // The sensors the set-up panel treats as of port class 4.
+    bool IsPortClass4Sensor() const;
+    // Reads "ID", "EUID" and "Name" of a saved sensor; true.
+    bool LoadIdentity(const QDomElement& element);
+
     // The port text: "NoChannelID" for an unconnected sensor, the channel of the measurement's
     // ordinal, or every channel's text joined.
     QString GetPortName(const OrvikMeasurement* measurement);
-    QString GetDisplayName() { return GetPortName(nullptr); }
-    bool IsUserTurnedOn() const { return mUserTurnedOn; }
-    bool IsEnabled() const { return mEnabled; }
-    void SetEnabled(bool enabled) { mEnabled = enabled; }
-    bool IsDetached() const { return mDetached; }
+    QString GetDisplayName() override { return GetPortName(nullptr); }
+    bool IsUserTurnedOn() const override { return mUserTurnedOn; }
+    bool IsEnabled() const override { return mEnabled; }
+    void SetEnabled(bool enabled) override { mEnabled = enabled; }
+    bool IsDetached() const override { return mDetached; }
     void SetDetached(bool detached) { mDetached = detached; }
     bool IsUserModified() const { return mUserModified; }
-    void SetUserModified(bool modified) { mUserModified = modified; }
-    bool IsDigitalAdapter() const;
+    void SetUserModified(bool modified) override { mUserModified = modified; }
+    bool IsDigitalAdapter() const override;
     // A digital adapter one of whose ports holds a sensor that times its samples with the adapter's
     // stamps: the adapter then runs at that sensor's period.
     bool HasStampTakerOnPorts();
     // A copy of the channels the sensor occupies, first input first.
-    QVector<OrvikInterfaceChannel*> GetChannels() const { return mChannels; }
+    QVector<OrvikInterfaceChannel*> GetOrvikChannels() const { return mChannels; }
+    QVector<Korvel::IInterfaceChannel*> GetChannels() const override;
     void SetChannels(const QVector<OrvikInterfaceChannel*>& channels) { mChannels = channels; }
     // Removes the first occurrence of the channel.
-    void RemoveChannel(OrvikInterfaceChannel* channel);
+    void RemoveChannel(Korvel::IInterfaceChannel* channel) override;
     // The channels are being deleted: the sensor stops listing them.
     void ForgetChannels(const QVector<OrvikInterfaceChannel*>& channels);
     // The interface is being deleted: the sensor forgets it and the channels of it that it lists.
@@ -76,10 +153,10 @@ public:
     // Announces every measurement as removed; without keep, deletes them all.
     void DropMeasurements(bool keep);
     static constexpr int32_t NoUKTiming = 32;
-    int32_t GetResolution() const { return mResolution; }
-    double GetRotationDistance() const { return mRotationDistance; }
-    int32_t GetUKTimingType() const { return mUKTimingType; }
-    int32_t GetUKTimingMask() const { return mUKTimingMask; }
+    int32_t GetResolution() const override { return mResolution; }
+    double GetRotationDistance() const override { return mRotationDistance; }
+    int32_t GetUKTimingType() const override { return mUKTimingType; }
+    int32_t GetUKTimingMask() const override { return mUKTimingMask; }
 
     // Gain and rotary set-up after placement: the gain choices of the interface and the sensor, the
     // encoder's resolution and the distance of a full rotation with its presets.
@@ -87,27 +164,28 @@ public:
     // When sampling starts: the voltage measurements read the raw entry of the gain chosen for their
     // input (the group 6 sensors' one input, the two-input sensors' each).
     bool RelinkGainInputs();
-    bool HasGainSetting() const { return mHasGainSetting; }
-    void SetGain(int32_t index) { mGain = index; }
-    int32_t GetGain2() const { return mGain2; }
-    void SetGain2(int32_t index) { mGain2 = index; }
-    int32_t GetMaxGain() const { return mMaxGain; }
-    int32_t GetGainKind() const { return mGainKind; }
+    bool HasGainSetting() const override { return mHasGainSetting; }
+    void SetGain(int32_t index) override { mGain = index; }
+    int32_t GetGain2() const override { return mGain2; }
+    void SetGain2(int32_t index) override { mGain2 = index; }
+    int32_t GetMaxGain() const override { return mMaxGain; }
+    int32_t GetGainKind() const override { return mGainKind; }
     QVector<int32_t> GetGainValues() const { return mGainValues; }
-    bool HasResolutionSetting() const { return mHasResolutionSetting; }
+    bool HasResolutionSetting() const override { return mHasResolutionSetting; }
     // Encoders with a resolution choice only: counts per revolution, which rescale the angle.
-    void SetResolution(int32_t counts);
+    void SetResolution(int32_t counts) override;
     // Rotary sensors only: the distance of a full rotation, which rescales the position.
-    void SetRotationDistance(double distance);
-    bool HasRotationPresets() const { return mHasRotationPresets; }
+    void SetRotationDistance(double distance) override;
+    bool HasRotationPresets() const override { return mHasRotationPresets; }
     // The first preset of exactly that distance; the last index (a user-entered distance) when none.
-    int32_t GetRotationPresetIndex() const;
+    int32_t GetRotationPresetIndex() const override;
     // Shows the measurements whose datasheet entry names the timing type in its mask and whose kind
     // the mask asks for, and hides the others that carry a mask.
-    void SetUKTimingConfiguration(int32_t type, int32_t mask);
+    void SetUKTimingConfiguration(int32_t type, int32_t mask) override;
     // The property panel's choice for one measurement: active feeds data, visible shows it.
-    bool ConfigureMeasurement(int32_t id, bool active, bool visible, bool announce, bool removedFlag);
-    void SetZeroOnStart(bool zero) { mZeroOnStart = zero; }
+    bool ConfigureMeasurement(
+        int32_t id, bool active, bool visible, bool announce, bool removedFlag) override;
+    void SetZeroOnStart(bool zero) override { mZeroOnStart = zero; }
 
     // Reads which inputs the sensor reports active and shows or hides the measurements they feed.
     void UpdateInputStatus();
@@ -121,29 +199,29 @@ public:
     // Moves the sensor from the channels of old to the parallel ones of replacement; false, with
     // nothing changed, when the lists do not match.
     bool ReassignChannels(const QVector<Korvel::IInterfaceChannel*>& old,
-        const QVector<Korvel::IInterfaceChannel*>& replacement);
+        const QVector<Korvel::IInterfaceChannel*>& replacement) override;
     // The analog adapter with no sensor placed on it, or a digital adapter with none on its ports.
     bool IsEmptyAdapter();
     // The analog adapter itself, or an analog sensor behind it on a sensor-bus interface (not on a
     // rear-port analog input of the universal interface).
-    bool IsAdapterSensor();
+    bool IsAdapterSensor() override;
 
     // Zeroing through the interface: a device tare, a position zero, or offsets from a fresh reading.
-    bool Zero();
-    bool Unzero();
-    bool ZeroPosition();
+    bool Zero() override;
+    bool Unzero() override;
+    bool ZeroPosition() override;
 
     // The sensor's place among the interface's sensors.
-    int32_t GetDisplayOrder();
-    bool IsFirstOnInterface();
-    bool IsPrimaryOnWirelessDevice();
+    int32_t GetDisplayOrder() override;
+    bool IsFirstOnInterface() override;
+    bool IsPrimaryOnWirelessDevice() override;
     // When sampling stops: the derivatives' last values and what the measurements still hold go out.
     void FinishSampling();
     // Writes the sensor's settings and its measurements' into the element.
-    bool Save(QDomElement& element);
+    bool Save(QDomElement& element) override;
     // Reads them back; numbers that do not read, and a sample period that is not finite and
     // positive, keep the sensor's values.
-    bool Load(const QDomElement& element);
+    bool Load(const QDomElement& element) override;
 
     // Builds the sensor and its measurements from its catalog "Sensor" element; never fails (missing
     // attributes read as 0 or false, a missing rate as 0.1 s).
@@ -190,47 +268,49 @@ public:
     // order; true when count entries were applied.
     bool ApplyFactoryCalibrations(int32_t count, const QVector<double>& values);
     // Null when no measurement has the EUID.
-    OrvikMeasurement* FindMeasurementByEuid(const QUuid& euid) const;
+    OrvikMeasurement* FindOrvikMeasurementByEuid(const QUuid& euid) const;
+    Korvel::IMeasurement* FindMeasurementByEuid(const QUuid& euid) const override;
 
-    OrvikInterface* GetInterface() const { return mInterface; }
-    QUuid GetEuid() const { return mEuid; }
-    const QString& GetName() const { return mName; }
-    const QString& GetModel() const { return mModel; }
-    const QString& GetIconPath() const { return mIconPath; }
+    OrvikInterface* GetOrvikInterface() const { return mInterface; }
+    Korvel::IInterface* GetInterface() const override;
+    QUuid GetEUID() const override { return mEuid; }
+    QString GetName() const override { return mName; }
+    QString GetModel() const override { return mModel; }
+    QString GetIconPath() const override { return mIconPath; }
     int32_t GetClass() const { return mClass; }
-    int32_t GetInputCount() const { return mInputCount; }
+    int32_t GetInputCount() const override { return mInputCount; }
     // The period used for sampling when actual, else the period last asked for.
-    double GetSamplePeriod(bool actual) const { return actual ? mActualPeriod : mRequestedPeriod; }
+    double GetSamplePeriod(bool actual) const override { return actual ? mActualPeriod : mRequestedPeriod; }
     // Requested and actual alike, without coercion or event.
     void SetSamplePeriods(double seconds) { mRequestedPeriod = mActualPeriod = seconds; }
-    double GetDefaultSamplePeriod() const { return mDefaultPeriod; }
+    double GetDefaultSamplePeriod() const override { return mDefaultPeriod; }
     double GetLongestPeriodSetting() const { return mLongestPeriod; }
     double GetShortestPeriodSetting() const { return mShortestPeriod; }
     double GetShortestBurstPeriod() const { return mShortestBurstPeriod; }
     double GetStartTimeOffset() const { return mStartTimeOffset; }
     void SetStartTimeOffset(double seconds) { mStartTimeOffset = seconds; }
     int32_t GetFrameSize() const { return mFrameSize; }
-    int32_t GetSampleCount() const { return mSampleCounter; }
+    int32_t GetSampleCount() const override { return mSampleCounter; }
     void SetSampleCount(int32_t count) { mSampleCounter = count; }
     int32_t GetDecimation() const { return mDecimation; }
     void SetDecimation(int32_t decimation) { mDecimation = decimation; }
     int32_t GetStatusResponseSize() const { return mStatusResponseSize; }
     bool HasCommand65() const { return mCommand65; }
     int32_t GetBurstSampleLimit() const { return mBurstSampleLimit; }
-    int32_t GetGain() const { return mGain; }
+    int32_t GetGain() const override { return mGain; }
     bool IsDigitalCounter() const { return mDigitalCounter; }
-    bool IsPhotogateTimer() const { return mPhotogateTimer; }
-    bool SupportsTrigger() const { return mSupportsTrigger; }
+    bool IsPhotogateTimer() const override { return mPhotogateTimer; }
+    bool SupportsTrigger() const override { return mSupportsTrigger; }
     bool SupportsTareCommand() const { return mSupportsTare; }
     bool IsFirstSampleAtT1() const { return mFirstSampleAtT1; }
     bool SupportsRange() const { return mSupportsRange; }
-    bool SupportsZeroOnStart() const { return mSupportsZeroOnStart; }
-    bool GetZeroOnStart() const { return mZeroOnStart; }
+    bool SupportsZeroOnStart() const override { return mSupportsZeroOnStart; }
+    bool GetZeroOnStart() const override { return mZeroOnStart; }
     bool IsZeroOnRead() const { return mZeroOnRead; }
     bool HasOffsetZero() const { return mHasOffsetZero; }
     bool SendsResetCommand() const { return mSendResetCmd; }
     bool SendsZeroImmediately() const { return mSendZeroImmediately; }
-    bool IsGroup3Sensor() const { return mGroup3; }
+    bool IsGroup3Sensor() const override { return mGroup3; }
     bool IsFrameDataReceived() const { return mFrameDataReceived; }
     void SetFrameDataReceived(bool received) { mFrameDataReceived = received; }
     bool IsErrorReported() const { return mErrorReported; }
@@ -256,11 +336,11 @@ public:
     // sensor, another sensor); -6 bad serial-number or date code; -7 wrong item count or a number that
     // does not read. The cap coefficients of an ODO probe: ten numbers as text (the wireless probe) or 21
     // bytes, raw or as 42 hex digits (the sensor-bus probes).
-    bool SetCapCoefficients(const QByteArray& input, int* error);
+    bool SetCapCoefficients(const QByteArray& input, int* error) override;
     // The ozone sensor's "sensitivity datecode checksum", written to its record 34 and read back.
-    bool SetOzoneCalibration(const QString& input, int* error);
+    bool SetOzoneCalibration(const QString& input, int* error) override;
     // The ozone record as "sensitivity datecode".
-    bool ReadSensitivity(QString* out);
+    bool ReadSensitivity(QString* out) override;
     // A framed command to an ODO probe on the sensor's first port: without outLength it writes length
     // data bytes (at most 32) with the command; with it, it asks for the answer and copies up to length
     // of its bytes into data, their count into outLength. True when the probe answered success.
@@ -268,6 +348,7 @@ public:
 
     // All measurements when all, else those that are not internal, in datasheet order.
     QVector<OrvikMeasurement*> GetMeasurements(bool all) const;
+    QVector<Korvel::IMeasurement*> GetMeasurementList(bool includeInternal) const override;
     OrvikMeasurement* FindMeasurementById(int32_t id) const;
     // The channel-state measurement of the channel: the k-th one belongs to the k-th channel. Null when
     // none does.
@@ -345,6 +426,8 @@ private:
     bool mSendResetCmd = false;
     bool mSendZeroImmediately = false;
     bool mErrorReported = false;
+    bool mHasCalibration = false;
+    bool mHasCalibrationBit4 = false;
     bool mCaptureComplete = false;
     bool mFlushBeforeRun = false;
     bool mStartRequest = false;

@@ -80,10 +80,10 @@ bool OrvikSensorHardware::ReadSensor(Korvel::IMeasurement& measurement, Sensor& 
     facts.mConnected = sensor->IsConnected();
     facts.mSwitchedOn = sensor->IsOn();
     if (auto* orvik = dynamic_cast<OrvikSensor*>(sensor)) {
-        facts.mId = orvik->GetEuid();
+        facts.mId = orvik->GetEUID();
         facts.mPhotogateTimer = orvik->IsPhotogateTimer();
         facts.mSamplePeriod = orvik->GetSamplePeriod(true);
-        if (OrvikInterface* iface = orvik->GetInterface()) {
+        if (OrvikInterface* iface = orvik->GetOrvikInterface()) {
             facts.mHasInterface = true;
             facts.mInterface = iface;
             facts.mInterfaceKind = iface->GetType();

@@ -59,9 +59,20 @@ bool OrvikSensor::HasStampTakerOnPorts()
     return false;
 }
 
-void OrvikSensor::RemoveChannel(OrvikInterfaceChannel* channel)
+void OrvikSensor::RemoveChannel(Korvel::IInterfaceChannel* channel)
 {
-    mChannels.removeOne(channel);
+    if (auto* own = dynamic_cast<OrvikInterfaceChannel*>(channel))
+        mChannels.removeOne(own);
+}
+
+QVector<Korvel::IInterfaceChannel*> OrvikSensor::GetChannels() const
+{
+    return QVector<Korvel::IInterfaceChannel*>(mChannels.cbegin(), mChannels.cend());
+}
+
+Korvel::IInterface* OrvikSensor::GetInterface() const
+{
+    return mInterface;
 }
 
 void OrvikSensor::ForgetChannels(const QVector<OrvikInterfaceChannel*>& channels)

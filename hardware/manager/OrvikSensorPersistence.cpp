@@ -135,3 +135,17 @@ bool OrvikSensor::Load(const QDomElement& element)
     }
     return true;
 }
+
+bool OrvikSensor::LoadIdentity(const QDomElement& element)
+{
+    // A saved identity that does not read keeps the sensor's own, with a log line.
+    ReadIntKey(element, QStringLiteral("ID"), mSensorId, mSensorId);
+    const QUuid euid(element.attribute(EuidKey));
+    if (!euid.isNull())
+        mEuid = euid;
+    else if (element.hasAttribute(EuidKey))
+        LogUnreadable(mSensorId, EuidKey, element);
+    if (element.hasAttribute(NameKey))
+        mName = element.attribute(NameKey);
+    return true;
+}

@@ -28,13 +28,18 @@ void OrvikSensor::RestoreMeasurements()
     }
 }
 
-OrvikMeasurement* OrvikSensor::FindMeasurementByEuid(const QUuid& euid) const
+OrvikMeasurement* OrvikSensor::FindOrvikMeasurementByEuid(const QUuid& euid) const
 {
     for (OrvikMeasurement* measurement : mMeasurements) {
         if (measurement->GetEUID() == euid)
             return measurement;
     }
     return nullptr;
+}
+
+Korvel::IMeasurement* OrvikSensor::FindMeasurementByEuid(const QUuid& euid) const
+{
+    return FindOrvikMeasurementByEuid(euid);
 }
 
 QVector<OrvikMeasurement*> OrvikSensor::GetFactoryCalibrated() const

@@ -166,8 +166,8 @@ void OrvikMeasurement::SetConstantValue(double value)
             return;
         calibrated->GetMacro()->SetParam(2, calibrated->GetMacro()->GetParam(3) / v);
     }
-    if (mSensor->GetInterface() && mIsRange)
-        mSensor->GetInterface()->SetRange(0, FindRangeIndex());
+    if (mSensor->GetOrvikInterface() && mIsRange)
+        mSensor->GetOrvikInterface()->SetRange(0, FindRangeIndex());
     mSensor->NotifyConstantChanged(this);
 }
 
@@ -249,9 +249,9 @@ double OrvikMeasurement::GetCurrentValue()
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (hub && hub->IsSampling())
         return mMacro ? mMacro->GetValue() : 0.0;
-    if (!mSensor || !mSensor->GetInterface())
+    if (!mSensor || !mSensor->GetOrvikInterface())
         return 0.0;
-    return mSensor->GetInterface()->ReadSingleSample(this);
+    return mSensor->GetOrvikInterface()->ReadSingleSample(this);
 }
 
 Korvel::IMeasurement* OrvikMeasurement::GetFirstInputMeasurement()

@@ -166,6 +166,7 @@ public:
     int FindRangeIndex();
     void SetMacroEnabled(bool enabled);
     bool HasReceivedData() const { return mHasData; }
+    void ClearReceivedData() { mHasData = false; }
     // Before a run: takes the hub's data suppression and forgets that data arrived.
     bool ResetReceivedData();
 

@@ -66,9 +66,9 @@ OrvikMacroSimpleCal* OrvikMeasurement::TwoPointMacro() const
 
 OrvikInterface* OrvikMeasurement::SensorInterface(int& channel) const
 {
-    OrvikInterface* iface = mSensor ? mSensor->GetInterface() : nullptr;
+    OrvikInterface* iface = mSensor ? mSensor->GetOrvikInterface() : nullptr;
     const QVector<OrvikInterfaceChannel*> channels
-        = mSensor ? mSensor->GetChannels() : QVector<OrvikInterfaceChannel*>();
+        = mSensor ? mSensor->GetOrvikChannels() : QVector<OrvikInterfaceChannel*>();
     if (!iface || channels.isEmpty() || !channels.first())
         return nullptr;
     channel = channels.first()->GetChannelNumber();
@@ -77,7 +77,7 @@ OrvikInterface* OrvikMeasurement::SensorInterface(int& channel) const
 
 bool OrvikMeasurement::IsOnCalibratingInterface() const
 {
-    OrvikInterface* iface = mSensor ? mSensor->GetInterface() : nullptr;
+    OrvikInterface* iface = mSensor ? mSensor->GetOrvikInterface() : nullptr;
     return iface
         && ZDatasheetCatalog::Instance().IsInterfaceInGroup(iface->GetType(), CalibratingInterfaceGroup);
 }
@@ -282,7 +282,7 @@ bool OrvikMeasurement::SetCalibrationPoint2(double reading, double standard)
 bool OrvikMeasurement::RestoreFactoryCalibration()
 {
     if (mSensor && mSensor->GetSensorID() == ModeTimeSensor) {
-        if (OrvikInterface* iface = mSensor->GetInterface())
+        if (OrvikInterface* iface = mSensor->GetOrvikInterface())
             iface->SendModeTime(true);
         return true;
     }

@@ -4,8 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIntervalCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -151,6 +153,57 @@ QUuid ZIndexMeasurement::GetLastDataSetId(int32_t dataGroup)
     return dataGroup == IndexDataGroup ? IndexDataSetId() : QUuid();
 }
 
+namespace {
+// The row numbers 1 ... count, computed.
+IDataStorage* RowNumbers(uint32_t count)
+{
+    auto* rows = new ZIntervalCache(1.0);
+    if (count > 0) {
+        rows->AppendValue(ZDataValue::MakeSet(1.0));
+        rows->SetCount(count);
+    }
+    return rows;
+}
+} // namespace
+
+ZDataSet* ZIndexMeasurement::PresentedDataSet()
+{
+    if (!mPresented) {
+        mPresentedContainer = std::make_unique<ZIndexDataSetContainer>(*this);
+        mPresented = std::make_unique<ZDataSet>(IndexDataSetId(), 0u, IndexDataGroup, true,
+            GetIndependentVariableType(), RowNumbers(0), RowNumbers(0), mPresentedContainer.get());
+        mPresented->SetNameDirect(ZDataSource::GetMeasurementName());
+    }
+    SyncPresented();
+    return mPresented.get();
+}
+
+void ZIndexMeasurement::SyncPresented()
+{
+    if (!mPresented)
+        return;
+    const uint32_t count = GetCount();
+    if (mPresented->GetCount() != count)
+        mPresented->ReplaceStorage(RowNumbers(count), RowNumbers(count));
+}
+
+ZDataSet* ZIndexMeasurement::GetDataSet(const QUuid& dataSetId)
+{
+    return Matches(dataSetId) ? PresentedDataSet() : nullptr;
+}
+
+ZDataSet* ZIndexMeasurement::FindDataSet(int32_t dataGroup, int32_t dataGroupNumber)
+{
+    return dataGroup == IndexDataGroup && (dataGroupNumber == 0 || dataGroupNumber == 1) ? PresentedDataSet()
+                                                                                         : nullptr;
+}
+
+void ZIndexMeasurement::GetDataSets(QList<ZDataSet*>& dataSets, int32_t)
+{
+    dataSets.clear();
+    dataSets.append(PresentedDataSet());
+}
+
 void ZIndexMeasurement::GetDataSetIds(QList<QUuid>& ids, int32_t)
 {
     ids.clear();
@@ -184,22 +237,27 @@ void ZIndexMeasurement::AddAssociation(const ZDataToken& token)
         association->Attach(source);
         association->SetDataSetID(token.GetDataSetID());
         mAssociations.push_back(std::move(association));
+        SyncPresented();
         return;
     }
     if (SourceTypeCodes::IsSingleValue(token.GetDataSourceType())
-        && !mSingleValueSources.contains(token.GetEUID()))
+        && !mSingleValueSources.contains(token.GetEUID())) {
         mSingleValueSources.append(token.GetEUID());
+        SyncPresented();
+    }
 }
 
 void ZIndexMeasurement::RemoveAssociation(const ZDataToken& token)
 {
     if (SourceTypeCodes::IsSingleValue(token.GetDataSourceType())) {
         mSingleValueSources.removeOne(token.GetEUID());
+        SyncPresented();
         return;
     }
     for (auto it = mAssociations.begin(); it != mAssociations.end(); ++it) {
         if ((*it)->GetSource() && (*it)->GetSource()->GetEUID() == token.GetEUID()) {
             mAssociations.erase(it);
+            SyncPresented();
             return;
         }
     }
@@ -211,6 +269,7 @@ void ZIndexMeasurement::ReassignAssociationDataSet(const ZDataToken& token, cons
         if (association->GetSource() && association->GetSource()->GetEUID() == token.GetEUID()
             && association->GetDataSetID() == token.GetDataSetID()) {
             association->SetDataSetID(dataSetId);
+            SyncPresented();
             return;
         }
     }
@@ -222,6 +281,7 @@ void ZIndexMeasurement::OnSourceDeleted(ZDataAssociation& association, ZData::ZD
         [&association](const std::unique_ptr<ZDataAssociation>& held) { return held.get() == &association; });
     if (found != mAssociations.end())
         mAssociations.erase(found);
+    SyncPresented();
 }
 
 // Info face

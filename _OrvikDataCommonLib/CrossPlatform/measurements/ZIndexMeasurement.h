@@ -15,12 +15,15 @@
 #include <vector>
 
 class ZDataAssociation;
+class ZIndexDataSetContainer;
 
 // The row numbers 1, 2, 3 ... of the data it follows, stored nowhere: it presents one data set of its
 // own, which it answers itself through the data-set faces, computing each value from its index and its
-// length from the longest followed data set (1 for a followed constant alone). The repository keeps one
-// master; a follower made for a bundle shows the master's names, looked up afresh on every query.
-// Nothing of it is saved. Main thread only; the followed data sets lock their own counts.
+// length from the longest followed data set (1 for a followed constant alone). Asked for its data sets,
+// it hands out that one as a data set over computed storage, kept as long as the count while the
+// followed data change. The repository keeps one master; a follower made for a bundle shows the
+// master's names, looked up afresh on every query. Nothing of it is saved. Main thread only; the
+// followed data sets lock their own counts.
 class ZIndexMeasurement : public ZDataSourceFace<ZDataSource, ZData::IIndependentMeasurement>,
                           public ZData::IDataInfo,
                           public ZData::IDataRead,
@@ -84,10 +87,11 @@ public:
     QUuid GetLastDataSetId(int32_t dataGroup) override;
     QUuid GetLastOwnDataSetId() override { return IndexDataSetId(); }
     ZData::IDataEdit* GetDataEdit(const QUuid&) override { return nullptr; }
-    // The presented data set is no ZDataSet: the data-set lookups by object find none.
-    ZDataSet* GetDataSet(const QUuid&) override { return nullptr; }
-    ZDataSet* FindDataSet(int32_t, int32_t) override { return nullptr; }
-    void GetDataSets(QList<ZDataSet*>& dataSets, int32_t) override { dataSets.clear(); }
+    // The one data set, whatever the flags; FindDataSet takes its data group 7 with the number it
+    // reports (0) or the number 1.
+    ZDataSet* GetDataSet(const QUuid& dataSetId) override;
+    ZDataSet* FindDataSet(int32_t dataGroup, int32_t dataGroupNumber) override;
+    void GetDataSets(QList<ZDataSet*>& dataSets, int32_t flags) override;
     void GetDataSetIds(QList<QUuid>& ids, int32_t) override;
     int32_t CountDataSets(int32_t) override { return 1; }
     ZDataAdapter* CreateDataSetAdapter(const QUuid& dataSetId) override;
@@ -200,12 +204,16 @@ public:
     uint32_t GetRawIndependentValue(uint32_t, ZDataValue&) override;
 
     // Associations report; only a followed source's deletion matters.
+    // The presented data set follows the length of what changed.
     void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
     void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
-    void OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
-    void OnDataSetDeleted(ZDataAssociation&, ZData::ZDataSetDeletedEventArgs&) override { }
-    void OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs&) override { }
-    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
+    void OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { SyncPresented(); }
+    void OnDataSetDeleted(ZDataAssociation&, ZData::ZDataSetDeletedEventArgs&) override { SyncPresented(); }
+    void OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs&) override
+    {
+        SyncPresented();
+    }
+    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { SyncPresented(); }
     void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override {
     }
     void OnSingletonValueChanged(ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs&) override
@@ -215,9 +223,18 @@ public:
     void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnSourceDeleted(ZDataAssociation& association, ZData::ZDataSourceDeletedEventArgs& args) override;
-    void OnSourceUndeleted(ZDataAssociation&, ZData::ZDataSourceUndeletedEventArgs&) override { }
-    void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
-    void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    void OnSourceUndeleted(ZDataAssociation&, ZData::ZDataSourceUndeletedEventArgs&) override
+    {
+        SyncPresented();
+    }
+    void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override
+    {
+        SyncPresented();
+    }
+    void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override
+    {
+        SyncPresented();
+    }
     void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
     void OnDataSetFrameCompleted(ZDataAssociation&, ZDataSet&) override { }
 
@@ -225,10 +242,16 @@ private:
     bool Matches(const QUuid& dataSetId) const { return dataSetId == IndexDataSetId(); }
     QString IndexText(uint32_t index) const;
     uint32_t CountOver(bool usable);
+    // The presented data set, made on first use, of the current count.
+    ZDataSet* PresentedDataSet();
+    // Once handed out, the presented data set takes the count whenever it changes.
+    void SyncPresented();
 
     ZNumberFormatter mValueFormatter;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     ZDataSymbol mDataSymbol;
     QList<QUuid> mSingleValueSources;
     bool mIsMaster;
+    std::unique_ptr<ZIndexDataSetContainer> mPresentedContainer;
+    std::unique_ptr<ZDataSet> mPresented;
 };

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/constants/DataModelNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -24,8 +25,7 @@ constexpr int TimeGenericType = 1;
 
 QString& ZTimeMeasurement::PreviewRunNameText()
 {
-    static QString text = QStringLiteral("!Auto!");
-    return text;
+    return DataModelNames::AutoRunName;
 }
 
 ZTimeMeasurement::ZTimeMeasurement(const QUuid& euid, bool isDateTime)

@@ -14,6 +14,7 @@
 #include "framework/core/xml/ISavable.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -29,12 +30,17 @@ namespace ZCalculationSupport {
 class ICalculationServices;
 }
 
+namespace Korvel {
+class IVideoSensor;
+}
+
 namespace ZData {
 class IDataBundle;
 class IDataBundleOwner;
 class IDataMeasurement;
 class IDataSource;
 class IDataTimeSyncAndControl;
+class IMultiMeasurementDataTransport;
 class ISensorMeasurement;
 class ISingleValueDataSource;
 class IVisitableEntries;
@@ -68,6 +74,21 @@ public:
     virtual void SetUserClockTimeNamePattern(const QString& text) = 0;
     virtual void SetPredictionSetNamePattern(const QString& text) = 0;
     virtual void SetPreparingDataText(const QString& text) = 0;
+    // Default texts that other classes keep: the preview run's name, the name of a run of user-entered
+    // data (and of a run started without a name), the time measurements' four names and their symbol,
+    // the frequency measurement's name, and the names of calculations' models and sets and of model
+    // ranges.
+    virtual void SetTimeAutoText(const QString& text) = 0;
+    virtual void SetUserEnteredRunNameText(const QString& pattern) = 0;
+    virtual void SetTimeText2(const QString& text) = 0;
+    virtual void SetTimeText4(const QString& text) = 0;
+    virtual void SetTimeText3(const QString& text) = 0;
+    virtual void SetTimeText1(const QString& text) = 0;
+    virtual void SetTimeSymbolText(const QString& text) = 0;
+    virtual void SetFrequencyText(const QString& text) = 0;
+    virtual void SetModelText(const QString& text) = 0;
+    virtual void SetSetText(const QString& text) = 0;
+    virtual void SetRangeText(const QString& text) = 0;
     // 0 and 1 choose between a catalog's two default units of a sensor, -1 neither.
     virtual void SetUnitSystem(int32_t unitSystem) = 0;
     virtual int32_t GetUnitSystem() const = 0;
@@ -84,6 +105,16 @@ public:
         int32_t mode, int32_t dataSetFilter, int32_t genericType, int32_t unit,
         const QList<int32_t>& excludedGenericTypes)
         = 0;
+    // Multi-measurement data transports, owned by the caller: the data sets of a run of every sensor
+    // measurement from row 0 (at most limit rows a block unless noLimit); the same from the row the map
+    // gives each measurement's EUID (0 when absent); an empty one to fill with received blocks.
+    virtual IMultiMeasurementDataTransport* CreateRunDataTransport(
+        int32_t runNumber, bool noLimit, int32_t limit)
+        = 0;
+    virtual IMultiMeasurementDataTransport* CreateTargetDataTransport(
+        int32_t runNumber, bool noLimit, const QMap<QUuid, int32_t>& nextRows)
+        = 0;
+    virtual IMultiMeasurementDataTransport* CreateEmptyDataTransport() = 0;
     // Visits each entry of the object with the two values; false.
     virtual bool VisitEntries(IVisitableEntries* entries, int32_t first, int32_t second) = 0;
     // Raises the surrogate time sync's time report while a plain collection runs.
@@ -126,12 +157,24 @@ public:
     virtual ZDataToken CreateSenseAndControlMeasurement(
         const QString& name, int32_t first, int32_t second, int32_t third, const QUuid& euid)
         = 0;
+    // A clock timer that tracks runs, or makes user data sets (of a fixed length when asked).
+    virtual ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) = 0;
+    // A quantity tracked or measured on the frames of a video sensor (none for no sensor); the analysis
+    // object groups the measurements of one tracked object and is not owned.
+    virtual ZDataToken CreateVideoAnalysisMeasurement(int32_t genericType, const QString& name,
+        const QString& objectName, int32_t independentVariableType, Korvel::IVideoSensor* videoSensor,
+        const void* analysisObject)
+        = 0;
+    // A measurement whose owner writes its data sets, shaped by the configuration values.
+    virtual ZDataToken CreateConfigurableMeasurement(const QString& name, int32_t genericType,
+        int32_t dataGroup, int32_t storageKind, int32_t valueKind, int32_t independentVariableType,
+        int32_t naturalIndependentType, bool singleDataSet, bool tracksRuns, int32_t spare,
+        bool saveWithExperiment)
+        = 0;
     // A virtual copy of a sensor measurement, bound to the same hardware measurement.
     virtual ZDataToken CreateSensorMeasurement(IDataSource* source, const QString& name) = 0;
     virtual ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) = 0;
     virtual void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) = 0;
-    // A clock timer that tracks runs, or makes user data sets (of a fixed length when asked).
-    virtual ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) = 0;
 
     // Creation without registration: the caller configures the source and then adds it.
     virtual IDataMeasurement* NewCalculationOfType(const QString& name, int32_t type, const QUuid& euid) = 0;

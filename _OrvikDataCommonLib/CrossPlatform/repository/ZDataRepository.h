@@ -164,6 +164,17 @@ public:
         mNames[PredictionSetNamePattern] = text;
     }
     void SetPreparingDataText(const QString& text) override { mNames[PreparingDataText] = text; }
+    void SetTimeAutoText(const QString& text) override;
+    void SetUserEnteredRunNameText(const QString& pattern) override;
+    void SetTimeText2(const QString& text) override;
+    void SetTimeText4(const QString& text) override;
+    void SetTimeText3(const QString& text) override;
+    void SetTimeText1(const QString& text) override;
+    void SetTimeSymbolText(const QString& text) override;
+    void SetFrequencyText(const QString& text) override;
+    void SetModelText(const QString& text) override;
+    void SetSetText(const QString& text) override;
+    void SetRangeText(const QString& text) override;
     void SetUnitSystem(int32_t unitSystem) override { mUnitSystem = unitSystem; }
     int32_t GetUnitSystem() const override { return mUnitSystem; }
     int32_t CountVisibleSourcesOfType(int32_t type) override;
@@ -172,6 +183,11 @@ public:
     void ConstructDataSummary(ZDataSummary* node, const ZDataSummaryDefinition* definition, int32_t mode,
         int32_t dataSetFilter, int32_t genericType, int32_t unit,
         const QList<int32_t>& excludedGenericTypes) override;
+    ZData::IMultiMeasurementDataTransport* CreateRunDataTransport(
+        int32_t runNumber, bool noLimit, int32_t limit) override;
+    ZData::IMultiMeasurementDataTransport* CreateTargetDataTransport(
+        int32_t runNumber, bool noLimit, const QMap<QUuid, int32_t>& nextRows) override;
+    ZData::IMultiMeasurementDataTransport* CreateEmptyDataTransport() override;
     void RaiseReplayTimeUpdated(const ZDataValue& time) override;
     void AddTimeSync(ZData::IDataTimeSyncAndControl* sync) override;
     void RemoveTimeSync(ZData::IDataTimeSyncAndControl* sync) override;
@@ -202,10 +218,17 @@ public:
         const QString& name, int32_t column, int32_t dataGroup, int32_t kind) override;
     ZDataToken CreateSenseAndControlMeasurement(
         const QString& name, int32_t first, int32_t second, int32_t third, const QUuid& euid) override;
+    ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) override;
+    ZDataToken CreateVideoAnalysisMeasurement(int32_t genericType, const QString& name,
+        const QString& objectName, int32_t independentVariableType, Korvel::IVideoSensor* videoSensor,
+        const void* analysisObject) override;
+    ZDataToken CreateConfigurableMeasurement(const QString& name, int32_t genericType, int32_t dataGroup,
+        int32_t storageKind, int32_t valueKind, int32_t independentVariableType,
+        int32_t naturalIndependentType, bool singleDataSet, bool tracksRuns, int32_t spare,
+        bool saveWithExperiment) override;
     ZDataToken CreateSensorMeasurement(ZData::IDataSource* source, const QString& name) override;
     ZDataToken CreateDataParameterMeasurement(const QUuid& parameterId) override;
     void CreateCrossRunMeasurements(const QUuid& sourceId, const QString& name) override;
-    ZDataToken CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets) override;
     ZData::IDataMeasurement* NewCalculationOfType(
         const QString& name, int32_t type, const QUuid& euid) override;
     ZData::IDataMeasurement* NewCalculationWithId(const QString& name, const QUuid& euid) override;
@@ -379,8 +402,6 @@ public:
     ZTimeMeasurement* GetMasterDateTime() const { return mMasterDateTime; }
     ZIndexMeasurement* GetMasterIndex() const { return mMasterIndex; }
     ZWavelengthMeasurement* GetMasterWavelength() const { return mMasterWavelength; }
-    // The localised name of the preview row that the time measurements write.
-    void SetTimeAutoText(const QString& text);
 
     const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
     ZCalculationSupport::ICalculationServices* GetCalculationServices() const { return mCalculationServices; }
@@ -403,6 +424,13 @@ public:
     // first, second and fourth tied to the master of their kind. Appended without an event; null for
     // other kinds and while the master of the kind is missing.
     ZData::IIndependentMeasurement* CreateBundleIndependentSource(int32_t kind, ZDataBundle* bundle);
+    // The frozen FFT (2) or histogram (1) snapshots of a base source, made by the bundles of those kinds.
+    ZDataToken CreateSnapshotMeasurement(
+        int32_t genericType, const QString& name, const QUuid& baseSourceId, int32_t snapshotType);
+    // The data set a token names: of the live source with its EUID (every source that keeps data sets,
+    // the index measurement's presented one included), or, for a bundle's id, of the bundle's input.
+    // Null for a null data-set id and for sources and bundles unknown or marked deleted.
+    ZDataSet* FindDataSetByToken(const ZDataToken& token);
     // Files a new bundle under its id and hands out its face; a bundle filed under that id before
     // goes as DeleteBundle lets it go. Null for null.
     ZData::IDataBundle* AddBundle(ZDataBundle* bundle);
@@ -494,6 +522,8 @@ private:
     bool DeleteVisiting(const QUuid& euid, bool keepForUndo, QSet<QUuid>& visited);
     bool UndeleteVisiting(const QUuid& euid, QSet<QUuid>& visited);
     void MarkDeleted(ZDataSource* source, bool keepForUndo);
+    // A single value that leaves the live sources no longer gives the master index its row.
+    void UnlinkSingleValue(ZDataSource* source);
     // The source's part in the running collection ends.
     void EndCollectionOf(ZDataSource* source);
     // The channel-name rules for a source other than a sensor measurement that was deleted or restored.

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SurrogateTimeSync.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/datasources/ZVideoSourceBase.h"
@@ -30,6 +31,12 @@ constexpr int32_t NoRowIndex = -1;
 // Results of a manual sample.
 constexpr int32_t NoRowResult = 2;
 constexpr int32_t NoMeasurementResult = 12;
+
+// A run started without a name takes the default run name with its number.
+QString NamedRun(const QString& runName, int32_t runNumber)
+{
+    return runName.isEmpty() ? CalculationPlaceholderNames::UserEnteredRunName.arg(runNumber) : runName;
+}
 
 bool IsStopTime(double stopTime)
 {
@@ -125,7 +132,7 @@ void ZDataRepository::BeginRun(bool timed, int32_t dataGroup, int32_t runNumber,
     state.mCurrentRunId = RunIdFor(dataGroup, runNumber);
     const QUuid runId = state.mCurrentRunId;
     if (dataGroup == ZDataMeasurement::DataGroupRun)
-        WriteRunParameters(runId, ConnectedSensorList(), runNumber, runName, mode);
+        WriteRunParameters(runId, ConnectedSensorList(), runNumber, NamedRun(runName, runNumber), mode);
     state.mPreviousRecordingMode = state.mRecordingMode;
     state.mRecordingMode = mode;
     state.mDataGroup = dataGroup;
@@ -263,7 +270,8 @@ void ZDataRepository::BeginHarvestRun(
         if (sensor.mSensor && devices.contains(sensor.mSensor))
             deviceSensors.append(sensor);
     }
-    WriteRunParameters(runId, deviceSensors, runNumber, runName, ZDataMeasurement::ContinuousMode);
+    WriteRunParameters(
+        runId, deviceSensors, runNumber, NamedRun(runName, runNumber), ZDataMeasurement::ContinuousMode);
     state.mPreviousRecordingMode = state.mRecordingMode;
     state.mRecordingMode = ZDataMeasurement::ContinuousMode;
     state.mStartOffset = 0.0;

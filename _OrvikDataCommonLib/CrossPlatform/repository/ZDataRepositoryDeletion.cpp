@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "video/services/datasources/ZVideoSourceBase.h"
@@ -84,6 +85,7 @@ void ZDataRepository::MarkDeleted(ZDataSource* source, bool keepForUndo)
 {
     ZData::ZDataSourceDeletedEventArgs args(source->GetDataSourceInterface(), keepForUndo);
     source->SetDeleted(true);
+    UnlinkSingleValue(source);
     if (mCollectionState.mRecordingMode != 0)
         EndCollectionOf(source);
     if (source->GetDataSourceType() != Types::SensorMeasurement)
@@ -95,6 +97,14 @@ void ZDataRepository::MarkDeleted(ZDataSource* source, bool keepForUndo)
     if (DataSourceDeleted.HandlerCount() > 0)
         DataSourceDeleted.Raise(*this, args);
     source->FireDeleted(args);
+}
+
+void ZDataRepository::UnlinkSingleValue(ZDataSource* source)
+{
+    // The masters follow data measurements through associations that hear the deletion; a single
+    // value is only listed, and would keep its row.
+    if (mMasterIndex && Types::IsSingleValue(source->GetDataSourceType()))
+        mMasterIndex->RemoveAssociation(source->GetDataToken());
 }
 
 void ZDataRepository::EndCollectionOf(ZDataSource* source)

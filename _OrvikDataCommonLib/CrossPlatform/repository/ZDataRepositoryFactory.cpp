@@ -120,28 +120,9 @@ void ZDataRepository::CreatePredefinedConstants()
 
 // Measurements
 
-ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
-{
-    LogNoSuchKind("CreateUserEnteredDataWithId", "user-entered data");
-    return ZDataToken();
-}
-
 ZDataToken ZDataRepository::CreateUserEnteredData(const QString& name, int32_t column, int32_t kind, int32_t)
 {
     return CreateUserEnteredDataWithId(name, column, kind, QUuid());
-}
-
-ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(const QString&, int32_t, int32_t, int32_t)
-{
-    LogNoSuchKind("CreateUserEnteredDataInGroup", "user-entered data");
-    return ZDataToken();
-}
-
-ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(
-    const QString&, int32_t, int32_t, int32_t, const QUuid&)
-{
-    LogNoSuchKind("CreateSenseAndControlMeasurement", "sense-and-control measurement");
-    return ZDataToken();
 }
 
 ZDataToken ZDataRepository::CreateSensorMeasurement(ZData::IDataSource* source, const QString& name)
@@ -214,21 +195,9 @@ ZData::IDataMeasurement* ZDataRepository::NewCalculation(const QString& name)
     return NewCalculationOfType(name, Types::Calculation, QUuid());
 }
 
-ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(const QString&, const QUuid&)
-{
-    LogNoSuchKind("NewImmediateCalculationWithId", "immediate calculation");
-    return nullptr;
-}
-
 ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculation(const QString& name)
 {
     return NewImmediateCalculationWithId(name, QUuid());
-}
-
-ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)
-{
-    LogNoSuchKind("NewModelRange", "model range");
-    return nullptr;
 }
 
 ZData::IDataSource* ZDataRepository::NewVideoDataSource(const QString& name)
@@ -317,11 +286,6 @@ void ZDataRepository::CreateBuiltInSources()
     mSources.append(mDataTimer);
 }
 
-void ZDataRepository::SetTimeAutoText(const QString& text)
-{
-    ZTimeMeasurement::PreviewRunNameText() = text;
-}
-
 // Bundles
 
 ZData::IDataBundle* ZDataRepository::AddBundle(ZDataBundle* bundle)
@@ -394,3 +358,79 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
         return;
     }
 }
+
+// BEGIN creators of the kinds the program has no class for yet: immediate calculations, model ranges,
+// snapshots, user-entered, sense-and-control, configurable and video-analysis measurements, and the
+// data transports. Each answers none and logs it.
+
+ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
+{
+    LogNoSuchKind("CreateUserEnteredDataWithId", "user-entered data");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(const QString&, int32_t, int32_t, int32_t)
+{
+    LogNoSuchKind("CreateUserEnteredDataInGroup", "user-entered data");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(
+    const QString&, int32_t, int32_t, int32_t, const QUuid&)
+{
+    LogNoSuchKind("CreateSenseAndControlMeasurement", "sense-and-control measurement");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
+    int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)
+{
+    LogNoSuchKind("CreateVideoAnalysisMeasurement", "video-analysis measurement");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateConfigurableMeasurement(
+    const QString&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool, int32_t, bool)
+{
+    LogNoSuchKind("CreateConfigurableMeasurement", "configurable measurement");
+    return ZDataToken();
+}
+
+ZDataToken ZDataRepository::CreateSnapshotMeasurement(int32_t, const QString&, const QUuid&, int32_t)
+{
+    LogNoSuchKind("CreateSnapshotMeasurement", "snapshot measurement");
+    return ZDataToken();
+}
+
+ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(const QString&, const QUuid&)
+{
+    LogNoSuchKind("NewImmediateCalculationWithId", "immediate calculation");
+    return nullptr;
+}
+
+ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)
+{
+    LogNoSuchKind("NewModelRange", "model range");
+    return nullptr;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(int32_t, bool, int32_t)
+{
+    LogNoSuchKind("CreateRunDataTransport", "data transport");
+    return nullptr;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateTargetDataTransport(
+    int32_t, bool, const QMap<QUuid, int32_t>&)
+{
+    LogNoSuchKind("CreateTargetDataTransport", "data transport");
+    return nullptr;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport()
+{
+    LogNoSuchKind("CreateEmptyDataTransport", "data transport");
+    return nullptr;
+}
+
+// END creators of the kinds the program has no class for yet.

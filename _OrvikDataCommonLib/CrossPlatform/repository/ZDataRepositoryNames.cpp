@@ -1,5 +1,5 @@
-// ZDataRepository: queries by name and the rules that show a sensor measurement's channel-id name
-// where a name alone would not tell two sources apart.
+// ZDataRepository: queries by name, the rules that show a sensor measurement's channel-id name
+// where a name alone would not tell two sources apart, and the default texts other classes keep.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -8,6 +8,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "framework/constants/CalculatorConstants.h"
+#include "framework/constants/DataModelNames.h"
 #include "framework/core/format/LabelTexts.h"
 
 #include <QHash>
@@ -239,4 +241,61 @@ void ZDataRepository::OnLongNameChanged(ZDataSource& source, const QString& oldN
         sensor->GetDataSourceInterface()->SetShowChannelIDName(namedOld.size() > 1);
     for (ZDataSource* sensor : namedNew)
         sensor->GetDataSourceInterface()->SetShowChannelIDName(true);
+}
+
+// Default texts kept by other classes
+
+void ZDataRepository::SetTimeAutoText(const QString& text)
+{
+    DataModelNames::AutoRunName = text;
+}
+
+void ZDataRepository::SetUserEnteredRunNameText(const QString& pattern)
+{
+    CalculationPlaceholderNames::UserEnteredRunName = pattern;
+}
+
+void ZDataRepository::SetTimeText2(const QString& text)
+{
+    DataModelNames::TimeMeasurementNames[1] = text;
+}
+
+void ZDataRepository::SetTimeText4(const QString& text)
+{
+    DataModelNames::TimeMeasurementNames[3] = text;
+}
+
+void ZDataRepository::SetTimeText3(const QString& text)
+{
+    DataModelNames::TimeMeasurementNames[2] = text;
+}
+
+void ZDataRepository::SetTimeText1(const QString& text)
+{
+    DataModelNames::TimeMeasurementNames[0] = text;
+}
+
+void ZDataRepository::SetTimeSymbolText(const QString& text)
+{
+    DataModelNames::TimeSymbolName = text;
+}
+
+void ZDataRepository::SetFrequencyText(const QString& text)
+{
+    DataModelNames::FrequencyMeasurementName = text;
+}
+
+void ZDataRepository::SetModelText(const QString& text)
+{
+    CalculationPlaceholderNames::CalculationModelName = text;
+}
+
+void ZDataRepository::SetSetText(const QString& text)
+{
+    CalculationPlaceholderNames::CalculationSetName = text;
+}
+
+void ZDataRepository::SetRangeText(const QString& text)
+{
+    CalculationPlaceholderNames::ModelRangeName = text;
 }

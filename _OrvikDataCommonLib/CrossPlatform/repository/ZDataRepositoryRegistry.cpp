@@ -230,6 +230,7 @@ void ZDataRepository::QueueSourceForDeletion(ZData::IDataSource* source)
 void ZDataRepository::RemoveSourceForGood(ZDataSource* source)
 {
     source->SetDeleted(true);
+    UnlinkSingleValue(source);
     if (DataSourceDeleted.HandlerCount() > 0) {
         ZData::ZDataSourceDeletedEventArgs args(source->GetDataSourceInterface(), false);
         DataSourceDeleted.Raise(*this, args);

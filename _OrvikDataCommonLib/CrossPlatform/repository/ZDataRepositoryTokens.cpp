@@ -2,6 +2,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
@@ -235,6 +237,20 @@ ZDataSet* ZDataRepository::GetDataSetOfToken(const ZDataToken& token)
     if (token.GetDataSetID().isNull())
         return nullptr;
     ZData::IDataMeasurement* measurement = GetMeasurement(token.GetEUID());
+    return measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
+}
+
+ZDataSet* ZDataRepository::FindDataSetByToken(const ZDataToken& token)
+{
+    // A bundle's id names the data set that the bundle's input reads.
+    if (ZDataBundle* bundle = FindBundle(token.GetEUID())) {
+        const ZDataToken input = bundle->GetDataBundle()->GetInputToken(0);
+        return FindBundle(input.GetEUID()) ? nullptr : FindDataSetByToken(input);
+    }
+    if (token.GetDataSetID().isNull())
+        return nullptr;
+    ZDataSource* source = FindSource(token.GetEUID());
+    ZData::IDataMeasurement* measurement = source && !source->IsDeleted() ? MeasurementFace(source) : nullptr;
     return measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
 }
 

@@ -71,7 +71,7 @@ Korvel::ISensor* FindSensor(const QUuid& uid)
 QUuid UidOf(Korvel::ISensor* sensor)
 {
     OrvikSensor* own = AsOrvikSensor(sensor);
-    return own ? own->GetEuid() : QUuid();
+    return own ? own->GetEUID() : QUuid();
 }
 
 QUuid UidOf(Korvel::IVideoSensor* sensor)

@@ -114,7 +114,7 @@ OrvikSensor* BLEInterface::AddSensor(
     // A sensor that an experiment file names waits for the device to confirm it.
     const bool requested = hub && hub->IsLoading();
     std::lock_guard<std::mutex> lock(mStateMutex);
-    for (OrvikInterfaceChannel* channel : sensor->GetChannels()) {
+    for (OrvikInterfaceChannel* channel : sensor->GetOrvikChannels()) {
         const int index = GetOrvikChannels().indexOf(channel);
         if (index < 0 || index >= mSensorIds.size())
             continue;

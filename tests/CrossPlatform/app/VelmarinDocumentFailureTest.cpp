@@ -185,8 +185,8 @@ TEST_F(VelmarinDocumentFailureTest, HostileArchivesEndInSkippedEntriesOrFileExce
         { "crc_damaged.vlm", { false, {} } },
         { "duplicate_names.vlm", { false, {} } },
         { "empty.vlm", { false, {} } },
-        // Its writer cleared the flag: the archive is a plain one (the reader's test has a real one).
-        { "encrypted_flag.vlm", { true, mainXml } },
+        // An entry that needs a password fails the open.
+        { "encrypted_flag.vlm", { false, {} } },
         { "folders.vlm", { true, mainXml } },
         { "huge_main_xml.vlm", { false, {} } },
         { "link.vlm", { true, { "data/escaped.txt", "main.xml" } } },

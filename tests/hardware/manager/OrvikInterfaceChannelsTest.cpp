@@ -358,8 +358,8 @@ TEST_F(InterfaceChannels, ADeletedInterfaceLeavesNoPointerInTheSensorsThatOutliv
     iface->GetOrvikChannels()[5]->StoreSensor(nullptr);
     std::unique_ptr<OrvikSensor> kept(placed);
     iface.reset();
-    EXPECT_EQ(kept->GetInterface(), nullptr);
-    EXPECT_TRUE(kept->GetChannels().isEmpty());
+    EXPECT_EQ(kept->GetOrvikInterface(), nullptr);
+    EXPECT_TRUE(kept->GetOrvikChannels().isEmpty());
     EXPECT_FALSE(kept->IsConnected());
     EXPECT_EQ(kept->SetSamplePeriod(0.1), 0);
     EXPECT_TRUE(kept->GetDisplayName().isEmpty());

@@ -74,7 +74,7 @@ TEST_F(OrvikSensorHardwareTest, ConnectedSensorsAreTheInterfacesSensorsInOrder)
         SCOPED_TRACE(i);
         const ZData::IConnectedSensors::Sensor& each = listed[i];
         EXPECT_EQ(each.mSensor, expected[i]);
-        EXPECT_EQ(each.mId, expected[i]->GetEuid());
+        EXPECT_EQ(each.mId, expected[i]->GetEUID());
         EXPECT_EQ(each.mName, QStringLiteral("Probe"));
         EXPECT_EQ(each.mSamplePeriod, expected[i]->GetSamplePeriod(true));
         EXPECT_EQ(each.mCatalogId, SamplingCatalog::SlowSensor);
@@ -84,9 +84,9 @@ TEST_F(OrvikSensorHardwareTest, ConnectedSensorsAreTheInterfacesSensorsInOrder)
     EXPECT_DOUBLE_EQ(listed[0].mSamplePeriod, 0.01);
 
     ZData::IConnectedSensors::Sensor found;
-    ASSERT_TRUE(sensors.FindSensor(second->GetEuid(), found));
+    ASSERT_TRUE(sensors.FindSensor(second->GetEUID(), found));
     EXPECT_EQ(found.mSensor, second);
-    EXPECT_FALSE(sensors.FindSensor(unlisted->GetEuid(), found));
+    EXPECT_FALSE(sensors.FindSensor(unlisted->GetEUID(), found));
     EXPECT_FALSE(sensors.FindSensor(QUuid::createUuid(), found));
 
     struct FilterCase
@@ -133,7 +133,7 @@ TEST_F(OrvikSensorHardwareTest, MeasurementAndSensorReadsComeFromTheHardware)
     ZData::ISensorHardware::Sensor sensor;
     ASSERT_TRUE(hardware.ReadSensor(volts, sensor));
     EXPECT_EQ(sensor.mSensor, probe);
-    EXPECT_EQ(sensor.mId, probe->GetEuid());
+    EXPECT_EQ(sensor.mId, probe->GetEUID());
     EXPECT_EQ(sensor.mCatalogId, SamplingCatalog::SlowSensor);
     EXPECT_EQ(sensor.mConnected, probe->IsConnected());
     EXPECT_TRUE(sensor.mSwitchedOn);
@@ -141,7 +141,7 @@ TEST_F(OrvikSensorHardwareTest, MeasurementAndSensorReadsComeFromTheHardware)
     EXPECT_TRUE(sensor.mHasInterface);
     EXPECT_EQ(sensor.mInterface, iface);
     EXPECT_EQ(sensor.mInterfaceKind, 4);
-    EXPECT_EQ(sensor.mPortNumber, probe->GetChannels().first()->GetChannelNumber());
+    EXPECT_EQ(sensor.mPortNumber, probe->GetOrvikChannels().first()->GetChannelNumber());
     EXPECT_EQ(sensor.mFirstHubPortInterfaceKind, 4);
     EXPECT_EQ(sensor.mFirstHubPortNumber, sensor.mPortNumber);
     EXPECT_FALSE(sensor.mKindOnSeveralInterfaces);

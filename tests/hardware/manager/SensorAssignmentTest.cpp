@@ -9,8 +9,9 @@ TEST_F(SensorPlacement, AddingOnAFreeChannelCreatesAndAnnouncesInOrder)
     OrvikSensor* sensor = Add(mAnalog, 2, 1001);
     ASSERT_TRUE(sensor);
     EXPECT_EQ(SensorOn(mAnalog, 2), sensor);
-    EXPECT_EQ(sensor->GetInterface(), mAnalog);
-    EXPECT_EQ(sensor->GetChannels(), QVector<OrvikInterfaceChannel*>({ mAnalog->GetOrvikChannels()[2] }));
+    EXPECT_EQ(sensor->GetOrvikInterface(), mAnalog);
+    EXPECT_EQ(
+        sensor->GetOrvikChannels(), QVector<OrvikInterfaceChannel*>({ mAnalog->GetOrvikChannels()[2] }));
     EXPECT_EQ(mLog->Take(),
         QStringList({ "Added 1001", "MeasurementsAdding 1001", "MeasurementAdded", "MeasurementAdded",
             "MeasurementsAdded 1001", "DisplayName 1001", "SampleRateReset 1001" }));
@@ -43,7 +44,7 @@ TEST_F(SensorPlacement, AddingWhereATwoInputSensorSitsTakesItOffBothChannels)
     EXPECT_EQ(SensorOn(mAnalog, 3), nullptr);
     EXPECT_EQ(SensorOn(mAnalog, 4), other);
     EXPECT_EQ(mHub->GetUnconnectedSensors(), QVector<Korvel::ISensor*>({ kept }));
-    EXPECT_EQ(kept->GetInterface(), nullptr);
+    EXPECT_EQ(kept->GetOrvikInterface(), nullptr);
 }
 
 TEST_F(SensorPlacement, AProbeSetsTheFirstChannelOnly)
@@ -179,7 +180,7 @@ TEST_F(SensorPlacement, ListsAndLookupsSeeEveryPlace)
     EXPECT_EQ(mHub->GetConnectedSensors(), QVector<Korvel::ISensor*>({ placed }));
     EXPECT_EQ(mHub->FindSensorById(1005), waiting);
     EXPECT_EQ(mHub->FindSensorById(33002), nullptr);
-    EXPECT_EQ(mHub->FindSensorByEuid(placed->GetEuid()), placed);
+    EXPECT_EQ(mHub->FindSensorByEuid(placed->GetEUID()), placed);
     EXPECT_EQ(mHub->FindSensorByEuid(QUuid::createUuid()), nullptr);
     OrvikMeasurement* measurement = placed->GetMeasurements(false).last();
     EXPECT_EQ(mHub->FindMeasurementByEuid(measurement->GetEUID()), measurement);

@@ -23,7 +23,9 @@
 // inputs, then three digital ones) and two universal ones (types 13 and 22, two digital inputs each); sensors
 // 1001 (one input, two measurements, 1 s), 1002 (two inputs), 1005 (one input, 4 s), 3001 (behind the analog
 // adapter, group 6), the probe 7001 (group 7), 1010 (two factory calibrations), 1011 (reports its two active
-// inputs) and the rotary 1131 (distance presets).
+// inputs), the rotary 1131 (distance presets) and 1020 (groups 3 and 16: a raw entry read through a
+// level, a spare raw entry, a constant, a hidden range constant, an input selector and a user
+// calibration).
 inline const QByteArray& PlacementTestCatalog()
 {
     static const QByteArray catalog = R"(<?xml version="1.0"?>
@@ -31,6 +33,8 @@ inline const QByteArray& PlacementTestCatalog()
   <SensorGroups>
     <Group ID="6" SensorIDs="3001"/>
     <Group ID="7" SensorIDs="7001"/>
+    <Group ID="3" SensorIDs="1020"/>
+    <Group ID="16" SensorIDs="1020"/>
   </SensorGroups>
   <Interfaces>
     <Interface ID="3" NameTag="Bus">
@@ -79,6 +83,15 @@ inline const QByteArray& PlacementTestCatalog()
       <Measurement ID="1" Name="Left" Type="RawDigital" DataSize="8" Visible="1"/>
       <Measurement ID="2" Name="Right" Type="RawDigital" DataSize="8" Visible="1"/>
     </Sensor>
+    <Sensor ID="1020" Name="Mixed" Class="1" DefaultRate="10Hz" MaxRate="100Hz" MaxBurstRate="1000Hz" MinRate="3600s">
+      <Measurement ID="1" Name="Raw" Type="RawDigital" DataSize="8" Internal="1"/>
+      <Measurement ID="2" Name="Level" Type="LinearConv" Inputs="1" Params="1,0" Visible="1" IsISE="1" CanChangeSign="1" IsDefaultMeas="1"/>
+      <Measurement ID="3" Name="Spare" Type="RawDigital" DataSize="4" Visible="1" IsPreferredMeas="1"/>
+      <Measurement ID="4" Name="Sound" Type="Constant" Value="343" ConstType="SpeedOfSound" Visible="1"/>
+      <Measurement ID="5" Name="Secret" Type="Constant" Value="1" Hidden="1" IsRange="1"/>
+      <Measurement ID="6" Name="Either" Type="Select" Inputs="2,3" Visible="1"/>
+      <Measurement ID="7" Name="Calibrated" Type="UserCal" Inputs="3" Params="0,0,10,10" Visible="1"/>
+    </Sensor>
     <Sensor ID="1131" Name="Rotary" Class="1" DefaultRate="1Hz">
       <Measurement ID="1" Name="Angle" Type="Direct" Visible="1"/>
     </Sensor>
@@ -109,6 +122,7 @@ public:
         Watch(hub.OnSensorMeasurementsAdding, "MeasurementsAdding");
         Watch(hub.OnSensorMeasurementsAdded, "MeasurementsAdded");
         Watch(hub.OnSensorSampleRateReset, "SampleRateReset");
+        Watch(hub.OnSensorNameChanged, "Name");
         hub.OnMeasurementAdded.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnMeasurementAdded));
         hub.OnMeasurementRemoved.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnMeasurementRemoved));
         hub.OnSensorRemoveQuery.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnRemoveQuery));

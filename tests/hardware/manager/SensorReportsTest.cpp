@@ -54,7 +54,7 @@ TEST_F(SensorPlacement, AnAbsentSensorOfAnotherInterfaceMovesWithItsMeasurements
 
     mBus->Report(1, 1002);
     EXPECT_EQ(SensorOn(mBus, 1), sensor);
-    EXPECT_EQ(sensor->GetInterface(), mBus);
+    EXPECT_EQ(sensor->GetOrvikInterface(), mBus);
     EXPECT_EQ(sensor->GetMeasurements(true), measurements);
     EXPECT_EQ(
         mLog->Take(), QStringList({ "Removed 1002", "Added 1002", "Connected 1002", "DisplayName 1002" }));
@@ -115,7 +115,7 @@ TEST_F(SensorPlacement, AnotherSensorReportedOnAChannelRetiresTheOneThere)
     mHub->SetPollAfterOpen(false);
     EXPECT_TRUE(mAnalog->WasQueried());
     EXPECT_EQ(mHub->GetUnconnectedSensors(), QVector<Korvel::ISensor*>({ second }));
-    EXPECT_EQ(second->GetInterface(), nullptr);
+    EXPECT_EQ(second->GetOrvikInterface(), nullptr);
 }
 
 TEST_F(SensorPlacement, AnIdTheCatalogLacksIsBuiltFromTheDevicesDatasheet)

@@ -297,10 +297,10 @@ TEST_F(SensorSetup, ReassigningMovesTheSensorAndItsProbe)
     const QVector<Korvel::IInterfaceChannel*> to = { iface.Channel(2) };
     EXPECT_FALSE(sensor->ReassignChannels({}, {}));
     EXPECT_FALSE(sensor->ReassignChannels(from, { iface.Channel(2), iface.Channel(3) }));
-    EXPECT_EQ(sensor->GetChannels().first(), iface.Channel(0));
+    EXPECT_EQ(sensor->GetOrvikChannels().first(), iface.Channel(0));
 
     ASSERT_TRUE(sensor->ReassignChannels(from, to));
-    EXPECT_EQ(sensor->GetChannels(), QVector<OrvikInterfaceChannel*> { iface.Channel(2) });
+    EXPECT_EQ(sensor->GetOrvikChannels(), QVector<OrvikInterfaceChannel*> { iface.Channel(2) });
     EXPECT_EQ(iface.Channel(2)->GetOrvikSensor(), sensor);
     EXPECT_EQ(iface.Channel(2)->GetProbeType(), 9202);
     EXPECT_EQ(iface.Channel(0)->GetOrvikSensor(), nullptr);

@@ -120,6 +120,61 @@ TEST_F(ZIndexMeasurementTest, ValuesThatNameNoRowFindNoIndex)
     EXPECT_EQ(rows.FindIndex(ZDataValue::MakeImaginary(2.0), true, false), ZData::NoIndex);
 }
 
+// The data-set lookups hand out the one data set that CountDataSets counts, as long as the rows, and
+// it keeps that length while the followed data change.
+TEST_F(ZIndexMeasurementTest, TheDataSetLookupsAnswerTheOneDataSetOfTheRowCount)
+{
+    ZIndexMeasurement* index = MakeFollower();
+    ASSERT_NE(index, nullptr);
+    ZDataSet* dataSet = index->GetDataSet(ZIndexMeasurement::IndexDataSetId());
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_EQ(dataSet->GetID(), ZIndexMeasurement::IndexDataSetId());
+    EXPECT_EQ(dataSet->GetDataGroup(), ZIndexMeasurement::IndexDataGroup);
+    EXPECT_TRUE(dataSet->IsReadOnly());
+    EXPECT_EQ(dataSet->GetMeasurement(), static_cast<ZData::IDataMeasurement*>(index));
+    EXPECT_TRUE(index->MatchesToken(dataSet->GetToken()));
+    EXPECT_EQ(dataSet->GetCount(), 0u);
+    for (int32_t flags : { 1, 8, 13, 0x1001 }) {
+        QList<ZDataSet*> listed;
+        index->GetDataSets(listed, flags);
+        EXPECT_EQ(listed, QList<ZDataSet*> { dataSet }) << flags;
+        EXPECT_EQ(index->CountDataSets(flags), listed.size()) << flags;
+    }
+    EXPECT_EQ(index->FindDataSet(ZIndexMeasurement::IndexDataGroup, int32_t(dataSet->GetDataGroupNumber())),
+        dataSet);
+    EXPECT_EQ(index->FindDataSet(ZIndexMeasurement::IndexDataGroup, 1), dataSet);
+    EXPECT_EQ(index->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(index->GetDataSet(QUuid::createUuid()), nullptr);
+
+    // A constant alone: one row.
+    const ZDataToken constant = Repository().CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    index->AddAssociation(constant);
+    EXPECT_EQ(dataSet->GetCount(), 1u);
+
+    FollowedMeasurement* source = Register(MakeSource(1007));
+    const QUuid runId = QUuid::createUuid();
+    ZDataSet* run = AddRun(*source, runId, 1, Series(0.0, 5));
+    ZDataToken token = source->GetDataToken();
+    token.SetDataSetID(runId);
+    index->AddAssociation(token);
+    uint32_t count = 10;
+    QVector<ZDataValue> values;
+    ASSERT_EQ(dataSet->GetValues(0, count, values), ZData::NoError);
+    EXPECT_EQ(Numbers(values), (QVector<double> { 1.0, 2.0, 3.0, 4.0, 5.0 }));
+    ZDataValue row;
+    ASSERT_EQ(dataSet->GetIndependentValue(4, row), ZData::NoError);
+    EXPECT_EQ(row.GetValue(), 5.0);
+
+    // Samples arriving in the followed run lengthen it; the followed source going shortens it.
+    AppendTimes(*run, Series(5.0, 3));
+    EXPECT_EQ(dataSet->GetCount(), 8u);
+    EXPECT_EQ(index->GetDataSet(ZIndexMeasurement::IndexDataSetId()), dataSet);
+    ASSERT_TRUE(Repository().DeleteDataSource(source->GetEUID(), true));
+    EXPECT_EQ(dataSet->GetCount(), 1u);
+    index->RemoveAssociation(constant);
+    EXPECT_EQ(dataSet->GetCount(), 0u);
+}
+
 TEST_F(ZIndexMeasurementTest, AFollowerShowsTheMastersNamesAndStartsWithTheDefaultSymbol)
 {
     ZIndexMeasurement* master = Repository().GetMasterIndex();

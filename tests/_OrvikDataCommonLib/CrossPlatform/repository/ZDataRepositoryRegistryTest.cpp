@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
@@ -22,6 +23,7 @@
 #include <QDomDocument>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -415,5 +417,135 @@ TEST_F(ZDataRepositoryRegistryTest, HoldingSensorMeasurementsCountsEachOnceAndSo
     mRepository->ReleaseSource(calculation->GetDataToken());
     mRepository->ReleaseSource(calculation->GetDataToken());
     EXPECT_EQ(calculation->GetUseCount(), 0);
+}
+
+// The master index counts a row for a constant only while the constant is live.
+TEST_F(ZDataRepositoryRegistryTest, ADeletedConstantGivesTheIndexNoRowUntilItIsRestored)
+{
+    ZIndexMeasurement* index = mRepository->GetMasterIndex();
+    ZData::IDataRead& rows = *index->GetDataRead(ZIndexMeasurement::IndexDataSetId());
+    ZDataSet* presented = index->GetDataSet(ZIndexMeasurement::IndexDataSetId());
+    ASSERT_NE(presented, nullptr);
+    const ZDataToken g = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    const ZDataToken c = mRepository->CreateConstant("c", ZDataValue::MakeSet(3e8), true);
+    ASSERT_EQ(rows.GetCount(), 1u);
+
+    ASSERT_TRUE(mRepository->DeleteDataSource(g.GetEUID(), true));
+    EXPECT_EQ(index->GetSingleValueSources(), QList<QUuid> { c.GetEUID() });
+    EXPECT_EQ(rows.GetCount(), 1u);
+    ASSERT_TRUE(mRepository->DeleteDataSource(c.GetEUID(), true));
+    EXPECT_EQ(rows.GetCount(), 0u);
+    EXPECT_EQ(presented->GetCount(), 0u);
+
+    ASSERT_TRUE(mRepository->UndeleteDataSource(g.GetEUID()));
+    EXPECT_EQ(index->GetSingleValueSources(), QList<QUuid> { g.GetEUID() });
+    EXPECT_EQ(rows.GetCount(), 1u);
+    EXPECT_EQ(presented->GetCount(), 1u);
+    // Given up for good, it leaves no row either.
+    ASSERT_TRUE(mRepository->DeleteDataSource(g.GetEUID(), false));
+    EXPECT_TRUE(index->GetSingleValueSources().isEmpty());
+    EXPECT_EQ(rows.GetCount(), 0u);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSaySo)
+{
+    mListener.Listen(*mRepository);
+    ZData::IRepository& repository = *mRepository;
+    const int sources = mRepository->GetSources().size();
+    struct Case
+    {
+        const char* mOperation;
+        std::function<bool()> mAnswersNone;
+    };
+    const Case cases[] = {
+        { "CreateUserEnteredDataWithId",
+            [&] { return repository.CreateUserEnteredData("x", 0, 1, 0).GetEUID().isNull(); } },
+        { "CreateUserEnteredDataInGroup",
+            [&] { return repository.CreateUserEnteredDataInGroup("x", 0, 2, 1).GetEUID().isNull(); } },
+        { "CreateSenseAndControlMeasurement",
+            [&] {
+                return repository.CreateSenseAndControlMeasurement("x", 1, 2, 2, QUuid()).GetEUID().isNull();
+            } },
+        { "CreateVideoAnalysisMeasurement",
+            [&] {
+                return repository.CreateVideoAnalysisMeasurement(6, "x %1", "ball", 1, nullptr, nullptr)
+                    .GetEUID()
+                    .isNull();
+            } },
+        { "CreateConfigurableMeasurement",
+            [&] {
+                return repository.CreateConfigurableMeasurement("x", 4, 1, 1, 1, 1, 1, false, true, 0, true)
+                    .GetEUID()
+                    .isNull();
+            } },
+        { "CreateSnapshotMeasurement",
+            [&] {
+                return mRepository->CreateSnapshotMeasurement(4, "x", QUuid::createUuid(), 2)
+                    .GetEUID()
+                    .isNull();
+            } },
+        { "NewImmediateCalculationWithId",
+            [&] { return repository.NewImmediateCalculation("x") == nullptr; } },
+        { "NewModelRange", [&] { return repository.NewModelRange("x", 0.0, 10.0, 100) == nullptr; } },
+        { "CreateRunDataTransport",
+            [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },
+        { "CreateTargetDataTransport",
+            [&] { return repository.CreateTargetDataTransport(1, true, {}) == nullptr; } },
+        { "CreateEmptyDataTransport", [&] { return repository.CreateEmptyDataTransport() == nullptr; } },
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(c.mAnswersNone()) << c.mOperation;
+        EXPECT_EQ(log.Count(QStringLiteral("ZDataRepository::%1 : no ").arg(c.mOperation)), 1)
+            << c.mOperation << ": " << log.Lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(mRepository->GetSources().size(), sources);
+    EXPECT_TRUE(mListener.mLines.isEmpty());
+}
+
+// A token names its data set whatever kind of source holds it; a bundle's id names what its input reads.
+TEST_F(ZDataRepositoryRegistryTest, ATokensDataSetIsFoundForEverySourceThatKeepsDataSets)
+{
+    auto* calculation = new WatchedMeasurement(1007, "calc");
+    ZDataSet* run = calculation->Add(1);
+    mRepository->AddDataSource(calculation);
+    ZDataToken ofRun = calculation->GetDataToken();
+    ofRun.SetDataSetID(run->GetID());
+    EXPECT_EQ(mRepository->FindDataSetByToken(ofRun), run);
+
+    ZIndexMeasurement* index = mRepository->GetMasterIndex();
+    ZDataToken ofIndex = index->GetDataToken();
+    ofIndex.SetDataSetID(ZIndexMeasurement::IndexDataSetId());
+    EXPECT_EQ(
+        mRepository->FindDataSetByToken(ofIndex), index->GetDataSet(ZIndexMeasurement::IndexDataSetId()));
+
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ZDataToken ofTime = time->GetDataToken();
+    ofTime.SetDataSetID(run->GetID());
+    EXPECT_EQ(mRepository->FindDataSetByToken(ofTime), time->GetDataSet(run->GetID()));
+    EXPECT_NE(mRepository->FindDataSetByToken(ofTime), nullptr);
+
+    int gone = 0;
+    auto* bundle = new FiledBundle(&gone);
+    bundle->mTokens.insert(0, ofRun);
+    mRepository->AddBundle(bundle);
+    ZDataToken ofBundle;
+    ofBundle.SetEUID(bundle->GetBundleId());
+    EXPECT_EQ(mRepository->FindDataSetByToken(ofBundle), run);
+
+    // None for what holds no such data set: an unknown id, a null data-set id, a constant, a source
+    // marked deleted.
+    ZDataToken unknown = ofRun;
+    unknown.SetDataSetID(QUuid::createUuid());
+    ZDataToken constant = mRepository->CreateConstant("g", ZDataValue::MakeSet(9.81), true);
+    constant.SetDataSetID(run->GetID());
+    for (const ZDataToken& token : { unknown, calculation->GetDataToken(), constant, ZDataToken() })
+        EXPECT_EQ(mRepository->FindDataSetByToken(token), nullptr)
+            << token.GetEUID().toString().toStdString();
+    ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), true));
+    EXPECT_EQ(mRepository->FindDataSetByToken(ofRun), nullptr);
+    EXPECT_EQ(mRepository->FindDataSetByToken(ofBundle), nullptr);
+    mRepository->Reset();
+    EXPECT_EQ(gone, 1);
 }
 } // namespace

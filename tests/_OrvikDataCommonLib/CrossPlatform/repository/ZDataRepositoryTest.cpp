@@ -4,13 +4,23 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/RepositoryDefaultTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/CalculatorConstants.h"
+#include "framework/constants/DataModelIdentifiers.h"
+#include "framework/constants/DataModelNames.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QTest>
 
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -314,4 +324,106 @@ TEST_F(ZDataRepositoryTest, SensorMeasurementsNamedLikeARenamedSourceShowTheirCh
     EXPECT_FALSE(other->mShow);
     EXPECT_TRUE(first->mShow);
 }
+// Keeps the default texts that the repository passes on, and gives them back after each test.
+class RepositoryTextsTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        for (QString* text : Texts())
+            mSaved << *text;
+    }
+    void TearDown() override
+    {
+        for (QString* text : Texts())
+            *text = mSaved.takeFirst();
+        RepositoryTest::TearDown();
+    }
+    // In the order of the eleven setters.
+    static QVector<QString*> Texts()
+    {
+        return { &DataModelNames::AutoRunName, &CalculationPlaceholderNames::UserEnteredRunName,
+            &DataModelNames::TimeMeasurementNames[1], &DataModelNames::TimeMeasurementNames[3],
+            &DataModelNames::TimeMeasurementNames[2], &DataModelNames::TimeMeasurementNames[0],
+            &DataModelNames::TimeSymbolName, &DataModelNames::FrequencyMeasurementName,
+            &CalculationPlaceholderNames::CalculationModelName,
+            &CalculationPlaceholderNames::CalculationSetName, &CalculationPlaceholderNames::ModelRangeName };
+    }
+
+    QStringList mSaved;
+};
+
+TEST_F(RepositoryTextsTest, EachSetterPassesItsTextOnToTheTextItReplaces)
+{
+    ZData::IRepository& repository = *mRepository;
+    using Setter = void (ZData::IRepository::*)(const QString&);
+    const Setter setters[] = { &ZData::IRepository::SetTimeAutoText,
+        &ZData::IRepository::SetUserEnteredRunNameText, &ZData::IRepository::SetTimeText2,
+        &ZData::IRepository::SetTimeText4, &ZData::IRepository::SetTimeText3,
+        &ZData::IRepository::SetTimeText1, &ZData::IRepository::SetTimeSymbolText,
+        &ZData::IRepository::SetFrequencyText, &ZData::IRepository::SetModelText,
+        &ZData::IRepository::SetSetText, &ZData::IRepository::SetRangeText };
+    const QVector<QString*> texts = Texts();
+    ASSERT_EQ(texts.size(), int(std::size(setters)));
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString text = QStringLiteral("text %1").arg(i);
+        (repository.*setters[i])(text);
+        for (int j = 0; j <= i; ++j)
+            EXPECT_EQ(*texts[j], QStringLiteral("text %1").arg(j)) << "setter " << i << ", text " << j;
+    }
+}
+
+// The preview run of a new experiment and a run started without a name carry the texts given.
+TEST_F(RepositoryTextsTest, RunsAreNamedWithTheTextsGiven)
+{
+    mRepository->SetTimeAutoText(QStringLiteral("Automatisch"));
+    mRepository->SetUserEnteredRunNameText(QStringLiteral("Messung %1"));
+    mRepository->Reset();
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    QVariant name;
+    ASSERT_EQ(manager->GetRunParameterValue(
+                  name, ZTimeMeasurement::PreviewRunNumber, BuiltInParameterIds[RunNameParameter]),
+        0);
+    EXPECT_EQ(name.toString(), QStringLiteral("Automatisch"));
+
+    mRepository->BeginCollection(1, 3, QString(), 1);
+    mRepository->FinishCollection();
+    ASSERT_EQ(manager->GetRunParameterValue(name, 3, BuiltInParameterIds[RunNameParameter]), 0);
+    EXPECT_EQ(name.toString(), QStringLiteral("Messung 3"));
+    mRepository->BeginCollection(1, 4, QStringLiteral("Mine"), 1);
+    mRepository->FinishCollection();
+    ASSERT_EQ(manager->GetRunParameterValue(name, 4, BuiltInParameterIds[RunNameParameter]), 0);
+    EXPECT_EQ(name.toString(), QStringLiteral("Mine"));
+}
+
+// The start-up's one call gives all eleven their language's texts: those of the table exist in the
+// shipped English one, and the time and frequency names are the catalog's.
+TEST_F(RepositoryTextsTest, StartUpGivesTheElevenTextsFromTheTextTableAndTheCatalog)
+{
+    QFile file(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    ASSERT_TRUE(ZResourceManager::LoadStrings(file));
+    QList<int> asked;
+    SetRepositoryDefaultTexts(*mRepository, [&asked](int id) {
+        asked << id;
+        return ZResourceManager::GetString(id);
+    });
+    EXPECT_EQ(asked.size(), 5);
+    for (int id : asked)
+        EXPECT_TRUE(ZResourceManager::HasString(id)) << id;
+    EXPECT_EQ(DataModelNames::AutoRunName, QStringLiteral("Auto"));
+    EXPECT_EQ(CalculationPlaceholderNames::UserEnteredRunName.arg(2), QStringLiteral("Run 2"));
+    EXPECT_EQ(CalculationPlaceholderNames::CalculationModelName, QStringLiteral("Model"));
+    const ZHWResourceInfo& catalog = ZHWResourceInfo::Instance();
+    for (const QString& time : DataModelNames::TimeMeasurementNames)
+        EXPECT_EQ(time, catalog.TranslateMeasurementString(QStringLiteral("Time")));
+    EXPECT_EQ(DataModelNames::TimeSymbolName, catalog.TranslateSymbolString(QStringLiteral("t")));
+    EXPECT_EQ(DataModelNames::FrequencyMeasurementName,
+        catalog.TranslateMeasurementString(QStringLiteral("Frequency")));
+    for (QString* text : Texts())
+        EXPECT_FALSE(text->startsWith('!')) << text->toStdString();
+}
+
 } // namespace

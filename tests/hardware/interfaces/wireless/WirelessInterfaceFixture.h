@@ -47,7 +47,7 @@ private:
     static QString Channel(Korvel::ISensor* sensor)
     {
         auto* own = dynamic_cast<OrvikSensor*>(sensor);
-        OrvikInterface* iface = own ? own->GetInterface() : nullptr;
+        OrvikInterface* iface = own ? own->GetOrvikInterface() : nullptr;
         OrvikInterfaceChannel* channel = iface ? iface->FindChannelOfSensor(own) : nullptr;
         return channel ? QStringLiteral("ch%1").arg(iface->GetOrvikChannels().indexOf(channel))
                        : QStringLiteral("off");

@@ -121,7 +121,7 @@ TEST_F(SensorRunsTest, UnpluggingTheInterfaceWhileRecordingStopsItQuietly)
     ZNumberedObjectID run;
     ASSERT_TRUE(mControl->RecordNewRun(run));
     ASSERT_EQ(mControl->GetState(), int(Recording));
-    Korvel::InterfaceEventArgs unplugged(mProbe->GetInterface());
+    Korvel::InterfaceEventArgs unplugged(mProbe->GetOrvikInterface());
     mHub->OnInterfaceDisconnected.Raise(*mHub, unplugged);
     EXPECT_EQ(mControl->GetState(), int(Idle));
     EXPECT_EQ(announced, 0);
