@@ -142,7 +142,6 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateComputed(
     const QString& equation, const QString& timerTest, OrvikMeasurement* measurement)
 {
     auto* macro = new OrvikMeasurementMacro;
-    macro->SetMeasurement(measurement);
     if (!equation.isEmpty()) {
         auto calc = std::make_unique<OrvikMacroCalc>();
         calc->SetSensor(measurement ? measurement->GetOrvikSensor() : nullptr);
@@ -155,6 +154,8 @@ OrvikMeasurementMacro* OrvikMeasurementMacro::CreateComputed(
         macro->mTimerTests = std::make_unique<OrvikTimerTests>();
         macro->mTimerTests->SetTests(timerTest);
     }
+    // Last: the measurement is handed on to the timer tests as well.
+    macro->SetMeasurement(measurement);
     return macro;
 }
 

@@ -197,7 +197,7 @@ void OrvikTimerTests::BindChannels(bool force)
     OrvikSensor* sensor = mMeasurement ? mMeasurement->GetOrvikSensor() : nullptr;
     if (!sensor)
         return;
-    const QVector<OrvikInterfaceChannel*> ports = sensor->GetChannels();
+    const QVector<OrvikInterfaceChannel*> ports = sensor->GetOrvikChannels();
     for (Test& test : mTests) {
         if (test.mChannel && !force)
             continue;

@@ -284,7 +284,7 @@ bool OrvikDigitalInterface::Save(QDomElement& element)
     QDomElement sensor = document.createElement(SensorTag);
     XmlWriteIntAttribute(sensor, QStringLiteral("ID"), mCustomTimerSensor->GetSensorID());
     sensor.setAttribute(QStringLiteral("Name"), mCustomTimerSensor->GetName());
-    sensor.setAttribute(QStringLiteral("EUID"), mCustomTimerSensor->GetEuid().toString());
+    sensor.setAttribute(QStringLiteral("EUID"), mCustomTimerSensor->GetEUID().toString());
     channel.appendChild(sensor);
     for (OrvikMeasurement* measurement : mCustomTimerSensor->GetMeasurements(true)) {
         QDomElement saved = document.createElement(MeasurementTag);

@@ -240,13 +240,6 @@ public:
     // The custom-timer sensor's timers: a new measurement of a user-defined timer, named "Custom Timer #"
     // and its id when the name is empty, announced to the hub when asked.
     OrvikMeasurement* AddCustomTimerMeasurement(const QString& name, bool announce);
-    // hideOnly marks the measurement internal (once) and announces it removed but kept; otherwise it is
-    // announced, taken out and deleted. False for a measurement that is not the sensor's.
-    bool RemoveMeasurement(OrvikMeasurement* measurement, bool hideOnly);
-    // Brings a measurement hidden by RemoveMeasurement back. False for one that is not the sensor's.
-    bool RestoreMeasurement(OrvikMeasurement* measurement);
-    // "ID", "EUID" and "Name" of a saved sensor element. True.
-    bool LoadIdentity(const QDomElement& element);
     // The bytes of one raw frame, for an adapter whose packet size its set-up chooses.
     void SetFrameSize(int32_t bytes) { mFrameSize = bytes; }
     // Before a run: resets the measurements and macros, the counters and the run's flags; rotary

@@ -393,7 +393,7 @@ void TolvaneDigitalInterface::PollForConnections()
     for (int index = 0; index < mRecords.size(); ++index) {
         int32_t mask = 0;
         OrvikSensor* adapter = mRecords[index].mAdapter;
-        OrvikInterface* host = adapter ? adapter->GetInterface() : nullptr;
+        OrvikInterface* host = adapter ? adapter->GetOrvikInterface() : nullptr;
         if (adapter && host && adapter->IsConnected())
             mask = host->ReadSensorStatus(adapter);
         for (int port = 0; index < mRecords.size() && port < mRecords[index].mPorts.size()
@@ -492,7 +492,7 @@ bool TolvaneDigitalInterface::ReadFactoryCalibration(OrvikSensor* adapter, doubl
         return false;
     const bool pair = adapter->GetSensorID() == KobriGateStateAdapter;
     QVector<double> values;
-    if (!adapter->GetInterface()->ReadFactoryCalibration(EffectiveHostChannel(*found), 1, values)
+    if (!adapter->GetOrvikInterface()->ReadFactoryCalibration(EffectiveHostChannel(*found), 1, values)
         || values.size() < (pair ? 2 : 1)) {
         qDebug().noquote() << QStringLiteral("Failed to read factory calibration data from the Kobri Gate\n");
         return false;
@@ -534,7 +534,7 @@ bool TolvaneDigitalInterface::Save(QDomElement& element)
     for (const AdapterRecord& record : qAsConst(mRecords)) {
         QDomElement adapter = document.createElement(QStringLiteral("Adapter"));
         if (record.mAdapter)
-            adapter.setAttribute(QStringLiteral("EUID"), record.mAdapter->GetEuid().toString());
+            adapter.setAttribute(QStringLiteral("EUID"), record.mAdapter->GetEUID().toString());
         XmlWriteIntAttribute(adapter, QStringLiteral("Index"), record.mFirst);
         XmlWriteIntAttribute(adapter, QStringLiteral("Size"), record.mPorts.size());
         element.appendChild(adapter);

@@ -178,7 +178,7 @@ void TolvaneDigitalInterface::PrepareRecord(AdapterRecord& record)
     OrvikSensor* adapter = record.mAdapter;
     if (!adapter)
         return;
-    OrvikInterface* host = adapter->GetInterface();
+    OrvikInterface* host = adapter->GetOrvikInterface();
     OrvikDigitalInterface* digital = OrvikHardware::AvailableInstance()
         ? OrvikHardware::AvailableInstance()->GetDigitalInterface()
         : nullptr;
@@ -258,7 +258,7 @@ double TolvaneDigitalInterface::ReadSingleSample(OrvikMeasurement* measurement)
 {
     OrvikSensor* sensor = measurement ? measurement->GetOrvikSensor() : nullptr;
     OrvikSensor* adapter = FindPortAssignment(FindChannelOfSensor(sensor));
-    OrvikInterface* host = adapter ? adapter->GetInterface() : nullptr;
+    OrvikInterface* host = adapter ? adapter->GetOrvikInterface() : nullptr;
     const int index = IndexOfAdapter(adapter);
     if (!host || index < 0)
         return 0.0;

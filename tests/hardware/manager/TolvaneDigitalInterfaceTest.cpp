@@ -248,8 +248,8 @@ TEST_F(DigitalAdapters, SavesItsRecordsAndLoadsThemBackTheSame)
 TEST_F(DigitalAdapters, LoadsHostileElementsWithinBounds)
 {
     OrvikSensor* timing = PlugAdapter(1, TimingAdapter);
-    const QString euid = timing->GetEuid().toString();
-    const QString gauge = mHub->CreateUnconnectedSensor(1001)->GetEuid().toString();
+    const QString euid = timing->GetEUID().toString();
+    const QString gauge = mHub->CreateUnconnectedSensor(1001)->GetEUID().toString();
     const struct
     {
         QString element;

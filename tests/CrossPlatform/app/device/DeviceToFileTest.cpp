@@ -143,7 +143,7 @@ protected:
             ASSERT_NEAR(recorded.mTimes[i], i * PeriodSeconds, 1e-9) << "sample " << i;
         }
         const QVariantMap periods = RecordedPeriods(runId);
-        ASSERT_EQ(periods, (QVariantMap { { sensor->GetEuid().toString(), PeriodSeconds } }));
+        ASSERT_EQ(periods, (QVariantMap { { sensor->GetEUID().toString(), PeriodSeconds } }));
         const QString runName = mControl->GetRunNameByNumber(run);
         ASSERT_EQ(runName, QStringLiteral("Run 1"));
 
@@ -162,7 +162,7 @@ protected:
         EXPECT_TRUE(RecordedRun::Read(*Mirror(measurement), runId).IsSameAs(recorded));
         EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { run });
         EXPECT_EQ(mControl->GetRunNameByNumber(run), runName);
-        EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensor->GetEuid().toString(), PeriodSeconds } }));
+        EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensor->GetEUID().toString(), PeriodSeconds } }));
         EXPECT_TRUE(ZDataRepository::Instance()->GetMeasurementsLoadedUnbound().isEmpty());
         EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
     }

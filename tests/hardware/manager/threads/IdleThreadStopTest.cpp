@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <limits>
 #include <thread>
@@ -37,6 +39,7 @@ class IdleThreadStop : public UniversalInterface
 {
 protected:
     static constexpr int BoundMs = 30000;
+    static constexpr int StopStepMs = 5;
 
     void SetUp() override
     {
@@ -60,22 +63,29 @@ protected:
     // Wakes the idle thread from whatever sleep into the run's first data poll, then lets it poll
     // once per step until done. The first wake waits until the thread sleeps: it may still be in
     // the connection poll after the last run, and an advance made before its sleep begins is lost.
-    // Once the stop has begun, a poll may find sampling already off and count nothing, so from then
-    // on every sleep of the idle thread is ended.
+    // Once the stop has begun, a poll may find sampling already off and count nothing; then the
+    // sleeping thread is woken anyway, but at most every few milliseconds, so the simulated stream
+    // does not race ahead of the stop that waits for it.
     void PollUntil(const std::atomic<bool>& stopping, const std::atomic<bool>& done)
     {
         int polls = mCounter->DataPollCount();
         bool woken = false;
+        QElapsedTimer sinceAdvance;
+        sinceAdvance.start();
+        const auto advance = [&](int milliseconds) {
+            polls = mCounter->DataPollCount();
+            mClock->AdvanceMs(milliseconds);
+            sinceAdvance.restart();
+        };
         const bool ended = WaitWithoutEvents(
             [&] {
                 if (mClock->SleepingThreadCount() == 1) {
                     if (!woken) {
                         woken = true;
-                        polls = mCounter->DataPollCount();
-                        mClock->AdvanceMs(OrvikHardware::ConnectionPollMs);
-                    } else if (mCounter->DataPollCount() > polls || stopping.load()) {
-                        polls = mCounter->DataPollCount();
-                        mClock->AdvanceMs(OrvikHardware::DataPollMs);
+                        advance(OrvikHardware::ConnectionPollMs);
+                    } else if (mCounter->DataPollCount() > polls
+                        || (stopping.load() && sinceAdvance.hasExpired(StopStepMs))) {
+                        advance(OrvikHardware::DataPollMs);
                     }
                 }
                 return done.load();

@@ -68,17 +68,17 @@ TEST_F(SettingsOnHubTest, OnlyAKnownSensorThatIsTurnedOnBecomesTheTarget)
     EXPECT_TRUE(settings->GetTargetSensor().isNull());
     {
         LogCapture log;
-        settings->SetTargetSensor(mProbe->GetEuid());
+        settings->SetTargetSensor(mProbe->GetEUID());
         EXPECT_TRUE(log.Contains(QStringLiteral("ZExperimentSettings::SetTargetSensor")));
     }
-    EXPECT_EQ(settings->GetTargetSensor(), mProbe->GetEuid());
+    EXPECT_EQ(settings->GetTargetSensor(), mProbe->GetEUID());
 
     OrvikSensor* fast = mInterface->PlaceSensor(SamplingCatalog::FastSensor, 1);
     ASSERT_NE(fast, nullptr);
     fast->Announce();
     fast->SetEnabled(false);
-    settings->SetTargetSensor(fast->GetEuid());
-    EXPECT_EQ(settings->GetTargetSensor(), mProbe->GetEuid());
+    settings->SetTargetSensor(fast->GetEUID());
+    EXPECT_EQ(settings->GetTargetSensor(), mProbe->GetEUID());
     settings->SetTargetSensor(QUuid());
     EXPECT_TRUE(settings->GetTargetSensor().isNull());
 }
