@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikSensor.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/macros/OrvikMacroConstant.h"
 #include "hardware/macros/OrvikMacroSelect.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -340,17 +341,19 @@ bool OrvikSensor::IsPortClass4Sensor() const
     return mSensorId == 20300 || mSensorId == 20302 || mSensorId == 20303 || mSensorId == 20304;
 }
 
-// BEGIN the sound device's operations, which need the computer's sound sensor and its driver: no sensor
-// has a sound device here.
-
 QUuid OrvikSensor::GetSoundDeviceId() const
 {
-    return QUuid();
+    auto* computer = dynamic_cast<ComputerInterface*>(mInterface);
+    return computer ? computer->GetSensorMicrophoneID(const_cast<OrvikSensor*>(this)) : QUuid();
 }
 
-void OrvikSensor::SetSoundDevice(const QUuid&)
+void OrvikSensor::SetSoundDevice(const QUuid& device)
 {
-    qDebug() << "OrvikSensor::SetSoundDevice : sensor" << mSensorId << "has no sound device in this program";
+    auto* computer = dynamic_cast<ComputerInterface*>(mInterface);
+    if (mSensorId != ComputerInterface::SoundSensorId || !computer) {
+        qDebug() << "OrvikSensor::SetSoundDevice : sensor" << mSensorId
+                 << "is not a sound sensor on the computer interface";
+        return;
+    }
+    computer->CreateSoundDriver(this, device);
 }
-
-// END the sound device's operations.

@@ -149,3 +149,19 @@ TEST_F(ComputerInterfaceTest, TwoSavedCamerasLoadBackToTheSameForm)
     EXPECT_TRUE(loaded->GetVideoSensors().at(1)->DoesSnapshots());
     EXPECT_EQ(SavedText(*loaded), before);
 }
+
+TEST_F(ComputerInterfaceTest, ASoundSensorNamesAndChangesItsMicrophone)
+{
+    OrvikSensor* sensor = AddSoundSensor();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->GetSoundDeviceId(), mComputer->GetSensorMicrophoneID(sensor));
+
+    const QUuid other = QUuid::createUuid();
+    sensor->SetSoundDevice(other);
+    EXPECT_EQ(sensor->GetSoundDeviceId(), other);
+
+    // A sensor off the computer interface has no sound device, and setting one changes nothing.
+    OrvikSensor loose;
+    loose.SetSoundDevice(other);
+    EXPECT_TRUE(loose.GetSoundDeviceId().isNull());
+}
