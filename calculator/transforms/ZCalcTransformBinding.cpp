@@ -260,6 +260,8 @@ void ZCalcTransformBinding::CreateTransform(qint32 functionId, const QVector<AST
     delete mPrototype;
     ClearSeriesInstances();
     mPrototype = built;
+    mWholeSeries = built->NeedsWholeSeries();
+    mIndependentValue = built->NeedsIndependentValue();
     mSeriesArgument = arguments[seriesPosition];
     mIndependentArgument = independentPosition >= 0 ? arguments[independentPosition] : nullptr;
 }
@@ -268,10 +270,11 @@ ZCalcFunctionBaseTransform* ZCalcTransformBinding::TransformForSeries(const QUui
 {
     if (!mPrototype)
         return nullptr;
-    if (runId.isNull() || !mPrototype->NeedsSeriesInstance(runId))
-        return mPrototype;
+    // Only a run that needs its own copy is remembered, so the common case asks nothing more.
     if (mLastInstance && runId == mLastRunId)
         return mLastInstance;
+    if (runId.isNull() || !mPrototype->NeedsSeriesInstance(runId))
+        return mPrototype;
     auto found = mSeriesInstances.find(runId);
     ZCalcFunctionBaseTransform* instance = nullptr;
     if (found != mSeriesInstances.end()) {
@@ -308,16 +311,6 @@ int ZCalcTransformBinding::ProcessSeries(const QUuid& runId, const quint8* angle
     ZCalcFunctionBaseTransform* transform = TransformForSeries(runId);
     return transform ? transform->ProcessSeries(angleMode, mSeriesArgument, context, in, out)
                      : ZCalcFunctionBaseTransform::NoTransform;
-}
-
-bool ZCalcTransformBinding::NeedsWholeSeries() const
-{
-    return mPrototype && mPrototype->NeedsWholeSeries();
-}
-
-bool ZCalcTransformBinding::NeedsIndependentValue() const
-{
-    return mPrototype && mPrototype->NeedsIndependentValue();
 }
 
 bool ZCalcTransformBinding::CanEvaluateInline() const
