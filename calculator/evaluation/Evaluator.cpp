@@ -26,10 +26,10 @@ using namespace ZCalcParserLib;
 
 namespace {
 
-// The evaluator's own recursion: internal, so that the calls between nodes are direct and can be inlined
-// rather than resolved through the library's exported names.
-ZDataValue& Recurse(
-    const quint8* angleMode, ZDataValue& out, ASTNode* node, ZCalcEvaluationContext* context, bool transform);
+// The evaluator's own recursion, the value of a node: internal, so that the calls between nodes are
+// direct and can be inlined rather than resolved through the library's exported names.
+ZDataValue Evaluated(
+    const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform = false);
 ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
     ZCalcEvaluationContext* context);
 
@@ -88,16 +88,6 @@ void MarkConstant(ASTNode* node, const ZDataValue& value)
 double RealOrNaN(const ZDataValue& value)
 {
     return value.IsImaginary() ? std::numeric_limits<double>::quiet_NaN() : value.GetValue();
-}
-
-ZDataValue Evaluated(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
-{
-    // A constant operand, the common case in a formula, is read without the call.
-    if (IsCached(node))
-        return CachedValue(node);
-    ZDataValue value;
-    Recurse(angleMode, value, node, context, false);
-    return value;
 }
 
 bool InDegrees(const quint8* angleMode)
@@ -574,25 +564,23 @@ Q_NEVER_INLINE ZDataValue RandomValue(const ZCalcEvaluationContext* context)
     return ZDataValue::MakeSet(draw(generator) / 32767.0);
 }
 
-ZDataValue& Recurse(
-    const quint8* angleMode, ZDataValue& out, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+// Out of line, so that the recursion keeps a small frame.
+Q_NEVER_INLINE ZDataValue NullNodeValue()
 {
-    if (!node) {
-        ReportInternalError(NullNodeError);
-        out = SetZero();
-        return out;
-    }
-    if (node->evalState == ASTNode::CachedConstant) {
-        out = CachedValue(node);
-        return out;
-    }
-    if (!OkStatus(context)) {
-        out = SetZero();
-        return out;
-    }
+    ReportInternalError(NullNodeError);
+    return SetZero();
+}
+
+ZDataValue Evaluated(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+{
+    if (!node)
+        return NullNodeValue();
+    if (node->evalState == ASTNode::CachedConstant)
+        return CachedValue(node);
+    if (!OkStatus(context))
+        return SetZero();
     const ZDataValue result = NodeValue(angleMode, node, context, transform);
-    out = ZDataValue(MaskedWord(result), result.GetValue());
-    return out;
+    return ZDataValue(MaskedWord(result), result.GetValue());
 }
 
 ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
@@ -675,7 +663,8 @@ ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 funct
 ZDataValue& RecEvaluate(
     const quint8* angleMode, ZDataValue& out, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
 {
-    return Recurse(angleMode, out, node, context, transform);
+    out = Evaluated(angleMode, node, context, transform);
+    return out;
 }
 
 ZDataValue& EvaluateOperator(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
@@ -724,7 +713,7 @@ ZDataValue& EvaluateUserFunction(const quint8* angleMode, ZDataValue& out, ZCalc
         symbol->value = values[i];
     }
     ++UserFunctionDepth;
-    Recurse(angleMode, out, function->definition, context, false);
+    out = Evaluated(angleMode, function->definition, context);
     --UserFunctionDepth;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         it->symbol->stype = it->stype;
@@ -786,7 +775,7 @@ bool Evaluate(const quint8* angleMode, ASTNode* tree, ZCalcEvaluationContext* co
         out = ZDataValue();
         return false;
     }
-    Recurse(angleMode, out, tree, context, false);
+    out = Evaluated(angleMode, tree, context);
     return IsValid(out);
 }
 

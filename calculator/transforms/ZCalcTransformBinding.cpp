@@ -28,9 +28,19 @@
 #include "calculator/transforms/ZCalcWaveTransform.h"
 #include "calculator/tree/ASTNode.h"
 
+#include <cstring>
+
 using namespace ZCalcParserLib;
 
 namespace {
+
+// The run check sits on every row; the identifiers are compared as their 16 bytes rather than field by
+// field.
+static_assert(sizeof(QUuid) == 16, "QUuid holds its 16 bytes and nothing else");
+bool SameRun(const QUuid& a, const QUuid& b)
+{
+    return std::memcmp(&a, &b, sizeof(QUuid)) == 0;
+}
 
 // The run-summary forms of the aggregates for the calculated data parameters.
 bool IsDataParameterKind(qint32 kind)
@@ -271,7 +281,7 @@ ZCalcFunctionBaseTransform* ZCalcTransformBinding::TransformForSeries(const QUui
     if (!mPrototype)
         return nullptr;
     // Only a run that needs its own copy is remembered, so the common case asks nothing more.
-    if (mLastInstance && runId == mLastRunId)
+    if (mLastInstance && SameRun(runId, mLastRunId))
         return mLastInstance;
     if (runId.isNull() || !mPrototype->NeedsSeriesInstance(runId))
         return mPrototype;
