@@ -325,6 +325,9 @@ Q_NEVER_INLINE ZDataValue OtherNodeValue(
 
 ZDataValue ArithmeticValue(
     const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context);
+bool TakesOneArgument(qint32 functionId);
+ZDataValue OneArgumentCall(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context);
 
 ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
 {
@@ -350,9 +353,13 @@ ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCont
     case ASTNode::GreaterEqual:
     case ASTNode::LessEqual:
         return OperatorValue(angleMode, result, OperatorIdOfKind(node->nodeType), node, context);
-    case ASTNode::FunctionCall:
-        return OperatorValue(
-            angleMode, result, node->left.symbol ? node->left.symbol->ftype : FuncNone, node, context);
+    case ASTNode::FunctionCall: {
+        // Calls of one argument skip the dispatch over every function.
+        const qint32 functionId = node->left.symbol ? node->left.symbol->ftype : FuncNone;
+        if (TakesOneArgument(functionId))
+            return OneArgumentCall(angleMode, functionId, node, context);
+        return OperatorValue(angleMode, result, functionId, node, context);
+    }
     default:
         return OtherNodeValue(angleMode, node, context, transform);
     }
@@ -543,6 +550,56 @@ ZDataValue ArithmeticValue(
     return out;
 }
 
+bool TakesOneArgument(qint32 functionId)
+{
+    switch (functionId) {
+    case FuncFactorial:
+    case FuncOutputSwitch:
+    case FuncOutputVoltage:
+    case FuncSin:
+    case FuncCos:
+    case FuncTan:
+    case FuncArcsin:
+    case FuncArccos:
+    case FuncArctan:
+    case FuncExp:
+    case FuncTenPower:
+    case FuncReciprocal:
+    case FuncAbs:
+    case FuncSquare:
+    case FuncLn:
+    case FuncLog:
+    case FuncSqrt:
+    case FuncNot:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ZDataValue OneArgumentCall(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context)
+{
+    if (!node->right.node) {
+        ReportInternalError(NullNodeError);
+        return ZDataValue();
+    }
+    const ZDataValue argument = Evaluated(angleMode, node->right.node, context);
+    ZDataValue out;
+    if (functionId == FuncFactorial)
+        out = FactorialValue(argument);
+    else if (functionId == FuncOutputVoltage)
+        out = argument;
+    else if (!IsValid(argument))
+        return out;
+    else if (functionId == FuncOutputSwitch)
+        out = ZDataValue::MakeSet(argument.GetValue() != 0.0 ? 1.0 : 0.0);
+    else
+        out = OneArgumentValue(angleMode, functionId, argument);
+    FoldIfConstant(out, functionId, node);
+    return out;
+}
+
 // The operators and functions a row of data seldom meets, out of line for the same reason as
 // OtherNodeValue.
 Q_NEVER_INLINE ZDataValue OutputStateValue(
@@ -627,24 +684,9 @@ ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 funct
     case FuncLn:
     case FuncLog:
     case FuncSqrt:
-    case FuncNot: {
-        if (!node->right.node) {
-            ReportInternalError(NullNodeError);
-            return out;
-        }
-        const ZDataValue argument = Evaluated(angleMode, node->right.node, context);
-        if (functionId == FuncFactorial)
-            out = FactorialValue(argument);
-        else if (functionId == FuncOutputVoltage)
-            out = argument;
-        else if (!IsValid(argument))
-            return out;
-        else if (functionId == FuncOutputSwitch)
-            out = ZDataValue::MakeSet(argument.GetValue() != 0.0 ? 1.0 : 0.0);
-        else
-            out = OneArgumentValue(angleMode, functionId, argument);
-        break;
-    }
+    case FuncNot:
+        out = OneArgumentCall(angleMode, functionId, node, context);
+        return out;
     case FuncOutputState:
         out = OutputStateValue(angleMode, node, context);
         return out;
