@@ -643,6 +643,10 @@ ZDataValue Evaluated(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCont
 ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
     ZCalcEvaluationContext* context)
 {
+    if (TakesOneArgument(functionId)) {
+        out = OneArgumentCall(angleMode, functionId, node, context);
+        return out;
+    }
     out = ZDataValue();
     switch (functionId) {
     case FuncAdd:
@@ -667,26 +671,6 @@ ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 funct
     case FuncMod:
         out = TwoOperandValue(angleMode, functionId, node, context);
         break;
-    case FuncFactorial:
-    case FuncOutputSwitch:
-    case FuncOutputVoltage:
-    case FuncSin:
-    case FuncCos:
-    case FuncTan:
-    case FuncArcsin:
-    case FuncArccos:
-    case FuncArctan:
-    case FuncExp:
-    case FuncTenPower:
-    case FuncReciprocal:
-    case FuncAbs:
-    case FuncSquare:
-    case FuncLn:
-    case FuncLog:
-    case FuncSqrt:
-    case FuncNot:
-        out = OneArgumentCall(angleMode, functionId, node, context);
-        return out;
     case FuncOutputState:
         out = OutputStateValue(angleMode, node, context);
         return out;
