@@ -26,6 +26,13 @@ using namespace ZCalcParserLib;
 
 namespace {
 
+// The evaluator's own recursion, the value of a node: internal, so that the calls between nodes are
+// direct and can be inlined rather than resolved through the library's exported names.
+ZDataValue Evaluated(
+    const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform = false);
+ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
+    ZCalcEvaluationContext* context);
+
 constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr double ComparisonTolerance = 1e-9;
 // The flag a result keeps besides its state byte.
@@ -81,13 +88,6 @@ void MarkConstant(ASTNode* node, const ZDataValue& value)
 double RealOrNaN(const ZDataValue& value)
 {
     return value.IsImaginary() ? std::numeric_limits<double>::quiet_NaN() : value.GetValue();
-}
-
-ZDataValue Evaluated(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
-{
-    ZDataValue value;
-    RecEvaluate(angleMode, value, node, context, false);
-    return value;
 }
 
 bool InDegrees(const quint8* angleMode)
@@ -151,7 +151,8 @@ ZDataValue MeasRefValue(ASTNode* node, ZCalcEvaluationContext* context)
     }
 }
 
-ZDataValue XformValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+Q_NEVER_INLINE ZDataValue XformValue(
+    const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
 {
     ZCalcTransformBinding* binding = node->left.binding;
     if (!transform && binding && !binding->mPrecomputedSourceId.isNull()) {
@@ -187,7 +188,7 @@ ZDataValue XformValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCon
     return out.y;
 }
 
-ZDataValue UnaryValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
+Q_NEVER_INLINE ZDataValue UnaryValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
 {
     ASTNode* operand = node->left.node;
     const ZDataValue value = Evaluated(angleMode, operand, context);
@@ -214,7 +215,7 @@ ZDataValue UnaryValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCon
     return result;
 }
 
-ZDataValue BranchValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
+Q_NEVER_INLINE ZDataValue BranchValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
 {
     const ZDataValue condition = Evaluated(angleMode, node->left.node, context);
     const double truth = RealOrNaN(condition);
@@ -258,7 +259,10 @@ qint32 OperatorIdOfKind(quint32 kind)
     }
 }
 
-ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+// The node kinds a row of data seldom meets, kept out of line so that the recursion over the hot kinds
+// keeps a small frame.
+Q_NEVER_INLINE ZDataValue OtherNodeValue(
+    const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
 {
     ZDataValue result;
     switch (node->nodeType) {
@@ -271,25 +275,6 @@ ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCont
             InDegrees(angleMode) ? node->left.number : node->left.number * DegreesToRadians);
         MarkConstant(node, result);
         return result;
-    case ASTNode::MeasRef:
-        return MeasRefValue(node, context);
-    case ASTNode::Plus:
-    case ASTNode::Minus:
-    case ASTNode::Times:
-    case ASTNode::ImplicitTimes:
-    case ASTNode::Divide:
-    case ASTNode::Power:
-    case ASTNode::SuperscriptPower:
-    case ASTNode::Greater:
-    case ASTNode::Less:
-    case ASTNode::NotEqual:
-    case ASTNode::Equal:
-    case ASTNode::GreaterEqual:
-    case ASTNode::LessEqual:
-        return EvaluateOperator(angleMode, result, OperatorIdOfKind(node->nodeType), node, context);
-    case ASTNode::FunctionCall:
-        return EvaluateOperator(
-            angleMode, result, node->left.symbol ? node->left.symbol->ftype : FuncNone, node, context);
     case ASTNode::UserFunctionCall:
         return EvaluateUserFunction(angleMode, result, node->left.symbol, node->right.node, context);
     case ASTNode::AbsBars:
@@ -338,6 +323,48 @@ ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationCont
     }
 }
 
+ZDataValue ArithmeticValue(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context);
+bool TakesOneArgument(qint32 functionId);
+ZDataValue OneArgumentCall(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context);
+
+ZDataValue NodeValue(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+{
+    ZDataValue result;
+    switch (node->nodeType) {
+    case ASTNode::MeasRef:
+        return MeasRefValue(node, context);
+    case ASTNode::Plus:
+        return ArithmeticValue(angleMode, FuncAdd, node, context);
+    case ASTNode::Minus:
+        return ArithmeticValue(angleMode, FuncSubtract, node, context);
+    case ASTNode::Times:
+    case ASTNode::ImplicitTimes:
+        return ArithmeticValue(angleMode, FuncMultiply, node, context);
+    case ASTNode::Divide:
+        return ArithmeticValue(angleMode, FuncDivide, node, context);
+    case ASTNode::Power:
+    case ASTNode::SuperscriptPower:
+    case ASTNode::Greater:
+    case ASTNode::Less:
+    case ASTNode::NotEqual:
+    case ASTNode::Equal:
+    case ASTNode::GreaterEqual:
+    case ASTNode::LessEqual:
+        return OperatorValue(angleMode, result, OperatorIdOfKind(node->nodeType), node, context);
+    case ASTNode::FunctionCall: {
+        // Calls of one argument skip the dispatch over every function.
+        const qint32 functionId = node->left.symbol ? node->left.symbol->ftype : FuncNone;
+        if (TakesOneArgument(functionId))
+            return OneArgumentCall(angleMode, functionId, node, context);
+        return OperatorValue(angleMode, result, functionId, node, context);
+    }
+    default:
+        return OtherNodeValue(angleMode, node, context, transform);
+    }
+}
+
 // The operands of a two-operand operation: the node's children, or the two arguments of a call.
 bool TwoOperands(qint32 functionId, ASTNode* node, ASTNode*& first, ASTNode*& second)
 {
@@ -372,7 +399,7 @@ ZDataValue Compare(qint32 functionId, double a, double b)
     }
 }
 
-ZDataValue TwoOperandValue(
+Q_NEVER_INLINE ZDataValue TwoOperandValue(
     const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context)
 {
     ASTNode* firstNode = nullptr;
@@ -481,7 +508,7 @@ ZDataValue OneArgumentValue(const quint8* angleMode, qint32 functionId, const ZD
     return SetWithFlags(value, argument.GetFlags());
 }
 
-ZDataValue FactorialValue(const ZDataValue& argument)
+Q_NEVER_INLINE ZDataValue FactorialValue(const ZDataValue& argument)
 {
     ZDataValue result = argument;
     if (!IsValid(argument))
@@ -510,62 +537,22 @@ ZDataValue& FoldIfConstant(ZDataValue& out, qint32 functionId, ASTNode* node)
     return out;
 }
 
-} // namespace
-
-ZDataValue& RecEvaluate(
-    const quint8* angleMode, ZDataValue& out, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+ZDataValue ArithmeticValue(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context)
 {
-    if (!node) {
-        ReportInternalError(NullNodeError);
-        out = SetZero();
-        return out;
-    }
-    if (node->evalState == ASTNode::CachedConstant) {
-        out = CachedValue(node);
-        return out;
-    }
-    if (!OkStatus(context)) {
-        out = SetZero();
-        return out;
-    }
-    const ZDataValue result = NodeValue(angleMode, node, context, transform);
-    out = ZDataValue(MaskedWord(result), result.GetValue());
+    const ZDataValue a = Evaluated(angleMode, node->left.node, context);
+    const ZDataValue b = Evaluated(angleMode, node->right.node, context);
+    ZDataValue out = functionId == FuncAdd ? a.Sum(b)
+        : functionId == FuncSubtract       ? a.Difference(b)
+        : functionId == FuncMultiply       ? a.Product(b)
+                                           : a.Quotient(b);
+    FoldIfConstant(out, functionId, node);
     return out;
 }
 
-ZDataValue& EvaluateOperator(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
-    ZCalcEvaluationContext* context)
+bool TakesOneArgument(qint32 functionId)
 {
-    out = ZDataValue();
     switch (functionId) {
-    case FuncAdd:
-    case FuncSubtract:
-    case FuncMultiply:
-    case FuncDivide: {
-        const ZDataValue a = Evaluated(angleMode, node->left.node, context);
-        const ZDataValue b = Evaluated(angleMode, node->right.node, context);
-        out = functionId == FuncAdd      ? a.Sum(b)
-            : functionId == FuncSubtract ? a.Difference(b)
-            : functionId == FuncMultiply ? a.Product(b)
-                                         : a.Quotient(b);
-        break;
-    }
-    case FuncLess:
-    case FuncGreater:
-    case FuncLessEqual:
-    case FuncGreaterEqual:
-    case FuncEqual:
-    case FuncNotEqual:
-    case FuncPower:
-    case FuncPow:
-    case FuncAnd:
-    case FuncOr:
-    case FuncXor:
-    case FuncNand:
-    case FuncNor:
-    case FuncMod:
-        out = TwoOperandValue(angleMode, functionId, node, context);
-        break;
     case FuncFactorial:
     case FuncOutputSwitch:
     case FuncOutputVoltage:
@@ -583,46 +570,133 @@ ZDataValue& EvaluateOperator(const quint8* angleMode, ZDataValue& out, qint32 fu
     case FuncLn:
     case FuncLog:
     case FuncSqrt:
-    case FuncNot: {
-        if (!node->right.node) {
-            ReportInternalError(NullNodeError);
-            return out;
-        }
-        const ZDataValue argument = Evaluated(angleMode, node->right.node, context);
-        if (functionId == FuncFactorial)
-            out = FactorialValue(argument);
-        else if (functionId == FuncOutputVoltage)
-            out = argument;
-        else if (!IsValid(argument))
-            return out;
-        else if (functionId == FuncOutputSwitch)
-            out = ZDataValue::MakeSet(argument.GetValue() != 0.0 ? 1.0 : 0.0);
-        else
-            out = OneArgumentValue(angleMode, functionId, argument);
+    case FuncNot:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ZDataValue OneArgumentCall(
+    const quint8* angleMode, qint32 functionId, ASTNode* node, ZCalcEvaluationContext* context)
+{
+    if (!node->right.node) {
+        ReportInternalError(NullNodeError);
+        return ZDataValue();
+    }
+    const ZDataValue argument = Evaluated(angleMode, node->right.node, context);
+    ZDataValue out;
+    if (functionId == FuncFactorial)
+        out = FactorialValue(argument);
+    else if (functionId == FuncOutputVoltage)
+        out = argument;
+    else if (!IsValid(argument))
+        return out;
+    else if (functionId == FuncOutputSwitch)
+        out = ZDataValue::MakeSet(argument.GetValue() != 0.0 ? 1.0 : 0.0);
+    else
+        out = OneArgumentValue(angleMode, functionId, argument);
+    FoldIfConstant(out, functionId, node);
+    return out;
+}
+
+// The operators and functions a row of data seldom meets, out of line for the same reason as
+// OtherNodeValue.
+Q_NEVER_INLINE ZDataValue OutputStateValue(
+    const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context)
+{
+    ASTNode* arguments = node->right.node;
+    if (!arguments || arguments->nodeType != ASTNode::ArgList || !arguments->right.node)
+        return ZDataValue();
+    const ZDataValue last = Evaluated(angleMode, arguments, context);
+    return IsValid(last) ? ZDataValue::MakeSet(last.GetValue() != 0.0 ? 1.0 : 0.0) : ZDataValue();
+}
+
+Q_NEVER_INLINE ZDataValue RandomValue(const ZCalcEvaluationContext* context)
+{
+    std::mt19937& generator = RandomGenerator();
+    if (context->mRow == 0)
+        generator.seed(static_cast<quint32>(ZTimeSource::NowNs() / 1000000000));
+    std::uniform_int_distribution<int> draw(0, 32767);
+    return ZDataValue::MakeSet(draw(generator) / 32767.0);
+}
+
+// Out of line, so that the recursion keeps a small frame.
+Q_NEVER_INLINE ZDataValue NullNodeValue()
+{
+    ReportInternalError(NullNodeError);
+    return SetZero();
+}
+
+ZDataValue Evaluated(const quint8* angleMode, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+{
+    if (!node)
+        return NullNodeValue();
+    if (node->evalState == ASTNode::CachedConstant)
+        return CachedValue(node);
+    if (!OkStatus(context))
+        return SetZero();
+    const ZDataValue result = NodeValue(angleMode, node, context, transform);
+    return ZDataValue(MaskedWord(result), result.GetValue());
+}
+
+ZDataValue& OperatorValue(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
+    ZCalcEvaluationContext* context)
+{
+    if (TakesOneArgument(functionId)) {
+        out = OneArgumentCall(angleMode, functionId, node, context);
+        return out;
+    }
+    out = ZDataValue();
+    switch (functionId) {
+    case FuncAdd:
+    case FuncSubtract:
+    case FuncMultiply:
+    case FuncDivide:
+        out = ArithmeticValue(angleMode, functionId, node, context);
+        return out;
+    case FuncLess:
+    case FuncGreater:
+    case FuncLessEqual:
+    case FuncGreaterEqual:
+    case FuncEqual:
+    case FuncNotEqual:
+    case FuncPower:
+    case FuncPow:
+    case FuncAnd:
+    case FuncOr:
+    case FuncXor:
+    case FuncNand:
+    case FuncNor:
+    case FuncMod:
+        out = TwoOperandValue(angleMode, functionId, node, context);
         break;
-    }
-    case FuncOutputState: {
-        ASTNode* arguments = node->right.node;
-        if (!arguments || arguments->nodeType != ASTNode::ArgList || !arguments->right.node)
-            return out;
-        const ZDataValue last = Evaluated(angleMode, arguments, context);
-        if (IsValid(last))
-            out = ZDataValue::MakeSet(last.GetValue() != 0.0 ? 1.0 : 0.0);
+    case FuncOutputState:
+        out = OutputStateValue(angleMode, node, context);
         return out;
-    }
-    case FuncRandom: {
-        std::mt19937& generator = RandomGenerator();
-        if (context->mRow == 0)
-            generator.seed(static_cast<quint32>(ZTimeSource::NowNs() / 1000000000));
-        std::uniform_int_distribution<int> draw(0, 32767);
-        out = ZDataValue::MakeSet(draw(generator) / 32767.0);
+    case FuncRandom:
+        out = RandomValue(context);
         return out;
-    }
     default:
         // Series functions without a transform (min ... sum included) have no value as plain calls.
         return out;
     }
     return FoldIfConstant(out, functionId, node);
+}
+
+} // namespace
+
+ZDataValue& RecEvaluate(
+    const quint8* angleMode, ZDataValue& out, ASTNode* node, ZCalcEvaluationContext* context, bool transform)
+{
+    out = Evaluated(angleMode, node, context, transform);
+    return out;
+}
+
+ZDataValue& EvaluateOperator(const quint8* angleMode, ZDataValue& out, qint32 functionId, ASTNode* node,
+    ZCalcEvaluationContext* context)
+{
+    return OperatorValue(angleMode, out, functionId, node, context);
 }
 
 ZDataValue& EvaluateUserFunction(const quint8* angleMode, ZDataValue& out, ZCalcSymbol* function,
@@ -665,7 +739,7 @@ ZDataValue& EvaluateUserFunction(const quint8* angleMode, ZDataValue& out, ZCalc
         symbol->value = values[i];
     }
     ++UserFunctionDepth;
-    RecEvaluate(angleMode, out, function->definition, context, false);
+    out = Evaluated(angleMode, function->definition, context);
     --UserFunctionDepth;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         it->symbol->stype = it->stype;
@@ -727,7 +801,7 @@ bool Evaluate(const quint8* angleMode, ASTNode* tree, ZCalcEvaluationContext* co
         out = ZDataValue();
         return false;
     }
-    RecEvaluate(angleMode, out, tree, context, false);
+    out = Evaluated(angleMode, tree, context);
     return IsValid(out);
 }
 

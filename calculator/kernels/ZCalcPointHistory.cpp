@@ -14,13 +14,6 @@ void ZCalcPointHistory::Clear()
     mCount = 0;
 }
 
-int ZCalcPointHistory::Slot(int position) const
-{
-    const int slot = mStart + position;
-    const int size = static_cast<int>(mSlots.size());
-    return slot >= size ? slot - size : slot;
-}
-
 void ZCalcPointHistory::Grow()
 {
     // Doubling keeps the cost of growth linear in the points pushed; the capacity bounds it.

@@ -40,7 +40,13 @@ public:
     int RemoveBefore(int position);
 
 private:
-    int Slot(int position) const;
+    // Inline: every read of a point goes through it.
+    int Slot(int position) const
+    {
+        const int slot = mStart + position;
+        const int size = static_cast<int>(mSlots.size());
+        return slot >= size ? slot - size : slot;
+    }
     void Append(const Record& record);
     void Grow();
 

@@ -8,16 +8,6 @@ ZCalcFunctionTransformWHP::ZCalcFunctionTransformWHP(qint32 functionId, quint32 
     mHistory.SetCapacity(historyCapacity);
 }
 
-bool ZCalcFunctionTransformWHP::TakeRow(quint32 row)
-{
-    if (row == 0)
-        Reset();
-    else if (row != mNextRow)
-        return false;
-    mNextRow = row + 1;
-    return true;
-}
-
 int ZCalcFunctionTransformWHP::ProcessPoint(
     quint32 row, const ZCalcTransformPoint& in, ZCalcTransformPoint& out)
 {

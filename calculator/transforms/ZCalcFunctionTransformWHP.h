@@ -25,8 +25,16 @@ public:
     const ZCalcPointHistory& GetHistory() const { return mHistory; }
 
 protected:
-    // Resets at row 0; false for a row out of sequence.
-    bool TakeRow(quint32 row);
+    // Resets at row 0; false for a row out of sequence. Inline: it runs on every row.
+    bool TakeRow(quint32 row)
+    {
+        if (row == 0)
+            Reset();
+        else if (row != mNextRow)
+            return false;
+        mNextRow = row + 1;
+        return true;
+    }
 
     ZCalcPointHistory mHistory;
     quint32 mNextRow = 0;

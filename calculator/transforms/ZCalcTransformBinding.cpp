@@ -28,9 +28,19 @@
 #include "calculator/transforms/ZCalcWaveTransform.h"
 #include "calculator/tree/ASTNode.h"
 
+#include <cstring>
+
 using namespace ZCalcParserLib;
 
 namespace {
+
+// The run check sits on every row; the identifiers are compared as their 16 bytes rather than field by
+// field.
+static_assert(sizeof(QUuid) == 16, "QUuid holds its 16 bytes and nothing else");
+bool SameRun(const QUuid& a, const QUuid& b)
+{
+    return std::memcmp(&a, &b, sizeof(QUuid)) == 0;
+}
 
 // The run-summary forms of the aggregates for the calculated data parameters.
 bool IsDataParameterKind(qint32 kind)
@@ -260,6 +270,8 @@ void ZCalcTransformBinding::CreateTransform(qint32 functionId, const QVector<AST
     delete mPrototype;
     ClearSeriesInstances();
     mPrototype = built;
+    mWholeSeries = built->NeedsWholeSeries();
+    mIndependentValue = built->NeedsIndependentValue();
     mSeriesArgument = arguments[seriesPosition];
     mIndependentArgument = independentPosition >= 0 ? arguments[independentPosition] : nullptr;
 }
@@ -268,10 +280,11 @@ ZCalcFunctionBaseTransform* ZCalcTransformBinding::TransformForSeries(const QUui
 {
     if (!mPrototype)
         return nullptr;
+    // Only a run that needs its own copy is remembered, so the common case asks nothing more.
+    if (mLastInstance && SameRun(runId, mLastRunId))
+        return mLastInstance;
     if (runId.isNull() || !mPrototype->NeedsSeriesInstance(runId))
         return mPrototype;
-    if (mLastInstance && runId == mLastRunId)
-        return mLastInstance;
     auto found = mSeriesInstances.find(runId);
     ZCalcFunctionBaseTransform* instance = nullptr;
     if (found != mSeriesInstances.end()) {
@@ -308,16 +321,6 @@ int ZCalcTransformBinding::ProcessSeries(const QUuid& runId, const quint8* angle
     ZCalcFunctionBaseTransform* transform = TransformForSeries(runId);
     return transform ? transform->ProcessSeries(angleMode, mSeriesArgument, context, in, out)
                      : ZCalcFunctionBaseTransform::NoTransform;
-}
-
-bool ZCalcTransformBinding::NeedsWholeSeries() const
-{
-    return mPrototype && mPrototype->NeedsWholeSeries();
-}
-
-bool ZCalcTransformBinding::NeedsIndependentValue() const
-{
-    return mPrototype && mPrototype->NeedsIndependentValue();
 }
 
 bool ZCalcTransformBinding::CanEvaluateInline() const

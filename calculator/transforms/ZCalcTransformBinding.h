@@ -43,8 +43,9 @@ public:
     int ProcessSeries(const QUuid& runId, const quint8* angleMode, ZCalcEvaluationContext* context,
         const ZCalcTransformPoint& in, ZCalcTransformPoint& out);
 
-    bool NeedsWholeSeries() const;
-    bool NeedsIndependentValue() const;
+    // Asked on every row: answered from what the prototype said when it was built.
+    bool NeedsWholeSeries() const { return mWholeSeries; }
+    bool NeedsIndependentValue() const { return mIndependentValue; }
     bool CanEvaluateInline() const;
     bool GetRestartIndex(const QUuid& runId, quint32 changedRow, int& restartRow);
 
@@ -61,6 +62,7 @@ public:
     ZCalcSymbol* mFunctionSymbol = nullptr;
     ASTNode* mSeriesArgument = nullptr;
     ASTNode* mIndependentArgument = nullptr;
+    // Set by CreateTransform only, which keeps the answers of NeedsWholeSeries and NeedsIndependentValue.
     ZCalcFunctionBaseTransform* mPrototype = nullptr;
     std::map<QUuid, ZCalcFunctionBaseTransform*> mSeriesInstances;
     QUuid mPrecomputedSourceId;
@@ -72,6 +74,8 @@ private:
     // once per run rather than once per row.
     QUuid mLastRunId;
     ZCalcFunctionBaseTransform* mLastInstance = nullptr;
+    bool mWholeSeries = false;
+    bool mIndependentValue = false;
 };
 
 // Appends the arguments below an ArgList chain in written order.
