@@ -1,5 +1,5 @@
-#include "hardware/manager/events/BLETimeSynceEventArgs.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/events/BLETimeSynceEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
