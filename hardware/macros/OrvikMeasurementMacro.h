@@ -43,7 +43,8 @@ public:
         double mPeriod = 0.0;
         bool mSingleReading = false;
     };
-    static Block& CurrentBlock();
+    // In line: every raw macro reads it once a row.
+    static Block& CurrentBlock() { return sCurrentBlock; }
 
     // The macro of one datasheet "Measurement" entry, owned by the caller; never null.
     static OrvikMeasurementMacro* Create(const QDomElement& element, OrvikMeasurement* measurement);
@@ -153,6 +154,8 @@ protected:
     std::unique_ptr<OrvikMacroCalc> mEquation;
 
 private:
+    static Block sCurrentBlock;
+
     static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);
     // The macro of an entry with an equation or timer tests, which reads no raw bytes of its own.
     static OrvikMeasurementMacro* CreateComputed(
