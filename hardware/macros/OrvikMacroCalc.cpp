@@ -131,6 +131,41 @@ int32_t InputIndexOf(const QString& text)
 
 } // namespace
 
+struct OrvikMacroCalc::Instruction
+{
+    // The binary codes come in three groups of five, each in the order Add, Subtract, Multiply, Divide,
+    // Binary: the left operand on the stack, a literal right operand, a literal left operand; the right
+    // operand, or the only one, is the value last computed.
+    enum class Code : uint8_t {
+        End,
+        Literal,
+        Input,
+        Unary,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Binary,
+        AddLiteral,
+        SubtractLiteral,
+        MultiplyLiteral,
+        DivideLiteral,
+        BinaryLiteral,
+        LiteralAdd,
+        LiteralSubtract,
+        LiteralMultiply,
+        LiteralDivide,
+        LiteralBinary,
+    };
+    static constexpr int BinaryForms = 5;
+
+    Code mCode = Code::Literal;
+    double mLiteral = 0.0;
+    const OrvikMacroOperation* mInput = nullptr;
+    double (*mUnary)(double) = nullptr;
+    double (*mBinary)(double, double) = nullptr;
+};
+
 OrvikMacroCalc::OrvikMacroCalc() = default;
 
 OrvikMacroCalc::~OrvikMacroCalc() = default;
@@ -138,15 +173,237 @@ OrvikMacroCalc::~OrvikMacroCalc() = default;
 OrvikMacroOperation* OrvikMacroCalc::Compile(const QString& text)
 {
     mText = text;
-    mRoot.reset();
-    mInputs.clear();
+    DropTree();
     MacroEquationParser parser;
     if (!parser.Parse(text) || !BuildOperation(*parser.GetRoot(), nullptr)) {
-        mRoot.reset();
-        mInputs.clear();
+        DropTree();
         return nullptr;
     }
+    CompileProgram();
     return mRoot.get();
+}
+
+void OrvikMacroCalc::DropProgram()
+{
+    mProgram.clear();
+    mProgramInputs.clear();
+    mStack.clear();
+}
+
+void OrvikMacroCalc::DropTree()
+{
+    DropProgram();
+    mInputs.clear();
+    mRoot.reset();
+}
+
+void OrvikMacroCalc::CompileProgram()
+{
+    DropProgram();
+    // A leaf alone keeps its own time rules, and its step is a single call anyway.
+    if (!mRoot || mRoot->mLeaf != OrvikMacroOperation::Leaf::None)
+        return;
+    std::size_t depth = 0;
+    if (!AppendInstructions(*mRoot, depth)) {
+        DropProgram();
+        return;
+    }
+    mProgram.push_back(Instruction { Instruction::Code::End });
+}
+
+bool OrvikMacroCalc::AppendInstructions(OrvikMacroOperation& node, std::size_t& depth)
+{
+    using Arithmetic = OrvikMacroOperation::Arithmetic;
+    using Code = Instruction::Code;
+    using Leaf = OrvikMacroOperation::Leaf;
+    Instruction instruction;
+    if (node.mLeaf != Leaf::None) {
+        if (node.mLeaf == Leaf::Constant) {
+            instruction.mCode = Code::Literal;
+            instruction.mLiteral = node.mLiteral;
+        } else {
+            instruction.mCode = Code::Input;
+            instruction.mInput = &node;
+            mProgramInputs.push_back(&node);
+        }
+        mProgram.push_back(instruction);
+        if (++depth > mStack.size())
+            mStack.resize(depth);
+        return true;
+    }
+    if (node.mArithmetic == Arithmetic::None)
+        return false;
+    if (node.mArithmetic == Arithmetic::Unary) {
+        if (node.ArgumentCount() < 1 || !AppendInstructions(*node.mArguments[0], depth))
+            return false;
+        instruction.mCode = Code::Unary;
+        instruction.mUnary = node.mUnary;
+        mProgram.push_back(instruction);
+        return true;
+    }
+    if (node.ArgumentCount() < 2)
+        return false;
+    int index = 4;
+    switch (node.mArithmetic) {
+    case Arithmetic::Add:
+        index = 0;
+        break;
+    case Arithmetic::Subtract:
+        index = 1;
+        break;
+    case Arithmetic::Multiply:
+        index = 2;
+        break;
+    case Arithmetic::Divide:
+        index = 3;
+        break;
+    default:
+        break;
+    }
+    OrvikMacroOperation& left = *node.mArguments[0];
+    OrvikMacroOperation& right = *node.mArguments[1];
+    // A literal gives no time and always yields, so it may be read out of turn.
+    int form = 0;
+    if (right.mLeaf == Leaf::Constant) {
+        if (!AppendInstructions(left, depth))
+            return false;
+        form = 1;
+        instruction.mLiteral = right.mLiteral;
+    } else if (left.mLeaf == Leaf::Constant) {
+        if (!AppendInstructions(right, depth))
+            return false;
+        form = 2;
+        instruction.mLiteral = left.mLiteral;
+    } else {
+        if (!AppendInstructions(left, depth) || !AppendInstructions(right, depth))
+            return false;
+        --depth;
+    }
+    instruction.mCode
+        = static_cast<Code>(static_cast<int>(Code::Add) + form * Instruction::BinaryForms + index);
+    instruction.mBinary = node.mBinary;
+    mProgram.push_back(instruction);
+    return true;
+}
+
+bool OrvikMacroCalc::BindInputs()
+{
+    for (OrvikMacroOpInput* input : mInputs) {
+        OrvikMeasurement* measurement = mSensor ? mSensor->FindMeasurementById(input->GetIndex()) : nullptr;
+        if (!measurement || !measurement->GetMacro()) {
+            qDebug().noquote() << "Failed to find measurement id " + QString::number(input->GetIndex());
+            DropTree();
+            return false;
+        }
+        input->Bind(measurement->GetMacro());
+    }
+    return true;
+}
+
+bool OrvikMacroCalc::Evaluate(double& time, double& value)
+{
+    if (!mRoot)
+        return false;
+    if (mProgram.empty()) {
+        mRoot->SetTime(time);
+        if (!mRoot->Evaluate())
+            return false;
+        time = mRoot->GetTime();
+        value = mRoot->GetValue();
+        return true;
+    }
+    // The inputs first: the last one that carries time gives it, and without a value from every one
+    // there is nothing to compute.
+    double now = time;
+    bool all = true;
+    for (const OrvikMacroOperation* input : mProgramInputs) {
+        if (!input->mBoundTime) {
+            all = false;
+            continue;
+        }
+        if (input->mCarriesTime)
+            now = *input->mBoundTime;
+        all = *input->mBoundHasValue && all;
+    }
+    mRoot->mTime = now;
+    if (!all)
+        return false;
+    using Code = Instruction::Code;
+    double* stack = mStack.data();
+    std::size_t top = 0;
+    // A program starts with a leaf, whose value needs no room on the stack yet.
+    const Instruction* next = mProgram.data();
+    double computed = next->mCode == Code::Input ? *next->mInput->mBoundValue : next->mLiteral;
+    // The program ends in End, so the loop needs no bound of its own.
+    for (++next;; ++next) {
+        const Instruction& instruction = *next;
+        switch (instruction.mCode) {
+        case Code::End:
+            mRoot->mValue = computed;
+            time = now;
+            value = computed;
+            return true;
+        case Code::Literal:
+            stack[top++] = computed;
+            computed = instruction.mLiteral;
+            break;
+        case Code::Input:
+            stack[top++] = computed;
+            computed = *instruction.mInput->mBoundValue;
+            break;
+        case Code::Unary:
+            computed = instruction.mUnary(computed);
+            break;
+        case Code::Add:
+            computed = stack[--top] + computed;
+            break;
+        case Code::Subtract:
+            computed = stack[--top] - computed;
+            break;
+        case Code::Multiply:
+            computed = stack[--top] * computed;
+            break;
+        case Code::Divide:
+            computed = stack[--top] / computed;
+            break;
+        case Code::Binary:
+            computed = instruction.mBinary(stack[--top], computed);
+            break;
+        case Code::AddLiteral:
+            computed = computed + instruction.mLiteral;
+            break;
+        case Code::SubtractLiteral:
+            computed = computed - instruction.mLiteral;
+            break;
+        case Code::MultiplyLiteral:
+            computed = computed * instruction.mLiteral;
+            break;
+        case Code::DivideLiteral:
+            computed = computed / instruction.mLiteral;
+            break;
+        case Code::BinaryLiteral:
+            computed = instruction.mBinary(computed, instruction.mLiteral);
+            break;
+        case Code::LiteralAdd:
+            computed = instruction.mLiteral + computed;
+            break;
+        case Code::LiteralSubtract:
+            computed = instruction.mLiteral - computed;
+            break;
+        case Code::LiteralMultiply:
+            computed = instruction.mLiteral * computed;
+            break;
+        case Code::LiteralDivide:
+            computed = instruction.mLiteral / computed;
+            break;
+        case Code::LiteralBinary:
+            computed = instruction.mBinary(instruction.mLiteral, computed);
+            break;
+        default:
+            // Every code has its case; this spares the dispatch a range check.
+            Q_UNREACHABLE();
+        }
+    }
 }
 
 bool OrvikMacroCalc::BuildOperation(const MacroToken& token, OrvikMacroOperation* parent)
@@ -155,8 +412,8 @@ bool OrvikMacroCalc::BuildOperation(const MacroToken& token, OrvikMacroOperation
     switch (token.mKind) {
     case MacroTokenKind::Number: {
         bool ok = false;
-        const double value = token.mText.toDouble(&ok);
-        operation = std::make_unique<OrvikMacroOpConst>(ok ? value : 0.0);
+        const double computed = token.mText.toDouble(&ok);
+        operation = std::make_unique<OrvikMacroOpConst>(ok ? computed : 0.0);
         break;
     }
     case MacroTokenKind::Name: {
@@ -198,33 +455,6 @@ bool OrvikMacroCalc::BuildOperation(const MacroToken& token, OrvikMacroOperation
         if (!BuildOperation(*child, built))
             return false;
     }
-    return true;
-}
-
-bool OrvikMacroCalc::BindInputs()
-{
-    for (OrvikMacroOpInput* input : mInputs) {
-        OrvikMeasurement* measurement = mSensor ? mSensor->FindMeasurementById(input->GetIndex()) : nullptr;
-        if (!measurement || !measurement->GetMacro()) {
-            qDebug().noquote() << "Failed to find measurement id " + QString::number(input->GetIndex());
-            mInputs.clear();
-            mRoot.reset();
-            return false;
-        }
-        input->Bind(measurement->GetMacro());
-    }
-    return true;
-}
-
-bool OrvikMacroCalc::Evaluate(double& time, double& value)
-{
-    if (!mRoot)
-        return false;
-    mRoot->SetTime(time);
-    if (!mRoot->Evaluate())
-        return false;
-    time = mRoot->GetTime();
-    value = mRoot->GetValue();
     return true;
 }
 

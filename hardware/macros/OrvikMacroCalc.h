@@ -45,10 +45,23 @@ public:
     const std::vector<OrvikMacroOpInput*>& GetInputs() const { return mInputs; }
 
 private:
+    struct Instruction;
+
     bool BuildOperation(const MacroToken& token, OrvikMacroOperation* parent);
+    // A tree of literals, inputs and stateless formulas under a formula becomes a flat program that a
+    // step runs in one loop, without a call per node; any other tree keeps no program.
+    void CompileProgram();
+    bool AppendInstructions(OrvikMacroOperation& node, std::size_t& depth);
+    void DropProgram();
+    void DropTree();
 
     QString mText;
     std::unique_ptr<OrvikMacroOperation> mRoot;
     OrvikSensor* mSensor = nullptr;
     std::vector<OrvikMacroOpInput*> mInputs;
+    std::vector<Instruction> mProgram;
+    // The program's inputs in the order of the tree, which gives the order their times pass on in.
+    std::vector<const OrvikMacroOperation*> mProgramInputs;
+    // The values the program holds while it computes the operands still to come.
+    std::vector<double> mStack;
 };

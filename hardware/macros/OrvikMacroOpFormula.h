@@ -2,6 +2,14 @@
 #include "hardware/macros/OrvikMacroOperation.h"
 
 #include <cmath>
+#include <type_traits>
+
+namespace MacroFormulas {
+struct Add;
+struct Subtract;
+struct Multiply;
+struct Divide;
+} // namespace MacroFormulas
 
 // The operations without state: each evaluates the arguments its formula reads and sets the formula's
 // value, keeping the time its arguments gave it. Angles are radians; arithmetic follows IEEE floating
@@ -10,6 +18,26 @@ template <typename Formula> class OrvikMacroOpFormula final : public OrvikMacroO
 {
 public:
     static constexpr int Arity = Formula::Arity;
+
+    OrvikMacroOpFormula()
+    {
+        if constexpr (std::is_same_v<Formula, MacroFormulas::Add>)
+            mArithmetic = Arithmetic::Add;
+        else if constexpr (std::is_same_v<Formula, MacroFormulas::Subtract>)
+            mArithmetic = Arithmetic::Subtract;
+        else if constexpr (std::is_same_v<Formula, MacroFormulas::Multiply>)
+            mArithmetic = Arithmetic::Multiply;
+        else if constexpr (std::is_same_v<Formula, MacroFormulas::Divide>)
+            mArithmetic = Arithmetic::Divide;
+        else if constexpr (Arity == 1)
+            mArithmetic = Arithmetic::Unary;
+        else
+            mArithmetic = Arithmetic::Binary;
+        if constexpr (Arity == 1)
+            mUnary = &Formula::Apply;
+        else
+            mBinary = &Formula::Apply;
+    }
 
     bool Evaluate() override
     {

@@ -68,7 +68,13 @@ public:
     }
 
 protected:
-    // The leaves, which their parents evaluate in line: every sample step walks the whole tree.
+    friend class OrvikMacroCalc;
+
+    // What a stateless formula computes, for the equation that compiles a tree of formulas into a
+    // program; None for the other kinds.
+    enum class Arithmetic : uint8_t { None, Add, Subtract, Multiply, Divide, Unary, Binary };
+
+    // The leaves, which their parents evaluate in line where a step walks the tree.
     enum class Leaf : uint8_t { None, Constant, Input };
 
     // Evaluates the first count arguments, which the kind reads; false, evaluating nothing, when it has
@@ -131,4 +137,7 @@ protected:
     const double* mBoundTime = nullptr;
     const double* mBoundValue = nullptr;
     const bool* mBoundHasValue = nullptr;
+    Arithmetic mArithmetic = Arithmetic::None;
+    double (*mUnary)(double) = nullptr;
+    double (*mBinary)(double, double) = nullptr;
 };

@@ -17,11 +17,7 @@ namespace {
 constexpr int MaxChainLength = 1024;
 }
 
-OrvikMeasurementMacro::Block& OrvikMeasurementMacro::CurrentBlock()
-{
-    static Block block;
-    return block;
-}
+OrvikMeasurementMacro::Block OrvikMeasurementMacro::sCurrentBlock;
 
 OrvikMeasurementMacro::OrvikMeasurementMacro() = default;
 
@@ -74,7 +70,8 @@ bool OrvikMeasurementMacro::IsOnSampleClock()
 
 const OrvikMeasurementMacro* OrvikMeasurementMacro::TakeInput()
 {
-    const OrvikMeasurementMacro* input = mInputs.isEmpty() ? nullptr : mInputs.first();
+    // The const access: the non-const one would check for a shared copy on every row.
+    const OrvikMeasurementMacro* input = mInputs.isEmpty() ? nullptr : mInputs.constFirst();
     mHasValue = input && input->mHasValue;
     if (!mHasValue)
         return nullptr;
@@ -86,9 +83,9 @@ bool OrvikMeasurementMacro::TakeInputs(int count)
 {
     mHasValue = mInputs.size() >= count;
     for (int i = 0; mHasValue && i < count; ++i)
-        mHasValue = mInputs[i]->mHasValue;
+        mHasValue = mInputs.at(i)->mHasValue;
     if (mHasValue)
-        mTime = mInputs[0]->mTime;
+        mTime = mInputs.at(0)->mTime;
     return mHasValue;
 }
 

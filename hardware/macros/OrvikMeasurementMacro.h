@@ -47,7 +47,8 @@ public:
         bool mSingleReading = false;
         const OrvikTimerEvent* mTimerEvent = nullptr;
     };
-    static Block& CurrentBlock();
+    // In line: every raw macro reads it once a row.
+    static Block& CurrentBlock() { return sCurrentBlock; }
 
     // The macro of one datasheet "Measurement" entry, owned by the caller; never null.
     static OrvikMeasurementMacro* Create(const QDomElement& element, OrvikMeasurement* measurement);
@@ -160,6 +161,8 @@ protected:
     std::unique_ptr<OrvikTimerTests> mTimerTests;
 
 private:
+    static Block sCurrentBlock;
+
     static OrvikMeasurementMacro* CreateKind(const QDomElement& element, OrvikMeasurement* measurement);
     // The macro of an entry with an equation or timer tests, which reads no raw bytes of its own.
     static OrvikMeasurementMacro* CreateComputed(

@@ -31,7 +31,7 @@ void OrvikSampleBuffer::Resize(int32_t capacity)
     Rewind();
 }
 
-void OrvikSampleBuffer::Push(double time, double value)
+void OrvikSampleBuffer::PushAny(double time, double value)
 {
     if (!mBegin) {
         double pair[2] = { time, value };

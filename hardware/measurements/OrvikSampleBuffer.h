@@ -28,7 +28,18 @@ public:
     void Resize(int32_t capacity);
     void SetDirectMode(bool direct) { mDirect = direct; }
     bool IsDirectMode() const { return mDirect; }
-    void Push(double time, double value);
+    // In line for the common case of a direct array with room to spare, which every sample takes.
+    void Push(double time, double value)
+    {
+        if (mDirect && mBegin && mWrite + 2 != mEnd) {
+            mWrite[0] = time;
+            mWrite[1] = value;
+            mWrite += 2;
+            ++mCount;
+            return;
+        }
+        PushAny(time, value);
+    }
     // Delivers what is held; ring mode holds on without force until the array is full, and holds
     // everything while a trigger measurement waits for its release.
     void Flush(bool force);
@@ -41,6 +52,7 @@ public:
     int32_t GetCount() const { return mCount; }
 
 private:
+    void PushAny(double time, double value);
     void Deliver(double* pairs, int32_t count);
     void DeliverRing();
     void CompleteCapture();

@@ -176,6 +176,43 @@ TEST(MacroEquationOperationsTest, TheWaysTimeTravelsThroughTheTreeAndThePredicat
     }
 }
 
+// Formulas over measurements whose values come and go at their own times: the last input that carries
+// time gives it (a constant measurement carries none), a literal anywhere changes neither, and one
+// missing input leaves the whole formula without a value.
+TEST(MacroEquationOperationsTest, FormulasTakeTheLastInputsTimeAndNeedEveryInput)
+{
+    struct Case
+    {
+        const char* mEquation;
+        QVector<EquationStep> mExpected;
+    };
+    const EquationStep none { NoStep, 0.0 };
+    // Over the rows below, [11] has 0 at 0, nothing, then 3 at 2; [12] nothing, then 9 at 0.5, -6 at 1.5;
+    // [13] is 10 at every row.
+    const Case cases[] = {
+        { "[12] - 2*[2]", { none, StepYields(1, 1), StepYields(2, -22) } },
+        { "2*[2] - [12]", { none, StepYields(0.5, -1), StepYields(1.5, 22) } },
+        { "[1] - [2] - [12]", { none, StepYields(0.5, 14), StepYields(1.5, -11) } },
+        { "8/[12]^2 + sqrt([11])", { none, none, StepYields(2, 8.0 / 36 + std::sqrt(3.0)) } },
+        { "atan2([12], [2]) - 1",
+            { none, StepYields(1, std::atan2(9.0, 4.0) - 1), StepYields(2, std::atan2(-6.0, 8.0) - 1) } },
+        { "2^[11] * (1 - [1])", { StepYields(0, 1), none, StepYields(2, -16) } },
+        { "[12] + [13]", { none, StepYields(0.5, 19), StepYields(1.5, 4) } },
+        { "([13] + 1) / 2", { StepYields(0, 5.5), StepYields(1, 5.5), StepYields(2, 5.5) } },
+        { "sin(0) * 3 - 1", { StepYields(0, -1), StepYields(1, -1), StepYields(2, -1) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mEquation);
+        KindSensor sensor(EquationSheet(QString::fromLatin1(c.mEquation))
+                + QStringLiteral("<Measurement ID=\"11\" Equation=\"filter([1], 0, 5)\"/>"
+                                 "<Measurement ID=\"12\" Equation=\"deriv([1])\"/>"
+                                 "<Measurement ID=\"13\" Type=\"Constant\" Value=\"10\"/>"),
+            9300, QStringLiteral("1Hz"));
+        ASSERT_NE(sensor.Macro(10)->GetEquation(), nullptr);
+        ExpectEquationOutputs(EquationOutputs(sensor, { { 0, 4 }, { 9, 4 }, { 3, 8 } }), c.mExpected, 1e-9);
+    }
+}
+
 TEST(MacroEquationOperationsTest, SmoothingFollowsTheSharedSmootherOverTheNewestValues)
 {
     // Once the window holds five values, a quartic stays itself: the value is that of the middle one,
