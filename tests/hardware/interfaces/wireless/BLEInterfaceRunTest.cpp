@@ -1,6 +1,10 @@
+#include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/events/BLETimeSynceEventArgs.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
+
+#include <QRegularExpression>
 
 namespace {
 
