@@ -1,4 +1,5 @@
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
@@ -538,6 +539,47 @@ TEST_F(WirelessRunSetup, TheCartSendsItsStartFlagAndTheAccessoryUnit)
     device.ClearCommands();
     ASSERT_TRUE(iface->PrepareSampling());
     EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }), (QStringList { "CUSTOM_CMD 01 01" }));
+}
+
+TEST_F(WirelessRunSetup, ATimingAdapterRunsAtThePeriodOfTheTimerOnItsFirstPort)
+{
+    SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    BLEInterface* iface = PortWith(device, 1129);
+    ASSERT_NE(iface, nullptr);
+    OrvikSensor* adapter = SensorOn(iface, 0);
+    TolvaneDigitalInterface* adapters = Hub().FindTolvaneDigitalInterface();
+    ASSERT_NE(adapters, nullptr);
+    adapter->SetSamplePeriods(0.01);
+    const struct
+    {
+        int mSensorId;
+        int mPort;
+        const char* mPeriod;
+    } cases[] = {
+        { 1130, 0, "50000us" },
+        { 1131, 0, "50000us" },
+        { 21131, 0, "50000us" },
+        // Only the first port's timer sets the adapter's mode, and only a timer does.
+        { 1130, 1, "10000us" },
+        { 22136, 0, "10000us" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mSensorId);
+        OrvikInterfaceChannel* port = adapters->GetPortChannel(adapter, testCase.mPort);
+        ASSERT_NE(port, nullptr);
+        OrvikSensor* timer = adapters->AddSensorToChannel(port, testCase.mSensorId, false);
+        ASSERT_NE(timer, nullptr);
+        timer->SetSamplePeriods(0.05);
+        timer->SetRunSetup(false, false, true);
+        device.ClearCommands();
+        ASSERT_TRUE(iface->PrepareSampling());
+        const QString periods = Sent(device, QStringLiteral("SET_SAMPLE_PERIOD ch0"));
+        EXPECT_TRUE(periods.startsWith(QStringLiteral("SET_SAMPLE_PERIOD ch0 %1 ").arg(testCase.mPeriod)))
+            << periods.toStdString();
+        // The timers have no rate register: their start sends nothing.
+        EXPECT_EQ(Sent(device, QStringLiteral("XFER_SPI ch0 00 41")), QString());
+        ASSERT_TRUE(adapters->RemoveSensor(port, false, false, nullptr));
+    }
 }
 
 } // namespace
