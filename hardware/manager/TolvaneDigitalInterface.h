@@ -63,6 +63,9 @@ public:
     QVector<OrvikInterfaceChannel*> GetPortAssignments(const OrvikSensor* adapter) const;
     OrvikInterfaceChannel* GetPortChannel(const OrvikSensor* adapter, int port) const;
     OrvikInterfaceChannel* FirstFreePortChannel() const;
+    // The motion or rotary timer on the first port of a timing adapter (1129), whose period the
+    // adapter samples at; null for other adapters and other sensors.
+    OrvikSensor* FindTimingPartner(OrvikSensor* adapter) const;
     void UpdatePortJoins();
     // A probe's label on a port: the probe's name with the port's, a Kobri Gate's gates in the hub's
     // gate port template. Empty for no probe.

@@ -232,6 +232,17 @@ void TolvaneDigitalInterface::PrepareRecord(AdapterRecord& record)
     }
 }
 
+OrvikSensor* TolvaneDigitalInterface::FindTimingPartner(OrvikSensor* adapter) const
+{
+    if (!adapter || adapter->GetSensorID() != TimingAdapter)
+        return nullptr;
+    OrvikInterfaceChannel* first = GetPortChannel(adapter, 0);
+    OrvikSensor* timer = first ? first->GetOrvikSensor() : nullptr;
+    if (!timer || !(IsMotionTimerId(timer->GetSensorID()) || IsRotaryTimerId(timer->GetSensorID())))
+        return nullptr;
+    return timer;
+}
+
 bool TolvaneDigitalInterface::DecodeAdapterData(
     OrvikSensor* adapter, const uint8_t* data, int length, bool singleReading)
 {

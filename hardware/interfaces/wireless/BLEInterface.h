@@ -231,6 +231,8 @@ private:
 
     // Runs.
     bool SetUpChannel(int index, OrvikSensor* sensor);
+    // The start flag's set-up of a sensor reached through the channel: its rate register's mode.
+    void RunStartAction(int index, OrvikSensor* sensor);
     bool SendSamplePeriod(int channel, OrvikSensor* sensor, double period, int size);
     bool SendSensorBusCommand(
         int channel, const quint8* bytes, int count, quint8* reply = nullptr, int replyCount = 0);

@@ -182,10 +182,16 @@ bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
         sensor->SetSamplePeriod(sensor->GetSamplePeriod(true));
     mSamplingConfigured = true;
     const int size = sensor->GetFrameSize();
-    const double period = sensor->GetSamplePeriod(true);
+    double period = sensor->GetSamplePeriod(true);
+    // A timing adapter samples at the period of the timer on its first port.
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    TolvaneDigitalInterface* adapters = hub ? hub->FindTolvaneDigitalInterface() : nullptr;
+    if (OrvikSensor* timer = adapters ? adapters->FindTimingPartner(sensor) : nullptr) {
+        period = timer->GetSamplePeriod(true);
+        RunStartAction(index, timer);
+    }
     const bool start = sensor->AsksForInitialisation();
-    if (start && GetType() == SkerritType && sensor->HasCommand65())
-        SendRateCommand(index, RateRegisterMode);
+    RunStartAction(index, sensor);
     HandEquationParameter(sensor, period);
     sensor->ResetForSampling();
     sensor->SetDecimation(0);
@@ -216,6 +222,12 @@ bool BLEInterface::SetUpChannel(int index, OrvikSensor* sensor)
     }
     SendRanges(index, sensor);
     return true;
+}
+
+void BLEInterface::RunStartAction(int index, OrvikSensor* sensor)
+{
+    if (sensor->AsksForInitialisation() && GetType() == SkerritType && sensor->HasCommand65())
+        SendRateCommand(index, RateRegisterMode);
 }
 
 void BLEInterface::HandEquationParameter(OrvikSensor* sensor, double period)

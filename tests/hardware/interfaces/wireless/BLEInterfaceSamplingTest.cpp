@@ -1,5 +1,8 @@
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/measurements/LiveHardwareHub.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
@@ -22,8 +25,8 @@ const QString PortsRunName = QStringLiteral("Skerrit3 300-024");
 constexpr int PortSensorId = 21977;
 
 // The program's catalog with a two-channel wireless voltage sensor (1077) whose reading falls as its
-// raw value rises, a sensor-bus sensor with a linear reading for the ports of 1024, and the two motors
-// of the control board's motor ports.
+// raw value rises, a sensor-bus sensor with a linear reading for the ports of 1024, the two motors
+// of the control board's motor ports, and a counter (2086) whose cycle is the period of a 2079.
 QByteArray CatalogWithTestDevices()
 {
     QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
@@ -36,7 +39,7 @@ QByteArray CatalogWithTestDevices()
     </Interface>
   </Interfaces>)");
     text.replace("</Sensors>",
-        R"(<Sensor ID="20977" Name="DualVoltage" Class="1" DefaultRate="20Hz" MaxRate="100000Hz" MinRate="86400s" SupportsTrigger="1" MaxBurstSamples="1000">
+        R"xml(<Sensor ID="20977" Name="DualVoltage" Class="1" DefaultRate="20Hz" MaxRate="100000Hz" MinRate="86400s" SupportsTrigger="1" MaxBurstSamples="1000">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType=""/>
       <Measurement ID="1" Name="Volts" Type="LinearConv" Inputs="0" Params="-0.01,300" MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>
     </Sensor>
@@ -55,10 +58,14 @@ QByteArray CatalogWithTestDevices()
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
       <SupportedCmd ID="65"/>
     </Sensor>
+    <Sensor ID="2086" Name="IntervalCounter" Class="1" DefaultRate="8Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Counts" Type="RawDigital" DataSize="2" Internal="1" UnitType=""/>
+      <Measurement ID="1" Name="CycleCounts" Equation="gmIntervalCount([0])" MeasType="Count" UnitType="counts" Visible="1"/>
+    </Sensor>
     <Sensor ID="243" Name="TwoSlotProbe" Class="1" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s" SupportsRange="1" NumInputs="2">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
-  </Sensors>)");
+  </Sensors>)xml");
     return text;
 }
 
@@ -538,6 +545,85 @@ TEST_F(WirelessRunSetup, TheCartSendsItsStartFlagAndTheAccessoryUnit)
     device.ClearCommands();
     ASSERT_TRUE(iface->PrepareSampling());
     EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }), (QStringList { "CUSTOM_CMD 01 01" }));
+}
+
+TEST_F(WirelessRunSetup, ATimingAdapterRunsAtThePeriodOfTheTimerOnItsFirstPort)
+{
+    SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    BLEInterface* iface = PortWith(device, 1129);
+    ASSERT_NE(iface, nullptr);
+    OrvikSensor* adapter = SensorOn(iface, 0);
+    TolvaneDigitalInterface* adapters = Hub().FindTolvaneDigitalInterface();
+    ASSERT_NE(adapters, nullptr);
+    adapter->SetSamplePeriods(0.01);
+    const struct
+    {
+        int mSensorId;
+        int mPort;
+        const char* mPeriod;
+    } cases[] = {
+        { 1130, 0, "50000us" },
+        { 1131, 0, "50000us" },
+        { 21131, 0, "50000us" },
+        // Only the first port's timer sets the adapter's mode, and only a timer does.
+        { 1130, 1, "10000us" },
+        { 22136, 0, "10000us" },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mSensorId);
+        OrvikInterfaceChannel* port = adapters->GetPortChannel(adapter, testCase.mPort);
+        ASSERT_NE(port, nullptr);
+        OrvikSensor* timer = adapters->AddSensorToChannel(port, testCase.mSensorId, false);
+        ASSERT_NE(timer, nullptr);
+        timer->SetSamplePeriods(0.05);
+        timer->SetRunSetup(false, false, true);
+        device.ClearCommands();
+        ASSERT_TRUE(iface->PrepareSampling());
+        const QString periods = Sent(device, QStringLiteral("SET_SAMPLE_PERIOD ch0"));
+        EXPECT_TRUE(periods.startsWith(QStringLiteral("SET_SAMPLE_PERIOD ch0 %1 ").arg(testCase.mPeriod)))
+            << periods.toStdString();
+        // The timers have no rate register: their start sends nothing.
+        EXPECT_EQ(Sent(device, QStringLiteral("XFER_SPI ch0 00 41")), QString());
+        ASSERT_TRUE(adapters->RemoveSensor(port, false, false, nullptr));
+    }
+}
+
+TEST_F(WirelessRunSetup, TheCounterOnChannelOneCountsInCyclesOfTheOtherSensorsPeriod)
+{
+    SimulatedWirelessSensor& device = AddSensor(PortsRunName, 2);
+    device.SetSensorId(1, 2086);
+    BLEInterface* iface = PortWith(device, 2079);
+    ASSERT_NE(iface, nullptr);
+    SettleDevices();
+    iface->PollForConnections();
+    OrvikSensor* source = SensorOn(iface, 0);
+    OrvikSensor* counter = SensorOn(iface, 1);
+    ASSERT_TRUE(source && counter);
+    ASSERT_EQ(counter->GetSensorID(), 2086);
+    source->SetSamplePeriods(0.375);
+    counter->SetSamplePeriods(0.125);
+    const struct
+    {
+        const char* mName;
+        bool mSourceOn;
+        QVector<double> mExpected;
+    } cases[] = {
+        // A source out of the run hands nothing on: the counter counts on.
+        { "source off", false, { 1, 2, 3, 4, 5, 6 } },
+        { "source on", true, { 1, 2, 3, 1, 2, 3 } },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        source->SetUserTurnedOn(testCase.mSourceOn);
+        ASSERT_TRUE(iface->PrepareSampling());
+        QVector<double> values;
+        const quint8 one[] = { 1, 0 };
+        for (int sample = 0; sample < testCase.mExpected.size(); ++sample) {
+            counter->DeliverRawSamples(one, int(sizeof one), false);
+            values << counter->FindMeasurementById(1)->GetMacro()->GetValue();
+        }
+        EXPECT_EQ(values, testCase.mExpected);
+    }
 }
 
 } // namespace
