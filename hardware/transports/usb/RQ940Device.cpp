@@ -155,6 +155,7 @@ bool RQ940Device::StartStreams(int startCode)
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
         mStreamRunning = true;
+        ++mStreamGeneration;
     }
     mThread->Start();
     mThread->Wake();
@@ -167,6 +168,7 @@ bool RQ940Device::StopStreams()
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
         mStreamRunning = false;
+        ++mStreamGeneration;
     }
     {
         // The thread's read in progress ends within its time-out; nothing it read is queued after.
@@ -194,17 +196,22 @@ void RQ940Device::Shutdown()
 int RQ940Device::StreamPass()
 {
     int pause = 0;
+    quint64 generation = 0;
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
         if (!mStreamRunning)
             return UsbStreamThread::Idle;
         pause = mStreamMode;
+        generation = mStreamGeneration;
     }
     int received = 0;
     const bool read = UsbStreamThread::ReadChunk(mDriverUseMutex, mDriver, mChunk, received);
     std::lock_guard<std::mutex> lock(mQueueMutex);
     if (!mStreamRunning)
         return UsbStreamThread::Idle;
+    // The stream was stopped and started again during the read: its bytes were the last run's tail.
+    if (generation != mStreamGeneration)
+        return 0;
     if (!read) {
         mStreamRunning = false;
         mReadError = true;

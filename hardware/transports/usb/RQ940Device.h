@@ -100,6 +100,8 @@ private:
     mutable std::mutex mQueueMutex;
     std::unique_ptr<ByteQueue> mQueue;
     bool mStreamRunning = false;
+    // Counts the starts and stops, so a read begun in one run never lands in the next run's queue.
+    quint64 mStreamGeneration = 0;
     bool mHardwareOverflow = false;
     bool mReadError = false;
     int mStreamMode = 10;
