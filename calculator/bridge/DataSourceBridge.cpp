@@ -101,7 +101,7 @@ bool GetSourceType(const QUuid& sourceId, qint32& type)
 qint32 QuerySourceRuns(const QUuid& sourceId, bool& flag)
 {
     flag = false;
-    if (ZData::IDataSource* source = GetDataSource(sourceId)) {
+    if (GetDataSource(sourceId)) {
         ZData::IDataMeasurement* measurement = Services()->GetMeasurement(sourceId);
         if (!measurement)
             return 0;
