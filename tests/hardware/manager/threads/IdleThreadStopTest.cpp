@@ -40,6 +40,7 @@ class IdleThreadStop : public UniversalInterface
 protected:
     static constexpr int BoundMs = 30000;
     static constexpr int StopStepMs = 5;
+    static constexpr int StallStepMs = 200;
 
     void SetUp() override
     {
@@ -63,9 +64,9 @@ protected:
     // Wakes the idle thread from whatever sleep into the run's first data poll, then lets it poll
     // once per step until done. The first wake waits until the thread sleeps: it may still be in
     // the connection poll after the last run, and an advance made before its sleep begins is lost.
-    // Once the stop has begun, a poll may find sampling already off and count nothing; then the
-    // sleeping thread is woken anyway, but at most every few milliseconds, so the simulated stream
-    // does not race ahead of the stop that waits for it.
+    // A poll may find sampling already off and count nothing (most often once the stop has begun);
+    // then the sleeping thread is woken anyway, but only every few milliseconds, so the simulated
+    // stream does not race ahead of the stop that waits for it.
     void PollUntil(const std::atomic<bool>& stopping, const std::atomic<bool>& done)
     {
         int polls = mCounter->DataPollCount();
@@ -84,7 +85,7 @@ protected:
                         woken = true;
                         advance(OrvikHardware::ConnectionPollMs);
                     } else if (mCounter->DataPollCount() > polls
-                        || (stopping.load() && sinceAdvance.hasExpired(StopStepMs))) {
+                        || sinceAdvance.hasExpired(stopping.load() ? StopStepMs : StallStepMs)) {
                         advance(OrvikHardware::DataPollMs);
                     }
                 }
