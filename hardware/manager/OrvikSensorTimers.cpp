@@ -1,15 +1,10 @@
 #include "hardware/manager/OrvikSensor.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
-#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/MeasurementAddedEventArgs.h"
-#include "hardware/manager/events/MeasurementRemovedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
-
-#include <QDomElement>
 
 #include <algorithm>
 
