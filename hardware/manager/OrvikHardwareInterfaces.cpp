@@ -2,6 +2,7 @@
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
+#include "hardware/interfaces/generator/ZIZInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
@@ -75,6 +76,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new RQ940Interface(type);
     case OnBoardSensorInterface::OnBoardType:
         return new OnBoardSensorInterface(OnBoardDriverSet::ForComputer());
+    case FunctionGeneratorType:
+        return new ZIZInterface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
