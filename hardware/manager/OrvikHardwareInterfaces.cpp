@@ -1,6 +1,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/interfaces/generator/ZIZInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
@@ -78,6 +79,9 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new OnBoardSensorInterface(OnBoardDriverSet::ForComputer());
     case FunctionGeneratorType:
         return new ZIZInterface;
+    case OhausInterface::OhausType:
+    case OhausInterface::AdamType:
+        return new OhausInterface(type);
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
