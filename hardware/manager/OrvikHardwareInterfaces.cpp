@@ -6,6 +6,7 @@
 #include "hardware/interfaces/generator/ZIZInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
+#include "hardware/interfaces/stressstrain/StressStrainInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
@@ -82,6 +83,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
     case OhausInterface::OhausType:
     case OhausInterface::AdamType:
         return new OhausInterface(type);
+    case StressStrainInterface::StressStrainType:
+        return new StressStrainInterface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
