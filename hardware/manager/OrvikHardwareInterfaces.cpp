@@ -4,6 +4,7 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/interfaces/generator/ZIZInterface.h"
+#include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/stressstrain/StressStrainInterface.h"
@@ -85,6 +86,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new OhausInterface(type);
     case StressStrainInterface::StressStrainType:
         return new StressStrainInterface;
+    case StandardBLEInterface::HeartRateType:
+        return new StandardBLEInterface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
