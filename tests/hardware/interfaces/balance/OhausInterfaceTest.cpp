@@ -134,6 +134,48 @@ TEST_F(BalanceInterface, ReadingsOfABalanceCableLandAtTheSamplePeriod)
     EXPECT_TRUE(run.mErrors.isEmpty());
 }
 
+// FTDI cables make the first balance, a CH340 cable the second, other ports none; an unplugged cable
+// leaves its interface listed, and the next cable binds it again.
+TEST_F(BalanceInterface, BalanceCablesMakeTheirInterfacesAndUnpluggingKeepsThemListed)
+{
+    const struct
+    {
+        quint16 mVendor;
+        quint16 mProduct;
+        int mType;
+    } cables[]
+        = { { 0x0403, 0x6001, 18 }, { 0x0403, 0x6015, 18 }, { 0x1A86, 0x7523, 29 }, { 0x067B, 0x2303, 0 } };
+    for (const auto& cable : cables) {
+        SCOPED_TRACE(cable.mType);
+        PseudoTerminal terminal;
+        const SerialPortInfo info = terminal.Info(cable.mVendor, cable.mProduct);
+        mSerialPorts->Add(info);
+        mHub->PollForConnections();
+        ASSERT_EQ(mHub->GetInterfaces().size(), cable.mType != 0 ? 1 : 0);
+        mSerialPorts->Remove(info.mSystemLocation);
+        mHub->PollForConnections();
+        if (cable.mType == 0)
+            continue;
+        auto* iface = dynamic_cast<OhausInterface*>(mHub->GetInterfaces().first());
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->GetType(), cable.mType);
+        EXPECT_FALSE(iface->IsConnected());
+        EXPECT_TRUE(mEvents->Take().contains(QStringLiteral("Disconnected %1").arg(cable.mType)));
+        EXPECT_EQ(mHub->GetInterfaces().size(), 1);
+        mHub->RemoveInterface(iface, true, false);
+        delete iface;
+    }
+    mSerialPorts->Add(mBalance.Info(0x0403, 0x6001));
+    mHub->PollForConnections();
+    mSerialPorts->Remove(mBalance.SlavePath());
+    mHub->PollForConnections();
+    PseudoTerminal second;
+    mSerialPorts->Add(second.Info(0x1A86, 0x7523));
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1) << "the waiting balance takes the second cable";
+    EXPECT_TRUE(static_cast<OhausInterface*>(mHub->GetInterfaces().first())->IsConnected());
+}
+
 TEST_F(BalanceInterface, LinesAndPeriodsAsTheBalanceTakesThem)
 {
     const struct
