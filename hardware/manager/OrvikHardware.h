@@ -114,6 +114,9 @@ public:
     // Takes a serial port into the open serial ports (last), owned from now on.
     void AddOpenSerialPort(std::unique_ptr<ISerialPort> port);
     QVector<ISerialPort*> GetOpenSerialPorts() const;
+    // The Bluetooth LE scanners of the buses, made on first use; null when the buses give none.
+    ZBLEScanner* GetBridgeScanner() const;
+    ZBLEScanner* GetDongleScanner() const;
 
     // The experiment-open routine sets it around its immediate connection poll; interfaces read it.
     void SetPollAfterOpen(bool pollAfterOpen)

@@ -1,9 +1,13 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
+#include "hardware/interfaces/generator/ZIZInterface.h"
+#include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
+#include "hardware/interfaces/stressstrain/StressStrainInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/HardwarePollLock.h"
@@ -75,6 +79,15 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new RQ940Interface(type);
     case OnBoardSensorInterface::OnBoardType:
         return new OnBoardSensorInterface(OnBoardDriverSet::ForComputer());
+    case FunctionGeneratorType:
+        return new ZIZInterface;
+    case OhausInterface::OhausType:
+    case OhausInterface::AdamType:
+        return new OhausInterface(type);
+    case StressStrainInterface::StressStrainType:
+        return new StressStrainInterface;
+    case StandardBLEInterface::HeartRateType:
+        return new StandardBLEInterface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);

@@ -209,13 +209,6 @@ bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
     return false;
 }
 
-bool OrvikHardware::OnSerialPortRemoved(ISerialPort* port)
-{
-    qDebug().noquote() << QStringLiteral("OrvikHardware::OnSerialPortRemoved : the port %1 is gone")
-                              .arg(port ? port->GetPortName() : QString());
-    return false;
-}
-
 namespace {
 Korvel::ILoggedDataDownload* gLoggedDataDownload = nullptr;
 } // namespace

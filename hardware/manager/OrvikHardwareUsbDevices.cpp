@@ -268,6 +268,25 @@ bool OrvikHardware::OfferUnusedUsbDevice(OrvikInterface* iface)
     return false;
 }
 
+bool OrvikHardware::OnSerialPortRemoved(ISerialPort* port)
+{
+    qDebug().noquote() << QStringLiteral("OrvikHardware::OnSerialPortRemoved : the port %1 is gone")
+                              .arg(port ? port->GetPortName() : QString());
+    const auto holder = std::find_if(mInterfaces.begin(), mInterfaces.end(),
+        [port](OrvikInterface* iface) { return port && iface->GetSerialDriver() == port; });
+    if (holder == mInterfaces.end())
+        return false;
+    // A serial interface stays listed without its port; the next arrival of one binds it again.
+    OrvikInterface* iface = *holder;
+    iface->SetSerialDriver(nullptr);
+    if (OnInterfaceDisconnected.HandlerCount() > 0) {
+        Korvel::InterfaceEventArgs arguments(iface);
+        OnInterfaceDisconnected.Raise(*this, arguments);
+        AnnounceChannels(iface, false);
+    }
+    return false;
+}
+
 bool OrvikHardware::OnSerialPortArrived(ISerialPort* port)
 {
     if (mConnectionPollCount.load() > 0)

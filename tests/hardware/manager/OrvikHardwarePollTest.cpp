@@ -203,7 +203,7 @@ TEST_F(OrvikHardwarePollTest, OnlyBalanceCablesTakeABalanceInterface)
         { "the second cable kind takes a waiting interface of the first", ch340, 18, 0, true,
             { "W:SetSerialDriver" }, 1 },
         { "a cable with none waiting makes one", ch340, 0, 29, true, { "Made 29", "M:SetSerialDriver" }, 1 },
-        { "a cable that no interface takes", ftdi, 0, 0, false, {}, 0 },
+        { "without a registered maker the factory's own balance takes the cable", ftdi, 0, 0, true, {}, 1 },
     };
     for (const auto& row : cases) {
         OrvikHardware& hub = CreateHardware();
