@@ -15,6 +15,7 @@
 #include <array>
 
 struct ASTNode;
+class ZCalcExpression;
 struct ZCalcDataReference;
 struct ZCalcLocation;
 struct ZCalcParameterRecord;
@@ -69,7 +70,44 @@ public:
     // 0 (accepted) or 1 (aborted). Texts beyond the formula size cap end in an error at the token where
     // the cap was reached.
     int ScanAndParse(const QByteArray& text, bool marked);
-    const ASTNode* GetLastTree() const { return mLastTree; }
+    const ASTNode* GetLastTree() const;
+    // The expression of the most recent parse while the front end still holds it.
+    ZCalcExpression* GetLastExpression() const { return mLastExpression; }
+    bool OwnsLastExpression() const { return mOwnsLast; }
+
+    // Front end: one formula text to its last expression. ResetParse first; the result is always 0 and
+    // the outcome is read from the check state, the error span and the last expression. Spans are in
+    // columns of the text as typed.
+    void ResetParse() { ResetParseState(true); }
+    int Parse(const QString& text, bool detachTarget);
+    int ParseUtf8(const char* text, bool detachTarget);
+    int ParseText(const QByteArray& text, bool detachTarget);
+    // Scans the text into the token list (a parse in marked mode).
+    void ScanTokens(const QByteArray& text);
+    // Walks the token list for precise states and spans; the index of the first "=" token (-1 none).
+    int LocateAssignmentError(bool& singleAssign);
+    // The number of tokens of a model range of numbers starting at the token, 0 when there is none.
+    int MatchModelRange(int start, int count) const;
+    bool NormalizeAssignmentText(QString& text, QString& name, int& nameClass) const;
+    void RestoreTarget(bool copyState);
+    bool ParseNameDefinition(const QString& name, bool markEdited);
+    bool GetUndefinedSymbols(QStringList& out, int scopeId) const;
+    // 0 not a one-argument function, 1 no tree, 2 no call of it, 3 several calls; 4, 5, 6 split (out1
+    // the changed formula, out2 the argument's own line for 6).
+    int SplitFunctionArgument(int functionId, const QString& name, QString& out1, QString& out2);
+    bool RecheckLastExpression();
+    bool RetargetLastExpression(const QString& name, int scopeId);
+    // Placing the last expression needs the scopes' placing operations; -1 until they exist.
+    int StoreExpression(int scopeId, int line, bool flag, const QUuid& id);
+    int GetLastRootType() const;
+    void GetLastCheckResult(ZCalcCheckResult& result) const;
+    ZCalcSymbol* GetLastTarget(bool real) const;
+    bool GetLastTargetId(QUuid& id, bool& defined) const;
+    void MarkLastExpressionEdited();
+    // -1 without a last expression.
+    int GetLastInfixText(QString& out) const;
+    int GetCheckResultKind() const { return mCheckResult.resultKind; }
+    bool IsLastConstant() const { return mLastIsConstant; }
     int GetCheckState() const { return mCheckResult.state; }
     void GetCheckResult(ZCalcCheckResult& result) const { result = mCheckResult; }
     // Begin line, begin column, end line, end column of the first error, 0-based.
@@ -158,7 +196,11 @@ private:
     void NegateLiteral(ASTNode* literal);
     void AssembleUnknownCharacter(const QByteArray& text, int spanColumns);
     ZCalcSymbol* FindFunctionSymbolNamed(const QString& name);
-    void FreeLastTree();
+    void FreeLastExpression();
+    void ReparseWithQuotedPrefix(const QByteArray& text, int endOffset);
+    void KeepFailedText(const QByteArray& text, int code, int assignIndex, int keptBeginColumn);
+    void MarkTokenError(int state, int tokenIndex);
+    void CheckLastExpressionAgain();
 
     bool mUsesDegrees = false;
     bool mUsesDecimalComma = false;
@@ -169,9 +211,7 @@ private:
     bool mLastIsConstant = false;
     ZCalcCheckResult mCheckResult;
     bool mOwnsLast = true;
-    // The tree of the most recent parse; the checks and the expression that wrap it come with the
-    // expressions.
-    ASTNode* mLastTree = nullptr;
+    ZCalcExpression* mLastExpression = nullptr;
     // A parse that accepted its tree and then failed discards it.
     bool mAcceptedThisParse = false;
     ZCalcSymbol* mNewTarget = nullptr;
