@@ -22,6 +22,8 @@ const QChar LeftToRightMark(0x200E);
 const QChar RightToLeftMark(0x200F);
 const QString RedColour = QStringLiteral("color:#ff0000;");
 const QString BlackColour = QStringLiteral("color:#000000;");
+// The numeric form of the no-break space, so the markup stays well-formed XML as well.
+const QString NoBreakSpace = QStringLiteral("&#160;");
 
 QString Utf8(const char* text)
 {
@@ -120,7 +122,7 @@ int ZCalcFormulaRenderer::ToInfixText(QString& out)
 void ZCalcFormulaRenderer::AppendWhitespace(int count)
 {
     for (int i = 0; i < count; ++i)
-        mText += mHtml ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+        mText += mHtml ? NoBreakSpace : QStringLiteral(" ");
 }
 
 void ZCalcFormulaRenderer::AppendRtlMark()
@@ -256,11 +258,22 @@ void ZCalcFormulaRenderer::AppendInfix(const ASTNode* node)
         AppendOperand(left, leftBracket());
         if (ShowsTimesSign(node)) {
             AppendRtlMark();
-            AppendWhitespace(node->wsCount[0] ? node->wsCount[0] : 1);
+            if (node->wsCount[0]) {
+                AppendWhitespace(node->wsCount[0]);
+                AppendOperand(right, rightBracket());
+            } else {
+                // The blank the right operand recorded before itself separates the two already.
+                const int start = mText.size();
+                AppendOperand(right, rightBracket());
+                const bool separated = mText.size() > start
+                    && (mText.at(start) == QLatin1Char(' ') || mText.midRef(start).startsWith(NoBreakSpace));
+                if (!separated)
+                    mText.insert(start, mHtml ? NoBreakSpace : QStringLiteral(" "));
+            }
         } else {
             AppendWhitespace(node->wsCount[0]);
+            AppendOperand(right, rightBracket());
         }
-        AppendOperand(right, rightBracket());
         break;
     case ASTNode::SuperscriptPower: {
         AppendOperand(left, left && PrecedenceOfNodeKind(left->nodeType) < 3);
