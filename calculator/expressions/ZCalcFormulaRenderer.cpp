@@ -16,6 +16,8 @@
 
 #include <QDebug>
 
+#include <cctype>
+
 namespace {
 
 const QChar LeftToRightMark(0x200E);
@@ -71,6 +73,20 @@ bool IsBinaryRendered(quint32 kind)
 {
     return (kind >= ASTNode::Plus && kind <= ASTNode::Divide) || kind == ASTNode::Power
         || (kind >= ASTNode::Greater && kind <= ASTNode::LessEqual);
+}
+
+// A name the scanner would not read back as one name: besides the classes the parser records, any
+// ASCII character other than letters, digits and "_" (a name typed in quotes can hold any).
+bool NeedsQuotes(const ZCalcSymbol* symbol)
+{
+    if (symbol->nameClass != 0 || ClassifyName(symbol->name) != 0)
+        return true;
+    for (const char* p = symbol->name; p && *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte < 0x80 && !std::isalnum(byte) && byte != '_')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -498,7 +514,7 @@ QString ZCalcFormulaRenderer::ReferenceLabel(
         }
         label = name;
         marked = mHtml;
-    } else if (symbol->nameClass != 0 && !plain) {
+    } else if (!plain && NeedsQuotes(symbol)) {
         QString text;
         const QString mark
             = mDirectionMarks ? QString(mRightToLeft ? RightToLeftMark : LeftToRightMark) : QString();

@@ -47,8 +47,9 @@ TEST(FormulaRenderer, ParsedFormulasComeBackAsTyped)
         "2*x^2", "x^-1", "-x", "-(a+b)", "x+3", "sin(x)", "sin( x )", "pow(y, x)", "max(a,b)", "a<b", "a > b",
         "a<=b", "a >= b", "a==b", "a<>b", "y = sqrt(x+1)", "z=x*y", "f = 1/(1+exp(-x))", "2x y", "3.5",
         "1e-3", "2.5e+10", "30\xC2\xB0", "1e6*x", "-x*2", "{0 .. 10; 11}", "r = {1 .. 2; 3}", "\"a-b\" = 2",
-        "\"a-b\" + 1", "v = \"a-b\"*2", "x\xC2\xB2", "(a+b)\xC2\xB3", "ln(x) + log(x)", "k*r^2", "((x))",
-        "abs(x - 1)", "mod(x, 2)", "a*(b+c)/d", "y=2*(x+1)-3", "2 * x", "q = x / 2 + y / 3", "a*b*c" };
+        "\"a-b\" + 1", "\"a&b\" + 1", "v = \"a-b\"*2", "x\xC2\xB2", "(a+b)\xC2\xB3", "ln(x) + log(x)",
+        "k*r^2", "((x))", "abs(x - 1)", "mod(x, 2)", "a*(b+c)/d", "y=2*(x+1)-3", "2 * x", "q = x / 2 + y / 3",
+        "a*b*c" };
     FormulaFrontEnd frontEnd;
     for (const char* text : corpus) {
         SCOPED_TRACE(text);
