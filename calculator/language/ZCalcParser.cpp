@@ -10,6 +10,7 @@
 #include "calculator/tree/FormulaTextHelpers.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "calculator/tree/SyntaxTreeLimits.h"
+#include "calculator/tree/TreeDiagnostics.h"
 #include "framework/constants/FormulaTokenStrings.h"
 
 #include <QDebug>
@@ -164,11 +165,7 @@ void ZCalcParser::CloseParen(int column)
 
 bool ZCalcParser::PrintError(int level, const QString& message)
 {
-    if (level > 0)
-        qDebug().noquote() << QStringLiteral("%1: error: %2").arg(ZCalcScanner::LineCount()).arg(message);
-    else
-        qDebug().noquote() << message;
-    return true;
+    return PrintDiagnostic(level, message);
 }
 
 void ZCalcParser::ReportError(int beginLine, int beginColumn, int endLine, int endColumn)
