@@ -30,12 +30,10 @@ void ZImmediateCalculation::TakeValueFromExpression()
 {
     ZDataValue value;
     bool usable = false;
-    if (!mExpression || !mExpression->GetConstantValue(usable, value) || !usable)
-        value = ZDataValue();
-    ZDataValue current;
-    GetValue(current);
-    if (current.GetAttribute() != value.GetAttribute() || current.GetValue() != value.GetValue())
+    if (mExpression && mExpression->GetConstantValue(usable, value) && usable && value.IsUsable())
         SetValue(value);
+    else
+        ClearValue();
 }
 
 void ZImmediateCalculation::NotifySourceTypeChanging(const QUuid& euid, bool)
