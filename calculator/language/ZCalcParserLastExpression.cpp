@@ -10,6 +10,7 @@
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/FormulaTextHelpers.h"
 #include "calculator/tree/SyntaxTree.h"
+#include "calculator/tree/TreeDiagnostics.h"
 
 namespace {
 
@@ -95,14 +96,131 @@ int ZCalcParser::GetLastInfixText(QString& out) const
     return renderer.ToInfixText(out);
 }
 
-int ZCalcParser::StoreExpression(int scopeId, int line, bool flag, const QUuid& id)
+// The scopes place parsed expressions once their lines exist (SetExpressionAt, InsertExpressionAt,
+// AppendNewExpression, PlaceDataSourceExpression); until then nothing is handed over, the front end keeps
+// the last expression and the placing operations answer -1.
+int ZCalcParser::StoreExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
 {
-    // The scopes place expressions once their lines exist; until then nothing is handed over.
     Q_UNUSED(scopeId);
     Q_UNUSED(line);
     Q_UNUSED(flag);
-    Q_UNUSED(id);
+    Q_UNUSED(sourceId);
+    Q_UNUSED(info);
     return -1;
+}
+
+int ZCalcParser::StoreExpressionInCurrentScope(
+    int line, bool flag, const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    return StoreExpression(mCurrentScope, line, flag, sourceId, info);
+}
+
+int ZCalcParser::InsertExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    return StoreExpression(scopeId, line, flag, sourceId, info);
+}
+
+int ZCalcParser::AppendExpression(int scopeId)
+{
+    return StoreExpression(scopeId, -1, false, QUuid(), nullptr);
+}
+
+int ZCalcParser::ParseAndStore(const QString& text, int scopeId, int line, bool flag, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ResetParse();
+    Parse(text, false);
+    return StoreExpression(scopeId, line, flag, sourceId, info);
+}
+
+int ZCalcParser::AddDataSourceExpression(const QUuid& sourceId, int scopeId, bool alias)
+{
+    Q_UNUSED(sourceId);
+    Q_UNUSED(scopeId);
+    Q_UNUSED(alias);
+    return -1;
+}
+
+int ZCalcParser::AddFunctionOfSourceExpression(
+    const ZDataToken& target, const ZDataToken& source, int functionId, int scopeId, bool alias)
+{
+    Q_UNUSED(target);
+    Q_UNUSED(source);
+    Q_UNUSED(functionId);
+    Q_UNUSED(scopeId);
+    Q_UNUSED(alias);
+    return -1;
+}
+
+bool ZCalcParser::BindDataSourceName(const QString& name, const QUuid& sourceId)
+{
+    // Data-source names are bound by the data-source manager of the scope set.
+    Q_UNUSED(name);
+    Q_UNUSED(sourceId);
+    return false;
+}
+
+ZCalcSymbol* ZCalcParser::FindDataSourceSymbol(const QString& name)
+{
+    Q_UNUSED(name);
+    return nullptr;
+}
+
+ZCalcScopeContainer* ZCalcParser::GetScope(int scopeId) const
+{
+    return mScopeSet ? mScopeSet->GetScope(scopeId) : nullptr;
+}
+
+bool ZCalcParser::RegisterScope(int scopeId, ZCalcParserLib::ICalculationScopeContainer* container)
+{
+    if (!mScopeSet)
+        return false;
+    if (!container) {
+        mScopeSet->UnregisterScope(scopeId);
+        return true;
+    }
+    PrintDiagnostic(0, QStringLiteral("RegisterScope: scope %1 cannot be installed yet").arg(scopeId));
+    return false;
+}
+
+void ZCalcParser::GetExpressionSettings(ZCalcExpressionSettings& settings) const
+{
+    settings.usesDeg = mUsesDegrees;
+    settings.usesDC = mUsesDecimalComma;
+    settings.usesTM = mUsesTM;
+}
+
+bool ZCalcParser::ShowLineTree(ICalcTreeView& view, int scopeId, int line)
+{
+    // The lines of a scope are shown once the scopes hold expressions.
+    Q_UNUSED(scopeId);
+    const ASTNode* tree = line < 0 ? GetLastTree() : nullptr;
+    if (!tree)
+        return false;
+    ShowTreeInView(tree, view);
+    return true;
+}
+
+bool ZCalcParser::SetLineCalculationOption(int value, int scopeId, int line)
+{
+    Q_UNUSED(value);
+    Q_UNUSED(scopeId);
+    Q_UNUSED(line);
+    return false;
+}
+
+bool ZCalcParser::HasScope(int value, int scopeId)
+{
+    Q_UNUSED(value);
+    return GetScope(scopeId) != nullptr;
+}
+
+void ZCalcParser::DumpDataSourceSymbols(bool mapped)
+{
+    Q_UNUSED(mapped);
+    PrintDiagnostic(0, QStringLiteral("no data-source symbols"));
 }
 
 bool ZCalcParser::NormalizeAssignmentText(QString& text, QString& name, int& nameClass) const

@@ -1,4 +1,5 @@
 #include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/expressions/ZCalcExpressionSettings.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/symbols/ZCalcSymbol.h"
@@ -171,4 +172,42 @@ TEST(ParserFrontEnd, SplitFunctionArgument)
     EXPECT_EQ(parser.SplitFunctionArgument(ZCalcParserLib::FuncPow, QStringLiteral("r"), out1, out2), 0);
     parser.ResetParse();
     EXPECT_EQ(parser.SplitFunctionArgument(ZCalcParserLib::FuncSqrt, QStringLiteral("r"), out1, out2), 1);
+}
+
+TEST(ParserFrontEnd, ThroughItsInterfaces)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcParserLib::ICalculationParserConfiguration& configuration = frontEnd.Parser();
+    configuration.SetUsesDegrees(true);
+    configuration.SetUsesDecimalComma(true);
+    ZCalcExpressionSettings settings;
+    configuration.GetExpressionSettings(settings);
+    EXPECT_EQ(settings.usesDeg, 1);
+    EXPECT_EQ(settings.usesDC, 1);
+    EXPECT_EQ(settings.usesTM, 0);
+
+    ZCalcParserLib::ICalculationParser& parser = frontEnd.Parser();
+    parser.ResetParse();
+    EXPECT_EQ(parser.Parse(QStringLiteral("y = pow(1,5; 2)"), false), 0);
+    EXPECT_EQ(parser.GetCheckState(), 0);
+    EXPECT_EQ(parser.GetLastRootType(), int(ASTNode::Assignment));
+    QString text;
+    EXPECT_EQ(parser.GetLastInfixText(text), 0);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("= pow(1,5; 2)"))) << text.toStdString();
+    // Nothing takes the expression until the scopes place it; the front end keeps it.
+    EXPECT_EQ(parser.StoreExpression(1, 0, false, QUuid(), nullptr), -1);
+    EXPECT_TRUE(frontEnd.Parser().OwnsLastExpression());
+    parser.MarkLastExpressionEdited();
+    ZCalcCheckResult result;
+    parser.GetLastCheckResult(result);
+    EXPECT_TRUE(result.checkFlags & 0x80);
+
+    ZCalcParserLib::ICalculationParserTester& tester = frontEnd.Parser();
+    EXPECT_TRUE(tester.HasScope(0, 1));
+    EXPECT_FALSE(tester.HasScope(0, 7));
+    EXPECT_FALSE(tester.AnswersFalse());
+    parser.ResetParse();
+    EXPECT_EQ(parser.GetLastInfixText(text), -1);
+    parser.GetLastCheckResult(result);
+    EXPECT_EQ(result.state, 4);
 }
