@@ -5,7 +5,7 @@
 #include <QDebug>
 
 ZImmediateCalculation::ZImmediateCalculation(const QUuid& euid)
-    : ZDataSourceFace<ZSingleValueDataSource, ZData::IImmediateCalculation>(euid)
+    : ZSingleValueSourceFace<ZData::IImmediateCalculation>(euid)
 {
 }
 
@@ -48,16 +48,4 @@ void ZImmediateCalculation::RaiseCalculationSourceChanged()
     TakeValueFromExpression();
     if (SourceChanged.HandlerCount() > 0)
         SourceChanged.Raise(*this);
-}
-
-void ZImmediateCalculation::RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args)
-{
-    if (ValueChanged.HandlerCount() > 0)
-        ValueChanged.Raise(*this, args);
-}
-
-void ZImmediateCalculation::RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args)
-{
-    if (DataSymbolChanged.HandlerCount() > 0)
-        DataSymbolChanged.Raise(*this, args);
 }

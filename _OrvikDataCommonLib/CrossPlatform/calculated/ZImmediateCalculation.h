@@ -1,8 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IImmediateCalculation.h"
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceFace.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueSourceFace.h"
 
 #include <cstdint>
 
@@ -10,7 +9,7 @@
 // expression's constant, taken again whenever the expression is set with a recompute or the source
 // is told its calculation changed. It takes part in no collection. The repository owns it. Main
 // thread only.
-class ZImmediateCalculation : public ZDataSourceFace<ZSingleValueDataSource, ZData::IImmediateCalculation>
+class ZImmediateCalculation : public ZSingleValueSourceFace<ZData::IImmediateCalculation>
 {
 public:
     static constexpr int32_t SourceType = 101;
@@ -27,32 +26,6 @@ public:
     void RaiseCalculationSourceChanged() override;
     void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
     bool GetCommonFlag() const override { return mCommonFlag; }
-
-    // Single-value face.
-    int32_t SetValue(const ZDataValue& value) override { return ZSingleValueDataSource::SetValue(value); }
-    int32_t SetValueInDisplayUnit(const ZDataValue& value) override
-    {
-        return ZSingleValueDataSource::SetValueInDisplayUnit(value);
-    }
-    int32_t SetValueInUnit(const ZDataValue& value, int32_t unit) override
-    {
-        return ZSingleValueDataSource::SetValueInUnit(value, unit);
-    }
-    void GetValue(ZDataValue& out) const override { ZSingleValueDataSource::GetValue(out); }
-    void GetValueInDisplayUnit(ZDataValue& out) const override
-    {
-        ZSingleValueDataSource::GetValueInDisplayUnit(out);
-    }
-    int32_t GetValueInUnit(ZDataValue& out, int32_t unit) const override
-    {
-        return ZSingleValueDataSource::GetValueInUnit(out, unit);
-    }
-    void SetDataSymbol(const ZDataSymbol& symbol) override { ZSingleValueDataSource::SetDataSymbol(symbol); }
-    ZDataSymbol GetDataSymbol() override { return ZSingleValueDataSource::GetDataSymbol(); }
-    ZDataAdapter* CreateDataAdapter() override { return ZSingleValueDataSource::CreateDataAdapter(); }
-    ZData::ISingleValueDataSource* GetSingleValueInterface() override { return this; }
-    void RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args) override;
-    void RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }
