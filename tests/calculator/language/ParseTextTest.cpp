@@ -211,3 +211,48 @@ TEST(ParserFrontEnd, ThroughItsInterfaces)
     parser.GetLastCheckResult(result);
     EXPECT_EQ(result.state, 4);
 }
+
+TEST(ParserFrontEnd, RetargetNameDefinitionAndNormalisedTexts)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcParser& parser = frontEnd.Parser();
+    frontEnd.ParseText("2*x");
+    ASSERT_TRUE(parser.RetargetLastExpression(QStringLiteral("r"), 1));
+    EXPECT_EQ(TreeText(frontEnd.Tree()), QStringLiteral("=(r,*(2,x))"));
+    EXPECT_EQ(parser.GetLastTarget(false), frontEnd.Scope(1)->FindSymbol("r"));
+    EXPECT_FALSE(parser.RetargetLastExpression(QStringLiteral("r"), 9));
+
+    EXPECT_TRUE(parser.ParseNameDefinition(QStringLiteral("speed"), true));
+    EXPECT_EQ(parser.GetCheckState(), 2);
+    EXPECT_EQ(frontEnd.Tree()->nodeType, ASTNode::BadAssignment);
+    EXPECT_EQ(frontEnd.Tree()->evalState, ASTNode::KeptAsText);
+    ZCalcCheckResult result;
+    parser.GetLastCheckResult(result);
+    EXPECT_TRUE(result.checkFlags & 0x80);
+
+    const struct
+    {
+        const char* text;
+        const char* normalised;
+        const char* name;
+        int nameClass;
+        bool usable;
+    } cases[] = {
+        { " y  = 2x", "y= 2x", "y", 0, true },
+        { "my var = 2", "\"my var\"= 2", "\"my var\"", 1, true },
+        { "a+b = 1", "\"a+b\"= 1", "\"a+b\"", 2, true },
+        { "y=1\n+2", "y=1 +2", "y", 0, true },
+        { "[a] = 1", "[a]= 1", "[a]", 0, false },
+        { "2+2", "2+2", "", 0, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromUtf8(c.text);
+        QString name;
+        int nameClass = -1;
+        EXPECT_EQ(parser.NormalizeAssignmentText(text, name, nameClass), c.usable);
+        EXPECT_EQ(text, QString::fromUtf8(c.normalised));
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(nameClass, c.nameClass);
+    }
+}
