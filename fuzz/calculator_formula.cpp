@@ -2,12 +2,16 @@
 // by a fresh front end and scanned once more into the token list, as after a failed parse. A tree the
 // parser accepts keeps within the syntax-tree caps; it is then checked with its unknown names taken for
 // measurements, its series calls become transforms and 64 rows are evaluated over two columns that hold
-// ordinary, unset, NaN and infinite values.
+// ordinary, unset, NaN and infinite values. The whole front end then parses it in both modes; a
+// formula it keeps as a tree is written out as infix text and as HTML: the HTML must be well-formed
+// and the infix text must parse into the same tree again.
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/evaluation/EvaluationEntryPoints.h"
 #include "calculator/evaluation/ZCalcEvaluationContext.h"
+#include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/tree/ASTNode.h"
@@ -17,6 +21,7 @@
 #include "tests/support/calculator/InMemoryColumnReader.h"
 
 #include <QByteArray>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +118,83 @@ void CheckAndEvaluate(FormulaFrontEnd& frontEnd)
     FreeTree(root);
 }
 
+const ASTNode* WithoutBrackets(const ASTNode* node)
+{
+    while (node && node->nodeType == ASTNode::Parens)
+        node = node->left.node;
+    return node;
+}
+
+quint32 ProductKind(quint32 kind)
+{
+    return kind == ASTNode::ImplicitTimes ? quint32(ASTNode::Times) : kind;
+}
+
+// Equal up to the brackets the writer adds and the sign a product is written with: the grammar reads
+// some texts into trees that plain text only states with brackets, such as ⟨a<b+c⟩ as (a<b)+c.
+bool SameTree(const ASTNode* a, const ASTNode* b)
+{
+    a = WithoutBrackets(a);
+    b = WithoutBrackets(b);
+    if (!a || !b)
+        return a == b;
+    if (ProductKind(a->nodeType) != ProductKind(b->nodeType))
+        return false;
+    switch (a->nodeType) {
+    case ASTNode::Number:
+    case ASTNode::NumberDegrees:
+        return QByteArray(a->right.text) == QByteArray(b->right.text);
+    case ASTNode::MeasRef:
+    case ASTNode::Assignment:
+    case ASTNode::FunctionCall:
+    case ASTNode::UserFunctionCall:
+        if ((a->left.symbol == nullptr) != (b->left.symbol == nullptr))
+            return false;
+        if (a->left.symbol && QByteArray(a->left.symbol->name) != QByteArray(b->left.symbol->name))
+            return false;
+        break;
+    case ASTNode::ExpressionString:
+        return QByteArray(a->left.text) == QByteArray(b->left.text);
+    default:
+        break;
+    }
+    if (HasLeftChild(a) && !SameTree(a->left.node, b->left.node))
+        return false;
+    return !HasRightChild(a) || SameTree(a->right.node, b->right.node);
+}
+
+QString Rendered(const ZCalcExpression& expression, bool html)
+{
+    ZCalcFormulaRenderer renderer(expression.GetSettings(), expression.GetTree(),
+        &expression.GetCheckResult(), html, false, false, false, false);
+    renderer.SetDirectionMarks(false);
+    QString text;
+    renderer.ToInfixText(text);
+    return text;
+}
+
+void RenderAndParseAgain(bool decimalComma, const QByteArray& text)
+{
+    FormulaFrontEnd frontEnd(decimalComma);
+    frontEnd.ParseText(text);
+    const ZCalcExpression* expression = frontEnd.Parser().GetLastExpression();
+    if (!expression)
+        std::abort();
+    QXmlStreamReader reader(
+        QStringLiteral("<formula>") + Rendered(*expression, true) + QStringLiteral("</formula>"));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        std::abort();
+    const ASTNode* tree = expression->GetTree();
+    if (!tree || tree->nodeType == ASTNode::ExpressionString || tree->nodeType == ASTNode::BadAssignment)
+        return;
+    FormulaFrontEnd again(decimalComma);
+    again.ParseText(Rendered(*expression, false).toUtf8());
+    if (!SameTree(tree, again.Tree()))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -128,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckAndEvaluate(frontEnd);
         }
         frontEnd.ScanTokens(text);
+        RenderAndParseAgain(decimalComma, text);
     }
     return 0;
 }

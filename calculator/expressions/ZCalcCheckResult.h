@@ -15,6 +15,7 @@ struct ZCalcCheckResult
         NotChecked = 3,
         NoTree = 4,
         UnknownCharacter = 32,
+        SymbolGone = 33,
         CloseWithoutOpen = 35
     };
 

@@ -1,5 +1,6 @@
 #include "calculator/language/ZCalcParser.h"
 
+#include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/language/CalcTokenCodes.h"
 #include "calculator/language/CalculationParser.h"
 #include "calculator/language/ZCalcLocation.h"
@@ -9,6 +10,7 @@
 #include "calculator/tree/FormulaTextHelpers.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "calculator/tree/SyntaxTreeLimits.h"
+#include "calculator/tree/TreeDiagnostics.h"
 #include "framework/constants/FormulaTokenStrings.h"
 
 #include <QDebug>
@@ -54,11 +56,16 @@ void ZCalcParser::SetScopeSet(ZCalcScopeSet* scopeSet)
     mScopeSet = scopeSet;
 }
 
-void ZCalcParser::FreeLastTree()
+void ZCalcParser::FreeLastExpression()
 {
     if (mOwnsLast)
-        FreeTree(mLastTree);
-    mLastTree = nullptr;
+        delete mLastExpression;
+    mLastExpression = nullptr;
+}
+
+const ASTNode* ZCalcParser::GetLastTree() const
+{
+    return mLastExpression ? mLastExpression->GetTree() : nullptr;
 }
 
 void ZCalcParser::ResetParseState(bool clearTokens)
@@ -70,7 +77,7 @@ void ZCalcParser::ResetParseState(bool clearTokens)
     mOperandExpected = true;
     mModelRangePos = 0;
     mParenDepth = 0;
-    FreeLastTree();
+    FreeLastExpression();
     mOwnsLast = true;
     mNewTarget = nullptr;
     DestroySymbol(mDetachedTarget);
@@ -94,8 +101,11 @@ int ZCalcParser::ScanAndParse(const QByteArray& text, bool marked)
         mMarkedSearchPos = 0;
     } else {
         // A token scan runs after a failed parse and keeps its state; a parse starts from "parsed".
+        // The width of an unknown character is the parse's own: kept from an earlier parse it would
+        // swallow the bytes of this one's.
         buffer = text + '\n';
         mCheckResult.state = ZCalcCheckResult::Parsed;
+        mErrorCharWidth = 0;
     }
     ZCalcScanner scanner;
     scanner.SetTextLimit(SyntaxTreeLimits::MaxFormulaBytes + buffer.size() - text.size());
@@ -114,7 +124,7 @@ int ZCalcParser::ScanAndParse(const QByteArray& text, bool marked)
     // What no accepted tree holds belongs to nobody now.
     FreeAllNodes(mNodes);
     if (mErrorReported && mAcceptedThisParse)
-        FreeLastTree();
+        FreeLastExpression();
     return result;
 }
 
@@ -155,11 +165,7 @@ void ZCalcParser::CloseParen(int column)
 
 bool ZCalcParser::PrintError(int level, const QString& message)
 {
-    if (level > 0)
-        qDebug().noquote() << QStringLiteral("%1: error: %2").arg(ZCalcScanner::LineCount()).arg(message);
-    else
-        qDebug().noquote() << message;
-    return true;
+    return PrintDiagnostic(level, message);
 }
 
 void ZCalcParser::ReportError(int beginLine, int beginColumn, int endLine, int endColumn)

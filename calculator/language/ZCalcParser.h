@@ -1,5 +1,8 @@
 #pragma once
 #include "calculator/expressions/ZCalcCheckResult.h"
+#include "calculator/language/ICalculationParser.h"
+#include "calculator/language/ICalculationParserConfiguration.h"
+#include "calculator/language/ICalculationParserTester.h"
 #include "calculator/language/ZCalcTokenRecord.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
@@ -15,6 +18,7 @@
 #include <array>
 
 struct ASTNode;
+class ZCalcExpression;
 struct ZCalcDataReference;
 struct ZCalcLocation;
 struct ZCalcParameterRecord;
@@ -32,31 +36,33 @@ class ZCalcScopeSet;
 // Threading: one parse at a time per front end, on the thread that owns the calculation manager (the
 // main thread); no locks. Scanner state lives in one scanner per parse, nothing is process-wide except the
 // scanner's diagnostic line counter.
-class ZCalcParser
+class ZCalcParser : public ZCalcParserLib::ICalculationParserConfiguration,
+                    public ZCalcParserLib::ICalculationParser,
+                    public ZCalcParserLib::ICalculationParserTester
 {
 public:
     ZCalcParser();
-    ~ZCalcParser();
+    ~ZCalcParser() override;
     ZCalcParser(const ZCalcParser&) = delete;
     ZCalcParser& operator=(const ZCalcParser&) = delete;
 
     // The front end of the parse running on this thread, else the one made last on it.
     static ZCalcParser* Current();
 
-    bool GetUsesDecimalComma() const { return mUsesDecimalComma; }
-    void SetUsesDecimalComma(bool on) { mUsesDecimalComma = on; }
-    bool GetUsesDegrees() const { return mUsesDegrees; }
-    void SetUsesDegrees(bool on) { mUsesDegrees = on; }
-    bool GetUsesTM() const { return mUsesTM; }
-    void SetUsesTM(bool on) { mUsesTM = on; }
-    bool GetAllowMeasurements() const { return mAllowMeasurements; }
-    void SetAllowMeasurements(bool on) { mAllowMeasurements = on; }
+    bool GetUsesDecimalComma() const override { return mUsesDecimalComma; }
+    void SetUsesDecimalComma(bool on) override { mUsesDecimalComma = on; }
+    bool GetUsesDegrees() const override { return mUsesDegrees; }
+    void SetUsesDegrees(bool on) override { mUsesDegrees = on; }
+    bool GetUsesTM() const override { return mUsesTM; }
+    void SetUsesTM(bool on) override { mUsesTM = on; }
+    bool GetAllowMeasurements() const override { return mAllowMeasurements; }
+    void SetAllowMeasurements(bool on) override { mAllowMeasurements = on; }
 
     // The set becomes the front end's and is deleted with it.
     void SetScopeSet(ZCalcScopeSet* scopeSet);
     ZCalcScopeSet* GetScopeSet() const { return mScopeSet; }
-    int GetCurrentScope() const { return mCurrentScope; }
-    void SetCurrentScope(int scopeId) { mCurrentScope = scopeId; }
+    int GetCurrentScope() const override { return mCurrentScope; }
+    void SetCurrentScope(int scopeId) override { mCurrentScope = scopeId; }
     // The calculation manager's table of built-in functions; not owned.
     void SetFunctionTable(const ZCalcFunctionTable* table) { mFunctionTable = table; }
     const ZCalcFunctionTable* GetFunctionTable() const { return mFunctionTable; }
@@ -69,14 +75,77 @@ public:
     // 0 (accepted) or 1 (aborted). Texts beyond the formula size cap end in an error at the token where
     // the cap was reached.
     int ScanAndParse(const QByteArray& text, bool marked);
-    const ASTNode* GetLastTree() const { return mLastTree; }
-    int GetCheckState() const { return mCheckResult.state; }
-    void GetCheckResult(ZCalcCheckResult& result) const { result = mCheckResult; }
+    const ASTNode* GetLastTree() const;
+    // The expression of the most recent parse while the front end still holds it.
+    ZCalcExpression* GetLastExpression() const { return mLastExpression; }
+    bool OwnsLastExpression() const { return mOwnsLast; }
+
+    // Front end: one formula text to its last expression. ResetParse first; the result is always 0 and
+    // the outcome is read from the check state, the error span and the last expression. Spans are in
+    // columns of the text as typed.
+    void ResetParse() override { ResetParseState(true); }
+    int Parse(const QString& text, bool detachTarget) override;
+    int ParseUtf8(const char* text, bool detachTarget) override;
+    int ParseText(const QByteArray& text, bool detachTarget);
+    // Scans the text into the token list (a parse in marked mode).
+    void ScanTokens(const QByteArray& text);
+    // Walks the token list for precise states and spans; the index of the first "=" token (-1 none).
+    int LocateAssignmentError(bool& singleAssign);
+    // The number of tokens of a model range of numbers starting at the token, 0 when there is none.
+    int MatchModelRange(int start, int count) const;
+    bool NormalizeAssignmentText(QString& text, QString& name, int& nameClass) const override;
+    void RestoreTarget(bool copyState) override;
+    bool ParseNameDefinition(const QString& name, bool markEdited) override;
+    bool GetUndefinedSymbols(QStringList& out, int scopeId) const override;
+    // 0 not a one-argument function, 1 no tree, 2 no call of it, 3 several calls; 4, 5, 6 split (out1
+    // the changed formula, out2 the argument's own line for 6).
+    int SplitFunctionArgument(int functionId, const QString& name, QString& out1, QString& out2) override;
+    bool RecheckLastExpression() override;
+    bool RetargetLastExpression(const QString& name, int scopeId) override;
+    // Placing the last expression goes through the scopes' placing operations; -1 until they exist.
+    int StoreExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info) override;
+    int StoreExpressionInCurrentScope(int line, bool flag, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info) override;
+    int InsertExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info) override;
+    int AppendExpression(int scopeId) override;
+    int ParseAndStore(const QString& text, int scopeId, int line, bool flag, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info) override;
+    int AddDataSourceExpression(const QUuid& sourceId, int scopeId, bool alias) override;
+    int AddFunctionOfSourceExpression(
+        const ZDataToken& target, const ZDataToken& source, int functionId, int scopeId, bool alias) override;
+    bool BindDataSourceName(const QString& name, const QUuid& sourceId) override;
+    ZCalcSymbol* FindDataSourceSymbol(const QString& name) override;
+    ZCalcScopeContainer* GetScope(int scopeId) const override;
+    bool RegisterScope(int scopeId, ZCalcParserLib::ICalculationScopeContainer* container) override;
+    void GetExpressionSettings(ZCalcExpressionSettings& settings) const override;
+
+    // Tester.
+    bool ShowLineTree(ICalcTreeView& view, int scopeId, int line) override;
+    bool SetLineCalculationOption(int value, int scopeId, int line) override;
+    bool HasScope(int value, int scopeId) override;
+    bool AnswersFalse() override { return false; }
+    void DumpDataSourceSymbols(bool mapped) override;
+    int GetLastRootType() const override;
+    void GetLastCheckResult(ZCalcCheckResult& result) const override;
+    ZCalcSymbol* GetLastTarget(bool real) const override;
+    bool GetLastTargetId(QUuid& id, bool& defined) const override;
+    void MarkLastExpressionEdited() override;
+    // -1 without a last expression.
+    int GetLastInfixText(QString& out) const override;
+    int GetCheckResultKind() const override { return mCheckResult.resultKind; }
+    bool IsLastConstant() const { return mLastIsConstant; }
+    int GetCheckState() const override { return mCheckResult.state; }
+    void GetCheckResult(ZCalcCheckResult& result) const override { result = mCheckResult; }
     // Begin line, begin column, end line, end column of the first error, 0-based.
     std::array<int, 4> GetErrorSpan() const { return mErrorSpan; }
     int GetErrorCharWidth() const { return mErrorCharWidth; }
     bool IsErrorReported() const { return mErrorReported; }
-    bool IsUndefinedSymbol(const ZCalcSymbol* symbol) const { return mUndefinedSymbols.Contains(symbol); }
+    bool IsUndefinedSymbol(const ZCalcSymbol* symbol) const override
+    {
+        return mUndefinedSymbols.Contains(symbol);
+    }
     const ZCalcSymbolList& GetUndefinedSymbolList() const { return mUndefinedSymbols; }
     ZCalcSymbol* GetNewTarget() const { return mNewTarget; }
     ZCalcSymbol* GetDetachedTarget() const { return mDetachedTarget; }
@@ -136,7 +205,7 @@ public:
     bool SplitReferenceText(
         const QByteArray& text, QByteArray& name, QByteArray& unitText, QByteArray& dataSetText);
     ZCalcSymbol* MakeScopeAlias(ZCalcSymbol* source, int scopeId, bool create);
-    bool AddFunctionSymbol(const char* name, int functionId, int argumentCount, qint16 tokenSet);
+    bool AddFunctionSymbol(const char* name, int functionId, int argumentCount, qint16 tokenSet) override;
     bool RemoveFunctionSymbol(const char* name, int functionId);
     bool RegisterFunctionNames();
     bool AddAliasesOfRow(const QString& name, const QList<quint16>& languages, const QStringList& names);
@@ -158,7 +227,11 @@ private:
     void NegateLiteral(ASTNode* literal);
     void AssembleUnknownCharacter(const QByteArray& text, int spanColumns);
     ZCalcSymbol* FindFunctionSymbolNamed(const QString& name);
-    void FreeLastTree();
+    void FreeLastExpression();
+    void ReparseWithQuotedPrefix(const QByteArray& text, int endOffset);
+    void KeepFailedText(const QByteArray& text, int code, int assignIndex, int keptBeginColumn);
+    void MarkTokenError(int state, int tokenIndex);
+    void CheckLastExpressionAgain();
 
     bool mUsesDegrees = false;
     bool mUsesDecimalComma = false;
@@ -169,9 +242,7 @@ private:
     bool mLastIsConstant = false;
     ZCalcCheckResult mCheckResult;
     bool mOwnsLast = true;
-    // The tree of the most recent parse; the checks and the expression that wrap it come with the
-    // expressions.
-    ASTNode* mLastTree = nullptr;
+    ZCalcExpression* mLastExpression = nullptr;
     // A parse that accepted its tree and then failed discards it.
     bool mAcceptedThisParse = false;
     ZCalcSymbol* mNewTarget = nullptr;

@@ -1,5 +1,7 @@
 #include "calculator/language/ZCalcParser.h"
 
+#include "calculator/checks/ZCalcChecker.h"
+#include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/language/ZCalcDataReference.h"
 #include "calculator/language/ZCalcParameterRecord.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
@@ -241,20 +243,32 @@ void ZCalcParser::AcceptParsedTree(ASTNode* root)
 
 void ZCalcParser::CreateLastExpression(ASTNode* root, quint32 flags)
 {
+    ZCalcChecker checker;
+    InitChecker(checker);
+    checker.allowMeasurements = mAllowMeasurements;
     if (mDetachTarget && root && root->nodeType == ASTNode::Assignment && root->left.symbol) {
         ZCalcSymbol* assigned = root->left.symbol;
+        SetExpectedClassFromSymbol(checker, assigned->partner);
         DestroySymbol(mDetachedTarget);
         mDetachedTarget = NewSymbol(assigned->name);
         mDetachedTarget->scope = assigned->scope;
         mDetachedTarget->nameClass = assigned->nameClass;
         mDetachedTarget->partner = assigned;
         root->left.symbol = mDetachedTarget;
+        checker.usePartner = 1;
     }
-    FreeLastTree();
-    mLastTree = root;
+    FreeLastExpression();
+    ZCalcExpressionSettings settings;
+    settings.usesDeg = mUsesDegrees;
+    settings.usesDC = mUsesDecimalComma;
+    settings.usesTM = mUsesTM;
+    mLastExpression = new ZCalcExpression(settings, root, int(ZCalcCheckResult::NotChecked));
     mOwnsLast = true;
     mAcceptedThisParse = true;
-    mCheckResult.checkFlags |= flags;
+    mLastIsConstant = mLastExpression->Check(checker, &mUndefinedSymbols, true);
+    if (flags)
+        mLastExpression->AddFlags(flags, 0);
+    mCheckResult = mLastExpression->GetCheckResult();
     if (!mUndefinedSymbols.IsEmpty() && root && root->nodeType == ASTNode::Assignment) {
         ZCalcSymbol* assigned = root->left.symbol;
         if (assigned == mDetachedTarget && mDetachedTarget)

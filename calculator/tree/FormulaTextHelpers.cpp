@@ -102,8 +102,12 @@ bool FindAssignmentSign(const char* text, int& position)
             return true;
         }
     }
+    // A "=" inside a quoted name is part of the name.
+    bool quoted = false;
     for (int i = 0; text[i]; ++i) {
-        if (text[i] != '=')
+        if (text[i] == '"')
+            quoted = !quoted;
+        if (quoted || text[i] != '=')
             continue;
         if (text[i + 1] == '=') {
             while (text[i + 1] == '=')

@@ -6,7 +6,7 @@
 #include <QDomElement>
 
 ZExperimentalConstant::ZExperimentalConstant(const QUuid& euid, bool userDefined)
-    : ZDataSourceFace<ZSingleValueDataSource, ZData::IExperimentalConstant>(euid)
+    : ZSingleValueSourceFace<ZData::IExperimentalConstant>(euid)
     , mIsUserDefined(userDefined)
 {
 }
@@ -25,18 +25,6 @@ void ZExperimentalConstant::SetDefinedUnit(int32_t genericType, int32_t unit)
 void ZExperimentalConstant::SetCustomUnitText(const QString& text)
 {
     ApplyCustomUnit(text, false, 0);
-}
-
-void ZExperimentalConstant::RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args)
-{
-    if (ValueChanged.HandlerCount() > 0)
-        ValueChanged.Raise(*this, args);
-}
-
-void ZExperimentalConstant::RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args)
-{
-    if (DataSymbolChanged.HandlerCount() > 0)
-        DataSymbolChanged.Raise(*this, args);
 }
 
 void ZExperimentalConstant::SaveSourceSettings(QDomElement& element)

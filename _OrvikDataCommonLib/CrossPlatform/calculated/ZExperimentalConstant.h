@@ -1,15 +1,14 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IExperimentalConstant.h"
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceFace.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueSourceFace.h"
 
 #include <cstdint>
 
 // A named constant of the experiment: one the user made, or one of the predefined constants that
 // the repository makes from its definitions. It holds its value in its base unit and takes part in
 // no collection. The repository owns it. Main thread only.
-class ZExperimentalConstant : public ZDataSourceFace<ZSingleValueDataSource, ZData::IExperimentalConstant>
+class ZExperimentalConstant : public ZSingleValueSourceFace<ZData::IExperimentalConstant>
 {
 public:
     static constexpr int32_t SourceType = 100;
@@ -28,30 +27,6 @@ public:
     // Constant face.
     bool IsUserDefined() const override { return mIsUserDefined; }
     int32_t GetConstantType() const override { return mConstantType; }
-    int32_t SetValue(const ZDataValue& value) override { return ZSingleValueDataSource::SetValue(value); }
-    int32_t SetValueInDisplayUnit(const ZDataValue& value) override
-    {
-        return ZSingleValueDataSource::SetValueInDisplayUnit(value);
-    }
-    int32_t SetValueInUnit(const ZDataValue& value, int32_t unit) override
-    {
-        return ZSingleValueDataSource::SetValueInUnit(value, unit);
-    }
-    void GetValue(ZDataValue& out) const override { ZSingleValueDataSource::GetValue(out); }
-    void GetValueInDisplayUnit(ZDataValue& out) const override
-    {
-        ZSingleValueDataSource::GetValueInDisplayUnit(out);
-    }
-    int32_t GetValueInUnit(ZDataValue& out, int32_t unit) const override
-    {
-        return ZSingleValueDataSource::GetValueInUnit(out, unit);
-    }
-    void SetDataSymbol(const ZDataSymbol& symbol) override { ZSingleValueDataSource::SetDataSymbol(symbol); }
-    ZDataSymbol GetDataSymbol() override { return ZSingleValueDataSource::GetDataSymbol(); }
-    ZDataAdapter* CreateDataAdapter() override { return ZSingleValueDataSource::CreateDataAdapter(); }
-    ZData::ISingleValueDataSource* GetSingleValueInterface() override { return this; }
-    void RaiseValueChanged(ZData::ZSingleValueChangedEventArgs& args) override;
-    void RaiseDataSymbolChanged(ZData::ZDataSymbolChangedEventArgs& args) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }

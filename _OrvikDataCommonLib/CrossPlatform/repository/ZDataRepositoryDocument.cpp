@@ -4,6 +4,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
@@ -46,7 +47,6 @@ bool IsRebuiltByReset(int32_t type)
 bool IsKeptUnread(int32_t type)
 {
     switch (type) {
-    case Types::ImmediateCalculation:
     case Types::UserEnteredData:
     case Types::ModelRange:
     case Types::Calculation:
@@ -270,9 +270,10 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
                 previous = mMasterWavelength->GetEUID();
             continue;
         }
-        if (type != Types::ExperimentalConstant && type != Types::VideoSource
-            && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
-            && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {
+        if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
+            && type != Types::VideoSource && type != Types::VideoSnapshotSource
+            && type != Types::SensorMeasurement && type != Types::ClockTimerMeasurement
+            && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -311,6 +312,14 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
                 }
             }
             AddDataSource(constant->GetDataSourceInterface());
+            break;
+        }
+        case Types::ImmediateCalculation: {
+            auto* calculation = new ZImmediateCalculation();
+            calculation->LoadSourceSettings(entry);
+            AddDataSource(calculation->GetDataSourceInterface());
+            // The calculator's keys stay until it writes them itself.
+            mKeptEntries->KeepKeys(euid, entry);
             break;
         }
         case Types::VideoSource:

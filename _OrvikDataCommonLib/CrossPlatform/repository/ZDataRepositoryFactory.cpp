@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
@@ -402,10 +403,12 @@ ZDataToken ZDataRepository::CreateSnapshotMeasurement(int32_t, const QString&, c
     return ZDataToken();
 }
 
-ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(const QString&, const QUuid&)
+ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(
+    const QString& name, const QUuid& euid)
 {
-    LogNoSuchKind("NewImmediateCalculationWithId", "immediate calculation");
-    return nullptr;
+    auto* calculation = new ZImmediateCalculation(euid.isNull() ? NewSourceId() : euid);
+    calculation->SetLongName(name);
+    return calculation;
 }
 
 ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)

@@ -1,13 +1,17 @@
 #include "calculator/bridge/DataSourceBridge.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+
+#include <QDomDocument>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,41 @@ TEST_F(DataSourceBridgeTest, LookupsAndClasses)
     EXPECT_FALSE(DataSourceBridge::FormatSourceValue(QUuid::createUuid(), ZDataValue::MakeSet(2.5), text));
     EXPECT_TRUE(DataSourceBridge::RenameDataSource(sensor->GetEUID(), QStringLiteral("renamed")));
     EXPECT_EQ(sensor->GetLongName(), QStringLiteral("renamed"));
+}
+
+// A constant formula gets an immediate calculation holding its value; the experiment saves it and
+// opens it again with its EUID, type and name.
+TEST_F(DataSourceBridgeTest, ConstantFormulaGetsAnImmediateCalculationThatIsSavedAndReopened)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.ParseText("y = 2*3");
+    ZCalcExpression* expression = frontEnd.Parser().GetLastExpression();
+    ASSERT_NE(expression, nullptr);
+    const ZCalcCheckResult& check = expression->GetCheckResult();
+    ZData::IDataSource* source
+        = DataSourceBridge::CreateBoundDataSource(QStringLiteral("y"), check.resultKind,
+            expression->GetTree(), qint32(check.checkFlags), qint32(check.referenceFlags), true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetSourceType(), DataSourceBridge::ImmediateCalculationType);
+    const QUuid id = source->GetEUID();
+    EXPECT_EQ(frontEnd.Tree()->left.symbol->id, id);
+    ZDataValue value;
+    dynamic_cast<ZData::ISingleValueDataSource*>(source)->GetValue(value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 6.0);
+
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("DataRepository"));
+    document.appendChild(section);
+    mRepository->Save(section);
+    mRepository->Reset();
+    EXPECT_EQ(DataSourceBridge::GetDataSource(id), nullptr);
+    mRepository->Load(section);
+    ZData::IDataSource* reopened = DataSourceBridge::GetDataSource(id);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetSourceType(), DataSourceBridge::ImmediateCalculationType);
+    EXPECT_EQ(reopened->GetLongName(), QStringLiteral("y"));
+    // The expression goes; its source with it.
+    frontEnd.Parser().ResetParse();
 }
 
 TEST_F(DataSourceBridgeTest, DeleteAndUndelete)

@@ -90,7 +90,7 @@ TEST(SyntaxTreeBuilders, AssignedSymbolsMoveIntoTheCurrentScope)
     EXPECT_EQ(parser.GetLastTree()->left.symbol, frontEnd.Scope(1)->FindSymbol("Speed"));
     ZCalcCheckResult result;
     parser.GetCheckResult(result);
-    EXPECT_EQ(result.checkFlags, 0u);
+    EXPECT_EQ(result.checkFlags & 0x1000000u, 0u);
 
     // Another scope's symbol (not a constant) is replaced too, and the line says so.
     parser.ResetParseState(true);
@@ -100,7 +100,7 @@ TEST(SyntaxTreeBuilders, AssignedSymbolsMoveIntoTheCurrentScope)
     parser.AcceptParsedTree(parser.MakeAssignment(foreign, parser.MakeEmptyParam()));
     EXPECT_EQ(parser.GetLastTree()->left.symbol, frontEnd.Scope(1)->FindSymbol("w"));
     parser.GetCheckResult(result);
-    EXPECT_EQ(result.checkFlags, 0x1000000u);
+    EXPECT_EQ(result.checkFlags & 0x1000000u, 0x1000000u);
     DestroySymbol(source);
     DestroySymbol(foreign);
 }

@@ -208,8 +208,9 @@ TEST(CalculationParser, HostileTextsEndInErrorStates)
         // The scan goes on after a lexical error, and so does the building of nodes.
         { "1 + 2\xC2\xAC * 3", 0, 32 },
         { "(1 + 2)) * 3", 1, 35 },
-        // An encoded reference without its parts is kept as the text written.
-        { "[\x1A\x1A]", 0, 0 },
+        // An encoded reference without its parts is kept as the text written; the checks find no
+        // symbol behind it.
+        { "[\x1A\x1A]", 0, 33 },
         { QByteArray(10240, 'n') + " = 1", 0, 0 },
     };
     for (const auto& c : cases) {

@@ -34,6 +34,9 @@ TEST(FormulaTextHelpers, SplitsAssignmentsAndClassifiesNames)
         { "a<=b", -1, nullptr, 0, false },
         { "[Temp] >= 30", -1, nullptr, 0, false },
         { "y = a<=b", 2, "y", 0, true },
+        // An "=" inside a quoted name belongs to the name.
+        { "\"src=x\" = 1", 8, "\"src=x\"", 0, true },
+        { "\"a=b\"", -1, nullptr, 0, false },
         { "", -1, nullptr, 0, false },
     };
     for (const auto& c : cases) {

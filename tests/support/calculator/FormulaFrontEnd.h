@@ -36,6 +36,13 @@ public:
         return mParser.ScanAndParse(text, false);
     }
 
+    // The whole front end over the text: reset, parse, localise errors, keep failed text.
+    int ParseText(const QByteArray& text, bool detachTarget = false)
+    {
+        mParser.ResetParse();
+        return mParser.ParseText(text, detachTarget);
+    }
+
     // The token scan of the text: every token goes to the front end's token list.
     int ScanTokens(const QByteArray& text)
     {

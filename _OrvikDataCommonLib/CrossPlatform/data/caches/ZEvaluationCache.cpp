@@ -26,5 +26,10 @@ uint32_t ZEvaluationCache::Evaluate(const ZDataValue& input, ZDataValue& output)
     output = ZDataValue();
     if (!mExpression)
         return ZData::NoDataConnection;
-    return mExpression->EvaluateAt(input, &output) != 0 ? ZData::NoError : ZData::InvalidValue;
+    ZDataValue value;
+    const int status = mExpression->EvaluateAtValue(input, value);
+    if (status != 0 && status != 2)
+        return ZData::InvalidValue;
+    output = value;
+    return ZData::NoError;
 }

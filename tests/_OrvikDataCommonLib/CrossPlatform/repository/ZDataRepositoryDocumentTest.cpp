@@ -276,7 +276,7 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
     QDomDocument fixture;
     const QDomElement original = FixtureSection(fixture, QStringLiteral("repo-kept-entries.xml"));
     ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-kept-entries.xml"))));
-    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 3);
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 2);
     EXPECT_NE(
         mRepository->GetDataSource(QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}"))), nullptr);
 
@@ -286,8 +286,16 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
          !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
         order << entry.attribute(QStringLiteral("DataMeasSourceType"));
     EXPECT_EQ(order, QStringList({ "1012", "1006", "1007", "101", "100", "1001", "200" }));
-    for (const char* id : { "{ca000000-0000-4000-8000-000000000001}",
-             "{ca000000-0000-4000-8000-000000000002}", "{ea000000-0000-4000-8000-000000000001}" }) {
+    // The immediate calculation is a source now: it writes its own keys and keeps the others.
+    const QUuid immediateId(QStringLiteral("{ca000000-0000-4000-8000-000000000002}"));
+    const QDomElement immediate = EntryWithId(saved.documentElement(), immediateId);
+    const QDomNamedNodeMap typed = EntryWithId(original, immediateId).attributes();
+    for (int i = 0; i < typed.count(); ++i) {
+        const QDomAttr attribute = typed.item(i).toAttr();
+        EXPECT_EQ(immediate.attribute(attribute.name()), attribute.value()) << attribute.name().toStdString();
+    }
+    for (const char* id :
+        { "{ca000000-0000-4000-8000-000000000001}", "{ea000000-0000-4000-8000-000000000001}" }) {
         QString difference;
         EXPECT_TRUE(SameElement(
             EntryWithId(original, QUuid(id)), EntryWithId(saved.documentElement(), QUuid(id)), &difference))

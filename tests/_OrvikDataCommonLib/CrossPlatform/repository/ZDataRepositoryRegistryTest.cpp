@@ -484,8 +484,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
                     .GetEUID()
                     .isNull();
             } },
-        { "NewImmediateCalculationWithId",
-            [&] { return repository.NewImmediateCalculation("x") == nullptr; } },
         { "NewModelRange", [&] { return repository.NewModelRange("x", 0.0, 10.0, 100) == nullptr; } },
         { "CreateRunDataTransport",
             [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },

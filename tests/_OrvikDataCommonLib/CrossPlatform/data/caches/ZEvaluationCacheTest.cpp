@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
+#include "tests/support/data/FixedCalculationExpression.h"
 
 #include <QDomDocument>
 
@@ -6,22 +7,16 @@
 
 namespace {
 // Squares its input; fails for negative inputs.
-class SquareExpression : public ZCalculationSupport::ICalculationExpression
+bool Square(double x, double& y)
 {
-public:
-    int32_t EvaluateAt(ZDataValue x, ZDataValue* result) override
-    {
-        if (x.GetValue() < 0)
-            return 0;
-        *result = ZDataValue::MakeSet(x.GetValue() * x.GetValue());
-        return 1;
-    }
-};
+    y = x * x;
+    return x >= 0;
+}
 } // namespace
 
 TEST(ZEvaluationCacheTest, ComputesThroughTheExpressionOnly)
 {
-    SquareExpression square;
+    FixedCalculationExpression square(Square);
     ZEvaluationCache cache(&square);
     ZDataValue out = ZDataValue::MakeSet(99);
 

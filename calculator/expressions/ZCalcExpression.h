@@ -1,0 +1,84 @@
+#pragma once
+#include "calculator/expressions/ZCalcBaseExpression.h"
+#include "calculator/expressions/ZCalcCheckResult.h"
+#include "calculator/expressions/ZCalcExpressionSettings.h"
+#include "calculator/tree/ZCalcNodeList.h"
+
+#include <QString>
+
+struct ZCalcChecker;
+struct ZCalcSymbol;
+class ZCalcSymbolList;
+
+// One formula of the calculator: the tree the parser front end built, the outcome of its checks, the
+// settings it was parsed under, the data inputs the last check found and the symbols a formula that
+// assigns nothing reads. It owns its tree. Deleting it removes its data source from the repository
+// unless the source was detached first. Main thread only.
+class ZCalcExpression : public ZCalcBaseExpression
+{
+public:
+    ZCalcExpression();
+    ZCalcExpression(
+        const ZCalcExpressionSettings& settings, ASTNode* tree, const ZCalcCheckResult& checkResult);
+    ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree, int state);
+    ~ZCalcExpression() override;
+
+    // Runs the checks; with evaluate, a usable formula gets its angle mode, its transforms and, when
+    // constant, its value. True only when evaluated to a value.
+    bool Check(ZCalcChecker& checker, ZCalcSymbolList* symbolsOut, ZCalcSymbolList* inputsOut, bool evaluate);
+    bool Check(ZCalcChecker& checker, ZCalcSymbolList* symbolsOut, bool evaluate)
+    {
+        return Check(checker, symbolsOut, nullptr, evaluate);
+    }
+    void AddFlags(quint32 checkBits, quint32 referenceBits);
+
+    const ZCalcCheckResult& GetCheckResult() const { return mCheckResult; }
+    void SetCheckResult(const ZCalcCheckResult& result) { mCheckResult = result; }
+    const ZCalcExpressionSettings& GetSettings() const { return mSettings; }
+    ZCalcExpressionSettings* GetSettingsPointer() { return &mSettings; }
+    const ZCalcNodeList& GetDataInputs() const { return mDataInputs; }
+    int GetSeriesNodeCount() const { return mSeriesNodeCount; }
+
+    bool HasTree() const { return mTree != nullptr; }
+    bool IsModelRange() const;
+    bool IsConstant(bool& usable) const;
+    bool HasReferencedSymbols() const;
+    bool HasReferenceFlags(quint32 mask) const { return (mCheckResult.referenceFlags & mask) == mask; }
+    int GetCalculationCategory() const;
+    int GetResultKind(bool derive) const;
+    ZCalcSymbol* GetAssignedSymbol() const;
+    void GetReferencedSymbols(ZCalcSymbolList& out) const;
+    bool GetSingleSourceId(QUuid& id) const;
+
+    // Symbols.
+    bool RebuildSymbolSet();
+    void RebindSymbol(ZCalcSymbol* symbol, bool keepBinding);
+
+    // Values.
+    void RecomputeImmediateValue();
+    // True when the settings changed; valueChanged when a constant's value moved.
+    bool ApplySettings(const ZCalcExpressionSettings& settings, bool userAction, bool& valueChanged);
+    void EvaluateWithSourceValue(double& v) override;
+    ZCalcTransformBinding* GetTransformBinding() const override;
+
+    // Bindings: also retargets the unit of the references the old binding served.
+    bool SetBinding(int pos, const ZCalcSymbolBinding& binding);
+    bool BindInputsToBindings();
+
+    // The new root holds the old tree.
+    void WrapTree(ASTNode* root) { mTree = root; }
+    // Keeps the data source alive when the expression goes.
+    void DetachDataSource();
+    void ReleaseTree();
+    void Clear(bool forgetSource);
+
+private:
+    void EvaluateConstantInto(bool seriesKind);
+
+    std::unique_ptr<ZCalcSymbolList> mSymbolSet;
+    ZCalcCheckResult mCheckResult;
+    ZCalcExpressionSettings mSettings;
+    ZCalcNodeList mDataInputs;
+    int mSeriesNodeCount = 0;
+    ASTNode* mSingleSeriesNode = nullptr;
+};

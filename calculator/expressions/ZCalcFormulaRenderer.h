@@ -1,0 +1,60 @@
+#pragma once
+#include "calculator/expressions/ZCalcExpressionSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct ASTNode;
+struct ZCalcCheckResult;
+struct ZCalcSymbol;
+class ZCalcFunctionTable;
+
+// Writes the tree of one formula back as text: infix as the user typed it (the blanks recorded in the
+// nodes, the user's brackets, names with units), optionally as HTML with the faulty parts in red, or
+// as a postfix dump. Lives on the stack for one call; reads the tree, its symbols and the data sources
+// without locks (main thread). Every text put into HTML is escaped.
+class ZCalcFormulaRenderer
+{
+public:
+    ZCalcFormulaRenderer(const ZCalcExpressionSettings& settings, const ASTNode* root,
+        const ZCalcCheckResult* check, bool html, bool omitTarget, bool showRun, bool useIds, bool noUnits);
+
+    // Operator names come from the table (localised); without one, from the built-in rows.
+    void SetFunctionTable(const ZCalcFunctionTable* table) { mFunctionTable = table; }
+    void SetDirectionMarks(bool on) { mDirectionMarks = on; }
+    void SetRightToLeft(bool on) { mRightToLeft = on; }
+
+    int ToInfixText(QString& out);
+    int ToPostfixText(QString& out);
+    // "-" and the digits 0-9 as superscript characters; anything else is dropped and clears the flag.
+    static QString SuperscriptDigits(const char* text, bool& allConverted);
+
+private:
+    void AppendInfix(const ASTNode* node);
+    void AppendOperand(const ASTNode* operand, bool bracket);
+    void AppendNumber(const ASTNode* node);
+    void AppendPostfix(const ASTNode* node);
+    QString ReferenceLabel(const ASTNode* node, const ASTNode* qualifier, bool plain, bool target) const;
+    QString SymbolDisplayName(const ZCalcSymbol* symbol) const;
+    bool UnitLabel(const ZCalcSymbol* symbol, const ASTNode* qualifier, QString& text) const;
+    QString OperatorToken(quint32 kind) const;
+    bool ShowsTimesSign(const ASTNode* node) const;
+    void AppendWhitespace(int count);
+    void AppendStatements(const ASTNode* node, bool braces, int trailing);
+    void AppendRtlMark();
+    void AppendDirectionMark();
+    // Escaped for HTML, as it stands for text.
+    QString Plain(const QString& text) const;
+    static QString Span(const QString& colour, const QString& markup);
+
+    bool mHtml;
+    bool mOmitTarget;
+    bool mUseIds;
+    bool mNoUnits;
+    QChar mArgSeparator;
+    bool mDirectionMarks = true;
+    bool mRightToLeft;
+    const ASTNode* mRoot;
+    const ZCalcFunctionTable* mFunctionTable = nullptr;
+    QString mText;
+};
