@@ -142,7 +142,7 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
     QStringList names;
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
-    EXPECT_EQ(names, QStringList({ "AVDeviceInfo", "QDir", "ZPhysicalQuantity" }));
+    EXPECT_EQ(names, QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZPhysicalQuantity" }));
 }
 
 TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
