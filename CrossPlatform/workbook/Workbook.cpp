@@ -359,7 +359,8 @@ void Workbook::EditingFinished(QString tabName, QString oldName)
 
 void Workbook::SlotSetCurrentIndex(int index)
 {
-    if (mInternalMove || !mTabBar)
+    // A dragged current tab reports its new place: no other page became current.
+    if (mInternalMove || !mTabBar || mTabBar->GetPreviousIndex() == index)
         return;
     PushPageSwitch(mTabBar->GetPreviousIndex(), index);
 }

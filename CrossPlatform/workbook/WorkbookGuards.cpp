@@ -52,11 +52,11 @@ void Workbook::ReleaseGuard(WorkbookPage* page)
     const int index = indexOf(page);
     if (!mTabBar || index < 0)
         return;
-    mTabBar->SetCloseButtonEnabled(index, !page->GetLockPage());
     if (QWidget* button = GetStopButton(index)) {
         mTabBar->setTabButton(index, mTabBar->OtherButtonSide(), nullptr);
         button->deleteLater();
     }
+    mTabBar->SetCloseButtonEnabled(index, !page->GetLockPage());
 }
 
 void Workbook::ForgetGeneration(WorkbookPage* page)
@@ -150,9 +150,10 @@ void Workbook::OnControlStateChanged(IExperimentControl&, ZExperimentControlEven
     } else if (state == 0 && mTabBar) {
         if (!mCollectionPage || indexOf(mCollectionPage) < 0)
             return;
-        if (!(IsGenerating(mCollectionPage) && mGeneratingPages.value(mCollectionPage)))
-            ReleaseGuard(mCollectionPage);
+        WorkbookPage* page = mCollectionPage;
         mCollectionPage = nullptr;
+        if (!(IsGenerating(page) && mGeneratingPages.value(page)))
+            ReleaseGuard(page);
     }
 }
 
@@ -181,9 +182,9 @@ void Workbook::SlotSignalGenerationEnded(
     if (!page || indexOf(page) < 0)
         return;
     if (IsGenerating(page) && numActiveOnPage == 0) {
+        ForgetGeneration(page);
         if (!mCollectionPage)
             ReleaseGuard(page);
-        ForgetGeneration(page);
     }
     if (page != mActivePage && mActivePage && mActivePage->GetToolPalette())
         mActivePage->GetToolPalette()->NotifyGenerationEnded(output);

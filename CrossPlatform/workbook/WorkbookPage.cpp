@@ -54,12 +54,18 @@ WorkbookPage::WorkbookPage(Workbook* workbook, bool isMasterPage)
 
 WorkbookPage::~WorkbookPage()
 {
+    ReleasePageSettings(!IsFileBeingOpened());
+}
+
+void WorkbookPage::ReleasePageSettings(bool deleteSettings)
+{
     if (mIsMasterPage || !mSettingsMade)
         return;
+    mSettingsMade = false;
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (IExperimentSettings* settings = control->FindSettings(mPageNumber.GetNumber()))
         settings->PlaybackRunChanged.RemoveHandler(ZTwoArgDelegate(this, &WorkbookPage::OnRunChanged));
-    if (IsFileBeingOpened())
+    if (!deleteSettings)
         return;
     control->DeleteSettings(mPageNumber.GetNumber(), false);
     mPageNumber.Release(false);

@@ -141,6 +141,8 @@ private:
     void UpdatePaletteButtons();
     void UpdateAllPalettesChecked(bool closed);
     int VisiblePaletteCount() const;
+    // Lets go of the page's settings at the controller, and with delete of the settings and the number.
+    void ReleasePageSettings(bool deleteSettings);
     void SubscribeRunEvent(ExperimentControls::IExperimentSettings* settings);
     void OnRunChanged(
         ExperimentControls::IExperimentSettings& sender, ExperimentControls::ZRunEventArgs& args);

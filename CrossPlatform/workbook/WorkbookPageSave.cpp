@@ -49,18 +49,27 @@ void WorkbookPage::Save(QDomElement& element)
 void WorkbookPage::Load(QDomElement& element)
 {
     const bool locked = PageFlagAttribute(element, QStringLiteral("Locked"));
+    // A page made outside the opening of a file gives up the number and settings it drew.
+    ReleasePageSettings(true);
     mPageNumber = ZNumberedObjectID(XmlIntAttributeOr(element, QStringLiteral("PageID"), 0), PageNamespace);
     mEUID = QUuid(element.attribute(QStringLiteral("EUID")));
     if (mEUID.isNull())
         mEUID = ZExperimentUIDManager::Instance().CreateUID();
 
     ZExperimentControl* control = ZExperimentControl::Instance();
-    control->SetActiveSettings(mPageNumber.GetNumber());
     if (!mIsMasterPage) {
+        // Later pages draw numbers above it.
+        ZNumberedObjectID::AddLoadedNumber(PageNamespace, mPageNumber.GetNumber());
+        // A file without this page's settings entry gives it a copy of the current ones.
+        if (!control->HasSettings(mPageNumber.GetNumber()))
+            control->CreateSettings(mPageNumber.GetNumber(), true);
         mSettingsMade = true;
-        SubscribeRunEvent(control->FindSettings(mPageNumber.GetNumber()));
     }
-    InitializePage();
+    control->SetActiveSettings(mPageNumber.GetNumber());
+    if (mSettingsMade)
+        SubscribeRunEvent(control->FindSettings(mPageNumber.GetNumber()));
+    if (!gridLayout)
+        InitializePage();
 
     ProgressSteps progress(8);
     BeginProgressSteps(progress);
