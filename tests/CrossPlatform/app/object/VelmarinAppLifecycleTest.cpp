@@ -136,8 +136,8 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
             "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
             "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
             "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
-            "WizardButtonTexts", "RenderSetAndTextEditTexts: ZTextItemWidget (issue 58)", "PropertyTexts",
-            "VideoPlayerTexts", "AudioVideoDefaults" }));
+            "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts", "VideoPlayerTexts",
+            "AudioVideoDefaults" }));
 
     QStringList names;
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
