@@ -1,23 +1,12 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/PageTabCommand.h"
 
-class Workbook;
-class WorkbookPage;
-
-// Adds a page as a tab: the first time as the last tab, later where it was. The command owns the page
-// while it is not a tab.
-class AddWorkbookPageCommand : public QUndoCommand
+// Adds a page as a tab: the first time as the last tab, later where it was.
+class AddWorkbookPageCommand : public PageTabCommand
 {
 public:
     AddWorkbookPageCommand(Workbook* workbook, WorkbookPage* page);
-    ~AddWorkbookPageCommand() override;
 
-    void redo() override;
-    void undo() override;
-
-private:
-    QPointer<Workbook> mWorkbook;
-    QPointer<WorkbookPage> mPage;
-    int mIndex = -1;
+    void redo() override { InsertTab(); }
+    void undo() override { RemoveTab(); }
 };

@@ -1,23 +1,12 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "CrossPlatform/workbook/PageTabCommand.h"
 
-class Workbook;
-class WorkbookPage;
-
-// Takes a page's tab away and puts it back where it was. The command owns the page while it is not a
-// tab.
-class RemoveWorkbookPageCommand : public QUndoCommand
+// Takes a page's tab away and puts it back where it was.
+class RemoveWorkbookPageCommand : public PageTabCommand
 {
 public:
     RemoveWorkbookPageCommand(Workbook* workbook, WorkbookPage* page);
-    ~RemoveWorkbookPageCommand() override;
 
     void redo() override;
-    void undo() override;
-
-private:
-    QPointer<Workbook> mWorkbook;
-    QPointer<WorkbookPage> mPage;
-    int mIndex = -1;
+    void undo() override { InsertTab(); }
 };
