@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -153,6 +154,7 @@ void FillRenderSetAndTextEditTexts(const TextLookup& lookup)
 {
     UnknownDataSourceName = lookup(UnknownDataSourceNameTextId);
     TextEditUndoName = lookup(TextEditUndoNameTextId);
+    ZTextItemWidget::UndoName = lookup(TextEditUndoNameTextId);
 }
 
 void FillAudioVideoDefaults(const TextLookup& lookup)
@@ -209,7 +211,7 @@ const std::vector<VelmarinApp::LocalizedDefaultsRow>& VelmarinApp::LocalizedDefa
         { "ImportTexts", &FillImportTexts, "the older desktop files' importer (import of older files)" },
         { "HardwareTexts", &FillHardwareTexts, nullptr },
         { "WizardButtonTexts", &FillWizardButtonTexts, nullptr },
-        { "RenderSetAndTextEditTexts", &FillRenderSetAndTextEditTexts, "ZTextItemWidget (issue 58)" },
+        { "RenderSetAndTextEditTexts", &FillRenderSetAndTextEditTexts, nullptr },
         { "PropertyTexts", &FillPropertyFrameworkTexts, nullptr },
         { "VideoPlayerTexts", &FillVideoPlayerTexts, nullptr },
         { "AudioVideoDefaults", &FillAudioVideoDefaults, nullptr },

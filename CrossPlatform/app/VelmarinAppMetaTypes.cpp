@@ -1,4 +1,6 @@
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZListType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "framework/avdevices/AVDeviceInfo.h"
 
@@ -33,8 +35,10 @@ int RegisterPhysicalQuantity()
 const std::vector<VelmarinApp::MetaTypeRow>& VelmarinApp::MetaTypeRows()
 {
     static const std::vector<MetaTypeRow> rows = {
+        { "ZCommand", &ZCommand::RegisterMetaType },
         { "AVDeviceInfo", &RegisterAVDeviceInfo },
         { "QDir", &RegisterDir },
+        { "ZListType", &ZListType::RegisterMetaType },
         { "ZPhysicalQuantity", &RegisterPhysicalQuantity },
     };
     return rows;

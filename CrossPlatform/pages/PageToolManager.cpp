@@ -27,6 +27,10 @@ ExperimentDataView* PageToolManager::GetExperimentDataView()
     return nullptr;
 }
 
+void PageToolManager::AttachCalibrationTool(QWidget*, bool)
+{
+}
+
 void PageToolManager::OnExperimentOpened()
 {
 }

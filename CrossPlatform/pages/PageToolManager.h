@@ -2,9 +2,19 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QMetaType>
 #include <QObject>
 
 class ExperimentDataView;
+class QObject;
+class QWidget;
+class WorkbookPageTool;
+namespace Korvel {
+class IOutput;
+}
+// The generation signals carry both as plain pointers until the page tools exist.
+Q_DECLARE_OPAQUE_POINTER(Korvel::IOutput*)
+Q_DECLARE_OPAQUE_POINTER(WorkbookPageTool*)
 
 // The owner of the page tools that all workbook pages share, and of their section
 // "PageToolManager" in the experiment file. The start-up creates the one manager, the shut-down
@@ -23,6 +33,12 @@ public:
 
     // The experiment data view; null while the program has none.
     ExperimentDataView* GetExperimentDataView();
+    // The sense-and-control tool; null while the program has none.
+    QObject* GetSenseAndControlTool() { return nullptr; }
+    // Docks the calibration display container on a shown page while the calibration tool is active;
+    // without that tool there is nothing to dock.
+    void AttachCalibrationTool(QWidget* page, bool shown);
+    bool IsCalibrationContainerVisible() const { return false; }
     // After an experiment file was opened: the calculator, digital timer and code tools catch up.
     void OnExperimentOpened();
     // After the document read the file: the experiment data view refreshes its tabs.
@@ -31,6 +47,12 @@ public:
     // What each existing tool keeps in the section.
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
+
+signals:
+    // A page tool began or ended a signal generation on an output; the number of the page's outputs
+    // still generating.
+    void SignalGenerationBegun(Korvel::IOutput* output, WorkbookPageTool* toolWidget, int numActiveOnPage);
+    void SignalGenerationEnded(Korvel::IOutput* output, WorkbookPageTool* toolWidget, int numActiveOnPage);
 
 private:
     PageToolManager() = default;

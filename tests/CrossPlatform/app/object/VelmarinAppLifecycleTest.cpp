@@ -136,13 +136,13 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
             "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
             "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
             "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
-            "WizardButtonTexts", "RenderSetAndTextEditTexts: ZTextItemWidget (issue 58)", "PropertyTexts",
-            "VideoPlayerTexts", "AudioVideoDefaults" }));
+            "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts", "VideoPlayerTexts",
+            "AudioVideoDefaults" }));
 
     QStringList names;
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
-    EXPECT_EQ(names, QStringList({ "AVDeviceInfo", "QDir", "ZPhysicalQuantity" }));
+    EXPECT_EQ(names, QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZPhysicalQuantity" }));
 }
 
 TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)

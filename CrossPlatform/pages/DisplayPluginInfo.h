@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QMimeData;
+
+// The description of one display kind that a page can hold.
+struct DisplayPluginInfo
+{
+    QString mTitle;
+    QString mObjectName;
+    QString mLabel;
+    QString mToolTip;
+    QString mIconPath;
+    // The registry's key and the factory name of the display.
+    QString mClassName;
+    // The workbook item that frames the display: "StdWorkbookItem" or "EmptyWorkbookItem".
+    QString mItemClassName;
+    double mWidthFraction = 1.0;
+    double mHeightFraction = 1.0;
+    bool mReservedFlag = true;
+    bool mDataOptions = false;
+    bool mDrawBorder = true;
+    bool mShowTitle = true;
+    bool mTitleBelow = false;
+    bool mOnMasterPage = false;
+    bool mToolBarWhenLocked = true;
+    bool mSelectableWhenLocked = true;
+    int mDisplayType = -1;
+    int mTitleAlignment = 4;
+    QList<int> mAcceptedSourceTypes;
+};

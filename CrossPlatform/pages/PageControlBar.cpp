@@ -1,0 +1,6 @@
+#include "CrossPlatform/pages/PageControlBar.h"
+
+PageControlBar::PageControlBar(QWidget* parent)
+    : ConfigurableToolBar(10144, parent)
+{
+}

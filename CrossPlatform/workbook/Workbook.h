@@ -1,0 +1,206 @@
+#pragma once
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZListType.h"
+#include "CrossPlatform/workbook/IToolListenerService.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListenerService.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QRect>
+#include <QTabWidget>
+
+class QLabel;
+class QToolBar;
+class WorkBookTabBar;
+class WorkbookPage;
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
+
+// The experiment's set of pages: a tab widget whose tabs are the workbook pages, with the master page
+// that is a tab (always tab 0) only while it is edited. Every user change of pages is an undo command.
+// A page on which a data collection or a signal generation runs is guarded: its tab shows a stop
+// button, its close button is disabled and leaving it asks first. Main thread only; the canvas relays
+// also pass calls from the block-coding tool's thread straight on.
+class Workbook : public QTabWidget,
+                 public ISavable,
+                 public ZEventHandlerHost,
+                 public ICanvasListenerService,
+                 public IToolListenerService
+{
+    Q_OBJECT
+    Q_PROPERTY(ZCommand AddPage READ GetCommand NOTIFY SignalAddPage)
+    Q_PROPERTY(ZCommand DeletePage READ GetCommand NOTIFY SignalDeletePage)
+    Q_PROPERTY(ZCommand RenamePage READ GetCommand NOTIFY SignalRenamePage)
+    Q_PROPERTY(bool MasterPageEdit READ IsMasterPageShown WRITE SetMasterPageEdit)
+    Q_PROPERTY(ZListType PageFormat READ GetPageFormatList WRITE SetPageFormatList)
+    Q_PROPERTY(ZListType PageDefaultFontSize READ GetPageDefaultFontSize WRITE SetPageDefaultFontSize)
+
+public:
+    Workbook(QWidget* parent, bool createFirstPage);
+    ~Workbook() override;
+
+    // Text 10168 with the page number.
+    static QString PageNameFor(int number);
+    // Shown as plain text: an ampersand is no mnemonic.
+    static QString TabTextFor(const QString& pageName);
+
+    WorkBookTabBar* GetTabBar() const { return mTabBar; }
+    QToolBar* GetCornerToolBar() const { return mCornerToolBar; }
+    WorkbookPage* GetActivePage() const { return mActivePage; }
+    WorkbookPage* GetMasterPage() const { return mMasterPage; }
+    QWidget* GetMasterPageView() const { return mMasterPageView; }
+    WorkbookPage* GetPage(int index) const;
+    WorkbookPage* GetCollectionPage() const { return mCollectionPage; }
+    bool IsMasterPageShown() const;
+    int GetMasterPageIndex() const;
+    int GetPageFormat() const { return mPageFormat.GetIndex(); }
+    double GetCustomPageWidth() const { return mCustomPageWidth; }
+    double GetCustomPageHeight() const { return mCustomPageHeight; }
+    double GetCustomPageAspectRatio() const;
+    bool HasStandardPageFormat() const;
+    bool IsGeneratingOnActivePage() const;
+    bool IsCollectingOnActivePage() const;
+    bool IsGeneratingOnPage(int index) const;
+    bool IsCollectionPageAt(int index) const;
+    int ReadWorkbookEntryButtonMode() const;
+
+    void SetMasterPageEdit(bool show);
+    void MoveTab(int from, int to);
+    void ApplyPageFormat(const ZListType& format, bool scaleItems, bool recoverable);
+    void EmitMasterPageVisible();
+    void UpdateActivePage();
+    void UpdatePageLockButton(WorkbookPage* page, bool enabled);
+    void SetAllPagesLocked(bool lock);
+    void PromptStopActions();
+    void PushPageSwitch(int fromIndex, int toIndex);
+    void PrepareForClose();
+    // Renames every automatically named page from index on after its position.
+    void RenumberPages(int fromIndex);
+    // Renames one page after its position when it still has its automatic name.
+    void RenumberPageAt(int index);
+    // Inserts a page's tab with its name, the workbook's signals blocked.
+    void InsertPageTab(int index, WorkbookPage* page);
+    void RemovePageTab(WorkbookPage* page);
+    // The stop button of a tab; null without one.
+    QWidget* GetStopButton(int index) const;
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    void Clear(int canvas) override;
+    void SetCanvasFlag(int canvas, bool flag) override;
+    bool SelectCanvas(int canvas) override;
+    void MoveTo(const QPointF& point) override;
+    void LineTo(const QPointF& point) override;
+    void SetPenColor(int color) override;
+    void SetPenWidth(double width) override;
+    void DrawRectangle(const QSizeF& size, double angle) override;
+    void DrawEllipse(const QSizeF& size, double angle) override;
+    void SetBrushColor(int color) override;
+    void SetBrushStyle(int style) override;
+    void DrawSprite5x5(QVector<int> cells) override;
+    void DrawSizedSprite(QPixmap* sprite, const QSizeF& size, double angle) override;
+    void AddCanvasListener(ICanvasListener* listener) override;
+    void RemoveCanvasListener(ICanvasListener* listener) override;
+
+    bool SetToolValue(const QString& formattedValue) override;
+    bool SetToolValue(const ZDataValue& value) override;
+    void AddToolListener(IToolListener* listener) override;
+    void RemoveToolListener(IToolListener* listener) override;
+
+signals:
+    void SignalAddPage();
+    void SignalDeletePage();
+    void SignalRenamePage();
+    void SignalProperties();
+    void SignalMasterPageVisible(bool isVisible);
+    void SignalPageChanged();
+    void SignalPageDisplaySelectionChanged(bool hasSelection);
+
+public slots:
+    void SlotSetCurrentIndex(int index);
+    void SlotEditMasterPage();
+    void SlotTabMoved(int from, int to);
+    void SlotShowAllPagePalettes(bool checked);
+
+protected slots:
+    void SlotUnlockAllPages() { SetAllPagesLocked(false); }
+    void SlotLockAllPages() { SetAllPagesLocked(true); }
+    void SlotAddNewPage();
+    void SlotDeletePage();
+    void EditingFinished(QString tabName, QString oldName);
+    void TabCloseRequested(int index);
+    void StartPreview();
+    void ShowOptions();
+    void OnPageNamePropertyChanged(WorkbookPage* page);
+    void SlotShowPageToolPalette(bool checked);
+    void SlotShowPageDisplayPalette(bool checked);
+    void SlotShowPageControlPalette(bool checked);
+    void SlotDeleteCurrentlySelectedDisplay();
+    void SlotStopAllActionsOnPage(QWidget* page);
+    void SlotStopAllActionsOnPageInt(int index);
+    void SlotSignalGenerationBegun(
+        Korvel::IOutput* output, WorkbookPageTool* toolWidget, int numActiveOnPage);
+    void SlotSignalGenerationEnded(
+        Korvel::IOutput* output, WorkbookPageTool* toolWidget, int numActiveOnPage);
+
+public:
+    Q_INVOKABLE QString GetMetaData(QString propertyName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+
+private:
+    ZCommand GetCommand() const { return ZCommand(); }
+    ZListType GetPageFormatList() const { return mPageFormat; }
+    void SetPageFormatList(const ZListType& format);
+    ZListType GetPageDefaultFontSize() const;
+    void SetPageDefaultFontSize(const ZListType& size);
+
+    void BuildCornerToolBar();
+    void CreateMasterPage();
+    WorkbookPage* CreatePage();
+    // At least one ordinary page always stays.
+    bool MayDeletePage() const;
+    WorkbookPage* CurrentPage() const { return GetPage(currentIndex()); }
+    bool IsGenerating(WorkbookPage* page) const { return page && mGeneratingPages.contains(page); }
+    void AddStopButton(int index);
+    // The close button follows the lock, and the stop button goes.
+    void ReleaseGuard(WorkbookPage* page);
+    void ForgetGeneration(WorkbookPage* page);
+    void OnControlStateChanged(ExperimentControls::IExperimentControl& sender,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnRecordingModeChanged(ExperimentControls::IExperimentControl& sender,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    static bool IsRunMode();
+
+    WorkBookTabBar* mTabBar = nullptr;
+    QToolBar* mCornerToolBar = nullptr;
+    bool mInternalMove = false;
+    bool mDestroying = false;
+    WorkbookPage* mActivePage = nullptr;
+    WorkbookPage* mMasterPage = nullptr;
+    QPointer<QWidget> mMasterPageView;
+    QLabel* mMasterPageLabel = nullptr;
+    QMap<WorkbookPageTool*, WorkbookPage*> mGeneratingTools;
+    QMap<WorkbookPage*, WorkbookPageTool*> mGeneratingPages;
+    WorkbookPage* mCollectionPage = nullptr;
+    double mCustomPageWidth = 0;
+    double mCustomPageHeight = 0;
+    ZListType mPageFormat;
+    bool mLegacyPageFormat = false;
+    QRect mDesktopArea;
+    QList<ICanvasListener*> mCanvasListeners;
+    QList<IToolListener*> mToolListeners;
+};

@@ -1,0 +1,38 @@
+#pragma once
+class PageControlBar;
+class PageDisplayPalette;
+class QFrame;
+class QGraphicsView;
+class QGridLayout;
+class QHBoxLayout;
+class QString;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Ui {
+
+// The page's form: the content area between the tool palette's placeholder and the display palette,
+// and the control bar below it, each palette with an ellipsis button that stands in for it while it is
+// closed. The content view is a plain graphics view until the page content view takes its place.
+class WorkbookPage
+{
+public:
+    QGridLayout* gridLayout = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    QHBoxLayout* ContentAreaLayout = nullptr;
+    QToolButton* ToolPaletteEllipsisButton = nullptr;
+    QFrame* ToolPalette = nullptr;
+    QGraphicsView* PageView = nullptr;
+    PageDisplayPalette* DisplayPalette = nullptr;
+    QToolButton* DisplayPaletteEllipsisButton = nullptr;
+    QHBoxLayout* ControlBarLayout = nullptr;
+    QToolButton* ControlBarEllipsisButton = nullptr;
+    PageControlBar* ControlBar = nullptr;
+
+    void setupUi(QFrame* page);
+
+private:
+    static QToolButton* EllipsisButton(QFrame* page, const QString& name);
+};
+
+} // namespace Ui

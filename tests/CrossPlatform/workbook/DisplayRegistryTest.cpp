@@ -1,0 +1,94 @@
+#include "tests/support/PrintQString.h"
+
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/VNDisplayTitle.h"
+#include "CrossPlatform/pages/VNEmptyElement.h"
+#include "framework/constants/DisplayConstants.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisplayRegistryTest, KindsAreFoundByClassNameAndTheUserIsOfferedTheirOwn)
+{
+    const DisplayPluginDatabase& database = *DisplayPluginDatabase::Instance();
+    DisplayPluginInfo info;
+    ASSERT_TRUE(database.FindDisplay(DataDigitsClass, info));
+    EXPECT_EQ(info.mItemClassName, "StdWorkbookItem");
+    EXPECT_DOUBLE_EQ(info.mWidthFraction, 0.3333);
+    EXPECT_TRUE(info.mDrawBorder);
+    ASSERT_TRUE(database.FindDisplay(EmptyElementClass, info));
+    EXPECT_EQ(info.mItemClassName, "EmptyWorkbookItem");
+    // The trial table is no kind of its own; an unknown name leaves the record alone.
+    EXPECT_FALSE(database.FindDisplay(TrialTableClass, info));
+    EXPECT_EQ(info.mClassName, EmptyElementClass);
+
+    // Every display class but the trial table is registered once.
+    QStringList registered;
+    for (const DisplayPluginCategory& category : database.GetCategories()) {
+        for (const DisplayPluginInfo& display : category.mDisplays)
+            registered << display.mClassName;
+    }
+    QStringList expected = DisplayClassNameList();
+    expected.removeAll(TrialTableClass);
+    registered.sort();
+    expected.sort();
+    EXPECT_EQ(registered, expected);
+
+    const QStringList offered = VNEmptyElement::OfferedDisplays();
+    EXPECT_TRUE(offered.contains(LineGraphClass));
+    for (const QString& hidden : { SpecialLineGraphClass, ImageElementClass, EmptyElementClass })
+        EXPECT_FALSE(offered.contains(hidden)) << hidden.toStdString();
+
+    EXPECT_EQ(database.PageTemplateCount(), 8);
+    DisplayPageTemplate layout;
+    database.GetPageTemplate(7, layout);
+    EXPECT_EQ(layout.mType, "fourpanel");
+    database.GetPageTemplate(8, layout);
+    EXPECT_EQ(layout.mType, "fourpanel");
+}
+
+class ReplacingItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void ReplaceWithDisplay(QString className) { mChosen << className; }
+    QStringList mChosen;
+};
+
+TEST(DisplayRegistryTest, ThePlaceholderAsksItsItemForTheChosenKindOnly)
+{
+    VNEmptyElement placeholder;
+    EXPECT_FALSE(placeholder.ChooseDisplay(DataTableClass));
+    ReplacingItem item;
+    placeholder.SetOwningItem(&item);
+    EXPECT_TRUE(placeholder.ChooseDisplay(DataTableClass));
+    EXPECT_FALSE(placeholder.ChooseDisplay(QStringLiteral("QProcess")));
+    EXPECT_EQ(item.mChosen, QStringList { DataTableClass });
+}
+
+TEST(DisplayRegistryTest, ATitleKeepsItsTextReadOnlyStateAndAlignment)
+{
+    VNDisplayTitle title(QStringLiteral("Temperature <b>"), 4, QFont(), nullptr);
+    EXPECT_EQ(title.GetText(), "Temperature <b>");
+    title.SetReadOnly(true);
+    title.ApplyAlignment(Qt::AlignHCenter);
+    QDomDocument document;
+    QDomElement item = document.createElement(QStringLiteral("WorkbookItem"));
+    title.Save(item);
+    QDomElement saved = item.firstChildElement(QStringLiteral("DisplayTitle"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.attribute("ReadOnly"), "TRUE");
+
+    VNDisplayTitle loaded(QString(), 4, QFont(), nullptr);
+    loaded.Load(saved);
+    EXPECT_EQ(loaded.GetText(), "Temperature <b>");
+    EXPECT_TRUE(loaded.IsReadOnly());
+    EXPECT_EQ(loaded.GetAlignmentIndex(), 1);
+}
+
+} // namespace
+
+#include "DisplayRegistryTest.moc"

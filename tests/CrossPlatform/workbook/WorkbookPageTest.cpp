@@ -1,0 +1,171 @@
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+#include "tests/support/PrintQString.h"
+
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "framework/core/settings/ZSettings.h"
+
+#include <QDomDocument>
+#include <QToolButton>
+
+using namespace ExperimentControls;
+
+namespace {
+
+// What a page shows of its palettes: each palette's visibility and its "..." button's.
+QString Palettes(WorkbookPage& page)
+{
+    const auto state = [](bool palette, const QToolButton* button) {
+        return QString(palette ? QLatin1Char('P') : QLatin1Char('-')) + (button->isHidden() ? '-' : '.');
+    };
+    return state(page.IsToolPaletteVisible(), page.ToolPaletteEllipsisButton) + ' '
+        + state(page.IsDisplayPaletteVisible(), page.DisplayPaletteEllipsisButton) + ' '
+        + state(page.IsControlBarVisible(), page.ControlBarEllipsisButton);
+}
+
+TEST_F(WorkbookTest, PalettesFlipLockAndTrackTheAllPalettesCheck)
+{
+    WorkbookPage& page = *Book().GetPage(0);
+    EXPECT_EQ(Palettes(page), "P- P- P-");
+    EXPECT_TRUE(page.GetShowAllPalettesChecked());
+
+    struct Step
+    {
+        const char* mWhat;
+        std::function<void()> mDo;
+        const char* mPalettes;
+        bool mAllChecked;
+    };
+    const std::vector<Step> steps = {
+        // A write flips the palette whatever the value.
+        { "write ShowToolPalette true", [&] { page.setProperty("ShowToolPalette", true); }, "-. P- P-",
+            false },
+        { "undo", [&] { Undo(); }, "P- P- P-", true },
+        { "close the control bar", [&] { page.ClosePageControlBar(); }, "P- P- -.", false },
+        { "close the tool palette", [&] { page.CloseToolPalette(); }, "-. P- -.", false },
+        // Reopened while another palette stays closed: no check.
+        { "reopen the tool palette", [&] { page.CloseToolPalette(); }, "P- P- -.", false },
+        // Reopened beside two visible ones: checked.
+        { "reopen the control bar", [&] { page.ClosePageControlBar(); }, "P- P- P-", true },
+        // Locking hides the display palette and the buttons, not the tool palette or control bar.
+        { "lock", [&] { page.SetLockPage(true); }, "P- -- P-", true },
+        { "unlock", [&] { page.SetLockPage(false); }, "P- P- P-", true },
+        { "close the display palette", [&] { page.CloseDisplayPalette(); }, "P- -. P-", false },
+        { "lock while closed", [&] { page.SetLockPage(true); }, "P- -- P-", false },
+        { "unlock while closed", [&] { page.SetLockPage(false); }, "P- -. P-", false },
+        { "all palettes closed",
+            [&] { QMetaObject::invokeMethod(&Book(), "SlotShowAllPagePalettes", Q_ARG(bool, false)); },
+            "-. -. -.", false },
+        { "all palettes shown",
+            [&] { QMetaObject::invokeMethod(&Book(), "SlotShowAllPagePalettes", Q_ARG(bool, true)); },
+            "P- P- P-", true },
+        { "undo", [&] { Undo(); }, "-. -. -.", false },
+        { "undo", [&] { Undo(); }, "P- -. P-", false },
+    };
+    for (const Step& step : steps) {
+        step.mDo();
+        EXPECT_EQ(Palettes(page), step.mPalettes) << step.mWhat;
+        EXPECT_EQ(page.GetShowAllPalettesChecked(), step.mAllChecked) << step.mWhat;
+    }
+}
+
+TEST_F(WorkbookTest, MasterPageAndEntryButtonModeShapeTheFrame)
+{
+    WorkbookPage* master = Book().GetMasterPage();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->objectName(), "MasterPage");
+    EXPECT_EQ(master->GetToolPalette(), nullptr);
+    EXPECT_EQ(master->GetControlBar(), nullptr);
+    EXPECT_EQ(master->GetDisplayPalette()->GetShownCategory(), 5);
+    // The master page ignores the palette slots.
+    master->CloseDisplayPalette();
+    EXPECT_TRUE(master->IsDisplayPaletteVisible());
+    for (const char* property : { "LockPage", "UseMasterPage" }) {
+        EXPECT_TRUE(master->GetMetaData(property).contains("<enabled>false</enabled>")) << property;
+        EXPECT_TRUE(Book().GetPage(0)->GetMetaData(property).contains("<enabled>true</enabled>")) << property;
+    }
+    EXPECT_TRUE(master->GetMetaData("ShowToolPalette").contains("<UserControlledUndoCommand>true<"));
+
+    ZSettings().setValue(QStringLiteral("WorkbookEntryButtonMode"), 1);
+    Invoke("SlotAddNewPage");
+    ZSettings().remove(QStringLiteral("WorkbookEntryButtonMode"));
+    WorkbookPage& closed = *Book().GetPage(1);
+    EXPECT_EQ(Palettes(closed), "-. -. -.");
+    EXPECT_FALSE(closed.GetShowAllPalettesChecked());
+}
+
+TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("WorkbookPage"));
+    element.setAttribute(QStringLiteral("PageID"), 7);
+    element.setAttribute(QStringLiteral("Locked"), 1);
+    QDomElement control = document.createElement(QStringLiteral("PageControlBar"));
+    control.setAttribute(QStringLiteral("Closed"), 1);
+    element.appendChild(control);
+
+    // A page made while a file is opened waits for its element.
+    WorkbookPage page(&Book(), false);
+    page.Load(element);
+    EXPECT_EQ(page.GetPageNumber().GetNumber(), 7);
+    EXPECT_FALSE(page.GetEUID().isNull());
+    EXPECT_TRUE(page.GetLockPage());
+    EXPECT_FALSE(page.GetSnapToGrid());
+    EXPECT_FALSE(page.GetSnapToGuides());
+    EXPECT_FALSE(page.GetEnableMargins());
+    EXPECT_TRUE(page.GetUseMasterPage());
+    EXPECT_FALSE(page.IsControlBarVisible());
+
+    QDomElement saved = document.createElement(QStringLiteral("WorkbookPage"));
+    page.Save(saved);
+    EXPECT_EQ(saved.attribute("EUID"), page.GetEUID().toString());
+    EXPECT_EQ(saved.attribute("Locked"), "1");
+    EXPECT_EQ(saved.attribute("PageID"), "7");
+    EXPECT_EQ(saved.attribute("ShowMasterPage"), "TRUE");
+    EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Closed"), "1");
+}
+
+TEST_F(WorkbookTest, ANewPageStartsWithACopyOfTheCurrentPagesSettings)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    WorkbookPage& first = *Book().GetPage(0);
+    ASSERT_EQ(control->GetActiveSettingsId(), first.GetPageNumber().GetNumber());
+    IExperimentSettings* original = first.GetPageSettings();
+    ASSERT_NE(original, nullptr);
+    original->SetRecordingMode(Manual);
+    original->SetCommonSamplingRate(SamplingRate(5.0, int32_t(SamplingRate::Hertz)));
+    original->GetStartCondition().SetActive(true);
+
+    Invoke("SlotAddNewPage");
+    WorkbookPage& second = *Book().GetPage(1);
+    IExperimentSettings* copy = second.GetPageSettings();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, original);
+    EXPECT_NE(second.GetPageNumber().GetNumber(), first.GetPageNumber().GetNumber());
+    EXPECT_EQ(copy->GetRecordingMode(), Manual);
+    EXPECT_EQ(
+        copy->GetCommonSamplingRate().ToDebugString(), original->GetCommonSamplingRate().ToDebugString());
+    EXPECT_TRUE(copy->GetStartCondition().GetActive());
+
+    copy->SetRecordingMode(Continuous);
+    copy->SetCommonSamplingRate(SamplingRate(2.0, int32_t(SamplingRate::Hertz)));
+    copy->GetStartCondition().SetActive(false);
+    EXPECT_EQ(original->GetRecordingMode(), Manual);
+    EXPECT_EQ(original->GetCommonSamplingRate().ToDebugString(),
+        SamplingRate(5.0, int32_t(SamplingRate::Hertz)).ToDebugString());
+    EXPECT_TRUE(original->GetStartCondition().GetActive());
+
+    // Showing a page makes its settings current.
+    Book().setCurrentIndex(1);
+    EXPECT_EQ(control->GetActiveSettingsId(), second.GetPageNumber().GetNumber());
+    Book().setCurrentIndex(0);
+    EXPECT_EQ(control->GetActiveSettingsId(), first.GetPageNumber().GetNumber());
+}
+
+} // namespace

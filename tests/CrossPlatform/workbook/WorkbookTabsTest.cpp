@@ -1,0 +1,178 @@
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/platform/ProcessStartRecorder.h"
+
+#include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListener.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+TEST_F(WorkbookTest, PagesAddedMovedAndTheMasterPageShownAreUndoneStepByStep)
+{
+    auto* masterAction = Book().GetCornerToolBar()->findChild<QAction*>(QStringLiteral("MasterPageAction"));
+    ASSERT_NE(masterAction, nullptr);
+    EXPECT_EQ(Tabs(), "Page 1");
+    EXPECT_FALSE(Book().IsMasterPageShown());
+    EXPECT_FALSE(masterAction->isChecked());
+    WorkbookPage* first = Book().GetPage(0);
+
+    Invoke("SlotAddNewPage");
+    EXPECT_EQ(Tabs(), "Page 1 | Page 2");
+    WorkbookPage* second = Book().GetPage(1);
+    Undo();
+    EXPECT_EQ(Tabs(), "Page 1");
+    Redo();
+    ASSERT_EQ(Tabs(), "Page 1 | Page 2");
+    ASSERT_EQ(Book().GetPage(1), second);
+
+    // A dragged tab: the automatic names follow the positions.
+    Bar().moveTab(0, 1);
+    EXPECT_EQ(Tabs(), "Page 1 | Page 2");
+    EXPECT_EQ(Book().GetPage(0), second);
+    EXPECT_EQ(second->GetPageName(), "Page 1");
+
+    Invoke("SlotEditMasterPage");
+    EXPECT_EQ(Tabs(), "<Master Page> | Page 1 | Page 2");
+    EXPECT_TRUE(masterAction->isChecked());
+    EXPECT_EQ(Book().GetMasterPageIndex(), 0);
+
+    // At least one ordinary page stays: of two ordinary pages one may go, then none.
+    Invoke("SlotDeletePage");
+    EXPECT_EQ(Tabs(), "<Master Page> | Page 1");
+    Invoke("SlotDeletePage");
+    EXPECT_EQ(Tabs(), "<Master Page> | Page 1");
+
+    while (ZUndoStack::Instance()->CanUndo())
+        Undo();
+    EXPECT_EQ(Tabs(), "Page 1");
+    EXPECT_EQ(Book().GetPage(0), first);
+    EXPECT_EQ(first->GetPageName(), "Page 1");
+    EXPECT_FALSE(masterAction->isChecked());
+    Invoke("SlotDeletePage");
+    EXPECT_EQ(Tabs(), "Page 1");
+}
+
+TEST_F(WorkbookTest, UserNamesStayPutAndAreShownAsPlainText)
+{
+    Invoke("SlotAddNewPage");
+    Invoke("SignalRenamePage");
+    QLineEdit* editor = Bar().GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Page 1");
+    editor->setText(QStringLiteral("Heat & <b>Cold</b>"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    WorkbookPage* named = Book().GetPage(0);
+    EXPECT_EQ(named->GetPageName(), "Heat & <b>Cold</b>");
+    // An ampersand in a tab text would turn into a mnemonic.
+    EXPECT_EQ(Book().tabText(0), "Heat && <b>Cold</b>");
+
+    Bar().moveTab(0, 1);
+    EXPECT_EQ(named->GetPageName(), "Heat & <b>Cold</b>");
+    EXPECT_EQ(Book().GetPage(0)->GetPageName(), "Page 1");
+    Undo();
+    EXPECT_EQ(Book().GetPage(0), named);
+    EXPECT_EQ(Book().GetPage(1)->GetPageName(), "Page 2");
+    Undo();
+    EXPECT_EQ(named->GetPageName(), "Page 1");
+
+    // Showing the master page keeps the page numbers.
+    Invoke("SlotEditMasterPage");
+    EXPECT_EQ(Tabs(), "<Master Page> | Page 1 | Page 2");
+    Invoke("SlotAddNewPage");
+    EXPECT_EQ(Tabs(), "<Master Page> | Page 1 | Page 2 | Page 3");
+}
+
+TEST_F(WorkbookTest, UserSwitchesAreUndoableAndTabKeysDoNotSwitch)
+{
+    Invoke("SlotAddNewPage");
+    WorkbookPage* second = Book().GetPage(1);
+    QTest::mouseClick(&Bar(), Qt::LeftButton, {}, Bar().tabRect(1).center());
+    EXPECT_EQ(Book().currentIndex(), 1);
+    EXPECT_EQ(Book().GetActivePage(), second);
+    Undo();
+    EXPECT_EQ(Book().currentIndex(), 0);
+    EXPECT_EQ(Book().GetActivePage(), Book().GetPage(0));
+    Redo();
+    EXPECT_EQ(Book().GetActivePage(), second);
+
+    for (const QKeySequence::StandardKey key : { QKeySequence::NextChild, QKeySequence::PreviousChild }) {
+        const QKeySequence sequence(key);
+        QKeyEvent press(QEvent::KeyPress, sequence[0] & ~Qt::KeyboardModifierMask,
+            Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
+        QCoreApplication::sendEvent(&Book(), &press);
+        EXPECT_FALSE(press.isAccepted());
+        EXPECT_EQ(Book().currentIndex(), 1);
+    }
+}
+
+TEST_F(WorkbookTest, PreviewStartsTheRunningProgramItselfInRunMode)
+{
+    ProcessStartRecorder starts;
+    Invoke("StartPreview");
+    ASSERT_EQ(starts.mStarts.size(), 1);
+    EXPECT_EQ(starts.mStarts[0].mProgram, QCoreApplication::applicationFilePath());
+    EXPECT_TRUE(QFileInfo(starts.mStarts[0].mProgram).isAbsolute());
+    EXPECT_EQ(starts.mStarts[0].mArguments, QStringList { "RunMode" });
+}
+
+// Writes one line per call it hears.
+class CanvasLog final : public ICanvasListener
+{
+public:
+    explicit CanvasLog(bool answer)
+        : mAnswer(answer)
+    {
+    }
+    void Clear(int canvas) override { mLines << QStringLiteral("Clear %1").arg(canvas); }
+    void SetCanvasFlag(int, bool) override { }
+    bool SelectCanvas(int canvas) override
+    {
+        mLines << QStringLiteral("Select %1").arg(canvas);
+        return mAnswer;
+    }
+    void MoveTo(const QPointF&) override { }
+    void LineTo(const QPointF& point) override { mLines << QStringLiteral("LineTo %1").arg(point.x()); }
+    void SetPenColor(int) override { }
+    void SetPenWidth(double) override { }
+    void DrawRectangle(const QSizeF&, double) override { }
+    void DrawEllipse(const QSizeF&, double) override { }
+    void SetBrushColor(int) override { }
+    void SetBrushStyle(int) override { }
+    void DrawSprite5x5(QVector<int> cells) override
+    {
+        cells[0] = -1;
+        mLines << QStringLiteral("Sprite %1").arg(cells.size());
+    }
+    void DrawSizedSprite(QPixmap*, const QSizeF&, double) override { }
+
+    QStringList mLines;
+    bool mAnswer;
+};
+
+TEST_F(WorkbookTest, CanvasCallsReachEveryListenerOnceInOrder)
+{
+    EXPECT_FALSE(Book().SelectCanvas(2));
+    CanvasLog yes(true);
+    CanvasLog no(false);
+    Book().AddCanvasListener(&yes);
+    Book().AddCanvasListener(&yes);
+    Book().AddCanvasListener(&no);
+    EXPECT_FALSE(Book().SelectCanvas(2));
+    Book().RemoveCanvasListener(&no);
+    EXPECT_TRUE(Book().SelectCanvas(3));
+    Book().Clear(-1);
+    const QVector<int> cells(25, 1);
+    Book().DrawSprite5x5(cells);
+    EXPECT_EQ(cells[0], 1);
+    EXPECT_EQ(yes.mLines, QStringList({ "Select 2", "Select 3", "Clear -1", "Sprite 25" }));
+    EXPECT_EQ(no.mLines, QStringList({ "Select 2" }));
+}
+
+} // namespace
