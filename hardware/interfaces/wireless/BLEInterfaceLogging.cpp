@@ -148,7 +148,8 @@ BLEInterface::LogExportState BLEInterface::LogExport::Download()
     const int length = mLog.size();
     const int size = std::min(mBlockSize, length - mOffset);
     int moved = 0;
-    if (!driver->TransferBurstRam(true, OrvikBLEProtocol::LogRegion, quint32(mOffset), size, moved) || moved < size) {
+    if (!driver->TransferBurstRam(true, OrvikBLEProtocol::LogRegion, quint32(mOffset), size, moved)
+        || moved < size) {
         qWarning("Failed to copy burst of %d bytes of data to flash addr 0x%06d", size, mOffset);
         return Fail();
     }
@@ -184,8 +185,12 @@ BLEInterface::LogExportState BLEInterface::LogExport::Decode()
         if (!sensor)
             continue;
         sampleSizes[i] = sensor->GetFrameSize() > 0 ? sensor->GetFrameSize() : LoggedSampleSize;
-        if (!mMetadataOnly)
+        if (!mMetadataOnly) {
             sensor->ResetForSampling();
+            // The device logs every channel from the log's start; the stagger of live runs is not in
+            // the log (the next run's start staggers the sensors again).
+            sensor->SetStartTimeOffset(0.0);
+        }
     }
     WirelessLogParser parser(*this);
     parser.SetSampleSizes(sampleSizes);
@@ -245,7 +250,8 @@ bool BLEInterface::LogExport::OnSampleBlock(int, int offset)
     // The first samples end a look at the set-up.
     if (mMetadataOnly)
         return false;
-    if (mOwner.ReportHarvestProgress(int(qint64(offset) * 50 / std::max(1, mLog.size())) + 50, false, false)) {
+    if (mOwner.ReportHarvestProgress(
+            int(qint64(offset) * 50 / std::max(1, mLog.size())) + 50, false, false)) {
         mCancelled = true;
         return false;
     }
@@ -313,7 +319,8 @@ bool BLEInterface::StartDataLogging(const QVector<double>& periods, bool flag)
             const double entry = order >= 0 && order < periods.size() ? periods[order] : periods[i];
             quint32 micros = 0;
             if (sensor->IsOn() && !LoggingMicros(entry, &micros)) {
-                qWarning("StartDataLogging: the period %g us of channel %d does not fit the device", entry, i);
+                qWarning(
+                    "StartDataLogging: the period %g us of channel %d does not fit the device", entry, i);
                 return false;
             }
             if (!mDriver->SetSamplePeriod(i, micros, LoggedSampleSize, 0)) {
@@ -383,7 +390,8 @@ int BLEInterface::GetLogCapacity(const QVector<double>& periods)
     if (!(bytesPerSecond > 0.0))
         return 0;
     const double seconds = mLogMemorySize / bytesPerSecond;
-    return seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(seconds);
+    return seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                              : int(seconds);
 }
 
 int BLEInterface::GetDefaultLogCapacity()

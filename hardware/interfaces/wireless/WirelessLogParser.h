@@ -36,17 +36,17 @@ public:
     {
     public:
         virtual ~Reader() = default;
-        virtual void OnVersion(int) {}
-        virtual void OnStartTime(qint64) {}
-        virtual void OnStopped() {}
-        virtual void OnPeriod(int, quint32) {}
-        virtual void OnStartOffset(quint32) {}
-        virtual void OnTrigger(const Trigger&) {}
+        virtual void OnVersion(int) { }
+        virtual void OnStartTime(qint64) { }
+        virtual void OnStopped() { }
+        virtual void OnPeriod(int, quint32) { }
+        virtual void OnStartOffset(quint32) { }
+        virtual void OnTrigger(const Trigger&) { }
         // A block of samples of a channel that has a sample size, at its offset in the log; false
         // leaves its samples untaken.
         virtual bool OnSampleBlock(int, int) { return true; }
         // Whole samples of the channel, in log order.
-        virtual void OnSamples(int, const quint8*, int) {}
+        virtual void OnSamples(int, const quint8*, int) { }
         // After each block, with its tag.
         virtual bool OnBlockEnd(int) { return true; }
     };
