@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -269,6 +270,9 @@ TEST_F(WirelessHarvest, AFixtureLogHarvestedFromTheSensorMakesARunEqualToItBitFo
         }
     }
     EXPECT_EQ(iface->GetLogStartTime(), LogStartMs + LogStartOffsetMs);
+    qint64 datedMs = 0;
+    ASSERT_TRUE(ZData::IConnectedSensors::Current()->GetLoggingStartMs(*sensors[1], datedMs));
+    EXPECT_EQ(datedMs, LogStartMs + LogStartOffsetMs) << "the run is dated by the log";
     // The whole log came over in bursts, in order; the progress climbed to a clean end.
     const QVector<quint32> bursts = LogBursts(*device);
     ASSERT_FALSE(bursts.isEmpty());
@@ -281,6 +285,20 @@ TEST_F(WirelessHarvest, AFixtureLogHarvestedFromTheSensorMakesARunEqualToItBitFo
     EXPECT_TRUE(std::is_sorted(progress.mPercents.cbegin(), progress.mPercents.cend()));
     EXPECT_EQ(progress.mLines.filter(QStringLiteral("finished")).size(), 1);
     EXPECT_TRUE(progress.mLines.filter(QStringLiteral("failed")).isEmpty());
+}
+
+TEST_F(WirelessHarvest, AListenersCancelFailsTheHubsHarvest)
+{
+    SimulatedWirelessSensor* device = nullptr;
+    BLEInterface* iface = Pair(device, MakeFixtureLog().mLog.Bytes());
+    ASSERT_NE(iface, nullptr);
+    HarvestProgressLog progress(Hub());
+    progress.mCancelWhen = [](const Korvel::HarvestDataProgressEventArgs& p) { return p.mPercent >= 0; };
+    DownloadAgreement agreement(Hub());
+    EXPECT_FALSE(Hub().HarvestLoggedData({ SensorOn(iface, 0) }, 60000));
+    EXPECT_EQ(progress.mLines, (QStringList { "-1", progress.mLines.value(1) }));
+    EXPECT_EQ(LogBursts(*device).size(), 1) << "the download ended at the cancel";
+    iface->PollForConnections();
 }
 
 TEST_F(WirelessLogging, CancelledFailedAndEmptyExportsEndAsTheirReportsSay)
