@@ -4,7 +4,6 @@
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
-
 #include <QDebug>
 
 // BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
