@@ -301,6 +301,33 @@ TEST_F(WirelessHarvest, AListenersCancelFailsTheHubsHarvest)
     iface->PollForConnections();
 }
 
+// Two devices' logs one after the other, each interface once; the first failure ends the download
+// before the next device is asked.
+TEST_F(WirelessLogging, TheHubHarvestsEachInterfaceInTurnAndStopsAtTheFirstFailure)
+{
+    const FixtureLog fixture = MakeFixtureLog();
+    SimulatedWirelessSensor* devices[2] = {};
+    BLEInterface* ifaces[2]
+        = { Pair(devices[0], fixture.mLog.Bytes()), Pair(devices[1], fixture.mLog.Bytes()) };
+    ASSERT_TRUE(ifaces[0] && ifaces[1]);
+    DownloadAgreement agreement(Hub());
+    const QVector<Korvel::ISensor*> logged { SensorOn(ifaces[1], 1), SensorOn(ifaces[0], 0),
+        SensorOn(ifaces[1], 0) };
+    ASSERT_TRUE(Hub().HarvestLoggedData(logged, 60000));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CommandsOf(*devices[i], { QStringLiteral("LOG_STOP") }).size(), 1);
+        EXPECT_EQ(SensorOn(ifaces[i], 0)->GetSampleCount(), fixture.mCounts[0].size());
+        EXPECT_EQ(SensorOn(ifaces[i], 1)->GetSampleCount(), fixture.mCounts[1].size());
+        devices[i]->ClearCommands();
+    }
+    devices[1]->FailCommand(OrvikBLEProtocol::XFER_BURST_RAM, 2);
+    EXPECT_FALSE(Hub().HarvestLoggedData(logged, 60000));
+    EXPECT_EQ(LogBursts(*devices[1]).size(), 1);
+    EXPECT_TRUE(LogBursts(*devices[0]).isEmpty()) << "the device after the failure is not asked";
+    ifaces[1]->PollForConnections();
+}
+
 TEST_F(WirelessLogging, CancelledFailedAndEmptyExportsEndAsTheirReportsSay)
 {
     const QByteArray log = MakeFixtureLog().mLog.Bytes();
