@@ -1,5 +1,6 @@
 #include "hardware/manager/OrvikConnectedSensors.h"
 
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -65,7 +66,13 @@ bool OrvikConnectedSensors::AcceptsFilter(const Sensor& sensor, int32_t genericT
     });
 }
 
-bool OrvikConnectedSensors::GetLoggingStartMs(Korvel::ISensor&, qint64&)
+bool OrvikConnectedSensors::GetLoggingStartMs(Korvel::ISensor& device, qint64& startMs)
 {
-    return false;
+    // The start that the log of the device's wireless interface gave; none before its log was read.
+    const QVector<OrvikInterface*> held = mHub.InterfacesOfSensors({ &device });
+    auto* wireless = held.isEmpty() ? nullptr : dynamic_cast<BLEInterface*>(held.first());
+    if (!wireless || wireless->GetLogStartTime() <= 0)
+        return false;
+    startMs = wireless->GetLogStartTime();
+    return true;
 }

@@ -159,8 +159,13 @@ public:
     // Downloads the data logged on the devices when a listener of the download query agrees. False
     // when nobody agreed, no download is available, it failed, or it did not end within the time.
     bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs);
-    // The transfer the harvest uses (the caller keeps it); null for none.
+    // The transfer the harvest uses in place of the manager's own (the caller keeps it); null for the
+    // manager's own.
     static void SetLoggedDataDownload(Korvel::ILoggedDataDownload* download);
+    // The distinct interfaces of the list that hold the sensors, in the order the sensors first name
+    // them; a sensor on none of them is skipped.
+    QVector<OrvikInterface*> InterfacesOfSensors(const QVector<Korvel::ISensor*>& sensors) const;
+    bool HoldsInterface(const OrvikInterface* iface) const;
 
     // The experiment controller leaves idle polling while it acquires and returns to it after.
     void SetIdlePolling(bool idle)

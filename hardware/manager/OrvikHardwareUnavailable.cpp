@@ -4,13 +4,7 @@
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
-#include "hardware/manager/ILoggedDataDownload.h"
-#include "hardware/manager/events/DownloadLoggedDataQueryArgs.h"
-
-#include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QThread>
 
 // BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
 // measurements, outputs, accessories, video sensors, saved set-ups and scanning. Each answers as a
@@ -25,12 +19,6 @@ void LogUnavailable(const char* operation)
 }
 
 } // namespace
-
-bool OrvikHardware::ExportLoggedData(const QVector<Korvel::ISensor*>&, bool)
-{
-    LogUnavailable("ExportLoggedData");
-    return false;
-}
 
 Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorChannelMap)
 {
@@ -207,47 +195,6 @@ bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
 {
     LogUnavailable("DisconnectSensor");
     return false;
-}
-
-namespace {
-Korvel::ILoggedDataDownload* gLoggedDataDownload = nullptr;
-} // namespace
-
-void OrvikHardware::SetLoggedDataDownload(Korvel::ILoggedDataDownload* download)
-{
-    gLoggedDataDownload = download;
-}
-
-bool OrvikHardware::HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
-{
-    Korvel::DownloadLoggedDataQueryArgs query;
-    OnDownloadLoggedDataQuery.Raise(*this, query);
-    if (!query.mDownloadData) {
-        qDebug().noquote() << QStringLiteral("OrvikHardware::HarvestLoggedData : nobody asked for the data");
-        return false;
-    }
-    if (!gLoggedDataDownload) {
-        LogUnavailable("HarvestLoggedData");
-        return false;
-    }
-    if (!gLoggedDataDownload->Begin(devices))
-        return false;
-    // The devices answer through the polls; a device that stops answering must not hold the program.
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        const Korvel::ILoggedDataDownload::Progress progress = gLoggedDataDownload->Poll();
-        if (progress != Korvel::ILoggedDataDownload::Running)
-            return progress == Korvel::ILoggedDataDownload::Done;
-        if (waited.elapsed() >= timeoutMs) {
-            gLoggedDataDownload->Cancel();
-            qDebug().noquote()
-                << QStringLiteral("OrvikHardware::HarvestLoggedData : no end within %1 ms").arg(timeoutMs);
-            return false;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
 }
 
 // END operations that need what this manager cannot make.

@@ -297,4 +297,48 @@ private:
     // Plug states reported since the last poll: bit set = reported, value in mPluggedStates.
     quint32 mPlugReportMask = 0; // under mStateMutex
     quint32 mPluggedStates = 0; // under mStateMutex
+
+    // On-device logging and the harvest of the log memory.
+public:
+    static constexpr int LogMemoryBytesDefault = 131072;
+    // One period in microseconds per channel (by the sensor's display order when it is inside the
+    // list), or empty for channel 0's own period; the flag goes to the device's start.
+    bool StartDataLogging(const QVector<double>& periods, bool flag);
+    bool StartDataLogging(const QVector<double>& periods) override;
+    bool StopDataLogging() override;
+    // Whole seconds of logging that fit into the log memory at the periods (seconds, one per channel;
+    // empty for the sensors' own); 0 when no sensor is on.
+    int GetLogCapacity(const QVector<double>& periods);
+    int GetDefaultLogCapacity();
+    int64_t GetLoggingCapacity(const QVector<double>& sampleRates) override;
+    int64_t GetDefaultLoggingCapacity() override;
+    // Milliseconds since 1970 UTC when the harvested log started.
+    qint64 GetLogStartTime() const { return mLogStartMs + mLogStartOffsetMs; }
+    // Downloads and decodes the log (with metadata only, its first burst, for the channels' set-up),
+    // in one call.
+    bool ExportLogData(bool metadataOnly) override;
+    // The same in steps, so that the polls go on between them: each step of the download moves one
+    // burst; the last decodes the log. Begin may end the export at once (a log too short to hold a
+    // block, or a failure).
+    enum class LogExportState { Running, Done, Failed };
+    LogExportState BeginLogExport(bool metadataOnly);
+    LogExportState StepLogExport();
+    // Drops an export that is still running; nothing is decoded.
+    void CancelLogExport();
+
+private:
+    class LogExport;
+    struct LogExportDeleter
+    {
+        void operator()(LogExport* session) const;
+    };
+    // Raises the harvest progress; true when a listener asked to cancel (the error flag is then set).
+    bool ReportHarvestProgress(int percent, bool finished, bool failed);
+    // The calibration records around logging: saved with the logging start, restored before a harvest.
+    bool SaveCalibrationForLogging();
+    bool RestoreCalibrationForHarvest();
+
+    std::unique_ptr<LogExport, LogExportDeleter> mLogExport;
+    qint64 mLogStartMs = 0;
+    qint32 mLogStartOffsetMs = 0;
 };
