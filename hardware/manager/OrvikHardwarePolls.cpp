@@ -140,8 +140,12 @@ void OrvikHardware::PollDevices()
     mBuses.mSerialManagers->PollForConnections(*this);
     AutoConnectBLEDevices();
     FirmwareUpgradeManager::Instance()->Poll(*this);
-    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
-        iface->PollForConnections();
+    // An interface's poll may remove and delete another (a reset after an error, a purge): poll only
+    // those still listed.
+    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces)) {
+        if (mInterfaces.contains(iface))
+            iface->PollForConnections();
+    }
     SyncBLETimeStep();
     if (mConnectionPollCount.load() == StartupPollCount) {
         mConnectionPollCount.store(-1);

@@ -227,4 +227,24 @@ TEST_F(OrvikHardwarePollTest, OnlyBalanceCablesTakeABalanceInterface)
     EXPECT_FALSE(CreateHardware().OnSerialPortArrived(nullptr));
 }
 
+TEST_F(OrvikHardwarePollTest, AnInterfaceRemovedDuringTheConnectionPollIsNotPolledAfterwards)
+{
+    OrvikHardware& hub = CreateHardware();
+    RecordingInterface* first = AddInterface("A", 5);
+    RecordingInterface* second = AddInterface("B", 13);
+    hub.PollForConnections();
+    mJournal.Take();
+    first->SetConnectionPollAction([&hub, &second] {
+        if (!second)
+            return;
+        hub.RemoveInterface(second, false, false);
+        delete second;
+        second = nullptr;
+    });
+
+    hub.PollForConnections();
+    EXPECT_EQ(mJournal.Take(), QStringList({ "A:PollForConnections", "B:Deleted" }));
+    EXPECT_EQ(hub.GetInterfaces().size(), 1);
+}
+
 } // namespace

@@ -36,6 +36,8 @@ RecordingInterface::~RecordingInterface()
 void RecordingInterface::PollForConnections()
 {
     Note(QStringLiteral("PollForConnections"));
+    if (mConnectionPollAction)
+        mConnectionPollAction();
 }
 
 void RecordingInterface::Suspend()

@@ -39,6 +39,8 @@ public:
     // Runs at the end of every data poll.
     void SetPollAction(std::function<void()> action) { mPollAction = std::move(action); }
     int DataPollCount() const { return mDataPolls.load(); }
+    // Runs at the end of every connection poll.
+    void SetConnectionPollAction(std::function<void()> action) { mConnectionPollAction = std::move(action); }
 
     // A sensor of the catalog built on the channel (and the next ones for a sensor of several inputs),
     // as the registry places it; the channels own it. Null when the catalog does not know it.
@@ -72,5 +74,6 @@ private:
     bool mStartAnswer = true;
     QVector<QPair<OrvikSensor*, QByteArray>> mFeeds;
     std::function<void()> mPollAction;
+    std::function<void()> mConnectionPollAction;
     std::atomic<int> mDataPolls { 0 };
 };
