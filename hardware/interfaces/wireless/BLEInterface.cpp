@@ -99,6 +99,8 @@ bool BLEInterface::Connect(const QString& portName)
 
 bool BLEInterface::ConnectToHardware(const QString& address)
 {
+    // Until restored, a device that goes away may take its interface with it.
+    mReady = false;
     if (mDriver) {
         mReady = false;
         qDebug("BLEInterface disconnecting via ConnectTo Hardware");

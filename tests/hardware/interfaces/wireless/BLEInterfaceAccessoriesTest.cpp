@@ -1,6 +1,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
 #include "hardware/manager/events/AccessoryQueryEventArgs.h"
+#include "hardware/manager/events/InterfaceQueryEventArgs.h"
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/OutputQueryEventArgs.h"
 #include "hardware/measurements/OrvikOutput.h"
@@ -28,6 +29,7 @@ public:
         hub.OnAccessoryDeactivated.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnDisconnected));
         hub.OnAccessoryRemoveQuery.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnAccessoryQuery));
         hub.OnOutputRemoveQuery.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnOutputQuery));
+        hub.OnInterfaceRemoveQuery.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnInterfaceQuery));
         hub.OnOutputAdded.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnOutputAdded));
         hub.OnOutputRemoved.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnOutputRemoved));
         hub.OnOutputActivated.AddHandler(ZTwoArgDelegate(this, &AccessoryEventLog::OnOutputEnabled));
@@ -37,6 +39,7 @@ public:
 
     bool mAllowAccessoryRemoval = true;
     bool mAllowOutputRemoval = true;
+    bool mAllowInterfaceRemoval = true;
 
 private:
     void Add(const char* what, int id) { mLines << QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(id); }
@@ -65,6 +68,11 @@ private:
     {
         Add("output-query", a.mOutput->GetOutputID());
         a.mAllowed = mAllowOutputRemoval;
+    }
+    void OnInterfaceQuery(Korvel::IKorvel&, Korvel::InterfaceQueryEventArgs& a)
+    {
+        Add("interface-query", a.mInterface->GetType());
+        a.mAllowed = mAllowInterfaceRemoval;
     }
     void OnOutputAdded(Korvel::IOutput& o, Korvel::OutputChangedEventArgs&)
     {
@@ -252,6 +260,46 @@ TEST_F(WirelessAccessories, AFanThatWentIsRemovedOnlyWhenUnusedAndTheOutputQuery
         mEvents->mAllowOutputRemoval = true;
         Hub().RemoveInterface(cart, true, false);
         delete cart;
+        mDevice->Detach();
+    }
+}
+
+TEST_F(WirelessAccessories, ACartThatWentStaysWhileItsFanIsUsedOrAListenerKeepsIt)
+{
+    const struct
+    {
+        int mUses;
+        bool mAllowOutput;
+        bool mAllowInterface;
+        QStringList mQueries;
+        bool mKept;
+    } cases[] = {
+        { 1, true, true, {}, true },
+        { 0, false, true, { "output-query 7" }, true },
+        // The channel's output is asked about, then again as one of the cart's accessories.
+        { 0, true, false, { "output-query 7", "output-query 7", "interface-query 1029" }, true },
+        { 0, true, true, { "output-query 7", "output-query 7", "interface-query 1029" }, false },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(qPrintable(testCase.mQueries.join(QLatin1Char(','))));
+        BLEInterface* cart = Cart(1);
+        ASSERT_NE(cart, nullptr);
+        OrvikOutput* fan = OutputOf(cart);
+        ASSERT_NE(fan, nullptr);
+        for (int i = 0; i < testCase.mUses; ++i)
+            fan->AddUse();
+        mEvents->mAllowOutputRemoval = testCase.mAllowOutput;
+        mEvents->mAllowInterfaceRemoval = testCase.mAllowInterface;
+        mDevice->PowerOff();
+        PollConnections();
+        EXPECT_EQ(mEvents->Take().filter(QStringLiteral("query")), testCase.mQueries);
+        EXPECT_EQ(Hub().GetInterfaces().contains(cart), testCase.mKept);
+        mEvents->mAllowOutputRemoval = true;
+        mEvents->mAllowInterfaceRemoval = true;
+        if (testCase.mKept) {
+            Hub().RemoveInterface(cart, true, false);
+            delete cart;
+        }
         mDevice->Detach();
     }
 }
