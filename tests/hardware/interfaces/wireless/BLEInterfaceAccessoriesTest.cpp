@@ -101,7 +101,9 @@ protected:
     {
         WirelessInterface::SetUp();
         SetBLEModelNames({ { QStringLiteral("KobriCart"), 1029 }, { QStringLiteral("NimboActuvo"), 1057 },
-            { QStringLiteral("KobriPowerSupply"), 1073 } });
+            { QStringLiteral("KobriPowerSupply"), 1073 }, { QStringLiteral("NimboLightSource"), 1037 },
+            { QStringLiteral("NimboOutputs"), 1054 }, { QStringLiteral("NimboKiwet"), 1056 },
+            { QStringLiteral("NimboGM"), 1064 }, { QStringLiteral("NimboMeltTemp"), 1065 } });
         mEvents = std::make_unique<AccessoryEventLog>(Hub());
     }
     void TearDown() override
@@ -457,6 +459,72 @@ TEST_F(WirelessAccessories, APowerSupplyOutputStartsWithEverySettingAndEncodesTh
     mDevice->ClearCommands();
     EXPECT_FALSE(output->SetWaveType(12));
     EXPECT_TRUE(Sent(QStringLiteral("CUSTOM_CMD")).isEmpty());
+}
+
+TEST_F(WirelessAccessories, EachDeviceGetsItsOutputValueOrToneAsItsOwnCommand)
+{
+    const struct
+    {
+        const char* mName;
+        int mType;
+        QVector<int> mOutputTypes;
+        int mDriven;
+        std::function<bool(OrvikOutput*)> mChange;
+        const char* mCommand;
+        QStringList mSent;
+    } cases[] = {
+        // The light source sets the level of the output's own light.
+        { "NimboLightSource 500-037", 1037, { 14, 14, 14 }, 1,
+            [](OrvikOutput* o) { return o->SetDCVoltage(300); }, "LIGHT_SOURCE_CMD",
+            { "LIGHT_SOURCE_CMD 02 ff", "LIGHT_SOURCE_CMD 05 ff" } },
+        { "NimboLightSource 501-037", 1037, { 14, 14, 14 }, 0,
+            [](OrvikOutput* o) { return o->SetDCVoltage(-4); }, "LIGHT_SOURCE_CMD",
+            { "LIGHT_SOURCE_CMD 01 ff", "LIGHT_SOURCE_CMD 04 00" } },
+        { "NimboOutputs 500-054", 1054, { 2, 2 }, 1, [](OrvikOutput* o) { return o->SetDCVoltage(7); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 02 01 b2 00 07 00 00 00" } },
+        { "NimboKiwet 500-056", 1056, { 13 }, 0, [](OrvikOutput* o) { return o->SetDCVoltage(3); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 02 19 03" } },
+        { "NimboKiwet 501-056", 1056, { 14 }, 0, [](OrvikOutput* o) { return o->SetFrequency(440); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 04 b8 01" } },
+        { "NimboKiwet 502-056", 1056, { 14 }, 0, [](OrvikOutput* o) { return o->SetFrequency(2); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 04 00 00" } },
+        { "NimboActuvo 500-057", 1057, { 14 }, 0, [](OrvikOutput* o) { return o->SetFrequency(19); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 0a 00 00" } },
+        { "NimboGM 500-064", 1064, { 14 }, 0, [](OrvikOutput* o) { return o->SetDCVoltage(300); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 01 2c 01 2c 01" } },
+        { "NimboMeltTemp 500-065", 1065, { 16 }, 0, [](OrvikOutput* o) { return o->SetDCVoltage(45); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 04 2d 00" } },
+        { "NimboMeltTemp 501-065", 1065, { 17 }, 0, [](OrvikOutput* o) { return o->SetDCVoltage(3); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 03 03" } },
+        { "NimboMeltTemp 502-065", 1065, { 18 }, 0, [](OrvikOutput* o) { return o->SetDCVoltage(20); },
+            "CUSTOM_CMD", { "CUSTOM_CMD 02 14 00" } },
+        // An output the device has no command for is refused and sends nothing.
+        { "NimboMeltTemp 503-065", 1065, { 14 }, 0, [](OrvikOutput* o) { return !o->SetEnabled(true); },
+            "CUSTOM_CMD", {} },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        const QString name = QLatin1String(testCase.mName);
+        mDevice = &AddSensor(name, 1);
+        BLEInterface* iface = Connect(testCase.mType, name);
+        ASSERT_NE(iface, nullptr);
+        QVector<OrvikOutput*> outputs;
+        for (int type : testCase.mOutputTypes) {
+            ASSERT_TRUE(iface->AddOutputChannel(type, false));
+            outputs << OutputOf(iface);
+        }
+        OrvikOutput* output = outputs[testCase.mDriven];
+        if (testCase.mSent.isEmpty())
+            mDevice->ClearCommands();
+        else
+            ASSERT_TRUE(output->SetEnabled(true));
+        mDevice->ClearCommands();
+        EXPECT_TRUE(testCase.mChange(output));
+        EXPECT_EQ(Sent(QLatin1String(testCase.mCommand)), testCase.mSent);
+        Hub().RemoveInterface(iface, true, false);
+        delete iface;
+        mDevice->Detach();
+    }
 }
 
 } // namespace
