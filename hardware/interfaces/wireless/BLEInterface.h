@@ -368,6 +368,9 @@ private:
     bool SendLightSource(int subCode, const QByteArray& bytes);
     // The output's index among the interface's outputs, from 1; 0 when not there.
     int OutputIndex(OrvikOutput* output) const;
+    // Files the output under the id; an output filed there before stays with its channel, or goes
+    // when the map alone held it.
+    void FileAccessoryOutput(int id, OrvikOutput* output);
     // The destructor's: the outputs on channels leave the map, which deletes the rest.
     void ReleaseAccessories();
     // The weather sensor's declination, from its position, once per connection.

@@ -200,7 +200,7 @@ void BLEInterface::AttachAccessoryOutput(int id)
             output = new OrvikOutput(type);
             output->SetInterface(this);
             output->SetName(AccessoryOutputName(id));
-            mAccessories->Insert(id, output);
+            FileAccessoryOutput(id, output);
             made = true;
         }
     } else if (!last) {
@@ -208,7 +208,7 @@ void BLEInterface::AttachAccessoryOutput(int id)
             return;
         output = LastChannelOutput();
         output->SetName(AccessoryOutputName(id));
-        mAccessories->Insert(id, output);
+        FileAccessoryOutput(id, output);
         made = true;
     }
     mOutputChannel = GetOrvikChannels().size() - 1;
@@ -347,7 +347,7 @@ bool BLEInterface::AddOutputChannel(int outputType, bool accessory)
         OrvikOutput* output = LastChannelOutput();
         mCurrentAccessory = output->GetAccessoryId();
         if (mCurrentAccessory != 0)
-            mAccessories->Insert(mCurrentAccessory, output);
+            FileAccessoryOutput(mCurrentAccessory, output);
     }
     return true;
 }
@@ -359,7 +359,7 @@ bool BLEInterface::SetOutput(OrvikOutput* output, OrvikInterfaceChannel* channel
     const int id = output->GetAccessoryId();
     const int before = mCurrentAccessory;
     if (id != 0) {
-        mAccessories->Insert(id, output);
+        FileAccessoryOutput(id, output);
         if (mCurrentAccessory == 0)
             mCurrentAccessory = id;
     }
@@ -432,6 +432,18 @@ bool BLEInterface::IsInUse()
         return !query.mAllowed;
     }
     return true;
+}
+
+void BLEInterface::FileAccessoryOutput(int id, OrvikOutput* output)
+{
+    Korvel::IHardwareAccessory* previous = mAccessories->Get(id);
+    if (previous && previous != output) {
+        mAccessories->Take(id);
+        auto* held = dynamic_cast<OrvikOutput*>(previous);
+        if (!held || !FindChannelOfOutput(held))
+            delete previous;
+    }
+    mAccessories->Insert(id, output);
 }
 
 void BLEInterface::ReleaseAccessories()

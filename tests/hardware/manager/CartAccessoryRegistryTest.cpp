@@ -175,6 +175,24 @@ TEST_F(CartAccessoryRegistry, ARemovedAccessoryComesBackToItsChannelOrWaitsForIt
     EXPECT_FALSE(mHub->DeleteRemovedAccessory(euid));
 }
 
+TEST_F(CartAccessoryRegistry, AFanRestoredBesideANewerFanLeavesTheNewerOneOnItsChannel)
+{
+    BLEInterface* cart = AddCart(1);
+    ASSERT_NE(cart, nullptr);
+    Korvel::IOutput* old = mHub->AddCartOutputAccessory(7, cart);
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(mHub->RemoveAccessory(old, true));
+    Korvel::IOutput* newer = mHub->AddCartOutputAccessory(7, cart);
+    ASSERT_NE(newer, nullptr);
+    const QUuid newerId = newer->GetEUID();
+    ASSERT_TRUE(mHub->RestoreAccessory(old));
+    EXPECT_EQ(cart->GetOutputs().size(), 2);
+    EXPECT_EQ(mHub->FindOutputByEuid(newerId), newer);
+    EXPECT_EQ(newer->GetName(), QStringLiteral("Fan Accessory"));
+    ASSERT_EQ(cart->GetAccessories(1).size(), 1);
+    EXPECT_EQ(cart->GetAccessories(1).first()->GetOutput(), old);
+}
+
 TEST_F(CartAccessoryRegistry, AnAccessoryOutputOffItsChannelLeavesAndReturnsToTheCartsAccessories)
 {
     BLEInterface* cart = AddCart(1);
