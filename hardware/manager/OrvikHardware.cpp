@@ -171,6 +171,7 @@ OrvikHardware::~OrvikHardware()
     DeleteDigitalInterface();
     DeleteRemovedSensors();
     DeleteRemovedVideoSensors();
+    DeleteRemovedAccessories();
     OrvikBLEDriver::SetScanners(nullptr, nullptr);
     if (mBuses.mEndScanners)
         mBuses.mEndScanners();

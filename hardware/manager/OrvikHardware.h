@@ -463,4 +463,19 @@ private:
     uint32_t mWindowStart = 0;
     uint32_t mKeepAliveFrom = 0;
     uint32_t mKeepAliveDelayMs = 0;
+
+    // Outputs and the cart's accessories in the registry.
+public:
+    // Announces every output on an output channel of the interface (added again, loaded).
+    void AnnounceInterfaceOutputs(OrvikInterface* iface);
+    // The carts of one colour get their identifiers: numbered, or the colour's qualifier.
+    void UpdateCartIdentifiers(const QVector<OrvikInterface*>& carts, bool numbered);
+    // A cart added beside carts of the other colour: each colour gets its preferred colour.
+    void UpdateCartColors(OrvikInterface* iface);
+
+private:
+    // Reset and destruction.
+    void DeleteRemovedAccessories();
+    // Accessory outputs removed for undo, owned here, with the channel that held each (null for none).
+    QMap<Korvel::IOutput*, Korvel::IInterfaceChannel*> mRemovedAccessories;
 };

@@ -1,13 +1,24 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/AccessoryChangedEventArgs.h"
+#include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/IOutput.h"
+
+#include <QDebug>
 
 namespace {
 
 constexpr int OnBoardSensorsType = 23;
 constexpr int KobriCartType = 1029;
+constexpr int RedCartSubtype = 1;
+constexpr int BlueCartSubtype = 2;
+// Opaque ARGB.
+constexpr quint32 RedCartColour = 0xFFFF0000u;
+constexpr quint32 BlueCartColour = 0xFF0000FFu;
 
 // Interfaces that never carry an identifier.
 bool IsUnidentifiedType(int type)
@@ -45,12 +56,21 @@ void OrvikHardware::ApplyInterfaceIdentifier(OrvikInterface* iface, const QStrin
         Korvel::SensorEventArgs arguments(sensor);
         OnSensorDisplayNameChanged.Raise(*this, arguments);
     }
+    for (Korvel::IOutput* output : iface->GetOutputs()) {
+        Korvel::OutputChangedEventArgs arguments(iface, output->IsEnabled());
+        OnOutputDisplayNameChanged.Raise(*output, arguments);
+    }
+    if (const int accessory = iface->GetAccessoryType(); accessory != 0) {
+        Korvel::AccessoryChangedEventArgs arguments(iface, accessory);
+        OnAccessoryDisplayNameChanged.Raise(*this, arguments);
+    }
 }
 
 void OrvikHardware::UpdateInterfaceIdentifiers(int mode, bool force)
 {
     QVector<OrvikInterface*> lettered;
-    int carts = 0;
+    QVector<OrvikInterface*> redCarts;
+    QVector<OrvikInterface*> blueCarts;
     for (OrvikInterface* iface : qAsConst(mInterfaces)) {
         const int type = iface ? iface->GetType() : 0;
         if (IsUnidentifiedType(type))
@@ -60,12 +80,12 @@ void OrvikHardware::UpdateInterfaceIdentifiers(int mode, bool force)
         // Carts are told apart by colour, not by letter.
         if (type == KobriCartType) {
             if (iface->IsSaved())
-                ++carts;
+                (iface->GetSubType() == RedCartSubtype ? redCarts : blueCarts).append(iface);
             continue;
         }
         lettered.append(iface);
     }
-    const bool several = lettered.size() + carts > 1;
+    const bool several = lettered.size() + redCarts.size() + blueCarts.size() > 1;
     QVector<OrvikInterface*> needingLetters;
     if (several || mode == 1) {
         for (OrvikInterface* iface : qAsConst(lettered)) {
@@ -89,6 +109,63 @@ void OrvikHardware::UpdateInterfaceIdentifiers(int mode, bool force)
         if (force || !iface->GetIdentifier().isEmpty())
             ApplyInterfaceIdentifier(iface, QString());
     }
+    if (!redCarts.isEmpty() || !blueCarts.isEmpty()) {
+        const bool numbered = redCarts.size() > 1 || blueCarts.size() > 1;
+        UpdateCartIdentifiers(redCarts, numbered);
+        UpdateCartIdentifiers(blueCarts, numbered);
+    }
+}
+
+void OrvikHardware::UpdateCartIdentifiers(const QVector<OrvikInterface*>& carts, bool numbered)
+{
+    if (carts.isEmpty())
+        return;
+    QString fixed;
+    if (!numbered && carts.size() == 1) {
+        const QString tag = carts.first()->GetSubType() != RedCartSubtype
+            ? QStringLiteral("KobriCartBlueQualifier")
+            : QStringLiteral("KobriCartRedQualifier");
+        fixed = ZHWResourceInfo::Instance().TranslateInterfaceString(tag);
+        qDebug().noquote() << QStringLiteral("Trying to localize tag %1 yielded %2").arg(tag, fixed);
+    }
+    const bool patterned = numbered || carts.size() > 1;
+    int number = 1;
+    for (OrvikInterface* cart : carts) {
+        QString identifier = fixed;
+        if (patterned) {
+            identifier = cart->GetDeviceName();
+            if (identifier.isEmpty())
+                identifier = QString::number(number++);
+        }
+        ApplyInterfaceIdentifier(cart, identifier);
+    }
+}
+
+void OrvikHardware::UpdateCartColors(OrvikInterface* iface)
+{
+    if (!iface || iface->GetType() != KobriCartType)
+        return;
+    QVector<OrvikInterface*> red;
+    QVector<OrvikInterface*> blue;
+    for (OrvikInterface* listed : qAsConst(mInterfaces)) {
+        if (listed->GetType() != KobriCartType)
+            continue;
+        if (listed->GetSubType() == RedCartSubtype)
+            red.append(listed);
+        else if (listed->GetSubType() == BlueCartSubtype)
+            blue.append(listed);
+    }
+    if (red.isEmpty() || blue.isEmpty())
+        return;
+    const bool isRed = red.contains(iface);
+    if (!isRed && !blue.contains(iface))
+        return;
+    const QVector<OrvikInterface*>& own = isRed ? red : blue;
+    if (own.size() == 1) {
+        for (OrvikInterface* other : isRed ? blue : red)
+            other->SetPreferredColor(int(isRed ? BlueCartColour : RedCartColour));
+    }
+    iface->SetPreferredColor(int(isRed ? RedCartColour : BlueCartColour));
 }
 
 void OrvikHardware::OnBLEInterfaceConnected(Korvel::IInterface* iface, bool connected)

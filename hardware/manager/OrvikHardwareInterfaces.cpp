@@ -235,9 +235,11 @@ OrvikInterface* OrvikHardware::AddNewInterface(int type, int subtype, bool force
         AppendInterface(iface);
         TakeBackRemovedInterface(iface);
         UpdateInterfaceIdentifiers(0, false);
+        UpdateCartColors(iface);
         if (OnInterfaceAdded.HandlerCount() > 0 && !mLoading) {
             Korvel::InterfaceEventArgs arguments(iface);
             OnInterfaceAdded.Raise(*this, arguments);
+            AnnounceInterfaceOutputs(iface);
         }
     }
     SetCurrentInterfaceType(iface->GetType());

@@ -37,6 +37,7 @@ void OrvikHardware::ResetHardware()
     mRemovedAdapterPorts.clear();
     DeleteRemovedSensors();
     DeleteRemovedVideoSensors();
+    DeleteRemovedAccessories();
     if (mCurrentInterfaceType == ResetHL450Type || mCurrentInterfaceType == ResetHL300Type)
         AddInterface(mCurrentInterfaceType, 0);
     mVirtualWirelessSensorIndex = 1;

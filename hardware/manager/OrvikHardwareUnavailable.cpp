@@ -7,7 +7,7 @@
 #include <QDebug>
 
 // BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
-// measurements, outputs, accessories, video sensors, saved set-ups and scanning. Each answers as a
+// measurements, video sensors, saved set-ups and scanning. Each answers as a
 // manager that holds none of them; one asked to act logs that it cannot.
 
 namespace {
@@ -30,24 +30,6 @@ Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, 
 {
     LogUnavailable("CreateBLEInterface");
     return nullptr;
-}
-
-Korvel::IOutput* OrvikHardware::AddCartOutputAccessory(int, Korvel::IInterface*)
-{
-    LogUnavailable("AddCartOutputAccessory");
-    return nullptr;
-}
-
-bool OrvikHardware::AttachCartAccessory(int, Korvel::IInterface*)
-{
-    LogUnavailable("AttachCartAccessory");
-    return false;
-}
-
-bool OrvikHardware::RemoveCartAccessory(int, Korvel::IInterface*)
-{
-    LogUnavailable("RemoveCartAccessory");
-    return false;
 }
 
 void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
@@ -90,31 +72,9 @@ bool OrvikHardware::RestoreSensor(Korvel::ISensor*)
     return false;
 }
 
-bool OrvikHardware::RemoveAccessory(Korvel::IOutput*, bool)
-{
-    LogUnavailable("RemoveAccessory");
-    return false;
-}
-
-bool OrvikHardware::DeleteRemovedAccessory(const QUuid&)
-{
-    return false;
-}
-
-bool OrvikHardware::RestoreAccessory(Korvel::IOutput*)
-{
-    LogUnavailable("RestoreAccessory");
-    return false;
-}
-
 bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
 {
     return false;
-}
-
-Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
-{
-    return nullptr;
 }
 
 void OrvikHardware::DetectSerialDevices()
@@ -149,21 +109,6 @@ QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
     return {};
 }
 
-void OrvikHardware::SetOutputsDcVoltage(Korvel::IInterface*, double)
-{
-    LogUnavailable("SetOutputsDcVoltage");
-}
-
-Korvel::IInterfaceChannel* OrvikHardware::FindChannelOfOutput(Korvel::IOutput*)
-{
-    return nullptr;
-}
-
-QVector<Korvel::IOutput*> OrvikHardware::GetOutputsOfKind(int, QVector<Korvel::IInterface*>&)
-{
-    return {};
-}
-
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)
 {
     LogUnavailable("GetAvailableConnections");
@@ -183,11 +128,6 @@ bool OrvikHardware::StartScanning()
 bool OrvikHardware::StopScanning()
 {
     LogUnavailable("StopScanning");
-    return false;
-}
-
-bool OrvikHardware::IsDigitalOutputEnabled()
-{
     return false;
 }
 

@@ -277,6 +277,8 @@ public:
     const QVector<OrvikInterfaceChannel*>& GetOrvikChannels() const { return mChannels; }
     // Takes a channel into the channel list (last), owned from now on.
     void AppendChannel(OrvikInterfaceChannel* channel);
+    // Takes the channel out of the channel list; the caller owns it. False when it is not listed.
+    bool TakeChannel(OrvikInterfaceChannel* channel);
     bool IsTolvaneType();
     static int UsbProductCodeForType(int type);
     static int TypeForUsbProductCode(int productCode);

@@ -62,6 +62,11 @@ void OrvikInterface::AppendChannel(OrvikInterfaceChannel* channel)
     mChannels.append(channel);
 }
 
+bool OrvikInterface::TakeChannel(OrvikInterfaceChannel* channel)
+{
+    return mChannels.removeOne(channel);
+}
+
 bool OrvikInterface::BuildChannels(int interfaceId)
 {
     QDomElement element;

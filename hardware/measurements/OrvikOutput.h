@@ -104,6 +104,8 @@ public:
     int GetAccessoryId() override;
     Korvel::IOutput* GetOutput() override { return this; }
     bool IsAttached() override { return mAvailable; }
+    // A cart's accessory output is available while its accessory is plugged in.
+    void SetAvailable(bool available) { mAvailable = available; }
 
     // Korvel::IHardwareAsset
     int AddUse() override;

@@ -8,6 +8,7 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceSubtypeChangedEventArgs.h"
+#include "hardware/measurements/AccessoryMap.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int CartType = 1029;
+constexpr int WeatherType = 1036;
 constexpr int CodingBoardType = 1056;
 constexpr int ControlBoardType = 1057;
 constexpr int CartSubtypeRecord = 10;
@@ -33,6 +35,7 @@ qint64 MonotonicNowMs()
 
 BLEInterface::BLEInterface(int type, int subtype)
     : mBuffer(new quint8[DataBufferBytes])
+    , mAccessories(std::make_unique<AccessoryMap>())
 {
     SetType(type);
     SetSubType(subtype);
@@ -50,6 +53,7 @@ BLEInterface::~BLEInterface()
     qDebug("BLE Interface destroyed");
     mReady = false;
     ResetInterface();
+    ReleaseAccessories();
 }
 
 OrvikInterfaceChannel* BLEInterface::ChannelAt(int index) const
@@ -95,6 +99,8 @@ bool BLEInterface::Connect(const QString& portName)
 
 bool BLEInterface::ConnectToHardware(const QString& address)
 {
+    // Until restored, a device that goes away may take its interface with it.
+    mReady = false;
     if (mDriver) {
         mReady = false;
         qDebug("BLEInterface disconnecting via ConnectTo Hardware");
@@ -183,6 +189,7 @@ void BLEInterface::LoadChannelCalibrations()
 
 void BLEInterface::FinishConnection()
 {
+    mDeclinationPending = GetType() == WeatherType;
     ApplyDeviceName();
     if (OrvikHardware* hub = OrvikHardware::Instance())
         hub->OnBLEInterfaceConnected(this, true);

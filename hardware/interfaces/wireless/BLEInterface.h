@@ -23,6 +23,9 @@ class OrvikTriggerState;
 // Threading: every operation runs on the main thread, except the IOrvikBLEDriverEvents handlers, which
 // come on the transport's thread and only store values: the flags and codes are atomic, the expected
 // sensor ids with their masks are guarded by mStateMutex, and the polls act on them.
+class AccessoryMap;
+class HardwareAccessory;
+
 class BLEInterface : public OrvikInterface, public IOrvikBLEDriverEvents
 {
 public:
@@ -341,4 +344,87 @@ private:
     std::unique_ptr<LogExport, LogExportDeleter> mLogExport;
     qint64 mLogStartMs = 0;
     qint32 mLogStartOffsetMs = 0;
+
+    // Accessories and outputs: the cart's accessory port, the outputs of the signal sources and boards,
+    // and the boards' own commands. The interface slots carry these operations.
+public:
+    // The accessory of the id (0: every accessory, in id order).
+    QVector<Korvel::IHardwareAccessory*> GetAccessories(int id) override;
+    // The presented accessory is physically present.
+    bool IsAccessoryConnected() override;
+    // Presents the accessory (SetAccessory): true for a plain accessory, false for the fan and motor.
+    bool SetAccessoryType(int id) override;
+    bool AddAccessory(int id) override;
+    // Drops the plain accessory of the id; false.
+    bool RemoveAccessory(int id) override;
+    QVector<Korvel::IOutput*> GetOutputs() override;
+    // AddOutput: with the accessory flag the new output becomes the accessory presented.
+    bool AddOutputChannel(int outputType, bool accessory) override;
+    // AttachOutput: filed among the accessories; put on the channel when one is given.
+    bool SetOutput(OrvikOutput* output, OrvikInterfaceChannel* channel) override;
+    // DetachOutput: out of the accessories (not deleted); false when it was not there.
+    bool DetachAccessoryOutput(OrvikOutput* output) override;
+    bool RemoveOutput(OrvikInterfaceChannel* channel, bool keep) override;
+    // MustKeepInterface: asked when the device said it went away.
+    bool IsInUse() override;
+    // StartOutput, and the settings each device takes (value, frequency, duty cycle, waveform).
+    bool ApplyOutputState(OrvikOutput* output) override;
+    bool UpdateOutputDcVoltage(OrvikOutput* output) override;
+    bool UpdateOutputFrequency(OrvikOutput* output) override;
+    bool UpdateOutputDutyCycle(OrvikOutput* output) override;
+    bool UpdateOutputWaveType(OrvikOutput* output) override;
+    // The boards: a coding-board pixel (x and y 0 to 4), a light colour, a command pair, the custom
+    // code and its status (-1 on failure), the control board's accessory LEDs, servos, steppers,
+    // outputs and their states; the cart's accessory zero and force mode.
+    bool SetKiwetLed(int x, int y, int level) override;
+    bool SetRgbLeds(int colour, int extra) override;
+    bool SendDeviceCommand(int first, int second) override;
+    bool ClearKiwetLeds() override;
+    int GetDeviceStatus() override;
+    bool SendAccessoryCommand(int mask, int states) override;
+    bool SetActuvoServo(int mode, double value, double seconds) override;
+    // Motor 1's flag, speed, acceleration and distance, then motor 2's; the unit 0 to 3 (degrees,
+    // radians, revolutions per minute, revolutions).
+    bool SetActuvoDualStepper(const std::array<double, 8>& values, int unit) override;
+    bool SetActuvoSignals(int mask, int value, const QByteArray& bytes) override;
+    bool GetActuvoStepperInfo(int* first, int* second, int* third, int* fourth) override;
+    bool GetActuvoServoInfo(bool* first, bool* second) override;
+    bool ResetAccessory() override;
+    // Mode 0 repeats the last mode and divisor.
+    bool SetAccessorySpeed(int mode, double divisor) override;
+
+private:
+    OrvikOutput* LastChannelOutput() const;
+    // The accessory poll's steps after the detection.
+    void TrackAccessory();
+    void PresentDetectedAccessory();
+    void AnnounceAccessory(int id);
+    void AttachAccessoryOutput(int id);
+    void RemoveAccessoryOutput();
+    void LoseAccessory();
+    HardwareAccessory* EnsurePlainAccessory(int id);
+    void RaiseAccessoryEvent(int which, int id);
+    bool AskAccessoryRemoval(int id);
+    bool AskOutputRemoval(OrvikOutput* output);
+    void RaiseOutputEvent(int which, OrvikOutput* output, bool flag);
+    bool SendCustom(const QByteArray& payload, QByteArray* answer = nullptr);
+    bool SendCartAccessory(const QByteArray& payload);
+    bool SendLightSource(int subCode, const QByteArray& bytes);
+    // The output's index among the interface's outputs, from 1; 0 when not there.
+    int OutputIndex(OrvikOutput* output) const;
+    // Files the output under the id; an output filed there before stays with its channel, or goes
+    // when the map alone held it.
+    void FileAccessoryOutput(int id, OrvikOutput* output);
+    // The destructor's: the outputs on channels leave the map, which deletes the rest.
+    void ReleaseAccessories();
+    // The weather sensor's declination, from its position, once per connection.
+    void UpdateDeclination();
+    static QString MagneticModelPath();
+
+    std::unique_ptr<AccessoryMap> mAccessories;
+    bool mAccessoryActive = false;
+    int mOutputChannel = -1;
+    int mForceMode = 0;
+    double mForceDivisor = 1.0;
+    bool mDeclinationPending = false;
 };

@@ -61,7 +61,9 @@ void BLEInterface::PollForConnections()
     }
     ReconcileSensors(false);
     AnnounceMarkedSensor();
+    UpdateDeclination();
     DetectAccessory();
+    TrackAccessory();
     CheckMeltTempCompletion();
     HandleGmEvent();
     // The device's own code events, stored by the driver's thread.
