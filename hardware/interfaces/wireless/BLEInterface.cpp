@@ -179,6 +179,7 @@ void BLEInterface::LoadChannelCalibrations()
         if (SensorOnChannel(i))
             LoadFactoryCalibration(i);
     }
+    ApplyStoredSettings();
 }
 
 void BLEInterface::FinishConnection()
