@@ -127,9 +127,10 @@ public:
     bool WriteUserCalibration(int channel, int size, const uint8_t* bytes) override;
     bool ReadSensorData(int channel, int size, uint8_t* bytes) override;
     bool WriteSensorData(int channel, int size, const uint8_t* bytes) override;
-    // After a connection: the stored offset of the sensors that keep one, and the ranges of every
-    // channel (of channel 0 only over USB).
-    void ApplyStoredSettings();
+    // After a connection (no channel): the stored offset of the sensors that keep one, and the ranges
+    // of every channel (of channel 0 only over USB). After a sensor was placed on the channel: the
+    // calibration information of every channel, the stored offset and the channel's range.
+    void ApplyStoredSettings(int placedChannel = -1);
 
     // Device procedures. The control board's code: an image of at most 16 KiB is erased and written
     // to its code area, then a pair of tones and a status event say how it went.

@@ -395,10 +395,12 @@ bool BLEInterface::WriteSensorData(int channel, int size, const uint8_t* bytes)
     return mDriver && ChannelAt(channel) && SendSensorBusCommand(channel, bytes, size);
 }
 
-void BLEInterface::ApplyStoredSettings()
+void BLEInterface::ApplyStoredSettings(int placedChannel)
 {
     if (!mDriver)
         return;
+    if (placedChannel >= 0)
+        RestoreCalibrationInformation();
     for (int channel = 0; channel < qMin(CalibratedChannels, GetOrvikChannels().size()); ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
         const int id = sensor ? sensor->GetSensorID() : 0;
@@ -415,6 +417,10 @@ void BLEInterface::ApplyStoredSettings()
             constant->GetMacro()->SetValue(value);
         }
         break;
+    }
+    if (placedChannel >= 0) {
+        SetRange(placedChannel, GetCurrentRangeIndex(placedChannel));
+        return;
     }
     if (GetType() == WirelessInterfaceType)
         return;

@@ -393,4 +393,57 @@ TEST_F(WirelessUserCalibrationRestore, AChannelsCalibrationSurvivesAPowerCycleAn
     EXPECT_EQ(Measurement(3)->GetZeroOffset(), 0.375);
 }
 
+TEST_F(WirelessUserCalibrationRestore, AProbePlacedAgainAfterAReconnectionTakesItsCalibrationFromTheDevice)
+{
+    ASSERT_NE(Device(ProbeType, CalProbeName), nullptr);
+    ASSERT_TRUE(mInterface->SetRange(0, 1));
+    Measurement(1)->SetCalibrationPoint1(0.25, -3.0);
+    Measurement(3)->SetZeroOffset(0.375);
+    const QString level = Points(Measurement(1));
+    ASSERT_TRUE(mInterface->SaveCalibrationInformation());
+    mInterface->SetRange(0, 0);
+    Measurement(1)->SetCalibrationPoint1(1.0, 1.0);
+    Measurement(3)->SetZeroOffset(0.0);
+
+    mInterface->ConnectToHardware(QString());
+    mDevice->PowerCycle();
+    mDevice->ClearCommands();
+    ASSERT_TRUE(mInterface->ConnectToHardware(CalProbeName));
+    SettleDevices();
+    mInterface->PollForConnections();
+    ASSERT_NE(Measurement(1), nullptr);
+    EXPECT_EQ(Points(Measurement(1)), level);
+    EXPECT_EQ(Measurement(3)->GetZeroOffset(), 0.375);
+    EXPECT_EQ(mInterface->GetCurrentRangeIndex(0), 1);
+    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("READ_NVR 14"), QStringLiteral("SET_RANGE") }),
+        (QStringList { "READ_NVR 14 01", "SET_RANGE ch0 02", "SET_RANGE ch0 02" }))
+        << "the stored range, then the range of the placed sensor";
+}
+
+TEST_F(WirelessUserCalibrationRestore, TheShownIseMeasurementIsStoredAndShownAgain)
+{
+    ASSERT_NE(Device(IseType, QStringLiteral("NimboPh 100-026")), nullptr);
+    OrvikSensor* sensor = SensorOn(mInterface, 0);
+    const auto shown = [sensor] {
+        QStringList ids;
+        for (int id : { 10, 11, 12 }) {
+            if (sensor->FindMeasurementById(id)->IsVisible())
+                ids << QString::number(id);
+        }
+        return ids.join(',');
+    };
+    ASSERT_EQ(shown(), QStringLiteral("10"));
+    ASSERT_TRUE(sensor->ConfigureMeasurement(10, false, false, false, false));
+    ASSERT_TRUE(sensor->ConfigureMeasurement(11, true, true, false, false));
+    EXPECT_TRUE(mInterface->WriteIseMeasurementId());
+    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("WRITE_NVR") }), QStringList { "WRITE_NVR 1d 0b" });
+
+    mDevice->SetNvr(29, QByteArray::fromHex("0c"));
+    EXPECT_TRUE(mInterface->RestoreCalibrationInformation());
+    EXPECT_EQ(shown(), QStringLiteral("12"));
+    mDevice->SetNvr(29, QByteArray::fromHex("63"));
+    EXPECT_TRUE(mInterface->RestoreCalibrationInformation());
+    EXPECT_EQ(shown(), QStringLiteral("10")) << "an id the sensor lacks shows the first";
+}
+
 } // namespace
