@@ -81,11 +81,14 @@ public:
 
     // The device of the type under the name, connected, its sensor placed by the interface's own poll
     // and the commands of the connection forgotten.
-    BLEInterface* Device(int type, const QString& name, int sensorId = 0)
+    BLEInterface* Device(int type, const QString& name, int sensorId = 0,
+        const std::function<void(SimulatedWirelessSensor&)>& prepare = {})
     {
         mDevice = &AddSensor(name, 1);
         if (sensorId != 0)
             mDevice->SetSensorId(0, sensorId);
+        if (prepare)
+            prepare(*mDevice);
         mDevice->SetSpiResponder([this](int, const QByteArray& written, int readCount) {
             mSpiWritten << written;
             if (!written.isEmpty())
@@ -353,6 +356,22 @@ const UserCalibrationCase SensorBusCases[] = {
             return QStringLiteral("code=0x%1 sent=%2").arg(code, 0, 16).arg(f.Sent());
         },
         "code=0x1234 sent=XFER_SPI ch0 02 40" },
+    { "TheStoredOffsetBecomesTheConstantOfAPlacedSensor",
+        [](WirelessUserCalibration& f) {
+            const double offset = 0.0625;
+            char bytes[8];
+            quint64 bits = 0;
+            std::memcpy(&bits, &offset, sizeof bits);
+            qToLittleEndian<quint64>(bits, bytes);
+            const auto store = [&bytes](SimulatedWirelessSensor& device) {
+                device.SetNvr(28, QByteArray(bytes, 8));
+                device.ClearCommands();
+            };
+            if (!f.Device(ProbeType, CalProbeName, 2033, store))
+                return QStringLiteral("no device");
+            return QStringLiteral("constant=%1").arg(f.Measurement(5)->GetMacro()->GetValue());
+        },
+        "constant=0.0625" },
 };
 
 INSTANTIATE_TEST_SUITE_P(SensorBus, WirelessUserCalibration, ::testing::ValuesIn(SensorBusCases),
