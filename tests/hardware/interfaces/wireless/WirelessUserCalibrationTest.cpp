@@ -2,6 +2,7 @@
 // the simulated sensor received and what the interface made of its answers.
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "tests/hardware/interfaces/wireless/DeviceFloats.h"
 #include "tests/hardware/interfaces/wireless/UserCalibrationCatalog.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
@@ -21,27 +22,14 @@ const QString CurrentName = QStringLiteral("NimboCurrent 100-032");
 const QString RangedVoltageName = QStringLiteral("NimboVoltage 100-031");
 const QString PortsName = QStringLiteral("Skerrit3 100-024");
 
-QByteArray LittleEndianFloats(const QVector<float>& values)
-{
-    QByteArray bytes;
-    for (float value : values) {
-        quint32 bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        char word[4];
-        qToLittleEndian<quint32>(bits, word);
-        bytes.append(word, 4);
-    }
-    return bytes;
-}
-
 QByteArray TwoPointEntry(int id, const QVector<float>& points)
 {
-    return QByteArray(1, '\x01') + char(id) + LittleEndianFloats(points);
+    return QByteArray(1, '\x01') + char(id) + FloatRecord(points);
 }
 
 QByteArray OffsetEntry(int id, float offset)
 {
-    return QByteArray(1, '\x02') + char(id) + LittleEndianFloats({ offset });
+    return QByteArray(1, '\x02') + char(id) + FloatRecord({ offset });
 }
 
 QString Points(OrvikMeasurement* measurement)
@@ -156,7 +144,7 @@ QString FactoryOf(WirelessUserCalibration& f, const QVector<float>& points)
 {
     if (!f.Device(1031, RangedVoltageName))
         return QStringLiteral("no device");
-    f.mDevice->SetNvr(2, LittleEndianFloats(points));
+    f.mDevice->SetNvr(2, FloatRecord(points));
     LogCapture log;
     QVector<double> values;
     const bool read = f.mInterface->ReadFactoryCalibration(0, points.size() / 4, values);
@@ -337,7 +325,7 @@ const UserCalibrationCase SensorBusCases[] = {
         "XFER_SPI ch0 00 11 12" },
     { "RawSensorBytesGoWithoutACommand",
         [](WirelessUserCalibration& f) {
-            f.mSpiAnswers[0x36] = LittleEndianFloats({ 2.5f });
+            f.mSpiAnswers[0x36] = FloatRecord({ 2.5f });
             if (!f.Device(1024, PortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             const quint8 query = 0x36;
