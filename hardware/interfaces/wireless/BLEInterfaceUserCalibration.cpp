@@ -5,7 +5,9 @@
 #include "hardware/interfaces/wireless/WirelessUserCalibrationRecord.h"
 #include "hardware/macros/OrvikMacroSimpleCal.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/MeasurementQueryEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
@@ -257,11 +259,17 @@ bool BLEInterface::RestoreCalibrationInformation()
         return true;
     const QVector<OrvikMeasurement*> ise = IseMeasurementsOf(sensor);
     bool matched = false;
+    OrvikHardware* hub = OrvikHardware::Instance();
     for (OrvikMeasurement* measurement : ise) {
         const bool isStored = measurement->GetID() == stored;
         matched = matched || isStored;
+        // A measurement that listeners still use keeps its data, hidden or not.
+        Korvel::MeasurementQueryEventArgs query(measurement);
+        if (hub)
+            hub->OnMeasurementRemoveQuery.Raise(*hub, query);
         if (IsShownIse(measurement) != isStored)
-            sensor->ConfigureMeasurement(measurement->GetID(), isStored, isStored, false, false);
+            sensor->ConfigureMeasurement(
+                measurement->GetID(), isStored || !query.mAllowed, isStored, false, false);
     }
     if (!matched && !ise.isEmpty() && !IsShownIse(ise.first()))
         sensor->ConfigureMeasurement(ise.first()->GetID(), true, true, false, false);

@@ -1,6 +1,7 @@
 // The calibration a wireless device keeps in its records and its sensors: each case as the commands
 // the simulated sensor received and what the interface made of its answers.
 #include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/manager/events/MeasurementQueryEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "tests/hardware/interfaces/wireless/DeviceFloats.h"
 #include "tests/hardware/interfaces/wireless/UserCalibrationCatalog.h"
@@ -427,6 +428,25 @@ TEST_F(WirelessUserCalibrationRestore, AProbePlacedAgainAfterAReconnectionTakesI
         << "the stored range, then the range of the placed sensor";
 }
 
+// Refuses the removal of one measurement, as a listener that still shows it does.
+class IseInUse : public ZEventHandlerHost
+{
+public:
+    IseInUse(OrvikHardware& hub, int id)
+        : mId(id)
+    {
+        hub.OnMeasurementRemoveQuery.AddHandler(ZTwoArgDelegate(this, &IseInUse::OnQuery));
+    }
+    void OnQuery(Korvel::IKorvel&, Korvel::MeasurementQueryEventArgs& arguments)
+    {
+        if (arguments.mMeasurement->GetID() == mId)
+            arguments.mAllowed = false;
+    }
+
+private:
+    int mId;
+};
+
 TEST_F(WirelessUserCalibrationRestore, TheShownIseMeasurementIsStoredAndShownAgain)
 {
     ASSERT_NE(Device(IseType, QStringLiteral("NimboPh 100-026")), nullptr);
@@ -446,8 +466,11 @@ TEST_F(WirelessUserCalibrationRestore, TheShownIseMeasurementIsStoredAndShownAga
     EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("WRITE_NVR") }), QStringList { "WRITE_NVR 1d 0b" });
 
     mDevice->SetNvr(29, QByteArray::fromHex("0c"));
+    IseInUse inUse(Hub(), 11);
     EXPECT_TRUE(mInterface->RestoreCalibrationInformation());
     EXPECT_EQ(shown(), QStringLiteral("12"));
+    EXPECT_TRUE(sensor->FindMeasurementById(11)->IsNotSuppressed()) << "hidden, its data still taken";
+    EXPECT_FALSE(sensor->FindMeasurementById(10)->IsNotSuppressed());
     mDevice->SetNvr(29, QByteArray::fromHex("63"));
     EXPECT_TRUE(mInterface->RestoreCalibrationInformation());
     EXPECT_EQ(shown(), QStringLiteral("10")) << "an id the sensor lacks shows the first";
