@@ -3,6 +3,7 @@
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/events/MeasurementQueryEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/DeviceFloats.h"
 #include "tests/hardware/interfaces/wireless/UserCalibrationCatalog.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
@@ -262,6 +263,21 @@ const UserCalibrationCase RecordCases[] = {
         "1 record=03 01 00 01 01 00 00 80 3f 00 00 00 40 00 00 20 41 00 00 20 41 03 02 00 01 02 00 00 00 00 "
         "00 "
         "00 00 00 00 00 80 3f 00 00 00 40 02 03 00 00 00 bf sent=XFER_BURST_RAM 03 0c 00 00 00 30 00" },
+    { "AWriteThatTheRecordRefusesIsReported",
+        [](WirelessUserCalibration& f) {
+            if (!f.Device(ProbeType, CalProbeName))
+                return QStringLiteral("no device");
+            const bool calibrated = f.mInterface->SaveUserCalibration(false);
+            f.mDevice->FailCommand(OrvikBLEProtocol::XFER_BURST_RAM, 2);
+            LogCapture log;
+            const bool written = f.mInterface->SaveUserCalibration(true);
+            return QStringLiteral("calibrated=%1 written=%2 log=%3")
+                .arg(calibrated)
+                .arg(written)
+                .arg(log.Lines().filter(QStringLiteral("non-volatile")).join(','));
+        },
+        "calibrated=1 written=0 log=Failed to transfer user calibration data to the non-volatile "
+        "storage" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, WirelessUserCalibration, ::testing::ValuesIn(RecordCases),
