@@ -185,6 +185,7 @@ void BLEInterface::LoadChannelCalibrations()
         if (SensorOnChannel(i))
             LoadFactoryCalibration(i);
     }
+    ApplyStoredSettings();
 }
 
 void BLEInterface::FinishConnection()

@@ -103,6 +103,37 @@ public:
     bool WriteStoredValue(double value) override;
     bool DeleteStoredValue() override;
     bool DeleteUserCalibration(int channel) override;
+    // A channel's user calibration record: the two-point calibrations (each after the range it was
+    // made in) and the offsets of the channel's sensor, in measurement order; an entry that would take
+    // the record past 234 bytes is left out. An empty record writes nothing (true).
+    bool WriteChannelUserCalibration(int channel);
+    // Sets the points and offsets of the record's entries in order, up to the first entry it cannot
+    // take; a two-point calibration made in another range than the current one is reset.
+    bool RestoreChannelUserCalibration(int channel);
+    // With write, every channel's record (true when any was written); without, whether any sensor
+    // has a calibration.
+    bool SaveUserCalibration(bool write);
+    // The ranges, user calibrations and selected ISE measurement, saved with a logged run and
+    // restored from it.
+    bool SaveCalibrationInformation();
+    bool RestoreCalibrationInformation();
+    // The visible ISE measurement of the pH sensors (1026, 1069).
+    bool WriteIseMeasurementId() override;
+    // Applies the range index to the channel's sensor and sends its code.
+    bool SetRange(int channel, int range) override;
+    // The position of the sensor's range value in its list; -1 without a ranged sensor.
+    int GetCurrentRangeIndex(int channel) const;
+    int ReadSensorRangeCode(OrvikSensor* sensor) override;
+    // The sensor-bus transfers of the calibration-record block and of raw sensor bytes; on every type
+    // but 1024 a block write stores the channel's user calibration record instead.
+    bool ReadUserCalibration(int channel, int size, uint8_t* bytes) override;
+    bool WriteUserCalibration(int channel, int size, const uint8_t* bytes) override;
+    bool ReadSensorData(int channel, int size, uint8_t* bytes) override;
+    bool WriteSensorData(int channel, int size, const uint8_t* bytes) override;
+    // After a connection (no channel): the stored offset of the sensors that keep one, and the ranges
+    // of every channel (of channel 0 only over USB). After a sensor was placed on the channel: the
+    // calibration information of every channel, the stored offset and the channel's range.
+    void ApplyStoredSettings(int placedChannel = -1);
 
     // Device procedures. The control board's code: an image of at most 16 KiB is erased and written
     // to its code area, then a pair of tones and a status event say how it went.

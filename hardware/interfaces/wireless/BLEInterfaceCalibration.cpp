@@ -22,6 +22,11 @@ constexpr int StoredOffsetRecord = 28;
 constexpr int StoredOffsetBytes = 8;
 constexpr int CalibrationPairBytes = 16;
 constexpr int RangedMeasurementId = 100;
+constexpr quint8 SensorBusFactoryRead[2] = { 0xCB, 0x01 };
+// The sensor takes the byte count in one byte.
+constexpr int MostSensorFactoryPairs = 15;
+constexpr int DoubleFactorySensorId = 266;
+constexpr double FixedPointUnit = 1.0 / 65536.0;
 // The slopes of the ±30 V range's factory points; anything else is the ±15 V range.
 constexpr double WideRangeSlopeLow = 0.00074;
 constexpr double WideRangeSlopeHigh = 0.00114;
@@ -65,10 +70,30 @@ bool BLEInterface::ReadFactoryCalibration(int channel, int count, QVector<double
 {
     if (!mDriver || count < 1 || channel < 0 || channel >= GetOrvikChannels().size())
         return false;
-    // The sensor-bus ports' sensors keep their points themselves.
-    if (GetType() == WirelessInterfaceType)
-        return OrvikInterface::ReadFactoryCalibration(channel, count, values);
     QByteArray bytes;
+    // The sensor-bus ports' sensors keep their points themselves.
+    if (GetType() == WirelessInterfaceType) {
+        if (count > MostSensorFactoryPairs) {
+            qWarning("BLEInterface : no factory calibration of %d pairs is read from a sensor", count);
+            return false;
+        }
+        const int size = count * CalibrationPairBytes;
+        const quint8 command[4] = { SensorBusFactoryRead[0], SensorBusFactoryRead[1], quint8(size), 0 };
+        bytes = QByteArray(size, '\0');
+        if (!SendSensorBusCommand(
+                channel, command, int(sizeof command), reinterpret_cast<quint8*>(bytes.data()), size)) {
+            qDebug().noquote() << QStringLiteral("Failed to read factory calibration data from the sensor\n");
+            return false;
+        }
+        OrvikSensor* sensor = SensorOnChannel(channel);
+        if (sensor && sensor->GetSensorID() == DoubleFactorySensorId) {
+            values << DoubleAt(bytes, 0);
+            return true;
+        }
+        for (int index = 0; index < size / 4; ++index)
+            values << qFromLittleEndian<qint32>(bytes.constData() + 4 * index) * FixedPointUnit;
+        return true;
+    }
     if (GetType() == GateType) {
         if (!ReadRecord(FactoryCalibrationRecord, CalibrationPairBytes, bytes))
             return false;

@@ -65,10 +65,12 @@ void BLEInterface::ReconcileSensors(bool withAnnouncement)
                 mWaitingMask &= ~bit;
                 // Outside an announcement a new sensor is connected at once.
                 OnSensorIdentified(i, expected, nullptr, false, !withAnnouncement);
-                if (OrvikSensor* placed = SensorOnChannel(i))
+                if (OrvikSensor* placed = SensorOnChannel(i)) {
+                    ApplyStoredSettings(i);
                     ShareMotorUses(i, placed);
-                else
+                } else {
                     expected = 0;
+                }
             }
         }
         if (expected != before)

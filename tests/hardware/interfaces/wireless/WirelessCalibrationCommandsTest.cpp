@@ -1,6 +1,7 @@
 // The calibration data typed in for the wireless probes, sent through the interface's driver to the
 // simulated sensor: the ozone sensor's record 34 and the ODO probe's cap coefficients.
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
+#include "tests/hardware/interfaces/wireless/DeviceFloats.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -152,20 +153,6 @@ TEST_F(WirelessCalibration, CapCoefficientTextsCarryTheirChecksumByteSwapped)
 } // namespace
 
 namespace {
-
-// Calibration points as the device keeps them: 32-bit little-endian floats.
-QByteArray FloatRecord(const QVector<float>& values)
-{
-    QByteArray bytes;
-    for (float value : values) {
-        quint32 bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        char word[4];
-        qToLittleEndian<quint32>(bits, word);
-        bytes.append(word, 4);
-    }
-    return bytes;
-}
 
 TEST_F(WirelessCalibration, FactoryPointsAreReadFromTheChannelsRecordAndRefusedWhenDegenerate)
 {
