@@ -368,9 +368,6 @@ private:
     };
     // Raises the harvest progress; true when a listener asked to cancel (the error flag is then set).
     bool ReportHarvestProgress(int percent, bool finished, bool failed);
-    // The calibration records around logging: saved with the logging start, restored before a harvest.
-    bool SaveCalibrationForLogging();
-    bool RestoreCalibrationForHarvest();
 
     std::unique_ptr<LogExport, LogExportDeleter> mLogExport;
     qint64 mLogStartMs = 0;

@@ -107,7 +107,7 @@ BLEInterface::LogExportState BLEInterface::LogExport::Begin()
         return LogExportState::Failed;
     if (!mMetadataOnly) {
         driver->StopLogging();
-        if (!mOwner.RestoreCalibrationForHarvest()) {
+        if (!mOwner.RestoreCalibrationInformation()) {
             qWarning("ExportLoggedData: Failed to restore calibration info");
             return LogExportState::Failed;
         }
@@ -344,7 +344,7 @@ bool BLEInterface::StartDataLogging(const QVector<double>& periods, bool flag)
         qWarning("Failed to set up hardware trigger");
         return false;
     }
-    if (!SaveCalibrationForLogging()) {
+    if (!SaveCalibrationInformation()) {
         qWarning("StartDataLogging: Failed to save calibration info");
         return false;
     }
@@ -451,16 +451,4 @@ bool BLEInterface::ReportHarvestProgress(int percent, bool finished, bool failed
     if (progress.mCancel)
         mErrorPending.store(true);
     return progress.mCancel;
-}
-
-// The calibration records' own operations take these steps over; until then there is nothing of
-// the program's to keep on the device beside the log.
-bool BLEInterface::SaveCalibrationForLogging()
-{
-    return true;
-}
-
-bool BLEInterface::RestoreCalibrationForHarvest()
-{
-    return true;
 }

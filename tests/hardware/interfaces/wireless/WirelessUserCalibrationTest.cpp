@@ -22,7 +22,7 @@ const QString CalProbeName = QStringLiteral("CalProbe 100-079");
 const QString CrowdedName = QStringLiteral("CrowdedProbe 100-080");
 const QString CurrentName = QStringLiteral("NimboCurrent 100-032");
 const QString RangedVoltageName = QStringLiteral("NimboVoltage 100-031");
-const QString PortsName = QStringLiteral("Skerrit3 100-024");
+const QString CalibrationPortsName = QStringLiteral("Skerrit3 100-024");
 
 QByteArray TwoPointEntry(int id, const QVector<float>& points)
 {
@@ -307,7 +307,7 @@ const UserCalibrationCase SensorBusCases[] = {
     { "APortSensorsFactoryPointsAreAppliedOnConnection",
         [](WirelessUserCalibration& f) {
             f.mSpiAnswers[0xCB] = FixedPoint({ -1.5, 0.0, 2.25, 100.0 });
-            if (!f.Device(1024, PortsName, PortFactoryProbeId))
+            if (!f.Device(1024, CalibrationPortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             QStringList factory;
             for (QByteArray written : f.mSpiWritten) {
@@ -320,7 +320,7 @@ const UserCalibrationCase SensorBusCases[] = {
     { "ABlockIsReadAfterItsCommandInPiecesOfSixteen",
         [](WirelessUserCalibration& f) {
             f.mSpiAnswers[0xCB] = Counting(20);
-            if (!f.Device(1024, PortsName, PortFactoryProbeId))
+            if (!f.Device(1024, CalibrationPortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             QByteArray block(20, '\0');
             const bool read
@@ -330,7 +330,7 @@ const UserCalibrationCase SensorBusCases[] = {
         "1 same=1 sent=XFER_SPI ch0 10 cb c5 14 00 | XFER_SPI ch0 04" },
     { "ABlockIsWrittenAfterItsCommand",
         [](WirelessUserCalibration& f) {
-            if (!f.Device(1024, PortsName, PortFactoryProbeId))
+            if (!f.Device(1024, CalibrationPortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             const QByteArray block = Counting(18);
             const bool written = f.mInterface->WriteUserCalibration(
@@ -343,7 +343,7 @@ const UserCalibrationCase SensorBusCases[] = {
     { "RawSensorBytesGoWithoutACommand",
         [](WirelessUserCalibration& f) {
             f.mSpiAnswers[0x36] = FloatRecord({ 2.5f });
-            if (!f.Device(1024, PortsName, PortFactoryProbeId))
+            if (!f.Device(1024, CalibrationPortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             const quint8 query = 0x36;
             quint8 answer[4] = {};
@@ -355,7 +355,7 @@ const UserCalibrationCase SensorBusCases[] = {
     { "ARangeCodeOfTwoBytesIsReadLittleEndian",
         [](WirelessUserCalibration& f) {
             f.mSpiAnswers[0x40] = QByteArray::fromHex("3412");
-            if (!f.Device(1024, PortsName, PortFactoryProbeId))
+            if (!f.Device(1024, CalibrationPortsName, PortFactoryProbeId))
                 return QStringLiteral("no device");
             const int code = f.mInterface->ReadSensorRangeCode(f.SensorOn(f.mInterface, 0));
             return QStringLiteral("code=0x%1 sent=%2").arg(code, 0, 16).arg(f.Sent());
