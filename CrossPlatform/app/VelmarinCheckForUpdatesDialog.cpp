@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/ApplicationTextIds.h"
 #include "CrossPlatform/app/InformationDialogFlags.h"
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "framework/constants/ApplicationTexts.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -69,8 +70,11 @@ VelmarinCheckForUpdatesDialog::VelmarinCheckForUpdatesDialog(QWidget* parent, ZU
     , mTrailingSpacer(NewRowSpacer())
 {
     setObjectName(QStringLiteral("VelmarinCheckForUpdatesDialog"));
+    // A text the table lacks keeps its built-in English form.
+    FillUpdateDialogTexts(
+        [](int id) { return ZResourceManager::HasString(id) ? ZResourceManager::GetString(id) : QString(); });
     SetInformationDialogFlags(*this);
-    setWindowTitle(ZResourceManager::GetString(SoftwareUpdatesTitleText));
+    setWindowTitle(UpdateDialogTexts[UpdateWindowTitle]);
     resize(403, 158);
 
     mMainLayout = new QVBoxLayout(this);
@@ -143,29 +147,29 @@ void VelmarinCheckForUpdatesDialog::SlotOnUpdateDownloadComplete()
     if (!mUpdates)
         return;
     const QString cancelText = ZResourceManager::GetString(SoftwareUpdatesCancelText);
-    const QString laterText = ZResourceManager::GetString(RemindMeLaterText);
+    const QString laterText = UpdateDialogTexts[UpdateRemindLater];
     switch (mUpdates->GetState()) {
     case NoUpdate:
         mMessageLabel->setText(
-            ZResourceManager::GetString(UpToDateText).arg(ThreeNumbers(mUpdates->GetCurrentVersion())));
+            UpdateDialogTexts[UpdateUpToDate].arg(ThreeNumbers(mUpdates->GetCurrentVersion())));
         mStatusLabel->hide();
         mStatusLabel->setTextInteractionFlags(Qt::NoTextInteraction);
         mProgressBar->hide();
-        mActionButton->setText(ZResourceManager::GetString(UpdateCheckNowText));
+        mActionButton->setText(UpdateDialogTexts[UpdateCheckNow]);
         mCancelButton->setText(cancelText);
         SetTrailingSpacer(false);
         break;
     case UpdateAvailable:
         if (mDownloadFailed) {
-            mMessageLabel->setText(ZResourceManager::GetString(DownloadFailedText));
+            mMessageLabel->setText(UpdateDialogTexts[UpdateDownloadFailed]);
             mStatusLabel->hide();
-            mActionButton->setText(ZResourceManager::GetString(DownloadTryAgainText));
+            mActionButton->setText(UpdateDialogTexts[UpdateTryAgain]);
         } else {
-            mMessageLabel->setText(ZResourceManager::GetString(UpdateAvailableText)
-                                       .arg(ThreeNumbers(mUpdates->GetAvailableVersion())));
+            mMessageLabel->setText(
+                UpdateDialogTexts[UpdateNewerAvailable].arg(ThreeNumbers(mUpdates->GetAvailableVersion())));
             mStatusLabel->setText(QStringLiteral(" "));
             mStatusLabel->show();
-            mActionButton->setText(ZResourceManager::GetString(DownloadAndInstallText));
+            mActionButton->setText(UpdateDialogTexts[UpdateDownloadAndInstall]);
         }
         mProgressBar->hide();
         mActionButton->show();
@@ -174,7 +178,7 @@ void VelmarinCheckForUpdatesDialog::SlotOnUpdateDownloadComplete()
         SetTrailingSpacer(false);
         break;
     case Downloading:
-        mMessageLabel->setText(ZResourceManager::GetString(DownloadingUpdateText));
+        mMessageLabel->setText(UpdateDialogTexts[UpdateDownloading]);
         HideAndClear(mStatusLabel);
         mProgressBar->show();
         mActionButton->setText(QString());
@@ -183,18 +187,18 @@ void VelmarinCheckForUpdatesDialog::SlotOnUpdateDownloadComplete()
         SetTrailingSpacer(true);
         break;
     case ReadyToInstall:
-        mMessageLabel->setText(ZResourceManager::GetString(ReadyToInstallText)
-                                   .arg(ThreeNumbers(mUpdates->GetAvailableVersion())));
+        mMessageLabel->setText(
+            UpdateDialogTexts[UpdateReady].arg(ThreeNumbers(mUpdates->GetAvailableVersion())));
         HideAndClear(mStatusLabel);
         mProgressBar->hide();
-        mActionButton->setText(ZResourceManager::GetString(InstallNowText));
+        mActionButton->setText(UpdateDialogTexts[UpdateInstallNow]);
         mActionButton->show();
         mCancelButton->setText(laterText);
         SetTrailingSpacer(false);
         break;
     case Installing:
-        mMessageLabel->setText(ZResourceManager::GetString(InstallingUpdateText));
-        mStatusLabel->setText(ZResourceManager::GetString(PleaseWaitText));
+        mMessageLabel->setText(UpdateDialogTexts[UpdateInstalling]);
+        mStatusLabel->setText(UpdateDialogTexts[UpdatePleaseWait]);
         mStatusLabel->setTextInteractionFlags(Qt::NoTextInteraction);
         mStatusLabel->setOpenExternalLinks(false);
         mStatusLabel->show();
