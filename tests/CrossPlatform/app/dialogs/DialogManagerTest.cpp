@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/DialogManager.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "framework/core/logging/CrashReporter.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/version/ProgramVersion.h"
@@ -11,9 +12,12 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -205,6 +209,52 @@ TEST_F(DialogManagerTest, CheckThatNeverEndsIsGivenUpAfterTenSecondsOfClockTime)
     EXPECT_EQ(manager.GetLastStepId(), 6);
     EXPECT_EQ(rig.mManager.GetState(), Checking);
     EXPECT_TRUE(asker.Requests().isEmpty());
+}
+
+TEST_F(DialogManagerTest, CrashReportsLeftFromAnEarlierRunAreAskedAbout)
+{
+    QTemporaryDir data;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString product = QStringLiteral("VelmarinDialogs");
+    ASSERT_TRUE(StartCrashReporter(product, QString(), QString(), QString(), false, QString()));
+    const QDir folder(GetCrashReportFolder(product));
+    const auto make = [&folder](const QString& name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    const QString report = QStringLiteral("crash-000000000002-10.crash");
+    const QString foreign = QStringLiteral("notes.txt");
+
+    struct Case
+    {
+        ZAskButton::Enum mAnswer;
+        bool mReportKept; // nothing is sent from here: Yes keeps the report
+    };
+    const Case cases[] = { { ZAskButton::Yes, true }, { ZAskButton::No, false } };
+    for (const Case& c : cases) {
+        make(report);
+        make(foreign);
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("CrashReports"), c.mAnswer);
+        DialogManager manager;
+        EXPECT_TRUE(manager.Run());
+        ASSERT_EQ(asker.RequestsOf(QStringLiteral("CrashReports")).size(), 1);
+        const ScriptedAsker::Request question = asker.RequestsOf(QStringLiteral("CrashReports")).first();
+        EXPECT_EQ(question.mTitle, QStringLiteral("Velmarin Crash Reports"));
+        EXPECT_TRUE(question.mText.startsWith(
+            QStringLiteral("Velmarin closed unexpectedly the last time it ran.  ")));
+        EXPECT_TRUE(question.mText.contains(QStringLiteral("\n\nhttps://")));
+        EXPECT_TRUE(question.mText.endsWith(QStringLiteral("Send the report to help improve Velmarin?")));
+        EXPECT_EQ(question.mQuestion.mDefaultButton, ZAskButton::NoButton);
+        EXPECT_EQ(folder.exists(report), c.mReportKept);
+        EXPECT_TRUE(folder.exists(foreign));
+    }
+    // The foreign file is no report: nothing more is asked.
+    ScriptedAsker asker;
+    EXPECT_TRUE(DialogManager().Run());
+    EXPECT_TRUE(asker.Requests().isEmpty());
+    qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 } // namespace
