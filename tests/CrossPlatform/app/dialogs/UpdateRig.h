@@ -1,9 +1,9 @@
 #pragma once
 #include "framework/core/update/IFileDownloaderQtImpl.h"
-#include "framework/core/update/IUpdateHandOff.h"
 #include "framework/core/update/ZUpdateManager.h"
 #include "framework/core/version/ProgramVersion.h"
 #include "tests/framework/core/update/LoopbackHttpServer.h"
+#include "tests/framework/core/update/RecordingHandOff.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -14,33 +14,6 @@
 
 #include <memory>
 
-// What the update manager handed to the user.
-struct UpdateHandOffRecord
-{
-    int mCalls = 0;
-    QUrl mPage;
-    QString mPath;
-};
-
-class RecordingUpdateHandOff : public IUpdateHandOff
-{
-public:
-    explicit RecordingUpdateHandOff(UpdateHandOffRecord& record)
-        : mRecord(record)
-    {
-    }
-    bool ShowUpdate(const QUrl& releasePage, const QString& installerPath) override
-    {
-        ++mRecord.mCalls;
-        mRecord.mPage = releasePage;
-        mRecord.mPath = installerPath;
-        return true;
-    }
-
-private:
-    UpdateHandOffRecord& mRecord;
-};
-
 // An update manager of version 1.2.0.0 on a loopback server that publishes 1.3.0.0 with its
 // installer, a real downloader into a temporary folder, and a hand-off that records.
 class UpdateRig
@@ -49,7 +22,7 @@ public:
     static QByteArray InstallerBody() { return QByteArray("installer payload ").repeated(20000); }
 
     explicit UpdateRig(const QString& descriptionUrl = QString())
-        : mManager(mDownloader, std::make_unique<RecordingUpdateHandOff>(mHandOff),
+        : mManager(mDownloader, std::make_unique<RecordingHandOff>(mHandOff),
             mTemporary.path() + QStringLiteral("/Updates"),
             QUrl(descriptionUrl.isEmpty() ? mServer.Url(QStringLiteral("/SoftwareUpdates.xml"))
                                           : descriptionUrl),
@@ -81,6 +54,6 @@ public:
     LoopbackHttpServer mServer;
     QTemporaryDir mTemporary;
     IFileDownloaderQtImpl mDownloader;
-    UpdateHandOffRecord mHandOff;
+    HandOffRecord mHandOff;
     ZUpdateManager mManager;
 };
