@@ -10,4 +10,5 @@ const QString WorkbookEntryButtonMode = QStringLiteral("WorkbookEntryButtonMode"
 const QString VideoRecordingBackend = QStringLiteral("VideoRecordingBackend");
 const QString VideoRenderingMethod = QStringLiteral("VideoRenderingMethod");
 const QString VideoPlayerBackend = QStringLiteral("VideoPlayerBackend");
+const QString SoftwareVersion = QStringLiteral("SoftwareVersion");
 } // namespace ApplicationSettingsKeys

@@ -12,4 +12,5 @@ extern const QString WorkbookEntryButtonMode;
 extern const QString VideoRecordingBackend;
 extern const QString VideoRenderingMethod;
 extern const QString VideoPlayerBackend;
+extern const QString SoftwareVersion;
 } // namespace ApplicationSettingsKeys

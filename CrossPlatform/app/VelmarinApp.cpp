@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
@@ -72,7 +73,7 @@ VelmarinApp::VelmarinApp(int& argc, char** argv, bool interactive)
 {
     // Message boxes and file dialogs go through the one asker from the start.
     mPreviousAsker = IUserAsker::Install(mAsker.get());
-    // The translation text codec is made here once the program has it (issue 54).
+    mTextCodec = TextCodecForTr::Instance();
     SetIdentityAndPaths();
     ParseCommandLine();
     if (mCommandLine.mInstallMode) {

@@ -18,6 +18,7 @@ class QSize;
 class QSplashScreen;
 class QTranslator;
 class QWidget;
+class TextCodecForTr;
 class VelmarinDocument;
 class WorkbookPage;
 class ZTimer;
@@ -130,6 +131,8 @@ public:
     bool IsInstallMode() const { return mCommandLine.mInstallMode; }
     bool IsInteractive() const { return mInteractive; }
     QSplashScreen* GetSplashScreen() const { return mSplashScreen; }
+    // The program's text codec; Qt owns it.
+    TextCodecForTr* GetTextCodec() const { return mTextCodec; }
 
     bool event(QEvent* event) override;
 
@@ -193,6 +196,7 @@ private:
     void EndFailedOpen(const FileError* error);
 
     MainWindow* mMainWindow = nullptr;
+    TextCodecForTr* mTextCodec = nullptr;
     std::unique_ptr<_ThreadWithMessageQueueQT> mMainMessageQueue;
     QSplashScreen* mSplashScreen = nullptr;
     std::unique_ptr<VelmarinDocument> mDocument;

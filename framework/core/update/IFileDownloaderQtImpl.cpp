@@ -53,6 +53,9 @@ IFileDownloaderQtImpl::~IFileDownloaderQtImpl()
 
 bool IFileDownloaderQtImpl::StartDownload(const QUrl& url, const QString& localFilePath)
 {
+    // An abort from here on belongs to this transfer, also one asked before the transfer starts.
+    if (!mBusy)
+        mAbortRequested = false;
     emit signalMarshalStartDownloadToQApplicationThread(url, localFilePath);
     return true;
 }
@@ -93,8 +96,13 @@ void IFileDownloaderQtImpl::slotStartDownloadOnQApplicationThread(
         Complete(false, QString());
         return;
     }
+    if (mAbortRequested) {
+        qDebug().noquote() << method << ": download of" << url.toString() << "cancelled before it started.";
+        mAbortRequested = false;
+        Complete(false, QString());
+        return;
+    }
     mBusy = true;
-    mAbortRequested = false;
     mFailed = false;
     mDigest.reset();
     mLocalPath = localFilePath;

@@ -5,6 +5,7 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
@@ -21,11 +22,14 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QMetaType>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTimer>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -186,6 +190,23 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     DeleteApplicationPaths();
     // Nothing was connected: the interface kind saved is 1.
     EXPECT_EQ(UserSettings().value(QStringLiteral("InterfaceList/InterfaceType")).toInt(), 1);
+}
+
+TEST_F(VelmarinAppLifecycleTest, TextCodecIsMadeButFileNamesKeepTheirTexts)
+{
+    Make();
+    mApp->StartUp();
+    TextCodecForTr* codec = (*mApp)->GetTextCodec();
+    ASSERT_NE(codec, nullptr);
+    EXPECT_EQ(QTextCodec::codecForName("velmarin-tr"), codec);
+    // The locale codec also decodes file names here: a file named "True" keeps its name.
+    EXPECT_NE(QTextCodec::codecForLocale(), codec);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("True")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({ QStringLiteral("True") }));
+    EXPECT_EQ(QFile::decodeName(QByteArray("False")), QStringLiteral("False"));
 }
 
 TEST_F(VelmarinAppLifecycleTest, EveryLocalizedDefaultComesFromTheShippedTable)

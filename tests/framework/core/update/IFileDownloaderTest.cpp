@@ -243,6 +243,33 @@ TEST(IFileDownloaderQtImpl, AbortOfAStalledTransferRemovesThePartialFile)
     EXPECT_FALSE(downloader.IsDownloading());
 }
 
+TEST(IFileDownloaderQtImpl, AbortBeforeTheTransferStartsCancelsIt)
+{
+    // The user's cancel may come before the posted start has run; it must not be lost.
+    LoopbackHttpServer server;
+    server.Set("/stall.bin", { 200, QByteArray(100000, 'x'), {}, LoopbackHttpServer::Delivery::Stall });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("early.bin"));
+    IFileDownloaderQtImpl downloader;
+    DownloadRecorder recorder(downloader);
+    downloader.StartDownload(QUrl(server.Url(QStringLiteral("/stall.bin"))), path);
+    downloader.AbortDownload();
+    ASSERT_TRUE(recorder.WaitForCompletion());
+    EXPECT_EQ(recorder.mCompletions, 1);
+    EXPECT_FALSE(recorder.mSuccess);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(downloader.IsDownloading());
+    EXPECT_EQ(server.Requests("/stall.bin"), 0);
+
+    // The next transfer is not cancelled by it.
+    server.SetBody("/whole.bin", "whole");
+    downloader.StartDownload(QUrl(server.Url(QStringLiteral("/whole.bin"))), path);
+    recorder.mCompletions = 0;
+    ASSERT_TRUE(recorder.WaitForCompletion());
+    EXPECT_TRUE(recorder.mSuccess);
+    EXPECT_EQ(ReadFile(path), QByteArray("whole"));
+}
+
 TEST(IFileDownloaderQtImpl, StartFromAnotherThreadRunsOnTheDownloadersThread)
 {
     LoopbackHttpServer server;

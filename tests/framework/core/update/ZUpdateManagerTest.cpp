@@ -5,6 +5,7 @@
 #include "framework/core/update/IUpdateHandOff.h"
 #include "framework/core/update/ZUpdateDescription.h"
 #include "tests/framework/core/update/LoopbackHttpServer.h"
+#include "tests/framework/core/update/RecordingHandOff.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,33 +22,6 @@
 using namespace SoftwareUpdateState;
 
 namespace {
-
-struct HandOffRecord
-{
-    int mCalls = 0;
-    QUrl mPage;
-    QString mPath;
-    bool mResult = true;
-};
-
-class RecordingHandOff : public IUpdateHandOff
-{
-public:
-    explicit RecordingHandOff(HandOffRecord& record)
-        : mRecord(record)
-    {
-    }
-    bool ShowUpdate(const QUrl& releasePage, const QString& installerPath) override
-    {
-        ++mRecord.mCalls;
-        mRecord.mPage = releasePage;
-        mRecord.mPath = installerPath;
-        return mRecord.mResult;
-    }
-
-private:
-    HandOffRecord& mRecord;
-};
 
 class StateRecorder : public ZEventHandlerHost
 {

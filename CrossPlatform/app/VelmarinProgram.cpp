@@ -1,0 +1,133 @@
+#include "CrossPlatform/app/VelmarinProgram.h"
+
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/circuit/CircuitSimulatorList.h"
+#include "framework/constants/CommandLineSwitches.h"
+#include "framework/core/logging/CrashReporter.h"
+#include "framework/core/logging/LogHandler.h"
+#include "framework/core/platform/OSVersionInfo.h"
+#include "framework/core/version/ProgramVersion.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QSysInfo>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString ProductName = QStringLiteral("Velmarin");
+// Where reports would be uploaded to; the in-process reporter keeps them on this computer.
+const QString CrashReportServerAddress = QStringLiteral("https://crashreports.durozidozo.example/velmarin");
+constexpr int BannerRuleLength = 88;
+
+QStringList LocalArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
+bool AnswerHelpOrVersion(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        const QString lowered = argument.toLower();
+        if (CommandLineSwitches::IsHelpArgument(lowered)) {
+            qDebug() << "main"
+                     << " : " << lowered;
+            VelmarinApp::PrintHelp();
+            return true;
+        }
+        if (CommandLineSwitches::IsVersionArgument(lowered)) {
+            VelmarinApp::PrintVersion();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasInstallSwitch(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (CommandLineSwitches::MatchArgument(arguments.at(i)).mKind
+            == CommandLineSwitches::ArgumentKind::Install)
+            return true;
+    }
+    return false;
+}
+
+void WriteStartBanner(const QString& logFilePath)
+{
+    const QString rule(BannerRuleLength, QLatin1Char('-'));
+    // The three media probes are made once, before the system lines.
+    const bool lacksMediaEdition = IsWindowsN();
+    const bool hasCameraEnumeration = HasDirectShowDeviceEnum();
+    const bool hasMoviePlayer = HasMediaFoundationPlayer();
+
+    qDebug() << "";
+    qDebug().noquote() << rule;
+    qDebug() << "Orvik Velmarin Started " << QDateTime::currentDateTime().toString(Qt::TextDate);
+    qDebug() << "App Revision: "
+             << QStringLiteral("%1.%2.%3.%4")
+                    .arg(ProgramVersion.mMajor)
+                    .arg(ProgramVersion.mMinor)
+                    .arg(ProgramVersion.mBuild)
+                    .arg(ProgramVersion.mRevision);
+    qDebug() << "Operating system is " << QSysInfo::prettyProductName();
+    qDebug() << "Kernel version is " << QSysInfo::kernelVersion();
+    if (lacksMediaEdition || !hasCameraEnumeration || !hasMoviePlayer) {
+        qDebug() << "Is Windows \"N\" edition? " << lacksMediaEdition;
+        qDebug() << "Is DirectShow present? " << hasCameraEnumeration;
+        qDebug() << "Is MediaFoundation present? " << hasMoviePlayer;
+    }
+    qDebug() << "Linux build.";
+    qDebug() << "";
+    qDebug().noquote() << rule;
+    qDebug() << "";
+    qDebug() << "Using Qt " << qVersion();
+    qDebug() << "Main thread ID " << static_cast<void*>(QThread::currentThreadId());
+    qDebug() << "Log file at " << logFilePath;
+}
+
+int RunVelmarin(int argc, char** argv)
+{
+    if (AnswerHelpOrVersion(LocalArguments(argc, argv)))
+        return 0;
+
+    // The multimedia back end is Qt's default one here: no plug-in preference is set.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+
+    InstallLogHandler(ProductName);
+    const QString logFilePath = GetLogFilePath();
+    WriteStartBanner(logFilePath);
+
+    bool normalStart = true;
+    if (HasInstallSwitch(LocalArguments(argc, argv))) {
+        qDebug() << "Install mode detected.";
+        normalStart = false;
+    }
+
+    auto app = std::make_unique<VelmarinApp>(argc, argv, normalStart);
+    // A reporter that does not start changes nothing else.
+    if (normalStart)
+        StartCrashReporter(ProductName, QString(), CrashReportServerAddress, logFilePath, false, QString());
+
+    int exitCode = 0;
+    if (normalStart) {
+        app->StartUp();
+        exitCode = app->exec();
+        app->ShutDown();
+    } else {
+        exitCode = app->exec();
+    }
+
+    // Messages of the process's end no longer go to the log file.
+    RemoveLogHandler();
+    FreeCircuitSimulatorList();
+    app.reset();
+    return exitCode;
+}

@@ -1,0 +1,5 @@
+#include "CrossPlatform/circuit/CircuitSimulatorList.h"
+
+void FreeCircuitSimulatorList()
+{
+}
