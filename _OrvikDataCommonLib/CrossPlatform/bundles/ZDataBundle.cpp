@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -83,22 +84,30 @@ void ZDataBundle::SetBurstMode(int mode)
         ResetAlignment(ZData::ReasonFrameModeChanged, 0, false);
 }
 
-// IInputOwner: the handlers of the later parts do nothing yet; the forwarded events pass unchanged.
+// IInputOwner: an input lets go of data deleted for good; the forwarded events pass unchanged; the
+// other handlers do nothing yet.
 
 void ZDataBundle::OnInputDataSetAdded(ZDataInput&, ZData::ZDataSetAddedEventArgs&)
 {
 }
 
-void ZDataBundle::OnInputDataSetDeleted(ZDataInput&, ZData::ZDataSetDeletedEventArgs&)
+void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)
 {
+    input.ReleaseDataSet();
 }
 
 void ZDataBundle::OnInputUnitChanged(ZDataInput&, ZData::ZUnitChangedEventArgs&)
 {
 }
 
-void ZDataBundle::OnInputDataSourceDeleted(ZDataInput&, ZData::ZDataSourceDeletedEventArgs&)
+void ZDataBundle::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
 {
+    // Deleted for good, the source is being destroyed: nothing of it is asked any more. The adapters
+    // that the bundle's user placed stay, since their owner still knows them.
+    if (args.mKeptForUndo)
+        return;
+    input.ReleaseDataSet();
+    input.ReleaseDataSource(true);
 }
 
 void ZDataBundle::OnInputDataSourceTypeChanging(ZDataInput&, ZData::ZDataSourceTypeChangingArgs&)

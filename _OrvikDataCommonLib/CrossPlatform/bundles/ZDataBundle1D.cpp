@@ -96,21 +96,6 @@ void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedE
         input.SetDataConnection(input.GetDataSource(), args.mDataSetID, false);
 }
 
-void ZDataBundle1D::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)
-{
-    input.ReleaseDataSet();
-}
-
-void ZDataBundle1D::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
-{
-    // Deleted for good, the source is being destroyed: nothing of it is asked any more. The adapters
-    // that the bundle's user placed stay, since their owner still knows them.
-    if (args.mKeptForUndo)
-        return;
-    input.ReleaseDataSet();
-    input.ReleaseDataSource(true);
-}
-
 void ZDataBundle1D::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs& args)
 {
     if (!mOpen || BundleDataChanged.HandlerCount() == 0)

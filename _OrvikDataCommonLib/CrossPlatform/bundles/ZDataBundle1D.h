@@ -37,8 +37,6 @@ public:
 
     // Owner of the input.
     void OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args) override;
-    void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
-    void OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args) override;
     void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
 
 private:

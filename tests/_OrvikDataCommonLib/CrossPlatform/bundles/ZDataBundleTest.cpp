@@ -309,3 +309,23 @@ TEST_F(ZDataBundleTest, ABundleReleasedThroughTheRepositoryGoesOnItsTimerAndHear
     mRun->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1));
     EXPECT_EQ(log.mLines, QStringList());
 }
+
+TEST_F(ZDataBundleTest, SourcesDeletedForGoodLeaveNoInputReadingThem)
+{
+    ASSERT_EQ(mBundle->AddInput(RunToken()), 0);
+    ASSERT_EQ(mBundle->AddInput(mRepository->GetMasterTimeToken()), 1);
+    ASSERT_NE(mBundle->GetTimeInput(), nullptr);
+
+    // Kept for undo, the source stays with its input.
+    ASSERT_TRUE(mRepository->DeleteDataSource(mSource->GetEUID(), true));
+    EXPECT_TRUE(mBundle->HasInputSource(0));
+    ASSERT_TRUE(mRepository->UndeleteDataSource(mSource->GetEUID()));
+
+    // Emptying the experiment destroys every source, the bundle's private time source among them.
+    mRepository->Reset();
+    EXPECT_FALSE(mBundle->HasInputSource(0));
+    EXPECT_FALSE(mBundle->HasInputSource(1));
+    EXPECT_TRUE(mBundle->GetPrivateSources().isEmpty());
+    EXPECT_EQ(mBundle->GetTimeInput(), nullptr);
+    EXPECT_EQ(mBundle->GetSamplePeriod(), 1.0);
+}
