@@ -329,3 +329,31 @@ TEST_F(ZDataBundleTest, SourcesDeletedForGoodLeaveNoInputReadingThem)
     EXPECT_EQ(mBundle->GetTimeInput(), nullptr);
     EXPECT_EQ(mBundle->GetSamplePeriod(), 1.0);
 }
+
+TEST_F(ZDataBundleTest, ASuspendedBundleDetachesItsInputsAndAttachesThemToTheSameRunAgain)
+{
+    ASSERT_EQ(mBundle->AddInput(RunToken()), 0);
+    ASSERT_EQ(mBundle->AddInput(mRepository->GetMasterTimeToken()), 1);
+    ZData::IIndependentMeasurement* time = mBundle->GetPrivateSources().value(0);
+    ASSERT_NE(time, nullptr);
+    mLog->Take();
+
+    mBundle->SetSuspended(true);
+    EXPECT_TRUE(mBundle->IsSuspended());
+    EXPECT_FALSE(mBundle->IsInputConnected(0));
+    EXPECT_TRUE(mBundle->GetInputAt(0)->IsSuspended());
+    EXPECT_TRUE(mBundle->GetTimeInput()->IsSuspended());
+    EXPECT_TRUE(time->GetUpdateOption());
+    // A suspended time input has no sample period.
+    EXPECT_EQ(mLog->Take(), QStringList { "reset 0" });
+    // An input made meanwhile starts detached.
+    mBundle->AddInput(ZDataToken());
+    EXPECT_TRUE(mBundle->GetInputAt(2)->IsSuspended());
+
+    mBundle->SetSuspended(false);
+    EXPECT_TRUE(mBundle->IsInputConnected(0));
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSetID(), mRun->GetID());
+    EXPECT_FALSE(mBundle->GetInputAt(2)->IsSuspended());
+    EXPECT_FALSE(time->GetUpdateOption());
+    EXPECT_EQ(mLog->Take().size(), 1);
+}
