@@ -357,3 +357,28 @@ TEST_F(ZDataBundleTest, ASuspendedBundleDetachesItsInputsAndAttachesThemToTheSam
     EXPECT_FALSE(time->GetUpdateOption());
     EXPECT_EQ(mLog->Take().size(), 1);
 }
+
+TEST_F(ZDataBundleTest, TheTwoColumnStandInReadsTheRowsBothColumnsHave)
+{
+    WatchedMeasurement* other = Register(1007, "force");
+    ZDataSet* otherRun = other->Add(1);
+    for (int row = 0; row < 3; ++row)
+        mRun->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(10 + row));
+    for (int row = 0; row < 2; ++row)
+        otherRun->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(20 + row));
+    EXPECT_EQ(mBundle->GetRowCount(), std::numeric_limits<uint32_t>::max());
+    mBundle->AddInput(RunToken());
+    ZDataToken y = other->GetDataToken();
+    y.SetDataSetID(otherRun->GetID());
+    mBundle->AddInput(y);
+    ASSERT_EQ(mBundle->GetRowCount(), 2u);
+
+    uint32_t count = 5;
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
+    ASSERT_EQ(mBundle->ReadValueBlock(1, count, xs, ys), int(ZData::NoError));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(xs.value(0).GetValue(), 11.0);
+    EXPECT_EQ(ys.value(0).GetValue(), 21.0);
+    EXPECT_EQ(mBundle->ReadValueBlock(2, count, xs, ys), int(ZData::InvalidIndex));
+}
