@@ -17,10 +17,9 @@ constexpr int32_t BundleRunDataGroup = 1;
 } // namespace
 
 ZDataBundle1D::ZDataBundle1D(ZData::IDataBundleOwner* owner)
-    : ZDataBundle(owner)
-    , mInput(std::make_unique<ZDataInput>(this))
+    : ZDataBundleRaising(owner)
 {
-    mInput->SetInputIndex(0);
+    AddInput(ZDataToken());
 }
 
 ZDataBundle1D::~ZDataBundle1D()
@@ -29,7 +28,6 @@ ZDataBundle1D::~ZDataBundle1D()
         ZData::ZDataBundleDeletedEventArgs args(this);
         BundleDeleted.Raise(*this, args);
     }
-    mInput.reset();
 }
 
 void ZDataBundle1D::Save(QDomElement& element)
@@ -49,12 +47,12 @@ int ZDataBundle1D::GetNumberOfRows()
 
 ZDataToken ZDataBundle1D::GetInputToken(int input)
 {
-    return input == 0 ? mInput->GetDataToken() : ZDataToken();
+    return input == 0 ? GetSingleInput().GetDataToken() : ZDataToken();
 }
 
 ZData::IDataSource* ZDataBundle1D::GetInputDataSource(int input)
 {
-    return input == 0 ? mInput->GetMeasurementSource() : nullptr;
+    return input == 0 ? GetSingleInput().GetMeasurementSource() : nullptr;
 }
 
 void ZDataBundle1D::SetInput(int input, const ZDataToken& token)
@@ -68,27 +66,27 @@ void ZDataBundle1D::SetInput(int input, const ZDataToken& token)
     auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
     if (dataSetId.isNull() && measurement)
         dataSetId = measurement->GetLastDataSetId(BundleRunDataGroup);
-    mInput->SetDataConnection(source, dataSetId, false);
+    GetSingleInput().SetDataConnection(source, dataSetId, false);
 }
 
 int ZDataBundle1D::AddInputAdapter(int input, ZDataAdapter* adapter)
 {
     if (input != 0 || !adapter)
         return GetNumberOfInputs();
-    mInput->AddUpstreamAdapter(adapter);
+    GetSingleInput().AddUpstreamAdapter(adapter);
     return 0;
 }
 
 int ZDataBundle1D::GetNumberOfValues()
 {
-    return mInput->IsConnected() ? int(mInput->GetCount()) : 0;
+    return GetSingleInput().IsConnected() ? int(GetSingleInput().GetCount()) : 0;
 }
 
 int ZDataBundle1D::GetLastRawValue(ZDataValue& value)
 {
-    if (!mInput->IsConnected())
+    if (!GetSingleInput().IsConnected())
         return int(ZData::NoDataConnection);
-    return int(mInput->GetLastValue(value));
+    return int(GetSingleInput().GetLastValue(value));
 }
 
 void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
@@ -96,21 +94,6 @@ void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedE
     if (input.GetTrackingMode() == ZDataInput::TrackLatest && args.mDataGroup == BundleRunDataGroup
         && args.mDataSetID != input.GetDataSetID())
         input.SetDataConnection(input.GetDataSource(), args.mDataSetID, false);
-}
-
-void ZDataBundle1D::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)
-{
-    input.ReleaseDataSet();
-}
-
-void ZDataBundle1D::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)
-{
-    // Deleted for good, the source is being destroyed: nothing of it is asked any more. The adapters
-    // that the bundle's user placed stay, since their owner still knows them.
-    if (args.mKeptForUndo)
-        return;
-    input.ReleaseDataSet();
-    input.ReleaseDataSource(true);
 }
 
 void ZDataBundle1D::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs& args)

@@ -1,24 +1,18 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle1D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
-
-#include <memory>
-
-class ZDataInput;
 
 // The bundle kind with exactly one input, whose rows are that input's values in order. It refuses
 // further inputs. As the input's owner it follows the latest run of the input's measurement and lets
 // go of a source deleted for good. Built and deleted by the repository; main thread only.
-class ZDataBundle1D : public ZDataBundle, public ZData::IDataBundle1D, public IInputOwner
+class ZDataBundle1D : public ZDataBundleRaising<ZData::IDataBundle1D>
 {
 public:
     explicit ZDataBundle1D(ZData::IDataBundleOwner* owner);
     ~ZDataBundle1D() override;
 
     int32_t GetBundleKind() const override { return OneColumnKind; }
-    ZData::IDataBundle* GetDataBundle() override { return this; }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -32,8 +26,6 @@ public:
     int GetNumberOfInputs() override { return 1; }
     void SetInput(int input, const ZDataToken& token) override;
     int AddInputAdapter(int input, ZDataAdapter* adapter) override;
-    void SetBurstMode(int mode) override { mBurstMode = mode; }
-    int GetBurstMode() override { return mBurstMode; }
     void SetAuxiliaryFlag(bool flag) override { mAuxiliaryFlag = flag; }
     bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
     void Open() override { mOpen = true; }
@@ -41,36 +33,13 @@ public:
     int GetNumberOfValues() override;
     int GetLastRawValue(ZDataValue& value) override;
 
-    ZDataInput& GetSingleInput() const { return *mInput; }
+    ZDataInput& GetSingleInput() const { return *mInputs.first(); }
 
     // Owner of the input.
     void OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args) override;
-    void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
-    void OnInputUnitChanged(ZDataInput&, ZData::ZUnitChangedEventArgs&) override { }
-    void OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args) override;
-    void OnInputDataSourceTypeChanging(ZDataInput&, ZData::ZDataSourceTypeChangingArgs&) override { }
     void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
-    void OnInputSegmentStarted(ZDataInput&) override { }
-    void OnInputSegmentFinished(ZDataInput&) override { }
-    void OnInputDataTypeChanged(ZDataInput&, ZData::ZDataTypeChangedEventArgs&) override { }
-    void OnInputStatisticsChanged(ZDataInput&, ZData::ZDataStatsEventArgs&) override { }
-    void OnInputNumberFormatterChanged(ZDataInput&, ZData::ZInputNumberFormatterChangedEventArgs&) override {
-    }
-    void OnInputSingletonValueChanged(ZDataInput&, ZData::ZDataSetSingletonValueChangedEventArgs&) override {
-    }
-    void OnInputIndependentVariableTypeChanged(
-        ZDataInput&, ZData::ZIndependentVariableTypeChangedEventArgs&) override
-    {
-    }
-    void OnInputErrorOptionsChanged(ZDataInput&, ZData::ZErrorOptionsChangedEventArgs&) override { }
-    void GetIndependentSources(QList<ZData::IIndependentMeasurement*>& sources) override { sources.clear(); }
-    bool IsAlignmentComplete() override { return true; }
-    // One column shows no error data sets.
-    QUuid ResolveInputDataSetId(int, int, const ZDataToken&) override { return QUuid(); }
 
 private:
-    std::unique_ptr<ZDataInput> mInput;
-    int mBurstMode = 0;
     bool mAuxiliaryFlag = true;
     bool mOpen = false;
 };

@@ -1,13 +1,13 @@
 // ZDataRepository: making data sources, constants and bundles, with or without registering them.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"

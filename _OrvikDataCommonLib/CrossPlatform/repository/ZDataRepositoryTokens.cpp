@@ -1,9 +1,9 @@
 // ZDataRepository: tokens of sources and data sets, their comparison, and the data groups they name.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"

@@ -3,8 +3,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundleDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputAdapterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceReplacedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceTypeChangingEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
@@ -18,6 +23,10 @@ class ZDataAdapter;
 
 namespace ZData {
 class IDataSource;
+class ZDataStatsEventArgs;
+class ZErrorOptionsChangedEventArgs;
+class ZInputNumberFormatterChangedEventArgs;
+class ZInterpolatedValuesResultArgs;
 
 // Why a bundle's rows changed: the reason of every realignment and of ZBundleDataChangedEventArgs.
 enum BundleDataChangeReason : int32_t {
@@ -87,5 +96,23 @@ public:
     ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied3;
     ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied4;
     ZEvent<IDataBundle&, ZSelectionEventArgs&> SelectionApplied5;
+    // One member per raise operation of the bundle base, in the order of its table.
+    ZEvent<IDataBundle&, ZProgressEventArgs&> Progress;
+    ZEvent<IDataBundle&, ZInputDataSetChangedEventArgs&> InputDataSetSwitched;
+    ZEvent<IDataBundle&, ZInputDataSetChangedEventArgs&> InputDataSetRestored;
+    ZEvent<IDataBundle&, ZInputDataSourceChangedEventArgs&> InputDataSourceChanged;
+    ZEvent<IDataBundle&, ZInputDataSourceChangedEventArgs&> InputDataSourceRemoved;
+    ZEvent<IDataBundle&, ZInputDataSetChangedEventArgs&> InputDataSetChanged;
+    ZEvent<IDataBundle&, ZInputDataSetChangedEventArgs&> InputDataSetRemoved;
+    ZEvent<IDataBundle&, ZInputDataSourceDeletedEventArgs&> InputDataSourceDeleted;
+    ZEvent<IDataBundle&, ZInputDataSourceChangedEventArgs&> InputDataSourceRestored;
+    ZEvent<IDataBundle&, ZInputDataSourceTypeChangingEventArgs&> InputDataSourceTypeChanging;
+    ZEvent<IDataBundle&, ZInputDataSourceChangedEventArgs&> InputDataSourceNotified;
+    ZEvent<IDataBundle&, ZInputDataSourceReplacedEventArgs&> InputDataSourceReplaced;
+    ZEvent<IDataBundle&, ZInputDataSetChangedEventArgs&> InputDataSetNotified;
+    ZEvent<IDataBundle&, ZDataStatsEventArgs&> StatisticsChanged;
+    ZEvent<IDataBundle&, ZInputNumberFormatterChangedEventArgs&> InputNumberFormatterChanged;
+    ZEvent<IDataBundle&, ZErrorOptionsChangedEventArgs&> ErrorOptionsChanged;
+    ZEvent<IDataBundle&, ZInterpolatedValuesResultArgs&> InterpolatedValues;
 };
 } // namespace ZData

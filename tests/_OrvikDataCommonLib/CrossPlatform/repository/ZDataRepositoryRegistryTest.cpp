@@ -5,9 +5,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZEvaluationCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
@@ -28,11 +28,11 @@
 
 namespace {
 // A bundle the repository files; it notes how often it was destroyed and whether it was told to go.
-class FiledBundle : public ZDataBundle, public TestBundle
+class FiledBundle : public ZDataBundleRaising<TestBundle>
 {
 public:
     FiledBundle(int* destroyed, const QUuid& id = QUuid())
-        : ZDataBundle(nullptr)
+        : ZDataBundleRaising(nullptr)
         , mDestroyed(destroyed)
     {
         if (!id.isNull())
@@ -41,7 +41,6 @@ public:
     ~FiledBundle() override { ++*mDestroyed; }
 
     int32_t GetBundleKind() const override { return OneColumnKind; }
-    ZData::IDataBundle* GetDataBundle() override { return this; }
 
 private:
     int* mDestroyed;

@@ -2,18 +2,19 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
 #include "tests/support/QtPrinters.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 // A bundle that notes every switch of its inputs.
-class SwitchNotingBundle : public ZDataBundle
+class SwitchNotingBundle : public ZDataBundleRaising<TestBundle>
 {
 public:
     explicit SwitchNotingBundle(QStringList* lines)
-        : ZDataBundle(nullptr)
+        : ZDataBundleRaising(nullptr)
         , mLines(lines)
     {
     }

@@ -1,0 +1,320 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <QUuid>
+
+#include <cstdint>
+
+class IDataSourceServices;
+class ZDataToken;
+
+namespace ZData {
+class IDataBundle;
+class IDataBundleOwner;
+class IDataInfo;
+class IDataSource;
+class ZBundleDataChangedEventArgs;
+class ZInputDataSetChangedEventArgs;
+class ZInputDataSetDeletedEventArgs;
+class ZInputDataSourceChangedEventArgs;
+class ZInputDataSourceDeletedEventArgs;
+class ZInputDataSourceReplacedEventArgs;
+class ZInputDataSourceTypeChangingEventArgs;
+class ZInputAdapterChangedEventArgs;
+class ZInputUnitChangedEventArgs;
+class ZInterpolatedValuesResultArgs;
+class ZProgressEventArgs;
+class ZSelectionEventArgs;
+class ZSelectionUpdatedEventArgs;
+} // namespace ZData
+
+// The implementation base of every data bundle kind. It owns the bundle's inputs in index order (each
+// input's index is kept in the input), connects them to their sources and data sets, keeps the
+// settings every input shares and tells the kind, through the raise operations, which events of its
+// face to raise. Each kind derives from it and from its face of ZData::IDataBundle, fills the open
+// operations and raises BundleDeleted from its destructor. The repository makes every bundle, hands
+// it to its owner and destroys it through this base.
+// Threading: main thread only; the inputs guard their own caches for the readers their lock admits.
+class ZDataBundle : public IInputOwner,
+                    public IRecoverableDataListenerOwner,
+                    public IBundleDetail,
+                    public ZEventHandlerHost
+{
+public:
+    // Kind codes of GetBundleKind.
+    enum Kind : int32_t {
+        OneColumnKind = 0,
+        TwoColumnKind = 1,
+        ColumnsKind = 2,
+        FFTKind = 3,
+        CurveFitKind = 4,
+        HistogramKind = 5
+    };
+    // Alignment modes; the time modes are 2 and 3.
+    enum AlignmentMode : int32_t {
+        AlignmentUndefined = 0,
+        AlignmentIndex = 1,
+        AlignmentTimeInterleaved = 2,
+        AlignmentTimeInterpolated = 3
+    };
+    // Row limit mode 1 limits the rows to those every input has.
+    static constexpr int32_t RowsEveryInputHas = 1;
+    // Tracking modes handed to the inputs: follow the latest data set, or stay on their own.
+    static constexpr int32_t TrackingLatest = 3;
+    static constexpr int32_t TrackingLocked = 0;
+    // Source id of a token that keeps the input's current source (SetInputToken).
+    static const QUuid KeepSourceId;
+
+    // A new id; the collection state is copied from the repository registered with the data model,
+    // which becomes the bundle's repository.
+    explicit ZDataBundle(ZData::IDataBundleOwner* owner);
+    ZDataBundle(const ZDataBundle&) = delete;
+    ZDataBundle& operator=(const ZDataBundle&) = delete;
+    ~ZDataBundle() override;
+
+    // Every input reading the old source reads the replacement, unless the bundle has no owner or
+    // the owner refuses; the value goes unchanged to the replacement notices. Nothing in the base.
+    virtual void ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value);
+
+    ZData::IDataBundleOwner* GetOwner() const { return mOwner; }
+    void ClearOwner() { mOwner = nullptr; }
+    // Set while the repository removes every source, so that the bundle no longer follows them.
+    void SetGoing() { mGoing = true; }
+    bool IsGoing() const { return mGoing; }
+    // Null once the repository has let the bundle go.
+    IDataSourceServices* GetRepository() const { return mRepository; }
+    void ClearRepository() { mRepository = nullptr; }
+
+    // IBundleDetail
+    QUuid GetBundleId() const override { return mBundleId; }
+    int GetInputCount() const override { return int(mInputs.size()); }
+    ZDataInput* GetInputAt(int index) const override;
+    double GetSamplePeriod() override;
+    double GetFrameTime(int first, int last) override;
+    void SetBurstMode(int mode) override;
+    int GetBurstMode() override { return mBurstMode; }
+
+    // IInputOwner
+    void OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args) override;
+    void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
+    void OnInputUnitChanged(ZDataInput& input, ZData::ZUnitChangedEventArgs& args) override;
+    void OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args) override;
+    void OnInputDataSourceTypeChanging(ZDataInput& input, ZData::ZDataSourceTypeChangingArgs& args) override;
+    void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
+    void OnInputSegmentStarted(ZDataInput& input) override;
+    void OnInputSegmentFinished(ZDataInput& input) override;
+    void OnInputDataTypeChanged(ZDataInput& input, ZData::ZDataTypeChangedEventArgs& args) override;
+    void OnInputStatisticsChanged(ZDataInput& input, ZData::ZDataStatsEventArgs& args) override;
+    void OnInputNumberFormatterChanged(
+        ZDataInput& input, ZData::ZInputNumberFormatterChangedEventArgs& args) override;
+    void OnInputSingletonValueChanged(
+        ZDataInput& input, ZData::ZDataSetSingletonValueChangedEventArgs& args) override;
+    void OnInputIndependentVariableTypeChanged(
+        ZDataInput& input, ZData::ZIndependentVariableTypeChangedEventArgs& args) override;
+    void OnInputErrorOptionsChanged(ZDataInput& input, ZData::ZErrorOptionsChangedEventArgs& args) override;
+    void GetIndependentSources(QList<ZData::IIndependentMeasurement*>& sources) override;
+    bool IsAlignmentComplete() override { return mAlignmentComplete; }
+    QUuid ResolveInputDataSetId(int inputIndex, int side, const ZDataToken& token) override;
+
+    // IRecoverableDataListenerOwner: the bundle makes no recoverable listeners yet, so none calls.
+    void RestoreInputDataSet(ZRecoverableDataListener&, ZData::ZDataSetUndeletedEventArgs&) override { }
+    void OnWatchedDataSetDeleted(ZRecoverableDataListener&, ZData::ZDataSetDeletedEventArgs&) override { }
+    void RestoreInputDataSource(ZRecoverableDataListener&, ZData::ZDataSourceUndeletedEventArgs&) override { }
+    void OnWatchedDataSourceDeleted(ZRecoverableDataListener&, ZData::ZDataSourceDeletedEventArgs&) override
+    {
+    }
+    void OnWatchedDataSourceTypeChanged(
+        ZRecoverableDataListener&, ZData::ZDataSourceTypeChangingArgs&) override
+    {
+    }
+    void OnWatchedUnitChanged(ZRecoverableDataListener&, ZData::ZUnitChangedEventArgs&) override { }
+    void RemoveListener(ZRecoverableDataListener&) override { }
+
+    // Settings shared by the inputs.
+    virtual bool IsEmpty() const { return mInputs.isEmpty(); }
+    virtual int32_t GetAlignmentMode() const { return mAlignmentMode; }
+    // A new mode realigns when some input is connected.
+    virtual void SetAlignmentMode(int32_t mode);
+    virtual int32_t GetRowLimitMode() const { return mRowLimitMode; }
+    virtual void SetRowLimitMode(int32_t mode) { mRowLimitMode = mode; }
+    // How an input picks a data set when its token names none: bit flags 1, 2 and 4.
+    virtual int32_t GetGenericTokenMode() const { return mGenericTokenMode; }
+    virtual void SetGenericTokenMode(int32_t mode) { mGenericTokenMode = mode; }
+    // Locked inputs stay on their data sets (tracking mode 0); unlocked ones follow the latest (3).
+    // Answers the number of inputs.
+    virtual int SetAllInputLocked(bool locked);
+    virtual bool IsAllInputTrackingLatest() const { return mAllInputTrackingMode == TrackingLatest; }
+    virtual void SetAllInputTrackingMode(int32_t mode);
+    virtual int32_t GetAllInputTrackingMode() const { return mAllInputTrackingMode; }
+    virtual void SetFollowAddedDataSets(bool follow) { mFollowAddedDataSets = follow; }
+    virtual bool GetFollowAddedDataSets() const { return mFollowAddedDataSets; }
+    // Kept for the owner; no bundle operation reads it.
+    virtual void SetOwnerFlag(bool flag) { mOwnerFlag = flag; }
+    virtual bool GetOwnerFlag() const { return mOwnerFlag; }
+    virtual bool IsRaisingFlaggedChange() const { return mRaisingFlaggedChange; }
+    virtual bool WereInputsReconfigured() const { return mInputsReconfigured; }
+    // Detaches every input from its data (each keeps the id of its data set) or attaches it again.
+    virtual void SetSuspended(bool suspended);
+    virtual bool IsSuspended() const { return mSuspended; }
+
+    // Inputs.
+    // Appends an input for the token and answers its index: unconnected for a token without source
+    // id; -1, appending nothing, for a source id the repository does not know or a media source.
+    virtual int AddInput(const ZDataToken& token);
+    // The one path by which an input changes its source or data set. An independent source (time,
+    // index) is replaced by the bundle's private one of the same kind; without useGivenId the data
+    // set is chosen for the given id under the generic token mode.
+    virtual void SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source, const QUuid& dataSetId,
+        bool useGivenId, bool raiseEvents, bool flag, int32_t value);
+    // The token's source (KeepSourceId keeps the input's) and data set, and its unit when it names one.
+    virtual void SetInputToken(int index, const ZDataToken& token);
+    virtual void DisconnectInput(int index);
+    // The repository's source of that id, with the input's current data set.
+    virtual void SetInputDataSource(int index, const QUuid& sourceId);
+    // The input's source, with the data set chosen for the id under the generic token mode.
+    virtual void SetInputDataSet(int index, const QUuid& dataSetId);
+    virtual bool HasInputSource(int index) const;
+    virtual bool IsInputConnected(int index) const;
+    // Answers a data error code: InputIndexInvalid for a bad index.
+    virtual int32_t SetInputUnit(int index, int32_t unit);
+    // -1 for a bad index.
+    virtual int32_t GetInputUnit(int index) const;
+    // Once only: the inputs keep no statistics objects from then on.
+    virtual void DropInputStatistics();
+    // BeginInputUpdate and EndInputUpdate, like BeginUpdate and EndUpdate, do not nest: the end
+    // clears the state whatever the number of begins. A quiet end realigns for no reason.
+    virtual void BeginInputUpdate() { mInputUpdateInProgress = true; }
+    virtual void EndInputUpdate(bool quiet);
+    // The bundle's private independent source of the kind (ZData::IIndependentMeasurement kinds),
+    // made by the repository on first use; null when the repository cannot make one.
+    virtual ZData::IIndependentMeasurement* GetIndependentSource(int32_t kind);
+    ZDataInput* GetTimeInput() const { return mTimeInput; }
+    // Between them the bundle does not align; the end realigns when some input is connected.
+    void BeginUpdate() { mUpdateLocked = true; }
+    void EndUpdate();
+    bool IsAnyInputConnected() const;
+
+    // The raise operations: each kind raises the named event of its face with the bundle as sender,
+    // and nothing when the event has no handler. Those marked suppressed do nothing while
+    // AreEventsSuppressed.
+    virtual void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) = 0; // suppressed
+    virtual void RaiseProgress(ZData::ZProgressEventArgs& args) = 0;
+    virtual void RaiseInputSourceUnitChanged(ZData::ZInputUnitChangedEventArgs& args) = 0; // suppressed
+    virtual void RaiseInputUnitChanged(ZData::ZInputUnitChangedEventArgs& args) = 0; // suppressed
+    virtual void RaiseInputDataSetSwitched(ZData::ZInputDataSetChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSetDeleted(ZData::ZInputDataSetDeletedEventArgs& args) = 0;
+    virtual void RaiseInputDataSetRestored(ZData::ZInputDataSetChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceChanged(ZData::ZInputDataSourceChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceRemoved(ZData::ZInputDataSourceChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSetChanged(ZData::ZInputDataSetChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSetRemoved(ZData::ZInputDataSetChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceDeleted(ZData::ZInputDataSourceDeletedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceRestored(ZData::ZInputDataSourceChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceTypeChanging(ZData::ZInputDataSourceTypeChangingEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceNotified(ZData::ZInputDataSourceChangedEventArgs& args) = 0;
+    virtual void RaiseInputDataSourceReplaced(ZData::ZInputDataSourceReplacedEventArgs& args) = 0;
+    virtual void RaiseInputDataSetNotified(ZData::ZInputDataSetChangedEventArgs& args) = 0;
+    virtual void RaiseStatisticsChanged(ZData::ZDataStatsEventArgs& args) = 0; // suppressed
+    virtual void RaiseInputNumberFormatterChanged(ZData::ZInputNumberFormatterChangedEventArgs& args)
+        = 0; // suppressed
+    virtual void RaiseInputAdapterChanged(ZData::ZInputAdapterChangedEventArgs& args) = 0; // suppressed
+    virtual void RaiseErrorOptionsChanged(ZData::ZErrorOptionsChangedEventArgs& args) = 0;
+    virtual void RaiseInterpolatedValues(ZData::ZInterpolatedValuesResultArgs& args) = 0;
+    bool AreEventsSuppressed() const { return mEventsSuppressed; }
+    // The queued selection tasks, each given a copy of the selection event's arguments.
+    virtual void ApplySelectionAdded(ZData::ZSelectionEventArgs args) = 0;
+    virtual void ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args) = 0;
+    virtual void ApplySelectionActivated(ZData::ZSelectionEventArgs args) = 0;
+    virtual void ApplySelectionDeactivated(ZData::ZSelectionEventArgs args) = 0;
+    virtual void ApplySelectionRemoved(ZData::ZSelectionEventArgs args) = 0;
+    // Called when an alignment pass finishes a change with flag bit 3.
+    virtual void OnAlignmentPassDone() { }
+
+protected:
+    // A loaded bundle takes its saved id.
+    void SetBundleId(const QUuid& id) { mBundleId = id; }
+    // A new input owned by the bundle with the shared tracking, suspension and statistics settings;
+    // the caller files it.
+    ZDataInput* CreateInput(int index);
+    // Throws the aligned rows away to align again from row 0; nothing while an update is in
+    // progress, the inputs are cleared or the effective mode is undefined.
+    void ResetAlignment(int32_t reason, int32_t changeType, bool reportDeletion);
+    // The data-set access mode the inputs' data-set adapters get.
+    int32_t InputsAccessMode() const;
+
+    // Seams that the later parts of the bundle fill; each does the least that keeps the rest sound.
+    // The data set an input reads for a token: here the given id.
+    virtual QUuid ChooseDataSetForToken(
+        ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId);
+    // Told after a connection changed the input's source or data set: nothing yet.
+    virtual void NotifyInputDataSourceChanged(ZDataInput&, ZData::IDataSource*, bool, int32_t) { }
+    virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }
+    // Places the input's time offset adapter: nothing yet.
+    virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
+    // The mode in force after the inputs were looked at: here the mode asked for.
+    void UpdateEffectiveAlignmentMode() { mEffectiveAlignmentMode = mAlignmentMode; }
+    // Aligns again from the row on: nothing yet.
+    virtual void QueueChange(int32_t, int32_t, int32_t, int32_t) { }
+
+    // The kinds read and write these directly.
+    QUuid mSelectionScopeId;
+    bool mScopedSelections = false;
+    QUuid mBundleId;
+    double mTimeTolerance = 1e-8;
+    QList<ZDataInput*> mInputs;
+    ZDataInput* mTimeInput = nullptr;
+    QList<ZData::IIndependentMeasurement*> mIndependentSources;
+    int32_t mGenericTokenMode = 1;
+    int32_t mBurstMode = 0;
+    bool mAllInputsSegmentFinished = true;
+    bool mSegmentInProgress = false;
+    int32_t mAllInputTrackingMode = TrackingLatest;
+    bool mInputUpdateInProgress = false;
+    bool mClearingInputs = false;
+    bool mPreviewEnabled = false;
+    int mPreviewPointCount = 0;
+    ZData::CollectionState mCollectionState;
+    int mPreviewRow = -1;
+    int32_t mAlignmentMode = AlignmentIndex;
+    int32_t mEffectiveAlignmentMode = AlignmentIndex;
+    int32_t mRowLimitMode = RowsEveryInputHas;
+    double mSliceBudget = 10.0;
+    uint32_t mAlignedRowCount = 0;
+    int mTimeAlignedInputCount = 0;
+    bool mAligning = false;
+    bool mUpdateLocked = false;
+    bool mAlignmentComplete = true;
+    int mLastReportedRow = -1;
+    int mLastAlignedRow = -1;
+    ZDataInput* mTimeReference = nullptr; // not owned
+    bool mForceReplayAccess = false;
+    bool mShuttingDown = false;
+    bool mFollowAddedDataSets = true;
+    bool mOwnerFlag = true;
+    bool mFollowOnlyMarkedDataSets = false;
+    bool mEventsSuppressed = false;
+    bool mSuspended = false;
+    bool mStatisticsDropped = false;
+    ZData::IDataBundleOwner* mOwner;
+    bool mShutDown = false;
+    bool mInputsRemoved = false;
+    bool mRaisingFlaggedChange = false;
+    bool mInputsReconfigured = false;
+
+private:
+    void ConnectTimeInput(ZData::IIndependentMeasurement* source);
+    void MakeTimeSourceWhenAligningOnTime();
+    // The private source that stands for an independent source, or the source itself.
+    ZData::IDataSource* PrivateSourceFor(ZData::IDataSource* source);
+    void OnIndependentSourceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
+
+    IDataSourceServices* mRepository;
+    bool mGoing = false;
+    bool mDestroying = false;
+};

@@ -1,0 +1,304 @@
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+const QUuid ZDataBundle::KeepSourceId(QStringLiteral("{5c6e25b5-d97c-4272-a606-6f0d90ed0b9e}"));
+
+namespace {
+// Video sources, live and snapshot, and the media type between them.
+bool IsMediaSource(int32_t type)
+{
+    return type >= SourceTypeCodes::VideoSource && type <= SourceTypeCodes::VideoSnapshotSource;
+}
+
+bool IsTimeOrIndexKind(int32_t kind)
+{
+    return kind == ZData::IIndependentMeasurement::TimeKind
+        || kind == ZData::IIndependentMeasurement::IndexKind;
+}
+
+int32_t ShownUnit(ZDataInput& input)
+{
+    auto* converter
+        = dynamic_cast<ZUnitConverterAdapter*>(input.FindInChain(ZDataAdapter::TypeUnitConverter, true));
+    return converter ? converter->GetTargetUnit() : -1;
+}
+} // namespace
+
+ZDataInput* ZDataBundle::CreateInput(int index)
+{
+    auto* input = new ZDataInput(this);
+    input->SetInputIndex(index);
+    input->SetTrackingMode(mAllInputTrackingMode);
+    input->SetSuspended(mSuspended);
+    if (mStatisticsDropped)
+        input->DropStatistics();
+    return input;
+}
+
+int ZDataBundle::AddInput(const ZDataToken& token)
+{
+    const int index = int(mInputs.size());
+    if (token.GetEUID().isNull()) {
+        mInputs.append(CreateInput(index));
+        return index;
+    }
+    ZData::IDataSource* source = mRepository ? mRepository->FindDataSource(token.GetEUID()) : nullptr;
+    if (!source || IsMediaSource(source->GetSourceType()))
+        return -1;
+    source = PrivateSourceFor(source);
+    ZDataInput* input = CreateInput(index);
+    mInputs.append(input);
+    SetInputDataConnection(input, source, token.GetDataSetID(), false, true, false, 0);
+    if (token.GetUnitType() != -1)
+        SetInputUnit(index, token.GetUnitType());
+    MakeTimeSourceWhenAligningOnTime();
+    if (!mStatisticsDropped) {
+        input->StartStatistics(GetDataBundle());
+        input->SetStatisticsSettings(GetDataBundle());
+    }
+    return index;
+}
+
+void ZDataBundle::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source,
+    const QUuid& dataSetId, bool useGivenId, bool raiseEvents, bool flag, int32_t value)
+{
+    if (!input)
+        return;
+    source = PrivateSourceFor(source);
+    const QUuid chosenId = useGivenId ? dataSetId : ChooseDataSetForToken(*input, source, dataSetId);
+    ZData::IDataSource* oldSource = input->GetDataSource();
+    ZData::IDataInfo* oldDataSet = input->GetDataInfo();
+    const int32_t oldUnit = oldSource ? ShownUnit(*input) : -1;
+    input->RecalculateStatistics();
+
+    mEventsSuppressed = true;
+    input->SetDataConnection(source, chosenId, flag);
+    mEventsSuppressed = false;
+
+    ZData::IDataSource* newSource = input->GetDataSource();
+    ZData::IDataInfo* newDataSet = input->GetDataInfo();
+    if (newDataSet || (newSource && SourceTypeCodes::IsSingleValue(newSource->GetSourceType())))
+        input->RenameStatistics();
+    const bool sourceChanged = newSource != oldSource;
+    const bool dataSetChanged = newDataSet != oldDataSet;
+    if (sourceChanged || dataSetChanged) {
+        if (mTimeInput)
+            mTimeInput->ClearReadBuffers();
+        for (ZDataInput* other : qAsConst(mInputs)) {
+            if (other != input && other->GetDataSource()
+                && other->GetDataSource()->GetSourceType() == SourceTypeCodes::TimeMeasurement)
+                other->ClearReadBuffers();
+        }
+        if (sourceChanged)
+            NotifyInputDataSourceChanged(*input, oldSource, flag, value);
+        if (dataSetChanged)
+            NotifyInputDataSetChanged(*input, oldDataSet);
+    }
+
+    if (raiseEvents) {
+        const int index = input->GetInputIndex();
+        ZData::ZInputDataSourceChangedEventArgs sourceArgs(index, newSource, oldSource);
+        ZData::ZInputDataSetChangedEventArgs dataSetArgs(
+            index, newDataSet ? newDataSet->GetID() : QUuid(), newDataSet, oldDataSet);
+        if (!newSource) {
+            if (oldSource)
+                RaiseInputDataSourceRemoved(sourceArgs);
+        } else if (sourceChanged) {
+            RaiseInputDataSourceChanged(sourceArgs);
+        }
+        if (newDataSet && dataSetChanged)
+            RaiseInputDataSetChanged(dataSetArgs);
+        else if (!newDataSet && oldDataSet)
+            RaiseInputDataSetRemoved(dataSetArgs);
+    }
+
+    ApplyTimeOffsetAdapter(*input);
+    if (newSource) {
+        auto* converter
+            = dynamic_cast<ZUnitConverterAdapter*>(input->FindInChain(ZDataAdapter::TypeUnitConverter, true));
+        int32_t before = oldUnit;
+        if (!converter) {
+            converter = new ZUnitConverterAdapter();
+            converter->SetSourceUnit(newSource->GetBaseUnit());
+            converter->SetTargetUnit(newSource->GetDefaultUnit());
+            converter->SetValueKind(newSource->GetDataValueType());
+            input->AddUpstreamAdapter(converter);
+            before = -1;
+        }
+        if (converter->GetTargetUnit() != before) {
+            ZData::ZInputUnitChangedEventArgs unitArgs(
+                input->GetInputIndex(), before, converter->GetTargetUnit());
+            RaiseInputUnitChanged(unitArgs);
+        }
+    }
+    input->SetDataSetAccessMode(InputsAccessMode());
+    MakeTimeSourceWhenAligningOnTime();
+    if ((sourceChanged || dataSetChanged) && IsAnyInputConnected())
+        ResetAlignment(ZData::ReasonInputChangedDataConnection, 0, false);
+}
+
+void ZDataBundle::SetInputToken(int index, const ZDataToken& token)
+{
+    ZDataInput* input = GetInputAt(index);
+    if (!input)
+        return;
+    ZData::IDataSource* source = token.GetEUID() == KeepSourceId
+        ? input->GetDataSource()
+        : (mRepository ? mRepository->FindDataSource(token.GetEUID()) : nullptr);
+    SetInputDataConnection(input, source, token.GetDataSetID(), true, true, false, 0);
+    if (token.GetUnitType() != -1)
+        SetInputUnit(index, token.GetUnitType());
+}
+
+void ZDataBundle::DisconnectInput(int index)
+{
+    if (ZDataInput* input = GetInputAt(index))
+        SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
+}
+
+void ZDataBundle::SetInputDataSource(int index, const QUuid& sourceId)
+{
+    ZDataInput* input = GetInputAt(index);
+    if (!input)
+        return;
+    ZData::IDataSource* source = mRepository ? mRepository->FindDataSource(sourceId) : nullptr;
+    SetInputDataConnection(input, source, input->GetDataSetID(), true, true, false, 0);
+}
+
+void ZDataBundle::SetInputDataSet(int index, const QUuid& dataSetId)
+{
+    if (ZDataInput* input = GetInputAt(index))
+        SetInputDataConnection(input, input->GetDataSource(), dataSetId, false, true, false, 0);
+}
+
+bool ZDataBundle::HasInputSource(int index) const
+{
+    ZDataInput* input = GetInputAt(index);
+    return input && input->GetDataSource();
+}
+
+bool ZDataBundle::IsInputConnected(int index) const
+{
+    ZDataInput* input = GetInputAt(index);
+    return input && input->IsConnected();
+}
+
+int32_t ZDataBundle::SetInputUnit(int index, int32_t unit)
+{
+    ZDataInput* input = GetInputAt(index);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    auto* converter
+        = dynamic_cast<ZUnitConverterAdapter*>(input->FindInChain(ZDataAdapter::TypeUnitConverter, true));
+    if (!converter)
+        return ZData::NoDataConnection;
+    const int32_t before = converter->GetTargetUnit();
+    if (before == unit)
+        return ZData::NoError;
+    converter->SetTargetUnit(unit);
+    input->SetUnit(unit);
+    ZData::ZInputUnitChangedEventArgs args(index, before, unit);
+    RaiseInputUnitChanged(args);
+    if (IsAnyInputConnected())
+        ResetAlignment(ZData::ReasonUnitChanged, 0, false);
+    return ZData::NoError;
+}
+
+int32_t ZDataBundle::GetInputUnit(int index) const
+{
+    ZDataInput* input = GetInputAt(index);
+    return input ? input->GetUnit() : -1;
+}
+
+QUuid ZDataBundle::ChooseDataSetForToken(ZDataInput&, ZData::IDataSource*, const QUuid& dataSetId)
+{
+    return dataSetId;
+}
+
+// Private independent sources
+
+ZData::IIndependentMeasurement* ZDataBundle::GetIndependentSource(int32_t kind)
+{
+    for (ZData::IIndependentMeasurement* source : qAsConst(mIndependentSources)) {
+        if (source->GetIndependentKind() == kind)
+            return source;
+    }
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    ZData::IIndependentMeasurement* made
+        = repository ? repository->CreateBundleIndependentSource(kind, this) : nullptr;
+    if (!made)
+        return nullptr;
+    made->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));
+    made->SetUpdateOption(mSuspended);
+    if (!mSuspended) {
+        made->SuspendUpdates();
+        for (ZDataInput* input : qAsConst(mInputs)) {
+            if (input->GetDataSource())
+                made->AddAssociation(input->GetDataToken());
+        }
+        made->ResumeUpdates();
+    }
+    mIndependentSources.append(made);
+    if (IsTimeOrIndexKind(kind) && !mTimeInput)
+        ConnectTimeInput(made);
+    return made;
+}
+
+void ZDataBundle::ConnectTimeInput(ZData::IIndependentMeasurement* source)
+{
+    mTimeInput = new ZDataInput(this);
+    mTimeInput->SetSuspended(mSuspended);
+    mTimeInput->SetTrackingMode(TrackingLocked);
+    // The repository keeps no data set for live data apart: the input follows the source's latest.
+    mTimeInput->SetDataConnection(source, QUuid(), false);
+}
+
+void ZDataBundle::MakeTimeSourceWhenAligningOnTime()
+{
+    if (mClearingInputs || mTimeAlignedInputCount <= 1)
+        return;
+    for (ZData::IIndependentMeasurement* source : qAsConst(mIndependentSources)) {
+        if (IsTimeOrIndexKind(source->GetIndependentKind()))
+            return;
+    }
+    GetIndependentSource(ZData::IIndependentMeasurement::TimeKind);
+}
+
+ZData::IDataSource* ZDataBundle::PrivateSourceFor(ZData::IDataSource* source)
+{
+    auto* independent = dynamic_cast<ZData::IIndependentMeasurement*>(source);
+    if (!independent || !SourceTypeCodes::IsIndependent(source->GetSourceType())
+        || mIndependentSources.contains(independent))
+        return source;
+    ZData::IIndependentMeasurement* own = GetIndependentSource(independent->GetIndependentKind());
+    return own ? own : source;
+}
+
+void ZDataBundle::OnIndependentSourceDeleted(
+    ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    if (args.mKeptForUndo)
+        return;
+    auto* source = dynamic_cast<ZData::IIndependentMeasurement*>(&sender);
+    if (!mIndependentSources.removeOne(source))
+        return;
+    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));
+    if (mTimeInput && mTimeInput->GetDataSource() == &sender) {
+        if (mTimeReference == mTimeInput)
+            mTimeReference = nullptr;
+        delete mTimeInput;
+        mTimeInput = nullptr;
+    }
+}
