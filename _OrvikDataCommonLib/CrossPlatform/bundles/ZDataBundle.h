@@ -175,6 +175,11 @@ public:
     // The token's source (KeepSourceId keeps the input's) and data set, and its unit when it names one.
     virtual void SetInputToken(int index, const ZDataToken& token);
     virtual void DisconnectInput(int index);
+    // Detaches the input and realigns with the deletion reported; out of range does nothing.
+    virtual void RemoveInput(int index);
+    // Renumbers the later inputs, disconnects the input (its listeners hear the removals while it
+    // still has its index), then takes it out and deletes it; out of range does nothing.
+    virtual void DetachInput(int index);
     // The repository's source of that id, with the input's current data set.
     virtual void SetInputDataSource(int index, const QUuid& sourceId);
     // The input's source, with the data set chosen for the id under the generic token mode.

@@ -168,6 +168,31 @@ void ZDataBundle::DisconnectInput(int index)
         SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
 }
 
+void ZDataBundle::RemoveInput(int index)
+{
+    if (index < 0 || index >= mInputs.size())
+        return;
+    DetachInput(index);
+    ResetAlignment(ZData::ReasonInputAddedRemoved, 0, true);
+}
+
+void ZDataBundle::DetachInput(int index)
+{
+    ZDataInput* input = GetInputAt(index);
+    if (!input)
+        return;
+    for (int later = index + 1; later < mInputs.size(); ++later) {
+        ZDataInput* next = mInputs.at(later);
+        if (next->GetInputIndex() != 0)
+            next->SetInputIndex(next->GetInputIndex() - 1);
+    }
+    // Cancelling the interpolation that names the input comes with the interpolation controller.
+    input->StopStatistics();
+    SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
+    mInputs.removeOne(input);
+    delete input;
+}
+
 void ZDataBundle::SetInputDataSource(int index, const QUuid& sourceId)
 {
     ZDataInput* input = GetInputAt(index);

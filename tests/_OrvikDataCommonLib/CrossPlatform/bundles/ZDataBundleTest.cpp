@@ -233,6 +233,29 @@ TEST_F(ZDataBundleTest, DisconnectingTheOnlyInputReportsBothRemovalsAndRealignsN
     EXPECT_EQ(mLog->Take(), (QStringList { "source 0", "data set 0", "reset 1" }));
 }
 
+TEST_F(ZDataBundleTest, RemovingAnInputReportsItsRemovalsUnderItsIndexAndRenumbersTheLaterOnes)
+{
+    ASSERT_EQ(mBundle->AddInput(ZDataToken()), 0);
+    ASSERT_EQ(mBundle->AddInput(RunToken()), 1);
+    mLog->Take();
+
+    mBundle->RemoveInput(2);
+    EXPECT_EQ(mBundle->GetInputCount(), 2);
+    EXPECT_EQ(mLog->Take(), QStringList());
+
+    // The connected input moves down into the place of the unconnected one.
+    mBundle->RemoveInput(0);
+    ASSERT_EQ(mBundle->GetInputCount(), 1);
+    EXPECT_EQ(mBundle->GetInputAt(0)->GetInputIndex(), 0);
+    EXPECT_TRUE(mBundle->IsInputConnected(0));
+    EXPECT_EQ(mLog->Take(), QStringList { "reset 1" });
+
+    // The last one is heard going under its own index before the rows are reset.
+    mBundle->RemoveInput(0);
+    EXPECT_TRUE(mBundle->IsEmpty());
+    EXPECT_EQ(mLog->Take(), (QStringList { "source removed 0", "data set removed 0", "reset 1" }));
+}
+
 TEST_F(ZDataBundleTest, AnUpdateHoldsEveryRealignmentBackAndItsEndRealignsOnce)
 {
     ASSERT_EQ(mBundle->AddInput(RunToken()), 0);
