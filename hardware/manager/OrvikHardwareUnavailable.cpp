@@ -129,11 +129,6 @@ Korvel::IOutput* OrvikHardware::FindOutputByEuid(const QUuid&)
     return nullptr;
 }
 
-void OrvikHardware::DetectSerialDevices()
-{
-    LogUnavailable("DetectSerialDevices");
-}
-
 int OrvikHardware::Load(const QDomElement&)
 {
     LogUnavailable("Load");

@@ -12,6 +12,7 @@
 #include "tests/support/serial/ScriptedSerialPeer.h"
 #include "tests/support/serial/SimulatedHL450.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/usb/SimulatedSerialAdapter.h"
 
 #include <QBuffer>
 
@@ -86,7 +87,66 @@ protected:
     std::unique_ptr<MemorySerialPort> mPort;
 };
 
+class HL450Arrival : public HardwareFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        QBuffer buffer;
+        buffer.setData(HL450TestCatalog());
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        mHub = &CreateHardware();
+    }
+    std::shared_ptr<SimulatedSerialAdapter> PlugAdapter(bool withHL450)
+    {
+        auto adapter = std::make_shared<SimulatedSerialAdapter>(Maker());
+        if (withHL450) {
+            adapter->AnswerOnLine(HL450Driver::Frame(HL450Driver::IdentityCommand, QByteArray()),
+                SimulatedHL450::Answer("HL450 2.1"));
+        }
+        mBus.Plug(adapter);
+        return adapter;
+    }
+
+    OrvikHardware* mHub = nullptr;
+};
+
 } // namespace
+
+// The maker's USB-to-serial adapter with an HL450 behind it: the probe finds it and a new interface
+// takes the adapter's port. Unplugged, the interface stays listed without its port; a silent adapter
+// stays unclaimed among the open ports, and the next adapter with an HL450 binds the waiting interface.
+TEST_F(HL450Arrival, AnAdapterWithAnHL450MakesTheInterfaceWhichStaysListedWhenUnplugged)
+{
+    auto adapter = PlugAdapter(true);
+    LogCapture log;
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
+    auto* iface = dynamic_cast<HL450Interface*>(mHub->GetInterfaces().first());
+    ASSERT_TRUE(iface);
+    EXPECT_TRUE(log.Contains("Detected HL450 on serial port"));
+    EXPECT_TRUE(log.Contains("Created new interface for serial device"));
+    ASSERT_EQ(mHub->GetOpenSerialPorts().size(), 1);
+    EXPECT_EQ(iface->GetSerialDriver(), mHub->GetOpenSerialPorts().first());
+
+    mBus.Unplug(adapter);
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1) << "the interface is always in use";
+    EXPECT_FALSE(iface->GetSerialDriver());
+    EXPECT_TRUE(mHub->GetOpenSerialPorts().isEmpty());
+
+    auto silent = PlugAdapter(false);
+    mHub->PollForConnections();
+    EXPECT_EQ(mHub->GetOpenSerialPorts().size(), 1);
+    EXPECT_FALSE(iface->GetSerialDriver()) << "no HL450 answers behind the silent adapter";
+    auto second = PlugAdapter(true);
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetOpenSerialPorts().size(), 2);
+    EXPECT_EQ(mHub->GetInterfaces().size(), 1);
+    EXPECT_EQ(iface->GetSerialDriver(), mHub->GetOpenSerialPorts().last());
+    EXPECT_TRUE(log.Contains("Attached serial device to interface"));
+}
 
 // From the simulated device to a measurement's values: the handshake, the configuration block
 // byte-identical to the fixture (range 1 on channel 0, 10 ms), then frames of code 4096 giving
