@@ -275,8 +275,21 @@ void HL450Interface::PollForData()
 
 void HL450Interface::DecodeStream(const quint8* data, int length)
 {
+    mRows.resize(mScan.size());
     mDecoder.Feed(
         data, length, [this](const HalvexStreamDecoder::Record& record) { return HandleRecord(record); });
+    FlushRows();
+}
+
+void HL450Interface::FlushRows()
+{
+    // A sensor decodes the rows of a whole read at once.
+    for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
+        std::vector<double>& rows = mRows[entry];
+        if (!rows.empty())
+            HL450DecodeDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()));
+        rows.clear();
+    }
 }
 
 bool HL450Interface::HandleRecord(const HalvexStreamDecoder::Record& record)
@@ -307,13 +320,13 @@ void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
         const int id = entry.mSensor->GetSensorID();
         if ((id == DualRangeSensorId || id == PairedSensorId) && index + 1 < scanned) {
             const double next = record.mValues[index + 1] / CodesPerVolt;
-            const double pair[2] = { id == DualRangeSensorId ? value * 2.0 : value,
-                id == DualRangeSensorId ? next : next * 0.05 };
-            HL450DecodeDoubles(entry.mSensor, pair, 2);
+            std::vector<double>& rows = mRows[index];
+            rows.push_back(id == DualRangeSensorId ? value * 2.0 : value);
+            rows.push_back(id == DualRangeSensorId ? next : next * 0.05);
             index += 2;
             continue;
         }
-        HL450DecodeDoubles(entry.mSensor, &value, 1);
+        mRows[index].push_back(value);
         ++index;
     }
     for (int counter = 0; counter < mCounters.size() && scanned + counter < record.mCount; ++counter) {
@@ -365,6 +378,7 @@ void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& recor
 
 bool HL450Interface::HandleOverflow()
 {
+    FlushRows();
     OrvikTriggerState* trigger = LiveTriggerState();
     if (trigger && trigger->mTriggerMeasurement) {
         // The device's buffer filled after the trigger: the capture is complete.

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class HL450Driver;
 struct HL450ConfigBlock;
@@ -71,6 +72,7 @@ private:
     void HandleCounterValue(const HalvexStreamDecoder::Record& record);
     // False: the run ended.
     bool HandleOverflow();
+    void FlushRows();
 
     std::unique_ptr<HL450Driver> mDriver;
     HalvexStreamDecoder mDecoder;
@@ -82,4 +84,6 @@ private:
     qint64 mPeriodUs = 0;
     QByteArray mLastBlock;
     QByteArray mReceived;
+    // The rows of the read being decoded, per scan entry.
+    QVector<std::vector<double>> mRows;
 };

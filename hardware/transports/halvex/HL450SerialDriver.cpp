@@ -21,12 +21,16 @@ bool HL450SerialDriver::Probe()
         return false;
     SerialLineSettings settings;
     settings.mBaudRate = 19200;
-    if (!mPort->IsOpen() || mPort->GetLineSettings() != settings) {
-        if (!mPort->Open(settings))
-            return false;
-    }
+    const bool opened = !mPort->IsOpen() || mPort->GetLineSettings() != settings;
+    if (opened && !mPort->Open(settings))
+        return false;
     QByteArray identity;
-    return Transfer(IdentityCommand, QByteArray(), &identity) && identity.startsWith(IdentityText);
+    if (Transfer(IdentityCommand, QByteArray(), &identity) && identity.startsWith(IdentityText))
+        return true;
+    // A port that another device may use is not held open by a failed probe.
+    if (opened)
+        mPort->Close();
+    return false;
 }
 
 bool HL450SerialDriver::Connect()

@@ -12,7 +12,8 @@ public:
     ~HL450SerialDriver() override;
 
     void SetPort(ISerialPort* port) { mPort = port; }
-    // Opens the port and asks for the identity; true when an HL450 answers.
+    // Opens the port and asks for the identity; true when an HL450 answers. A port it opened is closed
+    // again when none does.
     bool Probe();
     bool Connect() override;
     bool Read(QByteArray& bytes) override;
