@@ -55,7 +55,8 @@ const QByteArray& HL450TestCatalog()
     return catalog;
 }
 
-class HL450Run : public HardwareFixture
+// The hardware manager over the HL450 catalog.
+class HL450Hub : public HardwareFixture
 {
 protected:
     void SetUp() override
@@ -65,14 +66,26 @@ protected:
         buffer.setData(HL450TestCatalog());
         ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
         mHub = &CreateHardware();
+    }
+
+    OrvikHardware* mHub = nullptr;
+};
+
+class HL450Run : public HL450Hub
+{
+protected:
+    void SetUp() override
+    {
+        HL450Hub::SetUp();
+        if (HasFatalFailure())
+            return;
         mIface = dynamic_cast<HL450Interface*>(mHub->AddInterface(HL450Interface::HL450Type, 0));
         ASSERT_TRUE(mIface);
         mPort = std::make_unique<MemorySerialPort>(QStringLiteral("ttyS7"), mDevice.Peer());
     }
     void TearDown() override
     {
-        mHub = nullptr;
-        HardwareFixture::TearDown();
+        HL450Hub::TearDown();
         mPort.reset();
     }
 
@@ -81,23 +94,14 @@ protected:
         return mIface->AddSensorToChannel(mIface->GetOrvikChannels()[channel], sensorId, false);
     }
 
-    OrvikHardware* mHub = nullptr;
     HL450Interface* mIface = nullptr;
     SimulatedHL450 mDevice;
     std::unique_ptr<MemorySerialPort> mPort;
 };
 
-class HL450Arrival : public HardwareFixture
+class HL450Arrival : public HL450Hub
 {
 protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        QBuffer buffer;
-        buffer.setData(HL450TestCatalog());
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
-        mHub = &CreateHardware();
-    }
     std::shared_ptr<SimulatedSerialAdapter> PlugAdapter(bool withHL450)
     {
         auto adapter = std::make_shared<SimulatedSerialAdapter>(Maker());
@@ -108,8 +112,6 @@ protected:
         mBus.Plug(adapter);
         return adapter;
     }
-
-    OrvikHardware* mHub = nullptr;
 };
 
 } // namespace
