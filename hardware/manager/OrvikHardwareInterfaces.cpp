@@ -4,6 +4,7 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/interfaces/generator/ZIZInterface.h"
+#include "hardware/interfaces/halvex/HL450Interface.h"
 #include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
@@ -88,6 +89,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new StressStrainInterface;
     case StandardBLEInterface::HeartRateType:
         return new StandardBLEInterface;
+    case HL450Type:
+        return new HL450Interface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);

@@ -77,11 +77,6 @@ bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
     return false;
 }
 
-void OrvikHardware::DetectSerialDevices()
-{
-    LogUnavailable("DetectSerialDevices");
-}
-
 int OrvikHardware::Load(const QDomElement&)
 {
     LogUnavailable("Load");

@@ -67,7 +67,7 @@ TEST_F(InterfaceFactory, SetsTheConstructionFlagOfTheTypeAndGivesNoneForATypeWit
     EXPECT_FALSE(balance->HasFileStorage() || balance->CanRestartSensorPorts() || balance->IsSpecialModel());
 
     InterfaceMakers::Clear();
-    for (int type : { 0, 2, 6, 9, 15, 19, 31 })
+    for (int type : { 0, 2, 6, 10, 15, 19, 31 })
         EXPECT_EQ(mHub->CreateInterfaceObject(type, 0, true), nullptr) << type;
     std::unique_ptr<OrvikInterface> sensorBus(mHub->CreateInterfaceObject(3, 0, true));
     EXPECT_TRUE(dynamic_cast<TolvaneInterface*>(sensorBus.get()));

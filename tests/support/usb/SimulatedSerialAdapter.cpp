@@ -30,6 +30,12 @@ void SimulatedSerialAdapter::SetEcho(bool echo)
     mEcho = echo;
 }
 
+void SimulatedSerialAdapter::AnswerOnLine(const QByteArray& request, const QByteArray& answer)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLineAnswers.append({ request, answer });
+}
+
 bool SimulatedSerialAdapter::IsPassing() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -76,5 +82,9 @@ bool SimulatedSerialAdapter::AcceptBulk(int endpoint, const QByteArray& data)
     mFromHost += data;
     if (mEcho)
         mToHost += data;
+    for (const auto& answer : qAsConst(mLineAnswers)) {
+        if (data.contains(answer.first))
+            mToHost += answer.second;
+    }
     return true;
 }

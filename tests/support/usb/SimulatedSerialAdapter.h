@@ -2,6 +2,9 @@
 #include "hardware/transports/serial/SerialLineSettings.h"
 #include "tests/support/usb/SimulatedUsbDevice.h"
 
+#include <QList>
+#include <QPair>
+
 // The maker's USB-to-serial adapter (product 256) on the simulated bus, speaking the program's own
 // adapter requests (docs/serial-transport.md), with the device on its serial side played by the test:
 // what the test sends reaches the host once the line is set and until a stop request; what the host
@@ -16,6 +19,8 @@ public:
     // Bytes the host sent through the adapter since the last call.
     QByteArray TakeFromHost();
     void SetEcho(bool echo);
+    // The device on the serial side answers every send that contains request.
+    void AnswerOnLine(const QByteArray& request, const QByteArray& answer);
     // Whether the line is set and passing bytes on (no stop request since).
     bool IsPassing() const;
     SerialLineSettings LineSettings() const;
@@ -31,4 +36,5 @@ private:
     SerialLineSettings mSettings;
     QByteArray mToHost;
     QByteArray mFromHost;
+    QList<QPair<QByteArray, QByteArray>> mLineAnswers;
 };

@@ -1,0 +1,418 @@
+#include "hardware/interfaces/halvex/HL450Interface.h"
+
+#include "hardware/interfaces/halvex/HL450ConfigBlock.h"
+#include "hardware/macros/OrvikMeasurementMacro.h"
+#include "hardware/macros/OrvikTimerEvent.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/ErrorEventArgs.h"
+#include "hardware/measurements/LiveHardwareHub.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
+#include "hardware/transports/halvex/HL450SerialDriver.h"
+
+#include <QDebug>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int HL450FirstDigital = 5;
+constexpr int HL450LastDigital = 8;
+constexpr int HL450OutputChannel = 9;
+constexpr int HL450OverflowError = 3;
+constexpr int HL450ConfigureTries = 3;
+constexpr qint64 HL450DefaultPeriodUs = 100000;
+constexpr qint64 HL450LongestPeriodUs = 3600LL * 1000000;
+
+bool HL450IsTimer(int id)
+{
+    return id == 1130 || id == 21130 || id == 23012 || id == 2048;
+}
+
+bool HL450IsRotary(int id)
+{
+    return id == 1131 || id == 21131 || id == 23013 || id == 2047;
+}
+
+int HL450Divisor(int range)
+{
+    return range == 1 ? 10 : range == 2 ? 100 : 1;
+}
+
+void HL450DecodeDoubles(OrvikSensor* sensor, const double* values, int count)
+{
+    sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(values), int(sizeof(double)) * count, false);
+}
+
+void HL450DecodeWord(OrvikSensor* sensor, quint32 value, int bytes)
+{
+    quint8 data[4];
+    qToLittleEndian<quint32>(value, data);
+    sensor->DeliverRawSamples(data, bytes, false);
+}
+
+// The digital interface holds sensors (the custom timers wait for every edge).
+bool HL450DigitalInterfaceHoldsSensors()
+{
+    OrvikHardware* hub = LiveHardwareHub();
+    return hub && hub->HasDigitalInterface() && hub->GetDigitalInterface()->GetCustomTimerSensor();
+}
+
+} // namespace
+
+HL450Interface::HL450Interface()
+{
+    SetType(HL450Type);
+    BuildChannels(HL450Type);
+}
+
+HL450Interface::~HL450Interface() = default;
+
+void HL450Interface::SetDriver(std::unique_ptr<HL450Driver> driver)
+{
+    mDriver = std::move(driver);
+}
+
+bool HL450Interface::Connect(const QString& portName)
+{
+    if (!portName.isEmpty())
+        return OrvikInterface::Connect(portName);
+    return mDriver && mDriver->Connect();
+}
+
+bool HL450Interface::IsInUse()
+{
+    return true;
+}
+
+ISerialPort* HL450Interface::GetSerialDriver()
+{
+    return mDriver ? mDriver->GetSerialPort() : nullptr;
+}
+
+bool HL450Interface::SetSerialDriver(ISerialPort* port)
+{
+    SetDriver(port ? std::make_unique<HL450SerialDriver>(port) : nullptr);
+    return true;
+}
+
+OrvikSensor* HL450Interface::SensorOnChannel(int channel) const
+{
+    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
+    return channel >= 0 && channel < channels.size() ? channels[channel]->GetOrvikSensor() : nullptr;
+}
+
+void HL450Interface::BuildScan(bool& dualRange)
+{
+    mScan.clear();
+    dualRange = false;
+    for (int channel = 0; channel <= 4; ++channel) {
+        if (dualRange && channel > 2)
+            break;
+        OrvikSensor* sensor = SensorOnChannel(channel);
+        if (!sensor)
+            continue;
+        const int divisor = HL450Divisor(sensor->GetGain());
+        if (channel <= 2 && sensor->GetSensorID() == DualRangeSensorId) {
+            dualRange = true;
+            mScan.append({ sensor, 5, 1 });
+            mScan.append({ sensor, channel, divisor });
+        } else if (channel == 3) {
+            mScan.append({ sensor, 5, divisor });
+            mScan.append({ sensor, 4, divisor });
+            break;
+        } else {
+            mScan.append({ sensor, channel, divisor });
+        }
+    }
+    if (!mScan.isEmpty()) {
+        const double period = mScan.first().mSensor->GetSamplePeriod(true);
+        const double us = std::floor(period * 1000000.0 + 0.5);
+        mPeriodUs = std::isfinite(us) ? qint64(std::clamp<double>(us, 0, HL450LongestPeriodUs)) : 0;
+    }
+}
+
+void HL450Interface::BuildDigital(HL450ConfigBlock& block, bool& edgesOrTimers, qint64& timerPeriodUs)
+{
+    mCounters.clear();
+    edgesOrTimers = false;
+    timerPeriodUs = 0;
+    const bool holdsSensors = HL450DigitalInterfaceHoldsSensors();
+    for (int channel = HL450FirstDigital; channel <= HL450LastDigital; ++channel) {
+        OrvikSensor* sensor = SensorOnChannel(channel);
+        const int id = sensor ? sensor->GetSensorID() : 0;
+        int& kind = mDigitalKind[channel - HL450FirstDigital];
+        if (sensor && HL450IsRotary(id)) {
+            kind = sensor->GetResolution() <= 360 ? 4 : 5;
+            mCounters.append(sensor);
+        } else if (sensor && HL450IsTimer(id)) {
+            kind = 3;
+            if (timerPeriodUs == 0)
+                timerPeriodUs = qint64(std::clamp(sensor->GetSamplePeriod(true) * 1000000.0, 0.0, 3.6e9));
+        } else if (sensor && sensor->IsDigitalCounter()) {
+            kind = 2;
+            mCounters.append(sensor);
+            if (mPeriodUs == 0)
+                mPeriodUs = qint64(std::clamp(sensor->GetSamplePeriod(true) * 1000000.0 + 0.5, 0.0, 3.6e9));
+        } else if (sensor || holdsSensors) {
+            kind = 1;
+        } else {
+            kind = 0;
+        }
+        edgesOrTimers = edgesOrTimers || kind == 1 || kind == 3;
+    }
+    block.SetDigitalKinds(mDigitalKind);
+}
+
+void HL450Interface::ConfigureTrigger(HL450ConfigBlock& block)
+{
+    OrvikTriggerState* trigger = LiveTriggerState();
+    if (!trigger)
+        return;
+    trigger->mDeviceTriggered = false;
+    OrvikMeasurement* measurement = trigger->mTriggerMeasurement;
+    OrvikSensor* sensor = measurement ? measurement->GetOrvikSensor() : nullptr;
+    const int condition = trigger->mTriggerCondition;
+    if (!sensor || (condition != 2 && condition != 3) || sensor->GetSamplePeriod(true) > 0.0001
+        || !measurement->GetMacro())
+        return;
+    int position = -1;
+    for (int i = 0; i < mScan.size() && position < 0; ++i) {
+        if (mScan[i].mSensor == sensor)
+            position = i;
+    }
+    double slope = 1.0;
+    double offset = 0.0;
+    if (position < 0 || !measurement->GetMacro()->TraceLinearChain(slope, offset))
+        return;
+    block.mTriggerPosition = quint8(position + 1);
+    block.mRising = condition == 2;
+    block.SetTriggerLevel(slope, trigger->mTriggerLevel, offset);
+    trigger->mDeviceTriggered = true;
+}
+
+bool HL450Interface::PrepareSampling()
+{
+    if (!mDriver)
+        return false;
+    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, true);
+    QVector<OrvikSensor*> prepared;
+    for (int channel = 0; channel < GetOrvikChannels().size(); ++channel) {
+        OrvikSensor* sensor = SensorOnChannel(channel);
+        if (!sensor || prepared.contains(sensor))
+            continue;
+        prepared.append(sensor);
+        sensor->ResetForSampling();
+        if (channel >= HL450FirstDigital && channel <= HL450LastDigital
+            && HL450IsTimer(sensor->GetSensorID()))
+            sensor->SetSampleCount(1);
+    }
+    mPeriodUs = 0;
+    bool dualRange = false;
+    BuildScan(dualRange);
+    HL450ConfigBlock block;
+    for (const ScanEntry& entry : qAsConst(mScan)) {
+        block.mScanCodes.append(entry.mCode);
+        const int range = entry.mSensor->GetGain();
+        if (entry.mCode <= 2 && (range == 1 || range == 2))
+            block.mRangeBits |= quint8(range << (2 * entry.mCode));
+    }
+    bool edgesOrTimers = false;
+    qint64 timerPeriodUs = 0;
+    BuildDigital(block, edgesOrTimers, timerPeriodUs);
+    if (mPeriodUs == 0)
+        mPeriodUs = HL450DefaultPeriodUs;
+    block.SetTiming(mPeriodUs, edgesOrTimers, !mCounters.isEmpty());
+    block.SetTimerPeriod(timerPeriodUs);
+    ConfigureTrigger(block);
+    mDecoder.SetFrameValues(mScan.size() + mCounters.size());
+    mLastBlock = block.Encode();
+    for (int attempt = 0; attempt < HL450ConfigureTries; ++attempt) {
+        QByteArray answer;
+        if (mDriver->Transfer(HL450Driver::ConfigureCommand, mLastBlock, &answer)
+            && answer == QByteArray(1, '\0'))
+            return true;
+    }
+    qWarning("HL450Interface::PrepareSampling : the device did not take the configuration");
+    return false;
+}
+
+bool HL450Interface::StartSampling(int)
+{
+    mDigitalState = 15;
+    mDecoder.Reset();
+    return mDriver && mDriver->Transfer(HL450Driver::StartCommand, QByteArray(), nullptr);
+}
+
+bool HL450Interface::StopSampling()
+{
+    if (mDriver)
+        mDriver->Transfer(HL450Driver::StopCommand, QByteArray(), nullptr);
+    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, false);
+    return OrvikInterface::StopSampling();
+}
+
+void HL450Interface::PollForData()
+{
+    if (!mDriver)
+        return;
+    mReceived.clear();
+    mDriver->Read(mReceived);
+    if (mReceived.isEmpty())
+        return;
+    OrvikTriggerState* trigger = LiveTriggerState();
+    if (trigger && trigger->mTriggerMeasurement && trigger->mDeviceTriggered && !trigger->mTriggerFound) {
+        trigger->mTriggerFound = true;
+        trigger->mTriggerTime = 0.0;
+    }
+    DecodeStream(reinterpret_cast<const quint8*>(mReceived.constData()), mReceived.size());
+}
+
+void HL450Interface::DecodeStream(const quint8* data, int length)
+{
+    mRows.resize(mScan.size());
+    mDecoder.Feed(
+        data, length, [this](const HalvexStreamDecoder::Record& record) { return HandleRecord(record); });
+    FlushRows();
+}
+
+void HL450Interface::FlushRows()
+{
+    // A sensor decodes the rows of a whole read at once.
+    for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
+        std::vector<double>& rows = mRows[entry];
+        if (!rows.empty())
+            HL450DecodeDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()));
+        rows.clear();
+    }
+}
+
+bool HL450Interface::HandleRecord(const HalvexStreamDecoder::Record& record)
+{
+    switch (record.mKind) {
+    case HalvexStreamDecoder::Kind::Frame:
+        HandleFrame(record);
+        return true;
+    case HalvexStreamDecoder::Kind::DigitalChange:
+        HandleDigitalChange(record);
+        return true;
+    case HalvexStreamDecoder::Kind::CounterValue:
+        HandleCounterValue(record);
+        return true;
+    case HalvexStreamDecoder::Kind::Overflow:
+        return HandleOverflow();
+    }
+    return true;
+}
+
+void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
+{
+    int index = 0;
+    const int scanned = std::min(mScan.size(), record.mCount);
+    while (index < scanned) {
+        const ScanEntry& entry = mScan[index];
+        const double value = record.mValues[index] / CodesPerVolt / entry.mDivisor;
+        const int id = entry.mSensor->GetSensorID();
+        if ((id == DualRangeSensorId || id == PairedSensorId) && index + 1 < scanned) {
+            const double next = record.mValues[index + 1] / CodesPerVolt;
+            std::vector<double>& rows = mRows[index];
+            rows.push_back(id == DualRangeSensorId ? value * 2.0 : value);
+            rows.push_back(id == DualRangeSensorId ? next : next * 0.05);
+            index += 2;
+            continue;
+        }
+        mRows[index].push_back(value);
+        ++index;
+    }
+    for (int counter = 0; counter < mCounters.size() && scanned + counter < record.mCount; ++counter) {
+        OrvikSensor* sensor = mCounters[counter];
+        const qint16 word = record.mValues[scanned + counter];
+        if (counter + 1 < mCounters.size() && mCounters[counter + 1] == sensor
+            && scanned + counter + 1 < record.mCount) {
+            const qint32 difference = qint32(word) - qint32(record.mValues[scanned + counter + 1]);
+            HL450DecodeWord(sensor, quint32(difference), 4);
+            ++counter;
+        } else if (sensor->GetSampleCount() != 0) {
+            HL450DecodeWord(sensor, quint16(word), 2);
+        } else {
+            // The first count of a run only sets the counter's start.
+            sensor->SetSampleCount(1);
+        }
+    }
+}
+
+void HL450Interface::HandleDigitalChange(const HalvexStreamDecoder::Record& record)
+{
+    const int states = record.mHead & 0x0F;
+    const int changed = states ^ mDigitalState;
+    mDigitalState = states;
+    OrvikHardware* hub = LiveHardwareHub();
+    if (!hub)
+        return;
+    for (int bit = 0; bit < 4; ++bit) {
+        if (!(changed & (1 << bit)) || mDigitalKind[bit] != 1)
+            continue;
+        const int channel = HL450FirstDigital + bit;
+        OrvikTimerEvent event;
+        event.mTime = record.mWord / 10000.0;
+        event.mChannel = GetOrvikChannels().value(channel);
+        event.mKind = (states & (1 << bit)) ? OrvikTimerEvent::Unblocked : OrvikTimerEvent::Blocked;
+        hub->GetDigitalInterface()->DispatchDigitalEvent(event);
+    }
+}
+
+void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& record)
+{
+    const int bits = record.mHead & 0x07;
+    const int bit = bits & 4 ? 2 : bits & 2 ? 1 : bits & 1 ? 0 : -1;
+    if (bit < 0)
+        return;
+    if (OrvikSensor* sensor = SensorOnChannel(HL450FirstDigital + bit))
+        HL450DecodeWord(sensor, record.mWord, 4);
+}
+
+bool HL450Interface::HandleOverflow()
+{
+    FlushRows();
+    OrvikTriggerState* trigger = LiveTriggerState();
+    if (trigger && trigger->mTriggerMeasurement) {
+        // The device's buffer filled after the trigger: the capture is complete.
+        for (const ScanEntry& entry : qAsConst(mScan))
+            entry.mSensor->SetFrameDataReceived(true);
+        return false;
+    }
+    qWarning("HL450 hardware overflow error");
+    if (OrvikHardware* hub = LiveHardwareHub()) {
+        Korvel::ErrorEventArgs arguments(HL450OverflowError, GetType(), true);
+        hub->OnError.Raise(*hub, arguments);
+    }
+    StopSampling();
+    return false;
+}
+
+double HL450Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
+{
+    OrvikInterfaceChannel* channel = sensor ? FindChannelOfSensor(sensor) : nullptr;
+    if (!channel || !std::isfinite(period))
+        return 0.0;
+    int analog = 0;
+    for (int number = 0; number <= 2; ++number)
+        analog += SensorOnChannel(number) ? 1 : 0;
+    double result = std::clamp(period, analog >= 2 ? 10e-6 : 4e-6, 3600.0);
+    OrvikSensor* first = SensorOnChannel(5);
+    OrvikSensor* second = SensorOnChannel(7);
+    if (result < 0.025 && first && second && first->GetSensorID() == TimerSensorId
+        && second->GetSensorID() == TimerSensorId && (sensor == first || sensor == second))
+        result = 0.025;
+    return std::floor(result * 1000000.0 + 0.001) / 1000000.0;
+}
+
+double HL450Interface::CoerceSampleRate(OrvikSensor* sensor, double period, bool)
+{
+    return RoundSamplePeriod(sensor, period);
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "hardware/interfaces/halvex/HalvexStreamDecoder.h"
+#include "hardware/manager/OrvikInterface.h"
+
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class HL450Driver;
+struct HL450ConfigBlock;
+
+// The larger of the maker's older analog interfaces (type 9): analog channels 0 to 4 (channel 3 scans
+// as the entry pair 5, 4), digital channels 5 to 8 and a signal output on channel 9, on a serial port
+// or USB. It has no plug detection: the user places the sensors. A run sends one configuration block;
+// the device then streams the records that HalvexStreamDecoder cuts. Main thread.
+class HL450Interface : public OrvikInterface
+{
+public:
+    static constexpr int HL450Type = 9;
+    static constexpr int DualRangeSensorId = 20129;
+    static constexpr int PairedSensorId = 20302;
+    static constexpr int TimerSensorId = 21130;
+    // Values of the 16-bit converter per volt.
+    static constexpr double CodesPerVolt = 3276.8;
+
+    // One analog scan entry.
+    struct ScanEntry
+    {
+        OrvikSensor* mSensor = nullptr;
+        int mCode = 0;
+        int mDivisor = 1;
+    };
+
+    HL450Interface();
+    ~HL450Interface() override;
+
+    // Takes the driver (null detaches); the old one is deleted.
+    void SetDriver(std::unique_ptr<HL450Driver> driver);
+    HL450Driver* GetDriver() const { return mDriver.get(); }
+
+    // An empty name repeats the device handshake on the driver's line.
+    bool Connect(const QString& portName) override;
+    bool IsInUse() override;
+    ISerialPort* GetSerialDriver() override;
+    bool SetSerialDriver(ISerialPort* port) override;
+
+    bool PrepareSampling() override;
+    bool StartSampling(int startTime) override;
+    bool StopSampling() override;
+    void PollForData() override;
+    double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
+    // 0 for a sensor not on this interface; else between 4 us (10 us with two or more sensors on the
+    // analog channels 0 to 2) and 3600 s, rounded down to whole microseconds.
+    double RoundSamplePeriod(OrvikSensor* sensor, double period);
+
+    // The block the last PrepareSampling sent (or would have sent).
+    QByteArray LastConfiguration() const { return mLastBlock; }
+    qint64 GetPeriodUs() const { return mPeriodUs; }
+    const QVector<ScanEntry>& GetScan() const { return mScan; }
+    // Runs the stream decoder over bytes in memory as a poll would.
+    void DecodeStream(const quint8* data, int length);
+
+private:
+    OrvikSensor* SensorOnChannel(int channel) const;
+    void BuildScan(bool& dualRange);
+    void BuildDigital(HL450ConfigBlock& block, bool& edgesOrTimers, qint64& timerPeriodUs);
+    void ConfigureTrigger(HL450ConfigBlock& block);
+    bool HandleRecord(const HalvexStreamDecoder::Record& record);
+    void HandleFrame(const HalvexStreamDecoder::Record& record);
+    void HandleDigitalChange(const HalvexStreamDecoder::Record& record);
+    void HandleCounterValue(const HalvexStreamDecoder::Record& record);
+    // False: the run ended.
+    bool HandleOverflow();
+    void FlushRows();
+
+    std::unique_ptr<HL450Driver> mDriver;
+    HalvexStreamDecoder mDecoder;
+    QVector<ScanEntry> mScan;
+    QVector<OrvikSensor*> mCounters;
+    int mDigitalKind[4] = { 0, 0, 0, 0 };
+    int mDigitalState = 15;
+    // 64 bits: periods reach 3600 s.
+    qint64 mPeriodUs = 0;
+    QByteArray mLastBlock;
+    QByteArray mReceived;
+    // The rows of the read being decoded, per scan entry.
+    QVector<std::vector<double>> mRows;
+};
