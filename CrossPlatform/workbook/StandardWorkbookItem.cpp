@@ -1,5 +1,7 @@
 #include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
@@ -36,6 +38,9 @@ bool StandardWorkbookItem::CreateContent(const QString& className)
     }
     content->ApplyAppearance();
     SetContentWidget(widget, content, className);
+    DisplayPluginInfo kind;
+    if (DisplayPluginDatabase::Instance()->FindDisplay(className, kind) && kind.mDataOptions)
+        CreateDataOptions();
     return true;
 }
 
@@ -53,6 +58,11 @@ void StandardWorkbookItem::Save(QDomElement& element)
     WorkbookItemXml::WriteColor(element, QStringLiteral("BackgroundColor"), mBackgroundColor);
     WorkbookItemXml::WriteColor(element, QStringLiteral("FrameColor"), mFrameColor);
     WorkbookItemXml::WriteRelativeGeometry(element, geometry(), scene->sceneRect().size());
+    if (GetDataOptions()) {
+        QDomElement options = element.ownerDocument().createElement(QStringLiteral("DataOptions"));
+        element.appendChild(options);
+        GetDataOptions()->Save(options);
+    }
     if (GetContent()) {
         QDomElement own = element.ownerDocument().createElement(GetContentClassName());
         GetContent()->Save(own);
@@ -78,6 +88,9 @@ void StandardWorkbookItem::Load(QDomElement& element)
         if (!own.isNull())
             GetContent()->Load(own);
     }
+    QDomElement options = element.firstChildElement(QStringLiteral("DataOptions"));
+    if (GetDataOptions() && !options.isNull())
+        GetDataOptions()->Load(options);
     SetFloatingToolBar(flag("ToolBarPinned"));
     SetShowTitle(flag("TitleVisible"));
     SetHideToolBarWhenLocked(flag("ToolBarHiddenWhenLocked"));

@@ -1,6 +1,7 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 
 #include <QApplication>
@@ -82,6 +83,44 @@ QUndoCommand* WorkbookItem::EndGeometryChange()
     }
     command->SetAfter(geometry());
     return command;
+}
+
+VNDataOptionsProperty* WorkbookItem::CreateDataOptions()
+{
+    if (!mDataOptions) {
+        mDataOptions = new VNDataOptionsProperty(this);
+        connect(mDataOptions, &VNDataOptionsProperty::SignalRespondToNewDataSets, this,
+            &WorkbookItem::SlotRespondToNewDataSets);
+    }
+    return mDataOptions;
+}
+
+void WorkbookItem::SlotRespondToNewDataSets(bool respond)
+{
+    if (mContent)
+        mContent->SetRespondToNewDataSets(respond);
+}
+
+void WorkbookItem::PageShown()
+{
+    if (mDataOptions)
+        mDataOptions->SetPageShown();
+    if (mContent)
+        mContent->PageShown();
+}
+
+void WorkbookItem::PageHidden(bool pageAfterCurrent)
+{
+    if (mDataOptions)
+        mDataOptions->SetPageHidden(pageAfterCurrent);
+    if (mContent)
+        mContent->PageHidden(pageAfterCurrent);
+}
+
+void WorkbookItem::SetPageAfterCurrent(bool pageAfterCurrent)
+{
+    if (mDataOptions)
+        mDataOptions->SetPageAfterCurrent(pageAfterCurrent);
 }
 
 void WorkbookItem::SetLocked(bool locked)

@@ -11,6 +11,7 @@
 class ChangeItemGeometryCommand;
 class IEmbeddableContent;
 class QUndoCommand;
+class VNDataOptionsProperty;
 class WorkbookPageContentScene;
 
 // The frame around one display on a workbook page: its geometry with undoable moves and resizes, its
@@ -59,11 +60,22 @@ public:
     // Whether the tool bar may show now: never on a locked page while it hides when locked.
     bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
 
+    // The data options of kinds that have them; made once, on demand, and owned by the item.
+    VNDataOptionsProperty* GetDataOptions() const { return mDataOptions; }
+    VNDataOptionsProperty* CreateDataOptions();
+    // Where the item's page stands; passed on to the data options and the display.
+    void PageShown();
+    void PageHidden(bool pageAfterCurrent);
+    void SetPageAfterCurrent(bool pageAfterCurrent);
+
     // The drag payload and its preview image, the long side at most MaxDragImageSide.
     QMimeData* MakeItemDragMimeData(const QPointF& pressScenePos) const;
     static QSize DragImageSize(const QSizeF& itemSize);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public slots:
+    void SlotRespondToNewDataSets(bool respond);
 
 protected:
     // Takes ownership of the display widget and makes it fill the frame.
@@ -81,6 +93,7 @@ private:
     IEmbeddableContent* mContent = nullptr;
     QString mContentClassName;
     ChangeItemGeometryCommand* mPendingCommand = nullptr;
+    VNDataOptionsProperty* mDataOptions = nullptr;
     bool mLocked = false;
     bool mDrawBorder = true;
     bool mShowTitle = true;

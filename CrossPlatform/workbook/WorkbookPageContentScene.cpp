@@ -278,8 +278,7 @@ void WorkbookPageContentScene::ActivatePage()
     clearFocus();
     clearSelection();
     for (WorkbookItem* item : GetItems())
-        if (item->GetContent())
-            item->GetContent()->PageShown();
+        item->PageShown();
 }
 
 void WorkbookPageContentScene::DeactivatePage(bool pageAfterCurrent)
@@ -287,8 +286,13 @@ void WorkbookPageContentScene::DeactivatePage(bool pageAfterCurrent)
     clearFocus();
     clearSelection();
     for (WorkbookItem* item : GetItems())
-        if (item->GetContent())
-            item->GetContent()->PageHidden(pageAfterCurrent);
+        item->PageHidden(pageAfterCurrent);
+}
+
+void WorkbookPageContentScene::SetPageAfterCurrent(bool pageAfterCurrent)
+{
+    for (WorkbookItem* item : GetItems())
+        item->SetPageAfterCurrent(pageAfterCurrent);
 }
 
 void WorkbookPageContentScene::NotifyPageRemoved()

@@ -74,6 +74,7 @@ public:
 
     void ActivatePage();
     void DeactivatePage(bool pageAfterCurrent);
+    void SetPageAfterCurrent(bool pageAfterCurrent);
     void NotifyPageRemoved();
     void NotifyPageInserted();
 

@@ -19,6 +19,7 @@ void VNTestBox::Register()
     info.mWidthFraction = 0.5;
     info.mHeightFraction = 0.5;
     info.mSelectableWhenLocked = false;
+    info.mDataOptions = true;
     DisplayPluginDatabase::Instance()->RegisterDisplay(99, info);
 }
 

@@ -24,6 +24,7 @@ public:
     // The interface calls in order, by name.
     QStringList mCalls;
     bool mLocked = false;
+    bool mRespond = true;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -35,7 +36,7 @@ public:
     void PageHidden(bool) override { mCalls << QStringLiteral("PageHidden"); }
     void OnPageRemoved() override { mCalls << QStringLiteral("OnPageRemoved"); }
     void OnPageInserted() override { mCalls << QStringLiteral("OnPageInserted"); }
-    void SetRespondToNewDataSets(bool) override { }
+    void SetRespondToNewDataSets(bool respond) override { mRespond = respond; }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { mCalls << QStringLiteral("OnItemRemoved"); }
     void SetPageId(const QUuid&) override { mCalls << QStringLiteral("SetPageId"); }

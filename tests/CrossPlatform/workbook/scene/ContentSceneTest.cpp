@@ -177,14 +177,19 @@ TEST_F(SceneTest, PageActivationAndRemovalReachTheDisplays)
     VNTestBox* box = Box(item);
     box->mCalls.clear();
     mScene->ActivatePage();
+    mScene->DeactivatePage(false);
+    // The data options tell the display to stop taking new runs while its page is hidden.
+    EXPECT_FALSE(box->mRespond);
+    mScene->ActivatePage();
+    EXPECT_TRUE(box->mRespond);
     mScene->DeactivatePage(true);
     mScene->NotifyPageRemoved();
     mScene->NotifyPageInserted();
     QExplicitlySharedDataPointer<WorkbookItem> keep(item);
     mScene->RemoveItem(item);
     EXPECT_EQ(box->mCalls,
-        (QStringList { "PageShown", "PageHidden", "OnPageRemoved", "OnPageInserted", "SetCurveFitEditor",
-            "OnItemRemoved" }));
+        (QStringList { "PageShown", "PageHidden", "PageShown", "PageHidden", "OnPageRemoved",
+            "OnPageInserted", "SetCurveFitEditor", "OnItemRemoved" }));
     EXPECT_TRUE(mScene->GetItems().isEmpty());
     EXPECT_EQ(item->scene(), nullptr);
 }

@@ -95,7 +95,8 @@ TEST_F(SceneTest, TheStandardItemSavesItsKeysInOrderWithTrueFalseFlags)
     QStringList children;
     for (QDomElement child = saved.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         children << child.tagName();
-    EXPECT_EQ(children, (QStringList { "BackgroundColor", "FrameColor", "Position", "Size", "VNTestBox" }));
+    EXPECT_EQ(children,
+        (QStringList { "BackgroundColor", "FrameColor", "Position", "Size", "DataOptions", "VNTestBox" }));
     const QDomElement frame = saved.firstChildElement("FrameColor");
     EXPECT_EQ(frame.attribute("R"), "17");
     EXPECT_EQ(frame.attribute("A"), "255");
