@@ -33,6 +33,9 @@ public:
 
     int type() const override { return Type; }
 
+    // Makes the display of the class; false, leaving the item empty, when it cannot be made.
+    virtual bool CreateContent(const QString& className) = 0;
+
     // The display, or null before CreateContent; owned by the item.
     IEmbeddableContent* GetContent() const { return mContent; }
     QGraphicsWidget* GetContentWidget() const { return mContentWidget; }

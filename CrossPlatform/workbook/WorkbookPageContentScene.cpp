@@ -2,16 +2,18 @@
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
-#include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "CrossPlatform/workbook/InsertItemCommand.h"
+#include "CrossPlatform/workbook/ReplaceItemCommand.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/platform/IModifierSource.h"
 #include "framework/core/ui/IUserAsker.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDomElement>
@@ -114,7 +116,7 @@ void WorkbookPageContentScene::SetLocked(bool locked)
 WorkbookItem* WorkbookPageContentScene::MakeItem(const DisplayPluginInfo& kind)
 {
     QObject* object = NamedCreatorRegistry::Instance().Create(kind.mItemClassName);
-    auto* item = qobject_cast<StandardWorkbookItem*>(object);
+    auto* item = qobject_cast<WorkbookItem*>(object);
     if (!item) {
         qWarning().noquote() << "No workbook item of the class" << kind.mItemClassName;
         delete object;
@@ -199,7 +201,8 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
     DisplayPluginInfo kind;
     if (!DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
         return nullptr;
-    const bool shift = QApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    const IModifierSource* modifiers = IModifierSource::Current();
+    const bool shift = modifiers && modifiers->IsShiftDown();
     WorkbookItem* placeholder = nullptr;
     if (shift && kind.mClassName != QLatin1String("VNEmptyElement")) {
         for (WorkbookItem* item : GetItems())
@@ -211,13 +214,11 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
         return nullptr;
     ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(placeholder ? 10130 : 10128));
     if (placeholder) {
-        RemoveItem(placeholder);
-        clearSelection();
-        AddItem(item, true);
-        item->setGeometry(placeholder->geometry());
+        ZUndoStack::Instance()->Push(new ReplaceItemCommand(this, placeholder, item));
     } else {
-        clearSelection();
-        AddItem(item, true);
+        auto* insert = new InsertItemCommand(this);
+        insert->AddItem(item);
+        ZUndoStack::Instance()->Push(insert);
         ArrangeItems();
     }
     if (item->GetContent())
