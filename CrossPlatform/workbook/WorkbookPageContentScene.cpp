@@ -4,6 +4,7 @@
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/InsertItemCommand.h"
 #include "CrossPlatform/workbook/ReplaceItemCommand.h"
+#include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
@@ -19,8 +20,10 @@
 #include <QDomElement>
 #include <QDrag>
 #include <QFileInfo>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QUndoCommand>
@@ -327,6 +330,52 @@ void WorkbookPageContentScene::StartItemDrag(WorkbookItem* item, QGraphicsSceneM
     item->setOpacity(1.0);
     update(sceneRect());
     delete drag;
+}
+
+QList<QObject*> WorkbookPageContentScene::ContextMenuObjects(const QPointF& scenePos) const
+{
+    QList<QObject*> objects { const_cast<WorkbookPageContentScene*>(this) };
+    for (QGraphicsItem* graphicsItem : items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (graphicsItem->type() != WorkbookItem::Type)
+            continue;
+        auto* item = static_cast<WorkbookItem*>(graphicsItem);
+        DisplayPluginInfo kind;
+        if (mLocked && DisplayPluginDatabase::Instance()->FindDisplay(item->GetContentClassName(), kind)
+            && !kind.mSelectableWhenLocked)
+            break;
+        if (item->GetContent()) {
+            QList<QPair<QObject*, bool>> contentObjects;
+            item->GetContent()->GetPropertyObjects(contentObjects);
+            for (const auto& pair : contentObjects)
+                objects << pair.first;
+        }
+        if (item->GetDataOptions())
+            objects << item->GetDataOptions();
+        objects << item;
+        break;
+    }
+    return objects;
+}
+
+void WorkbookPageContentScene::ShowContextMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!event || event->isAccepted() || !sceneRect().contains(event->scenePos()))
+        return;
+    const QList<QObject*> objects = ContextMenuObjects(event->scenePos());
+    // Until the property framework's menu fills it from their properties, the menu names the objects.
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("PagePropertyContextMenu"));
+    for (QObject* object : objects)
+        menu.addSection(object->metaObject()->className());
+    IUserAsker::Instance().ExecMenu(&menu, event->screenPos());
+    event->accept();
+}
+
+void WorkbookPageContentScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    event->ignore();
+    QGraphicsScene::contextMenuEvent(event);
+    ShowContextMenu(event);
 }
 
 void WorkbookPageContentScene::Save(QDomElement& element)

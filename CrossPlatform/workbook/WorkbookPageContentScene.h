@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QUuid>
 
+class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QMimeData;
 class WorkbookItem;
@@ -81,6 +82,14 @@ public:
     // Starts the drag of an item through the asker; a right-button drag only shows the tool bar.
     void StartItemDrag(WorkbookItem* item, QGraphicsSceneMouseEvent* event);
 
+    // The objects whose properties the context menu at the point offers: the scene, then for the
+    // top item there the display's objects, its data options and the item itself; on a locked page
+    // an item whose kind is not selectable while locked adds nothing.
+    QList<QObject*> ContextMenuObjects(const QPointF& scenePos) const;
+    // Runs the context menu of those objects through the asker; nothing for an accepted event or a
+    // point off the page.
+    void ShowContextMenu(QGraphicsSceneContextMenuEvent* event);
+
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
     // Writes the preview picture into the user-template folder and the items' template entries into
@@ -95,6 +104,7 @@ signals:
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:

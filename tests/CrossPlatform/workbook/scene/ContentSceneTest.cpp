@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 
 namespace {
@@ -201,6 +203,53 @@ TEST_F(SceneTest, MarginsFollowTheMasterPageAndTheSwitch)
     EXPECT_TRUE(mScene->MarginsEnabled());
     mScene->EnableMargins(false);
     EXPECT_EQ(mScene->ContentRect(), mScene->sceneRect());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, TheContextMenuOffersTheTopItemUnlessItsKindIsClosedOnALockedPage)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    const QPointF onItem = item->geometry().center();
+    struct Case
+    {
+        bool mLocked;
+        QPointF mPoint;
+        QStringList mSections;
+    };
+    const Case cases[] = {
+        { false, onItem,
+            { "WorkbookPageContentScene", "VNTestBox", "VNDataOptionsProperty", "StandardWorkbookItem" } },
+        { false, QPointF(5, 5), { "WorkbookPageContentScene" } },
+        // The test display's kind is not selectable on a locked page: only the page's own commands.
+        { true, onItem, { "WorkbookPageContentScene" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mLocked);
+        mScene->SetLocked(c.mLocked);
+        ScriptedAsker asker;
+        QStringList sections;
+        asker.AnswerMenu(QStringLiteral("PagePropertyContextMenu"), [&sections](QMenu& menu) {
+            for (QAction* action : menu.actions())
+                sections << action->text();
+            return nullptr;
+        });
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setScenePos(c.mPoint);
+        event.ignore();
+        mScene->ShowContextMenu(&event);
+        EXPECT_TRUE(event.isAccepted());
+        EXPECT_EQ(sections, c.mSections);
+    }
+    // Off the page: no menu.
+    ScriptedAsker asker;
+    QGraphicsSceneContextMenuEvent outside(QEvent::GraphicsSceneContextMenu);
+    outside.setScenePos(QPointF(-20, 5));
+    outside.ignore();
+    mScene->ShowContextMenu(&outside);
+    EXPECT_TRUE(asker.Requests().isEmpty());
 }
 
 } // namespace
