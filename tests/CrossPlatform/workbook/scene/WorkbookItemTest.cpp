@@ -1,7 +1,13 @@
 #include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDomNamedNodeMap>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QMimeData>
 #include <QUndoCommand>
 
 #include <memory>
@@ -139,6 +145,42 @@ TEST(WorkbookItemDragTest, TheDragImageKeepsItsLongSideWithinBounds)
     EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(1e9, 5e8)), QSize(2048, 1024));
     EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(100, 1e7)).height(), 2048);
     EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(-5, 0)), QSize(1, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, APressAndMoveOnAnItemStartsItsDragWithTheItemAndOffset)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    ScriptedAsker asker;
+    asker.AnswerDrag(QStringLiteral("WorkbookItemDrag"), Qt::IgnoreAction);
+    const QPointF press = item->geometry().topLeft() + QPointF(30, 20);
+
+    QGraphicsSceneMouseEvent down(QEvent::GraphicsSceneMousePress);
+    down.setButton(Qt::LeftButton);
+    down.setButtons(Qt::LeftButton);
+    down.setScenePos(press);
+    down.setButtonDownScenePos(Qt::LeftButton, press);
+    QCoreApplication::sendEvent(mScene.get(), &down);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setButtons(Qt::LeftButton);
+    move.setButtonDownScenePos(Qt::LeftButton, press);
+    move.setScenePos(press + QPointF(40, 0));
+    QCoreApplication::sendEvent(mScene.get(), &move);
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("WorkbookItemDrag")).size(), 1);
+
+    // The payload names the item and the press offset; the picture has the item's size.
+    std::unique_ptr<QMimeData> data(item->MakeItemDragMimeData(press));
+    QDataStream stream(data->data(QStringLiteral("WorkbookItemDragInfo")));
+    qint64 address = 0;
+    double x = 0;
+    double y = 0;
+    stream >> address >> x >> y;
+    EXPECT_EQ(address, static_cast<qint64>(reinterpret_cast<quintptr>(item)));
+    EXPECT_EQ(QPointF(x, y), QPointF(30, 20));
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), item->geometry().size().toSize());
 }
 
 } // namespace
