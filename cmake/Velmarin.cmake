@@ -178,11 +178,11 @@ function(velmarin_benchmark name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin")
 endfunction()
 
-# velmarin_fuzzer(NAME SOURCE file [LINKS targets...])
+# velmarin_fuzzer(NAME SOURCE file [GUI] [LINKS targets...])
 # A libFuzzer target when VELMARIN_FUZZ is on; always a replay program that CTest runs over the
 # target's corpus in fuzz/corpus/NAME.
 function(velmarin_fuzzer name)
-    cmake_parse_arguments(ARG "" "SOURCE" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SOURCE" "LINKS" ${ARGN})
     if(VELMARIN_FUZZ)
         add_executable(fuzz_${name} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
         target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -193,6 +193,10 @@ function(velmarin_fuzzer name)
             "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
         # The replay looks into the staging folder through the core library after every input.
         target_link_libraries(replay_${name} PRIVATE ${ARG_LINKS} VelmarinCore)
+        if(ARG_GUI)
+            target_compile_definitions(replay_${name} PRIVATE VELMARIN_FUZZ_GUI)
+            target_link_libraries(replay_${name} PRIVATE Qt5::Widgets)
+        endif()
         add_test(NAME fuzz_replay_${name}
             COMMAND replay_${name} "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
         set_tests_properties(fuzz_replay_${name} PROPERTIES

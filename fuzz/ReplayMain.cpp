@@ -4,7 +4,11 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "fuzz/QuietMessages.h"
 
+#ifdef VELMARIN_FUZZ_GUI
+#include <QApplication>
+#else
 #include <QCoreApplication>
+#endif
 #include <QDirIterator>
 #include <QFile>
 
@@ -31,7 +35,12 @@ QStringList StagedFiles()
 
 int main(int argc, char** argv)
 {
+#ifdef VELMARIN_FUZZ_GUI
+    // Targets over graphics items need the widgets' application object.
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
         return 2;

@@ -104,6 +104,24 @@ bool DisplayPluginDatabase::FindDisplay(const QString& className, DisplayPluginI
     return false;
 }
 
+bool DisplayPluginDatabase::RegisterDisplay(int categoryId, const DisplayPluginInfo& info)
+{
+    DisplayPluginInfo existing;
+    if (FindDisplay(info.mClassName, existing))
+        return false;
+    for (DisplayPluginCategory& category : mCategories) {
+        if (category.mId == categoryId) {
+            category.mDisplays.append(info);
+            return true;
+        }
+    }
+    DisplayPluginCategory category;
+    category.mId = categoryId;
+    category.mDisplays.append(info);
+    mCategories.append(category);
+    return true;
+}
+
 QStringList DisplayPluginDatabase::OfferedClassNames() const
 {
     QStringList names;

@@ -30,6 +30,10 @@ public:
     // registry order.
     QStringList OfferedClassNames() const;
 
+    // Adds a kind under the category of that id (made when missing); false when the class name is
+    // taken. For kinds that live outside the built-in set, such as the test display.
+    bool RegisterDisplay(int categoryId, const DisplayPluginInfo& info);
+
     int PageTemplateCount() const { return mPageTemplates.size(); }
     // Copies the layout at the index; nothing for an index out of range.
     void GetPageTemplate(int index, DisplayPageTemplate& out) const;

@@ -1,7 +1,16 @@
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 
+#include "framework/core/factory/NamedCreatorRegistry.h"
+
 #include <QDebug>
+
+namespace {
+
+const bool emptyElementRegistered = NamedCreatorRegistry::Instance().Register(
+    QStringLiteral("VNEmptyElement"), [] { return static_cast<QObject*>(new VNEmptyElement); });
+
+} // namespace
 
 VNEmptyElement::VNEmptyElement(QWidget* parent)
     : QWidget(parent)

@@ -1,0 +1,86 @@
+#include "CrossPlatform/workbook/EmptyWorkbookItem.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/VNEmptyElement.h"
+#include "CrossPlatform/workbook/ReplaceItemCommand.h"
+#include "CrossPlatform/workbook/WorkbookItemXml.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+
+#include <QDebug>
+#include <QDomElement>
+#include <QGraphicsProxyWidget>
+
+namespace {
+
+const bool emptyItemRegistered = NamedCreatorRegistry::Instance().Register(
+    QStringLiteral("EmptyWorkbookItem"), [] { return static_cast<QObject*>(new EmptyWorkbookItem); });
+
+} // namespace
+
+EmptyWorkbookItem::EmptyWorkbookItem(QGraphicsItem* parent)
+    : WorkbookItem(parent)
+{
+}
+
+bool EmptyWorkbookItem::CreateContent(const QString& className)
+{
+    DisplayPluginInfo kind;
+    if (!DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
+        return false;
+    QObject* object = NamedCreatorRegistry::Instance().Create(className);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        qWarning().noquote() << "No placeholder of the class" << className;
+        delete object;
+        return false;
+    }
+    if (auto* element = qobject_cast<VNEmptyElement*>(widget))
+        element->SetOwningItem(this);
+    auto* proxy = new QGraphicsProxyWidget;
+    proxy->setWidget(widget);
+    SetContentWidget(proxy, nullptr, className);
+    SetShowTitle(kind.mShowTitle);
+    SetDrawBorder(kind.mDrawBorder);
+    return true;
+}
+
+bool EmptyWorkbookItem::ReplaceWithDisplay(const QString& className)
+{
+    DisplayPluginInfo kind;
+    WorkbookPageContentScene* scene = GetContentScene();
+    if (!scene || !DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
+        return false;
+    WorkbookItem* item = scene->CreateItem(kind, nullptr, geometry());
+    if (!item)
+        return false;
+    ZUndoStack::Instance()->Push(new ReplaceItemCommand(scene, this, item));
+    return true;
+}
+
+void EmptyWorkbookItem::Save(QDomElement& element)
+{
+    WorkbookPageContentScene* scene = GetContentScene();
+    if (!scene || this->scene() != scene)
+        return;
+    element.setAttribute(QStringLiteral("GUID"), GetContentClassName());
+    element.setAttribute(QStringLiteral("ToolBarPinned"), GetFloatingToolBar() ? 1 : 0);
+    element.setAttribute(QStringLiteral("ShowFrame"), GetDrawBorder() ? 1 : 0);
+    WorkbookItemXml::WriteColor(element, QStringLiteral("BackgroundColor"), mBackgroundColor);
+    WorkbookItemXml::WriteColor(element, QStringLiteral("FrameColor"), mFrameColor);
+    WorkbookItemXml::WriteRelativeGeometry(element, geometry(), scene->sceneRect().size());
+}
+
+void EmptyWorkbookItem::Load(QDomElement& element)
+{
+    WorkbookPageContentScene* scene = GetContentScene();
+    if (!scene)
+        return;
+    const QRectF g = WorkbookItemXml::ReadRelativeGeometry(element, scene->sceneRect().size());
+    WorkbookItemXml::ReadColor(element, QStringLiteral("FrameColor"), mFrameColor);
+    WorkbookItemXml::ReadColor(element, QStringLiteral("BackgroundColor"), mBackgroundColor);
+    if (element.hasAttribute(QStringLiteral("ShowFrame")))
+        SetDrawBorder(element.attribute(QStringLiteral("ShowFrame")).toInt() != 0);
+    setGeometry(scene->PlaceLoadedGeometry(g));
+    SetFloatingToolBar(element.attribute(QStringLiteral("ToolBarPinned")).toInt() != 0);
+}

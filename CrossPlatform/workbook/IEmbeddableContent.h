@@ -1,0 +1,56 @@
+#pragma once
+#include "framework/core/xml/ISavable.h"
+
+#include <QList>
+#include <QPair>
+
+class IWorkbookItemContent;
+class QMimeData;
+class QObject;
+class QString;
+class QUuid;
+class ZDataToken;
+
+// What a workbook page reaches of the display that one of its items frames. Every display kind that
+// can sit on a page implements it beside its graphics base; the workbook, its pages, their scenes and
+// the items call displays only through it. Pointers handed in are not owned. Main thread only.
+class IEmbeddableContent : public ISavable
+{
+public:
+    ~IEmbeddableContent() override = default;
+
+    // Null clears it; graphs keep it to open fit editing.
+    virtual void SetCurveFitEditor(QObject* editor) = 0;
+    // True when the display took the dragged data.
+    virtual bool ApplyDroppedData(const QMimeData* data) = 0;
+    virtual void PageShown() = 0;
+    virtual void PageHidden(bool pageAfterCurrent) = 0;
+    virtual void OnPageRemoved() = 0;
+    virtual void OnPageInserted() = 0;
+    virtual void SetRespondToNewDataSets(bool respond) = 0;
+    // Meter parts only; other displays ignore it.
+    virtual void SetPartsFlag(bool flag) = 0;
+    virtual void OnItemRemoved() = 0;
+    virtual void SetPageId(const QUuid& pageId) = 0;
+    virtual void OnCreatedByUser(const QUuid& pageId) = 0;
+    virtual void RefreshProperties() = 0;
+    virtual void UpdateProperties(bool value) = 0;
+    virtual void ConnectToDataToken(const ZDataToken& token) = 0;
+    virtual void SetLocked(bool locked) = 0;
+    // Appends the objects whose properties the panel, tool bar and context menu show.
+    virtual void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) = 0;
+    virtual void SetItemContent(IWorkbookItemContent* item) = 0;
+    // Only movie displays keep the pointer.
+    virtual void SetExternalObject(void* object) { (void)object; }
+    virtual void SetReducedMode(bool reduced) = 0;
+    virtual void SetDataSource(const QString& sourceId) = 0;
+    virtual void SetIndependentSource(const QString& sourceId) = 0;
+    // Printing takes one printer page unless a display needs more.
+    virtual bool HasMorePrintPages() { return false; }
+    virtual void BeginPrint() = 0;
+    virtual void EndPrint() = 0;
+    virtual void ApplyAppearance() = 0;
+    virtual void HoverLeft() = 0;
+    virtual bool HandlesFastMonitor() { return false; }
+    virtual void EnterFastMonitor() { }
+};

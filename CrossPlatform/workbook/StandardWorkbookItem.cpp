@@ -1,0 +1,103 @@
+#include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "CrossPlatform/workbook/VNDataOptionsProperty.h"
+#include "CrossPlatform/workbook/WorkbookItemXml.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+
+#include <QDebug>
+#include <QDomElement>
+
+namespace {
+
+const bool standardItemRegistered = NamedCreatorRegistry::Instance().Register(
+    QStringLiteral("StdWorkbookItem"), [] { return static_cast<QObject*>(new StandardWorkbookItem); });
+
+QString TrueFalse(bool value)
+{
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+} // namespace
+
+StandardWorkbookItem::StandardWorkbookItem(QGraphicsItem* parent)
+    : WorkbookItem(parent)
+{
+}
+
+bool StandardWorkbookItem::CreateContent(const QString& className)
+{
+    QObject* object = NamedCreatorRegistry::Instance().Create(className);
+    auto* widget = qobject_cast<QGraphicsWidget*>(object);
+    auto* content = dynamic_cast<IEmbeddableContent*>(object);
+    if (!widget || !content) {
+        qWarning().noquote() << "No display of the class" << className;
+        delete object;
+        return false;
+    }
+    content->ApplyAppearance();
+    SetContentWidget(widget, content, className);
+    DisplayPluginInfo kind;
+    if (DisplayPluginDatabase::Instance()->FindDisplay(className, kind) && kind.mDataOptions)
+        CreateDataOptions();
+    return true;
+}
+
+void StandardWorkbookItem::Save(QDomElement& element)
+{
+    WorkbookPageContentScene* scene = GetContentScene();
+    if (!scene || this->scene() != scene)
+        return;
+    element.setAttribute(QStringLiteral("GUID"), GetContentClassName());
+    element.setAttribute(QStringLiteral("ToolBarPinned"), TrueFalse(GetFloatingToolBar()));
+    element.setAttribute(QStringLiteral("ShowFrame"), TrueFalse(GetDrawBorder()));
+    element.setAttribute(QStringLiteral("TitleVisible"), TrueFalse(GetShowTitle()));
+    element.setAttribute(QStringLiteral("ToolBarHiddenWhenLocked"), TrueFalse(GetHideToolBarWhenLocked()));
+    element.setAttribute(QStringLiteral("ZValue"), zValue());
+    WorkbookItemXml::WriteColor(element, QStringLiteral("BackgroundColor"), mBackgroundColor);
+    WorkbookItemXml::WriteColor(element, QStringLiteral("FrameColor"), mFrameColor);
+    WorkbookItemXml::WriteRelativeGeometry(element, geometry(), scene->sceneRect().size());
+    if (GetDataOptions()) {
+        QDomElement options = element.ownerDocument().createElement(QStringLiteral("DataOptions"));
+        element.appendChild(options);
+        GetDataOptions()->Save(options);
+    }
+    if (GetContent()) {
+        QDomElement own = element.ownerDocument().createElement(GetContentClassName());
+        GetContent()->Save(own);
+        element.appendChild(own);
+    }
+}
+
+void StandardWorkbookItem::Load(QDomElement& element)
+{
+    WorkbookPageContentScene* scene = GetContentScene();
+    if (!scene)
+        return;
+    WorkbookItemXml::ReadColor(element, QStringLiteral("FrameColor"), mFrameColor);
+    WorkbookItemXml::ReadColor(element, QStringLiteral("BackgroundColor"), mBackgroundColor);
+    auto flag = [&element](const char* name) {
+        return element.attribute(QLatin1String(name)) == QLatin1String("TRUE");
+    };
+    SetDrawBorder(flag("ShowFrame"));
+    if (GetContent()) {
+        QDomElement own = element.firstChildElement(GetContentClassName());
+        if (own.isNull() && GetContentClassName() == QLatin1String("VNImageAnalysis"))
+            own = element.firstChildElement(QStringLiteral("VNImageElement"));
+        if (!own.isNull())
+            GetContent()->Load(own);
+    }
+    QDomElement options = element.firstChildElement(QStringLiteral("DataOptions"));
+    if (GetDataOptions() && !options.isNull())
+        GetDataOptions()->Load(options);
+    SetFloatingToolBar(flag("ToolBarPinned"));
+    SetShowTitle(flag("TitleVisible"));
+    SetHideToolBarWhenLocked(flag("ToolBarHiddenWhenLocked"));
+    setGeometry(scene->PlaceLoadedGeometry(
+        WorkbookItemXml::ReadRelativeGeometry(element, scene->sceneRect().size())));
+    bool ok = false;
+    const double z = element.attribute(QStringLiteral("ZValue")).toDouble(&ok);
+    if (ok && qIsFinite(z))
+        setZValue(z);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "framework/core/xml/ISavable.h"
+
+#include <QColor>
+#include <QGraphicsWidget>
+#include <QPointer>
+#include <QRectF>
+#include <QSharedData>
+#include <QString>
+
+class ChangeItemGeometryCommand;
+class IEmbeddableContent;
+class QUndoCommand;
+class VNDataOptionsProperty;
+class WorkbookPageContentScene;
+
+// The frame around one display on a workbook page: its geometry with undoable moves and resizes, its
+// border and background, the lock and the drag. Shared between the page scene and the undo commands
+// (QSharedData: atomic count); deleted when the last reference goes. Main thread only.
+class WorkbookItem : public QGraphicsWidget, public QSharedData, public ISavable
+{
+    Q_OBJECT
+    Q_PROPERTY(bool DrawBorder READ GetDrawBorder WRITE SetDrawBorder)
+    Q_PROPERTY(bool HideToolBarWhenLocked READ GetHideToolBarWhenLocked WRITE SetHideToolBarWhenLocked)
+
+public:
+    enum { Type = QGraphicsItem::UserType + 1 };
+    // Clamp of loaded drag images: the long side in pixels.
+    static constexpr int MaxDragImageSide = 2048;
+
+    explicit WorkbookItem(QGraphicsItem* parent = nullptr);
+    ~WorkbookItem() override;
+
+    int type() const override { return Type; }
+
+    // Makes the display of the class; false, leaving the item empty, when it cannot be made.
+    virtual bool CreateContent(const QString& className) = 0;
+
+    // The display, or null before CreateContent; owned by the item.
+    IEmbeddableContent* GetContent() const { return mContent; }
+    QGraphicsWidget* GetContentWidget() const { return mContentWidget; }
+    const QString& GetContentClassName() const { return mContentClassName; }
+
+    WorkbookPageContentScene* GetContentScene() const;
+    void SetContentScene(WorkbookPageContentScene* scene);
+
+    // Brackets a move (0) or resize (1); End hands out the command (owned by the caller) or null when
+    // the geometry ended where it began.
+    void BeginGeometryChange(int kind);
+    QUndoCommand* EndGeometryChange();
+
+    bool IsLocked() const { return mLocked; }
+    virtual void SetLocked(bool locked);
+
+    bool GetDrawBorder() const { return mDrawBorder; }
+    void SetDrawBorder(bool draw);
+    bool GetHideToolBarWhenLocked() const { return mHideToolBarWhenLocked; }
+    void SetHideToolBarWhenLocked(bool hide) { mHideToolBarWhenLocked = hide; }
+    bool GetFloatingToolBar() const { return mFloatingToolBar; }
+    void SetFloatingToolBar(bool floating) { mFloatingToolBar = floating; }
+    bool GetShowTitle() const { return mShowTitle; }
+    void SetShowTitle(bool show) { mShowTitle = show; }
+    // Whether the tool bar may show now: never on a locked page while it hides when locked.
+    bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
+
+    // The data options of kinds that have them; made once, on demand, and owned by the item.
+    VNDataOptionsProperty* GetDataOptions() const { return mDataOptions; }
+    VNDataOptionsProperty* CreateDataOptions();
+    // Where the item's page stands; passed on to the data options and the display.
+    void PageShown();
+    void PageHidden(bool pageAfterCurrent);
+    void SetPageAfterCurrent(bool pageAfterCurrent);
+
+    // The drag payload and its preview image, the long side at most MaxDragImageSide.
+    QMimeData* MakeItemDragMimeData(const QPointF& pressScenePos) const;
+    static QSize DragImageSize(const QSizeF& itemSize);
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public slots:
+    void SlotRespondToNewDataSets(bool respond);
+
+protected:
+    // Takes ownership of the display widget and makes it fill the frame.
+    void SetContentWidget(QGraphicsWidget* widget, IEmbeddableContent* content, const QString& className);
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+
+    QColor mBackgroundColor = Qt::white;
+    QColor mFrameColor = QColor(0x11, 0x11, 0x11);
+
+private:
+    QPointer<WorkbookPageContentScene> mScene;
+    QGraphicsWidget* mContentWidget = nullptr;
+    IEmbeddableContent* mContent = nullptr;
+    QString mContentClassName;
+    ChangeItemGeometryCommand* mPendingCommand = nullptr;
+    VNDataOptionsProperty* mDataOptions = nullptr;
+    bool mLocked = false;
+    bool mDrawBorder = true;
+    bool mShowTitle = true;
+    bool mFloatingToolBar = false;
+    bool mHideToolBarWhenLocked = false;
+    bool mDragArmed = false;
+};

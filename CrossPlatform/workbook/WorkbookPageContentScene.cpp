@@ -1,0 +1,501 @@
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "CrossPlatform/workbook/InsertItemCommand.h"
+#include "CrossPlatform/workbook/ReplaceItemCommand.h"
+#include "CrossPlatform/workbook/VNDataOptionsProperty.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/platform/IModifierSource.h"
+#include "framework/core/ui/IUserAsker.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDomElement>
+#include <QDrag>
+#include <QFileInfo>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QUndoCommand>
+
+namespace {
+
+void PushIfAny(QUndoCommand* command)
+{
+    if (command)
+        ZUndoStack::Instance()->Push(command);
+}
+
+} // namespace
+
+WorkbookPageContentScene::WorkbookPageContentScene(WorkbookPage* page, bool isMasterPage, QObject* parent)
+    : QGraphicsScene(parent)
+    , mPage(page)
+{
+    EnableMargins(!isMasterPage);
+    setStickyFocus(true);
+}
+
+WorkbookPageContentScene::~WorkbookPageContentScene()
+{
+    clearFocus();
+    const auto items = mItemSet;
+    for (WorkbookItem* item : items.keys())
+        removeItem(item);
+    mItemSet.clear();
+}
+
+WorkbookPage* WorkbookPageContentScene::GetPage() const
+{
+    return mPage;
+}
+
+QUuid WorkbookPageContentScene::GetPageId() const
+{
+    return mPage ? mPage->GetEUID() : QUuid();
+}
+
+QRectF WorkbookPageContentScene::ContentRect() const
+{
+    return sceneRect().adjusted(mMargins[0], mMargins[1], -mMargins[2], -mMargins[3]);
+}
+
+bool WorkbookPageContentScene::MarginsEnabled() const
+{
+    return mMargins[0] != 0 && mMargins[1] != 0 && mMargins[2] != 0 && mMargins[3] != 0;
+}
+
+void WorkbookPageContentScene::EnableMargins(bool on)
+{
+    for (double& margin : mMargins)
+        margin = on ? 15.0 : 0.0;
+}
+
+QPointF WorkbookPageContentScene::SnapPoint(const QPointF& p) const
+{
+    return WorkbookSceneGeometry::SnapPoint(p, mGridStep, mSnapToGrid);
+}
+
+QRectF WorkbookPageContentScene::SnapRect(const QRectF& r) const
+{
+    return WorkbookSceneGeometry::SnapRect(r, mGridStep, mSnapToGrid);
+}
+
+QSizeF WorkbookPageContentScene::SnapSize(const QSizeF& s) const
+{
+    return SnapRect(QRectF(QPointF(), s)).size();
+}
+
+QRectF WorkbookPageContentScene::ConstrainToContent(const QRectF& rect, bool move) const
+{
+    return WorkbookSceneGeometry::ConstrainToContent(rect, ContentRect(), move);
+}
+
+QRectF WorkbookPageContentScene::PlaceLoadedGeometry(const QRectF& rect) const
+{
+    // Moved inside first so that an item keeps its size where it fits, then cut to the content.
+    return ConstrainToContent(ConstrainToContent(SnapRect(rect), true), false);
+}
+
+void WorkbookPageContentScene::SetLocked(bool locked)
+{
+    if (locked == mLocked)
+        return;
+    mLocked = locked;
+    for (WorkbookItem* item : mItemSet.keys())
+        item->SetLocked(locked);
+}
+
+WorkbookItem* WorkbookPageContentScene::MakeItem(const DisplayPluginInfo& kind)
+{
+    QObject* object = NamedCreatorRegistry::Instance().Create(kind.mItemClassName);
+    auto* item = qobject_cast<WorkbookItem*>(object);
+    if (!item) {
+        qWarning().noquote() << "No workbook item of the class" << kind.mItemClassName;
+        delete object;
+        return nullptr;
+    }
+    item->SetContentScene(this);
+    if (!item->CreateContent(kind.mClassName)) {
+        delete item;
+        return nullptr;
+    }
+    return item;
+}
+
+WorkbookItem* WorkbookPageContentScene::CreateItem(
+    const DisplayPluginInfo& kind, const QMimeData* droppedData, const QRectF& rect)
+{
+    WorkbookItem* item = MakeItem(kind);
+    if (!item)
+        return nullptr;
+    item->setFlag(QGraphicsItem::ItemIsSelectable, AllowsItemEditing());
+    item->setFlag(QGraphicsItem::ItemIsMovable, false);
+    if (item->GetContent())
+        item->GetContent()->ApplyDroppedData(droppedData);
+    item->setGeometry(ConstrainToContent(SnapRect(rect), true));
+    qDebug().noquote() << "Add new item:" << item->GetContentClassName();
+    return item;
+}
+
+void WorkbookPageContentScene::AddItem(WorkbookItem* item, bool raise)
+{
+    if (!item)
+        return;
+    item->SetContentScene(this);
+    if (item->GetContent() && mPage)
+        item->GetContent()->SetPageId(GetPageId());
+    if (!mItemSet.contains(item))
+        mItemSet.insert(item, QExplicitlySharedDataPointer<WorkbookItem>(item));
+    addItem(item);
+    item->SetLocked(mLocked);
+    item->show();
+    if (item->GetContentWidget())
+        item->GetContentWidget()->setFocus(Qt::OtherFocusReason);
+    if (raise)
+        RaiseToTop(item);
+    emit SignalItemAdded(item);
+}
+
+void WorkbookPageContentScene::RemoveItem(WorkbookItem* item)
+{
+    if (!item || !mItemSet.contains(item))
+        return;
+    if (IEmbeddableContent* content = item->GetContent()) {
+        content->SetCurveFitEditor(nullptr);
+        content->OnItemRemoved();
+    }
+    item->hide();
+    // The caller holds its own reference; the set's may be the last one otherwise.
+    QExplicitlySharedDataPointer<WorkbookItem> keep = mItemSet.take(item);
+    removeItem(item);
+}
+
+QList<WorkbookItem*> WorkbookPageContentScene::GetItems(Qt::SortOrder order) const
+{
+    QList<WorkbookItem*> list;
+    for (QGraphicsItem* graphicsItem : items(order)) {
+        if (graphicsItem->type() == WorkbookItem::Type)
+            list << static_cast<WorkbookItem*>(graphicsItem);
+    }
+    return list;
+}
+
+void WorkbookPageContentScene::RaiseToTop(WorkbookItem* item)
+{
+    double top = 0;
+    for (WorkbookItem* other : GetItems())
+        top = qMax(top, other == item ? top : other->zValue() + 1);
+    item->setZValue(top);
+}
+
+WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
+{
+    DisplayPluginInfo kind;
+    if (!DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
+        return nullptr;
+    const IModifierSource* modifiers = IModifierSource::Current();
+    const bool shift = modifiers && modifiers->IsShiftDown();
+    WorkbookItem* placeholder = nullptr;
+    if (shift && kind.mClassName != QLatin1String("VNEmptyElement")) {
+        for (WorkbookItem* item : GetItems())
+            if (item->GetContentClassName() == QLatin1String("VNEmptyElement"))
+                placeholder = item;
+    }
+    WorkbookItem* item = CreateItem(kind, nullptr, placeholder ? placeholder->geometry() : sceneRect());
+    if (!item)
+        return nullptr;
+    ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(placeholder ? 10130 : 10128));
+    if (placeholder) {
+        ZUndoStack::Instance()->Push(new ReplaceItemCommand(this, placeholder, item));
+    } else {
+        auto* insert = new InsertItemCommand(this);
+        insert->AddItem(item);
+        ZUndoStack::Instance()->Push(insert);
+        ArrangeItems();
+    }
+    if (item->GetContent())
+        item->GetContent()->OnCreatedByUser(GetPageId());
+    ZUndoStack::Instance()->EndMacro();
+    return item;
+}
+
+void WorkbookPageContentScene::ArrangeItems()
+{
+    const bool snapToGuides = mSnapToGuides;
+    mSnapToGuides = false;
+    const QList<WorkbookItem*> list = GetItems(Qt::DescendingOrder);
+    for (WorkbookItem* item : list)
+        item->BeginGeometryChange(0);
+    const QVector<QRectF> tiles = WorkbookSceneGeometry::ArrangeItems(
+        ContentRect(), list.size(), mArrangementGap, mGridStep, mSnapToGrid);
+    for (int i = 0; i < list.size(); ++i)
+        SetItemGeometry(list[i], tiles[i]);
+    for (WorkbookItem* item : list)
+        PushIfAny(item->EndGeometryChange());
+    mSnapToGuides = snapToGuides;
+}
+
+void WorkbookPageContentScene::SetItemGeometry(WorkbookItem* item, const QRectF& rect)
+{
+    if (mLocked || !item)
+        return;
+    QRectF r = ConstrainToContent(rect, false);
+    r = QRectF(SnapPoint(r.topLeft()), SnapPoint(r.bottomRight()));
+    if (r != item->sceneBoundingRect())
+        item->setGeometry(r);
+}
+
+void WorkbookPageContentScene::ResizeScene(const QSizeF& size, bool scaleItems)
+{
+    const QRectF old = sceneRect();
+    const QList<WorkbookItem*> list = GetItems(Qt::AscendingOrder);
+    QList<QRectF> relative;
+    for (WorkbookItem* item : list) {
+        const QRectF g = item->geometry();
+        relative << QRectF(
+            g.x() / old.width(), g.y() / old.height(), g.width() / old.width(), g.height() / old.height());
+    }
+    setSceneRect(QRectF(QPointF(), size));
+    if (!scaleItems || old.isEmpty())
+        return;
+    for (int i = 0; i < list.size(); ++i) {
+        const QRectF& f = relative[i];
+        const QRectF r(f.x() * size.width(), f.y() * size.height(), f.width() * size.width(),
+            f.height() * size.height());
+        list[i]->setGeometry(SnapRect(ConstrainToContent(r, false)));
+    }
+}
+
+void WorkbookPageContentScene::ActivatePage()
+{
+    clearFocus();
+    clearSelection();
+    for (WorkbookItem* item : GetItems())
+        item->PageShown();
+}
+
+void WorkbookPageContentScene::DeactivatePage(bool pageAfterCurrent)
+{
+    clearFocus();
+    clearSelection();
+    for (WorkbookItem* item : GetItems())
+        item->PageHidden(pageAfterCurrent);
+}
+
+void WorkbookPageContentScene::SetPageAfterCurrent(bool pageAfterCurrent)
+{
+    for (WorkbookItem* item : GetItems())
+        item->SetPageAfterCurrent(pageAfterCurrent);
+}
+
+void WorkbookPageContentScene::NotifyPageRemoved()
+{
+    clearSelection();
+    for (WorkbookItem* item : GetItems())
+        if (item->GetContent())
+            item->GetContent()->OnPageRemoved();
+}
+
+void WorkbookPageContentScene::NotifyPageInserted()
+{
+    for (WorkbookItem* item : GetItems())
+        if (item->GetContent())
+            item->GetContent()->OnPageInserted();
+}
+
+void WorkbookPageContentScene::StartItemDrag(WorkbookItem* item, QGraphicsSceneMouseEvent* event)
+{
+    if (!item || !event)
+        return;
+    if (event->button() == Qt::RightButton || event->buttons() == Qt::RightButton)
+        return;
+    if (mLocked)
+        return;
+    auto* drag = new QDrag(event->widget());
+    drag->setObjectName(QStringLiteral("WorkbookItemDrag"));
+    drag->setMimeData(item->MakeItemDragMimeData(event->buttonDownScenePos(Qt::LeftButton)));
+    item->setOpacity(0.25);
+    IUserAsker::Instance().ExecDrag(drag, Qt::MoveAction, Qt::MoveAction);
+    item->setOpacity(1.0);
+    update(sceneRect());
+    delete drag;
+}
+
+QList<QObject*> WorkbookPageContentScene::ContextMenuObjects(const QPointF& scenePos) const
+{
+    QList<QObject*> objects { const_cast<WorkbookPageContentScene*>(this) };
+    for (QGraphicsItem* graphicsItem : items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (graphicsItem->type() != WorkbookItem::Type)
+            continue;
+        auto* item = static_cast<WorkbookItem*>(graphicsItem);
+        DisplayPluginInfo kind;
+        if (mLocked && DisplayPluginDatabase::Instance()->FindDisplay(item->GetContentClassName(), kind)
+            && !kind.mSelectableWhenLocked)
+            break;
+        if (item->GetContent()) {
+            QList<QPair<QObject*, bool>> contentObjects;
+            item->GetContent()->GetPropertyObjects(contentObjects);
+            for (const auto& pair : contentObjects)
+                objects << pair.first;
+        }
+        if (item->GetDataOptions())
+            objects << item->GetDataOptions();
+        objects << item;
+        break;
+    }
+    return objects;
+}
+
+void WorkbookPageContentScene::ShowContextMenu(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!event || event->isAccepted() || !sceneRect().contains(event->scenePos()))
+        return;
+    const QList<QObject*> objects = ContextMenuObjects(event->scenePos());
+    // Until the property framework's menu fills it from their properties, the menu names the objects.
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("PagePropertyContextMenu"));
+    for (QObject* object : objects)
+        menu.addSection(object->metaObject()->className());
+    IUserAsker::Instance().ExecMenu(&menu, event->screenPos());
+    event->accept();
+}
+
+void WorkbookPageContentScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    event->ignore();
+    QGraphicsScene::contextMenuEvent(event);
+    ShowContextMenu(event);
+}
+
+void WorkbookPageContentScene::Save(QDomElement& element)
+{
+    for (WorkbookItem* item : GetItems(Qt::DescendingOrder)) {
+        QDomElement child = element.ownerDocument().createElement(QStringLiteral("WorkbookItem"));
+        item->Save(child);
+        element.appendChild(child);
+    }
+}
+
+void WorkbookPageContentScene::Load(QDomElement& element)
+{
+    mLoading = true;
+    int read = 0;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookItem")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("WorkbookItem"))) {
+        if (read++ >= MaxLoadedItems) {
+            qWarning().noquote() << "The page holds more than" << MaxLoadedItems
+                                 << "items; the rest are dropped";
+            break;
+        }
+        QString kindName = child.attribute(QStringLiteral("GUID"));
+        if (kindName == QLatin1String("VNImageElement"))
+            kindName = QStringLiteral("VNImageAnalysis");
+        DisplayPluginInfo kind;
+        if (!DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind))
+            continue;
+        WorkbookItem* item = CreateItem(kind, nullptr, ContentRect());
+        if (!item)
+            continue;
+        AddItem(item, false);
+        item->Load(child);
+        clearFocus();
+    }
+    clearSelection();
+    mLoading = false;
+}
+
+QString WorkbookPageContentScene::TemplateImageName(const QString& type)
+{
+    const QString base
+        = type.contains(QLatin1Char('.')) ? type.left(type.lastIndexOf(QLatin1Char('.'))) : type;
+    const QString name = base + QStringLiteral(".png");
+    const bool separators = type.contains(QLatin1Char('/')) || type.contains(QLatin1Char('\\'));
+    if (separators || base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")
+        || ZPathConfinement::CleanRelativePath(name) != name) {
+        qWarning().noquote() << "Refused page template name" << type;
+        return QString();
+    }
+    return name;
+}
+
+bool WorkbookPageContentScene::SaveAsPageTemplate(QDomElement& element)
+{
+    const QString name = TemplateImageName(element.attribute(QStringLiteral("Type")));
+    const QString folder = GetApplicationPaths().GetFolder(ApplicationPaths::UserDefinedTemplates);
+    const QString path = name.isEmpty() ? QString() : ZPathConfinement::Resolve(folder, name);
+    if (path.isEmpty())
+        return false;
+    QImage image(512, 512, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        render(&painter, QRectF(image.rect()), sceneRect(), Qt::IgnoreAspectRatio);
+    }
+    if (!image.save(path, "PNG")) {
+        qWarning().noquote() << "Cannot write the page template picture" << QDir::toNativeSeparators(path);
+        return false;
+    }
+    QDomDocument document = element.ownerDocument();
+    QDomElement picture = document.createElement(QStringLiteral("Image"));
+    picture.setAttribute(QStringLiteral("FileName"), name);
+    element.appendChild(picture);
+    QDomElement displays = document.createElement(QStringLiteral("DisplayElements"));
+    element.appendChild(displays);
+    const QSizeF page = sceneRect().size();
+    for (WorkbookItem* item : GetItems(Qt::AscendingOrder)) {
+        if (item->GetContentClassName() == QLatin1String("VNEmptyElement"))
+            continue;
+        const QRectF g = item->geometry();
+        QDomElement entry = document.createElement(QStringLiteral("DisplayElement"));
+        entry.setAttribute(QStringLiteral("Type"), item->GetContentClassName());
+        QDomElement bounds = document.createElement(QStringLiteral("Bounds"));
+        bounds.setAttribute(QStringLiteral("Left"), g.x() / page.width());
+        bounds.setAttribute(QStringLiteral("Top"), g.y() / page.height());
+        bounds.setAttribute(QStringLiteral("Width"), g.width() / page.width());
+        bounds.setAttribute(QStringLiteral("Height"), g.height() / page.height());
+        entry.appendChild(bounds);
+        QDomElement order = document.createElement(QStringLiteral("ZOrder"));
+        order.setAttribute(QStringLiteral("Value"), item->zValue());
+        entry.appendChild(order);
+        displays.appendChild(entry);
+    }
+    return true;
+}
+
+void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
+{
+    const QRectF r = sceneRect().adjusted(-1, -1, 1, 1);
+    if (mDrawShadow) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x44, 0x44, 0x44));
+        painter->drawRect(QRectF(r.right(), r.top() + 3, 3, r.height()));
+        painter->drawRect(QRectF(r.left() + 3, r.bottom(), r.width(), 3));
+    }
+    QPen pen(QColor(0x11, 0x11, 0x11), 1.0);
+    if (mOpaqueSheet) {
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(Qt::white);
+        painter->drawRect(r);
+    } else {
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(sceneRect());
+    }
+}
+
+void WorkbookPageContentScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+}

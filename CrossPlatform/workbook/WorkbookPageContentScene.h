@@ -1,0 +1,124 @@
+#pragma once
+#include "framework/core/xml/ISavable.h"
+
+#include <QExplicitlySharedDataPointer>
+#include <QGraphicsScene>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QUuid>
+
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneMouseEvent;
+class QMimeData;
+class WorkbookItem;
+class WorkbookPage;
+struct DisplayPluginInfo;
+
+// The graphics scene behind one workbook page: it creates its workbook items by class name, adds,
+// removes, tiles and stacks them, keeps them inside the margins and on the grid, locks them with the
+// page, draws the sheet and saves and loads the items into the page's element. Items are shared with
+// undo commands; the scene holds one reference per item. Main thread only.
+class WorkbookPageContentScene : public QGraphicsScene, public ISavable
+{
+    Q_OBJECT
+
+public:
+    // The most items one page load makes; the rest of a page element is dropped with a log line.
+    static constexpr int MaxLoadedItems = 1000;
+
+    // page may be null (tests, a scene on its own); the master page has no margins.
+    WorkbookPageContentScene(WorkbookPage* page, bool isMasterPage, QObject* parent = nullptr);
+    ~WorkbookPageContentScene() override;
+
+    WorkbookPage* GetPage() const;
+    QUuid GetPageId() const;
+
+    QRectF ContentRect() const;
+    bool MarginsEnabled() const;
+    void EnableMargins(bool on);
+    bool GetSnapToGrid() const { return mSnapToGrid; }
+    void SetSnapToGrid(bool on) { mSnapToGrid = on; }
+    bool GetSnapToGuides() const { return mSnapToGuides; }
+    void SetSnapToGuides(bool on) { mSnapToGuides = on; }
+    double GetGridStep() const { return mGridStep; }
+    double GetLargeGridStep() const { return 4 * mGridStep; }
+    QPointF SnapPoint(const QPointF& p) const;
+    QRectF SnapRect(const QRectF& r) const;
+    QSizeF SnapSize(const QSizeF& s) const;
+    QRectF ConstrainToContent(const QRectF& rect, bool move) const;
+    // Where a loaded item goes: snapped, moved inside the content as a new item is, and cut to it.
+    QRectF PlaceLoadedGeometry(const QRectF& rect) const;
+
+    bool IsLocked() const { return mLocked; }
+    void SetLocked(bool locked);
+    bool IsLoading() const { return mLoading; }
+    bool AllowsItemEditing() const { return !mLocked; }
+    void SetDrawShadow(bool draw) { mDrawShadow = draw; }
+    void SetOpaqueSheet(bool opaque) { mOpaqueSheet = opaque; }
+
+    // A new item of the kind over rect (snapped, moved inside), not yet in the scene; null for an
+    // unknown item or display class.
+    WorkbookItem* CreateItem(const DisplayPluginInfo& kind, const QMimeData* droppedData, const QRectF& rect);
+    void AddItem(WorkbookItem* item, bool raise);
+    void RemoveItem(WorkbookItem* item);
+    // The workbook items, top first or bottom first.
+    QList<WorkbookItem*> GetItems(Qt::SortOrder order = Qt::DescendingOrder) const;
+    // Adds a display of the class as the user does, in one undo step; with Shift held a display
+    // replaces the lowest empty placeholder at its place. Null when the kind is unknown.
+    WorkbookItem* AddDisplay(const QString& className);
+    void ArrangeItems();
+    void SetItemGeometry(WorkbookItem* item, const QRectF& rect);
+    void RaiseToTop(WorkbookItem* item);
+    // The page was scaled: items keep their places relative to the page, without undo.
+    void ResizeScene(const QSizeF& size, bool scaleItems);
+
+    void ActivatePage();
+    void DeactivatePage(bool pageAfterCurrent);
+    void SetPageAfterCurrent(bool pageAfterCurrent);
+    void NotifyPageRemoved();
+    void NotifyPageInserted();
+
+    // Starts the drag of an item through the asker; a right-button drag only shows the tool bar.
+    void StartItemDrag(WorkbookItem* item, QGraphicsSceneMouseEvent* event);
+
+    // The objects whose properties the context menu at the point offers: the scene, then for the
+    // top item there the display's objects, its data options and the item itself; on a locked page
+    // an item whose kind is not selectable while locked adds nothing.
+    QList<QObject*> ContextMenuObjects(const QPointF& scenePos) const;
+    // Runs the context menu of those objects through the asker; nothing for an accepted event or a
+    // point off the page.
+    void ShowContextMenu(QGraphicsSceneContextMenuEvent* event);
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // Writes the preview picture into the user-template folder and the items' template entries into
+    // element; false, writing nothing, when the name is refused or the picture cannot be written.
+    bool SaveAsPageTemplate(QDomElement& element);
+    // The preview's file name of a template type: its complete base name and ".png"; empty for a
+    // name that would leave the template folder.
+    static QString TemplateImageName(const QString& type);
+
+signals:
+    void SignalItemAdded(WorkbookItem* item);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    WorkbookItem* MakeItem(const DisplayPluginInfo& kind);
+
+    QPointer<WorkbookPage> mPage;
+    QHash<WorkbookItem*, QExplicitlySharedDataPointer<WorkbookItem>> mItemSet;
+    double mGridStep = 5.0;
+    double mArrangementGap = 15.0;
+    double mMargins[4] = { 15.0, 15.0, 15.0, 15.0 };
+    bool mLocked = false;
+    bool mDrawShadow = true;
+    bool mOpaqueSheet = true;
+    bool mLoading = false;
+    bool mSnapToGrid = true;
+    bool mSnapToGuides = true;
+};

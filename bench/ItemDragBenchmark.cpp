@@ -1,0 +1,80 @@
+// One of eight items dragged across a page whose test displays each paint 10,000 points: each move
+// runs the scene's constrain and snap and then the page is painted; against moving the item with
+// QGraphicsItem::setPos alone and painting the same page.
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/workbook/VNTestBox.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QUndoCommand>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int ItemCount = 8;
+constexpr int PointsPerDisplay = 10000;
+
+std::unique_ptr<WorkbookPageContentScene> MakeDragPage()
+{
+    BenchGuiApplication();
+    VNTestBox::Register();
+    ZUndoStack::Initialize(false);
+    auto scene = std::make_unique<WorkbookPageContentScene>(nullptr, false);
+    scene->setSceneRect(0, 0, 1000, 700);
+    for (int i = 0; i < ItemCount; ++i) {
+        WorkbookItem* item = scene->AddDisplay(VNTestBox::ClassName);
+        static_cast<VNTestBox*>(item->GetContentWidget())->mPointCount = PointsPerDisplay;
+    }
+    return scene;
+}
+
+void Paint(WorkbookPageContentScene& scene, QImage& image)
+{
+    QPainter painter(&image);
+    scene.render(&painter);
+}
+
+void ItemDrag(benchmark::State& state)
+{
+    auto scene = MakeDragPage();
+    WorkbookItem* item = scene->GetItems().first();
+    const QRectF start = item->geometry();
+    QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 100;
+        item->BeginGeometryChange(0);
+        scene->SetItemGeometry(item, start.translated(step * 3, step * 2));
+        delete item->EndGeometryChange();
+        Paint(*scene, image);
+    }
+    scene.reset();
+    ZUndoStack::DestroyInstance();
+}
+
+void ItemDrag_Baseline(benchmark::State& state)
+{
+    auto scene = MakeDragPage();
+    WorkbookItem* item = scene->GetItems().first();
+    const QPointF start = item->pos();
+    QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 100;
+        item->setPos(start + QPointF(step * 3, step * 2));
+        Paint(*scene, image);
+    }
+    scene.reset();
+    ZUndoStack::DestroyInstance();
+}
+
+} // namespace
+
+BENCHMARK(ItemDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemDrag_Baseline)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,186 @@
+#include "tests/CrossPlatform/workbook/scene/SceneFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDomNamedNodeMap>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUndoCommand>
+
+#include <memory>
+
+namespace {
+
+TEST_F(SceneTest, AMoveIsOneUndoStepAndAMoveBackPushesNothing)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    mScene->SetItemGeometry(item, QRectF(100, 100, 200, 150));
+    const QRectF start = item->geometry();
+    ZUndoStack::Instance()->Clear();
+
+    item->BeginGeometryChange(0);
+    mScene->SetItemGeometry(item, start.translated(40, 0));
+    QUndoCommand* command = item->EndGeometryChange();
+    ASSERT_NE(command, nullptr);
+    ZUndoStack::Instance()->Push(command);
+    EXPECT_EQ(item->geometry(), start.translated(40, 0));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 1);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(item->geometry(), start);
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(item->geometry(), start.translated(40, 0));
+
+    item->BeginGeometryChange(0);
+    mScene->SetItemGeometry(item, start);
+    mScene->SetItemGeometry(item, start.translated(40, 0));
+    EXPECT_EQ(item->EndGeometryChange(), nullptr);
+    // End without Begin hands out nothing either.
+    EXPECT_EQ(item->EndGeometryChange(), nullptr);
+}
+
+TEST_F(SceneTest, AGeometryCommandOfAnItemThatHasGoneDoesNothing)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    item->BeginGeometryChange(1);
+    mScene->SetItemGeometry(item, QRectF(20, 20, 100, 100));
+    std::unique_ptr<QUndoCommand> command(item->EndGeometryChange());
+    ASSERT_NE(command, nullptr);
+    mScene->RemoveItem(item); // the scene's reference was the last one
+    command->undo();
+    command->redo();
+}
+
+TEST_F(SceneTest, LoadedItemGeometryIsClampedIntoTheContent)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mPosition;
+        const char* mSize;
+    };
+    const Case cases[] = {
+        { "huge and negative", "X='1e300' Y='0.1'", "Width='-5' Height='0.5'" },
+        { "not numbers", "X='abc' Y='nan'", "Width='inf' Height=''" },
+        { "missing", "", "" },
+        { "beyond one", "X='0.9' Y='0.9'", "Width='0.5' Height='3'" },
+    };
+    const QRectF content = mScene->ContentRect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto scene = MakeScene(QSizeF(1000, 700));
+        QDomDocument doc;
+        QDomElement page = ParsePage(doc,
+            QStringLiteral("<P><WorkbookItem GUID='VNTestBox'><Position %1/><Size %2/></WorkbookItem></P>")
+                .arg(QLatin1String(c.mPosition), QLatin1String(c.mSize)));
+        scene->Load(page);
+        ASSERT_EQ(scene->GetItems().size(), 1);
+        const QRectF g = scene->GetItems()[0]->geometry();
+        EXPECT_TRUE(g.left() >= content.left() && g.top() >= content.top() && g.right() <= content.right()
+            && g.bottom() <= content.bottom() && g.width() >= 0 && g.height() >= 0)
+            << g.x() << " " << g.y() << " " << g.width() << " " << g.height();
+    }
+}
+
+TEST_F(SceneTest, TheStandardItemSavesItsKeysInOrderWithTrueFalseFlags)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    item->SetHideToolBarWhenLocked(true);
+    item->SetShowTitle(false);
+    QDomDocument doc;
+    const QDomElement page = SavePage(*mScene, doc);
+    const QDomElement saved = page.firstChildElement(QStringLiteral("WorkbookItem"));
+    EXPECT_EQ(saved.attribute("GUID"), "VNTestBox");
+    EXPECT_EQ(saved.attribute("ToolBarPinned"), "FALSE");
+    EXPECT_EQ(saved.attribute("ShowFrame"), "TRUE");
+    EXPECT_EQ(saved.attribute("TitleVisible"), "FALSE");
+    EXPECT_EQ(saved.attribute("ToolBarHiddenWhenLocked"), "TRUE");
+    EXPECT_EQ(saved.attribute("ZValue").toDouble(), item->zValue());
+    QStringList children;
+    for (QDomElement child = saved.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children << child.tagName();
+    EXPECT_EQ(children,
+        (QStringList { "BackgroundColor", "FrameColor", "Position", "Size", "DataOptions", "VNTestBox" }));
+    const QDomElement frame = saved.firstChildElement("FrameColor");
+    EXPECT_EQ(frame.attribute("R"), "17");
+    EXPECT_EQ(frame.attribute("A"), "255");
+
+    // Absent flags read as false; an absent z-value keeps the scene's.
+    auto loaded = MakeScene(QSizeF(1000, 700));
+    QDomDocument bare;
+    QDomElement barePage = ParsePage(bare, "<P><WorkbookItem GUID='VNTestBox'/></P>");
+    loaded->Load(barePage);
+    WorkbookItem* plain = loaded->GetItems()[0];
+    EXPECT_FALSE(plain->GetDrawBorder());
+    EXPECT_FALSE(plain->GetShowTitle());
+    EXPECT_FALSE(plain->GetFloatingToolBar());
+    EXPECT_FALSE(plain->GetHideToolBarWhenLocked());
+    EXPECT_EQ(plain->zValue(), 0);
+}
+
+TEST_F(SceneTest, TheToolBarHidesOnALockedPageOnlyWhenAskedTo)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    struct Case
+    {
+        bool mLocked;
+        bool mHide;
+        bool mShows;
+    };
+    const Case cases[]
+        = { { false, false, true }, { false, true, true }, { true, false, true }, { true, true, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mLocked << c.mHide);
+        mScene->SetLocked(c.mLocked);
+        item->SetHideToolBarWhenLocked(c.mHide);
+        EXPECT_EQ(item->MayShowToolBar(), c.mShows);
+    }
+}
+
+TEST(WorkbookItemDragTest, TheDragImageKeepsItsLongSideWithinBounds)
+{
+    EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(300, 200)), QSize(300, 200));
+    EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(1e9, 5e8)), QSize(2048, 1024));
+    EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(100, 1e7)).height(), 2048);
+    EXPECT_EQ(WorkbookItem::DragImageSize(QSizeF(-5, 0)), QSize(1, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, APressAndMoveOnAnItemStartsItsDragWithTheItemAndOffset)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    ScriptedAsker asker;
+    asker.AnswerDrag(QStringLiteral("WorkbookItemDrag"), Qt::IgnoreAction);
+    const QPointF press = item->geometry().topLeft() + QPointF(30, 20);
+
+    QGraphicsSceneMouseEvent down(QEvent::GraphicsSceneMousePress);
+    down.setButton(Qt::LeftButton);
+    down.setButtons(Qt::LeftButton);
+    down.setScenePos(press);
+    down.setButtonDownScenePos(Qt::LeftButton, press);
+    QCoreApplication::sendEvent(mScene.get(), &down);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setButtons(Qt::LeftButton);
+    move.setButtonDownScenePos(Qt::LeftButton, press);
+    move.setScenePos(press + QPointF(40, 0));
+    QCoreApplication::sendEvent(mScene.get(), &move);
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("WorkbookItemDrag")).size(), 1);
+
+    // The payload names the item and the press offset; the picture has the item's size.
+    std::unique_ptr<QMimeData> data(item->MakeItemDragMimeData(press));
+    QDataStream stream(data->data(QStringLiteral("WorkbookItemDragInfo")));
+    qint64 address = 0;
+    double x = 0;
+    double y = 0;
+    stream >> address >> x >> y;
+    EXPECT_EQ(address, static_cast<qint64>(reinterpret_cast<quintptr>(item)));
+    EXPECT_EQ(QPointF(x, y), QPointF(30, 20));
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), item->geometry().size().toSize());
+}
+
+} // namespace
