@@ -2,7 +2,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
@@ -179,11 +181,20 @@ void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QS
 
 // Sources the caller configures and registers
 
-ZData::IDataMeasurement* ZDataRepository::NewCalculationOfType(const QString&, int32_t type, const QUuid&)
+ZData::IDataMeasurement* ZDataRepository::NewCalculationOfType(
+    const QString& name, int32_t type, const QUuid& euid)
 {
-    if (Types::IsCalculation(type))
-        LogNoSuchKind("NewCalculationOfType", "calculation");
-    return nullptr;
+    if (!Types::IsCalculation(type)) {
+        qWarning() << "ZDataRepository::NewCalculationOfType : no calculation of type" << type;
+        return nullptr;
+    }
+    const QUuid id = euid.isNull() ? NewSourceId() : euid;
+    ZCalculationMeasurement* calculation = type == Types::Calculation
+        ? new ZCalculationMeasurement(id)
+        : new ZDataParameterCalculationMeasurement(id, type == Types::RunParameterCalculation);
+    calculation->SetLongName(name);
+    calculation->SetMeasurementName(name);
+    return calculation;
 }
 
 ZData::IDataMeasurement* ZDataRepository::NewCalculationWithId(const QString& name, const QUuid& euid)
@@ -360,7 +371,7 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
     }
 }
 
-// BEGIN creators of the kinds the program has no class for yet: immediate calculations, model ranges,
+// BEGIN creators of the kinds the program has no class for yet: model ranges,
 // snapshots, user-entered, sense-and-control, configurable and video-analysis measurements, and the
 // data transports. Each answers none and logs it.
 
