@@ -194,10 +194,9 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run)
         if (status == 0) {
             target->AppendValue(result[0], result[1]);
         } else if (status == SingleValueStatus) {
-            // The formula gives one value for the whole run.
+            // The formula gives one value for the whole run: the latest replaces the one kept.
             target->Clear();
             target->AppendValue(result[0], result[1]);
-            return;
         }
     }
 }

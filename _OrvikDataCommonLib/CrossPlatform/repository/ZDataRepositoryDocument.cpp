@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
@@ -49,7 +50,6 @@ bool IsKeptUnread(int32_t type)
 {
     switch (type) {
     case Types::UserEnteredData:
-    case Types::ModelRange:
     case Types::VideoAnalysisMeasurement:
     case Types::SnapshotMeasurement:
     case Types::ConfigurableMeasurement:
@@ -269,9 +269,9 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             continue;
         }
         if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
-            && !Types::IsCalculation(type) && type != Types::VideoSource && type != Types::VideoSnapshotSource
-            && type != Types::SensorMeasurement && type != Types::ClockTimerMeasurement
-            && !IsKeptUnread(type)) {
+            && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
+            && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
+            && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -329,6 +329,13 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             calculation->LoadSourceSettings(entry);
             AddDataSource(calculation->GetDataSourceInterface());
             // The formula and the calculation's options stay until the calculator writes them itself.
+            mKeptEntries->KeepKeys(euid, entry);
+            break;
+        }
+        case Types::ModelRange: {
+            auto* range = new ZModelRangeMeasurement();
+            range->LoadSourceSettings(entry);
+            AddDataSource(range->GetDataSourceInterface());
             mKeptEntries->KeepKeys(euid, entry);
             break;
         }

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundle.h"
@@ -212,6 +213,18 @@ ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculation(const QS
     return NewImmediateCalculationWithId(name, QUuid());
 }
 
+ZData::IDataMeasurement* ZDataRepository::NewModelRange(
+    const QString& name, double low, double high, int32_t points)
+{
+    auto* range = new ZModelRangeMeasurement(NewSourceId());
+    range->SetLongName(name);
+    range->SetMeasurementName(name);
+    // Without steps the range first comes from the expression bound to it.
+    if (points > 0)
+        range->SetRangeBySteps(low, high, uint32_t(points));
+    return range;
+}
+
 ZData::IDataSource* ZDataRepository::NewVideoDataSource(const QString& name)
 {
     auto* source = new ZVideoDataSource(NewSourceId());
@@ -371,9 +384,9 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
     }
 }
 
-// BEGIN creators of the kinds the program has no class for yet: model ranges,
-// snapshots, user-entered, sense-and-control, configurable and video-analysis measurements, and the
-// data transports. Each answers none and logs it.
+// BEGIN creators of the kinds the program has no class for yet: snapshots, user-entered,
+// sense-and-control, configurable and video-analysis measurements, and the data transports. Each answers
+// none and logs it.
 
 ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
 {
@@ -420,12 +433,6 @@ ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(
     auto* calculation = new ZImmediateCalculation(euid.isNull() ? NewSourceId() : euid);
     calculation->SetLongName(name);
     return calculation;
-}
-
-ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)
-{
-    LogNoSuchKind("NewModelRange", "model range");
-    return nullptr;
 }
 
 ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(int32_t, bool, int32_t)

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -130,11 +131,11 @@ TEST_F(ZDataRepositoryCalculationsTest, ComputesEachRunOfItsInputRowByRow)
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
     EXPECT_EQ(calculation->FindDataSet(1, 1)->GetName(), input->FindDataSet(1, 1)->GetName());
 
-    // Status 2: the first row gives the one value of the run.
+    // Status 2: each row's value replaces the one value the run keeps.
     expression.rowStatus = 2;
     calculation->RaiseCalculationSourceChanged();
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0 }));
-    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 6.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 60.0 }));
 
     // A run the input no longer has goes; an update batch computes once, at its end.
     expression.rowStatus = 0;
@@ -213,4 +214,117 @@ TEST_F(ZDataRepositoryCalculationsTest, CalculationsSaveAndReopenWithTheirIdsTyp
         EXPECT_EQ(loaded->GetLongName(), one.name);
     }
     EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 0);
+}
+
+namespace {
+// A formula that states a range: by steps or by increment, or an open range of bounds alone.
+class RangeExpression : public FixedCalculationExpression
+{
+public:
+    RangeExpression()
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+    }
+
+    bool states = true;
+    bool open = false;
+    bool byIncrement = false;
+    double begin = 0.0;
+    double end = 1.0;
+    double increment = 0.5;
+    int steps = 4;
+
+    bool GetModelRangeFlags(bool& isOpen, bool& infinite) override
+    {
+        isOpen = open;
+        infinite = false;
+        return true;
+    }
+    bool GetModelRange(bool& byStep, double& low, double& high, double& step, int& count) override
+    {
+        byStep = byIncrement;
+        low = begin;
+        high = end;
+        step = increment;
+        count = steps;
+        return states;
+    }
+};
+
+class RangeSetCounter : public ZEventHandlerHost
+{
+public:
+    void OnSet(ZData::IModelRangeMeasurement&) { ++mCount; }
+    int mCount = 0;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsExpressionStates)
+{
+    mRepository->SetRangeText(QStringLiteral("Range"));
+    std::unique_ptr<ZData::IDataMeasurement> made(
+        mRepository->NewModelRange(QStringLiteral("x"), 0.0, 10.0, 100));
+    auto* range = dynamic_cast<ZModelRangeMeasurement*>(made.get());
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->GetDataSourceType(), 1005);
+    EXPECT_EQ(range->GetDataGroup(), 7);
+    ZDataSet* dataSet = range->GetDataSet(range->GetRangeDataSetId());
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_EQ(dataSet->GetName(), QStringLiteral("Range"));
+    const QVector<double> values = ValuesOf(dataSet);
+    ASSERT_EQ(values.size(), 101);
+    EXPECT_DOUBLE_EQ(values[1], 0.1);
+    EXPECT_DOUBLE_EQ(values.last(), 10.0);
+
+    // No steps: no data set until a range comes from the expression.
+    std::unique_ptr<ZData::IDataMeasurement> empty(
+        mRepository->NewModelRange(QStringLiteral("y"), 0.0, 1.0, 0));
+    auto* fromExpression = dynamic_cast<ZModelRangeMeasurement*>(empty.get());
+    EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
+    RangeExpression expression;
+    RangeSetCounter rangeSet;
+    fromExpression->ModelRangeExpressionSet.AddHandler(ZOneArgDelegate(&rangeSet, &RangeSetCounter::OnSet));
+    fromExpression->SetExpression(&expression, false, false);
+    EXPECT_EQ(rangeSet.mCount, 1);
+    const QUuid id = fromExpression->GetRangeDataSetId();
+    EXPECT_EQ(ValuesOf(fromExpression->GetDataSet(id)), QVector<double>({ 0.0, 0.25, 0.5, 0.75, 1.0 }));
+
+    // Each later range replaces the values of the same data set; a formula that states none keeps them.
+    expression.byIncrement = true;
+    fromExpression->UpdateRangeFromExpression();
+    EXPECT_TRUE(fromExpression->IsSteppedByIncrement());
+    EXPECT_EQ(ValuesOf(fromExpression->GetDataSet(id)), QVector<double>({ 0.0, 0.5, 1.0 }));
+    expression.states = false;
+    expression.end = 5.0;
+    fromExpression->UpdateRangeFromExpression();
+    EXPECT_EQ(ValuesOf(fromExpression->GetDataSet(id)), QVector<double>({ 0.0, 0.5, 1.0 }));
+    expression.states = true;
+    expression.open = true;
+    fromExpression->RaiseCalculationSourceChanged();
+    EXPECT_EQ(ValuesOf(fromExpression->GetDataSet(id)), QVector<double>({ 0.0, 5.0 }));
+    EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+
+    // Runs give it no data set.
+    EXPECT_EQ(fromExpression->StartCollection(QUuid::createUuid(), 1, 1, 1, 0.0, false, 0.0, false), 0);
+    EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
+{
+    auto* range
+        = dynamic_cast<ZModelRangeMeasurement*>(mRepository->NewModelRange(QStringLiteral("x"), 0.0, 2.0, 4));
+    ASSERT_NE(range, nullptr);
+    mRepository->AddDataSource(range);
+    const QUuid euid = range->GetEUID();
+    const QUuid dataSetId = range->GetRangeDataSetId();
+    QDomDocument saved = SaveRepositorySection(*mRepository);
+    mRepository->Reset();
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    auto* loaded = dynamic_cast<ZModelRangeMeasurement*>(mRepository->GetDataSource(euid));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetLongName(), QStringLiteral("x"));
+    EXPECT_EQ(loaded->GetDataGroup(), 7);
+    EXPECT_EQ(loaded->GetRangeDataSetId(), dataSetId);
+    EXPECT_EQ(ValuesOf(loaded->GetDataSet(dataSetId)), QVector<double>({ 0.0, 0.5, 1.0, 1.5, 2.0 }));
 }

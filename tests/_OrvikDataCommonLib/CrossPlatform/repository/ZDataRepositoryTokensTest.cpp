@@ -341,7 +341,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     std::unique_ptr<ZData::ISingleValueDataSource> immediate(mRepository->NewImmediateCalculation("now"));
     ASSERT_NE(immediate, nullptr);
     EXPECT_EQ(immediate->GetSourceType(), 101);
-    EXPECT_EQ(mRepository->NewModelRange("range", 0.0, 1.0, 10), nullptr);
     EXPECT_EQ(mRepository->CreateBundleIndependentSource(5, nullptr), nullptr);
     EXPECT_TRUE(mListener.mLines.isEmpty());
     EXPECT_EQ(mRepository->GetSources().size(), sourcesBefore);
