@@ -127,6 +127,48 @@ TEST_F(DataSourceBridgeTest, ConstantFormulaGetsAnImmediateCalculationThatIsSave
     frontEnd.Parser().ResetParse();
 }
 
+// Each formula kind gets its source from the repository, registered, saved and opened again.
+TEST_F(DataSourceBridgeTest, FormulaKindsGetTheirSourcesWhichAreSavedAndReopened)
+{
+    struct Case
+    {
+        qint32 resultKind;
+        qint32 expressionFlags;
+        qint32 type;
+    };
+    const Case cases[] = {
+        { 0, 0x80, DataSourceBridge::DataCalculationType },
+        { 7, 0x80, DataSourceBridge::RunParameterCalculationType },
+        { 9, 0x80, DataSourceBridge::RunParameterCalculationType },
+        { 8, 0x80, DataSourceBridge::TrialParameterCalculationType },
+        { 10, 0x80, DataSourceBridge::TrialParameterCalculationType },
+        { 0, 0x2, DataSourceBridge::ModelRangeType },
+        { 0, 0, DataSourceBridge::ImmediateCalculationType },
+    };
+    QList<QUuid> ids;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("s%1").arg(ids.size());
+        ZData::IDataSource* source = DataSourceBridge::CreateBoundDataSource(
+            name, c.resultKind, nullptr, c.expressionFlags, 0, true);
+        ASSERT_NE(source, nullptr) << c.type;
+        EXPECT_EQ(source->GetSourceType(), c.type);
+        EXPECT_EQ(DataSourceBridge::GetDataSource(source->GetEUID()), source);
+        ids.append(source->GetEUID());
+    }
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("DataRepository"));
+    document.appendChild(section);
+    mRepository->Save(section);
+    mRepository->Reset();
+    mRepository->Load(section);
+    for (int i = 0; i < ids.size(); ++i) {
+        ZData::IDataSource* reopened = DataSourceBridge::GetDataSource(ids[i]);
+        ASSERT_NE(reopened, nullptr) << cases[i].type;
+        EXPECT_EQ(reopened->GetSourceType(), cases[i].type);
+        EXPECT_EQ(reopened->GetLongName(), QStringLiteral("s%1").arg(i));
+    }
+}
+
 TEST_F(DataSourceBridgeTest, DeleteAndUndelete)
 {
     TestDataMeasurement* entered = Register(DataSourceBridge::UserEnteredType, QStringLiteral("b"));
