@@ -82,6 +82,9 @@ public:
         ZCalcChecker* checker, bool recalculate, ZCalculationSupport::ICalculationExpression* scoped);
     void BindToSource(ZCalculationSupport::ICalculationExpression* scoped);
     void DeleteOwnDataSource(bool keepForUndo);
+    // An assignment whose formula can no longer be used keeps its formula as text; keepKind keeps the
+    // data-parameter kinds of states 48 and 49.
+    void MakeBadAssignment(bool keepKind);
 
     // The new root holds the old tree.
     void WrapTree(ASTNode* root) { mTree = root; }

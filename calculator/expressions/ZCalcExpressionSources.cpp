@@ -6,9 +6,21 @@
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
+#include "calculator/tree/CalcText.h"
 #include "calculator/tree/FormulaTextHelpers.h"
+#include "calculator/tree/SymbolDependencies.h"
+#include "calculator/tree/SyntaxTree.h"
+
+#include <algorithm>
 
 namespace {
+// States of a formula that defines a run or trial parameter and the result kinds they keep.
+constexpr int RunParameterState = 48;
+constexpr int TrialParameterState = 49;
+constexpr int RunParameterKind = 9;
+constexpr int TrialParameterKind = 10;
+constexpr int BadAssignmentState = 21;
+
 bool AssignsName(const ASTNode* root)
 {
     return root && (root->nodeType == ASTNode::Assignment || root->nodeType == ASTNode::BadAssignment)
@@ -92,4 +104,37 @@ void ZCalcExpression::DeleteOwnDataSource(bool keepForUndo)
     if (!mDataSourceId.isNull())
         DataSourceBridge::DeleteDataSource(mDataSourceId, keepForUndo);
     DetachDataSource();
+}
+
+void ZCalcExpression::MakeBadAssignment(bool keepKind)
+{
+    if (!mTree || mTree->nodeType != ASTNode::Assignment)
+        return;
+    QString text;
+    ZCalcFormulaRenderer renderer(mSettings, mTree, &mCheckResult, false, true, false, false, false);
+    renderer.ToInfixText(text);
+    const int sign = text.indexOf(QLatin1Char('='));
+    const QByteArray formula = text.mid(sign >= 0 ? sign + 1 : 1).toUtf8();
+    ASTNode* kept = NewNode(ASTNode::ExpressionString, nullptr);
+    kept->left.text = CalcDupText(formula);
+    kept->right.integer = 0;
+    // The error length has one byte: a longer text is marked as far as it reaches.
+    kept->wsCount[3] = static_cast<quint8>(std::min<int>(formula.size(), 255));
+    ClearNodeList(mDataInputs);
+    mSingleSeriesNode = nullptr;
+    FreeTree(mTree->right.node);
+    mTree->right.node = kept;
+    mTree->nodeType = ASTNode::BadAssignment;
+    // The symbol no longer has a usable definition.
+    if (ZCalcSymbol* symbol = mTree->left.symbol; symbol && symbol->definition == mTree) {
+        symbol->definition = nullptr;
+        FreeReferenceList(symbol->references);
+        symbol->references = nullptr;
+    }
+    if (keepKind && mCheckResult.state == RunParameterState)
+        mCheckResult.resultKind = RunParameterKind;
+    else if (keepKind && mCheckResult.state == TrialParameterState)
+        mCheckResult.resultKind = TrialParameterKind;
+    else
+        mCheckResult.state = BadAssignmentState;
 }
