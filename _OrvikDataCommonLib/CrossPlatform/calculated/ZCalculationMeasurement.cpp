@@ -75,7 +75,7 @@ ZCalculationMeasurement::ZCalculationMeasurement()
 }
 
 ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sourceType)
-    : ZDataMeasurementFace<ZData::ICalculationMeasurement>(euid)
+    : ZCommonCalculationHolder<ZDataMeasurementFace<ZData::ICalculationMeasurement>>(euid)
     , mSourceType(sourceType)
 {
 }
@@ -88,12 +88,6 @@ void ZCalculationMeasurement::SetExpression(
         Recalculate(keepData);
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
-}
-
-void ZCalculationMeasurement::NotifySourceTypeChanging(const QUuid& euid, bool)
-{
-    qDebug().noquote() << QStringLiteral("ZCalculationMeasurement : %1 takes the place of %2")
-                              .arg(euid.toString(), GetEUID().toString());
 }
 
 void ZCalculationMeasurement::RaiseCalculationSourceChanged()

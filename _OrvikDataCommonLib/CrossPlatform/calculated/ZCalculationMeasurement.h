@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCommonCalculationHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@ class ZDataSet;
 // the formula is set with a recompute or the source is told to recalculate; a computed data set keeps
 // its id across computations and saves. Runs of the experiment do not collect into it. The repository
 // owns it.
-class ZCalculationMeasurement : public ZDataMeasurementFace<ZData::ICalculationMeasurement>
+class ZCalculationMeasurement
+    : public ZCommonCalculationHolder<ZDataMeasurementFace<ZData::ICalculationMeasurement>>
 {
 public:
     static constexpr int32_t SourceType = 1007;
@@ -24,11 +26,7 @@ public:
     // Expression holder. The expression is not owned.
     void SetExpression(
         ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData) override;
-    ZCalculationSupport::ICalculationExpression* GetExpression() const override { return mExpression; }
-    void NotifySourceTypeChanging(const QUuid& euid, bool flag) override;
     void RaiseCalculationSourceChanged() override;
-    void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
-    bool GetCommonFlag() const override { return mCommonFlag; }
 
     // Calculation.
     void CollectInputTokens(bool recursive, bool sensorsOnly, QList<ZDataToken>& tokens) override;
@@ -69,9 +67,7 @@ private:
     // Computes one run's rows into its data set from the input data sets of the same group and number.
     void ComputeRun(const ZDataSet& run);
 
-    ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
     bool mRecalculationPending = false;
-    bool mCommonFlag = false;
 };

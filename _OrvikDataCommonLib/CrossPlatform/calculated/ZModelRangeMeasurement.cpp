@@ -24,7 +24,7 @@ QString& RangeDataSetName()
 } // namespace
 
 ZModelRangeMeasurement::ZModelRangeMeasurement(const QUuid& euid)
-    : ZDataMeasurementFace<ZData::IModelRangeMeasurement>(euid)
+    : ZCommonCalculationHolder<ZDataMeasurementFace<ZData::IModelRangeMeasurement>>(euid)
     , mRangeDataSetId(ZExperimentUIDManager::Instance().CreateUID())
 {
     SetDataGroup(NaturalIndependentGroup);
@@ -57,12 +57,6 @@ void ZModelRangeMeasurement::SetExpression(
         ExpressionSet.Raise(*this);
     if (ModelRangeExpressionSet.HandlerCount() > 0)
         ModelRangeExpressionSet.Raise(*this);
-}
-
-void ZModelRangeMeasurement::NotifySourceTypeChanging(const QUuid& euid, bool)
-{
-    qDebug().noquote() << QStringLiteral("ZModelRangeMeasurement : %1 takes the place of %2")
-                              .arg(euid.toString(), GetEUID().toString());
 }
 
 void ZModelRangeMeasurement::RaiseCalculationSourceChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCommonCalculationHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
 #include <QUuid>
@@ -12,7 +13,8 @@ class IDataStorage;
 // The independent variable of a model formula: one data set, tied to no run, of evenly spaced values
 // from a begin to an end value, which the bound expression states. Both storages are computed, so a
 // range of any length costs a few numbers. The repository owns it. Main thread only.
-class ZModelRangeMeasurement : public ZDataMeasurementFace<ZData::IModelRangeMeasurement>
+class ZModelRangeMeasurement
+    : public ZCommonCalculationHolder<ZDataMeasurementFace<ZData::IModelRangeMeasurement>>
 {
 public:
     static constexpr int32_t SourceType = 1005;
@@ -30,11 +32,7 @@ public:
 
     // Expression holder. The expression is not owned; both flags are ignored.
     void SetExpression(ZCalculationSupport::ICalculationExpression* expression, bool, bool) override;
-    ZCalculationSupport::ICalculationExpression* GetExpression() const override { return mExpression; }
-    void NotifySourceTypeChanging(const QUuid& euid, bool flag) override;
     void RaiseCalculationSourceChanged() override;
-    void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
-    bool GetCommonFlag() const override { return mCommonFlag; }
 
     // Range.
     void SetRangeBySteps(double begin, double end, uint32_t steps) override;
@@ -85,9 +83,7 @@ private:
     // Installs the range as the one data set's values, making the data set the first time.
     void Install(IDataStorage* range);
 
-    ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
     QUuid mRangeDataSetId;
     int32_t mRangeDataSetNumber = 1;
     bool mStepByIncrement = false;
-    bool mCommonFlag = false;
 };
