@@ -7,6 +7,9 @@
 #include <QString>
 
 struct ZCalcChecker;
+namespace ZCalculationSupport {
+class ICalculationExpression;
+}
 struct ZCalcSymbol;
 class ZCalcSymbolList;
 
@@ -65,6 +68,24 @@ public:
     bool SetBinding(int pos, const ZCalcSymbolBinding& binding);
     bool BindInputsToBindings();
 
+    // Data source. The scoped expression is what the source evaluates through (null until a scope
+    // places the expression).
+    // The assigned name, or the formula as text when it assigns nothing.
+    QString GetNameOrText() const;
+    // Makes the source (registered with storeSource) and binds the inputs; true when a source exists
+    // and it was not stored.
+    bool CreateDataSource(bool storeSource);
+    void SetDataSourceId(const QUuid& id, bool restoreIfMissing);
+    void RefreshDataSourceId();
+    // Binds to the source already under the stored id; true when one was found.
+    bool AttachToDataSource(
+        ZCalcChecker* checker, bool recalculate, ZCalculationSupport::ICalculationExpression* scoped);
+    void BindToSource(ZCalculationSupport::ICalculationExpression* scoped);
+    void DeleteOwnDataSource(bool keepForUndo);
+    // An assignment whose formula can no longer be used keeps its formula as text; keepKind keeps the
+    // data-parameter kinds of states 48 and 49.
+    void MakeBadAssignment(bool keepKind);
+
     // The new root holds the old tree.
     void WrapTree(ASTNode* root) { mTree = root; }
     // Keeps the data source alive when the expression goes.
@@ -74,6 +95,7 @@ public:
 
 private:
     void EvaluateConstantInto(bool seriesKind);
+    void BuildBindings();
 
     std::unique_ptr<ZCalcSymbolList> mSymbolSet;
     ZCalcCheckResult mCheckResult;

@@ -5,7 +5,7 @@
 #include <QDebug>
 
 ZImmediateCalculation::ZImmediateCalculation(const QUuid& euid)
-    : ZSingleValueSourceFace<ZData::IImmediateCalculation>(euid)
+    : ZCommonCalculationHolder<ZSingleValueSourceFace<ZData::IImmediateCalculation>>(euid)
 {
 }
 
@@ -34,13 +34,6 @@ void ZImmediateCalculation::TakeValueFromExpression()
         SetValue(value);
     else
         ClearValue();
-}
-
-void ZImmediateCalculation::NotifySourceTypeChanging(const QUuid& euid, bool)
-{
-    // The calculator replaces the source itself; nothing is held here that the successor needs.
-    qDebug().noquote() << QStringLiteral("ZImmediateCalculation : %1 takes the place of %2")
-                              .arg(euid.toString(), GetEUID().toString());
 }
 
 void ZImmediateCalculation::RaiseCalculationSourceChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/IImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCommonCalculationHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSingleValueSourceFace.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 // expression's constant, taken again whenever the expression is set with a recompute or the source
 // is told its calculation changed. It takes part in no collection. The repository owns it. Main
 // thread only.
-class ZImmediateCalculation : public ZSingleValueSourceFace<ZData::IImmediateCalculation>
+class ZImmediateCalculation
+    : public ZCommonCalculationHolder<ZSingleValueSourceFace<ZData::IImmediateCalculation>>
 {
 public:
     static constexpr int32_t SourceType = 101;
@@ -21,11 +23,7 @@ public:
     // Expression holder. The expression is not owned.
     void SetExpression(
         ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData) override;
-    ZCalculationSupport::ICalculationExpression* GetExpression() const override { return mExpression; }
-    void NotifySourceTypeChanging(const QUuid& euid, bool flag) override;
     void RaiseCalculationSourceChanged() override;
-    void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
-    bool GetCommonFlag() const override { return mCommonFlag; }
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }
@@ -44,7 +42,4 @@ public:
 private:
     // The expression's constant, unset when it has none.
     void TakeValueFromExpression();
-
-    ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
-    bool mCommonFlag = false;
 };

@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
@@ -48,16 +50,12 @@ bool IsKeptUnread(int32_t type)
 {
     switch (type) {
     case Types::UserEnteredData:
-    case Types::ModelRange:
-    case Types::Calculation:
     case Types::VideoAnalysisMeasurement:
     case Types::SnapshotMeasurement:
     case Types::ConfigurableMeasurement:
     case Types::SenseAndControlMeasurement:
     case Types::RunParameterMeasurement:
     case Types::TrialParameterMeasurement:
-    case Types::RunParameterCalculation:
-    case Types::TrialParameterCalculation:
         return true;
     default:
         return false;
@@ -271,9 +269,9 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             continue;
         }
         if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
-            && type != Types::VideoSource && type != Types::VideoSnapshotSource
-            && type != Types::SensorMeasurement && type != Types::ClockTimerMeasurement
-            && !IsKeptUnread(type)) {
+            && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
+            && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
+            && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -319,6 +317,25 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             calculation->LoadSourceSettings(entry);
             AddDataSource(calculation->GetDataSourceInterface());
             // The calculator's keys stay until it writes them itself.
+            mKeptEntries->KeepKeys(euid, entry);
+            break;
+        }
+        case Types::Calculation:
+        case Types::RunParameterCalculation:
+        case Types::TrialParameterCalculation: {
+            ZCalculationMeasurement* calculation = type == Types::Calculation
+                ? new ZCalculationMeasurement()
+                : new ZDataParameterCalculationMeasurement(QUuid(), type == Types::RunParameterCalculation);
+            calculation->LoadSourceSettings(entry);
+            AddDataSource(calculation->GetDataSourceInterface());
+            // The formula and the calculation's options stay until the calculator writes them itself.
+            mKeptEntries->KeepKeys(euid, entry);
+            break;
+        }
+        case Types::ModelRange: {
+            auto* range = new ZModelRangeMeasurement();
+            range->LoadSourceSettings(entry);
+            AddDataSource(range->GetDataSourceInterface());
             mKeptEntries->KeepKeys(euid, entry);
             break;
         }

@@ -3,9 +3,12 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -179,11 +182,20 @@ void ZDataRepository::CreateCrossRunMeasurements(const QUuid& sourceId, const QS
 
 // Sources the caller configures and registers
 
-ZData::IDataMeasurement* ZDataRepository::NewCalculationOfType(const QString&, int32_t type, const QUuid&)
+ZData::IDataMeasurement* ZDataRepository::NewCalculationOfType(
+    const QString& name, int32_t type, const QUuid& euid)
 {
-    if (Types::IsCalculation(type))
-        LogNoSuchKind("NewCalculationOfType", "calculation");
-    return nullptr;
+    if (!Types::IsCalculation(type)) {
+        qWarning() << "ZDataRepository::NewCalculationOfType : no calculation of type" << type;
+        return nullptr;
+    }
+    const QUuid id = euid.isNull() ? NewSourceId() : euid;
+    ZCalculationMeasurement* calculation = type == Types::Calculation
+        ? new ZCalculationMeasurement(id)
+        : new ZDataParameterCalculationMeasurement(id, type == Types::RunParameterCalculation);
+    calculation->SetLongName(name);
+    calculation->SetMeasurementName(name);
+    return calculation;
 }
 
 ZData::IDataMeasurement* ZDataRepository::NewCalculationWithId(const QString& name, const QUuid& euid)
@@ -199,6 +211,18 @@ ZData::IDataMeasurement* ZDataRepository::NewCalculation(const QString& name)
 ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculation(const QString& name)
 {
     return NewImmediateCalculationWithId(name, QUuid());
+}
+
+ZData::IDataMeasurement* ZDataRepository::NewModelRange(
+    const QString& name, double low, double high, int32_t points)
+{
+    auto* range = new ZModelRangeMeasurement(NewSourceId());
+    range->SetLongName(name);
+    range->SetMeasurementName(name);
+    // Without steps the range first comes from the expression bound to it.
+    if (points > 0)
+        range->SetRangeBySteps(low, high, uint32_t(points));
+    return range;
 }
 
 ZData::IDataSource* ZDataRepository::NewVideoDataSource(const QString& name)
@@ -360,9 +384,9 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
     }
 }
 
-// BEGIN creators of the kinds the program has no class for yet: immediate calculations, model ranges,
-// snapshots, user-entered, sense-and-control, configurable and video-analysis measurements, and the
-// data transports. Each answers none and logs it.
+// BEGIN creators of the kinds the program has no class for yet: snapshots, user-entered,
+// sense-and-control, configurable and video-analysis measurements, and the data transports. Each answers
+// none and logs it.
 
 ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
 {
@@ -409,12 +433,6 @@ ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(
     auto* calculation = new ZImmediateCalculation(euid.isNull() ? NewSourceId() : euid);
     calculation->SetLongName(name);
     return calculation;
-}
-
-ZData::IDataMeasurement* ZDataRepository::NewModelRange(const QString&, double, double, int32_t)
-{
-    LogNoSuchKind("NewModelRange", "model range");
-    return nullptr;
 }
 
 ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(int32_t, bool, int32_t)

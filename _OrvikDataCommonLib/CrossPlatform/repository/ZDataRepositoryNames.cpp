@@ -2,6 +2,7 @@
 // where a name alone would not tell two sources apart, and the default texts other classes keep.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
@@ -298,4 +299,5 @@ void ZDataRepository::SetSetText(const QString& text)
 void ZDataRepository::SetRangeText(const QString& text)
 {
     CalculationPlaceholderNames::ModelRangeName = text;
+    ZModelRangeMeasurement::SetRangeDataSetName(text);
 }

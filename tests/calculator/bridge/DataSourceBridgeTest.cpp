@@ -1,5 +1,6 @@
 #include "calculator/bridge/DataSourceBridge.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -8,10 +9,13 @@
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
+#include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QDomDocument>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,99 @@ TEST_F(DataSourceBridgeTest, ConstantFormulaGetsAnImmediateCalculationThatIsSave
     EXPECT_EQ(reopened->GetSourceType(), DataSourceBridge::ImmediateCalculationType);
     EXPECT_EQ(reopened->GetLongName(), QStringLiteral("y"));
     // The expression goes; its source with it.
+    frontEnd.Parser().ResetParse();
+}
+
+// Each formula kind gets its source from the repository, registered, saved and opened again.
+TEST_F(DataSourceBridgeTest, FormulaKindsGetTheirSourcesWhichAreSavedAndReopened)
+{
+    struct Case
+    {
+        qint32 resultKind;
+        qint32 expressionFlags;
+        qint32 type;
+    };
+    const Case cases[] = {
+        { 0, 0x80, DataSourceBridge::DataCalculationType },
+        { 7, 0x80, DataSourceBridge::RunParameterCalculationType },
+        { 9, 0x80, DataSourceBridge::RunParameterCalculationType },
+        { 8, 0x80, DataSourceBridge::TrialParameterCalculationType },
+        { 10, 0x80, DataSourceBridge::TrialParameterCalculationType },
+        { 0, 0x2, DataSourceBridge::ModelRangeType },
+        { 0, 0, DataSourceBridge::ImmediateCalculationType },
+    };
+    QList<QUuid> ids;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("s%1").arg(ids.size());
+        ZData::IDataSource* source = DataSourceBridge::CreateBoundDataSource(
+            name, c.resultKind, nullptr, c.expressionFlags, 0, true);
+        ASSERT_NE(source, nullptr) << c.type;
+        EXPECT_EQ(source->GetSourceType(), c.type);
+        EXPECT_EQ(DataSourceBridge::GetDataSource(source->GetEUID()), source);
+        ids.append(source->GetEUID());
+    }
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("DataRepository"));
+    document.appendChild(section);
+    mRepository->Save(section);
+    mRepository->Reset();
+    mRepository->Load(section);
+    for (int i = 0; i < ids.size(); ++i) {
+        ZData::IDataSource* reopened = DataSourceBridge::GetDataSource(ids[i]);
+        ASSERT_NE(reopened, nullptr) << cases[i].type;
+        EXPECT_EQ(reopened->GetSourceType(), cases[i].type);
+        EXPECT_EQ(reopened->GetLongName(), QStringLiteral("s%1").arg(i));
+    }
+}
+
+// An expression makes its source, finds it again by id (restoring a deleted one), binds a scoped
+// expression to it and removes it.
+TEST_F(DataSourceBridgeTest, ExpressionMakesFindsAttachesAndRemovesItsSource)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.ParseText("y = 2*3");
+    ZCalcExpression* expression = frontEnd.Parser().GetLastExpression();
+    ASSERT_NE(expression, nullptr);
+    EXPECT_EQ(expression->GetNameOrText(), QStringLiteral("y"));
+    EXPECT_FALSE(expression->CreateDataSource(true));
+    const QUuid id = expression->GetDataSourceIdValue();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(DataSourceBridge::GetDataSource(id), expression->GetDataSource());
+    EXPECT_EQ(DataSourceBridge::GetDataSource(id)->GetLongName(), QStringLiteral("y"));
+    EXPECT_EQ(frontEnd.Tree()->left.symbol->id, id);
+
+    // Deleted for undo, the source comes back when asked for.
+    ASSERT_TRUE(DataSourceBridge::DeleteDataSource(id, true));
+    expression->SetDataSourceId(id, false);
+    EXPECT_EQ(expression->GetDataSource(), nullptr);
+    expression->SetDataSourceId(id, true);
+    ASSERT_NE(expression->GetDataSource(), nullptr);
+    EXPECT_EQ(expression->GetDataSource()->GetEUID(), id);
+
+    // The source evaluates through the scoped expression it is attached to.
+    FixedCalculationExpression scoped([](double, double& y) {
+        y = 6.0;
+        return true;
+    });
+    EXPECT_TRUE(expression->AttachToDataSource(nullptr, false, &scoped));
+    auto* holder = dynamic_cast<ZData::ICommonCalculationSource*>(expression->GetDataSource());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetExpression(), &scoped);
+
+    expression->DeleteOwnDataSource(false);
+    EXPECT_TRUE(expression->GetDataSourceIdValue().isNull());
+    EXPECT_EQ(DataSourceBridge::GetDataSource(id), nullptr);
+    EXPECT_FALSE(expression->AttachToDataSource(nullptr, false, &scoped));
+
+    // A formula that assigns nothing is named by its text; unstored, its source is handed back.
+    frontEnd.ParseText("2 + 3");
+    ZCalcExpression* unnamed = frontEnd.Parser().GetLastExpression();
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->GetNameOrText(), QStringLiteral("2 + 3"));
+    EXPECT_TRUE(unnamed->CreateDataSource(false));
+    std::unique_ptr<ZData::IDataSource> made(unnamed->GetDataSource());
+    EXPECT_EQ(DataSourceBridge::GetDataSource(made->GetEUID()), nullptr);
+    unnamed->DetachDataSource();
     frontEnd.Parser().ResetParse();
 }
 

@@ -110,3 +110,44 @@ TEST(CalcExpression, AngleModeChangesOnlyFormulasWithAngleFunctions)
     degrees.usesTM = 1;
     EXPECT_TRUE(plain->ApplySettings(degrees, false, valueChanged));
 }
+
+// A formula that can no longer be used keeps its text; the data-parameter kinds may be kept.
+TEST(CalcExpression, BadAssignmentKeepsTheFormulaAsText)
+{
+    struct Case
+    {
+        int state;
+        bool keepKind;
+        int stateAfter;
+        int resultKindAfter;
+    };
+    const Case cases[] = {
+        { 1, false, 21, -1 },
+        { 48, true, 48, 9 },
+        { 49, true, 49, 10 },
+        { 48, false, 21, -1 },
+        { 1, true, 21, -1 },
+    };
+    for (const Case& c : cases) {
+        FormulaFrontEnd frontEnd;
+        frontEnd.ParseText("y = 2*x + 1");
+        ZCalcExpression* expression = frontEnd.Parser().GetLastExpression();
+        ASSERT_NE(expression, nullptr);
+        ZCalcCheckResult check = expression->GetCheckResult();
+        check.state = c.state;
+        check.resultKind = 3;
+        expression->SetCheckResult(check);
+        expression->MakeBadAssignment(c.keepKind);
+        const ASTNode* root = expression->GetTree();
+        ASSERT_EQ(root->nodeType, quint32(ASTNode::BadAssignment));
+        ASSERT_EQ(root->right.node->nodeType, quint32(ASTNode::ExpressionString));
+        EXPECT_STREQ(root->right.node->left.text, " 2*x + 1");
+        EXPECT_EQ(root->right.node->wsCount[3], 8);
+        EXPECT_EQ(expression->GetCheckResult().state, c.stateAfter) << c.state;
+        EXPECT_EQ(expression->GetCheckResult().resultKind, c.resultKindAfter < 0 ? 3 : c.resultKindAfter);
+        EXPECT_EQ(expression->GetNameOrText(), QStringLiteral("y"));
+        // Only an assignment becomes one.
+        expression->MakeBadAssignment(false);
+        EXPECT_EQ(expression->GetTree()->right.node->nodeType, quint32(ASTNode::ExpressionString));
+    }
+}

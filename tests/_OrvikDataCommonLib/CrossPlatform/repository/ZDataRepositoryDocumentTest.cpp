@@ -276,7 +276,7 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
     QDomDocument fixture;
     const QDomElement original = FixtureSection(fixture, QStringLiteral("repo-kept-entries.xml"));
     ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-kept-entries.xml"))));
-    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 2);
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 1);
     EXPECT_NE(
         mRepository->GetDataSource(QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}"))), nullptr);
 
@@ -286,20 +286,36 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
          !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
         order << entry.attribute(QStringLiteral("DataMeasSourceType"));
     EXPECT_EQ(order, QStringList({ "1012", "1006", "1007", "101", "100", "1001", "200" }));
-    // The immediate calculation is a source now: it writes its own keys and keeps the others.
-    const QUuid immediateId(QStringLiteral("{ca000000-0000-4000-8000-000000000002}"));
-    const QDomElement immediate = EntryWithId(saved.documentElement(), immediateId);
-    const QDomNamedNodeMap typed = EntryWithId(original, immediateId).attributes();
-    for (int i = 0; i < typed.count(); ++i) {
-        const QDomAttr attribute = typed.item(i).toAttr();
-        EXPECT_EQ(immediate.attribute(attribute.name()), attribute.value()) << attribute.name().toStdString();
+    // The calculations are sources now: each writes its own keys and keeps the others, the data
+    // calculation its formula and its data set's id too.
+    const QUuid calculationId(QStringLiteral("{ca000000-0000-4000-8000-000000000001}"));
+    for (const QUuid& id :
+        { calculationId, QUuid(QStringLiteral("{ca000000-0000-4000-8000-000000000002}")) }) {
+        const QDomElement written = EntryWithId(saved.documentElement(), id);
+        const QDomNamedNodeMap typed = EntryWithId(original, id).attributes();
+        for (int i = 0; i < typed.count(); ++i) {
+            const QDomAttr attribute = typed.item(i).toAttr();
+            EXPECT_EQ(written.attribute(attribute.name()), attribute.value())
+                << attribute.name().toStdString();
+        }
     }
-    for (const char* id :
-        { "{ca000000-0000-4000-8000-000000000001}", "{ea000000-0000-4000-8000-000000000001}" }) {
+    const auto expectCalculationKept = [&](const QDomDocument& document) {
+        const QDomElement calculation = EntryWithId(document.documentElement(), calculationId);
+        EXPECT_EQ(calculation.elementsByTagName(QStringLiteral("CalculationExpression")).size(), 1);
+        EXPECT_EQ(calculation.firstChildElement(QStringLiteral("CalculationExpression"))
+                      .attribute(QStringLiteral("Text")),
+            "d/dt(x)");
+        EXPECT_EQ(
+            calculation.firstChildElement(QStringLiteral("DataSet")).attribute(QStringLiteral("DataSetID")),
+            "{1b000000-0000-4000-8000-000000000001}");
+    };
+    expectCalculationKept(saved);
+    const QUuid keptId(QStringLiteral("{ea000000-0000-4000-8000-000000000001}"));
+    {
         QString difference;
         EXPECT_TRUE(SameElement(
-            EntryWithId(original, QUuid(id)), EntryWithId(saved.documentElement(), QUuid(id)), &difference))
-            << id << ": " << difference.toStdString();
+            EntryWithId(original, keptId), EntryWithId(saved.documentElement(), keptId), &difference))
+            << difference.toStdString();
     }
     const QDomElement video = EntryWithId(
         saved.documentElement(), QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}")));
@@ -313,9 +329,16 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
     mRepository->Reset();
     QDomElement section = saved.documentElement();
     mRepository->Load(section);
+    const QDomDocument again = SaveRepositorySection(*mRepository);
+    QStringList orderAgain;
+    for (QDomElement entry = again.documentElement().firstChildElement(QStringLiteral("DataSource"));
+         !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
+        orderAgain << entry.attribute(QStringLiteral("DataMeasSourceType"));
+    EXPECT_EQ(orderAgain, order);
+    expectCalculationKept(again);
     QString difference;
-    EXPECT_TRUE(SameElement(
-        saved.documentElement(), SaveRepositorySection(*mRepository).documentElement(), &difference))
+    EXPECT_TRUE(
+        SameElement(EntryWithId(original, keptId), EntryWithId(again.documentElement(), keptId), &difference))
         << difference.toStdString();
 }
 

@@ -483,7 +483,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
                     .GetEUID()
                     .isNull();
             } },
-        { "NewModelRange", [&] { return repository.NewModelRange("x", 0.0, 10.0, 100) == nullptr; } },
         { "CreateRunDataTransport",
             [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },
         { "CreateTargetDataTransport",

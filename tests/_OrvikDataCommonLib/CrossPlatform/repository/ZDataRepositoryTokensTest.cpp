@@ -335,13 +335,12 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
     EXPECT_EQ(
         mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());
-    EXPECT_EQ(mRepository->NewCalculation("calc"), nullptr);
-    EXPECT_EQ(mRepository->NewCalculationOfType("calc", 1016, QUuid()), nullptr);
-    // An immediate calculation is made but registers nothing until it is added.
+    // The calculated sources are made but register nothing until they are added.
+    std::unique_ptr<ZData::IDataMeasurement> calculation(mRepository->NewCalculation("calc"));
+    EXPECT_NE(calculation, nullptr);
     std::unique_ptr<ZData::ISingleValueDataSource> immediate(mRepository->NewImmediateCalculation("now"));
     ASSERT_NE(immediate, nullptr);
     EXPECT_EQ(immediate->GetSourceType(), 101);
-    EXPECT_EQ(mRepository->NewModelRange("range", 0.0, 1.0, 10), nullptr);
     EXPECT_EQ(mRepository->CreateBundleIndependentSource(5, nullptr), nullptr);
     EXPECT_TRUE(mListener.mLines.isEmpty());
     EXPECT_EQ(mRepository->GetSources().size(), sourcesBefore);

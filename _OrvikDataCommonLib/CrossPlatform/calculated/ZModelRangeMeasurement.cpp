@@ -1,0 +1,162 @@
+// ZModelRangeMeasurement: the one data set of a range, regenerated from the bound expression, and its
+// saved form.
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
+
+#include <QDebug>
+#include <QDomElement>
+
+namespace {
+const QString RangeDataGroupKey = QStringLiteral("DataGroup");
+const QString RangeDataSetElement = QStringLiteral("DataSetAttributes");
+
+QString& RangeDataSetName()
+{
+    static QString name = QStringLiteral("!Range!");
+    return name;
+}
+} // namespace
+
+ZModelRangeMeasurement::ZModelRangeMeasurement(const QUuid& euid)
+    : ZCommonCalculationHolder<ZDataMeasurementFace<ZData::IModelRangeMeasurement>>(euid)
+    , mRangeDataSetId(ZExperimentUIDManager::Instance().CreateUID())
+{
+    SetDataGroup(NaturalIndependentGroup);
+    ZNumberFormatter formatter = GetNumberFormatter();
+    formatter.SetFixedDecimals(2);
+    ZDataSource::SetNumberFormatter(formatter);
+}
+
+ZModelRangeMeasurement::ZModelRangeMeasurement()
+    : ZModelRangeMeasurement(QUuid())
+{
+}
+
+void ZModelRangeMeasurement::SetRangeDataSetName(const QString& name)
+{
+    RangeDataSetName() = name;
+}
+
+QString ZModelRangeMeasurement::GetRangeDataSetName()
+{
+    return RangeDataSetName();
+}
+
+void ZModelRangeMeasurement::SetExpression(
+    ZCalculationSupport::ICalculationExpression* expression, bool, bool)
+{
+    mExpression = expression;
+    UpdateRangeFromExpression();
+    if (ExpressionSet.HandlerCount() > 0)
+        ExpressionSet.Raise(*this);
+    if (ModelRangeExpressionSet.HandlerCount() > 0)
+        ModelRangeExpressionSet.Raise(*this);
+}
+
+void ZModelRangeMeasurement::RaiseCalculationSourceChanged()
+{
+    UpdateRangeFromExpression();
+    if (SourceChanged.HandlerCount() > 0)
+        SourceChanged.Raise(*this);
+}
+
+void ZModelRangeMeasurement::SetRangeBySteps(double begin, double end, uint32_t steps)
+{
+    Install(ZDataRepository::CreateModelRangeCache(begin, end, steps));
+    mStepByIncrement = false;
+}
+
+void ZModelRangeMeasurement::SetRangeByIncrement(double begin, double end, double increment)
+{
+    Install(ZDataRepository::CreateModelRangeCache(begin, end, increment));
+    mStepByIncrement = true;
+}
+
+void ZModelRangeMeasurement::SetRangeBounds(double begin, double end)
+{
+    Install(new ZModelRangeCache(begin, end));
+    mStepByIncrement = false;
+}
+
+void ZModelRangeMeasurement::UpdateRangeFromExpression()
+{
+    if (!mExpression)
+        return;
+    bool open = false;
+    bool infinite = false;
+    const bool hasFlags = mExpression->GetModelRangeFlags(open, infinite);
+    bool byIncrement = false;
+    double begin = 0.0;
+    double end = 0.0;
+    double increment = 0.0;
+    int steps = 0;
+    if (!mExpression->GetModelRange(byIncrement, begin, end, increment, steps))
+        return;
+    if (hasFlags && open) {
+        SetRangeBounds(begin, end);
+        return;
+    }
+    if (byIncrement)
+        SetRangeByIncrement(begin, end, increment);
+    else
+        SetRangeBySteps(begin, end, uint32_t(steps > 0 ? steps : 0));
+    SetSourceDataSet(mRangeDataSetId);
+}
+
+void ZModelRangeMeasurement::Install(IDataStorage* range)
+{
+    IDataStorage* index = ZDataRepository::CreateIndexCache();
+    index->SetCount(range->GetCount());
+    if (ZDataSet* dataSet = GetDataSet(mRangeDataSetId)) {
+        dataSet->ReplaceStorage(range, index);
+        return;
+    }
+    QUuid made;
+    CreateDataSet(made, GetDataGroup(), mRangeDataSetNumber, mRangeDataSetId, GetRangeDataSetName(),
+        IndexIndependent, false, index, range, 0.0);
+}
+
+void ZModelRangeMeasurement::DeleteDataSet(const QUuid& dataSetId, bool)
+{
+    ZDataMeasurement::DeleteDataSet(dataSetId, false);
+}
+
+void ZModelRangeMeasurement::SaveSourceSettings(QDomElement& element)
+{
+    ZDataSource::SaveSourceSettings(element);
+    if (element.isNull())
+        return;
+    element.setAttribute(RangeDataGroupKey, QString::number(GetDataGroup()));
+    if (ZDataSet* dataSet = GetDataSet(mRangeDataSetId)) {
+        QDomElement child = element.ownerDocument().createElement(RangeDataSetElement);
+        dataSet->Save(child);
+        element.appendChild(child);
+    }
+}
+
+void ZModelRangeMeasurement::LoadSourceSettings(QDomElement& element)
+{
+    ZDataSource::LoadSourceSettings(element);
+    if (element.isNull())
+        return;
+    bool ok = false;
+    const int group = element.attribute(RangeDataGroupKey).toInt(&ok);
+    SetDataGroup(ok ? group : 0);
+    DeleteAllDataSets();
+    QDomElement child = element.firstChildElement(RangeDataSetElement);
+    if (child.isNull())
+        return;
+    auto* dataSet = new ZDataSet(mRangeDataSetId, uint32_t(mRangeDataSetNumber), GetDataGroup(), false,
+        IndexIndependent, ZDataRepository::CreateIndexCache(),
+        ZDataRepository::CreateModelRangeCache(0.0, 10.0, 1.0), this);
+    dataSet->Load(child);
+    InsertDataSet(dataSet);
+    mRangeDataSetId = dataSet->GetID();
+    mRangeDataSetNumber = int32_t(dataSet->GetDataGroupNumber());
+}
