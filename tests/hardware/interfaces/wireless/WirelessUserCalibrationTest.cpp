@@ -75,8 +75,6 @@ public:
         const std::function<void(SimulatedWirelessSensor&)>& prepare = {})
     {
         mDevice = &AddSensor(name, 1);
-        if (sensorId != 0)
-            mDevice->SetSensorId(0, sensorId);
         if (prepare)
             prepare(*mDevice);
         mDevice->SetSpiResponder([this](int, const QByteArray& written, int readCount) {
@@ -90,6 +88,9 @@ public:
         mInterface = Connect(type, name, false);
         if (!mInterface)
             return nullptr;
+        // A report sent before the connection would be lost: the sensor is put in once connected.
+        if (sensorId != 0)
+            mDevice->SetSensorId(0, sensorId);
         SettleDevices();
         mInterface->PollForConnections();
         mDevice->ClearCommands();
