@@ -197,6 +197,11 @@ void WorkbookItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         mScene->StartItemDrag(this, event);
 }
 
+void WorkbookItem::SetViewScale(double x, double y)
+{
+    mViewScale = QPointF(x, y);
+}
+
 QString WorkbookItem::GetMetaData(QString propertyName)
 {
     enum Extra {

@@ -62,6 +62,9 @@ public:
     void SetShowTitle(bool show) { mShowTitle = show; }
     // Whether the tool bar may show now: never on a locked page while it hides when locked.
     bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
+    // The reciprocal of the view's scale, so that the title and tool bar keep their screen size.
+    void SetViewScale(double x, double y);
+    QPointF GetViewScale() const { return mViewScale; }
     // Governs the tool bar and whether its commands are offered.
     bool IsToolBarEnabled() const { return mToolBarEnabled; }
     void SetToolBarEnabled(bool enabled) { mToolBarEnabled = enabled; }
@@ -108,5 +111,6 @@ private:
     bool mFloatingToolBar = false;
     bool mHideToolBarWhenLocked = false;
     bool mToolBarEnabled = true;
+    QPointF mViewScale { 1.0, 1.0 };
     bool mDragArmed = false;
 };

@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QTransform>
 #include <QUndoCommand>
 
 #include <iterator>
@@ -128,6 +129,7 @@ void WorkbookPageContentScene::SetLocked(bool locked)
     mLocked = locked;
     for (WorkbookItem* item : mItemSet.keys())
         item->SetLocked(locked);
+    emit SignalCopyAvailable(!selectedItems().isEmpty());
 }
 
 WorkbookItem* WorkbookPageContentScene::MakeItem(const DisplayPluginInfo& kind)
@@ -363,6 +365,15 @@ void WorkbookPageContentScene::ResizeScene(const QSizeF& size, bool scaleItems)
             f.height() * size.height());
         list[i]->setGeometry(SnapRect(ConstrainToContent(r, false)));
     }
+}
+
+void WorkbookPageContentScene::ApplyViewScale(const QTransform& viewTransform)
+{
+    // A degenerate view (no size yet) gives no scale to undo.
+    if (viewTransform.m11() == 0 || viewTransform.m22() == 0)
+        return;
+    for (WorkbookItem* item : GetItems())
+        item->SetViewScale(1 / viewTransform.m11(), 1 / viewTransform.m22());
 }
 
 void WorkbookPageContentScene::ActivatePage()

@@ -12,6 +12,7 @@ class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class DisplayPageTemplate;
 class QMimeData;
+class QTransform;
 class WorkbookItem;
 class WorkbookPage;
 struct DisplayPluginInfo;
@@ -91,6 +92,9 @@ public:
     void RaiseToTop(WorkbookItem* item);
     // The page was scaled: items keep their places relative to the page, without undo.
     void ResizeScene(const QSizeF& size, bool scaleItems);
+
+    // Every item counter-scales by the view's transform.
+    void ApplyViewScale(const QTransform& viewTransform);
 
     void ActivatePage();
     void DeactivatePage(bool pageAfterCurrent);

@@ -12,6 +12,7 @@
 
 #include <QDataStream>
 #include <QMimeData>
+#include <QTransform>
 
 #include <cmath>
 #include <functional>
@@ -230,6 +231,9 @@ TEST_F(SceneTest, SelectionListsAndCommandMetadataFollowTheSelectionAndTheLock)
     EXPECT_EQ(mScene->GetSelectedItems(), QList<WorkbookItem*>({ low }));
     EXPECT_EQ(mScene->GetUnselectedItems(), QList<WorkbookItem*>({ high }));
     EXPECT_EQ(copyAvailable, QList<bool>({ true }));
+    // A lock change tells the clipboard again.
+    mScene->SetLocked(true);
+    EXPECT_EQ(copyAvailable, QList<bool>({ true, true }));
 
     struct Case
     {
@@ -284,6 +288,16 @@ TEST_F(SceneTest, ItemMetadataFollowsItsTableAndTheToolBarSwitch)
     EXPECT_EQ(MetaValue(pin, QStringLiteral("icon")), "general_Pin.ico");
     EXPECT_EQ(MetaValue(pin, QStringLiteral("toolBarSeparatorBefore")), "true");
     EXPECT_TRUE(item->GetMetaData(QStringLiteral("NoSuchProperty")).isEmpty());
+}
+
+TEST_F(SceneTest, ItemsCounterScaleByTheViewsScale)
+{
+    WorkbookItem* item = mScene->AddDisplay(VNTestBox::ClassName);
+    mScene->ApplyViewScale(QTransform::fromScale(2, 0.5));
+    EXPECT_EQ(item->GetViewScale(), QPointF(0.5, 2));
+    // A view without size yet leaves the scale as it was.
+    mScene->ApplyViewScale(QTransform::fromScale(0, 0));
+    EXPECT_EQ(item->GetViewScale(), QPointF(0.5, 2));
 }
 
 TEST_F(SceneTest, CameraAndMovieChangesFindNoVideoDisplayAndTheMovieChooserAsks)
