@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QMimeData;
+
 // One display of a page layout: its place as fractions of the page and the kind placed there.
 struct DisplayPageTemplateEntry
 {
@@ -25,6 +27,13 @@ public:
     // The layout's identifier and key.
     QString mType;
     QString mImagePath;
+
+    // Writes the layout under the page-layout drag format.
+    void ToMimeData(QMimeData& mime) const;
+    // True when the drag data holds a readable layout: its entries whose bounds are finite fractions
+    // of the page and whose kind is registered, each with the registry's record, in order. False, the
+    // layout untouched, for data without the format or a damaged stream.
+    bool FromMimeData(const QMimeData& mime);
 
     // Reads entry index of the list; the outputs stay as they are for an index out of range.
     static void GetEntry(

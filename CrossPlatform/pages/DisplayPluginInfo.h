@@ -29,4 +29,11 @@ struct DisplayPluginInfo
     int mDisplayType = -1;
     int mTitleAlignment = 4;
     QList<int> mAcceptedSourceTypes;
+
+    // Writes the transported fields under the display-kind drag format.
+    void ToMimeData(QMimeData& mime) const;
+    // True when the drag data names a registered kind; the record then becomes the registry's record
+    // of that kind, as drag data from elsewhere must not decide what the page creates. False, the
+    // record untouched, for data without the format, a damaged stream or an unknown kind.
+    bool FromMimeData(const QMimeData& mime);
 };

@@ -1,8 +1,10 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -193,4 +195,67 @@ void WorkbookItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const QPointF travelled = event->scenePos() - event->buttonDownScenePos(Qt::LeftButton);
     if (int(qAbs(travelled.x()) + qAbs(travelled.y())) >= QApplication::startDragDistance())
         mScene->StartItemDrag(this, event);
+}
+
+void WorkbookItem::SetViewScale(double x, double y)
+{
+    mViewScale = QPointF(x, y);
+}
+
+QString WorkbookItem::GetMetaData(QString propertyName)
+{
+    enum Extra {
+        None = 0,
+        Checkable = 1,
+        MenuSeparatorBefore = 2,
+        MenuSeparatorAfter = 4,
+        ToolBarSeparatorBefore = 8,
+        FollowsToolBar = 16
+    };
+    struct PropertyRow
+    {
+        const char* mName;
+        int mTexts[3];
+        int mCategory;
+        int mFacing;
+        const char* mIcon;
+        int mExtras;
+    };
+    static const PropertyRow rows[] = {
+        { "HideToolBarWhenLocked", { 10972, 10973, 10974 }, 11008, 5, nullptr, None },
+        { "ShowTitle", { 10975, 10976, 10977 }, 10978, 5, nullptr, None },
+        { "ShowPropertiesTool", { 10867, 10868, 10868 }, 0, 1, nullptr, None },
+        { "Settings", { 10857, 10857, 10858 }, 0, 6, "general_Options.ico",
+            MenuSeparatorBefore | FollowsToolBar },
+        { "BorderColor", { 10862, 10863, 10864 }, 11007, 1, nullptr, MenuSeparatorAfter },
+        { "DrawBorder", { 10859, 10860, 10861 }, 11007, 5, nullptr, Checkable | MenuSeparatorBefore },
+        { "FloatingToolBar", { 10906, 10907, 10908 }, 11008, 2, "general_Pin.ico",
+            Checkable | ToolBarSeparatorBefore | FollowsToolBar },
+        { "TransparentBackground", { 10870, 10871, 10872 }, 11007, 1, nullptr, None },
+        { "BackgroundColor", { 10804, 10805, 10806 }, 11007, 1, nullptr, None },
+    };
+    ZPropertyMetaData metaData(propertyName);
+    for (const PropertyRow& row : rows) {
+        if (propertyName != QLatin1String(row.mName))
+            continue;
+        metaData.SetDisplayName(ZResourceManager::GetString(row.mTexts[0]));
+        metaData.SetToolTip(ZResourceManager::GetString(row.mTexts[1]));
+        metaData.SetWhatsThis(ZResourceManager::GetString(row.mTexts[2]));
+        if (row.mCategory)
+            metaData.SetCategory(ZResourceManager::GetString(row.mCategory));
+        metaData.SetFacing(row.mFacing);
+        if (row.mIcon)
+            metaData.SetIcon(QLatin1String(row.mIcon));
+        if (row.mExtras & Checkable)
+            metaData.SetCheckable(true);
+        if (row.mExtras & MenuSeparatorBefore)
+            metaData.SetMenuSeparatorBefore(true);
+        if (row.mExtras & MenuSeparatorAfter)
+            metaData.SetMenuSeperatorAfter(true);
+        if (row.mExtras & ToolBarSeparatorBefore)
+            metaData.SetToolBarSeparatorBefore(true);
+        if (row.mExtras & FollowsToolBar)
+            metaData.SetEnabled(mToolBarEnabled);
+    }
+    return metaData.ToXml();
 }

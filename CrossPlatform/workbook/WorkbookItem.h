@@ -62,6 +62,12 @@ public:
     void SetShowTitle(bool show) { mShowTitle = show; }
     // Whether the tool bar may show now: never on a locked page while it hides when locked.
     bool MayShowToolBar() const { return !(mLocked && mHideToolBarWhenLocked); }
+    // The reciprocal of the view's scale, so that the title and tool bar keep their screen size.
+    void SetViewScale(double x, double y);
+    QPointF GetViewScale() const { return mViewScale; }
+    // Governs the tool bar and whether its commands are offered.
+    bool IsToolBarEnabled() const { return mToolBarEnabled; }
+    void SetToolBarEnabled(bool enabled) { mToolBarEnabled = enabled; }
 
     // The data options of kinds that have them; made once, on demand, and owned by the item.
     VNDataOptionsProperty* GetDataOptions() const { return mDataOptions; }
@@ -76,6 +82,8 @@ public:
     static QSize DragImageSize(const QSizeF& itemSize);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    Q_INVOKABLE QString GetMetaData(QString propertyName);
 
 public slots:
     void SlotRespondToNewDataSets(bool respond);
@@ -102,5 +110,7 @@ private:
     bool mShowTitle = true;
     bool mFloatingToolBar = false;
     bool mHideToolBarWhenLocked = false;
+    bool mToolBarEnabled = true;
+    QPointF mViewScale { 1.0, 1.0 };
     bool mDragArmed = false;
 };

@@ -1,18 +1,23 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/IEmbeddableContent.h"
 #include "CrossPlatform/workbook/InsertItemCommand.h"
+#include "CrossPlatform/workbook/PageVideoServices.h"
 #include "CrossPlatform/workbook/ReplaceItemCommand.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ZPathConfinement.h"
 #include "framework/core/platform/IModifierSource.h"
+#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/ui/IUserAsker.h"
 
 #include <QDebug>
@@ -26,7 +31,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QTransform>
 #include <QUndoCommand>
+
+#include <iterator>
 
 namespace {
 
@@ -43,11 +52,17 @@ WorkbookPageContentScene::WorkbookPageContentScene(WorkbookPage* page, bool isMa
     , mPage(page)
 {
     EnableMargins(!isMasterPage);
+    connect(this, &QGraphicsScene::selectionChanged, this, &WorkbookPageContentScene::OnSelectionChanged);
+    if (page && page->GetDisplayPalette())
+        connect(page->GetDisplayPalette(), &PageDisplayPalette::SignalAddPaletteItem, this,
+            &WorkbookPageContentScene::OnAddDisplayPaletteItem);
     setStickyFocus(true);
 }
 
 WorkbookPageContentScene::~WorkbookPageContentScene()
 {
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &WorkbookPageContentScene::OnSelectionChanged);
+    mSelectedItems.clear();
     clearFocus();
     const auto items = mItemSet;
     for (WorkbookItem* item : items.keys())
@@ -114,6 +129,7 @@ void WorkbookPageContentScene::SetLocked(bool locked)
     mLocked = locked;
     for (WorkbookItem* item : mItemSet.keys())
         item->SetLocked(locked);
+    emit SignalCopyAvailable(!selectedItems().isEmpty());
 }
 
 WorkbookItem* WorkbookPageContentScene::MakeItem(const DisplayPluginInfo& kind)
@@ -191,6 +207,30 @@ QList<WorkbookItem*> WorkbookPageContentScene::GetItems(Qt::SortOrder order) con
     return list;
 }
 
+QList<WorkbookItem*> WorkbookPageContentScene::GetUnselectedItems() const
+{
+    QList<WorkbookItem*> list = GetItems(Qt::DescendingOrder);
+    for (WorkbookItem* item : mSelectedItems)
+        list.removeAll(item);
+    return list;
+}
+
+bool WorkbookPageContentScene::ContainsItemAt(const QPointF& scenePos) const
+{
+    for (WorkbookItem* item : GetItems(Qt::DescendingOrder))
+        if (item->contains(item->mapFromScene(scenePos)))
+            return true;
+    return false;
+}
+
+QRectF WorkbookPageContentScene::DefaultItemRect(const DisplayPluginInfo& kind) const
+{
+    const QRectF c = ContentRect();
+    return QRectF(c.topLeft(),
+        QSizeF(WorkbookSceneGeometry::TruncateToInt32(c.width() * kind.mWidthFraction),
+            WorkbookSceneGeometry::TruncateToInt32(c.height() * kind.mHeightFraction)));
+}
+
 void WorkbookPageContentScene::RaiseToTop(WorkbookItem* item)
 {
     double top = 0;
@@ -204,6 +244,12 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
     DisplayPluginInfo kind;
     if (!DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
         return nullptr;
+    return AddDisplay(kind, nullptr);
+}
+
+WorkbookItem* WorkbookPageContentScene::AddDisplay(
+    const DisplayPluginInfo& kind, const QMimeData* droppedData)
+{
     const IModifierSource* modifiers = IModifierSource::Current();
     const bool shift = modifiers && modifiers->IsShiftDown();
     WorkbookItem* placeholder = nullptr;
@@ -212,7 +258,7 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
             if (item->GetContentClassName() == QLatin1String("VNEmptyElement"))
                 placeholder = item;
     }
-    WorkbookItem* item = CreateItem(kind, nullptr, placeholder ? placeholder->geometry() : sceneRect());
+    WorkbookItem* item = CreateItem(kind, droppedData, placeholder ? placeholder->geometry() : sceneRect());
     if (!item)
         return nullptr;
     ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(placeholder ? 10130 : 10128));
@@ -228,6 +274,50 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(const QString& className)
         item->GetContent()->OnCreatedByUser(GetPageId());
     ZUndoStack::Instance()->EndMacro();
     return item;
+}
+
+void WorkbookPageContentScene::AddTemplate(
+    const DisplayPageTemplate& pageTemplate, const QMimeData* droppedData, const QRectF& target)
+{
+    auto* insert = new InsertItemCommand(this);
+    const QPointF origin = target.isValid() ? target.topLeft() : QPointF();
+    const QSizeF size = target.isValid() ? target.size() : sceneRect().size();
+    for (const DisplayPageTemplateEntry& entry : pageTemplate.mEntries) {
+        const QRectF& b = entry.mBounds;
+        const QRectF r(origin.x() + b.x() * size.width(), origin.y() + b.y() * size.height(),
+            b.width() * size.width(), b.height() * size.height());
+        WorkbookItem* item = CreateItem(entry.mInfo, droppedData, r);
+        if (!item)
+            continue;
+        // A layout fills the page it was made for, margins included.
+        item->setGeometry(SnapRect(r));
+        insert->AddItem(item);
+    }
+    qDebug().noquote() << "Add template:" << pageTemplate.mName;
+    ZUndoStack::Instance()->Push(insert);
+}
+
+void WorkbookPageContentScene::OnAddDisplayPaletteItem(
+    const QMimeData& displayData, const QMimeData& tokenData)
+{
+    DisplayPluginInfo kind;
+    if (kind.FromMimeData(displayData)) {
+        AddDisplay(kind, &tokenData);
+        return;
+    }
+    DisplayPageTemplate pageTemplate;
+    if (pageTemplate.FromMimeData(displayData))
+        AddTemplate(pageTemplate, &tokenData, QRectF());
+}
+
+void WorkbookPageContentScene::OnSelectionChanged()
+{
+    mSelectedItems.clear();
+    const QList<QGraphicsItem*> selected = selectedItems();
+    for (QGraphicsItem* graphicsItem : selected)
+        if (graphicsItem->type() == WorkbookItem::Type)
+            mSelectedItems << static_cast<WorkbookItem*>(graphicsItem);
+    emit SignalCopyAvailable(!selected.isEmpty());
 }
 
 void WorkbookPageContentScene::ArrangeItems()
@@ -275,6 +365,15 @@ void WorkbookPageContentScene::ResizeScene(const QSizeF& size, bool scaleItems)
             f.height() * size.height());
         list[i]->setGeometry(SnapRect(ConstrainToContent(r, false)));
     }
+}
+
+void WorkbookPageContentScene::ApplyViewScale(const QTransform& viewTransform)
+{
+    // A degenerate view (no size yet) gives no scale to undo.
+    if (viewTransform.m11() == 0 || viewTransform.m22() == 0)
+        return;
+    for (WorkbookItem* item : GetItems())
+        item->SetViewScale(1 / viewTransform.m11(), 1 / viewTransform.m22());
 }
 
 void WorkbookPageContentScene::ActivatePage()
@@ -390,6 +489,15 @@ void WorkbookPageContentScene::Save(QDomElement& element)
 void WorkbookPageContentScene::Load(QDomElement& element)
 {
     mLoading = true;
+    // A cancelled progress leaves Load by an exception.
+    const auto loaded = qScopeGuard([this] { mLoading = false; });
+    int count = 0;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookItem"));
+         !child.isNull() && count < MaxLoadedItems;
+         child = child.nextSiblingElement(QStringLiteral("WorkbookItem")))
+        ++count;
+    ProgressSteps progress(count);
+    BeginProgressSteps(progress);
     int read = 0;
     for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookItem")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("WorkbookItem"))) {
@@ -402,17 +510,23 @@ void WorkbookPageContentScene::Load(QDomElement& element)
         if (kindName == QLatin1String("VNImageElement"))
             kindName = QStringLiteral("VNImageAnalysis");
         DisplayPluginInfo kind;
-        if (!DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind))
-            continue;
-        WorkbookItem* item = CreateItem(kind, nullptr, ContentRect());
-        if (!item)
-            continue;
-        AddItem(item, false);
-        item->Load(child);
-        clearFocus();
+        WorkbookItem* item = DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind)
+            ? CreateItem(kind, nullptr, DefaultItemRect(kind))
+            : nullptr;
+        if (item && mInsertUndoably) {
+            auto* insert = new InsertItemCommand(this);
+            insert->AddItem(item);
+            ZUndoStack::Instance()->Push(insert);
+            item->Load(child);
+        } else if (item) {
+            AddItem(item, false);
+            item->Load(child);
+            clearFocus();
+        }
+        AdvanceProgressStep(progress);
     }
+    EndProgressSteps(progress);
     clearSelection();
-    mLoading = false;
 }
 
 QString WorkbookPageContentScene::TemplateImageName(const QString& type)
@@ -471,6 +585,73 @@ bool WorkbookPageContentScene::SaveAsPageTemplate(QDomElement& element)
         displays.appendChild(entry);
     }
     return true;
+}
+
+void WorkbookPageContentScene::ChangeCamera(const QString& device)
+{
+    for (WorkbookItem* item : GetItems(Qt::AscendingOrder)) {
+        if (!PageVideoServices::HoldsVideoAnalysis(item))
+            continue;
+        const QUuid camera = PageVideoServices::GetCameraId(device);
+        const QString title
+            = ZResourceManager::GetString(10308).arg(PageVideoServices::GetCameraName(camera));
+        PushIfAny(PageVideoServices::MakeChangeCameraCommand(item->GetContent(), camera, title));
+    }
+}
+
+void WorkbookPageContentScene::ReplaceVideo(const QString& fileName)
+{
+    const QString title = ZResourceManager::GetString(10329).arg(ZResourceManager::GetString(10330));
+    for (WorkbookItem* item : GetItems(Qt::AscendingOrder)) {
+        if (!PageVideoServices::HoldsVideoAnalysis(item))
+            continue;
+        QUndoCommand* command
+            = PageVideoServices::MakeReplaceVideoCommand(item->GetContent(), fileName, title);
+        if (!command)
+            continue;
+        ZUndoStack::Instance()->BeginMacro(title);
+        if (!PageVideoServices::ReplaceVideoFile(item->GetContent(), fileName, command))
+            delete command;
+        ZUndoStack::Instance()->EndMacro();
+    }
+}
+
+QString WorkbookPageContentScene::GetMetaData(QString propertyName)
+{
+    struct CommandRow
+    {
+        const char* mName;
+        int mDisplayName;
+        const char* mIcon;
+        bool mSeparatorAfter;
+    };
+    static const CommandRow rows[] = {
+        { "Cut", 12997, "edit_Cut.ico", false },
+        { "Copy", 12998, "edit_Copy.ico", false },
+        { "Paste", 12999, "edit_Paste.ico", false },
+        { "Delete", 10445, "edit_DeleteDisplay.ico", true },
+        { "BringToFront", 10855, nullptr, false },
+        { "SendToBack", 10856, nullptr, true },
+    };
+    ZPropertyMetaData metaData(propertyName);
+    metaData.SetCategory(ZResourceManager::GetString(11015));
+    const bool selection = HasSelection();
+    const bool items = !mSelectedItems.isEmpty();
+    const bool paste = ZClipboardManager::Instance() && ZClipboardManager::Instance()->IsPasteEnabled();
+    const bool enabled[] = { selection && !mLocked, selection, paste && !mLocked, selection && !mLocked,
+        items && !mLocked, items && !mLocked };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const CommandRow& row = rows[i];
+        if (propertyName != QLatin1String(row.mName))
+            continue;
+        metaData.SetDisplayName(ZResourceManager::GetString(row.mDisplayName));
+        if (row.mIcon)
+            metaData.SetIcon(QLatin1String(row.mIcon));
+        metaData.SetFacing(4);
+        metaData.SetEnabled(enabled[i]);
+        metaData.SetMenuSeperatorAfter(row.mSeparatorAfter);
+    }
+    return metaData.ToXml();
 }
 
 void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)

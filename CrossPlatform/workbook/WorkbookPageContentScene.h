@@ -10,7 +10,9 @@
 
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
+class DisplayPageTemplate;
 class QMimeData;
+class QTransform;
 class WorkbookItem;
 class WorkbookPage;
 struct DisplayPluginInfo;
@@ -53,6 +55,9 @@ public:
     bool IsLocked() const { return mLocked; }
     void SetLocked(bool locked);
     bool IsLoading() const { return mLoading; }
+    // While set, Load adds each item through its own undoable insertion, as a paste does.
+    void SetInsertUndoably(bool on) { mInsertUndoably = on; }
+    bool GetInsertUndoably() const { return mInsertUndoably; }
     bool AllowsItemEditing() const { return !mLocked; }
     void SetDrawShadow(bool draw) { mDrawShadow = draw; }
     void SetOpaqueSheet(bool opaque) { mOpaqueSheet = opaque; }
@@ -64,14 +69,32 @@ public:
     void RemoveItem(WorkbookItem* item);
     // The workbook items, top first or bottom first.
     QList<WorkbookItem*> GetItems(Qt::SortOrder order = Qt::DescendingOrder) const;
-    // Adds a display of the class as the user does, in one undo step; with Shift held a display
+    int GetItemCount() const { return mItemSet.size(); }
+    // The selected workbook items, as of the last selection change.
+    const QList<WorkbookItem*>& GetSelectedItems() const { return mSelectedItems; }
+    // The workbook items not selected, top first.
+    QList<WorkbookItem*> GetUnselectedItems() const;
+    bool HasSelection() const { return !selectedItems().isEmpty(); }
+    bool ContainsItemAt(const QPointF& scenePos) const;
+    // A new item's place before the page tiles it: the content's top-left corner, sized by the
+    // kind's fractions of the content.
+    QRectF DefaultItemRect(const DisplayPluginInfo& kind) const;
+    // Adds a display of the kind as the user does, in one undo step; with Shift held a display
     // replaces the lowest empty placeholder at its place. Null when the kind is unknown.
+    WorkbookItem* AddDisplay(const DisplayPluginInfo& kind, const QMimeData* droppedData);
     WorkbookItem* AddDisplay(const QString& className);
+    // Adds the displays of a page layout in one undo step, placed by their fractions of target (of
+    // the whole page when target is not valid), snapped but not held inside the margins.
+    void AddTemplate(
+        const DisplayPageTemplate& pageTemplate, const QMimeData* droppedData, const QRectF& target);
     void ArrangeItems();
     void SetItemGeometry(WorkbookItem* item, const QRectF& rect);
     void RaiseToTop(WorkbookItem* item);
     // The page was scaled: items keep their places relative to the page, without undo.
     void ResizeScene(const QSizeF& size, bool scaleItems);
+
+    // Every item counter-scales by the view's transform.
+    void ApplyViewScale(const QTransform& viewTransform);
 
     void ActivatePage();
     void DeactivatePage(bool pageAfterCurrent);
@@ -99,8 +122,21 @@ public:
     // name that would leave the template folder.
     static QString TemplateImageName(const QString& type);
 
+    // The video-analysis displays of the page switch to the camera of that description, or replace
+    // their movie by the file; one undo step per display.
+    void ChangeCamera(const QString& device);
+    void ReplaceVideo(const QString& fileName);
+
+    Q_INVOKABLE QString GetMetaData(QString propertyName);
+
 signals:
     void SignalItemAdded(WorkbookItem* item);
+    void SignalCopyAvailable(bool yes);
+
+public slots:
+    void OnSelectionChanged();
+    // The page's display palette chose a display kind or a page layout.
+    void OnAddDisplayPaletteItem(const QMimeData& displayData, const QMimeData& tokenData);
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -110,6 +146,8 @@ protected:
 private:
     WorkbookItem* MakeItem(const DisplayPluginInfo& kind);
 
+    bool mInsertUndoably = false;
+    QList<WorkbookItem*> mSelectedItems;
     QPointer<WorkbookPage> mPage;
     QHash<WorkbookItem*, QExplicitlySharedDataPointer<WorkbookItem>> mItemSet;
     double mGridStep = 5.0;

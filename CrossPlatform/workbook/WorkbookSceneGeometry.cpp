@@ -5,10 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Truncation toward zero into 32 bits, saturating instead of overflowing on absurd values.
-double TruncateToInt32(double v)
+double WorkbookSceneGeometry::TruncateToInt32(double v)
 {
     if (!std::isfinite(v))
         return 0.0;
@@ -16,8 +13,6 @@ double TruncateToInt32(double v)
     const double high = std::numeric_limits<qint32>::max();
     return static_cast<double>(static_cast<qint32>(qBound(low, v, high)));
 }
-
-} // namespace
 
 double WorkbookSceneGeometry::SnapValue(double v, double step, bool snap)
 {

@@ -8,6 +8,9 @@
 class WorkbookSceneGeometry
 {
 public:
+    // Truncation toward zero into 32 bits, saturating instead of overflowing on absurd values; 0 for
+    // a value that is not a number.
+    static double TruncateToInt32(double v);
     // v rounded to the nearest multiple of step (half away from zero, truncated to 32 bits); v itself
     // when snapping is off or the step is not positive.
     static double SnapValue(double v, double step, bool snap);
