@@ -1,12 +1,13 @@
 #include "hardware/interfaces/halvex/HL450Interface.h"
 
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/interfaces/halvex/HL450ConfigBlock.h"
+#include "hardware/interfaces/halvex/HalvexChannels.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/macros/OrvikTimerEvent.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
-#include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -14,7 +15,6 @@
 #include "hardware/transports/halvex/HL450SerialDriver.h"
 
 #include <QDebug>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -23,44 +23,13 @@ namespace {
 
 constexpr int HL450FirstDigital = 5;
 constexpr int HL450LastDigital = 8;
-constexpr int HL450OutputChannel = 9;
-constexpr int HL450OverflowError = 3;
 constexpr int HL450ConfigureTries = 3;
 constexpr qint64 HL450DefaultPeriodUs = 100000;
 constexpr qint64 HL450LongestPeriodUs = 3600LL * 1000000;
 
-bool HL450IsTimer(int id)
-{
-    return id == 1130 || id == 21130 || id == 23012 || id == 2048;
-}
-
-bool HL450IsRotary(int id)
-{
-    return id == 1131 || id == 21131 || id == 23013 || id == 2047;
-}
-
 int HL450Divisor(int range)
 {
     return range == 1 ? 10 : range == 2 ? 100 : 1;
-}
-
-void HL450DecodeDoubles(OrvikSensor* sensor, const double* values, int count)
-{
-    sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(values), int(sizeof(double)) * count, false);
-}
-
-void HL450DecodeWord(OrvikSensor* sensor, quint32 value, int bytes)
-{
-    quint8 data[4];
-    qToLittleEndian<quint32>(value, data);
-    sensor->DeliverRawSamples(data, bytes, false);
-}
-
-// The digital interface holds sensors (the custom timers wait for every edge).
-bool HL450DigitalInterfaceHoldsSensors()
-{
-    OrvikHardware* hub = LiveHardwareHub();
-    return hub && hub->HasDigitalInterface() && hub->GetDigitalInterface()->GetCustomTimerSensor();
 }
 
 } // namespace
@@ -69,6 +38,10 @@ HL450Interface::HL450Interface()
 {
     SetType(HL450Type);
     BuildChannels(HL450Type);
+    if (OrvikHardware* hub = OrvikHardware::Instance()) {
+        hub->OnSensorAdded.AddHandler(ZTwoArgDelegate(this, &HL450Interface::OnSensorAdded));
+        hub->OnSensorRemoved.AddHandler(ZTwoArgDelegate(this, &HL450Interface::OnSensorRemoved));
+    }
 }
 
 HL450Interface::~HL450Interface() = default;
@@ -142,15 +115,15 @@ void HL450Interface::BuildDigital(HL450ConfigBlock& block, bool& edgesOrTimers, 
     mCounters.clear();
     edgesOrTimers = false;
     timerPeriodUs = 0;
-    const bool holdsSensors = HL450DigitalInterfaceHoldsSensors();
+    const bool holdsSensors = HalvexChannels::DigitalInterfaceHoldsSensors();
     for (int channel = HL450FirstDigital; channel <= HL450LastDigital; ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
         const int id = sensor ? sensor->GetSensorID() : 0;
         int& kind = mDigitalKind[channel - HL450FirstDigital];
-        if (sensor && HL450IsRotary(id)) {
+        if (sensor && HalvexChannels::IsRotary(id)) {
             kind = sensor->GetResolution() <= 360 ? 4 : 5;
             mCounters.append(sensor);
-        } else if (sensor && HL450IsTimer(id)) {
+        } else if (sensor && HalvexChannels::IsTimer(id)) {
             kind = 3;
             if (timerPeriodUs == 0)
                 timerPeriodUs = qint64(std::clamp(sensor->GetSamplePeriod(true) * 1000000.0, 0.0, 3.6e9));
@@ -200,7 +173,7 @@ bool HL450Interface::PrepareSampling()
 {
     if (!mDriver)
         return false;
-    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, true);
+    ApplyAutoOutputs(OutputChannel, OutputChannel, true);
     QVector<OrvikSensor*> prepared;
     for (int channel = 0; channel < GetOrvikChannels().size(); ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
@@ -209,7 +182,7 @@ bool HL450Interface::PrepareSampling()
         prepared.append(sensor);
         sensor->ResetForSampling();
         if (channel >= HL450FirstDigital && channel <= HL450LastDigital
-            && HL450IsTimer(sensor->GetSensorID()))
+            && HalvexChannels::IsTimer(sensor->GetSensorID()))
             sensor->SetSampleCount(1);
     }
     mPeriodUs = 0;
@@ -253,7 +226,7 @@ bool HL450Interface::StopSampling()
 {
     if (mDriver)
         mDriver->Transfer(HL450Driver::StopCommand, QByteArray(), nullptr);
-    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, false);
+    ApplyAutoOutputs(OutputChannel, OutputChannel, false);
     return OrvikInterface::StopSampling();
 }
 
@@ -287,7 +260,7 @@ void HL450Interface::FlushRows()
     for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
         std::vector<double>& rows = mRows[entry];
         if (!rows.empty())
-            HL450DecodeDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()));
+            HalvexChannels::DeliverDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()), false);
         rows.clear();
     }
 }
@@ -335,10 +308,10 @@ void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
         if (counter + 1 < mCounters.size() && mCounters[counter + 1] == sensor
             && scanned + counter + 1 < record.mCount) {
             const qint32 difference = qint32(word) - qint32(record.mValues[scanned + counter + 1]);
-            HL450DecodeWord(sensor, quint32(difference), 4);
+            HalvexChannels::DeliverWord(sensor, quint32(difference), 4, false);
             ++counter;
         } else if (sensor->GetSampleCount() != 0) {
-            HL450DecodeWord(sensor, quint16(word), 2);
+            HalvexChannels::DeliverWord(sensor, quint16(word), 2, false);
         } else {
             // The first count of a run only sets the counter's start.
             sensor->SetSampleCount(1);
@@ -373,7 +346,7 @@ void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& recor
     if (bit < 0)
         return;
     if (OrvikSensor* sensor = SensorOnChannel(HL450FirstDigital + bit))
-        HL450DecodeWord(sensor, record.mWord, 4);
+        HalvexChannels::DeliverWord(sensor, record.mWord, 4, false);
 }
 
 bool HL450Interface::HandleOverflow()
@@ -386,11 +359,7 @@ bool HL450Interface::HandleOverflow()
             entry.mSensor->SetFrameDataReceived(true);
         return false;
     }
-    qWarning("HL450 hardware overflow error");
-    if (OrvikHardware* hub = LiveHardwareHub()) {
-        Korvel::ErrorEventArgs arguments(HL450OverflowError, GetType(), true);
-        hub->OnError.Raise(*hub, arguments);
-    }
+    HalvexChannels::RaiseOverflow(GetType(), "HL450 hardware overflow error");
     StopSampling();
     return false;
 }

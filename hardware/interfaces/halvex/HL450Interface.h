@@ -21,6 +21,7 @@ public:
     static constexpr int DualRangeSensorId = 20129;
     static constexpr int PairedSensorId = 20302;
     static constexpr int TimerSensorId = 21130;
+    static constexpr int OutputChannel = 9;
     // Values of the 16-bit converter per volt.
     static constexpr double CodesPerVolt = 3276.8;
 
@@ -44,6 +45,24 @@ public:
     bool IsInUse() override;
     ISerialPort* GetSerialDriver() override;
     bool SetSerialDriver(ISerialPort* port) override;
+    // A device takes a new USB driver over it; null drops a USB driver (a serial one stays).
+    bool SetUsbDriver(UsbDriver* device) override;
+    // The USB device of a USB driver, else null.
+    UsbDriver* GetUsbDriver() override;
+
+    // The output of channel 9: off when disabled; the value, then (not for DC) frequency and waveform.
+    QVector<Korvel::IOutput*> GetOutputs() override;
+    bool ApplyOutputState(OrvikOutput* output) override;
+    bool UpdateOutputWaveType(OrvikOutput* output) override;
+    bool UpdateOutputFrequency(OrvikOutput* output) override;
+    bool UpdateOutputDcVoltage(OrvikOutput* output) override;
+    // The device reports neither: kind 0 (RMS) answers 1, kind 1 (over-current) 0.
+    bool ReadOutputValue(OrvikOutput* output, int kind, double* value) override;
+
+    // One reading of the measurement's channel by a one-channel block and the one-shot command.
+    double ReadSingleSample(OrvikMeasurement* measurement) override;
+    bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices) override;
+    QVector<Korvel::ISensor*> GetRelatedSensors(OrvikSensor* sensor) override;
 
     bool PrepareSampling() override;
     bool StartSampling(int startTime) override;
@@ -63,6 +82,14 @@ public:
 
 private:
     OrvikSensor* SensorOnChannel(int channel) const;
+    // The output of channel 9 when it is that one and enabled.
+    OrvikOutput* ActiveOutput(OrvikOutput* output) const;
+    bool DualRangeOnAnalog() const;
+    // The dual-range sensor doubles the output's voltage limit while it is placed.
+    void OnSensorAdded(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
+    void OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
+    void SetOutputVoltageLimit(Korvel::SensorEventArgs& arguments, double maximum);
+    bool BuildSingleBlock(int channel, OrvikSensor* sensor, HL450ConfigBlock& block) const;
     void BuildScan(bool& dualRange);
     void BuildDigital(HL450ConfigBlock& block, bool& edgesOrTimers, qint64& timerPeriodUs);
     void ConfigureTrigger(HL450ConfigBlock& block);
