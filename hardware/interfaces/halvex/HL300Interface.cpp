@@ -2,9 +2,6 @@
 
 #include "hardware/interfaces/halvex/HalvexChannels.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
-#include "hardware/macros/OrvikTimerEvent.h"
-#include "hardware/manager/OrvikDigitalInterface.h"
-#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -44,6 +41,7 @@ QByteArray HL300BigEndian(quint32 value, int bytes)
 } // namespace
 
 HL300Interface::HL300Interface()
+    : HalvexInterface(HL300FirstDigital, 2)
 {
     SetType(HL300Type);
     BuildChannels(HL300Type);
@@ -58,11 +56,6 @@ bool HL300Interface::Connect(const QString& portName)
     return mDriver && mDriver->ConnectHL300();
 }
 
-bool HL300Interface::IsInUse()
-{
-    return true;
-}
-
 ISerialPort* HL300Interface::GetSerialDriver()
 {
     return mDriver ? mDriver->GetPort() : nullptr;
@@ -72,12 +65,6 @@ bool HL300Interface::SetSerialDriver(ISerialPort* port)
 {
     mDriver = port ? std::make_unique<HL300SerialDriver>(port) : nullptr;
     return true;
-}
-
-OrvikSensor* HL300Interface::SensorOnChannel(int channel) const
-{
-    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
-    return channel >= 0 && channel < channels.size() ? channels[channel]->GetOrvikSensor() : nullptr;
 }
 
 bool HL300Interface::IsTriggerSource(OrvikSensor* sensor) const
@@ -103,7 +90,7 @@ void HL300Interface::BuildAnalog(double& period, bool& analogLike)
         }
         if (mSetup.mTriggerPosition < 0 && IsTriggerSource(sensor))
             mSetup.mTriggerPosition = mScan.size();
-        mScan.append({ sensor, range == 1 ? 10 : 1 });
+        mScan.append({ sensor, channel, range == 1 ? 10 : 1 });
         mSetup.mRangeBits |= quint8(1u << (2 * channel + (range == 1 ? 1 : 0)));
         analogLike = true;
         if (period == 0.0)
@@ -229,8 +216,7 @@ bool HL300Interface::PrepareSampling()
 
 bool HL300Interface::StartSampling(int)
 {
-    mDigitalState = 15;
-    mDecoder.Reset();
+    ResetStream();
     return mDriver && mDriver->Send(HL300SerialDriver::StartCommand);
 }
 
@@ -251,51 +237,7 @@ void HL300Interface::PollForData()
         StopSampling();
         return;
     }
-    if (mReceived.isEmpty())
-        return;
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement && trigger->mDeviceTriggered && !trigger->mTriggerFound) {
-        trigger->mTriggerFound = true;
-        trigger->mTriggerTime = 0.0;
-    }
-    DecodeStream(reinterpret_cast<const quint8*>(mReceived.constData()), mReceived.size());
-}
-
-void HL300Interface::DecodeStream(const quint8* data, int length)
-{
-    mRows.resize(mScan.size());
-    mDecoder.Feed(
-        data, length, [this](const HalvexStreamDecoder::Record& record) { return HandleRecord(record); });
-    FlushRows();
-}
-
-void HL300Interface::FlushRows()
-{
-    for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
-        std::vector<double>& rows = mRows[entry];
-        if (!rows.empty())
-            HalvexChannels::DeliverDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()), mSingleRead);
-        rows.clear();
-    }
-}
-
-bool HL300Interface::HandleRecord(const HalvexStreamDecoder::Record& record)
-{
-    switch (record.mKind) {
-    case HalvexStreamDecoder::Kind::Frame:
-        HandleFrame(record);
-        return true;
-    case HalvexStreamDecoder::Kind::DigitalChange:
-        HandleDigitalChange(record);
-        return true;
-    case HalvexStreamDecoder::Kind::CounterValue:
-        if (OrvikSensor* sensor = SensorOnChannel(HL300FirstDigital))
-            HalvexChannels::DeliverWord(sensor, record.mWord, 4, mSingleRead);
-        return true;
-    case HalvexStreamDecoder::Kind::Overflow:
-        return HandleOverflow();
-    }
-    return true;
+    DecodeReceived(mReceived);
 }
 
 void HL300Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
@@ -303,52 +245,23 @@ void HL300Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
     const int scanned = std::min(mScan.size(), record.mCount);
     for (int index = 0; index < scanned; ++index)
         mRows[index].push_back(record.mValues[index] / CodesPerVolt / mScan[index].mDivisor);
-    for (int counter = 0; counter < mCounters.size() && scanned + counter < record.mCount; ++counter) {
-        OrvikSensor* sensor = mCounters[counter];
-        const qint16 word = record.mValues[scanned + counter];
-        if (counter + 1 < mCounters.size() && mCounters[counter + 1] == sensor
-            && scanned + counter + 1 < record.mCount) {
-            const qint32 difference = qint32(word) - qint32(record.mValues[scanned + counter + 1]);
-            HalvexChannels::DeliverWord(sensor, quint32(difference), 4, mSingleRead);
-            ++counter;
-        } else {
-            HalvexChannels::DeliverWord(sensor, quint16(word), 2, mSingleRead);
-        }
-    }
+    DecodeCounters(record, scanned, false);
 }
 
-void HL300Interface::HandleDigitalChange(const HalvexStreamDecoder::Record& record)
+void HL300Interface::HandleCounterValue(const HalvexStreamDecoder::Record& record)
 {
-    const int states = record.mHead & 0x0F;
-    const int changed = states ^ mDigitalState;
-    mDigitalState = states;
-    OrvikHardware* hub = LiveHardwareHub();
-    if (!hub)
-        return;
-    for (int bit = 0; bit < 2; ++bit) {
-        if (!(changed & (1 << bit)))
-            continue;
-        OrvikTimerEvent event;
-        event.mTime = record.mWord / 10000.0;
-        event.mChannel = GetOrvikChannels().value(HL300FirstDigital + bit);
-        event.mKind = (states & (1 << bit)) ? OrvikTimerEvent::Unblocked : OrvikTimerEvent::Blocked;
-        hub->GetDigitalInterface()->DispatchDigitalEvent(event);
-    }
+    if (OrvikSensor* sensor = SensorOnChannel(HL300FirstDigital))
+        HalvexChannels::DeliverWord(sensor, record.mWord, 4, mSingleRead);
 }
 
-bool HL300Interface::HandleOverflow()
+bool HL300Interface::ReportsEdges(int) const
 {
-    FlushRows();
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement) {
-        // The device's buffer filled after the trigger: the capture is complete.
-        for (const ScanEntry& entry : qAsConst(mScan))
-            entry.mSensor->SetFrameDataReceived(true);
-        return false;
-    }
-    HalvexChannels::RaiseOverflow(GetType(), "HL300 hardware overflow error");
-    StopSampling();
-    return false;
+    return true;
+}
+
+const char* HL300Interface::OverflowText() const
+{
+    return "HL300 hardware overflow error";
 }
 
 double HL300Interface::ReadSingleSample(OrvikMeasurement* measurement)
@@ -376,11 +289,6 @@ double HL300Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
         analog += SensorOnChannel(number) ? 1 : 0;
     const double result = std::clamp(period, analog >= 2 ? 100e-6 : 50e-6, 3600.0);
     return std::floor(result * 1000000.0 + 0.001) / 1000000.0;
-}
-
-double HL300Interface::CoerceSampleRate(OrvikSensor* sensor, double period, bool)
-{
-    return RoundSamplePeriod(sensor, period);
 }
 
 bool HL300Interface::GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices)

@@ -1,22 +1,17 @@
 #pragma once
-#include "hardware/interfaces/halvex/HalvexStreamDecoder.h"
-#include "hardware/manager/OrvikInterface.h"
-
-#include <QVector>
+#include "hardware/interfaces/halvex/HalvexInterface.h"
 
 #include <memory>
-#include <vector>
 
 class HL300SerialDriver;
 
 // The smaller of the maker's older analog interfaces (type 10) on a serial port: analog channels 0
 // to 2 and digital channels 3 and 4, without plug detection. A run sends the set-up commands; the
 // device then streams the records that HalvexStreamDecoder cuts. Main thread.
-class HL300Interface : public OrvikInterface
+class HL300Interface : public HalvexInterface
 {
 public:
     static constexpr int HL300Type = 10;
-    static constexpr double CodesPerVolt = 3276.8;
     // What the set-up commands carry.
     struct Setup
     {
@@ -35,7 +30,6 @@ public:
 
     // An empty name repeats the connection procedure on the port.
     bool Connect(const QString& portName) override;
-    bool IsInUse() override;
     ISerialPort* GetSerialDriver() override;
     // A new holder on the port; null detaches.
     bool SetSerialDriver(ISerialPort* port) override;
@@ -46,44 +40,28 @@ public:
     void PollForData() override;
     // Sets up, asks the device for one frame and decodes it as a single reading.
     double ReadSingleSample(OrvikMeasurement* measurement) override;
-    double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
     // 0 for a sensor not on this interface; else between 50 us (100 us with two or more sensors on
     // the analog channels) and 3600 s, rounded down to whole microseconds.
-    double RoundSamplePeriod(OrvikSensor* sensor, double period);
+    double RoundSamplePeriod(OrvikSensor* sensor, double period) override;
     bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices) override;
     QVector<Korvel::ISensor*> GetRelatedSensors(OrvikSensor* sensor) override;
 
     const Setup& LastSetup() const { return mSetup; }
-    // Runs the stream decoder over bytes in memory as a poll would.
-    void DecodeStream(const quint8* data, int length);
+
+protected:
+    void HandleFrame(const HalvexStreamDecoder::Record& record) override;
+    void HandleCounterValue(const HalvexStreamDecoder::Record& record) override;
+    bool ReportsEdges(int input) const override;
+    const char* OverflowText() const override;
 
 private:
-    struct ScanEntry
-    {
-        OrvikSensor* mSensor = nullptr;
-        int mDivisor = 1;
-    };
-
-    OrvikSensor* SensorOnChannel(int channel) const;
     // The set-up commands for the sensors on the channels; false when one is not sent.
     bool SendSetup();
     void BuildAnalog(double& period, bool& analogLike);
     void BuildDigital(double& period, bool& analogLike, bool& timer);
     bool IsTriggerSource(OrvikSensor* sensor) const;
     bool SendTrigger();
-    bool HandleRecord(const HalvexStreamDecoder::Record& record);
-    void HandleFrame(const HalvexStreamDecoder::Record& record);
-    void HandleDigitalChange(const HalvexStreamDecoder::Record& record);
-    bool HandleOverflow();
-    void FlushRows();
 
     std::unique_ptr<HL300SerialDriver> mDriver;
-    HalvexStreamDecoder mDecoder;
-    QVector<ScanEntry> mScan;
-    QVector<OrvikSensor*> mCounters;
     Setup mSetup;
-    int mDigitalState = 15;
-    bool mSingleRead = false;
-    QByteArray mReceived;
-    QVector<std::vector<double>> mRows;
 };

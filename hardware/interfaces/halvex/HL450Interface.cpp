@@ -4,8 +4,6 @@
 #include "hardware/interfaces/halvex/HL450ConfigBlock.h"
 #include "hardware/interfaces/halvex/HalvexChannels.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
-#include "hardware/macros/OrvikTimerEvent.h"
-#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/LiveHardwareHub.h"
@@ -35,6 +33,7 @@ int HL450Divisor(int range)
 } // namespace
 
 HL450Interface::HL450Interface()
+    : HalvexInterface(HL450FirstDigital, 4)
 {
     SetType(HL450Type);
     BuildChannels(HL450Type);
@@ -58,11 +57,6 @@ bool HL450Interface::Connect(const QString& portName)
     return mDriver && mDriver->Connect();
 }
 
-bool HL450Interface::IsInUse()
-{
-    return true;
-}
-
 ISerialPort* HL450Interface::GetSerialDriver()
 {
     return mDriver ? mDriver->GetSerialPort() : nullptr;
@@ -72,12 +66,6 @@ bool HL450Interface::SetSerialDriver(ISerialPort* port)
 {
     SetDriver(port ? std::make_unique<HL450SerialDriver>(port) : nullptr);
     return true;
-}
-
-OrvikSensor* HL450Interface::SensorOnChannel(int channel) const
-{
-    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
-    return channel >= 0 && channel < channels.size() ? channels[channel]->GetOrvikSensor() : nullptr;
 }
 
 void HL450Interface::BuildScan(bool& dualRange)
@@ -217,8 +205,7 @@ bool HL450Interface::PrepareSampling()
 
 bool HL450Interface::StartSampling(int)
 {
-    mDigitalState = 15;
-    mDecoder.Reset();
+    ResetStream();
     return mDriver && mDriver->Transfer(HL450Driver::StartCommand, QByteArray(), nullptr);
 }
 
@@ -236,51 +223,7 @@ void HL450Interface::PollForData()
         return;
     mReceived.clear();
     mDriver->Read(mReceived);
-    if (mReceived.isEmpty())
-        return;
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement && trigger->mDeviceTriggered && !trigger->mTriggerFound) {
-        trigger->mTriggerFound = true;
-        trigger->mTriggerTime = 0.0;
-    }
-    DecodeStream(reinterpret_cast<const quint8*>(mReceived.constData()), mReceived.size());
-}
-
-void HL450Interface::DecodeStream(const quint8* data, int length)
-{
-    mRows.resize(mScan.size());
-    mDecoder.Feed(
-        data, length, [this](const HalvexStreamDecoder::Record& record) { return HandleRecord(record); });
-    FlushRows();
-}
-
-void HL450Interface::FlushRows()
-{
-    // A sensor decodes the rows of a whole read at once.
-    for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
-        std::vector<double>& rows = mRows[entry];
-        if (!rows.empty())
-            HalvexChannels::DeliverDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()), false);
-        rows.clear();
-    }
-}
-
-bool HL450Interface::HandleRecord(const HalvexStreamDecoder::Record& record)
-{
-    switch (record.mKind) {
-    case HalvexStreamDecoder::Kind::Frame:
-        HandleFrame(record);
-        return true;
-    case HalvexStreamDecoder::Kind::DigitalChange:
-        HandleDigitalChange(record);
-        return true;
-    case HalvexStreamDecoder::Kind::CounterValue:
-        HandleCounterValue(record);
-        return true;
-    case HalvexStreamDecoder::Kind::Overflow:
-        return HandleOverflow();
-    }
-    return true;
+    DecodeReceived(mReceived);
 }
 
 void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
@@ -302,41 +245,17 @@ void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
         mRows[index].push_back(value);
         ++index;
     }
-    for (int counter = 0; counter < mCounters.size() && scanned + counter < record.mCount; ++counter) {
-        OrvikSensor* sensor = mCounters[counter];
-        const qint16 word = record.mValues[scanned + counter];
-        if (counter + 1 < mCounters.size() && mCounters[counter + 1] == sensor
-            && scanned + counter + 1 < record.mCount) {
-            const qint32 difference = qint32(word) - qint32(record.mValues[scanned + counter + 1]);
-            HalvexChannels::DeliverWord(sensor, quint32(difference), 4, false);
-            ++counter;
-        } else if (sensor->GetSampleCount() != 0) {
-            HalvexChannels::DeliverWord(sensor, quint16(word), 2, false);
-        } else {
-            // The first count of a run only sets the counter's start.
-            sensor->SetSampleCount(1);
-        }
-    }
+    DecodeCounters(record, scanned, true);
 }
 
-void HL450Interface::HandleDigitalChange(const HalvexStreamDecoder::Record& record)
+bool HL450Interface::ReportsEdges(int input) const
 {
-    const int states = record.mHead & 0x0F;
-    const int changed = states ^ mDigitalState;
-    mDigitalState = states;
-    OrvikHardware* hub = LiveHardwareHub();
-    if (!hub)
-        return;
-    for (int bit = 0; bit < 4; ++bit) {
-        if (!(changed & (1 << bit)) || mDigitalKind[bit] != 1)
-            continue;
-        const int channel = HL450FirstDigital + bit;
-        OrvikTimerEvent event;
-        event.mTime = record.mWord / 10000.0;
-        event.mChannel = GetOrvikChannels().value(channel);
-        event.mKind = (states & (1 << bit)) ? OrvikTimerEvent::Unblocked : OrvikTimerEvent::Blocked;
-        hub->GetDigitalInterface()->DispatchDigitalEvent(event);
-    }
+    return mDigitalKind[input] == 1;
+}
+
+const char* HL450Interface::OverflowText() const
+{
+    return "HL450 hardware overflow error";
 }
 
 void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& record)
@@ -347,21 +266,6 @@ void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& recor
         return;
     if (OrvikSensor* sensor = SensorOnChannel(HL450FirstDigital + bit))
         HalvexChannels::DeliverWord(sensor, record.mWord, 4, false);
-}
-
-bool HL450Interface::HandleOverflow()
-{
-    FlushRows();
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement) {
-        // The device's buffer filled after the trigger: the capture is complete.
-        for (const ScanEntry& entry : qAsConst(mScan))
-            entry.mSensor->SetFrameDataReceived(true);
-        return false;
-    }
-    HalvexChannels::RaiseOverflow(GetType(), "HL450 hardware overflow error");
-    StopSampling();
-    return false;
 }
 
 double HL450Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
@@ -379,9 +283,4 @@ double HL450Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
         && second->GetSensorID() == TimerSensorId && (sensor == first || sensor == second))
         result = 0.025;
     return std::floor(result * 1000000.0 + 0.001) / 1000000.0;
-}
-
-double HL450Interface::CoerceSampleRate(OrvikSensor* sensor, double period, bool)
-{
-    return RoundSamplePeriod(sensor, period);
 }
