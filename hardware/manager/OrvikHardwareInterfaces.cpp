@@ -4,6 +4,7 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/interfaces/generator/ZIZInterface.h"
+#include "hardware/interfaces/halvex/HL300Interface.h"
 #include "hardware/interfaces/halvex/HL450Interface.h"
 #include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
@@ -91,6 +92,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new StandardBLEInterface;
     case HL450Type:
         return new HL450Interface;
+    case HL300Type:
+        return new HL300Interface;
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);

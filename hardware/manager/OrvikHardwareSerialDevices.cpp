@@ -1,8 +1,10 @@
 #include "hardware/manager/OrvikHardware.h"
 
+#include "hardware/interfaces/halvex/HL300Interface.h"
 #include "hardware/interfaces/halvex/HL450Interface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
+#include "hardware/transports/halvex/HL300SerialDriver.h"
 #include "hardware/transports/halvex/HL450SerialDriver.h"
 #include "hardware/transports/serial/ISerialPort.h"
 
@@ -12,11 +14,9 @@
 
 namespace {
 
-constexpr int SerialHL300Type = 10;
-
 bool IsHalvexSerialType(int type)
 {
-    return type == HL450Interface::HL450Type || type == SerialHL300Type;
+    return type == HL450Interface::HL450Type || type == HL300Interface::HL300Type;
 }
 
 } // namespace
@@ -43,6 +43,9 @@ void OrvikHardware::DetectSerialDevices()
         if (HL450SerialDriver(port).Probe()) {
             kind = HL450Interface::HL450Type;
             qDebug("Detected HL450 on serial port");
+        } else if (HL300SerialDriver(port).ConnectHL300()) {
+            kind = HL300Interface::HL300Type;
+            qDebug("Detected HL300 on serial port");
         }
         if (kind == 0)
             continue;

@@ -1,12 +1,11 @@
 #include "hardware/interfaces/halvex/HL450Interface.h"
 
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/interfaces/halvex/HL450ConfigBlock.h"
+#include "hardware/interfaces/halvex/HalvexChannels.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
-#include "hardware/macros/OrvikTimerEvent.h"
-#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
-#include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/measurements/LiveHardwareHub.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -14,7 +13,6 @@
 #include "hardware/transports/halvex/HL450SerialDriver.h"
 
 #include <QDebug>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -23,52 +21,26 @@ namespace {
 
 constexpr int HL450FirstDigital = 5;
 constexpr int HL450LastDigital = 8;
-constexpr int HL450OutputChannel = 9;
-constexpr int HL450OverflowError = 3;
 constexpr int HL450ConfigureTries = 3;
 constexpr qint64 HL450DefaultPeriodUs = 100000;
 constexpr qint64 HL450LongestPeriodUs = 3600LL * 1000000;
-
-bool HL450IsTimer(int id)
-{
-    return id == 1130 || id == 21130 || id == 23012 || id == 2048;
-}
-
-bool HL450IsRotary(int id)
-{
-    return id == 1131 || id == 21131 || id == 23013 || id == 2047;
-}
 
 int HL450Divisor(int range)
 {
     return range == 1 ? 10 : range == 2 ? 100 : 1;
 }
 
-void HL450DecodeDoubles(OrvikSensor* sensor, const double* values, int count)
-{
-    sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(values), int(sizeof(double)) * count, false);
-}
-
-void HL450DecodeWord(OrvikSensor* sensor, quint32 value, int bytes)
-{
-    quint8 data[4];
-    qToLittleEndian<quint32>(value, data);
-    sensor->DeliverRawSamples(data, bytes, false);
-}
-
-// The digital interface holds sensors (the custom timers wait for every edge).
-bool HL450DigitalInterfaceHoldsSensors()
-{
-    OrvikHardware* hub = LiveHardwareHub();
-    return hub && hub->HasDigitalInterface() && hub->GetDigitalInterface()->GetCustomTimerSensor();
-}
-
 } // namespace
 
 HL450Interface::HL450Interface()
+    : HalvexInterface(HL450FirstDigital, 4)
 {
     SetType(HL450Type);
     BuildChannels(HL450Type);
+    if (OrvikHardware* hub = OrvikHardware::Instance()) {
+        hub->OnSensorAdded.AddHandler(ZTwoArgDelegate(this, &HL450Interface::OnSensorAdded));
+        hub->OnSensorRemoved.AddHandler(ZTwoArgDelegate(this, &HL450Interface::OnSensorRemoved));
+    }
 }
 
 HL450Interface::~HL450Interface() = default;
@@ -85,11 +57,6 @@ bool HL450Interface::Connect(const QString& portName)
     return mDriver && mDriver->Connect();
 }
 
-bool HL450Interface::IsInUse()
-{
-    return true;
-}
-
 ISerialPort* HL450Interface::GetSerialDriver()
 {
     return mDriver ? mDriver->GetSerialPort() : nullptr;
@@ -99,12 +66,6 @@ bool HL450Interface::SetSerialDriver(ISerialPort* port)
 {
     SetDriver(port ? std::make_unique<HL450SerialDriver>(port) : nullptr);
     return true;
-}
-
-OrvikSensor* HL450Interface::SensorOnChannel(int channel) const
-{
-    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
-    return channel >= 0 && channel < channels.size() ? channels[channel]->GetOrvikSensor() : nullptr;
 }
 
 void HL450Interface::BuildScan(bool& dualRange)
@@ -142,15 +103,15 @@ void HL450Interface::BuildDigital(HL450ConfigBlock& block, bool& edgesOrTimers, 
     mCounters.clear();
     edgesOrTimers = false;
     timerPeriodUs = 0;
-    const bool holdsSensors = HL450DigitalInterfaceHoldsSensors();
+    const bool holdsSensors = HalvexChannels::DigitalInterfaceHoldsSensors();
     for (int channel = HL450FirstDigital; channel <= HL450LastDigital; ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
         const int id = sensor ? sensor->GetSensorID() : 0;
         int& kind = mDigitalKind[channel - HL450FirstDigital];
-        if (sensor && HL450IsRotary(id)) {
+        if (sensor && HalvexChannels::IsRotary(id)) {
             kind = sensor->GetResolution() <= 360 ? 4 : 5;
             mCounters.append(sensor);
-        } else if (sensor && HL450IsTimer(id)) {
+        } else if (sensor && HalvexChannels::IsTimer(id)) {
             kind = 3;
             if (timerPeriodUs == 0)
                 timerPeriodUs = qint64(std::clamp(sensor->GetSamplePeriod(true) * 1000000.0, 0.0, 3.6e9));
@@ -200,7 +161,7 @@ bool HL450Interface::PrepareSampling()
 {
     if (!mDriver)
         return false;
-    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, true);
+    ApplyAutoOutputs(OutputChannel, OutputChannel, true);
     QVector<OrvikSensor*> prepared;
     for (int channel = 0; channel < GetOrvikChannels().size(); ++channel) {
         OrvikSensor* sensor = SensorOnChannel(channel);
@@ -209,7 +170,7 @@ bool HL450Interface::PrepareSampling()
         prepared.append(sensor);
         sensor->ResetForSampling();
         if (channel >= HL450FirstDigital && channel <= HL450LastDigital
-            && HL450IsTimer(sensor->GetSensorID()))
+            && HalvexChannels::IsTimer(sensor->GetSensorID()))
             sensor->SetSampleCount(1);
     }
     mPeriodUs = 0;
@@ -244,8 +205,7 @@ bool HL450Interface::PrepareSampling()
 
 bool HL450Interface::StartSampling(int)
 {
-    mDigitalState = 15;
-    mDecoder.Reset();
+    ResetStream();
     return mDriver && mDriver->Transfer(HL450Driver::StartCommand, QByteArray(), nullptr);
 }
 
@@ -253,7 +213,7 @@ bool HL450Interface::StopSampling()
 {
     if (mDriver)
         mDriver->Transfer(HL450Driver::StopCommand, QByteArray(), nullptr);
-    ApplyAutoOutputs(HL450OutputChannel, HL450OutputChannel, false);
+    ApplyAutoOutputs(OutputChannel, OutputChannel, false);
     return OrvikInterface::StopSampling();
 }
 
@@ -263,51 +223,7 @@ void HL450Interface::PollForData()
         return;
     mReceived.clear();
     mDriver->Read(mReceived);
-    if (mReceived.isEmpty())
-        return;
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement && trigger->mDeviceTriggered && !trigger->mTriggerFound) {
-        trigger->mTriggerFound = true;
-        trigger->mTriggerTime = 0.0;
-    }
-    DecodeStream(reinterpret_cast<const quint8*>(mReceived.constData()), mReceived.size());
-}
-
-void HL450Interface::DecodeStream(const quint8* data, int length)
-{
-    mRows.resize(mScan.size());
-    mDecoder.Feed(
-        data, length, [this](const HalvexStreamDecoder::Record& record) { return HandleRecord(record); });
-    FlushRows();
-}
-
-void HL450Interface::FlushRows()
-{
-    // A sensor decodes the rows of a whole read at once.
-    for (int entry = 0; entry < mRows.size() && entry < mScan.size(); ++entry) {
-        std::vector<double>& rows = mRows[entry];
-        if (!rows.empty())
-            HL450DecodeDoubles(mScan[entry].mSensor, rows.data(), int(rows.size()));
-        rows.clear();
-    }
-}
-
-bool HL450Interface::HandleRecord(const HalvexStreamDecoder::Record& record)
-{
-    switch (record.mKind) {
-    case HalvexStreamDecoder::Kind::Frame:
-        HandleFrame(record);
-        return true;
-    case HalvexStreamDecoder::Kind::DigitalChange:
-        HandleDigitalChange(record);
-        return true;
-    case HalvexStreamDecoder::Kind::CounterValue:
-        HandleCounterValue(record);
-        return true;
-    case HalvexStreamDecoder::Kind::Overflow:
-        return HandleOverflow();
-    }
-    return true;
+    DecodeReceived(mReceived);
 }
 
 void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
@@ -329,41 +245,17 @@ void HL450Interface::HandleFrame(const HalvexStreamDecoder::Record& record)
         mRows[index].push_back(value);
         ++index;
     }
-    for (int counter = 0; counter < mCounters.size() && scanned + counter < record.mCount; ++counter) {
-        OrvikSensor* sensor = mCounters[counter];
-        const qint16 word = record.mValues[scanned + counter];
-        if (counter + 1 < mCounters.size() && mCounters[counter + 1] == sensor
-            && scanned + counter + 1 < record.mCount) {
-            const qint32 difference = qint32(word) - qint32(record.mValues[scanned + counter + 1]);
-            HL450DecodeWord(sensor, quint32(difference), 4);
-            ++counter;
-        } else if (sensor->GetSampleCount() != 0) {
-            HL450DecodeWord(sensor, quint16(word), 2);
-        } else {
-            // The first count of a run only sets the counter's start.
-            sensor->SetSampleCount(1);
-        }
-    }
+    DecodeCounters(record, scanned, true);
 }
 
-void HL450Interface::HandleDigitalChange(const HalvexStreamDecoder::Record& record)
+bool HL450Interface::ReportsEdges(int input) const
 {
-    const int states = record.mHead & 0x0F;
-    const int changed = states ^ mDigitalState;
-    mDigitalState = states;
-    OrvikHardware* hub = LiveHardwareHub();
-    if (!hub)
-        return;
-    for (int bit = 0; bit < 4; ++bit) {
-        if (!(changed & (1 << bit)) || mDigitalKind[bit] != 1)
-            continue;
-        const int channel = HL450FirstDigital + bit;
-        OrvikTimerEvent event;
-        event.mTime = record.mWord / 10000.0;
-        event.mChannel = GetOrvikChannels().value(channel);
-        event.mKind = (states & (1 << bit)) ? OrvikTimerEvent::Unblocked : OrvikTimerEvent::Blocked;
-        hub->GetDigitalInterface()->DispatchDigitalEvent(event);
-    }
+    return mDigitalKind[input] == 1;
+}
+
+const char* HL450Interface::OverflowText() const
+{
+    return "HL450 hardware overflow error";
 }
 
 void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& record)
@@ -373,26 +265,7 @@ void HL450Interface::HandleCounterValue(const HalvexStreamDecoder::Record& recor
     if (bit < 0)
         return;
     if (OrvikSensor* sensor = SensorOnChannel(HL450FirstDigital + bit))
-        HL450DecodeWord(sensor, record.mWord, 4);
-}
-
-bool HL450Interface::HandleOverflow()
-{
-    FlushRows();
-    OrvikTriggerState* trigger = LiveTriggerState();
-    if (trigger && trigger->mTriggerMeasurement) {
-        // The device's buffer filled after the trigger: the capture is complete.
-        for (const ScanEntry& entry : qAsConst(mScan))
-            entry.mSensor->SetFrameDataReceived(true);
-        return false;
-    }
-    qWarning("HL450 hardware overflow error");
-    if (OrvikHardware* hub = LiveHardwareHub()) {
-        Korvel::ErrorEventArgs arguments(HL450OverflowError, GetType(), true);
-        hub->OnError.Raise(*hub, arguments);
-    }
-    StopSampling();
-    return false;
+        HalvexChannels::DeliverWord(sensor, record.mWord, 4, false);
 }
 
 double HL450Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
@@ -410,9 +283,4 @@ double HL450Interface::RoundSamplePeriod(OrvikSensor* sensor, double period)
         && second->GetSensorID() == TimerSensorId && (sensor == first || sensor == second))
         result = 0.025;
     return std::floor(result * 1000000.0 + 0.001) / 1000000.0;
-}
-
-double HL450Interface::CoerceSampleRate(OrvikSensor* sensor, double period, bool)
-{
-    return RoundSamplePeriod(sensor, period);
 }

@@ -1,12 +1,12 @@
 #pragma once
 #include "hardware/transports/halvex/HL450Driver.h"
 
-// An HL450 on a serial port that the hardware manager keeps (not owned): 19200 baud 8N1. Answers come
-// as 0xC7, a length byte and the bytes, within AnswerBoundMs. Main thread.
+// An HL450 on a serial port that the hardware manager keeps (not owned): 19200 baud 8N1, commands
+// and answers as HalvexSerialCommands carries them. Main thread.
 class HL450SerialDriver : public HL450Driver
 {
 public:
-    static constexpr int AnswerBoundMs = 500;
+    static constexpr int BaudRate = 19200;
 
     explicit HL450SerialDriver(ISerialPort* port = nullptr);
     ~HL450SerialDriver() override;
@@ -21,7 +21,5 @@ public:
     ISerialPort* GetSerialPort() const override { return mPort; }
 
 private:
-    bool ReadAnswer(QByteArray& answer);
-
     ISerialPort* mPort = nullptr;
 };

@@ -1,12 +1,11 @@
 #include "hardware/interfaces/halvex/HL450Interface.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/halvex/HL450Driver.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
-#include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/hardware/HL450HubFixture.h"
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/serial/MemorySerialPort.h"
 #include "tests/support/serial/ScriptedSerialPeer.h"
@@ -14,62 +13,12 @@
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/usb/SimulatedSerialAdapter.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-// The HL450's channels, a voltage sensor of one double per frame, the dual-range sensor and the timer.
-const QByteArray& HL450TestCatalog()
-{
-    static const QByteArray catalog = R"(<?xml version="1.0"?>
-<Datasheets Version="1">
-  <Interfaces>
-    <Interface ID="9" NameTag="HL450">
-      <Channel ID="0" Type="CIAnalog" NameTag="A"/>
-      <Channel ID="1" Type="CIAnalog" NameTag="B"/>
-      <Channel ID="2" Type="CIAnalog" NameTag="C"/>
-      <Channel ID="3" Type="CIAnalog" NameTag="D"/>
-      <Channel ID="4" Type="CIAnalog" NameTag="E"/>
-      <Channel ID="5" Type="CIDigital" NameTag="1"/>
-      <Channel ID="6" Type="CIDigital" NameTag="2"/>
-      <Channel ID="7" Type="CIDigital" NameTag="3"/>
-      <Channel ID="8" Type="CIDigital" NameTag="4"/>
-    </Interface>
-  </Interfaces>
-  <Sensors>
-    <Sensor ID="5001" NameTag="Voltage" Class="1" DefaultRate="100Hz" MaxRate="100000Hz" MinRate="3600s">
-      <Measurement ID="0" NameTag="Voltage" Type="RawDigital" DataSize="8" MeasType="Voltage" UnitType="V" Visible="1" IsDefaultMeas="1"/>
-    </Sensor>
-    <Sensor ID="20129" NameTag="DualRange" Class="1" DefaultRate="100Hz" MaxRate="100000Hz" MinRate="3600s">
-      <Measurement ID="0" NameTag="Wide" Type="RawDigital" DataSize="8" Visible="1"/>
-      <Measurement ID="1" NameTag="Narrow" Type="RawDigital" DataSize="8" Visible="1"/>
-    </Sensor>
-    <Sensor ID="21130" NameTag="Timer" Class="1" DefaultRate="20Hz" MaxRate="1000Hz" MinRate="3600s">
-      <Measurement ID="0" NameTag="Time" Type="RawDigital" DataSize="4" Visible="1"/>
-    </Sensor>
-  </Sensors>
-</Datasheets>
-)";
-    return catalog;
-}
-
 // The hardware manager over the HL450 catalog.
-class HL450Hub : public HardwareFixture
-{
-protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        QBuffer buffer;
-        buffer.setData(HL450TestCatalog());
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
-        mHub = &CreateHardware();
-    }
-
-    OrvikHardware* mHub = nullptr;
-};
+using HL450Hub = HL450HubFixture;
 
 class HL450Run : public HL450Hub
 {
