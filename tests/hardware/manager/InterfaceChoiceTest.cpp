@@ -1,4 +1,5 @@
 #include "framework/constants/HardwareNames.h"
+#include "hardware/interfaces/handheld/HVXInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
@@ -67,8 +68,10 @@ TEST_F(InterfaceFactory, SetsTheConstructionFlagOfTheTypeAndGivesNoneForATypeWit
     EXPECT_FALSE(balance->HasFileStorage() || balance->CanRestartSensorPorts() || balance->IsSpecialModel());
 
     InterfaceMakers::Clear();
-    for (int type : { 0, 2, 6, 10, 15, 19, 31 })
+    for (int type : { 0, 2, 10, 15, 19, 31 })
         EXPECT_EQ(mHub->CreateInterfaceObject(type, 0, true), nullptr) << type;
+    std::unique_ptr<OrvikInterface> builtInHandheld(mHub->CreateInterfaceObject(6, 0, true));
+    EXPECT_TRUE(dynamic_cast<HVXInterface*>(builtInHandheld.get()));
     std::unique_ptr<OrvikInterface> sensorBus(mHub->CreateInterfaceObject(3, 0, true));
     EXPECT_TRUE(dynamic_cast<TolvaneInterface*>(sensorBus.get()));
     EXPECT_TRUE(sensorBus && sensorBus->CanRestartSensorPorts());
