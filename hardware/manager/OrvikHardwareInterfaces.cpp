@@ -6,6 +6,7 @@
 #include "hardware/interfaces/generator/ZIZInterface.h"
 #include "hardware/interfaces/halvex/HL300Interface.h"
 #include "hardware/interfaces/halvex/HL450Interface.h"
+#include "hardware/interfaces/handheld/HVXInterface.h"
 #include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
@@ -76,6 +77,8 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
     if (TolvaneInterface::IsSensorBusType(type))
         return new TolvaneInterface(type);
     switch (type) {
+    case TolvaneInterface::HandheldType:
+        return new HVXInterface;
     case RQ940Interface::RQ940Type:
     case RQ940Interface::RQ620Type:
         return new RQ940Interface(type);
@@ -97,7 +100,7 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
-        // The other families (the handheld, Halvex, spectrometers, balances, standard Bluetooth LE
+        // The other families (Halvex, spectrometers, balances, standard Bluetooth LE
         // devices, stress-strain) are not in this program.
         return nullptr;
     }

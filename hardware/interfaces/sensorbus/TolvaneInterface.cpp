@@ -99,8 +99,7 @@ bool TolvaneInterface::SetUsbDriver(UsbDriver* driver)
         mDevice->SetHandheldMode(true);
         break;
     case DataloggerProduct:
-        // Its logged files are fetched by the datalogger's own interface object, which this program
-        // does not have.
+        RetrieveLoggedStranoData();
         break;
     case PatchedProduct:
         if (!mDevice->ReadInterfaceInfo(major, minor)) {

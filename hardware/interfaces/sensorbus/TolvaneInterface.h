@@ -3,11 +3,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 #include <memory>
 
 class OrvikSensor;
+class QByteArray;
 class TolvaneDevice;
 
 // The interface object of the wired sensor-bus interfaces on USB (types 3, 4, 5, 7, 8, 16, 17, 21,
@@ -74,14 +76,20 @@ public:
     // This family's own.
     virtual bool UpdateBatteryStatus();
     virtual TolvaneDevice* GetTolvaneDevice();
-    // The handheld's files, which only the handheld's own interface object has.
-    virtual bool ListHandheldExperiments(QStringList& names);
-    virtual bool DownloadHandheldExperiment(const QString& name, const QString& localPath);
-    virtual bool UploadHandheldExperiment(const QString& localPath, const QString& name);
-    virtual bool DeleteHandheldExperiment(const QString& name);
-    virtual QString GetLocalExperimentPath(const QString& name);
-    virtual QString GetHandheldExperimentPath(const QString& name);
-    virtual bool HandheldFileExists(const QString& name);
+    // The handheld's files, which only the handheld's own interface object has: here false or empty.
+    virtual bool ListHandheldExperiments(const QString& storage, QStringList& names);
+    virtual bool DownloadHandheldExperiment(
+        const QString& storage, const QString& name, const QString& localFolder, bool addName);
+    virtual bool UploadHandheldExperiment(
+        const QString& storage, const QString& name, const QString& localFolder);
+    virtual bool DeleteHandheldExperiment(const QString& storage, const QString& name);
+    virtual QString GetLocalExperimentPath(const QString& localFolder, const QString& name);
+    virtual QString GetHandheldExperimentPath(const QString& storage, const QString& name);
+    virtual bool HandheldFileExists(const QString& handheldPath);
+
+    // The datalogger's logged runs, read into the sensors of its data sheets with the run events of the
+    // hub; true once a listener asked for them.
+    bool RetrieveLoggedStranoData();
 
     // Sends the sensor's chosen range by its command; sensors without a range command succeed at once.
     bool ApplySensorRange(OrvikSensor* sensor, int rangeCode, int selector);
@@ -102,6 +110,12 @@ private:
     void ReportStreamFailure();
     // The trigger flags of the port; false ends the poll.
     bool HandleTriggerFlags(int channel, OrvikSensor* sensor, const quint8* flags, int length);
+
+    // The datalogger's logs (TolvaneInterfaceLoggedData.cpp).
+    OrvikSensor* LoggedSensorOfId(int sensorId);
+    QVector<OrvikSensor*> CollectLoggedSensors(int sheets);
+    // The whole log file of the handle; empty when it could not be read.
+    QByteArray ReadLogFileBytes(int handle);
 
     std::unique_ptr<TolvaneDevice> mDevice;
     int mProductId = 0;

@@ -143,32 +143,32 @@ int TolvaneInterface::ReadSensorRangeCode(OrvikSensor* sensor)
     return SensorBusSensorReplies::RangeFromRegister(id, value);
 }
 
-bool TolvaneInterface::ListHandheldExperiments(QStringList&)
+bool TolvaneInterface::ListHandheldExperiments(const QString&, QStringList&)
 {
     return false;
 }
 
-bool TolvaneInterface::DownloadHandheldExperiment(const QString&, const QString&)
+bool TolvaneInterface::DownloadHandheldExperiment(const QString&, const QString&, const QString&, bool)
 {
     return false;
 }
 
-bool TolvaneInterface::UploadHandheldExperiment(const QString&, const QString&)
+bool TolvaneInterface::UploadHandheldExperiment(const QString&, const QString&, const QString&)
 {
     return false;
 }
 
-bool TolvaneInterface::DeleteHandheldExperiment(const QString&)
+bool TolvaneInterface::DeleteHandheldExperiment(const QString&, const QString&)
 {
     return false;
 }
 
-QString TolvaneInterface::GetLocalExperimentPath(const QString&)
+QString TolvaneInterface::GetLocalExperimentPath(const QString&, const QString&)
 {
     return QString();
 }
 
-QString TolvaneInterface::GetHandheldExperimentPath(const QString&)
+QString TolvaneInterface::GetHandheldExperimentPath(const QString&, const QString&)
 {
     return QString();
 }

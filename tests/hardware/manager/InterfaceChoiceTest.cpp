@@ -1,5 +1,6 @@
 #include "framework/constants/HardwareNames.h"
 #include "hardware/interfaces/halvex/HL300Interface.h"
+#include "hardware/interfaces/handheld/HVXInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
@@ -68,10 +69,12 @@ TEST_F(InterfaceFactory, SetsTheConstructionFlagOfTheTypeAndGivesNoneForATypeWit
     EXPECT_FALSE(balance->HasFileStorage() || balance->CanRestartSensorPorts() || balance->IsSpecialModel());
 
     InterfaceMakers::Clear();
-    for (int type : { 0, 2, 6, 15, 19, 31 })
+    for (int type : { 0, 2, 15, 19, 31 })
         EXPECT_EQ(mHub->CreateInterfaceObject(type, 0, true), nullptr) << type;
     std::unique_ptr<OrvikInterface> smallAnalog(mHub->CreateInterfaceObject(10, 0, true));
     EXPECT_TRUE(dynamic_cast<HL300Interface*>(smallAnalog.get()));
+    std::unique_ptr<OrvikInterface> builtInHandheld(mHub->CreateInterfaceObject(6, 0, true));
+    EXPECT_TRUE(dynamic_cast<HVXInterface*>(builtInHandheld.get()));
     std::unique_ptr<OrvikInterface> sensorBus(mHub->CreateInterfaceObject(3, 0, true));
     EXPECT_TRUE(dynamic_cast<TolvaneInterface*>(sensorBus.get()));
     EXPECT_TRUE(sensorBus && sensorBus->CanRestartSensorPorts());

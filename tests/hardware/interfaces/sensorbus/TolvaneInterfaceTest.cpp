@@ -1,4 +1,5 @@
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
+#include "hardware/interfaces/handheld/HVXInterface.h"
 #include "tests/hardware/interfaces/sensorbus/SensorBusInterfaceFixture.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
 #include "tests/support/LogCapture.h"
@@ -94,13 +95,15 @@ TEST_F(SensorBusConnection, BatteryHandheldFilesAndTheDeviceless)
     EXPECT_TRUE(full);
 
     QStringList names;
-    EXPECT_FALSE(iface.ListHandheldExperiments(names));
-    EXPECT_FALSE(iface.DownloadHandheldExperiment(QStringLiteral("a"), QStringLiteral("b")));
-    EXPECT_FALSE(iface.UploadHandheldExperiment(QStringLiteral("a"), QStringLiteral("b")));
-    EXPECT_FALSE(iface.DeleteHandheldExperiment(QStringLiteral("a")));
-    EXPECT_FALSE(iface.HandheldFileExists(QStringLiteral("a")));
-    EXPECT_TRUE(iface.GetLocalExperimentPath(QStringLiteral("a")).isEmpty());
-    EXPECT_TRUE(iface.GetHandheldExperimentPath(QStringLiteral("a")).isEmpty());
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b.hvx");
+    EXPECT_FALSE(iface.ListHandheldExperiments(a, names));
+    EXPECT_FALSE(iface.DownloadHandheldExperiment(a, b, a, true));
+    EXPECT_FALSE(iface.UploadHandheldExperiment(a, b, a));
+    EXPECT_FALSE(iface.DeleteHandheldExperiment(a, b));
+    EXPECT_FALSE(iface.HandheldFileExists(a));
+    EXPECT_TRUE(iface.GetLocalExperimentPath(a, b).isEmpty());
+    EXPECT_TRUE(iface.GetHandheldExperimentPath(a, b).isEmpty());
 
     ASSERT_TRUE(iface.SetUsbDriver(nullptr));
     EXPECT_FALSE(iface.UpdateBatteryStatus());
@@ -200,14 +203,9 @@ TEST_F(SensorBusConnection, TheHandheldStartsItsSensorPortAndDrainsItsFirstPorts
     Simulate(TolvaneInterface::HandheldProduct, 8);
     PlugForceSensor(1);
     TolvaneInterface& iface = Connect(TolvaneInterface::HandheldType);
-    for (int index = 0; index < 8; ++index) {
-        auto* port = new OrvikInterfaceChannel;
-        port->SetChannelNumber(index);
-        port->SetPlugDetect(index < 4);
-        port->SetKind(OrvikInterfaceChannel::SensorBusPort);
-        port->SetPlugged(index == 7);
-        iface.AppendChannel(port);
-    }
+    // The catalog's eight ports; the built-in sensor port is marked connected.
+    ASSERT_EQ(iface.GetOrvikChannels().size(), 8);
+    iface.GetOrvikChannels()[7]->SetPlugged(true);
     mSimulated->ClearRequests();
     iface.PollForConnections();
     EXPECT_TRUE(mSimulated->RequestTexts().contains(
@@ -268,9 +266,10 @@ TEST_F(SensorBusArrival, TheFactoryMakesTheSensorBusInterfaceForItsTypes)
     ASSERT_NE(iface->GetOrvikChannels()[0]->GetOrvikSensor(), nullptr);
     for (int type = 0; type < 40; ++type) {
         std::unique_ptr<OrvikInterface> made(hub.CreateInterfaceObject(type, 0, true));
-        EXPECT_EQ(
-            dynamic_cast<TolvaneInterface*>(made.get()) != nullptr, TolvaneInterface::IsSensorBusType(type))
+        EXPECT_EQ(dynamic_cast<TolvaneInterface*>(made.get()) != nullptr,
+            TolvaneInterface::IsSensorBusType(type) || type == TolvaneInterface::HandheldType)
             << type;
+        EXPECT_EQ(dynamic_cast<HVXInterface*>(made.get()) != nullptr, type == TolvaneInterface::HandheldType);
         if (made)
             EXPECT_EQ(made->GetType(), type);
     }

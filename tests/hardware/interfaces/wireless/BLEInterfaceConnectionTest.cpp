@@ -9,7 +9,7 @@ namespace {
 
 const QString VoltageName = QStringLiteral("NimboVoltage 200-031");
 const QString SkerritName = QStringLiteral("Skerrit3 200-024");
-constexpr int ForceSensorId = 130;
+constexpr int SkerritForceSensorId = 130;
 constexpr int TemperatureSensorId = 1001;
 constexpr int CalibratedOnSensorPlaceholder = 221;
 
@@ -89,13 +89,13 @@ const ConnectionCase ConnectionCases[] = {
         "queries=0" },
     { "AnEmptyReportKeepsARequestedIdAndTheSameIdAnnouncesAgain",
         [](WirelessConnection& f) {
-            BLEInterface* iface = f.RequestedSkerrit({ ForceSensorId });
+            BLEInterface* iface = f.RequestedSkerrit({ SkerritForceSensorId });
             SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
             iface->ConnectToHardware(SkerritName);
             f.PollConnections();
             const int kept = iface->ExpectedSensorId(0);
             f.Events();
-            device.SetSensorId(0, ForceSensorId);
+            device.SetSensorId(0, SkerritForceSensorId);
             f.PollConnections();
             return QStringLiteral("after empty=%1 after same=%2")
                 .arg(kept)
@@ -104,9 +104,9 @@ const ConnectionCase ConnectionCases[] = {
         "after empty=130 after same=sensor-added ch0" },
     { "OnlyTheLowestMarkedChannelIsAnnouncedPerPoll",
         [](WirelessConnection& f) {
-            BLEInterface* iface = f.RequestedSkerrit({ ForceSensorId, TemperatureSensorId });
+            BLEInterface* iface = f.RequestedSkerrit({ SkerritForceSensorId, TemperatureSensorId });
             SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
-            device.SetSensorId(0, ForceSensorId);
+            device.SetSensorId(0, SkerritForceSensorId);
             device.SetSensorId(1, TemperatureSensorId);
             iface->ConnectToHardware(SkerritName);
             f.PollConnections();
@@ -119,7 +119,7 @@ const ConnectionCase ConnectionCases[] = {
     { "ThePlaceholderIdTakesThePresentSensorOfGroupFour",
         [](WirelessConnection& f) {
             SimulatedWirelessSensor& device = f.AddSensor(SkerritName, 2);
-            device.SetSensorId(0, ForceSensorId);
+            device.SetSensorId(0, SkerritForceSensorId);
             BLEInterface* iface = f.Connect(1024, SkerritName);
             f.PollConnections();
             OrvikSensor* placed = f.SensorOn(iface, 0);
