@@ -307,6 +307,8 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsEx
     // Runs give it no data set.
     EXPECT_EQ(fromExpression->StartCollection(QUuid::createUuid(), 1, 1, 1, 0.0, false, 0.0, false), 0);
     EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    // The expression goes first: the range lets go of it.
+    fromExpression->SetExpression(nullptr, false, false);
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
