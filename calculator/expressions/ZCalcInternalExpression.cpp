@@ -156,10 +156,9 @@ bool ZCalcInternalExpression::GetPointWindow(bool& wholeSeries, int& before, int
 {
     before = mPointsBefore;
     after = mPointsAfter;
-    if (mCheckFlags & WholeSeriesBit) {
-        wholeSeries = true;
+    wholeSeries = (mCheckFlags & WholeSeriesBit) != 0;
+    if (wholeSeries)
         return true;
-    }
     return (mCheckFlags & (SingleValueBit | AnyDerivativeBits)) != 0;
 }
 

@@ -1,5 +1,4 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcExpression.h"
@@ -8,9 +7,8 @@
 #include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
+#include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QRegularExpression>
 
@@ -36,24 +34,17 @@ public:
 
 // A repository with a sensor input "a" of one run (1, 2, ... 7) and a formula front end whose "a" is
 // that input.
-class InternalExpressionTest : public ::testing::Test
+class InternalExpressionTest : public BridgeRepositoryFixture
 {
 protected:
     void SetUp() override
     {
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        ASSERT_NE(mRepository, nullptr);
-        mInput = new TestDataMeasurement(1000);
-        mInput->SetLongName(QStringLiteral("a"));
-        mRepository->AddDataSource(mInput);
+        BridgeRepositoryFixture::SetUp();
+        mInput = Register(1000, QStringLiteral("a"));
         ZDataSet* run = mInput->Add(1);
         for (int i = 0; i < 7; ++i)
             run->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(i + 1.0));
     }
-    void TearDown() override { ZDataRepository::DestroyInstance(); }
-
     // The formula checked and evaluated as the parser front end leaves it, "a" reading the input.
     std::unique_ptr<ZCalcExpression> Formula(const QByteArray& text)
     {
@@ -96,7 +87,6 @@ protected:
 
     // The frontEnd outlives the expressions, whose trees point to its symbols.
     FormulaFrontEnd mFrontEnd;
-    ZDataRepository* mRepository = nullptr;
     TestDataMeasurement* mInput = nullptr;
 };
 
