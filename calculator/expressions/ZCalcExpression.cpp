@@ -6,6 +6,7 @@
 #include "calculator/evaluation/EvaluationEntryPoints.h"
 #include "calculator/evaluation/Evaluator.h"
 #include "calculator/evaluation/ZCalcEvaluationContext.h"
+#include "calculator/expressions/ZCalcInternalExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/transforms/ZCalcTransformBinding.h"
@@ -267,13 +268,16 @@ void ZCalcExpression::RecomputeImmediateValue()
         mTree->left.symbol->value = value;
 }
 
-bool ZCalcExpression::ApplySettings(const ZCalcExpressionSettings& settings, bool, bool& valueChanged)
+bool ZCalcExpression::ApplySettings(
+    const ZCalcExpressionSettings& settings, bool userAction, bool& valueChanged)
 {
     valueChanged = false;
     bool changed = false;
+    bool valueMayChange = false;
     if (settings.usesDeg != mSettings.usesDeg) {
         mSettings.usesDeg = settings.usesDeg;
         if (mCheckResult.checkFlags & AngleFunctionFlag) {
+            valueMayChange = true;
             if (mAngleFlag) {
                 InvalidateConstants(mTree);
                 *mAngleFlag = settings.usesDeg ? 1 : 0;
@@ -294,6 +298,8 @@ bool ZCalcExpression::ApplySettings(const ZCalcExpressionSettings& settings, boo
         mSettings.usesTM = settings.usesTM;
         changed = true;
     }
+    for (ZCalcInternalExpression* internal : qAsConst(mInternalExpressions))
+        internal->ApplyAngleMode(mSettings.usesDeg != 0, valueMayChange, userAction);
     return changed;
 }
 
@@ -366,6 +372,8 @@ void ZCalcExpression::DetachDataSource()
 
 void ZCalcExpression::ReleaseTree()
 {
+    // They serve nodes of the tree.
+    DeleteInternalExpressions();
     if (mTree) {
         ZCalcSymbol* symbol = mTree->left.symbol;
         if (mTree->nodeType == ASTNode::Assignment && symbol && symbol->definition == mTree) {

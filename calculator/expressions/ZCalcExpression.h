@@ -4,9 +4,11 @@
 #include "calculator/expressions/ZCalcExpressionSettings.h"
 #include "calculator/tree/ZCalcNodeList.h"
 
+#include <QList>
 #include <QString>
 
 struct ZCalcChecker;
+class ZCalcInternalExpression;
 namespace ZCalculationSupport {
 class ICalculationExpression;
 }
@@ -26,6 +28,9 @@ public:
     ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree, int state);
     ~ZCalcExpression() override;
 
+    // Full rebuild after the symbols of its scope changed: transforms, internal expressions, bindings,
+    // symbol set, and a usable formula handed to its source again.
+    void Recompile(ZCalculationSupport::ICalculationExpression* scoped);
     // Runs the checks; with evaluate, a usable formula gets its angle mode, its transforms and, when
     // constant, its value. True only when evaluated to a value.
     bool Check(ZCalcChecker& checker, ZCalcSymbolList* symbolsOut, ZCalcSymbolList* inputsOut, bool evaluate);
@@ -64,6 +69,18 @@ public:
     void EvaluateWithSourceValue(double& v) override;
     ZCalcTransformBinding* GetTransformBinding() const override;
 
+    // Internal expressions. out gets the inputs the bindings are built from: the data inputs, with a
+    // series call below the top level standing for the hidden source that computes it.
+    void BuildInternalExpressions(bool topLevel, const ZCalcNodeList& inputs, ZCalcNodeList& out);
+    bool CreateInternalExpression(ASTNode* node);
+    void DeleteInternalExpressions();
+    // Checks again with the series computed by internal expressions read as ready; false when there are
+    // none.
+    bool RecheckWithInternalExpressions();
+    const QList<ZCalcInternalExpression*>& GetInternalExpressions() const { return mInternalExpressions; }
+    // Binds to the source again when the check's outcome changed the kind of source it needs.
+    void RefreshBindingIfChanged(const ZCalcCheckResult& previous);
+
     // Bindings: also retargets the unit of the references the old binding served.
     bool SetBinding(int pos, const ZCalcSymbolBinding& binding);
     bool BindInputsToBindings();
@@ -94,7 +111,10 @@ public:
     void Clear(bool forgetSource);
 
 private:
-    void EvaluateConstantInto(bool seriesKind);
+    // The inputs the bindings are built from: the whole tree's data inputs when series calls read
+    // beside other data, else those of the last check.
+    ZCalcNodeList ChooseInputs() const;
+    // Internal expressions, bindings from their inputs, and the recheck that reads their series.
     void BuildBindings();
 
     std::unique_ptr<ZCalcSymbolList> mSymbolSet;
@@ -103,4 +123,5 @@ private:
     ZCalcNodeList mDataInputs;
     int mSeriesNodeCount = 0;
     ASTNode* mSingleSeriesNode = nullptr;
+    QList<ZCalcInternalExpression*> mInternalExpressions;
 };

@@ -40,12 +40,6 @@ QString ZCalcExpression::GetNameOrText() const
     return text;
 }
 
-void ZCalcExpression::BuildBindings()
-{
-    mBindings.clear();
-    DataSourceBridge::BuildSymbolBindings(mDataInputs, mBindings);
-}
-
 bool ZCalcExpression::CreateDataSource(bool storeSource)
 {
     if (!mTree)
@@ -120,6 +114,8 @@ void ZCalcExpression::MakeBadAssignment(bool keepKind)
     kept->right.integer = 0;
     // The error length has one byte: a longer text is marked as far as it reaches.
     kept->wsCount[3] = static_cast<quint8>(std::min<int>(formula.size(), 255));
+    // The hidden sources computed series calls of the formula that is freed now.
+    DeleteInternalExpressions();
     ClearNodeList(mDataInputs);
     mSingleSeriesNode = nullptr;
     FreeTree(mTree->right.node);

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZModelRangeCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDebug>
@@ -38,6 +39,17 @@ ZModelRangeMeasurement::ZModelRangeMeasurement()
 {
 }
 
+ZModelRangeMeasurement::~ZModelRangeMeasurement()
+{
+    // Deferred notices of a measurement that goes are dropped, not raised.
+    BeginDeferredEvents();
+    if (mExpression)
+        mExpression->ExpressionChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZModelRangeMeasurement::OnExpressionChanged));
+    mExpression = nullptr;
+    DeleteAllDataSets();
+}
+
 void ZModelRangeMeasurement::SetRangeDataSetName(const QString& name)
 {
     RangeDataSetName() = name;
@@ -51,7 +63,14 @@ QString ZModelRangeMeasurement::GetRangeDataSetName()
 void ZModelRangeMeasurement::SetExpression(
     ZCalculationSupport::ICalculationExpression* expression, bool, bool)
 {
-    mExpression = expression;
+    if (expression != mExpression) {
+        const ZTwoArgDelegate handler(this, &ZModelRangeMeasurement::OnExpressionChanged);
+        if (mExpression)
+            mExpression->ExpressionChanged.RemoveHandler(handler);
+        mExpression = expression;
+        if (mExpression)
+            mExpression->ExpressionChanged.AddHandler(handler);
+    }
     UpdateRangeFromExpression();
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
@@ -107,6 +126,25 @@ void ZModelRangeMeasurement::UpdateRangeFromExpression()
     else
         SetRangeBySteps(begin, end, uint32_t(steps > 0 ? steps : 0));
     SetSourceDataSet(mRangeDataSetId);
+}
+
+void ZModelRangeMeasurement::OnExpressionChanged(
+    ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args)
+{
+    if (args.change != 4)
+        return;
+    bool byIncrement = false;
+    double begin = 0.0;
+    double end = 0.0;
+    double increment = 0.0;
+    int steps = 0;
+    if (!expression.GetModelRange(byIncrement, begin, end, increment, steps)
+        || byIncrement == mStepByIncrement)
+        return;
+    if (byIncrement)
+        SetRangeByIncrement(begin, end, increment);
+    else
+        SetRangeBySteps(begin, end, uint32_t(steps > 0 ? steps : 0));
 }
 
 void ZModelRangeMeasurement::Install(IDataStorage* range)

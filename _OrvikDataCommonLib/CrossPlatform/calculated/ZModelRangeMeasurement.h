@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class IDataStorage;
+class ZExpressionChangedEventArgs;
 
 // The independent variable of a model formula: one data set, tied to no run, of evenly spaced values
 // from a begin to an end value, which the bound expression states. Both storages are computed, so a
@@ -23,6 +24,9 @@ public:
     explicit ZModelRangeMeasurement(const QUuid& euid);
     // Made before loading, which gives it its EUID.
     ZModelRangeMeasurement();
+    // Deletes its data set unannounced and lets go of its expression; the deletion of the source itself
+    // is announced.
+    ~ZModelRangeMeasurement() override;
 
     static void SetRangeDataSetName(const QString& name);
     static QString GetRangeDataSetName();
@@ -82,6 +86,9 @@ private:
 
     // Installs the range as the one data set's values, making the data set the first time.
     void Install(IDataStorage* range);
+    // A settings change of the expression may switch its range between steps and increment.
+    void OnExpressionChanged(
+        ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);
 
     QUuid mRangeDataSetId;
     int32_t mRangeDataSetNumber = 1;

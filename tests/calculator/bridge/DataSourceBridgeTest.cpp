@@ -8,10 +8,9 @@
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/SyntaxTree.h"
+#include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 #include "tests/support/data/FixedCalculationExpression.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QDomDocument>
 
@@ -21,28 +20,8 @@
 
 namespace {
 
-// The landed repository with measurements registered under names.
-class DataSourceBridgeTest : public ::testing::Test
+class DataSourceBridgeTest : public BridgeRepositoryFixture
 {
-protected:
-    void SetUp() override
-    {
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        mRepository = ZDataRepository::Instance();
-        ASSERT_NE(mRepository, nullptr);
-    }
-    void TearDown() override { ZDataRepository::DestroyInstance(); }
-
-    TestDataMeasurement* Register(int32_t type, const QString& name)
-    {
-        auto* source = new TestDataMeasurement(type);
-        source->SetLongName(name);
-        mRepository->AddDataSource(source);
-        return source;
-    }
-
-    ZDataRepository* mRepository = nullptr;
 };
 
 TEST_F(DataSourceBridgeTest, LookupsAndClasses)

@@ -307,6 +307,8 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsEx
     // Runs give it no data set.
     EXPECT_EQ(fromExpression->StartCollection(QUuid::createUuid(), 1, 1, 1, 0.0, false, 0.0, false), 0);
     EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    // The expression goes first: the range lets go of it.
+    fromExpression->SetExpression(nullptr, false, false);
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
@@ -327,4 +329,66 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
     EXPECT_EQ(loaded->GetDataGroup(), 7);
     EXPECT_EQ(loaded->GetRangeDataSetId(), dataSetId);
     EXPECT_EQ(ValuesOf(loaded->GetDataSet(dataSetId)), QVector<double>({ 0.0, 0.5, 1.0, 1.5, 2.0 }));
+}
+
+namespace {
+class SourceDeletedCounter : public ZEventHandlerHost
+{
+public:
+    void OnDeleted(ZData::IDataSource&, ZData::ZDataSourceDeletedEventArgs&) { ++mCount; }
+    int mCount = 0;
+};
+
+void RaiseExpressionChange(ZCalculationSupport::ICalculationExpression& expression, int change)
+{
+    ZExpressionChangedEventArgs args(change, false, false);
+    expression.ExpressionChanged.Raise(expression, args);
+}
+} // namespace
+
+// A settings change of the bound expression switches the range between steps and increment; nothing
+// else it says is heard here. Going, the range lets go of its expression and announces only itself.
+TEST_F(ZDataRepositoryCalculationsTest, ModelRangeFollowsItsExpressionsModeAndLetsGoOfItWhenItGoes)
+{
+    std::unique_ptr<ZData::IDataMeasurement> made(
+        mRepository->NewModelRange(QStringLiteral("x"), 0.0, 1.0, 0));
+    auto* range = dynamic_cast<ZModelRangeMeasurement*>(made.get());
+    ASSERT_NE(range, nullptr);
+    RangeExpression expression;
+    range->SetExpression(&expression, false, false);
+    EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 1);
+    const QUuid id = range->GetRangeDataSetId();
+    const QVector<double> bySteps({ 0.0, 0.25, 0.5, 0.75, 1.0 });
+    ASSERT_EQ(ValuesOf(range->GetDataSet(id)), bySteps);
+
+    // The mode it already has, or another kind of change: nothing is applied.
+    expression.end = 2.0;
+    RaiseExpressionChange(expression, 4);
+    EXPECT_EQ(ValuesOf(range->GetDataSet(id)), bySteps);
+    expression.byIncrement = true;
+    for (int change : { 0, 1, 2, 3 })
+        RaiseExpressionChange(expression, change);
+    EXPECT_EQ(ValuesOf(range->GetDataSet(id)), bySteps);
+    EXPECT_FALSE(range->IsSteppedByIncrement());
+
+    RaiseExpressionChange(expression, 4);
+    EXPECT_TRUE(range->IsSteppedByIncrement());
+    EXPECT_EQ(ValuesOf(range->GetDataSet(id)), QVector<double>({ 0.0, 0.5, 1.0, 1.5, 2.0 }));
+
+    // Binding the same expression again subscribes once; unbinding unsubscribes.
+    range->SetExpression(&expression, false, false);
+    EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 1);
+    range->SetExpression(nullptr, false, false);
+    EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 0);
+
+    range->SetExpression(&expression, false, false);
+    DataSetNoticeLog notices;
+    notices.Listen(*range);
+    SourceDeletedCounter deleted;
+    dynamic_cast<ZData::IDataSource*>(range)->Deleted.AddHandler(
+        ZTwoArgDelegate(&deleted, &SourceDeletedCounter::OnDeleted));
+    made.reset();
+    EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 0);
+    EXPECT_TRUE(notices.Take().isEmpty());
+    EXPECT_EQ(deleted.mCount, 1);
 }
