@@ -67,6 +67,13 @@ ZCalcExpression::ZCalcExpression(
         mCheckResult.state = ZCalcCheckResult::NoTree;
 }
 
+ZCalcExpression::ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree,
+    const ZCalcCheckResult& checkResult, const QUuid& id)
+    : ZCalcExpression(settings, tree, checkResult)
+{
+    SetDataSourceId(id, false);
+}
+
 ZCalcExpression::ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree, int state)
     : mSettings(settings)
 {

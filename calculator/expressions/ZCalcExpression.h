@@ -25,6 +25,9 @@ public:
     ZCalcExpression();
     ZCalcExpression(
         const ZCalcExpressionSettings& settings, ASTNode* tree, const ZCalcCheckResult& checkResult);
+    // As the above, and bound to the data source kept under id.
+    ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree,
+        const ZCalcCheckResult& checkResult, const QUuid& id);
     ZCalcExpression(const ZCalcExpressionSettings& settings, ASTNode* tree, int state);
     ~ZCalcExpression() override;
 

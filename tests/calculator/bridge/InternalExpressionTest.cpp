@@ -239,6 +239,19 @@ TEST_F(InternalExpressionTest, RebuildsReplaceHiddenSourcesAndATextFormulaDropsT
         EXPECT_EQ(DataSourceBridge::GetDataSource(id), nullptr);
 }
 
+// A formula made for a source that exists already binds that source.
+TEST_F(InternalExpressionTest, AFormulaMadeWithASourceIdBindsThatSource)
+{
+    std::unique_ptr<ZCalcExpression> first = Formula("v = smooth(5, a) + smooth(7, a)");
+    first->CreateDataSource(true);
+    const QUuid id = first->GetDataSourceIdValue();
+    first->DetachDataSource();
+    const ZCalcCheckResult checked = first->GetCheckResult();
+    ZCalcExpression second(ZCalcExpressionSettings(), CloneTree(first->GetTree()), checked, id);
+    EXPECT_EQ(second.GetDataSourceIdValue(), id);
+    EXPECT_NE(DataSourceBridge::GetDataSource(id), nullptr);
+}
+
 // A new angle mode reaches every hidden expression as a settings change, whether or not the formula
 // itself has angle functions.
 TEST_F(InternalExpressionTest, AngleModeChangeIsAnnouncedByHiddenExpressions)
