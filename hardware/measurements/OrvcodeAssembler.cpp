@@ -216,8 +216,8 @@ bool OrvcodeAssembler::ResolveFixups()
 
 void OrvcodeAssembler::AddError(const QString& message, int number, const QString& text)
 {
-    const QString line = QString::asprintf(
-        "%s(%d): %s", text.toUtf8().constData(), number, message.toUtf8().constData());
+    const QString line
+        = QString::asprintf("%s(%d): %s", text.toUtf8().constData(), number, message.toUtf8().constData());
     qDebug().noquote() << line;
     mErrors += line + QLatin1Char('\n');
 }

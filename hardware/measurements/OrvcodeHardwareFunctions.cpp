@@ -64,7 +64,8 @@ const OrvcodeChannelCode OrvcodeChannelCodes[] = {
 
 const QVector<double> OrvcodeAngleFactors { 1, 57.29578, 0.159155 };
 const QVector<double> OrvcodeAngularSpeedFactors { 1, 57.29578, 9.549297, 0.159155 };
-const QVector<double> OrvcodeLengthFactors { 1, 100, 1000, 39.37008, 3.28084, 39370.08, 0.001, 1000000, 1000000000 };
+const QVector<double> OrvcodeLengthFactors { 1, 100, 1000, 39.37008, 3.28084, 39370.08, 0.001, 1000000,
+    1000000000 };
 const QVector<double> OrvcodeAccelerationFactors { 1, 0.101972, 3.28084, 100 };
 const QVector<double> OrvcodeMilliFactors { 1, 1000 };
 
@@ -137,7 +138,8 @@ float ReadMeasurementValue(int code, int requested)
         if (!sensor || !row->mSensorIds.contains(sensor->GetSensorID()))
             continue;
         for (Korvel::IMeasurement* measurement : sensor->GetMeasurementList(false)) {
-            if (measurement->GetID() != row->mMeasurementId || !ChannelConditionHolds(sensor, row->mChannelCondition))
+            if (measurement->GetID() != row->mMeasurementId
+                || !ChannelConditionHolds(sensor, row->mChannelCondition))
                 continue;
             const float value = float(measurement->GetCurrentValue());
             return float(ConvertReading(value, row->mConversion, measurement->GetUnitType(), requested));
@@ -364,7 +366,8 @@ void OrvcodeHardwareFunctions::Call(int number, quint32* t)
     case 6:
         return SetServo();
     case 7: {
-        const int frequency = OrvcodeMachine::TruncateToInt(mMachine.Heap().NumericValue(mMachine.FrameRead(0)));
+        const int frequency
+            = OrvcodeMachine::TruncateToInt(mMachine.Heap().NumericValue(mMachine.FrameRead(0)));
         mThread.RunOnOwnerThread([frequency] {
             Korvel::IInterface* board = ControlBoard();
             Korvel::IOutput* beeper = board ? Beeper(board) : nullptr;

@@ -198,7 +198,8 @@ void OrvcodeHeap::Release(quint32 cell)
     if (block < 0)
         return;
     Block header = ReadBlock(block);
-    if (header.mState == FreeState || header.mState == Unreferenced)
+    // A saturated count no longer knows how many refer to the block: it stays alive.
+    if (header.mState == FreeState || header.mState == Unreferenced || header.mState == MaxReferences)
         return;
     --header.mState;
     if (header.mState == Unreferenced)

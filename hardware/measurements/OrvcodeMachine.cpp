@@ -18,10 +18,10 @@ constexpr int OrvcodeOpcodeCount = 57;
 constexpr double OrvcodeDegreesPerRadian = 180.0 / M_PI;
 
 const char* const OrvcodeOpcodeNames[OrvcodeOpcodeCount] = { "nop", "add", "sub", "mul", "div", "mod", "pow",
-    "atan2", "randi", "limit", "neg", "sqrt", "log", "ln", "exp", "pow10", "sin", "cos", "tan", "asin", "acos",
-    "atan", "abs", "sign", "round", "rndup", "rnddn", "rand", "and", "or", "not", "???", "iseq", "isne", "islt",
-    "isgt", "isle", "isge", "???", "???", "push", "pushi", "pushf", "pusht", "pop", "popt", "dup", "???", "jmp",
-    "jmpt", "jmpf", "pusha", "popf", "call", "callx", "ret", "exit" };
+    "atan2", "randi", "limit", "neg", "sqrt", "log", "ln", "exp", "pow10", "sin", "cos", "tan", "asin",
+    "acos", "atan", "abs", "sign", "round", "rndup", "rnddn", "rand", "and", "or", "not", "???", "iseq",
+    "isne", "islt", "isgt", "isle", "isge", "???", "???", "push", "pushi", "pushf", "pusht", "pop", "popt",
+    "dup", "???", "jmp", "jmpt", "jmpf", "pusha", "popf", "call", "callx", "ret", "exit" };
 
 bool IsIllegalOpcode(int opcode)
 {
@@ -304,9 +304,9 @@ void OrvcodeMachine::Trace(int address, int opcode, int kind, quint32 operand, c
             cells[4].constData());
     } else if (kind == OperandFloat) {
         line = QString::asprintf("%04x: op=%-6s(%02x) %7.2f %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
-            unsigned(address), op, unsigned(opcode), double(ToFloat(operand)), name.constData(), unsigned(mSP),
-            cells[0].constData(), cells[1].constData(), cells[2].constData(), cells[3].constData(),
-            cells[4].constData());
+            unsigned(address), op, unsigned(opcode), double(ToFloat(operand)), name.constData(),
+            unsigned(mSP), cells[0].constData(), cells[1].constData(), cells[2].constData(),
+            cells[3].constData(), cells[4].constData());
     } else {
         line = QString::asprintf("%04x: op=%-6s(%02x)         %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
             unsigned(address), op, unsigned(opcode), name.constData(), unsigned(mSP), cells[0].constData(),

@@ -49,6 +49,7 @@ public:
     quint32 GetT() const { return mT; }
     void SetT(quint32 t) { mT = t; }
     OrvcodeHeap& Heap() { return mHeap; }
+    const OrvcodeHeap& Heap() const { return mHeap; }
 
     void Push(quint32 cell);
     quint32 Pop();

@@ -210,7 +210,8 @@ void OrvcodeTextCall::Run(int number)
         break;
     case 213:
         for (int i = 0; i < changed.size(); ++i)
-            changed[i] = (i == 0 || changed.at(i - 1) == ' ') ? UpperLatin(changed.at(i)) : LowerLatin(changed.at(i));
+            changed[i] = (i == 0 || changed.at(i - 1) == ' ') ? UpperLatin(changed.at(i))
+                                                              : LowerLatin(changed.at(i));
         break;
     case 214:
     case 215:

@@ -25,13 +25,14 @@ const OrvcodeBuiltInName OrvcodeBuiltInNames[] = { { 2, "SetDualStepper" }, { 3,
     { 9, "SetSignal" }, { 10, "MathTest" }, { 11, "GetTimeInMS" }, { 12, "EnableBeeper" },
     { 100, "CreateEmptyList" }, { 101, "CreateListWith" }, { 102, "CreateRepeatedList" },
     { 103, "GetListLength" }, { 104, "IsListEmpty" }, { 105, "ListFindFirst" }, { 106, "ListFindLast" },
-    { 107, "ListGetItem" }, { 108, "ListRemoveItem" }, { 109, "ListGetAndRemoveItem" }, { 110, "ListSetItem" },
-    { 111, "ListInsertItem" }, { 112, "ListFromText" }, { 113, "ListToText" }, { 114, "ListMath" },
-    { 200, "CreateText" }, { 201, "AppendText" }, { 202, "GetTextLength" }, { 203, "IsTextEmpty" },
-    { 204, "FindFirstText" }, { 205, "FindLastText" }, { 206, "GetLetterAt" }, { 207, "GetFirstLetter" },
-    { 208, "GetLastLetter" }, { 209, "GetRandomLetter" }, { 210, "GetLetterAtReverse" }, { 211, "ToUpperCase" },
-    { 212, "ToLowerCase" }, { 213, "ToTitleCase" }, { 214, "TrimLeft" }, { 215, "TrimRight" },
-    { 216, "TrimBoth" }, { 217, "CreateJoinedText" }, { 218, "GetSubString" } };
+    { 107, "ListGetItem" }, { 108, "ListRemoveItem" }, { 109, "ListGetAndRemoveItem" },
+    { 110, "ListSetItem" }, { 111, "ListInsertItem" }, { 112, "ListFromText" }, { 113, "ListToText" },
+    { 114, "ListMath" }, { 200, "CreateText" }, { 201, "AppendText" }, { 202, "GetTextLength" },
+    { 203, "IsTextEmpty" }, { 204, "FindFirstText" }, { 205, "FindLastText" }, { 206, "GetLetterAt" },
+    { 207, "GetFirstLetter" }, { 208, "GetLastLetter" }, { 209, "GetRandomLetter" },
+    { 210, "GetLetterAtReverse" }, { 211, "ToUpperCase" }, { 212, "ToLowerCase" }, { 213, "ToTitleCase" },
+    { 214, "TrimLeft" }, { 215, "TrimRight" }, { 216, "TrimBoth" }, { 217, "CreateJoinedText" },
+    { 218, "GetSubString" } };
 
 constexpr int OrvcodeSymbolNameBytes = 31;
 // Real time between looks at the time source and the stop flag while waiting.
@@ -117,14 +118,20 @@ bool OrvcodeThread::WaitMs(qint64 milliseconds)
 {
     const qint64 deadline = ZTimeSource::NowNs() + milliseconds * 1000000;
     std::unique_lock<std::mutex> lock(mWaitMutex);
+    mWaitingUntilNs = deadline;
+    bool waited = false;
     while (!mStop) {
         const qint64 left = deadline - ZTimeSource::NowNs();
-        if (left <= 0)
-            return true;
+        if (left <= 0) {
+            waited = true;
+            break;
+        }
         // The time source may be a test clock: look again shortly rather than sleep it all.
-        mWake.wait_for(lock, std::min<std::chrono::nanoseconds>(std::chrono::nanoseconds(left), OrvcodeWaitPoll));
+        mWake.wait_for(
+            lock, std::min<std::chrono::nanoseconds>(std::chrono::nanoseconds(left), OrvcodeWaitPoll));
     }
-    return false;
+    mWaitingUntilNs = -1;
+    return waited;
 }
 
 bool OrvcodeThread::RunOnOwnerThread(std::function<void()> call)

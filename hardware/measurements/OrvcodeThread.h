@@ -52,6 +52,9 @@ public:
     bool RunOnOwnerThread(std::function<void()> call);
     // Milliseconds since the program began, on the time source.
     qint64 ElapsedMs() const;
+    // The time-source instant (ns) the worker waits for; -1 while it does not wait on time. Lets a test
+    // clock move exactly as far as the program waits.
+    qint64 WaitingUntilNs() const { return mWaitingUntilNs.load(); }
 
     // The machine's state after a run (read while the thread is idle).
     int GetStatus() const { return mMachine.GetStatus(); }
@@ -65,6 +68,7 @@ protected:
 private:
     qint64 mStartTick = 0;
     std::atomic<bool> mStop { false };
+    std::atomic<qint64> mWaitingUntilNs { -1 };
     QString mSource;
     int mCodeLength = 0;
     QByteArray mMemory;
