@@ -296,23 +296,22 @@ void OrvcodeMachine::Trace(int address, int opcode, int kind, quint32 operand, c
         cells[i] = FormatCell(mSP - 4 * (i + 1)).toUtf8();
     const QByteArray name = symbol.toUtf8();
     const char* const op = OrvcodeOpcodeNames[opcode];
-    QString line;
+    // The printf form of the logger formats once, without a text stream per line.
     if (kind == Operand16) {
-        line = QString::asprintf("%04x: op=%-6s(%02x) %04x    %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
+        qCDebug(OrvcodeTraceLog, "%04x: op=%-6s(%02x) %04x    %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
             unsigned(address), op, unsigned(opcode), unsigned(operand), name.constData(), unsigned(mSP),
             cells[0].constData(), cells[1].constData(), cells[2].constData(), cells[3].constData(),
             cells[4].constData());
     } else if (kind == OperandFloat) {
-        line = QString::asprintf("%04x: op=%-6s(%02x) %7.2f %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
+        qCDebug(OrvcodeTraceLog, "%04x: op=%-6s(%02x) %7.2f %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
             unsigned(address), op, unsigned(opcode), double(ToFloat(operand)), name.constData(),
             unsigned(mSP), cells[0].constData(), cells[1].constData(), cells[2].constData(),
             cells[3].constData(), cells[4].constData());
     } else {
-        line = QString::asprintf("%04x: op=%-6s(%02x)         %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
+        qCDebug(OrvcodeTraceLog, "%04x: op=%-6s(%02x)         %16s SP=%02x TOS=%10s %10s %10s %10s %10s",
             unsigned(address), op, unsigned(opcode), name.constData(), unsigned(mSP), cells[0].constData(),
             cells[1].constData(), cells[2].constData(), cells[3].constData(), cells[4].constData());
     }
-    qCDebug(OrvcodeTraceLog).noquote() << line;
 }
 
 QString OrvcodeMachine::FormatCell(int address) const

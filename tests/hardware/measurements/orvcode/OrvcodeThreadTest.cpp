@@ -1,6 +1,9 @@
 #include "hardware/measurements/OrvcodeThread.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/OrvcodeHardwareFunctions.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikOutput.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
@@ -9,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QStringList>
 #include <QThread>
 
@@ -76,6 +80,12 @@ public:
         return true;
     }
     QVector<Korvel::IOutput*> GetOutputs() override { return { mBeeper.get() }; }
+    // Every measurement of a sensor on the board reads this, on the main thread.
+    double ReadSingleSample(OrvikMeasurement*) override
+    {
+        Note(QStringLiteral("read"));
+        return mReading;
+    }
 
     QStringList Take()
     {
@@ -86,6 +96,7 @@ public:
 
     // Polls that report motion before the board is still; -1: every poll fails.
     int mBusyPolls = 0;
+    double mReading = 0;
     std::unique_ptr<OrvikOutput> mBeeper;
 
 private:
@@ -330,6 +341,52 @@ TEST_F(OrvcodeThreadRun, DestroyingTheOwnerWhileAProgramRunsJoinsTheWorker)
     ASSERT_TRUE(mThread->LoadAndRun(QStringLiteral(":l\njmp l")));
     mThread.reset();
     mThread = std::make_unique<OrvcodeThread>();
+}
+
+// The program's catalog, for sensors of its ids on the board.
+class OrvcodeMeasurementRun : public OrvcodeThreadRun
+{
+protected:
+    void SetUp() override
+    {
+        OrvcodeThreadRun::SetUp();
+        SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
+    }
+};
+
+TEST_F(OrvcodeMeasurementRun, ReadMeasurementConvertsTheLatestValueOfTheSensorForTheCode)
+{
+    OrvcodeBoardDouble& board = AddBoard();
+    auto* port = new OrvikInterfaceChannel;
+    port->SetChannelNumber(0);
+    port->SetKind(OrvikInterfaceChannel::SensorBusPort);
+    board.AppendChannel(port);
+    ASSERT_NE(board.PlaceSensor(2507, 0), nullptr);
+    board.mReading = 25;
+    const struct
+    {
+        int mCode;
+        int mUnit;
+        float mValue;
+    } cases[] = {
+        { 14, 513, 77 },
+        { 14, 512, 25 },
+        { 14, 514, 298.15f },
+        { 14, 515, 0 },
+        { 15, 0, 25 },
+        // No connected sensor serves the code, or the code is unknown.
+        { 9, 1, 0 },
+        { 99, 0, 0 },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << testCase.mCode << " unit " << testCase.mUnit);
+        ASSERT_TRUE(Run(QStringLiteral("pushi %1\npushi %2\ncallx 3 2\npusht\npop v\nexit\n#v")
+                            .arg(testCase.mCode)
+                            .arg(testCase.mUnit)));
+        EXPECT_NEAR(Variable("v"), testCase.mValue, 1e-3);
+    }
+    EXPECT_TRUE(board.AllOnMainThread());
 }
 
 TEST(OrvcodeMathTest, TestsNumbersAsTheBlocksAsk)
