@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int OrvcodeListPositionLimit = 1 << 20;
+
 class OrvcodeListCall
 {
 public:
@@ -24,7 +26,12 @@ public:
 
 private:
     quint32 Arg(int k) { return mMachine.FrameRead(k); }
-    int IntArg(int k) { return OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))); }
+    // Positions are computed from it: kept far from the int range's ends.
+    int IntArg(int k)
+    {
+        return qBound(-OrvcodeListPositionLimit,
+            OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))), OrvcodeListPositionLimit);
+    }
     void Number(double value) { *mT = OrvcodeMachine::FromFloat(float(value)); }
 
     int Count(int list) const { return mMachine.ReadByte(list); }

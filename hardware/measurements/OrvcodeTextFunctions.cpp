@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int OrvcodeSearchLimit = 100;
+constexpr int OrvcodePositionLimit = 1 << 20;
 
 bool IsOrvcodeTrimmed(char c)
 {
@@ -52,7 +53,12 @@ public:
 
 private:
     quint32 Arg(int k) { return mMachine.FrameRead(k); }
-    int IntArg(int k) { return OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))); }
+    // Positions are computed from it: kept far from the int range's ends.
+    int IntArg(int k)
+    {
+        return qBound(-OrvcodePositionLimit, OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))),
+            OrvcodePositionLimit);
+    }
     void Result(quint32 cell) { *mT = cell; }
     void Number(double value) { *mT = OrvcodeMachine::FromFloat(float(value)); }
     void NewText(const QByteArray& bytes)

@@ -62,11 +62,14 @@ OrvcodeThread::~OrvcodeThread()
     mWake.notify_all();
     // Every wait of the worker ends on the stop and an owner call gives up within 2 s, so the join ends.
     wait();
+    // Reading the flag orders the worker's last accesses before the members go, also for tools that
+    // do not see inside Qt's wait.
+    (void)IsProgramRunning();
 }
 
 bool OrvcodeThread::LoadAndRun(const QString& text)
 {
-    if (isRunning()) {
+    if (isRunning() || IsProgramRunning()) {
         qWarning() << "An Orvcode program still runs; the new one is not loaded";
         return false;
     }
@@ -83,6 +86,7 @@ bool OrvcodeThread::LoadAndRun(const QString& text)
     for (const OrvcodeBuiltInName& builtIn : OrvcodeBuiltInNames)
         mSymbols.insert(QString::fromLatin1(builtIn.mName), -builtIn.mNumber);
     mStop = false;
+    mProgramRunning.store(true, std::memory_order_release);
     start(QThread::InheritPriority);
     return true;
 }
@@ -91,7 +95,7 @@ bool OrvcodeThread::Stop()
 {
     mStop = true;
     mWake.notify_all();
-    return wait(QDeadlineTimer(StopWaitMs));
+    return wait(QDeadlineTimer(StopWaitMs)) && !IsProgramRunning();
 }
 
 void OrvcodeThread::run()
@@ -112,6 +116,7 @@ void OrvcodeThread::run()
         if (!mStop)
             WaitMs(SlicePauseMs);
     }
+    mProgramRunning.store(false, std::memory_order_release);
 }
 
 bool OrvcodeThread::WaitMs(qint64 milliseconds)

@@ -39,6 +39,9 @@ public:
     // Marks the stop, wakes every wait and waits up to 2 s; true when the thread finished.
     bool Stop();
     bool IsStopping() const { return mStop.load(); }
+    // From LoadAndRun until the worker's last access to the program: its end publishes the memory and
+    // the machine to the thread that sees it false.
+    bool IsProgramRunning() const { return mProgramRunning.load(std::memory_order_acquire); }
 
     bool CallBuiltIn(int number, quint32* t) override;
     QString SymbolName(int number) override;
@@ -69,6 +72,7 @@ private:
     qint64 mStartTick = 0;
     std::atomic<bool> mStop { false };
     std::atomic<qint64> mWaitingUntilNs { -1 };
+    std::atomic<bool> mProgramRunning { false };
     QString mSource;
     int mCodeLength = 0;
     QByteArray mMemory;

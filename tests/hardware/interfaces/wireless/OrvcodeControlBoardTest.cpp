@@ -25,9 +25,9 @@ protected:
         if (!thread.LoadAndRun(text))
             return false;
         const QDeadlineTimer limit(10000);
-        while (!thread.isFinished() && !limit.hasExpired())
+        while (thread.IsProgramRunning() && !limit.hasExpired())
             QCoreApplication::processEvents();
-        return thread.isFinished() && thread.GetStatus() == OrvcodeMachine::Exited;
+        return !thread.IsProgramRunning() && thread.GetStatus() == OrvcodeMachine::Exited;
     }
 };
 

@@ -62,6 +62,10 @@ TEST_F(OrvcodeObjects, TextFunctionsGiveTheirTextOrNumber)
         { PushText(0) + "pushi 3\npushi 2\ncallx 218 3", { "abcdef" }, "<none>", 0 },
         { PushText(0) + "pushi 2\ncallx 206 2", { "abc" }, "b", 0 },
         { PushText(0) + "pushi 0\ncallx 210 2", { "abc" }, "c", 0 },
+        // Positions far outside the int range give nothing.
+        { PushText(0) + "pushi -3e9\ncallx 206 2", { "abc" }, "<none>", 0 },
+        { PushText(0) + "pushi -3e9\ncallx 210 2", { "abc" }, "<none>", 0 },
+        { PushText(0) + "pushi 1\npushi 0\npushi -3e9\npushi 3e9\ncallx 218 5", { "abc" }, "<none>", 0 },
         { PushText(0) + "pushi 3\ncallx 210 2", { "abc" }, "<none>", 0 },
         { PushText(0) + "callx 207 1", { "abc" }, "a", 0 },
         { PushText(0) + "callx 208 1", { "abc" }, "c", 0 },
@@ -151,6 +155,7 @@ TEST_F(OrvcodeObjects, ListFunctionsKeepTheirItemsInOrder)
         { tens + "push l\npushi 0\npushi 1\ncallx 107 3", 10 },
         { tens + "push l\npushi 3\ncallx 107 2", 30 },
         { tens + "push l\npushi 0\npushi 4\ncallx 107 3", 0 },
+        { tens + "push l\npushi 1\npushi -3e9\ncallx 107 3", 0 },
         { tens + "push l\npushi 2\ncallx 108 2", 10 },
         { tens + "push l\npushi 2\ncallx 108 2\npush l\npushi 2\ncallx 107 2", 20 },
         { tens + "push l\npushi 2\ncallx 108 2\npush l\ncallx 103 1", 2 },

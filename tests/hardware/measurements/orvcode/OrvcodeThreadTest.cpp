@@ -139,7 +139,7 @@ protected:
     bool RunToEnd(bool moving = true)
     {
         const QDeadlineTimer limit(10000);
-        while (!mThread->isFinished()) {
+        while (mThread->IsProgramRunning()) {
             QCoreApplication::processEvents();
             const qint64 until = mThread->WaitingUntilNs();
             if (moving && until > mClock->NowNs())
@@ -182,7 +182,7 @@ TEST_F(OrvcodeThreadRun, AnExitOnlyProgramEndsTheThreadByItself)
 {
     LogCapture log;
     ASSERT_TRUE(mThread->LoadAndRun(QStringLiteral("exit")));
-    ASSERT_TRUE(mThread->wait(QDeadlineTimer(10000)));
+    ASSERT_TRUE(WaitWithoutEvents([this] { return !mThread->IsProgramRunning(); }, 10000));
     EXPECT_EQ(mThread->GetStatus(), OrvcodeMachine::Exited);
     EXPECT_EQ(log.Count(QStringLiteral("op=exit")), 1);
     EXPECT_TRUE(log.Contains(QStringLiteral("Exiting Orvcode VM")));
@@ -219,7 +219,7 @@ TEST_F(OrvcodeThreadRun, StopEndsATenSecondWaitAtOnce)
     ASSERT_TRUE(mThread->LoadAndRun(QStringLiteral("pushi 10000\ncallx 1 1\nexit")));
     ASSERT_TRUE(WaitWithoutEvents([this] { return mThread->WaitingUntilNs() > 0; }));
     mClock->AdvanceMs(9000);
-    EXPECT_TRUE(mThread->isRunning());
+    EXPECT_TRUE(mThread->IsProgramRunning());
     const qint64 before = mClock->NowMs();
     EXPECT_TRUE(mThread->Stop());
     EXPECT_LT(mClock->NowMs() - before, 500);
