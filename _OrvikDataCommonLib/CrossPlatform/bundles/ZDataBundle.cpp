@@ -279,6 +279,32 @@ void ZDataBundle::ResetAlignment(int32_t reason, int32_t changeType, bool report
         QueueChange(0, -1, reason, changeType);
 }
 
+void ZDataBundle::QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType)
+{
+    if (mInputUpdateInProgress || mClearingInputs || mUpdateLocked || mSuspended
+        || mEffectiveAlignmentMode == AlignmentUndefined)
+        return;
+    ZPendingChange change;
+    change.mFirstRow = first;
+    change.mLastRow = last;
+    change.mReason = reason;
+    change.mChangeType = changeType;
+    mPendingChanges.push_back(change);
+}
+
+ZPendingChange* ZDataBundle::NextPendingChange()
+{
+    return mPendingChanges.empty() ? nullptr : &mPendingChanges.front();
+}
+
+void ZDataBundle::FinishPendingChange()
+{
+    if (!mPendingChanges.empty())
+        mPendingChanges.pop_front();
+    mAlignmentComplete = mPendingChanges.empty();
+    mInputsReconfigured = false;
+}
+
 int32_t ZDataBundle::InputsAccessMode() const
 {
     if (mForceReplayAccess)
