@@ -14,4 +14,6 @@ struct InterpolationThreadCompletionArgs
     int32_t mMode = 0;
     bool mLowerFound = false;
     bool mHigherFound = false;
+    // The generation of the work item: an answer of an earlier one is not delivered.
+    uint64_t mGeneration = 0;
 };

@@ -226,6 +226,9 @@ void ZInterpolationController::ForgetInput(ZDataInput* input)
 
 void ZInterpolationController::OnInterpolationCompleted(InterpolationThreadCompletionArgs args)
 {
+    // Already on its way when its inputs were let go of.
+    if (!mWorker || args.mGeneration != mWorker->GetGeneration())
+        return;
     ZData::ZInterpolatedValuesResultArgs answer(args.mResult, std::move(args.mValues), args.mMode, args.mKey,
         true, args.mLowerFound, args.mHigherFound);
     Answer(answer);

@@ -66,6 +66,7 @@ void ZInterpolationWorker::Run(const InterpolationParameters& parameters, uint64
         mCancel = false;
     }
     InterpolationThreadCompletionArgs args;
+    args.mGeneration = generation;
     args.mKey = parameters.mKey;
     args.mMode = parameters.mMode;
     if (parameters.mMode == ModeNone || !IsUsable(parameters.mKey)) {
