@@ -262,8 +262,18 @@ void ZDataBundle::ResetAlignment(int32_t reason, int32_t changeType, bool report
     mLastReportedRow = mLastAlignedRow = -1;
     mAlignmentComplete = false;
     UpdateEffectiveAlignmentMode();
-    for (ZDataInput* input : qAsConst(mInputs))
+    // Time-aligned inputs get empty aligned caches (a frame built apart while a burst collection
+    // runs); the others read their chains directly.
+    const bool timeMode = mEffectiveAlignmentMode == AlignmentTimeInterleaved
+        || mEffectiveAlignmentMode == AlignmentTimeInterpolated;
+    const bool separateTarget = mBurstMode == BurstFrames && mCollectionState.mRecordingMode != 0;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        if (timeMode && input->IsTimeAligned())
+            input->EnableAlignedCache(separateTarget);
+        else if (input->HasAlignedCache())
+            input->DisableAlignedCache();
         input->SetInterpolationCursor(-1);
+    }
     if (mAlignmentResetEvent.HandlerCount() > 0) {
         ZDataInput* reference = mTimeReference ? mTimeReference : mTimeInput;
         ZAlignmentResetEventArgs args(reference ? reference->GetSamplePeriod() : 1.0);
