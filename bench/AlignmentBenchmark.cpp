@@ -42,6 +42,12 @@ void AppendSpan(ZDataSet& run, uint32_t first, uint32_t count, double period)
     run.AppendValues(times, values);
 }
 
+// Every run reaches the reference's last time.
+uint32_t RowsOf(int run)
+{
+    return uint32_t(FullRows * FullPeriods[0] / FullPeriods[run]) + (run == 0 ? 0 : 1);
+}
+
 TestDataMeasurement& NewSource(int32_t type)
 {
     static const bool ready = [] {
@@ -70,8 +76,7 @@ const std::array<Run, 3>& FullRuns()
         for (int i = 0; i < 3; ++i) {
             TestDataMeasurement& source = NewSource(1007 + i);
             made[size_t(i)] = { &source, source.Add(1) };
-            const uint32_t rows = uint32_t(FullRows * FullPeriods[0] / FullPeriods[i]);
-            AppendSpan(*made[size_t(i)].mRun, 0, rows, FullPeriods[i]);
+            AppendSpan(*made[size_t(i)].mRun, 0, RowsOf(i), FullPeriods[i]);
         }
         return made;
     }();
@@ -133,7 +138,8 @@ void BM_FullAlignment(benchmark::State& state)
         bundle.reset();
         state.ResumeTiming();
     }
-    if (aligned != FullRows)
+    // The index mode ends with the shortest run.
+    if (aligned != (mode == ZDataBundle::AlignmentIndex ? RowsOf(2) : FullRows))
         state.SkipWithError("not every row was aligned");
     state.SetItemsProcessed(int64_t(state.iterations()) * FullRows);
 }
@@ -144,8 +150,7 @@ void BM_FullAlignment_Baseline(benchmark::State& state)
 {
     std::array<std::vector<double>, 3> times;
     for (size_t i = 0; i < 3; ++i) {
-        const uint32_t rows = uint32_t(FullRows * FullPeriods[0] / FullPeriods[i]);
-        for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t r = 0; r < RowsOf(int(i)); ++r)
             times[i].push_back(r * FullPeriods[i]);
     }
     std::array<std::vector<double>, 3> out;
@@ -177,17 +182,16 @@ void LiveRecording(benchmark::State& state, int32_t mode)
 {
     double longest = 0;
     double largestBudget = 0;
+    uint32_t aligned = 0;
     double total = 0;
-    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Run> runs;
         // The slowest input first: it is the time reference.
         for (int i = 0; i < 3; ++i) {
-            TestDataMeasurement& source = NewSource(2000 + 3 * round + i);
+            TestDataMeasurement& source = NewSource(1010 + i);
             runs.push_back({ &source, source.Add(1) });
         }
-        ++round;
         std::unique_ptr<AlignmentTestBundle> bundle = BundleOver(runs, mode);
         const int batches = int(LiveSeconds / BatchSeconds);
         for (int batch = 0; batch < batches; ++batch) {
@@ -202,12 +206,16 @@ void LiveRecording(benchmark::State& state, int32_t mode)
             longest = std::max(longest, AlignQueued(*bundle, mode, total));
             state.PauseTiming();
         }
+        aligned = bundle->AlignedRows();
         bundle.reset();
         state.ResumeTiming();
     }
     state.counters["main_per_data_second_ms"] = total / (LiveSeconds * double(state.iterations()));
     state.counters["longest_slice_ms"] = longest;
     state.counters["largest_budget_ms"] = largestBudget;
+    // The rows of the slowest input: every one of them aligned.
+    if (aligned != uint32_t(LiveRates[0] * LiveSeconds))
+        state.SkipWithError("not every row was aligned");
 }
 
 void BM_LiveRecording(benchmark::State& state)

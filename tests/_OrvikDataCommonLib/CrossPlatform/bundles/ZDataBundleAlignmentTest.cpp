@@ -105,11 +105,13 @@ protected:
         mBundle->mAlignmentComplete = false;
         mBundle->QueueChange(first, last, reason, type);
     }
-    // Time slices until the queue is empty (at most the bound).
+    // Time passes until the queue is empty (at most the bound).
     int AlignAllByTime(bool interleaved, bool limit = true, int bound = 1000)
     {
         int slices = 0;
         while (!mBundle->mPendingChanges.empty() && slices < bound) {
+            // Unsliced, as when the alignment is completed at once: the slices have a test of their own.
+            mBundle->mSliceBudget = 1e9;
             mBundle->AlignByTime(interleaved, limit);
             ++slices;
         }
