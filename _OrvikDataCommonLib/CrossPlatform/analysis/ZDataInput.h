@@ -206,6 +206,8 @@ public:
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
     uint32_t GetAlignedRowCount();
+    // Those and the rows still in the write cache: what the alignment has written so far.
+    uint32_t GetWrittenAlignedRowCount();
     // The last target row that refers to the upstream row; -1 none.
     int32_t FindAlignedRowOfIndex(int32_t row);
     // The upstream row referred to by the nearest referring target row at or after (forward) or at or
@@ -216,6 +218,7 @@ public:
     bool HasAlignedCache();
     bool HasSeparateTargetCache() const { return mSeparateTargetCache; }
     int32_t GetLastWrittenRow() const { return mLastWrittenRow; }
+    void SetLastWrittenRow(int32_t row) { mLastWrittenRow = row; }
     bool IsTimeAligned() const { return mTimeAligned; }
     void SetTimeAligned(bool aligned) { mTimeAligned = aligned; }
     int32_t GetInterpolationCursor() const { return mInterpolationCursor; }

@@ -187,6 +187,11 @@ uint32_t ZDataInput::GetAlignedRowCount()
     return mTargetCache ? mTargetCache->GetCount() : GetCount();
 }
 
+uint32_t ZDataInput::GetWrittenAlignedRowCount()
+{
+    return GetAlignedRowCount() + uint32_t(mWriteCache.size());
+}
+
 int32_t ZDataInput::FindAlignedRowOfIndex(int32_t row)
 {
     ReadLocker lock(mLock);

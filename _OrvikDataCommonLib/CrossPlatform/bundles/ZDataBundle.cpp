@@ -262,8 +262,18 @@ void ZDataBundle::ResetAlignment(int32_t reason, int32_t changeType, bool report
     mLastReportedRow = mLastAlignedRow = -1;
     mAlignmentComplete = false;
     UpdateEffectiveAlignmentMode();
-    for (ZDataInput* input : qAsConst(mInputs))
+    // Time-aligned inputs get empty aligned caches (a frame built apart while a burst collection
+    // runs); the others read their chains directly.
+    const bool timeMode = mEffectiveAlignmentMode == AlignmentTimeInterleaved
+        || mEffectiveAlignmentMode == AlignmentTimeInterpolated;
+    const bool separateTarget = mBurstMode == BurstFrames && mCollectionState.mRecordingMode != 0;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        if (timeMode && input->IsTimeAligned())
+            input->EnableAlignedCache(separateTarget);
+        else if (input->HasAlignedCache())
+            input->DisableAlignedCache();
         input->SetInterpolationCursor(-1);
+    }
     if (mAlignmentResetEvent.HandlerCount() > 0) {
         ZDataInput* reference = mTimeReference ? mTimeReference : mTimeInput;
         ZAlignmentResetEventArgs args(reference ? reference->GetSamplePeriod() : 1.0);
@@ -277,6 +287,32 @@ void ZDataBundle::ResetAlignment(int32_t reason, int32_t changeType, bool report
     mSliceBudget = 10.0;
     if (reason != ZData::ReasonUndefined)
         QueueChange(0, -1, reason, changeType);
+}
+
+void ZDataBundle::QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType)
+{
+    if (mInputUpdateInProgress || mClearingInputs || mUpdateLocked || mSuspended
+        || mEffectiveAlignmentMode == AlignmentUndefined)
+        return;
+    ZPendingChange change;
+    change.mFirstRow = first;
+    change.mLastRow = last;
+    change.mReason = reason;
+    change.mChangeType = changeType;
+    mPendingChanges.push_back(change);
+}
+
+ZPendingChange* ZDataBundle::NextPendingChange()
+{
+    return mPendingChanges.empty() ? nullptr : &mPendingChanges.front();
+}
+
+void ZDataBundle::FinishPendingChange()
+{
+    if (!mPendingChanges.empty())
+        mPendingChanges.pop_front();
+    mAlignmentComplete = mPendingChanges.empty();
+    mInputsReconfigured = false;
 }
 
 int32_t ZDataBundle::InputsAccessMode() const

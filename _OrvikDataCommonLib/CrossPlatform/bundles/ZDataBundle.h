@@ -3,16 +3,20 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/timing/ZStopwatch.h"
 
 #include <QList>
 #include <QUuid>
 
 #include <cstdint>
+#include <deque>
 
 class IDataSourceServices;
 class ZDataToken;
+class ZDataValue;
 
 namespace ZData {
 class IDataBundle;
@@ -141,8 +145,13 @@ public:
     virtual int32_t GetAlignmentMode() const { return mAlignmentMode; }
     // A new mode realigns when some input is connected.
     virtual void SetAlignmentMode(int32_t mode);
+    // Takes effect at the next alignment pass.
     virtual int32_t GetRowLimitMode() const { return mRowLimitMode; }
     virtual void SetRowLimitMode(int32_t mode) { mRowLimitMode = mode; }
+    // The aligned rows; in burst mode 1 the rows of the first input.
+    virtual uint32_t GetRowCount();
+    // Each input's row count capped at the limit: the largest and the sum. False in index mode.
+    bool GetRowCounts(uint32_t limit, uint32_t& largest, int& sum);
     // How an input picks a data set when its token names none: bit flags 1, 2 and 4.
     virtual int32_t GetGenericTokenMode() const { return mGenericTokenMode; }
     virtual void SetGenericTokenMode(int32_t mode) { mGenericTokenMode = mode; }
@@ -264,8 +273,21 @@ protected:
     virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
     // The mode in force after the inputs were looked at: here the mode asked for.
     void UpdateEffectiveAlignmentMode() { mEffectiveAlignmentMode = mAlignmentMode; }
-    // Aligns again from the row on: nothing yet.
-    virtual void QueueChange(int32_t, int32_t, int32_t, int32_t) { }
+    // Records a change for the alignment passes: here appended as it comes, without merging.
+    virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType);
+    // The head of the queue, or null.
+    ZPendingChange* NextPendingChange();
+    // Drops the head; the alignment is complete when none is left.
+    void FinishPendingChange();
+    // The preview rows of a manual run: nothing yet.
+    virtual void ApplyPreviewValue() { }
+
+    // One index pass over the head change: every input's rows as they are, the aligned rows being
+    // those every input has.
+    void AlignByIndex(bool limit);
+    // One slice of the time pass over the head change: the rows of the time reference, each input
+    // holding its row at the reference's time, a gap (interleaved) or the value interpolated there.
+    void AlignByTime(bool interleaved, bool limit);
 
     // The kinds read and write these directly.
     QUuid mSelectionScopeId;
@@ -311,8 +333,20 @@ protected:
     bool mInputsRemoved = false;
     bool mRaisingFlaggedChange = false;
     bool mInputsReconfigured = false;
+    std::deque<ZPendingChange> mPendingChanges;
+    ZStopwatch mSliceStopwatch;
 
 private:
+    // The access mode of the inputs while a pass scans them.
+    int32_t ScanAccessMode() const;
+    void SetInputsAccessMode(int32_t mode);
+    // Whether a pass may announce its rows: in burst mode 1 only a finished frame.
+    bool IsReportGateOpen(const ZPendingChange& change) const;
+    void RaisePassReport(const ZPendingChange& change, int first, int last, int32_t changeType);
+    void StartPreviewRows();
+    // Row e of one input in a time pass; false when the input has not got to the time yet.
+    bool AlignInputAtTime(ZDataInput& input, uint32_t row, const ZDataValue& time, bool interleaved);
+
     void ConnectTimeInput(ZData::IIndependentMeasurement* source);
     void MakeTimeSourceWhenAligningOnTime();
     // The private source that stands for an independent source, or the source itself.

@@ -66,7 +66,7 @@ public:
     void Open() override { }
 
     // Rows both columns have; all ones without two connected inputs.
-    uint32_t GetRowCount()
+    uint32_t GetRowCount() override
     {
         if (GetInputCount() < 2 || !IsInputConnected(0) || !IsInputConnected(1))
             return std::numeric_limits<uint32_t>::max();

@@ -1,0 +1,396 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/analysis/ScriptedUpstreamAdapter.h"
+#include "tests/support/bundles/AlignmentTestBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+// "first..last type" per bundle-data-changed event.
+class ReportLog : public ZEventHandlerHost
+{
+public:
+    explicit ReportLog(ZData::IDataBundle& bundle)
+    {
+        bundle.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &ReportLog::OnChanged));
+    }
+    QStringList Take() { return std::exchange(mLines, QStringList()); }
+    QStringList mLines;
+
+private:
+    void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        mLines
+            << QStringLiteral("%1..%2 type %3").arg(args.mFirstRow).arg(args.mLastRow).arg(args.mChangeType);
+    }
+};
+
+// Rows at the given times with v = 2 t.
+void FillTimes(ScriptedUpstreamAdapter& rows, const std::vector<double>& times)
+{
+    rows.mValues.clear();
+    rows.mTimes.clear();
+    for (double t : times) {
+        rows.mTimes.append(ZDataValue::MakeSet(t));
+        rows.mValues.append(ZDataValue::MakeSet(2 * t));
+    }
+}
+
+std::vector<double> Times(int count, double period)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(i * period);
+    return times;
+}
+
+class ZDataBundleAlignmentTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        mBundle = std::make_unique<AlignmentTestBundle>();
+        mReports = std::make_unique<ReportLog>(*mBundle);
+    }
+    void TearDown() override
+    {
+        mReports.reset();
+        mBundle.reset();
+        mReference.reset();
+        RepositoryTest::TearDown();
+    }
+
+    ScriptedUpstreamAdapter& NewRows()
+    {
+        mRows.emplace_back();
+        return mRows.back();
+    }
+    // An input of the bundle over scripted rows (none: unconnected).
+    ZDataInput& AddInput(ScriptedUpstreamAdapter* rows, bool timeAligned = false, bool separateTarget = false)
+    {
+        ZDataInput& input = *mBundle->GetInputAt(mBundle->AddInput(ZDataToken()));
+        if (rows)
+            input.AddUpstreamAdapter(rows);
+        if (timeAligned) {
+            input.SetTimeAligned(true);
+            input.EnableAlignedCache(separateTarget);
+        }
+        return input;
+    }
+    // The time reference, outside the bundle's inputs: row i at time i period.
+    ScriptedUpstreamAdapter& UseReference(const std::vector<double>& times)
+    {
+        ScriptedUpstreamAdapter& rows = NewRows();
+        FillTimes(rows, times);
+        mReference = std::make_unique<ZDataInput>(nullptr);
+        mReference->AddUpstreamAdapter(&rows);
+        mBundle->mTimeReference = mReference.get();
+        return rows;
+    }
+    void Queue(int32_t first = 0, int32_t last = -1, int32_t reason = ZData::ReasonMeasurementDataChanged,
+        int32_t type = ZData::ChangeAppended)
+    {
+        // As an input's data change does.
+        mBundle->mAlignmentComplete = false;
+        mBundle->QueueChange(first, last, reason, type);
+    }
+    // Time passes until the queue is empty (at most the bound).
+    int AlignAllByTime(bool interleaved, bool limit = true, int bound = 1000)
+    {
+        int slices = 0;
+        while (!mBundle->mPendingChanges.empty() && slices < bound) {
+            // Unsliced, as when the alignment is completed at once: the slices have a test of their own.
+            mBundle->mSliceBudget = 1e9;
+            mBundle->AlignByTime(interleaved, limit);
+            ++slices;
+        }
+        return slices;
+    }
+    // The input's rows as the bundle shows them.
+    static std::vector<double> Column(ZDataInput& input)
+    {
+        std::vector<double> values;
+        for (int32_t row = 0; row <= input.GetLastWrittenRow(); ++row) {
+            ZDataValue value;
+            input.GetValue(row, value);
+            values.push_back(value.IsSet() ? value.GetValue() : NAN);
+        }
+        return values;
+    }
+
+    std::list<ScriptedUpstreamAdapter> mRows; // outlive the inputs
+    std::unique_ptr<ZDataInput> mReference;
+    std::unique_ptr<AlignmentTestBundle> mBundle;
+    std::unique_ptr<ReportLog> mReports;
+};
+
+MATCHER(SameOrBothGaps, "")
+{
+    const double a = std::get<0>(arg);
+    const double b = std::get<1>(arg);
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+} // namespace
+
+TEST_F(ZDataBundleAlignmentTest, IndexPassAlignsTheRowsEveryInputHas)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> rows; // -1: an unconnected input
+        bool limit;
+        uint32_t aligned;
+        std::vector<int> lastWritten;
+        QStringList reports;
+    };
+    const Case cases[] = {
+        { "with limit", { 5, 8, 12 }, true, 5, { 4, 4, 4 }, { "0..4 type 1" } },
+        { "without limit", { 5, 8, 12 }, false, 5, { 4, 7, 11 }, { "0..11 type 1" } },
+        { "unconnected, limit", { 5, -1 }, true, 0, { -1, -1 }, {} },
+        { "unconnected, no limit", { 5, -1 }, false, 0, { 4, -1 }, { "0..4 type 1" } },
+        { "no inputs", {}, true, 0, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<ZDataInput*> inputs;
+        for (int rows : c.rows) {
+            ScriptedUpstreamAdapter* scripted = nullptr;
+            if (rows >= 0) {
+                scripted = &NewRows();
+                scripted->Fill(uint32_t(rows), 1.0, 1.0);
+            }
+            inputs.push_back(&AddInput(scripted));
+        }
+        Queue();
+        mBundle->AlignByIndex(c.limit);
+        EXPECT_EQ(mBundle->AlignedRows(), c.aligned);
+        std::vector<int> lastWritten;
+        for (ZDataInput* input : inputs)
+            lastWritten.push_back(input->GetLastWrittenRow());
+        EXPECT_EQ(lastWritten, c.lastWritten);
+        EXPECT_EQ(mReports->Take(), c.reports);
+        EXPECT_TRUE(mBundle->mPendingChanges.empty()) << "an index pass finishes its change";
+        EXPECT_TRUE(mBundle->IsAlignmentComplete());
+    }
+}
+
+TEST_F(ZDataBundleAlignmentTest, AnIndexReportStartsWhereACutInputNowEnds)
+{
+    std::vector<ScriptedUpstreamAdapter*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&NewRows());
+        rows.back()->Fill(20, 1.0, 1.0);
+        AddInput(rows.back());
+    }
+    Queue();
+    mBundle->AlignByIndex(false);
+    EXPECT_EQ(mReports->Take(), QStringList { "0..19 type 1" });
+    rows[1]->Fill(9, 1.0, 1.0);
+    rows[2]->Fill(25, 1.0, 1.0);
+    Queue();
+    mBundle->AlignByIndex(false);
+    EXPECT_EQ(mReports->Take(), QStringList { "8..24 type 1" });
+    EXPECT_EQ(mBundle->AlignedRows(), 9u);
+}
+
+TEST_F(ZDataBundleAlignmentTest, TimePassesHoldRowsGapsAndInterpolatedValues)
+{
+    const double gap = NAN;
+    struct Case
+    {
+        const char* name;
+        bool interleaved;
+        std::vector<double> half; // second input's times
+        uint32_t aligned;
+        std::vector<double> halfColumn;
+    };
+    const Case cases[] = {
+        // Rows at times the reference lacks (3.5) do not appear; beyond the last time (8) waits.
+        { "interleaved", true, { 0, 2, 3.5, 4, 6, 8 }, 9, { 0, gap, 4, gap, 8, gap, 12, gap, 16 } },
+        { "interpolated", false, { 0, 2, 4, 6, 8 }, 9, { 0, 2, 4, 6, 8, 10, 12, 14, 16 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseReference(Times(10, 1.0));
+        ScriptedUpstreamAdapter& full = NewRows();
+        FillTimes(full, Times(10, 1.0));
+        ScriptedUpstreamAdapter& half = NewRows();
+        FillTimes(half, c.half);
+        ZDataInput& fullInput = AddInput(&full, true);
+        ZDataInput& halfInput = AddInput(&half, true);
+        Queue();
+        AlignAllByTime(c.interleaved);
+        EXPECT_EQ(mBundle->AlignedRows(), c.aligned);
+        EXPECT_EQ(Column(fullInput), (std::vector<double> { 0, 2, 4, 6, 8, 10, 12, 14, 16 }))
+            << "limited to the rows every input has";
+        EXPECT_THAT(Column(halfInput), testing::Pointwise(SameOrBothGaps(), c.halfColumn));
+        EXPECT_EQ(mReports->Take(), QStringList { "0..8 type 1" });
+
+        // The input gets to the reference's last time: the next pass aligns that row.
+        half.mTimes.append(ZDataValue::MakeSet(9));
+        half.mValues.append(ZDataValue::MakeSet(18));
+        Queue(9);
+        AlignAllByTime(c.interleaved);
+        EXPECT_EQ(mBundle->AlignedRows(), 10u);
+        EXPECT_EQ(Column(halfInput).back(), 18.0);
+        EXPECT_EQ(mReports->Take(), QStringList { "9..9 type 1" });
+    }
+}
+
+TEST_F(ZDataBundleAlignmentTest, TimePassEdges)
+{
+    // Without inputs every row of the reference is aligned.
+    UseReference(Times(6, 1.0));
+    Queue();
+    AlignAllByTime(false);
+    EXPECT_EQ(mBundle->AlignedRows(), 6u);
+    EXPECT_EQ(mReports->Take(), QStringList { "0..5 type 1" });
+
+    // A user's request aligns up to its own last row.
+    TearDown();
+    SetUp();
+    UseReference(Times(10, 1.0));
+    ScriptedUpstreamAdapter& rows = NewRows();
+    FillTimes(rows, Times(10, 1.0));
+    AddInput(&rows, true);
+    Queue(0, 4, ZData::ReasonUserRequested, 0);
+    AlignAllByTime(true);
+    EXPECT_EQ(mBundle->AlignedRows(), 5u);
+    EXPECT_EQ(mReports->Take(), QStringList { "0..4 type 1" });
+}
+
+TEST_F(ZDataBundleAlignmentTest, BurstFramesAreAnnouncedOnceWhenEveryInputFinished)
+{
+    UseReference(Times(5, 1.0));
+    ScriptedUpstreamAdapter& rows = NewRows();
+    FillTimes(rows, Times(5, 1.0));
+    ZDataInput& input = AddInput(&rows, true, true);
+    mBundle->mBurstMode = 1;
+    mBundle->mAllInputsSegmentFinished = false;
+    Queue();
+    AlignAllByTime(true);
+    EXPECT_TRUE(mReports->Take().isEmpty()) << "a segment is open";
+    EXPECT_EQ(input.GetCount(), 0u) << "the frame is built out of sight";
+
+    mBundle->mAllInputsSegmentFinished = true;
+    Queue(0, -1, ZData::ReasonMeasurementDataChanged, ZData::ChangeFrameComplete);
+    AlignAllByTime(true);
+    EXPECT_EQ(mReports->Take(), QStringList { "0..4 type 8" });
+    EXPECT_EQ(input.GetCount(), 5u) << "the finished frame became the one read";
+}
+
+TEST_F(ZDataBundleAlignmentTest, AFailedInterpolationLeavesAGapAndTheRowsInStep)
+{
+    UseReference(Times(10, 1.0));
+    ScriptedUpstreamAdapter& full = NewRows();
+    FillTimes(full, Times(10, 1.0));
+    ScriptedUpstreamAdapter& single = NewRows();
+    FillTimes(single, { 5 }); // one row: nothing before it can be extrapolated
+    ZDataInput& fullInput = AddInput(&full, true);
+    ZDataInput& singleInput = AddInput(&single, true);
+    Queue();
+    AlignAllByTime(false);
+    EXPECT_EQ(mBundle->AlignedRows(), 6u);
+    EXPECT_EQ(singleInput.GetCount(), 6u) << "one entry per reference row";
+    EXPECT_EQ(fullInput.GetCount(), 7u)
+        << "the row that waits for the other input is kept, not written twice";
+    const double gap = NAN;
+    EXPECT_THAT(Column(singleInput),
+        testing::Pointwise(SameOrBothGaps(), std::vector<double> { gap, gap, gap, gap, gap, 10 }));
+    EXPECT_EQ(Column(fullInput).back(), 10.0) << "the values stay with their times";
+}
+
+TEST_F(ZDataBundleAlignmentTest, RandomRatesAlignToTheReferencesTimes)
+{
+    std::mt19937 random(68);
+    std::uniform_real_distribution<double> rate(1.0, 1000.0);
+    std::uniform_int_distribution<int> batch(1, 40);
+    for (int round = 0; round < 6; ++round) {
+        for (bool interleaved : { true, false }) {
+            SCOPED_TRACE(
+                testing::Message() << "round " << round << (interleaved ? " interleaved" : " interpolated"));
+            TearDown();
+            SetUp();
+            const double seconds = 0.25;
+            std::vector<double> periods;
+            for (int i = 0; i < 3; ++i)
+                periods.push_back(1.0 / rate(random));
+            std::vector<std::vector<double>> times;
+            for (double period : periods)
+                times.push_back(Times(int(seconds / period) + 2, period));
+            // The reference is the first input's clock.
+            ScriptedUpstreamAdapter& reference = UseReference({});
+            std::vector<ScriptedUpstreamAdapter*> rows;
+            std::vector<ZDataInput*> inputs;
+            for (int i = 0; i < 3; ++i) {
+                rows.push_back(&NewRows());
+                inputs.push_back(&AddInput(rows.back(), true));
+            }
+            // Feed every input its rows in random batches, aligning after each.
+            std::vector<size_t> fed(3, 0);
+            while (fed[0] < times[0].size() || fed[1] < times[1].size() || fed[2] < times[2].size()) {
+                for (size_t i = 0; i < 3; ++i) {
+                    fed[i] = std::min(times[i].size(), fed[i] + size_t(batch(random)));
+                    FillTimes(
+                        *rows[i], std::vector<double>(times[i].begin(), times[i].begin() + long(fed[i])));
+                }
+                FillTimes(reference, std::vector<double>(times[0].begin(), times[0].begin() + long(fed[0])));
+                Queue(0);
+                AlignAllByTime(interleaved);
+            }
+            const uint32_t aligned = mBundle->AlignedRows();
+            ASSERT_GT(aligned, 0u);
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_GE(inputs[size_t(i)]->GetCount(), aligned);
+                ASSERT_EQ(inputs[size_t(i)]->GetLastWrittenRow(), int32_t(aligned) - 1);
+                for (uint32_t row = 0; row < aligned; ++row) {
+                    ZDataValue value;
+                    inputs[size_t(i)]->GetValue(row, value);
+                    const double expected = 2 * times[0][row];
+                    if (interleaved && value.IsUnset())
+                        continue;
+                    ASSERT_TRUE(value.IsSet()) << "input " << i << " row " << row;
+                    EXPECT_NEAR(value.GetValue(), expected, 1e-12) << "input " << i << " row " << row;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ZDataBundleAlignmentTest, AResetEmptiesTheCachesOfTimeAlignedInputsAndAlignsAgain)
+{
+    UseReference(Times(5, 1.0));
+    ScriptedUpstreamAdapter& rows = NewRows();
+    FillTimes(rows, Times(5, 1.0));
+    ZDataInput& input = AddInput(&rows);
+    input.SetTimeAligned(true);
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    ASSERT_TRUE(input.HasAlignedCache());
+    AlignAllByTime(false);
+    EXPECT_EQ(input.GetCount(), 5u);
+
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterleaved);
+    EXPECT_EQ(input.GetCount(), 0u) << "the rows aligned before are gone";
+    EXPECT_EQ(mBundle->AlignedRows(), 0u);
+    AlignAllByTime(true);
+    EXPECT_EQ(input.GetCount(), 5u) << "aligned once more, not appended to the old rows";
+    EXPECT_EQ(mBundle->AlignedRows(), 5u);
+
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
+    EXPECT_FALSE(input.HasAlignedCache()) << "index mode reads the chain";
+}

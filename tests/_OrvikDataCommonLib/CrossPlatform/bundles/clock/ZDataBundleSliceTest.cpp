@@ -1,0 +1,73 @@
+#include "tests/support/analysis/ScriptedUpstreamAdapter.h"
+#include "tests/support/bundles/AlignmentTestBundle.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "framework/core/platform/PlatformUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Each time read and each lookup takes 1 ms of the test clock.
+class SlowRows : public ScriptedUpstreamAdapter
+{
+public:
+    uint32_t GetIndependentValue(uint32_t index, ZDataValue& out) override
+    {
+        SleepMs(1);
+        return ScriptedUpstreamAdapter::GetIndependentValue(index, out);
+    }
+    uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override
+    {
+        SleepMs(1);
+        return ScriptedUpstreamAdapter::GetValueAt(x, index, out);
+    }
+};
+} // namespace
+
+// A program of its own: the test clock installs only while no timer of the real clock is armed.
+TEST(ZDataBundleSlices, EachSliceStopsAtItsBudgetPlusOneRowAndTheBudgetStaysCapped)
+{
+    TestClock clock;
+    ASSERT_TRUE(clock.IsInstalled());
+    constexpr uint32_t Rows = 2000;
+    SlowRows referenceRows;
+    SlowRows inputRows;
+    referenceRows.Fill(Rows, 1.0, 0.001);
+    inputRows.Fill(Rows, 1.0, 0.001);
+    {
+        ZDataInput reference(nullptr);
+        reference.AddUpstreamAdapter(&referenceRows);
+        AlignmentTestBundle bundle;
+        ZDataInput& input = *bundle.GetInputAt(bundle.AddInput(ZDataToken()));
+        input.AddUpstreamAdapter(&inputRows);
+        input.SetTimeAligned(true);
+        input.EnableAlignedCache(false);
+        bundle.mTimeReference = &reference;
+        bundle.mAlignmentComplete = false;
+        bundle.QueueChange(0, -1, ZData::ReasonMeasurementDataChanged, ZData::ChangeAppended);
+
+        std::vector<double> budgets;
+        int slices = 0;
+        while (!bundle.mPendingChanges.empty() && slices < 1000) {
+            const double budget = bundle.mSliceBudget;
+            budgets.push_back(budget);
+            const qint64 before = clock.NowMs();
+            bundle.AlignByTime(false, true);
+            const qint64 took = clock.NowMs() - before;
+            // A row is one time read and one lookup.
+            EXPECT_LE(double(took), budget + 2) << "slice " << slices;
+            EXPECT_LE(bundle.mSliceBudget, 160.0);
+            ++slices;
+        }
+        EXPECT_EQ(bundle.AlignedRows(), Rows);
+        ASSERT_GE(budgets.size(), 7u);
+        EXPECT_EQ(std::vector<double>(budgets.begin(), budgets.begin() + 7),
+            (std::vector<double> { 10, 20, 40, 80, 160, 160, 160 }))
+            << "doubled while short slices stay below 100 ms, then held at the cap";
+        EXPECT_EQ(bundle.mSliceBudget, 50.0) << "a finished change after long slices";
+    }
+}
