@@ -4,6 +4,7 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "bench/BenchGuiApplication.h"
 

@@ -23,7 +23,6 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -38,8 +37,6 @@ Workbook::Workbook(QWidget* parent, bool createFirstPage)
     mPageFormat.SetIndex(settings.ReadInt(QStringLiteral("WorkbookPageShape"), 0));
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
         appearance->SetFontSizeStep(settings.ReadInt(QStringLiteral("WorkbookPageDefaultFontSize"), 1));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        mDesktopArea = screen->availableGeometry();
 
     mTabBar = new WorkBookTabBar(this);
     setTabBar(mTabBar);
@@ -398,10 +395,8 @@ void Workbook::SetMasterPageEdit(bool show)
         const bool blocked = blockSignals(true);
         insertTab(0, mMasterPage, QString());
         blockSignals(blocked);
-        if (!mMasterPageView) {
-            // The view of the master page's scene comes with the page view; the page's own view stands in.
-            mMasterPageView = mMasterPage->GetPageContent();
-        }
+        if (!mMasterPageView)
+            CreateMasterPageView();
         mTabBar->setTabButton(0, mTabBar->OtherButtonSide(), mMasterPageLabel);
         mMasterPageLabel->show();
         emit SignalMasterPageVisible(true);
@@ -472,13 +467,4 @@ void Workbook::PrepareForClose()
             page->ResetPalettes();
     }
     // The trial table's guard of its data parameters comes with the trial table.
-}
-
-void Workbook::Save(QDomElement&)
-{
-    // The workbook's element of the experiment document comes with its saved form.
-}
-
-void Workbook::Load(QDomElement&)
-{
 }

@@ -49,6 +49,10 @@ public:
     static QString PageNameFor(int number);
     // Shown as plain text: an ampersand is no mnemonic.
     static QString TabTextFor(const QString& pageName);
+    // Where the desktop's available area comes from when a file is read; null: the primary screen.
+    using DesktopAreaSource = QRect (*)();
+    static void SetDesktopAreaSource(DesktopAreaSource source);
+    static QRect DesktopArea();
 
     WorkBookTabBar* GetTabBar() const { return mTabBar; }
     QToolBar* GetCornerToolBar() const { return mCornerToolBar; }
@@ -64,6 +68,7 @@ public:
     double GetCustomPageHeight() const { return mCustomPageHeight; }
     double GetCustomPageAspectRatio() const;
     bool HasStandardPageFormat() const;
+    bool IsLegacyPageFormat() const { return mLegacyPageFormat; }
     bool IsGeneratingOnActivePage() const;
     bool IsCollectingOnActivePage() const;
     bool IsGeneratingOnPage(int index) const;
@@ -170,6 +175,10 @@ private:
 
     void BuildCornerToolBar();
     void CreateMasterPage();
+    // The view of the master page's scene that pages draw behind their own.
+    void CreateMasterPageView();
+    // The stored page format, or the one an old file's custom page size calls for.
+    void ReadPageFormat(const QDomElement& element);
     WorkbookPage* CreatePage();
     // At least one ordinary page always stays.
     bool MayDeletePage() const;
@@ -200,7 +209,6 @@ private:
     double mCustomPageHeight = 0;
     ZListType mPageFormat;
     bool mLegacyPageFormat = false;
-    QRect mDesktopArea;
     QList<ICanvasListener*> mCanvasListeners;
     QList<IToolListener*> mToolListeners;
 };

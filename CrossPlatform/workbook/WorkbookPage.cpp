@@ -9,6 +9,8 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/constants/ImportJournalConstants.h"
@@ -18,7 +20,6 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QResizeEvent>
@@ -108,6 +109,8 @@ void WorkbookPage::ConnectPalette(ConfigurableToolBar* palette, void (WorkbookPa
 
 void WorkbookPage::InitializePage()
 {
+    if (gridLayout)
+        return;
     ZSettings settings;
     setupUi(this);
     setFrameShape(QFrame::NoFrame);
@@ -301,6 +304,8 @@ void WorkbookPage::SetLockPage(bool lock)
     if (DisplayPalette)
         DisplayPalette->setVisible(!lock && !DisplayPalette->IsClosed());
     UpdatePaletteButtons();
+    if (PageView)
+        PageView->SetLocked(lock);
     if (mWorkbook)
         mWorkbook->UpdatePageLockButton(this, !lock);
 }
@@ -315,12 +320,60 @@ void WorkbookPage::SetUseMasterPage(bool value)
     mUseMasterPage = value;
 }
 
+WorkbookPageContentScene* WorkbookPage::GetContentScene() const
+{
+    return PageView ? PageView->GetScene() : nullptr;
+}
+
+bool WorkbookPage::GetSnapToGrid() const
+{
+    const WorkbookPageContentScene* scene = GetContentScene();
+    return scene && scene->GetSnapToGrid();
+}
+
+void WorkbookPage::SetSnapToGrid(bool snap)
+{
+    if (WorkbookPageContentScene* scene = GetContentScene())
+        scene->SetSnapToGrid(snap);
+}
+
+bool WorkbookPage::GetSnapToGuides() const
+{
+    const WorkbookPageContentScene* scene = GetContentScene();
+    return scene && scene->GetSnapToGuides();
+}
+
+void WorkbookPage::SetSnapToGuides(bool snap)
+{
+    if (WorkbookPageContentScene* scene = GetContentScene())
+        scene->SetSnapToGuides(snap);
+}
+
+bool WorkbookPage::GetEnableMargins() const
+{
+    const WorkbookPageContentScene* scene = GetContentScene();
+    return scene && scene->MarginsEnabled();
+}
+
+void WorkbookPage::SetEnableMargins(bool on)
+{
+    if (WorkbookPageContentScene* scene = GetContentScene())
+        scene->EnableMargins(on);
+}
+
 void WorkbookPage::ShowMasterPageView(bool show)
 {
     if (show) {
         mMasterView = mWorkbook ? mWorkbook->GetMasterPageView() : nullptr;
-        // The master page's scene draws nothing until it holds workbook items, which come with the
-        // page view: the view is remembered and stays hidden.
+        auto* view = qobject_cast<WorkbookPageContentView*>(mMasterView.data());
+        const WorkbookPageContentScene* scene = view ? view->GetScene() : nullptr;
+        if (!scene || scene->GetItems().isEmpty())
+            return;
+        view->setParent(this);
+        view->lower();
+        view->show();
+        if (PageView)
+            PageView->SetMasterPageView(view);
         return;
     }
     if (!mMasterView)
@@ -328,22 +381,30 @@ void WorkbookPage::ShowMasterPageView(bool show)
     if (mMasterView->parentWidget() == this)
         mMasterView->hide();
     mMasterView = nullptr;
+    if (PageView)
+        PageView->SetMasterPageView(nullptr);
 }
 
 void WorkbookPage::Activate()
 {
     if (mToolPalette)
         mToolPalette->ActivateTools();
+    if (PageView)
+        PageView->Activate();
 }
 
-void WorkbookPage::Deactivate(bool)
+void WorkbookPage::Deactivate(bool pageAfterCurrent)
 {
     if (mToolPalette)
         mToolPalette->DeactivateTools();
+    if (PageView)
+        PageView->PageHidden(pageAfterCurrent);
 }
 
-void WorkbookPage::SetPageAfterCurrent(bool)
+void WorkbookPage::SetPageAfterCurrent(bool pageAfterCurrent)
 {
+    if (WorkbookPageContentScene* scene = GetContentScene())
+        scene->SetPageAfterCurrent(pageAfterCurrent);
 }
 
 void WorkbookPage::ActivateTools()
@@ -378,23 +439,40 @@ void WorkbookPage::ResetPalettes()
     }
 }
 
-void WorkbookPage::SetPageFormat(int format, bool)
+void WorkbookPage::SetPageFormat(int format, bool scaleItems)
 {
     if (!PageView)
         return;
     mPageFormat = format;
+    if (WorkbookPageContentScene* scene = GetContentScene()) {
+        if (format == 4) {
+            if (!mFillFormatOverride) {
+                mSavedMargins = scene->MarginsEnabled();
+                mSavedSnapToGrid = scene->GetSnapToGrid();
+                mFillFormatOverride = true;
+            }
+            scene->EnableMargins(false);
+            scene->SetSnapToGrid(false);
+        } else if (mFillFormatOverride) {
+            scene->EnableMargins(mSavedMargins);
+            scene->SetSnapToGrid(mSavedSnapToGrid);
+            mFillFormatOverride = false;
+        }
+    }
+    PageView->RefreshPageSize(scaleItems);
     update();
 }
 
 double WorkbookPage::GetAvailableHeight() const
 {
-    return mWorkbook ? mWorkbook->height() - 173.0 : 0.0;
+    return mWorkbook ? double(mWorkbook->height() - WorkbookPageContentView::FrameHeight) : 0.0;
 }
 
 double WorkbookPage::GetAvailableAspectRatio() const
 {
     const double height = GetAvailableHeight();
-    return mWorkbook && height != 0 ? (mWorkbook->width() - 161.0) / height : 1.0;
+    return mWorkbook && height != 0 ? (mWorkbook->width() - WorkbookPageContentView::FrameWidth) / height
+                                    : 1.0;
 }
 
 double WorkbookPage::GetPageWidth() const

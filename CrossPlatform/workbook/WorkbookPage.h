@@ -10,9 +10,10 @@
 
 class ConfigurableToolBar;
 class PageToolPalette;
-class QGraphicsView;
 class QSpacerItem;
 class Workbook;
+class WorkbookPageContentScene;
+class WorkbookPageContentView;
 namespace ExperimentControls {
 class IExperimentSettings;
 class ZRunEventArgs;
@@ -22,8 +23,7 @@ class ZRunEventArgs;
 // leading side, the display palette on the trailing side and the control bar below, each replaced by
 // a "..." button while closed. An ordinary page owns a page number and with it its own experiment
 // settings, made current whenever the page is shown; the master page has neither, no tool palette and
-// no control bar. The content view stands in for the page view and its scene: snapping, margins, items
-// and the master-page background wait for them. Main thread only.
+// no control bar. Main thread only.
 class WorkbookPage : public QFrame, public ISavable, public Ui::WorkbookPage, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -61,12 +61,12 @@ public:
     bool GetUseMasterPage() const { return mUseMasterPage; }
     void SetUseMasterPage(bool value);
     // Without a scene: false, and writes do nothing.
-    bool GetSnapToGrid() const { return false; }
-    void SetSnapToGrid(bool) { }
-    bool GetSnapToGuides() const { return false; }
-    void SetSnapToGuides(bool) { }
-    bool GetEnableMargins() const { return false; }
-    void SetEnableMargins(bool) { }
+    bool GetSnapToGrid() const;
+    void SetSnapToGrid(bool snap);
+    bool GetSnapToGuides() const;
+    void SetSnapToGuides(bool snap);
+    bool GetEnableMargins() const;
+    void SetEnableMargins(bool on);
 
     bool IsToolPaletteVisible() const;
     bool IsDisplayPaletteVisible() const;
@@ -84,7 +84,10 @@ public:
     PageToolPalette* GetToolPalette() const { return mToolPalette; }
     PageDisplayPalette* GetDisplayPalette() const { return DisplayPalette; }
     PageControlBar* GetControlBar() const { return mControlBar; }
-    QGraphicsView* GetPageContent() const { return PageView; }
+    WorkbookPageContentView* GetPageContent() const { return PageView; }
+    // The content view's scene; null before the page was first shown or loaded.
+    WorkbookPageContentScene* GetContentScene() const;
+    Workbook* GetWorkbook() const { return mWorkbook; }
     QFrame* GetPlaceholder() const { return mPlaceholder; }
     QWidget* GetShownMasterView() const { return mMasterView; }
 
@@ -105,6 +108,10 @@ public:
     // The workbook's page format changed.
     void SetPageFormat(int format, bool scaleItems);
     int GetPageFormat() const { return mPageFormat; }
+
+    // Builds the page's frame and palettes; a page made while a file is opened waits for its Load,
+    // or for this when the file has no element for it. Once only.
+    void InitializePage();
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -134,7 +141,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void InitializePage();
     void ConnectPalette(ConfigurableToolBar* palette, void (WorkbookPage::*close)());
     void MakePlaceholder();
     void PlaceToolPalette(bool widthChanged);
@@ -161,6 +167,10 @@ private:
     bool mAllPalettesChecked = true;
     bool mFirstShowPending = true;
     bool mSettingsMade = false;
+    // Format 4 switches margins and snapping off; these come back when the page leaves it.
+    bool mFillFormatOverride = false;
+    bool mSavedMargins = true;
+    bool mSavedSnapToGrid = true;
     int mPageFormat = 0;
     double mCustomWidth = 0;
     double mCustomHeight = 0;

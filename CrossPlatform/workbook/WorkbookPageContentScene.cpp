@@ -656,6 +656,8 @@ QString WorkbookPageContentScene::GetMetaData(QString propertyName)
 
 void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
 {
+    // The sheet's pen and brush must not reach the items painted after it.
+    painter->save();
     const QRectF r = sceneRect().adjusted(-1, -1, 1, 1);
     if (mDrawShadow) {
         painter->setPen(Qt::NoPen);
@@ -674,6 +676,7 @@ void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(sceneRect());
     }
+    painter->restore();
 }
 
 void WorkbookPageContentScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

@@ -1,10 +1,10 @@
 #include "CrossPlatform/workbook/WorkbookPageForm.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSpacerItem>
@@ -41,7 +41,7 @@ void WorkbookPage::setupUi(QFrame* page)
     ToolPalette->setFrameShadow(QFrame::Raised);
     ContentAreaLayout->addWidget(ToolPalette);
     ContentAreaLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Minimum));
-    PageView = new QGraphicsView(page);
+    PageView = new WorkbookPageContentView(page);
     PageView->setObjectName(QStringLiteral("PageView"));
     PageView->setFrameShape(QFrame::NoFrame);
     PageView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

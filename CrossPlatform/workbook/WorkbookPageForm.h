@@ -2,18 +2,18 @@
 class PageControlBar;
 class PageDisplayPalette;
 class QFrame;
-class QGraphicsView;
 class QGridLayout;
 class QHBoxLayout;
 class QString;
 class QToolButton;
 class QVBoxLayout;
+class WorkbookPageContentView;
 
 namespace Ui {
 
 // The page's form: the content area between the tool palette's placeholder and the display palette,
 // and the control bar below it, each palette with an ellipsis button that stands in for it while it is
-// closed. The content view is a plain graphics view until the page content view takes its place.
+// closed.
 class WorkbookPage
 {
 public:
@@ -22,7 +22,7 @@ public:
     QHBoxLayout* ContentAreaLayout = nullptr;
     QToolButton* ToolPaletteEllipsisButton = nullptr;
     QFrame* ToolPalette = nullptr;
-    QGraphicsView* PageView = nullptr;
+    WorkbookPageContentView* PageView = nullptr;
     PageDisplayPalette* DisplayPalette = nullptr;
     QToolButton* DisplayPaletteEllipsisButton = nullptr;
     QHBoxLayout* ControlBarLayout = nullptr;

@@ -5,6 +5,7 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -111,6 +112,8 @@ void WorkbookPage::hideEvent(QHideEvent* event)
             mMasterView->hide();
             mMasterView = nullptr;
         }
+        if (PageView)
+            PageView->SetMasterPageView(nullptr);
         emit PageShown(false);
     }
     if (PageToolManager* manager = PageToolManager::Instance())

@@ -2,6 +2,7 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/platform/ProgressSteps.h"
@@ -43,7 +44,8 @@ void WorkbookPage::Save(QDomElement& element)
         AppendPaletteElement(element, QStringLiteral("PageDisplayPalette"), DisplayPalette);
     if (mToolPalette)
         AppendPaletteElement(element, QStringLiteral("PageToolPalette"), mToolPalette);
-    // The content view's part (page size, the scene's keys and items) comes with the page view.
+    if (PageView)
+        PageView->Save(element);
 }
 
 void WorkbookPage::Load(QDomElement& element)
@@ -107,6 +109,8 @@ void WorkbookPage::Load(QDomElement& element)
         mCustomWidth = width;
         mCustomHeight = height;
     }
+    if (PageView)
+        PageView->Load(element);
     AdvanceProgressStep(progress);
     EndProgressSteps(progress);
 
