@@ -303,8 +303,10 @@ TEST_F(DataSelectorTest, ADisconnectedSensorMakesRoomForTheWarning)
     EXPECT_EQ(selector->GetIndicatorWidth(), 0);
     const qreal connectedWidth = selector->size().width();
 
+    QSignalSpy resized(selector, &ZDataSelectorGraphicsItem::SizeChanged);
     sensor.mFacts.mConnected = false;
     probe->NotifyConnectionState();
+    EXPECT_EQ(resized.count(), 1);
     EXPECT_EQ(selector->GetIndicatorWidth(), selector->GetIconSize().width() + 6);
     EXPECT_EQ(selector->size().width(), connectedWidth + selector->GetIconSize().width() + 6);
 
@@ -314,4 +316,51 @@ TEST_F(DataSelectorTest, ADisconnectedSensorMakesRoomForTheWarning)
     QPainter painter(&image);
     QStyleOptionGraphicsItem option;
     selector->paint(&painter, &option, nullptr);
+}
+
+TEST_F(DataSelectorTest, FollowsTheSourcesUnitAndChannelNameDisplay)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    position->SetDefaultUnit(1281);
+    EXPECT_EQ(selector->GetText(), "Position (cm)");
+
+    position->SetShowChannelIDName(true);
+    EXPECT_TRUE(selector->GetShowChannelIDName());
+    EXPECT_TRUE(selector->GetText().contains(QStringLiteral("CH1"))) << selector->GetText().toStdString();
+    selector->SetChannelNameAllowed(false);
+    position->SetShowChannelIDName(true);
+    EXPECT_FALSE(selector->GetShowChannelIDName());
+    EXPECT_EQ(selector->GetText(), "Position (cm)");
+}
+
+TEST_F(DataSelectorTest, InReplaceModeARepositoryReplacementWithCompatibleUnitsIsReported)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* distance = AddPosition(1281, QStringLiteral("Distance"));
+    ZSensorMeasurement* angle = AddPosition(2560, QStringLiteral("Angle"));
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    QStringList added;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::ReplaceAddedMeasurement,
+        [&added](IDataSelector*, ZDataToken& to, ZDataToken& from, bool isReversal) {
+            added << QStringLiteral("%1 %2 %3")
+                         .arg(to.GetEUID().toString(), from.GetEUID().toString())
+                         .arg(isReversal);
+        });
+    auto replace = [this](ZData::IDataSource* from, ZData::IDataSource* to) {
+        ZData::ZDataSourceReplacedEventArgs args(from->GetEUID(), to->GetEUID(), 0, to->GetLongName());
+        mRepository->DataSourceReplaced.Raise(*mRepository, args);
+    };
+    replace(position, distance);
+    EXPECT_EQ(added.count(), 0) << "followed, not reported, outside replace mode";
+
+    selector->SetReplaceMode(true);
+    replace(position, angle);
+    EXPECT_EQ(added.count(), 0) << "an angle cannot stand for a length";
+    replace(position, distance);
+    EXPECT_EQ(added,
+        QStringList {
+            QStringLiteral("%1 %2 0").arg(distance->GetEUID().toString(), position->GetEUID().toString()) });
 }
