@@ -29,6 +29,7 @@ class ZDataBundleDeletedEventArgs;
 class ZDataSetNameChangedEventArgs;
 class ZDataSymbolChangedEventArgs;
 class ZDataSourceReplacedEventArgs;
+class ZDataSourceDeletedEventArgs;
 class ZInputDataSetChangedEventArgs;
 class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
@@ -201,6 +202,8 @@ protected:
     virtual void OnDataSetNameChanged(ZData::IDataInfo& info, ZData::ZDataSetNameChangedEventArgs& args);
     virtual void OnDataSourceNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     virtual void OnChannelNameDisplayChanged(ZData::IDataSource& source);
+    // Not among the model events the label follows: only so that no pointer outlives the source.
+    void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     virtual void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
     virtual void OnDataSourceUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs& args);
     virtual void OnSensorDisconnected(

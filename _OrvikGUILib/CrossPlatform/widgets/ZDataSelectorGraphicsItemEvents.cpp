@@ -65,6 +65,7 @@ void ZDataSelectorGraphicsItem::SubscribeSource(ZData::IDataSource* source)
     source->NameChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceNameChanged));
     source->DefaultUnitChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceUnitChanged));
     source->DisplayTextChanged.AddHandler(ZOneArgDelegate(this, &Selector::OnChannelNameDisplayChanged));
+    source->Deleted.AddHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceDeleted));
     if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source)) {
         sensor->SensorConnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnSensorConnected));
         sensor->SensorDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnSensorDisconnected));
@@ -79,6 +80,7 @@ void ZDataSelectorGraphicsItem::UnsubscribeSource(ZData::IDataSource* source)
     source->NameChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceNameChanged));
     source->DefaultUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceUnitChanged));
     source->DisplayTextChanged.RemoveHandler(ZOneArgDelegate(this, &Selector::OnChannelNameDisplayChanged));
+    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnDataSourceDeleted));
     if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source)) {
         sensor->SensorConnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnSensorConnected));
         sensor->SensorDisconnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnSensorDisconnected));
@@ -193,6 +195,14 @@ void ZDataSelectorGraphicsItem::OnDataSourceNameChanged(
 {
     if (args.mNameKind == mNamingMode)
         Relabel(FormatLabel(InputSource(), AreUnitsVisible(), false));
+}
+
+void ZDataSelectorGraphicsItem::OnDataSourceDeleted(
+    ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    // The bundle lets go of a source deleted for good without a word; the selector must too.
+    if (!args.mKeptForUndo)
+        UnsubscribeSource(&source);
 }
 
 void ZDataSelectorGraphicsItem::OnChannelNameDisplayChanged(ZData::IDataSource& source)

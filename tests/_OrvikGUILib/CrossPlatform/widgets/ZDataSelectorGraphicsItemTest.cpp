@@ -364,3 +364,20 @@ TEST_F(DataSelectorTest, InReplaceModeARepositoryReplacementWithCompatibleUnitsI
         QStringList {
             QStringLiteral("%1 %2 0").arg(distance->GetEUID().toString(), position->GetEUID().toString()) });
 }
+
+TEST_F(DataSelectorTest, ASourceDeletedForGoodIsLetGoBeforeItGoes)
+{
+    bool destroyed = false;
+    WatchedMeasurement* position = Register(1007, QStringLiteral("Position"), &destroyed);
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    ASSERT_TRUE(mRepository->DeleteDataSource(position->GetEUID(), false));
+    EXPECT_EQ(mBundle->GetInputDataSource(0), nullptr);
+    EXPECT_TRUE(destroyed);
+    // Nothing of the selector points at the source any more (AddressSanitizer watches the rest).
+    selector->SetShowUnits(true);
+    selector->SetShowName(ZData::NamingConventionID::ShortName);
+    EXPECT_EQ(selector->GetInputSourceName(0), QString());
+    selector->SetData(0, mBundle);
+    EXPECT_EQ(selector->GetText(), "No data");
+}
