@@ -69,6 +69,16 @@ void ZDataBundle1D::SetInput(int input, const ZDataToken& token)
     GetSingleInput().SetDataConnection(source, dataSetId, false);
 }
 
+ZData::IDataInfo* ZDataBundle1D::GetInputDataInfo(int input)
+{
+    return input == 0 && GetSingleInput().GetMeasurementSource() ? GetSingleInput().GetDataInfo() : nullptr;
+}
+
+int32_t ZDataBundle1D::GetInputUnitCode(int input)
+{
+    return input == 0 && GetSingleInput().GetMeasurementSource() ? GetInputUnit(0) : int32_t(-1);
+}
+
 int ZDataBundle1D::AddInputAdapter(int input, ZDataAdapter* adapter)
 {
     if (input != 0 || !adapter)

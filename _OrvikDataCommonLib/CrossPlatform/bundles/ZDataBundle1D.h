@@ -29,6 +29,8 @@ public:
     void SetAuxiliaryFlag(bool flag) override { mAuxiliaryFlag = flag; }
     bool GetAuxiliaryFlag() override { return mAuxiliaryFlag; }
     void Open() override { mOpen = true; }
+    ZData::IDataInfo* GetInputDataInfo(int input) override;
+    int32_t GetInputUnitCode(int input) override;
 
     int GetNumberOfValues() override;
     int GetLastRawValue(ZDataValue& value) override;

@@ -76,3 +76,8 @@ QSizeF ZTextItemWidget::sizeHint(Qt::SizeHint which, const QSizeF& constraint) c
         return mTextItem->boundingRect().size();
     return QGraphicsWidget::sizeHint(which, constraint);
 }
+
+QTextDocument* ZTextItemWidget::GetDocument() const
+{
+    return mTextItem->document();
+}

@@ -2,6 +2,7 @@
 #include <QGraphicsWidget>
 
 class QGraphicsTextItem;
+class QTextDocument;
 
 // A text on a graphics scene that takes part in layouts: plain or rich text, editable unless read-only.
 // Its text edits are named by a program-wide text in the undo history.
@@ -27,6 +28,7 @@ public:
     Qt::Alignment GetAlignment() const { return mAlignment; }
     void SetTextFont(const QFont& font);
     QFont GetTextFont() const;
+    QTextDocument* GetDocument() const;
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;

@@ -22,6 +22,7 @@
 class ZDataAdapter;
 
 namespace ZData {
+class IDataInfo;
 class IDataSource;
 class ZDataStatsEventArgs;
 class ZErrorOptionsChangedEventArgs;
@@ -84,6 +85,29 @@ public:
     virtual bool GetAuxiliaryFlag() = 0;
     // Lets the inputs start reading; only the first call counts.
     virtual void Open() = 0;
+
+    // What labels show of an input. A bad index, or an input without a source, answers false, null,
+    // -1 or an empty text. The answers here read the input's source and token; kinds that know more
+    // of their inputs (the data set, the input's own unit) answer themselves.
+    virtual bool HasInputDataSource(int input);
+    // The input reads a run's data set.
+    virtual bool IsInputBackedByDataSet(int input);
+    // The repository's source for the EUID of the input's token.
+    virtual IDataSource* GetInputRepositoryDataSource(int input);
+    // The input's run or trial.
+    virtual IDataInfo* GetInputDataInfo(int input);
+    // The token's unit, else the source's default unit.
+    virtual int32_t GetInputUnitCode(int input);
+    // The source's own unit text for the user-defined unit, else the catalog's name of the unit.
+    virtual QString GetInputUnitName(int input);
+    // Label flags: LabelChannelName appends the channel name where the source knows one,
+    // LabelDecorated lets the input's chain decorate the text, LabelSymbol adds the symbol.
+    enum InputLabelFlag : int32_t { LabelChannelName = 1, LabelDecorated = 4, LabelSymbol = 8 };
+    // The source's label for a naming convention (generic type, short, long, symbol, measurement).
+    virtual QString GetInputDisplayName(int input, int32_t convention, int32_t flags);
+    // The given text in place of the source's name, with its channel name for LabelChannelName.
+    virtual QString GetInputCustomDisplayName(int input, const QString& text, int32_t flags);
+    virtual QString GetInputUnitText(int input, int32_t flags);
 
     ZEvent<IDataBundle&, ZDataBundleDeletedEventArgs&> BundleDeleted;
     ZEvent<IDataBundle&, ZInputUnitChangedEventArgs&> InputSourceUnitChanged;

@@ -1,0 +1,383 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/_OrvikGUILib/CrossPlatform/widgets/LabelTemplateScope.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "framework/core/format/LabelTexts.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QTest>
+
+namespace {
+constexpr int32_t SelectorMetres = 1280;
+
+class DataSelectorTest : public SensorRepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        SensorRepositoryTest::SetUp();
+        ZDataSelectorGraphicsItem::UnitBracketTemplate = QStringLiteral("(%1)");
+        ZDataSelectorGraphicsItem::NoDataText = QStringLiteral("No data");
+        ZDataSelectorGraphicsItem::NoRunText = QStringLiteral("No run");
+    }
+    void TearDown() override
+    {
+        delete mScene;
+        if (mBundle)
+            mRepository->DeleteBundle(mBundle);
+        ZDataSelectorGraphicsItem::UnitBracketTemplate.clear();
+        ZDataSelectorGraphicsItem::NoDataText.clear();
+        ZDataSelectorGraphicsItem::NoRunText.clear();
+        SensorRepositoryTest::TearDown();
+    }
+
+    // A sensor measurement named Position, in the given units.
+    ZSensorMeasurement* AddPosition(
+        int32_t unit = SelectorMetres, const QString& name = QStringLiteral("Position"))
+    {
+        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
+        hardware.mFacts.mName = name;
+        hardware.mFacts.mShortName = QStringLiteral("Pos");
+        hardware.mFacts.mSymbol = QStringLiteral("x");
+        hardware.mFacts.mGenericType = 3;
+        hardware.mFacts.mBaseUnit = unit;
+        hardware.mFacts.mDefaultUnit = unit;
+        return RegisterSensorOf(hardware);
+    }
+
+    ZData::IDataBundle* BundleOf(ZData::IDataSource* source)
+    {
+        mBundle = mRepository->CreateBundle1D(nullptr);
+        mBundle->SetInput(0, source->GetDataToken());
+        return mBundle;
+    }
+
+    // A selector in a scene, sized as a layout would size it.
+    ZDataSelectorGraphicsItem* MakeSelector(int flags = 5)
+    {
+        if (!mScene)
+            mScene = new QGraphicsScene;
+        auto* selector = new ZDataSelectorGraphicsItem(nullptr, flags);
+        mScene->addItem(selector);
+        return selector;
+    }
+
+    static void FitToText(ZDataSelectorGraphicsItem* selector, qreal extraWidth = 0)
+    {
+        const QSizeF hint = selector->effectiveSizeHint(Qt::PreferredSize);
+        selector->setGeometry(QRectF(QPointF(0, 0), QSizeF(hint.width() + extraWidth, hint.height())));
+    }
+
+    // Moves the pointer to a point of the selector as the scene would, through its transform.
+    void HoverAt(ZDataSelectorGraphicsItem* selector, const QPointF& itemPoint)
+    {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(selector->mapToScene(itemPoint));
+        move.setButtons(Qt::NoButton);
+        QCoreApplication::sendEvent(mScene, &move);
+    }
+
+    ZData::IDataBundle* mBundle = nullptr;
+    QGraphicsScene* mScene = nullptr;
+    LabelTemplateScope mTemplates;
+};
+} // namespace
+
+TEST_F(DataSelectorTest, NamesAPositionInMetresAndFollowsItsLongName)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    EXPECT_TRUE(selector->IsHighlighted()) << "an unbound measurement selector invites a choice";
+    selector->SetData(0, BundleOf(position));
+    EXPECT_EQ(selector->GetText(), "Position (m)");
+    EXPECT_TRUE(selector->GetShowUnits());
+    EXPECT_FALSE(selector->IsHighlighted());
+    EXPECT_EQ(selector->GetSelectedUnitName(), "m");
+
+    position->SetShortName(QStringLiteral("P"));
+    EXPECT_EQ(selector->GetText(), "Position (m)");
+    position->SetLongName(QStringLiteral("Distance"));
+    EXPECT_EQ(selector->GetText(), "Distance (m)");
+
+    QSignalSpy naming(selector, &ZDataSelectorGraphicsItem::NamingConventionChanged);
+    selector->SetShowName(ZData::NamingConventionID::ShortName);
+    selector->SetShowName(ZData::NamingConventionID::ShortName);
+    EXPECT_EQ(naming.count(), 1);
+    EXPECT_EQ(selector->GetText(), "P (m)");
+    EXPECT_EQ(selector->GetInputSourceName(0), "P");
+    selector->SetShowUnits(false);
+    EXPECT_EQ(selector->GetText(), "P");
+
+    selector->SetLocked(true);
+    EXPECT_FALSE(selector->IsHighlighted());
+}
+
+TEST_F(DataSelectorTest, RebindingToTheSameBundleKeepsOneSubscriptionPerEvent)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZData::IDataBundle* bundle = BundleOf(position);
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, bundle);
+    selector->SetData(1, bundle);
+    EXPECT_EQ(selector->GetText(), "No data");
+    selector->SetData(0, bundle);
+    selector->SetData(0, bundle);
+
+    EXPECT_EQ(bundle->BundleDeleted.HandlerCount(), 1);
+    EXPECT_EQ(bundle->InputDataSourceChanged.HandlerCount(), 1);
+    EXPECT_EQ(bundle->InputUnitChanged.HandlerCount(), 1);
+    EXPECT_EQ(position->NameChanged.HandlerCount(), 1);
+    EXPECT_EQ(position->SensorDisconnected.HandlerCount(), 1);
+    EXPECT_EQ(mRepository->DataSourceReplaced.HandlerCount(), 1);
+    // The selector does not own the bundle.
+    EXPECT_EQ(bundle->GetNumberOfInputs(), 1);
+    position->SetLongName(QStringLiteral("Track"));
+    EXPECT_EQ(selector->GetText(), "Track (m)");
+}
+
+TEST_F(DataSelectorTest, DeletingTheBundleUnbindsTheSelector)
+{
+    ZSensorMeasurement* position = AddPosition();
+    auto listeners = [position, this] {
+        return QList<int> { position->NameChanged.HandlerCount(), position->DefaultUnitChanged.HandlerCount(),
+            position->DisplayTextChanged.HandlerCount(), position->SensorConnected.HandlerCount(),
+            position->SensorDisconnected.HandlerCount(), mRepository->DataSourceReplaced.HandlerCount() };
+    };
+    const QList<int> before = listeners();
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    EXPECT_NE(listeners(), before);
+    mRepository->DeleteBundle(mBundle);
+    mBundle = nullptr;
+    // The repository lets bundles go on a later turn of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([selector] { return selector->GetDataBundle() == nullptr; }, 2000));
+
+    EXPECT_EQ(selector->GetInputIndex(), -1);
+    EXPECT_EQ(listeners(), before);
+    position->SetLongName(QStringLiteral("Elsewhere"));
+    EXPECT_EQ(selector->GetText(), "Position (m)");
+    selector->SetData(0, nullptr);
+}
+
+TEST_F(DataSelectorTest, SourcesWithoutRealUnitsTurnUnitsOff)
+{
+    const int32_t units[] = { 0, -1, 0x0577 };
+    for (int32_t unit : units) {
+        ZSensorMeasurement* source = AddPosition(unit);
+        ZDataSelectorGraphicsItem* selector = MakeSelector();
+        selector->SetData(0, BundleOf(source));
+        EXPECT_FALSE(selector->GetShowUnits()) << unit;
+        EXPECT_FALSE(selector->AreUnitsVisible()) << unit;
+        delete selector;
+        mRepository->DeleteBundle(mBundle);
+        mBundle = nullptr;
+    }
+}
+
+TEST_F(DataSelectorTest, NamesFromFilesAndDevicesShowAsTyped)
+{
+    const QString names[]
+        = { "<b>&x", "", QString::fromUtf8("\xd8\xa7\xd9\x84\xd9\x85\xd9\x88\xd9\x82\xd8\xb9"),
+              QString(300, QLatin1Char('W')) };
+    for (const QString& name : names) {
+        ZSensorMeasurement* source = AddPosition(SelectorMetres, name.isEmpty() ? QStringLiteral("x") : name);
+        if (name.isEmpty())
+            source->SetLongName(QString());
+        ZDataSelectorGraphicsItem* selector = MakeSelector();
+        selector->SetData(0, BundleOf(source));
+        EXPECT_EQ(selector->GetText(), BuildMeasurementLabel(name, QStringLiteral("m"), false, false));
+        delete selector;
+        mRepository->DeleteBundle(mBundle);
+        mBundle = nullptr;
+    }
+}
+
+TEST_F(DataSelectorTest, HotPartsFollowThePointerInBothOrientations)
+{
+    ZSensorMeasurement* position = AddPosition();
+    for (Qt::Orientation orientation : { Qt::Horizontal, Qt::Vertical }) {
+        ZDataSelectorGraphicsItem* selector = MakeSelector();
+        selector->SetData(0, BundleOf(position));
+        selector->ApplyOrientation(orientation, false);
+        FitToText(selector, 40);
+        const QFontMetricsF metrics(selector->font());
+        const qreal margin = 4;
+        const qreal middle = selector->size().height() / 2;
+        struct Point
+        {
+            qreal mX;
+            int mPart;
+        };
+        const Point points[] = {
+            { margin + metrics.horizontalAdvance(QStringLiteral("Pos")), 2 },
+            { margin + metrics.horizontalAdvance(QStringLiteral("Position (")) + 1, 1 },
+            { selector->size().width() - 2, 0 },
+            { margin + 1, 2 },
+        };
+        for (const Point& point : points) {
+            HoverAt(selector, QPointF(point.mX, middle));
+            EXPECT_EQ(selector->GetActivePart(), point.mPart) << orientation << " at " << point.mX;
+        }
+        EXPECT_TRUE(selector->IsHighlighted());
+        HoverAt(selector, QPointF(-50, -50));
+        EXPECT_EQ(selector->GetActivePart(), 0);
+        EXPECT_FALSE(selector->IsHighlighted());
+
+        selector->SetLocked(true);
+        HoverAt(selector, QPointF(margin + 1, middle));
+        EXPECT_EQ(selector->GetActivePart(), 0);
+        EXPECT_FALSE(selector->IsHighlighted());
+        delete selector;
+        mRepository->DeleteBundle(mBundle);
+        mBundle = nullptr;
+    }
+}
+
+TEST_F(DataSelectorTest, RunSelectorsAreHotOverTheirRunName)
+{
+    ZSensorMeasurement* position = AddPosition();
+    AddRunDataSet(*position, 1);
+    ZDataSelectorGraphicsItem* selector = MakeSelector(0);
+    selector->SetNameEditMode(false);
+    selector->SetUnitEditMode(false);
+    selector->SetRunEditMode(true);
+    selector->SetData(0, BundleOf(position));
+    EXPECT_EQ(selector->GetText(), "Run 1");
+    selector->SetShowRunName(true);
+    FitToText(selector);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    EXPECT_EQ(selector->GetActivePart(), 4);
+    EXPECT_EQ(position->NameChanged.HandlerCount(), 0) << "run selectors follow the run, not the source";
+}
+
+TEST_F(DataSelectorTest, AVerticalSelectorIsTheHorizontalOneTurnedBack)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    FitToText(selector);
+    const QRectF horizontal = selector->mapRectToScene(selector->rect());
+    selector->ApplyOrientation(Qt::Vertical, false);
+    EXPECT_EQ(selector->rotation(), -90);
+    EXPECT_EQ(selector->mapRectToScene(selector->rect()), QTransform().rotate(-90).mapRect(horizontal));
+    selector->ApplyOrientation(Qt::Horizontal, false);
+    EXPECT_EQ(selector->mapRectToScene(selector->rect()), horizontal);
+}
+
+TEST_F(DataSelectorTest, TheSummaryDefinitionGainsTheGroupsOfTheFlags)
+{
+    auto kinds = [](const ZDataSummaryDefinition& definition) {
+        QList<int> list;
+        for (int i = 0; i < definition.GetCount(); ++i)
+            list << definition.EntryAt(i)->GetKind();
+        return list;
+    };
+    const QList<int> plain = kinds(MakeSelector(0)->GetSummaryDefinition());
+    EXPECT_FALSE(plain.contains(25));
+    EXPECT_FALSE(plain.contains(27));
+    const QList<int> graph = kinds(MakeSelector(5)->GetSummaryDefinition());
+    ASSERT_EQ(graph.size(), plain.size() + 3);
+    const int time = graph.lastIndexOf(15);
+    ASSERT_GE(time, 2);
+    EXPECT_EQ(graph.mid(time - 2, 3), (QList<int> { 25, 27, 15 }));
+    EXPECT_EQ(graph.last(), 14);
+}
+
+TEST_F(DataSelectorTest, ADisconnectedSensorMakesRoomForTheWarning)
+{
+    FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+    ZSensorMeasurement* probe = RegisterSensorOf(hardware);
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    QPixmap warning(8, 8);
+    warning.fill(Qt::red);
+    selector->SetWarningIcon(QIcon(warning));
+    selector->SetData(0, BundleOf(probe));
+    EXPECT_EQ(selector->GetIndicatorWidth(), 0);
+    const qreal connectedWidth = selector->size().width();
+
+    QSignalSpy resized(selector, &ZDataSelectorGraphicsItem::SizeChanged);
+    sensor.mFacts.mConnected = false;
+    probe->NotifyConnectionState();
+    EXPECT_EQ(resized.count(), 1);
+    EXPECT_EQ(selector->GetIndicatorWidth(), selector->GetIconSize().width() + 6);
+    EXPECT_EQ(selector->size().width(), connectedWidth + selector->GetIconSize().width() + 6);
+
+    // Painting draws the highlight and the warning without touching a missing appearance.
+    QImage image(200, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    selector->paint(&painter, &option, nullptr);
+}
+
+TEST_F(DataSelectorTest, FollowsTheSourcesUnitAndChannelNameDisplay)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    position->SetDefaultUnit(1281);
+    EXPECT_EQ(selector->GetText(), "Position (cm)");
+
+    position->SetShowChannelIDName(true);
+    EXPECT_TRUE(selector->GetShowChannelIDName());
+    EXPECT_TRUE(selector->GetText().contains(QStringLiteral("CH1"))) << selector->GetText().toStdString();
+    selector->SetChannelNameAllowed(false);
+    position->SetShowChannelIDName(true);
+    EXPECT_FALSE(selector->GetShowChannelIDName());
+    EXPECT_EQ(selector->GetText(), "Position (cm)");
+}
+
+TEST_F(DataSelectorTest, InReplaceModeARepositoryReplacementWithCompatibleUnitsIsReported)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* distance = AddPosition(1281, QStringLiteral("Distance"));
+    ZSensorMeasurement* angle = AddPosition(2560, QStringLiteral("Angle"));
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    QStringList added;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::ReplaceAddedMeasurement,
+        [&added](IDataSelector*, ZDataToken& to, ZDataToken& from, bool isReversal) {
+            added << QStringLiteral("%1 %2 %3")
+                         .arg(to.GetEUID().toString(), from.GetEUID().toString())
+                         .arg(isReversal);
+        });
+    auto replace = [this](ZData::IDataSource* from, ZData::IDataSource* to) {
+        ZData::ZDataSourceReplacedEventArgs args(from->GetEUID(), to->GetEUID(), 0, to->GetLongName());
+        mRepository->DataSourceReplaced.Raise(*mRepository, args);
+    };
+    replace(position, distance);
+    EXPECT_EQ(added.count(), 0) << "followed, not reported, outside replace mode";
+
+    selector->SetReplaceMode(true);
+    replace(position, angle);
+    EXPECT_EQ(added.count(), 0) << "an angle cannot stand for a length";
+    replace(position, distance);
+    EXPECT_EQ(added,
+        QStringList {
+            QStringLiteral("%1 %2 0").arg(distance->GetEUID().toString(), position->GetEUID().toString()) });
+}
+
+TEST_F(DataSelectorTest, ASourceDeletedForGoodIsLetGoBeforeItGoes)
+{
+    bool destroyed = false;
+    WatchedMeasurement* position = Register(1007, QStringLiteral("Position"), &destroyed);
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    ASSERT_TRUE(mRepository->DeleteDataSource(position->GetEUID(), false));
+    EXPECT_EQ(mBundle->GetInputDataSource(0), nullptr);
+    EXPECT_TRUE(destroyed);
+    // Nothing of the selector points at the source any more (AddressSanitizer watches the rest).
+    selector->SetShowUnits(true);
+    selector->SetShowName(ZData::NamingConventionID::ShortName);
+    EXPECT_EQ(selector->GetInputSourceName(0), QString());
+    selector->SetData(0, mBundle);
+    EXPECT_EQ(selector->GetText(), "No data");
+}
