@@ -10,6 +10,9 @@
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
+#include "CrossPlatform/workbook/WorkbookPageDynamicEditor.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -56,6 +59,7 @@ WorkbookPageContentScene::WorkbookPageContentScene(WorkbookPage* page, bool isMa
     if (page && page->GetDisplayPalette())
         connect(page->GetDisplayPalette(), &PageDisplayPalette::SignalAddPaletteItem, this,
             &WorkbookPageContentScene::OnAddDisplayPaletteItem);
+    CreateCompanionLayers(isMasterPage);
     setStickyFocus(true);
 }
 
@@ -129,6 +133,12 @@ void WorkbookPageContentScene::SetLocked(bool locked)
     mLocked = locked;
     for (WorkbookItem* item : mItemSet.keys())
         item->SetLocked(locked);
+    if (mDynamicEditor)
+        mDynamicEditor->setVisible(!locked);
+    if (mDropTargetLayer)
+        mDropTargetLayer->setVisible(!locked);
+    if (mStartScreen)
+        mStartScreen->SetVisibleUnlessHidden(!locked && mItemSet.isEmpty());
     emit SignalCopyAvailable(!selectedItems().isEmpty());
 }
 
@@ -160,6 +170,8 @@ WorkbookItem* WorkbookPageContentScene::CreateItem(
     if (item->GetContent())
         item->GetContent()->ApplyDroppedData(droppedData);
     item->setGeometry(ConstrainToContent(SnapRect(rect), true));
+    if (mStartScreen && mStartScreen->isVisible())
+        mStartScreen->SetHidden(true);
     qDebug().noquote() << "Add new item:" << item->GetContentClassName();
     return item;
 }
@@ -174,6 +186,7 @@ void WorkbookPageContentScene::AddItem(WorkbookItem* item, bool raise)
     if (!mItemSet.contains(item))
         mItemSet.insert(item, QExplicitlySharedDataPointer<WorkbookItem>(item));
     addItem(item);
+    UpdateStartScreenVisibility();
     item->SetLocked(mLocked);
     item->show();
     if (item->GetContentWidget())
@@ -195,6 +208,7 @@ void WorkbookPageContentScene::RemoveItem(WorkbookItem* item)
     // The caller holds its own reference; the set's may be the last one otherwise.
     QExplicitlySharedDataPointer<WorkbookItem> keep = mItemSet.take(item);
     removeItem(item);
+    UpdateStartScreenVisibility();
 }
 
 QList<WorkbookItem*> WorkbookPageContentScene::GetItems(Qt::SortOrder order) const
@@ -380,6 +394,7 @@ void WorkbookPageContentScene::ActivatePage()
 {
     clearFocus();
     clearSelection();
+    ChooseStartScreenForm();
     for (WorkbookItem* item : GetItems())
         item->PageShown();
 }
@@ -388,6 +403,8 @@ void WorkbookPageContentScene::DeactivatePage(bool pageAfterCurrent)
 {
     clearFocus();
     clearSelection();
+    if (mStartScreen)
+        mStartScreen->ShowTemplateForm();
     for (WorkbookItem* item : GetItems())
         item->PageHidden(pageAfterCurrent);
 }
@@ -499,6 +516,7 @@ void WorkbookPageContentScene::Load(QDomElement& element)
     ProgressSteps progress(count);
     BeginProgressSteps(progress);
     int read = 0;
+    int made = 0;
     for (QDomElement child = element.firstChildElement(QStringLiteral("WorkbookItem")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("WorkbookItem"))) {
         if (read++ >= MaxLoadedItems) {
@@ -513,6 +531,7 @@ void WorkbookPageContentScene::Load(QDomElement& element)
         WorkbookItem* item = DisplayPluginDatabase::Instance()->FindDisplay(kindName, kind)
             ? CreateItem(kind, nullptr, DefaultItemRect(kind))
             : nullptr;
+        made += item ? 1 : 0;
         if (item && mInsertUndoably) {
             auto* insert = new InsertItemCommand(this);
             insert->AddItem(item);
@@ -527,6 +546,8 @@ void WorkbookPageContentScene::Load(QDomElement& element)
     }
     EndProgressSteps(progress);
     clearSelection();
+    if (mStartScreen)
+        mStartScreen->SetHidden(made > 0);
 }
 
 QString WorkbookPageContentScene::TemplateImageName(const QString& type)

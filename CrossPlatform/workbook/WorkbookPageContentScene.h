@@ -13,8 +13,12 @@ class QGraphicsSceneMouseEvent;
 class DisplayPageTemplate;
 class QMimeData;
 class QTransform;
+class QGraphicsSceneDragDropEvent;
 class WorkbookItem;
 class WorkbookPage;
+class WorkbookPageDropTargetLayer;
+class WorkbookPageDynamicEditor;
+class WorkbookPageEmptyStartup;
 struct DisplayPluginInfo;
 
 // The graphics scene behind one workbook page: it creates its workbook items by class name, adds,
@@ -98,6 +102,18 @@ public:
 
     void ActivatePage();
     void DeactivatePage(bool pageAfterCurrent);
+
+    // The companion layers made with the scene: above the items the drop-target layer and the start
+    // screen, below them the dynamic editor.
+    WorkbookPageDropTargetLayer* GetDropTargetLayer() const { return mDropTargetLayer; }
+    WorkbookPageDynamicEditor* GetDynamicEditor() const { return mDynamicEditor; }
+    WorkbookPageEmptyStartup* GetStartScreen() const { return mStartScreen; }
+    // The start screen shows while the page holds no item.
+    void UpdateStartScreenVisibility();
+    void SetStartScreenEnabled(bool on);
+    // The entry form on the only normal page of a workbook, the template form elsewhere; the master
+    // page's own form only on the master page's first tab.
+    void ChooseStartScreenForm();
     void SetPageAfterCurrent(bool pageAfterCurrent);
     void NotifyPageRemoved();
     void NotifyPageInserted();
@@ -141,10 +157,17 @@ public slots:
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     WorkbookItem* MakeItem(const DisplayPluginInfo& kind);
+    void CreateCompanionLayers(bool isMasterPage);
+
+    WorkbookPageDropTargetLayer* mDropTargetLayer = nullptr;
+    WorkbookPageDynamicEditor* mDynamicEditor = nullptr;
+    WorkbookPageEmptyStartup* mStartScreen = nullptr;
 
     bool mInsertUndoably = false;
     QList<WorkbookItem*> mSelectedItems;

@@ -192,6 +192,8 @@ void WorkbookPageContentView::SetSceneSize(bool scaleItems)
 void WorkbookPageContentView::FitSceneInView()
 {
     fitInView(sceneRect().adjusted(-5, -5, 5, 5), Qt::KeepAspectRatio);
+    if (mScene)
+        mScene->ApplyViewScale(viewportTransform());
 }
 
 void WorkbookPageContentView::RefreshPageSize(bool scaleItems)
@@ -291,8 +293,9 @@ bool WorkbookPageContentView::SaveTemplate(QDomElement& element)
 
 void WorkbookPageContentView::SlotItemAdded(WorkbookItem* item)
 {
-    // New items would take the inverse of the view's scale here; items do not counter-scale yet.
-    Q_UNUSED(item);
+    const QTransform scale = viewportTransform();
+    if (item && scale.m11() != 0 && scale.m22() != 0)
+        item->SetViewScale(1 / scale.m11(), 1 / scale.m22());
 }
 
 void WorkbookPageContentView::showEvent(QShowEvent* event)

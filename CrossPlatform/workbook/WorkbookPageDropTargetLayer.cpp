@@ -1,0 +1,7 @@
+#include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
+
+WorkbookPageDropTargetLayer::WorkbookPageDropTargetLayer(const QRectF& sceneRect)
+    : WorkbookPageSceneCover(sceneRect)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
