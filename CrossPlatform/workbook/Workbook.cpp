@@ -177,6 +177,12 @@ bool Workbook::IsMasterPageShown() const
     return GetMasterPageIndex() >= 0;
 }
 
+void Workbook::NotifyPageDisplaySelection(bool hasSelection)
+{
+    if (!mDestroying)
+        emit SignalPageDisplaySelectionChanged(hasSelection);
+}
+
 int Workbook::GetMasterPageIndex() const
 {
     for (int i = 0; i < count(); ++i) {

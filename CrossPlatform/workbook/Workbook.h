@@ -80,6 +80,8 @@ public:
     void ApplyPageFormat(const ZListType& format, bool scaleItems, bool recoverable);
     void EmitMasterPageVisible();
     void UpdateActivePage();
+    // A page's scene reports every change of its display selection; nothing while being destroyed.
+    void NotifyPageDisplaySelection(bool hasSelection);
     void UpdatePageLockButton(WorkbookPage* page, bool enabled);
     void SetAllPagesLocked(bool lock);
     void PromptStopActions();

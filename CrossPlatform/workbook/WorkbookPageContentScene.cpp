@@ -8,6 +8,7 @@
 #include "CrossPlatform/workbook/PageVideoServices.h"
 #include "CrossPlatform/workbook/ReplaceItemCommand.h"
 #include "CrossPlatform/workbook/VNDataOptionsProperty.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageDropTargetLayer.h"
@@ -332,6 +333,15 @@ void WorkbookPageContentScene::OnSelectionChanged()
         if (graphicsItem->type() == WorkbookItem::Type)
             mSelectedItems << static_cast<WorkbookItem*>(graphicsItem);
     emit SignalCopyAvailable(!selected.isEmpty());
+    Workbook* workbook = mPage ? mPage->GetWorkbook() : nullptr;
+    if (!workbook)
+        return;
+    bool hasDisplaySelection = !mSelectedItems.isEmpty();
+    DisplayPluginInfo kind;
+    if (hasDisplaySelection && mLocked
+        && DisplayPluginDatabase::Instance()->FindDisplay(mSelectedItems.first()->GetContentClassName(), kind))
+        hasDisplaySelection = kind.mSelectableWhenLocked;
+    workbook->NotifyPageDisplaySelection(hasDisplaySelection);
 }
 
 void WorkbookPageContentScene::ArrangeItems()
