@@ -339,7 +339,8 @@ void WorkbookPageContentScene::OnSelectionChanged()
     bool hasDisplaySelection = !mSelectedItems.isEmpty();
     DisplayPluginInfo kind;
     if (hasDisplaySelection && mLocked
-        && DisplayPluginDatabase::Instance()->FindDisplay(mSelectedItems.first()->GetContentClassName(), kind))
+        && DisplayPluginDatabase::Instance()->FindDisplay(
+            mSelectedItems.first()->GetContentClassName(), kind))
         hasDisplaySelection = kind.mSelectableWhenLocked;
     workbook->NotifyPageDisplaySelection(hasDisplaySelection);
 }
