@@ -1,6 +1,6 @@
 #include "hardware/measurements/OrvcodeListFunctions.h"
 
-#include "hardware/measurements/OrvcodeMachine.h"
+#include "hardware/measurements/OrvcodeCallArguments.h"
 
 #include <QRandomGenerator>
 
@@ -10,30 +10,14 @@
 
 namespace {
 
-constexpr int OrvcodeListPositionLimit = 1 << 20;
-
-class OrvcodeListCall
+class OrvcodeListCall : public OrvcodeCallArguments
 {
 public:
-    OrvcodeListCall(OrvcodeMachine& machine, quint32* t)
-        : mMachine(machine)
-        , mHeap(machine.Heap())
-        , mT(t)
-    {
-    }
+    using OrvcodeCallArguments::OrvcodeCallArguments;
 
     void Run(int number);
 
 private:
-    quint32 Arg(int k) { return mMachine.FrameRead(k); }
-    // Positions are computed from it: kept far from the int range's ends.
-    int IntArg(int k)
-    {
-        return qBound(-OrvcodeListPositionLimit,
-            OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))), OrvcodeListPositionLimit);
-    }
-    void Number(double value) { *mT = OrvcodeMachine::FromFloat(float(value)); }
-
     int Count(int list) const { return mMachine.ReadByte(list); }
     void SetCount(int list, int count)
     {
@@ -73,10 +57,6 @@ private:
     void Insert(int list, quint32 value, int where);
     void FromText();
     void Math(int list, int operation);
-
-    OrvcodeMachine& mMachine;
-    OrvcodeHeap& mHeap;
-    quint32* mT;
 };
 
 quint32 OrvcodeListCall::NewList(int count, const std::function<quint32(int)>& item)

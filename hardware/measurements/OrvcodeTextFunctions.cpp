@@ -1,13 +1,12 @@
 #include "hardware/measurements/OrvcodeTextFunctions.h"
 
-#include "hardware/measurements/OrvcodeMachine.h"
+#include "hardware/measurements/OrvcodeCallArguments.h"
 
 #include <QRandomGenerator>
 
 namespace {
 
 constexpr int OrvcodeSearchLimit = 100;
-constexpr int OrvcodePositionLimit = 1 << 20;
 
 bool IsOrvcodeTrimmed(char c)
 {
@@ -39,28 +38,15 @@ QVector<int> FindOccurrences(const QByteArray& text, const QByteArray& pattern)
     return found;
 }
 
-class OrvcodeTextCall
+class OrvcodeTextCall : public OrvcodeCallArguments
 {
 public:
-    OrvcodeTextCall(OrvcodeMachine& machine, quint32* t)
-        : mMachine(machine)
-        , mHeap(machine.Heap())
-        , mT(t)
-    {
-    }
+    using OrvcodeCallArguments::OrvcodeCallArguments;
 
     void Run(int number);
 
 private:
-    quint32 Arg(int k) { return mMachine.FrameRead(k); }
-    // Positions are computed from it: kept far from the int range's ends.
-    int IntArg(int k)
-    {
-        return qBound(-OrvcodePositionLimit, OrvcodeMachine::TruncateToInt(OrvcodeMachine::ToFloat(Arg(k))),
-            OrvcodePositionLimit);
-    }
     void Result(quint32 cell) { *mT = cell; }
-    void Number(double value) { *mT = OrvcodeMachine::FromFloat(float(value)); }
     void NewText(const QByteArray& bytes)
     {
         if (bytes.size() <= 255)
@@ -95,10 +81,6 @@ private:
     void Search(bool last);
     void Join();
     void SubString();
-
-    OrvcodeMachine& mMachine;
-    OrvcodeHeap& mHeap;
-    quint32* mT;
 };
 
 void OrvcodeTextCall::Search(bool last)
