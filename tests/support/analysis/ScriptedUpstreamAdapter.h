@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 // The source end of a chain under test: rows of values and times that a test sets, answered as a data
@@ -15,6 +16,9 @@
 class ScriptedUpstreamAdapter : public ZDataAdapter
 {
 public:
+    // Block reads so far, from any thread: a test can wait until a scan has begun.
+    std::atomic<int> mBlockReads { 0 };
+
     ScriptedUpstreamAdapter()
         : ZDataAdapter(0)
     {
@@ -71,10 +75,12 @@ public:
     }
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
     {
+        ++mBlockReads;
         return Rows(mValues, first, count, out);
     }
     uint32_t GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
     {
+        ++mBlockReads;
         return Rows(mTimes, first, count, out);
     }
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override

@@ -63,8 +63,10 @@ TEST(ZInterpolationControllerThreads, InputsLetGoOfWhileScansRunAreNeitherReadNo
         SCOPED_TRACE(round);
         auto pair = std::make_unique<ScannedPair>();
         controller.Interpolate(1, pair->mY.get(), pair->mX.get(), ZDataValue::MakeSet(ScanRows - 10.5));
+        // Every other round lets go of the inputs only once the scan reads them.
         if (round % 2)
-            QTest::qWait(1);
+            EXPECT_TRUE(
+                WaitWithoutEvents([&] { return pair->mXRows.mBlockReads + pair->mYRows.mBlockReads > 0; }));
         controller.ForgetInput(pair->mX.get());
         const int answered = counter.mAnswers;
         // Deleting the inputs while the worker still read them would race.
