@@ -214,6 +214,9 @@ public:
     void RememberRemovedSensor(OrvikSensor* sensor, const QVector<Korvel::IInterfaceChannel*>& channels);
     // Forgets the store's entry without deleting the sensor; whether there was one.
     bool ForgetRemovedSensor(OrvikSensor* sensor);
+    // An adapter or analog-adapter sensor announced while a set-up is read; the end of the read
+    // announces it.
+    void QueueSensorAnnouncement(OrvikSensor* sensor);
     bool IsRemovedSensor(OrvikSensor* sensor) const
     {
         return mRemovedSensors.contains(sensor);
@@ -390,6 +393,9 @@ private:
     void DeleteSensorsOffChannels();
     // Then the store's sensors and the special sensor, once the interfaces are gone.
     void DeleteRemovedSensors();
+    // The removal shared by RemoveSensor, UnplugSensor (toUnconnected) and DisconnectSensor.
+    bool TakeSensorAway(OrvikSensor* sensor, bool keep, Korvel::IInterfaceChannel* probeChannel,
+        bool toUnconnected, bool disconnect);
     void DeleteRemovedVideoSensors();
     // A new video sensor of the kind, with its measurements, on the computer interface.
     template <typename Sensor> VideoSensor* AddVideoSensorOfKind(const QUuid& camera, bool on, bool announce);
@@ -426,6 +432,8 @@ private:
     QVector<OrvikInterface*> mInterfaces;
     QVector<OrvikSensor*> mUnconnectedSensors;
     QMap<OrvikSensor*, QVector<Korvel::IInterfaceChannel*>> mRemovedSensors;
+    // Sensors whose announcement waits for the end of a set-up read.
+    QVector<OrvikSensor*> mAnnounceList;
     // The one sensor of id 33002, owned here.
     OrvikSensor* mSpecialSensor = nullptr;
     std::unique_ptr<OrvikDigitalInterface> mDigitalInterface;

@@ -194,6 +194,7 @@ void OrvikHardware::ForgetDeletedSensor(OrvikSensor* sensor)
     mUnconnectedSensors.removeAll(sensor);
     mRemovedSensors.remove(sensor);
     mRemovedAdapterPorts.remove(sensor);
+    mAnnounceList.removeAll(sensor);
     if (mTolvaneDigitalInterface)
         mTolvaneDigitalInterface->DetachAdapter(sensor);
     if (mSpecialSensor == sensor)

@@ -6,8 +6,8 @@
 
 #include <QDebug>
 
-// BEGIN operations that need what this manager cannot make: interfaces from serial ports, sensors,
-// measurements, video sensors, saved set-ups and scanning. Each answers as a
+// BEGIN operations that need what this manager cannot make: restored interfaces, Bluetooth LE
+// interfaces by hand, saved set-ups and scanning. Each answers as a
 // manager that holds none of them; one asked to act logs that it cannot.
 
 namespace {
@@ -37,46 +37,6 @@ void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChanne
     LogUnavailable("RemoveInterfaceWithSensors");
 }
 
-OrvikSensor* OrvikHardware::CreateSensorFromXml(const QDomElement&)
-{
-    LogUnavailable("CreateSensorFromXml");
-    return nullptr;
-}
-
-bool OrvikHardware::UnplugSensor(Korvel::ISensor*, bool, Korvel::IInterfaceChannel*)
-{
-    LogUnavailable("UnplugSensor");
-    return false;
-}
-
-bool OrvikHardware::RemoveSensor(Korvel::ISensor*, bool, Korvel::IInterfaceChannel*)
-{
-    LogUnavailable("RemoveSensor");
-    return false;
-}
-
-bool OrvikHardware::DeleteRemovedSensor(const QUuid&)
-{
-    return false;
-}
-
-bool OrvikHardware::PlaceSensor(Korvel::ISensor*, Korvel::IInterface*, QVector<Korvel::IInterfaceChannel*>)
-{
-    LogUnavailable("PlaceSensor");
-    return false;
-}
-
-bool OrvikHardware::RestoreSensor(Korvel::ISensor*)
-{
-    LogUnavailable("RestoreSensor");
-    return false;
-}
-
-bool OrvikHardware::IsSensorRegistered(const QUuid&, Korvel::ISensor*)
-{
-    return false;
-}
-
 int OrvikHardware::Load(const QDomElement&)
 {
     LogUnavailable("Load");
@@ -87,21 +47,6 @@ int OrvikHardware::Save(QDomElement&)
 {
     LogUnavailable("Save");
     return -1;
-}
-
-bool OrvikHardware::IsSensorNameInUse(const QString&)
-{
-    return false;
-}
-
-Korvel::IInterfaceChannel* OrvikHardware::FindFreeChannel(int)
-{
-    return nullptr;
-}
-
-QVector<Korvel::IInterfaceChannel*> OrvikHardware::GetChannelsWithSensorId(int)
-{
-    return {};
 }
 
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)
@@ -123,12 +68,6 @@ bool OrvikHardware::StartScanning()
 bool OrvikHardware::StopScanning()
 {
     LogUnavailable("StopScanning");
-    return false;
-}
-
-bool OrvikHardware::DisconnectSensor(Korvel::ISensor*, bool)
-{
-    LogUnavailable("DisconnectSensor");
     return false;
 }
 

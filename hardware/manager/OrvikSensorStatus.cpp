@@ -112,8 +112,11 @@ void OrvikSensor::Announce()
         hub->OnMeasurementAdded.Raise(*hub, arguments);
     }
     RaiseHubEvent(&OrvikHardware::OnSensorMeasurementsAdded, this);
-    if ((IsDigitalAdapter() || mSensorId == AnalogAdapterId) && !(hub && hub->IsLoading())
-        && IsEmptyAdapter())
+    if (!IsDigitalAdapter() && mSensorId != AnalogAdapterId)
+        return;
+    if (hub && hub->IsLoading())
+        hub->QueueSensorAnnouncement(this);
+    else if (IsEmptyAdapter())
         RaiseHubEvent(&OrvikHardware::OnSensorPlacementPending, this);
 }
 

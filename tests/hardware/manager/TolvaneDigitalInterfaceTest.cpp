@@ -305,4 +305,26 @@ TEST_F(DigitalAdapters, UnconnectedAdaptersAndTheListsThatLeaveAdaptersOut)
     EXPECT_EQ(Adapters()->IndexOfAdapter(unconnected), 0);
 }
 
+TEST_F(DigitalAdapters, AnAdapterRemovedForUndoGetsItsOwnRecordBack)
+{
+    OrvikSensor* first = PlugAdapter(0, TwoPortAdapter);
+    OrvikSensor* timing = PlugAdapter(1, TimingAdapter);
+    ASSERT_TRUE(first && timing);
+    EXPECT_EQ(Layout(), QStringLiteral("1128:0+2 1129:2+2 / 4"));
+
+    ASSERT_TRUE(mHub->RemoveSensor(timing, true, nullptr));
+    EXPECT_EQ(Adapters()->IndexOfAdapter(timing), -1);
+    EXPECT_EQ(Layout(), QStringLiteral("1128:0+2 0:2+2 / 4"));
+    ASSERT_TRUE(mHub->RestoreSensor(timing));
+    EXPECT_EQ(Adapters()->IndexOfAdapter(timing), 1);
+    EXPECT_EQ(Layout(), QStringLiteral("1128:0+2 1129:2+2 / 4"));
+
+    // Deleted for good, it leaves its record and is announced removed.
+    ASSERT_TRUE(mHub->RemoveSensor(timing, true, nullptr));
+    mLog->Take();
+    ASSERT_TRUE(mHub->DeleteRemovedSensor(timing->GetEUID()));
+    EXPECT_TRUE(mLog->Take().contains(QStringLiteral("SensorRemoved 1129")));
+    EXPECT_EQ(Layout(), QStringLiteral("1128:0+2 0:2+2 / 4"));
+}
+
 } // namespace
