@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/DocumentServices.h"
 
+#include "CrossPlatform/app/HardwareSection.h"
 #include "CrossPlatform/app/MeasurementNames.h"
 #include "CrossPlatform/app/NameFactorySection.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
@@ -25,8 +26,10 @@ ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
 DocumentServices DefaultDocumentServices()
 {
     static NameFactorySection nameFactory;
+    static HardwareSection hardware;
     DocumentServices services;
     services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
+    services.mHardware = [] { return static_cast<ISavable*>(&hardware); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
     services.mPageToolManager = [] { return static_cast<ISavable*>(PageToolManager::Instance()); };

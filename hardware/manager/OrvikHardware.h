@@ -24,6 +24,7 @@ class OrvikSensor;
 class QDomElement;
 class OrvikTriggerState;
 class TolvaneDigitalInterface;
+class StressStrainInterface;
 class ZDerivativeSettings;
 class ZTimer;
 class ZTimerElapsedEventArgs;
@@ -136,6 +137,11 @@ public:
     void SetLoading(bool loading)
     {
         mLoading = loading;
+    }
+    // Empty adapters are neither saved nor kept waiting for placement.
+    bool IsDropPendingSensors() const
+    {
+        return mDropPendingSensors;
     }
     // The "Version" of the hardware set-up being read.
     int32_t GetFileVersion() const
@@ -402,6 +408,11 @@ private:
     // Reset and destruction: the adapter interface (reset, unlisted, deleted), and the digital
     // interface with the custom timers.
     void DeleteTolvaneDigitalInterface();
+    // Load's first steps: every sensor off the channels, devices released, every interface but the
+    // adapter interface removed and deleted.
+    void LoadStripHardware();
+    // One "Interface" element of Load; the stress-strain interface it made, for the last step.
+    StressStrainInterface* LoadInterfaceElement(const QDomElement& element);
 
     const bool mTimerMode;
     HardwareBuses mBuses;

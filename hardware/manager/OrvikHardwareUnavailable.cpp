@@ -7,7 +7,7 @@
 #include <QDebug>
 
 // BEGIN operations that need what this manager cannot make: restored interfaces, Bluetooth LE
-// interfaces by hand, saved set-ups and scanning. Each answers as a
+// interfaces by hand and scanning. Each answers as a
 // manager that holds none of them; one asked to act logs that it cannot.
 
 namespace {
@@ -35,18 +35,6 @@ Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, 
 void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
 {
     LogUnavailable("RemoveInterfaceWithSensors");
-}
-
-int OrvikHardware::Load(const QDomElement&)
-{
-    LogUnavailable("Load");
-    return -1;
-}
-
-int OrvikHardware::Save(QDomElement&)
-{
-    LogUnavailable("Save");
-    return -1;
 }
 
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)

@@ -208,6 +208,9 @@ public:
     virtual void LoadIdentity(const QDomElement& element);
     virtual bool Load(const QDomElement& element);
     virtual bool Save(QDomElement& element);
+    // One "Channel" element of Save: probe, the sensor where it starts (else the index of its first
+    // channel), output, then the interface type's extra keys.
+    void SaveChannel(int channelIndex, QDomElement& element);
     // A null driver detaches.
     virtual bool SetUsbDriver(UsbDriver* driver);
     virtual ISerialPort* GetSerialDriver();

@@ -535,23 +535,3 @@ bool OrvikInterface::LoadFactoryCalibration(int channelIndex)
     }
     return true;
 }
-
-// BEGIN operations that save and load the interface: they need the interface's section of the
-// experiment file, which this program does not have. An interface answers them as one that cannot
-// save.
-
-void OrvikInterface::LoadIdentity(const QDomElement&)
-{
-}
-
-bool OrvikInterface::Load(const QDomElement&)
-{
-    return false;
-}
-
-bool OrvikInterface::Save(QDomElement&)
-{
-    return false;
-}
-
-// END operations that save and load the interface.

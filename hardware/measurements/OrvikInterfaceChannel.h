@@ -94,6 +94,12 @@ public:
     const QString& GetChannelLabel() const { return mChannelLabel; }
     void SetChannelLabel(const QString& label) { mChannelLabel = label; }
     void ClearProbe();
+    // Stores a saved probe without naming, announcing or rescanning (an experiment being read).
+    void StoreProbe(int probeType, const QString& label)
+    {
+        mProbeType = probeType;
+        mProbeLabel = label;
+    }
     const QString& GetName() const { return mName; }
     void SetName(const QString& name) { mName = name; }
 

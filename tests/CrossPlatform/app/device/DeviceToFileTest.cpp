@@ -124,10 +124,10 @@ protected:
             periods, runId, BuiltInParameterIds[SamplingRatesParameter]);
         return periods.toMap();
     }
-    ZSensorMeasurement* Mirror(OrvikMeasurement* measurement) const
+    ZSensorMeasurement* Mirror(OrvikMeasurement* measurement) const { return Mirror(measurement->GetEUID()); }
+    static ZSensorMeasurement* Mirror(const QUuid& measurement)
     {
-        return dynamic_cast<ZSensorMeasurement*>(
-            ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()));
+        return dynamic_cast<ZSensorMeasurement*>(ZDataRepository::Instance()->GetDataSource(measurement));
     }
     // Save, a new experiment with the sensor still plugged in, and an open of the saved file: the run
     // comes back bit for bit with the values the device's sensor published, its name and its rate.
@@ -148,21 +148,32 @@ protected:
         ASSERT_EQ(runName, QStringLiteral("Run 1"));
 
         const QString path = mFolder.filePath(QStringLiteral("device.vlm"));
+        const QUuid sensorId = sensor->GetEUID();
+        const QUuid measurementId = measurement->GetEUID();
         mDocument->SetFilePath(path);
         ASSERT_TRUE(mDocument->Save());
+        // A new experiment as the program makes one, the hardware reset with it; the device stays
+        // plugged in.
         mControl->Reset();
         ZDataRepository::Instance()->Reset();
+        mHub->ResetHardware();
         mDocument->Reset();
-        sensor->Announce();
-        ASSERT_NE(Mirror(measurement), nullptr);
-        ASSERT_EQ(Mirror(measurement)->LookupDataSet(runId), nullptr);
+        ASSERT_EQ(mHub->FindSensorByEuid(sensorId), nullptr);
 
+        // The saved set-up comes back first: the sensor of the same EUID, on its interface, waits for
+        // the device; the poll after the open binds the device to that interface.
         ASSERT_TRUE(mDocument->Load(path, false, 0));
-        ASSERT_NE(Mirror(measurement), nullptr);
-        EXPECT_TRUE(RecordedRun::Read(*Mirror(measurement), runId).IsSameAs(recorded));
+        auto* loaded = dynamic_cast<OrvikSensor*>(mHub->FindSensorByEuid(sensorId));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(Mirror(measurementId), nullptr);
+        EXPECT_TRUE(RecordedRun::Read(*Mirror(measurementId), runId).IsSameAs(recorded));
         EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { run });
         EXPECT_EQ(mControl->GetRunNameByNumber(run), runName);
-        EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensor->GetEUID().toString(), PeriodSeconds } }));
+        EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensorId.toString(), PeriodSeconds } }));
+        mHub->PollForConnections();
+        ASSERT_EQ(mHub->GetInterfaces().size(), 1);
+        EXPECT_TRUE(mHub->GetInterfaces().first()->IsConnected());
+        EXPECT_EQ(mHub->FindSensorByEuid(sensorId), loaded);
         EXPECT_TRUE(ZDataRepository::Instance()->GetMeasurementsLoadedUnbound().isEmpty());
         EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
     }

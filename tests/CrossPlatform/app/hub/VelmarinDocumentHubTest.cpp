@@ -32,7 +32,11 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
         ASSERT_TRUE(mFolder.isValid());
-        mDocument = std::make_unique<VelmarinDocument>(ProgramServicesWithoutUser(mWarnings), mFolder.path());
+        DocumentServices services = ProgramServicesWithoutUser(mWarnings);
+        // The fixture's probe sits on a test interface that no saved set-up rebuilds: the hub keeps
+        // it across the open, as if plugged in, and its section is not read.
+        services.mHardware = nullptr;
+        mDocument = std::make_unique<VelmarinDocument>(services, mFolder.path());
     }
     void TearDown() override
     {
