@@ -74,6 +74,39 @@ public:
     // The battery level of the last report.
     int GetReportedBatteryLevel() const { return mBatteryInfo[1].load(); }
 
+    // The saved set-up: the virtual device name, each channel's expected sensor id and, on a cart,
+    // the accessories that no channel holds.
+    bool Save(QDomElement& element) override;
+    bool Load(const QDomElement& element) override;
+    void LoadIdentity(const QDomElement& element) override;
+    void SaveChannelExtra(int channelIndex, QDomElement& element) override;
+    void LoadChannelExtra(int channelIndex, const QDomElement& element) override;
+    // A name beginning with 'x' stands for a device not found yet.
+    bool IsVirtual() override { return IsVirtualDevice(); }
+    void SetDeviceName(const QString& name) override { SetVirtualDeviceName(name); }
+    const QString& GetInterfaceId() const { return mInterfaceId; }
+    void SetVirtualDeviceName(const QString& name);
+    bool IsVirtualDevice() const { return mInterfaceId.startsWith(QLatin1Char('x')); }
+
+    // Queries of the user interface.
+    // The device's time counter as "seconds-milliseconds", each at least three digits.
+    static QString ClockText(quint32 milliseconds);
+    QString GetDeviceClockText();
+    QString GetConnectionInfoText();
+    QString GetFirmwareVersionText();
+    UsbDriver* GetUsbContext() const;
+    OrvikBLEDriver* GetDriver() const { return mDriver.get(); }
+    bool HasDevice() const { return GetUsbContext() || mDriver; }
+    int GetErrorCode() override { return mErrorCode.load(); }
+    int GetBatteryLevel(bool* charging, bool* full) override;
+    int GetBatteryStatus() const { return mBatteryInfo[2].load(); }
+    bool SupportsLogging() const { return mSupportsLogging; }
+    bool RegisterForFirmwareUpdate();
+    bool GetChannelSensorChoices(int channelIndex, QVector<QPair<QString, int>>& choices);
+    QVector<Korvel::ISensor*> GetRelatedSensors(OrvikSensor* sensor) override;
+    // Whether the measurement's sensor samples faster than 10 Hz; nearlyZero tells 100 Hz or faster.
+    bool IsFastSamplePeriod(OrvikMeasurement* measurement, bool* nearlyZero);
+
     // Sensors, with the bookkeeping of the expected sensor id per channel.
     OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
         bool unconnected) override;

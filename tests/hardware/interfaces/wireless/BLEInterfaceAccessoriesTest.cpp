@@ -528,3 +528,36 @@ TEST_F(WirelessAccessories, EachDeviceGetsItsOutputValueOrToneAsItsOwnCommand)
 }
 
 } // namespace
+
+TEST_F(WirelessAccessories, ACartSavesTheAccessoriesNoChannelHoldsAndReadsKnownOnesBack)
+{
+    BLEInterface* cart = Cart(1);
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(cart->AddAccessory(3));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Interface"));
+    ASSERT_TRUE(cart->Save(element));
+    // The fan went with its output channel; only the force accessory has an element of its own.
+    QStringList saved;
+    for (QDomElement child = element.firstChildElement("HWAccessory"); !child.isNull();
+         child = child.nextSiblingElement("HWAccessory"))
+        saved << child.attribute("AccessoryDeviceType");
+    EXPECT_EQ(saved, QStringList { "3" });
+
+    const QString text = QStringLiteral(R"(<Interface Type="1029" SubType="1">
+        <HWAccessory AccessoryDeviceType="6"/><HWAccessory AccessoryDeviceType="2"/>
+        <HWAccessory AccessoryDeviceType="1" Frequency="2"/></Interface>)");
+    QDomDocument saved2;
+    ASSERT_TRUE(saved2.setContent(text));
+    auto* copy = dynamic_cast<BLEInterface*>(Hub().AddInterface(1029, 1));
+    ASSERT_NE(copy, nullptr);
+    mEvents->Take();
+    ASSERT_TRUE(copy->Load(saved2.documentElement()));
+    EXPECT_EQ(mEvents->Take(), QStringList { "accessory-changed 2" });
+    EXPECT_EQ(copy->GetAccessories(0).size(), 2);
+    EXPECT_TRUE(copy->GetAccessories(6).isEmpty());
+    auto* fan = dynamic_cast<OrvikOutput*>(copy->GetAccessories(1).value(0));
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan->GetOutputID(), OrvikOutput::FanAccessoryOutputId);
+    EXPECT_EQ(copy->GetAccessoryType(), 2);
+}
