@@ -144,6 +144,7 @@ OrvikHardware::~OrvikHardware()
         StopIdleThread(lock);
     }
     StopSampling(false, false);
+    ClearPendingChannelRecords();
     DeleteSensorsOffChannels();
     DeleteTolvaneDigitalInterface();
     mRemovingInterfaces = true;

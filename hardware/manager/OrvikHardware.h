@@ -2,6 +2,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/IKorvel.h"
+#include "hardware/manager/PendingChannelRecord.h"
 #include "hardware/transports/serial/ISerialPortEventHandler.h"
 #include "hardware/transports/usb/UsbDriverEventHandler.h"
 
@@ -362,6 +363,22 @@ public:
     // An attached adapter sensor leaves the listed adapter interface. False otherwise.
     virtual bool RemoveFromAdapter(Korvel::ISensor* sensor);
 
+    // Whole interfaces with their sensors: the redo of adding one, and the switch between the
+    // sensor-bus and the analog interface families (every interface down, the digital inputs' timers,
+    // probes and custom timers carried onto the new interface's free digital inputs).
+    bool ReAddInterface(Korvel::IInterface* iface);
+    void DetachAllInterfaces();
+    void DetachUnconnectedAdapterSensors();
+    void AttachPendingChannels(Korvel::IInterface* iface);
+    // Whether the inputs in use fit the analog interface of the type (10 or 9).
+    bool CanSwitchToHalvex(int type);
+    const QVector<PendingChannelRecord>& GetPendingChannelRecords() const
+    {
+        return mPendingChannels;
+    }
+    // A record's photogate timer sensor that no channel took goes to the unconnected sensors.
+    void ClearPendingChannelRecords();
+
 private:
     friend class HardwareIdleThread;
 
@@ -408,6 +425,18 @@ private:
     // Reset and destruction: the adapter interface (reset, unlisted, deleted), and the digital
     // interface with the custom timers.
     void DeleteTolvaneDigitalInterface();
+    void RecordPendingChannel(int position, OrvikInterfaceChannel* channel);
+    QVector<Korvel::ICustomTimer*> CollectPendingTimers() const;
+    static OrvikInterfaceChannel* FirstFreeDigitalChannel(OrvikInterface* iface);
+    void AttachPendingTimers(OrvikInterfaceChannel* channel, const PendingChannelRecord& record,
+        QVector<Korvel::ICustomTimer*>& attached);
+    void DropPendingTimers(const PendingChannelRecord& record, QVector<Korvel::ICustomTimer*>& attached);
+    void FinishTimerTransfer(
+        const QVector<Korvel::ICustomTimer*>& collected, const QVector<Korvel::ICustomTimer*>& attached);
+    // One interface of DetachAllInterfaces; the keep flag once set stays set.
+    void DetachInterfaceSensors(OrvikInterface* iface, bool& keep);
+    // The Tolvane digital interface last in the list, when listed.
+    void MoveAdapterInterfaceLast();
     // Load's first steps: every sensor off the channels, devices released, every interface but the
     // adapter interface removed and deleted.
     void LoadStripHardware();
@@ -445,6 +474,7 @@ private:
     QMap<OrvikSensor*, QVector<Korvel::IInterfaceChannel*>> mRemovedSensors;
     // Sensors whose announcement waits for the end of a set-up read.
     QVector<OrvikSensor*> mAnnounceList;
+    QVector<PendingChannelRecord> mPendingChannels;
     // The one sensor of id 33002, owned here.
     OrvikSensor* mSpecialSensor = nullptr;
     std::unique_ptr<OrvikDigitalInterface> mDigitalInterface;

@@ -195,6 +195,10 @@ void OrvikHardware::ForgetDeletedSensor(OrvikSensor* sensor)
     mRemovedSensors.remove(sensor);
     mRemovedAdapterPorts.remove(sensor);
     mAnnounceList.removeAll(sensor);
+    for (PendingChannelRecord& record : mPendingChannels) {
+        if (record.sensor == sensor)
+            record.sensor = nullptr;
+    }
     if (mTolvaneDigitalInterface)
         mTolvaneDigitalInterface->DetachAdapter(sensor);
     if (mSpecialSensor == sensor)

@@ -23,6 +23,7 @@ void OrvikHardware::ResetHardware()
         StopTimers();
     mTriggerState->Reset();
     ClearWatchedMeasurement();
+    ClearPendingChannelRecords();
     DeleteSensorsOffChannels();
     DeleteTolvaneDigitalInterface();
     const QStringList rememberedNames = mRememberedNames;

@@ -6,9 +6,8 @@
 
 #include <QDebug>
 
-// BEGIN operations that need what this manager cannot make: restored interfaces, Bluetooth LE
-// interfaces by hand and scanning. Each answers as a
-// manager that holds none of them; one asked to act logs that it cannot.
+// BEGIN operations that need what this manager cannot make: Bluetooth LE interfaces by hand and
+// scanning. Each answers as a manager that holds none of them; one asked to act logs that it cannot.
 
 namespace {
 
@@ -20,21 +19,10 @@ void LogUnavailable(const char* operation)
 
 } // namespace
 
-Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface*, SensorChannelMap)
-{
-    LogUnavailable("RestoreInterface");
-    return nullptr;
-}
-
 Korvel::IInterface* OrvikHardware::CreateBLEInterface(int, int, const QString&, bool, bool)
 {
     LogUnavailable("CreateBLEInterface");
     return nullptr;
-}
-
-void OrvikHardware::RemoveInterfaceWithSensors(Korvel::IInterface*, SensorChannelMap, bool)
-{
-    LogUnavailable("RemoveInterfaceWithSensors");
 }
 
 void OrvikHardware::GetAvailableConnections(Korvel::IInterface*, QList<ConnectionPort>&)

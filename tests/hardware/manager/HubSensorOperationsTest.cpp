@@ -1,6 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/SensorNameRegistry.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 
+#include "hardware/manager/events/InterfaceEventArgs.h"
+
 #include <QDomDocument>
 
 namespace {
@@ -22,6 +24,20 @@ public:
 
 private:
     void On(Korvel::IKorvel&, Korvel::SensorEventArgs&) { ++mRestored; }
+};
+
+// Counts the hub's interface-added events.
+class AddedInterfaceLog : public ZEventHandlerHost
+{
+public:
+    explicit AddedInterfaceLog(OrvikHardware& hub)
+    {
+        hub.OnInterfaceAdded.AddHandler(ZTwoArgDelegate(this, &AddedInterfaceLog::On));
+    }
+    int mAdded = 0;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { ++mAdded; }
 };
 
 } // namespace
@@ -191,4 +207,40 @@ TEST_F(SensorPlacement, FreeChannelsAndNamesInUse)
     EXPECT_TRUE(mHub->IsSensorNameInUse(QStringLiteral("Pendulum")));
     EXPECT_FALSE(mHub->IsSensorNameInUse(QStringLiteral("pendulum")));
     SensorNameRegistry::Instance().Remove(QStringLiteral("Pendulum"));
+}
+
+TEST_F(SensorPlacement, AnInterfaceRemovedWithItsSensorsComesBackWithThemOnTheirChannels)
+{
+    RestoredLog restored(*mHub);
+    OrvikSensor* gate = Add(mAnalog, 2, 1002);
+    OrvikSensor* slow = Add(mAnalog, 0, 1005);
+    ASSERT_TRUE(gate && slow);
+    Korvel::IKorvel::SensorChannelMap map;
+    map.insert(gate, Channels({ ChannelOf(mAnalog, 2), ChannelOf(mAnalog, 3) }));
+    map.insert(slow, Channels({ ChannelOf(mAnalog, 0) }));
+    mLog->Take();
+
+    mHub->RemoveInterfaceWithSensors(mAnalog, map, false);
+    EXPECT_FALSE(mHub->GetInterfaces().contains(mAnalog));
+    EXPECT_EQ(mHub->GetUnconnectedSensors().size(), 2);
+    EXPECT_EQ(SensorOn(mAnalog, 2), nullptr);
+    EXPECT_EQ(mLog->Count("Disconnected 1002"), 1);
+
+    AddedInterfaceLog added(*mHub);
+    EXPECT_EQ(mHub->RestoreInterface(mAnalog, map), mAnalog);
+    EXPECT_EQ(added.mAdded, 1);
+    EXPECT_EQ(restored.mRestored, 2);
+    EXPECT_TRUE(mHub->GetInterfaces().contains(mAnalog));
+    EXPECT_TRUE(mHub->GetUnconnectedSensors().isEmpty());
+    EXPECT_EQ(SensorOn(mAnalog, 2), gate);
+    EXPECT_EQ(SensorOn(mAnalog, 3), gate);
+    EXPECT_EQ(SensorOn(mAnalog, 0), slow);
+
+    // The redo of adding an interface; never the adapter interface.
+    EXPECT_FALSE(mHub->ReAddInterface(nullptr));
+    EXPECT_FALSE(mHub->ReAddInterface(mHub->GetTolvaneDigitalInterface(false)));
+    mHub->RemoveInterface(mBus, true, true);
+    ASSERT_FALSE(mHub->GetInterfaces().contains(mBus));
+    EXPECT_TRUE(mHub->ReAddInterface(mBus));
+    EXPECT_TRUE(mHub->GetInterfaces().contains(mBus));
 }
