@@ -131,7 +131,9 @@ protected:
     }
     // Save, a new experiment with the sensor still plugged in, and an open of the saved file: the run
     // comes back bit for bit with the values the device's sensor published, its name and its rate.
-    void ExpectRunSurvivesTheFile(OrvikSensor* sensor, OrvikMeasurement* measurement, int run)
+    // The next run, recorded from the sensor bound again, goes into the same measurement beside it.
+    void ExpectRunSurvivesTheFile(
+        OrvikSensor* sensor, OrvikMeasurement* measurement, int run, std::function<qint64()> streamStartNs)
     {
         ASSERT_NE(Mirror(measurement), nullptr);
         const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run));
@@ -174,6 +176,18 @@ protected:
         ASSERT_EQ(mHub->GetInterfaces().size(), 1);
         EXPECT_TRUE(mHub->GetInterfaces().first()->IsConnected());
         EXPECT_EQ(mHub->FindSensorByEuid(sensorId), loaded);
+
+        auto* bound = dynamic_cast<OrvikMeasurement*>(mHub->FindMeasurementByEuid(measurementId));
+        ASSERT_NE(bound, nullptr);
+        mPublishedTimes.clear();
+        mPublishedValues.clear();
+        const int next = Record(bound, streamStartNs);
+        EXPECT_EQ(mControl->GetRunNumbers(), (QList<int> { run, next }));
+        const QUuid nextId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(next));
+        ASSERT_NE(Mirror(measurementId), nullptr);
+        EXPECT_EQ(RecordedRun::Read(*Mirror(measurementId), nextId).mValues.size(), Samples);
+        EXPECT_TRUE(RecordedRun::Read(*Mirror(measurementId), runId).IsSameAs(recorded));
+        EXPECT_EQ(RecordedPeriods(runId), (QVariantMap { { sensorId.toString(), PeriodSeconds } }));
         EXPECT_TRUE(ZDataRepository::Instance()->GetMeasurementsLoadedUnbound().isEmpty());
         EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
     }
@@ -203,7 +217,8 @@ TEST_F(DeviceToFileTest, AVoltageProbeOnTheUniversalInterfaceReachesTheReopenedF
     ASSERT_NE(volts, nullptr);
 
     const int run = Record(volts, [&] { return simulated->StreamStartNs(); });
-    ASSERT_NO_FATAL_FAILURE(ExpectRunSurvivesTheFile(probe, volts, run));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRunSurvivesTheFile(probe, volts, run, [&] { return simulated->StreamStartNs(); }));
 }
 
 TEST_F(DeviceToFileTest, AForceSensorOnTheSensorBusInterfaceReachesTheReopenedFileBitExact)
@@ -221,7 +236,8 @@ TEST_F(DeviceToFileTest, AForceSensorOnTheSensorBusInterfaceReachesTheReopenedFi
     simulated->SetSampleSource(1, [](qint64 n) { return (n * 37) % 65536 - 32768; });
 
     const int run = Record(newtons, [&] { return simulated->StreamStartNs(1); });
-    ASSERT_NO_FATAL_FAILURE(ExpectRunSurvivesTheFile(force, newtons, run));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRunSurvivesTheFile(force, newtons, run, [&] { return simulated->StreamStartNs(1); }));
 }
 
 } // namespace
