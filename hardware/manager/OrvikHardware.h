@@ -255,6 +255,10 @@ public:
     static bool IsTolvaneInterfaceType(int type);
     // The two Halvex analog interfaces, 9 and 10.
     static bool IsHalvexInterfaceType(int type);
+    // The Bluetooth LE types: 24, 29 and the wireless models 1024 to 1279.
+    static bool IsBleInterfaceType(int type);
+    // Those but the wireless sensor-bus interface 1024 and the control board 1057.
+    static bool IsBleTypeOtherThan1024Or1057(int type);
     // The type a wireless device name tells, by the first of its known parts it contains; 0 for none.
     static int InterfaceTypeFromName(const QString& name);
 

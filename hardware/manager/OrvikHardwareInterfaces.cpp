@@ -224,6 +224,16 @@ OrvikInterface* OrvikHardware::CreateInterfaceObject(int type, int subtype, bool
     return nullptr;
 }
 
+bool OrvikHardware::IsBleInterfaceType(int type)
+{
+    return type == 24 || type == 29 || IsWirelessModelType(type);
+}
+
+bool OrvikHardware::IsBleTypeOtherThan1024Or1057(int type)
+{
+    return IsBleInterfaceType(type) && type != 1024 && type != 1057;
+}
+
 QString OrvikHardware::NextVirtualDeviceName()
 {
     QString name = QStringLiteral("xxx-000");
