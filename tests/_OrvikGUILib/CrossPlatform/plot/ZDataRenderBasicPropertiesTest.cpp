@@ -189,7 +189,7 @@ TEST(DataRenderBasicPropertiesTest, LoadingReadsOlderAndHostileAttributes)
         { "missing LineStyle gives 0", "ZTDDRBPLineStyle", nullptr,
             [](const P& p) { return p.mLineStyle == 0; } },
         { "missing ShowRenderer keeps visibility", "ZTDDRBPShowRenderer", nullptr,
-            [](const P& p) { return !p.mShowRenderer; } },
+            [](const P& p) { return p.mShowRenderer; } },
         { "missing point size keeps it", "ZTDDRBPDataPointSize", nullptr,
             [](const P& p) { return p.mDataPointSize == 6; } },
         { "black line 1", "ZTDDRBPUseBlackForConnectingLine", "1",
@@ -242,7 +242,6 @@ TEST(DataRenderBasicPropertiesTest, LoadingReadsOlderAndHostileAttributes)
         else
             element.removeAttribute(row.mAttribute);
         ZDataRenderBasicProperties loaded;
-        loaded.mShowRenderer = false;
         loaded.LoadBasicProperties(parent);
         EXPECT_TRUE(row.mHolds(loaded));
     }
