@@ -1,5 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
@@ -15,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -285,12 +288,18 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         painter->setPen(mTextColor);
         painter->drawText(textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
     }
-    if (showsIcon && !IsRunSelector()) {
+    if (showsIcon) {
         QRectF icon { QPointF(), QSizeF(mIconSize) };
         icon.moveCenter(
             QPointF(textRect.left() + DrawInset + mIconSize.width() / 2.0, textRect.center().y()));
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        mWarningIcon.paint(painter, icon.toAlignedRect(), Qt::AlignCenter);
+        if (IsRunSelector()) {
+            ZData::IDataInfo* info = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
+            if (info)
+                ZDataSymbolRenderer(info->GetSymbol()).GetRenderer()->render(painter, icon);
+        } else {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            mWarningIcon.paint(painter, icon.toAlignedRect(), Qt::AlignCenter);
+        }
     }
     painter->restore();
 }

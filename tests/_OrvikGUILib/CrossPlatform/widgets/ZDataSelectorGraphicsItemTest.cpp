@@ -2,6 +2,8 @@
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/LabelTemplateScope.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/format/LabelTexts.h"
 
@@ -316,6 +318,62 @@ TEST_F(DataSelectorTest, ADisconnectedSensorMakesRoomForTheWarning)
     QPainter painter(&image);
     QStyleOptionGraphicsItem option;
     selector->paint(&painter, &option, nullptr);
+}
+
+namespace {
+// The box of the pixels of exactly that colour in a painted selector; empty when there are none.
+QRect PaintedBoxOf(ZDataSelectorGraphicsItem* selector, QRgb colour)
+{
+    QImage image(selector->size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    selector->paint(&painter, &option, nullptr);
+    painter.end();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+TEST_F(DataSelectorTest, RunSelectorsDrawTheRunsSymbolInTheIconBox)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSet* run = AddRunDataSet(*position, 1);
+    ZDataSymbol square;
+    square.Set(1, ZDataSymbol::DefaultSize, 0xFF00C800u);
+    run->SetSymbol(square);
+    ZDataSelectorGraphicsItem* selector = MakeSelector(0);
+    selector->SetNameEditMode(false);
+    selector->SetUnitEditMode(false);
+    selector->SetRunEditMode(true);
+    selector->SetData(0, BundleOf(position));
+    const QRgb green = qRgb(0, 200, 0);
+    const QRgb red = qRgb(255, 0, 0);
+
+    selector->SetShowRunSymbol(true);
+    FitToText(selector, 40);
+    const QRect box = PaintedBoxOf(selector, green);
+    const int icon = selector->GetIconSize().width();
+    EXPECT_GE(box.width(), icon - 2) << "the square fills the icon box";
+    EXPECT_LE(box.width(), icon);
+    EXPECT_GE(box.height(), icon - 2);
+    EXPECT_LE(box.height(), icon);
+    EXPECT_TRUE(QRectF(QPointF(0, 0), selector->size()).contains(QRectF(box)));
+
+    // A new symbol of the run is drawn at the next paint, not the drawing of the old one.
+    square.SetColor(0xFFFF0000u);
+    run->SetSymbol(square);
+    EXPECT_TRUE(PaintedBoxOf(selector, green).isEmpty());
+    EXPECT_EQ(PaintedBoxOf(selector, red).size(), box.size());
+
+    selector->SetShowRunSymbol(false);
+    selector->SetShowRunName(true);
+    FitToText(selector, 40);
+    EXPECT_TRUE(PaintedBoxOf(selector, red).isEmpty()) << "the run name alone draws no symbol";
 }
 
 TEST_F(DataSelectorTest, FollowsTheSourcesUnitAndChannelNameDisplay)

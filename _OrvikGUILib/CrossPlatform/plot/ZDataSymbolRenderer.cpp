@@ -1,0 +1,228 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+
+#include <cstdint>
+
+namespace {
+
+struct SymbolDrawingKey
+{
+    int32_t mShape;
+    int32_t mSize;
+    uint32_t mRgb;
+    bool operator==(const SymbolDrawingKey& other) const
+    {
+        return mShape == other.mShape && mSize == other.mSize && mRgb == other.mRgb;
+    }
+};
+
+uint qHash(const SymbolDrawingKey& key, uint seed = 0)
+{
+    return ::qHash(qMakePair(qMakePair(key.mShape, key.mSize), key.mRgb), seed);
+}
+
+QHash<SymbolDrawingKey, QByteArray>& SymbolDrawings()
+{
+    static QHash<SymbolDrawingKey, QByteArray> drawings;
+    return drawings;
+}
+
+int gGeneratedDrawings = 0;
+
+QPolygon PolygonOf(std::initializer_list<QPoint> points)
+{
+    return QPolygon(QVector<QPoint>(points));
+}
+
+void PaintFigure(QPainter& painter, int32_t shape)
+{
+    switch (shape) {
+    case 0:
+        painter.drawPolygon(PolygonOf({ { 32, 1 }, { 33, 1 }, { 63, 54 }, { 1, 54 } }), Qt::OddEvenFill);
+        break;
+    case 1:
+        painter.drawRect(QRect(1, 1, 63, 63));
+        break;
+    case 2:
+        painter.drawEllipse(QRect(0, 0, 64, 64));
+        break;
+    case 3:
+        painter.drawPolygon(PolygonOf({ { 32, 1 }, { 33, 1 }, { 63, 32 }, { 63, 33 }, { 33, 63 }, { 32, 63 },
+                                { 1, 33 }, { 1, 32 } }),
+            Qt::OddEvenFill);
+        break;
+    case 4:
+        painter.drawPolygon(PolygonOf({ { 1, 1 }, { 1, 63 }, { 32, 33 }, { 33, 33 }, { 63, 63 }, { 63, 1 },
+                                { 33, 32 }, { 32, 32 } }),
+            Qt::OddEvenFill);
+        break;
+    case 5:
+        painter.drawPolygon(PolygonOf({ { 1, 10 }, { 63, 10 }, { 33, 63 }, { 32, 63 } }), Qt::OddEvenFill);
+        break;
+    case 6:
+        painter.drawPolygon(PolygonOf({ { 1, 1 }, { 63, 1 }, { 33, 32 }, { 33, 33 }, { 63, 63 }, { 1, 63 },
+                                { 32, 33 }, { 32, 32 } }),
+            Qt::OddEvenFill);
+        break;
+    case 7:
+        painter.drawPolygon(PolygonOf({ { 10, 1 }, { 64, 32 }, { 64, 33 }, { 10, 63 } }), Qt::OddEvenFill);
+        break;
+    case 8:
+        painter.drawPolygon(PolygonOf({ { 54, 1 }, { 1, 32 }, { 1, 33 }, { 54, 63 } }), Qt::OddEvenFill);
+        break;
+    default:
+        // Only the title and the description.
+        break;
+    }
+}
+
+QByteArray GenerateDrawing(int32_t shape, uint32_t rgb)
+{
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(ZDataSymbolRenderer::DrawingExtent, ZDataSymbolRenderer::DrawingExtent));
+    generator.setViewBox(QRect(0, 0, ZDataSymbolRenderer::DrawingExtent, ZDataSymbolRenderer::DrawingExtent));
+    generator.setTitle(QStringLiteral("Data Symbol"));
+    generator.setDescription(QStringLiteral("An SVG drawing created to be a data symbol."));
+    QPainter painter;
+    if (painter.begin(&generator)) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        painter.setPen(Qt::NoPen);
+        // The symbol's alpha never reaches the figure.
+        painter.setBrush(QBrush(QColor(QRgb(rgb | 0xFF000000u)), Qt::SolidPattern));
+        PaintFigure(painter, shape);
+        painter.end();
+    }
+    ++gGeneratedDrawings;
+    return buffer.data();
+}
+
+} // namespace
+
+ZDataSymbolRenderer::ZDataSymbolRenderer()
+    : ZDataSymbolRenderer(ZDataSymbol())
+{
+}
+
+ZDataSymbolRenderer::ZDataSymbolRenderer(const ZDataSymbol& symbol)
+    : mSymbol(symbol)
+    , mRenderer(new QSvgRenderer)
+{
+    Generate();
+}
+
+ZDataSymbolRenderer::ZDataSymbolRenderer(const ZDataSymbolRenderer& other)
+    : QObject()
+    , mSymbol(other.mSymbol)
+{
+    *this = other;
+}
+
+ZDataSymbolRenderer& ZDataSymbolRenderer::operator=(const ZDataSymbolRenderer& other)
+{
+    if (this == &other)
+        return *this;
+    mSymbol = other.mSymbol;
+    delete mRenderer;
+    mRenderer = new QSvgRenderer;
+    mDirty = false;
+    if (!other.mDrawing.isEmpty())
+        LoadDrawing(other.mDrawing);
+    else
+        Generate();
+    return *this;
+}
+
+ZDataSymbolRenderer::~ZDataSymbolRenderer()
+{
+    delete mRenderer;
+}
+
+QSvgRenderer* ZDataSymbolRenderer::GetRenderer()
+{
+    if (!mRenderer || mDirty)
+        Generate();
+    return mRenderer;
+}
+
+bool ZDataSymbolRenderer::RefreshIfDirty()
+{
+    if (mDirty)
+        Generate();
+    return !mDirty;
+}
+
+QIcon ZDataSymbolRenderer::GetIcon() const
+{
+    if (mDrawing.isEmpty())
+        return QIcon();
+    QPixmap pixmap(DrawingExtent, DrawingExtent);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(mDrawing);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPixmap ZDataSymbolRenderer::GetPixmap(const QSize& size) const
+{
+    const QIcon icon = GetIcon();
+    if (icon.isNull() || !icon.availableSizes(QIcon::Normal, QIcon::Off).contains(size))
+        return QPixmap();
+    return icon.pixmap(size, QIcon::Normal, QIcon::Off);
+}
+
+int ZDataSymbolRenderer::InitialiseSymbolColours()
+{
+    return ZDataSymbol::InitAutomaticColors();
+}
+
+int ZDataSymbolRenderer::GeneratedDrawingCount()
+{
+    return gGeneratedDrawings;
+}
+
+void ZDataSymbolRenderer::ClearDrawingCache()
+{
+    SymbolDrawings().clear();
+}
+
+QByteArray ZDataSymbolRenderer::DrawingOf(const ZDataSymbol& symbol)
+{
+    const uint32_t rgb = symbol.GetColor() & 0x00FFFFFFu;
+    const SymbolDrawingKey key { symbol.GetShape(), symbol.GetSize(), rgb };
+    auto found = SymbolDrawings().constFind(key);
+    if (found != SymbolDrawings().constEnd())
+        return found.value();
+    // The size is part of the key only: every symbol is drawn on the same 64 by 64 units.
+    const QByteArray drawing = GenerateDrawing(symbol.GetShape(), rgb);
+    SymbolDrawings().insert(key, drawing);
+    return drawing;
+}
+
+void ZDataSymbolRenderer::Generate()
+{
+    if (!mRenderer)
+        mRenderer = new QSvgRenderer;
+    LoadDrawing(DrawingOf(mSymbol));
+}
+
+void ZDataSymbolRenderer::LoadDrawing(const QByteArray& drawing)
+{
+    mDrawing = drawing;
+    mRenderer->load(mDrawing);
+    mDirty = false;
+}
