@@ -12,6 +12,9 @@ class PageDisplayPalette : public ConfigurableToolBar
 public:
     explicit PageDisplayPalette(QWidget* parent);
 
+    int GetPaletteKind() const override { return 2; }
+    QString GetVisibilityToolTip() const override;
+
     // Offers only the display kinds of that category; -1 offers all.
     void ShowCategory(int category) { mCategory = category; }
     int GetShownCategory() const { return mCategory; }

@@ -41,7 +41,7 @@ TEST(DisplayRegistryTest, KindsAreFoundByClassNameAndTheUserIsOfferedTheirOwn)
     for (const QString& hidden : { SpecialLineGraphClass, ImageElementClass, EmptyElementClass })
         EXPECT_FALSE(offered.contains(hidden)) << hidden.toStdString();
 
-    EXPECT_EQ(database.PageTemplateCount(), 8);
+    EXPECT_EQ(database.GetPageTemplateCount(), 8);
     DisplayPageTemplate layout;
     database.GetPageTemplate(7, layout);
     EXPECT_EQ(layout.mType, "fourpanel");

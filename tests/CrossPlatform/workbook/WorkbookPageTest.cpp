@@ -107,7 +107,7 @@ TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
     element.setAttribute(QStringLiteral("PageID"), 7);
     element.setAttribute(QStringLiteral("Locked"), 1);
     QDomElement control = document.createElement(QStringLiteral("PageControlBar"));
-    control.setAttribute(QStringLiteral("Closed"), 1);
+    control.setAttribute(QStringLiteral("Visible"), QStringLiteral("FALSE"));
     element.appendChild(control);
 
     // A page made while a file is opened waits for its element.
@@ -128,7 +128,7 @@ TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
     EXPECT_EQ(saved.attribute("Locked"), "1");
     EXPECT_EQ(saved.attribute("PageID"), "7");
     EXPECT_EQ(saved.attribute("ShowMasterPage"), "TRUE");
-    EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Closed"), "1");
+    EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Visible"), "FALSE");
 }
 
 TEST_F(WorkbookTest, ANewPageStartsWithACopyOfTheCurrentPagesSettings)
