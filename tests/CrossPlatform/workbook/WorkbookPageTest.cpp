@@ -3,6 +3,7 @@
 
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -82,7 +83,13 @@ TEST_F(WorkbookTest, MasterPageAndEntryButtonModeShapeTheFrame)
     EXPECT_EQ(master->objectName(), "MasterPage");
     EXPECT_EQ(master->GetToolPalette(), nullptr);
     EXPECT_EQ(master->GetControlBar(), nullptr);
-    EXPECT_EQ(master->GetDisplayPalette()->GetShownCategory(), 5);
+    // Only what the master page may hold, all of the "Media" category.
+    QStringList offered;
+    for (const PageDisplayPaletteItemWidgetAction* entry : master->GetDisplayPalette()->GetEntries()) {
+        if (entry->isVisible())
+            offered << entry->GetGuid();
+    }
+    EXPECT_EQ(offered, (QStringList { "VNTextEdit", "VNTextEntry", "VNImageElement" }));
     // The master page ignores the palette slots.
     master->CloseDisplayPalette();
     EXPECT_TRUE(master->IsDisplayPaletteVisible());
