@@ -9,10 +9,13 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/pages/VNEmptyElement.h"
+#include "CrossPlatform/workbook/EmptyWorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/settings/ZSettings.h"
@@ -22,6 +25,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -47,6 +51,14 @@ PageDisplayPaletteItemWidgetAction* Entry(const PageDisplayPalette& palette, con
             return entry;
     }
     return nullptr;
+}
+
+// The table display comes with its own work: the test display stands in for it.
+void RegisterTableStandIn()
+{
+    static const bool registered = NamedCreatorRegistry::Instance().Register(
+        DataTableClass, [] { return static_cast<QObject*>(new VNTestBox); });
+    (void)registered;
 }
 
 class DisplayPaletteTest : public WorkbookTest
@@ -129,10 +141,7 @@ TEST_F(DisplayPaletteTest, WithoutLabelsEntriesGetSideMargins)
 
 TEST_F(DisplayPaletteTest, ADoubleClickAddsTheKindToThePageInOneStep)
 {
-    // The table display comes with its own work: the test display stands in for it.
-    VNTestBox::Register();
-    NamedCreatorRegistry::Instance().Register(
-        DataTableClass, [] { return static_cast<QObject*>(new VNTestBox); });
+    RegisterTableStandIn();
     WorkbookPage* page = Book().GetPage(0);
     WorkbookPageContentScene* scene = page->GetPageContent()->GetScene();
     PageDisplayPalette* palette = page->GetDisplayPalette();
@@ -294,6 +303,55 @@ TEST_F(DisplayPaletteTest, APaletteBuiltWhileAFileOpensWaitsForItsElement)
     opening.Load(root);
     EXPECT_FALSE(Entry(opening, ScopeClass)->isVisible());
     EXPECT_TRUE(Entry(opening, ImageElementClass)->isVisible());
+}
+
+TEST_F(DisplayPaletteTest, ThePlaceholdersMenuReplacesItWithTheChosenKind)
+{
+    const QStringList classes = { LineGraphClass, DataTableClass, DataDigitsClass, ScopeClass,
+        SpectralAnalyzerClass, DataMeterClass, BarMeterClass, HistogramDisplayClass, CircuitDisplayClass,
+        VideoAnalysisClass, ImageAnalysisClass, VideoPlayerClass, TextEditClass, TextEntryClass };
+    RegisterTableStandIn();
+    WorkbookPageContentScene* scene = Book().GetPage(0)->GetPageContent()->GetScene();
+    WorkbookItem* item = scene->AddDisplay(EmptyElementClass);
+    ASSERT_NE(item, nullptr);
+    auto* placeholder = dynamic_cast<VNEmptyElement*>(item->GetContent());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetOwner(), item);
+    QStringList listed;
+    QStringList texts;
+    for (const QAction* action : placeholder->GetDisplayMenu()->actions()) {
+        listed << action->data().toString();
+        texts << action->text();
+    }
+    EXPECT_EQ(listed, classes);
+    EXPECT_EQ(texts[3], "Oscillo-\nscope");
+    QMimeData drop;
+    drop.setText(DataTableClass);
+    EXPECT_FALSE(placeholder->ApplyDroppedData(&drop));
+
+    // As a click on the entry does, the choice triggers it.
+    const auto chooseTable = [](QMenu& menu) {
+        QAction* table = menu.actions().value(1);
+        table->trigger();
+        return table;
+    };
+    ScriptedAsker asker;
+    const int before = ZUndoStack::Instance()->ActiveIndex();
+    placeholder->SetOwner(nullptr);
+    asker.AnswerMenu(QStringLiteral("QMenu"), chooseTable);
+    emit placeholder->GetButton()->pressed();
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("QMenu")).size(), 1);
+    EXPECT_EQ(scene->GetItems(), QList<WorkbookItem*> { item });
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
+
+    placeholder->SetOwner(static_cast<EmptyWorkbookItem*>(item));
+    asker.AnswerMenu(QStringLiteral("QMenu"), chooseTable);
+    emit placeholder->GetButton()->pressed();
+    ASSERT_EQ(scene->GetItemCount(), 1);
+    EXPECT_EQ(scene->GetItems()[0]->GetContentClassName(), DataTableClass);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
+    Undo();
+    EXPECT_EQ(scene->GetItems(), QList<WorkbookItem*> { item });
 }
 
 TEST_F(DisplayPaletteTest, DraggingAnEntryOutCarriesItsKindOrLayout)
