@@ -1,7 +1,6 @@
 #include "CrossPlatform/pages/ConfigurableFrame.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
-#include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"

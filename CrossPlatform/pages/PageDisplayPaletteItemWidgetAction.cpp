@@ -49,7 +49,8 @@ QWidget* PageDisplayPaletteItemWidgetAction::createWidget(QWidget* parent)
     connect(item, &PageDisplayPaletteItem::SignalDataTokenDropped, mPalette,
         &PageDisplayPalette::SlotDataTokenDragged);
     connect(item, &PageDisplayPaletteItem::SignalItemDragged, mItemMapper, qOverload<>(&QSignalMapper::map));
-    mItemMapper->setMapping(item, item);
+    // As an object: the widget overload would map it to the mapper's widget signal.
+    mItemMapper->setMapping(item, static_cast<QObject*>(item));
     return item;
 }
 

@@ -373,13 +373,22 @@ TEST_F(DisplayPaletteTest, DraggingAnEntryOutCarriesItsKindOrLayout)
     EXPECT_EQ(pageTemplate.mEntries.size(), 2);
     EXPECT_EQ(PageDisplayPalette::CreateDragData(QStringLiteral("nothing"), pixmap), nullptr);
 
-    // The drag runs through the asker; the entries take drops again afterwards.
+    // Moving a pressed entry past the start distance runs the drag through the asker; the entries
+    // take drops again afterwards.
     PageDisplayPalette palette(nullptr);
     PageDisplayPaletteItem* item = Entry(palette, DataMeterClass)->GetItem();
     ScriptedAsker asker;
     asker.AnswerDrag(QStringLiteral("QDrag"), Qt::MoveAction);
-    item->mHighlighted = true;
-    emit palette.SignalStartDrag(item);
+    const QPoint start(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(item, &press);
+    EXPECT_TRUE(item->mHighlighted);
+    const QPoint near = start + QPoint(QApplication::startDragDistance() - 1, 0);
+    QMouseEvent small(QEvent::MouseMove, near, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(item, &small);
+    EXPECT_TRUE(asker.RequestsOf(QStringLiteral("QDrag")).isEmpty());
+    QMouseEvent far(QEvent::MouseMove, near + QPoint(1, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(item, &far);
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("QDrag")).size(), 1);
     EXPECT_TRUE(item->acceptDrops());
     EXPECT_FALSE(item->mHighlighted);
