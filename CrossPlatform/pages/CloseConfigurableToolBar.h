@@ -8,12 +8,14 @@ class ConfigurableToolBar;
 class CloseConfigurableToolBar : public QUndoCommand
 {
 public:
-    CloseConfigurableToolBar(ConfigurableToolBar* palette, bool close);
+    CloseConfigurableToolBar(ConfigurableToolBar* palette, bool closed);
 
     void redo() override;
     void undo() override;
 
 private:
+    void Apply(bool closed);
+
     QPointer<ConfigurableToolBar> mPalette;
-    bool mClose;
+    bool mClosed;
 };

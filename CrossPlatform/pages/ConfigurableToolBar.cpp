@@ -1,51 +1,104 @@
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
 #include "CrossPlatform/pages/CloseConfigurableToolBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomElement>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 
-ConfigurableToolBar::ConfigurableToolBar(int kindTextId, QWidget* parent)
-    : QFrame(parent)
-    , mKindTextId(kindTextId)
+ConfigurableToolBar::ConfigurableToolBar(QWidget* parent)
+    : ConfigurableFrame(parent)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    mCloseButton = new QToolButton(this);
-    mCloseButton->setObjectName(QStringLiteral("CloseButton"));
-    mCloseButton->setText(QStringLiteral("x"));
-    layout->addWidget(mCloseButton, 0, Qt::AlignTop | Qt::AlignRight);
 }
 
 ConfigurableToolBar::~ConfigurableToolBar() = default;
 
+void ConfigurableToolBar::AddPlainTitleFrame()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("TitleFrameLabel"));
+    layout->addWidget(label);
+    for (const QString& name : { QStringLiteral("VisibilityButton"), QStringLiteral("CloseButton") }) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        layout->addWidget(button, 0, Qt::AlignTop | Qt::AlignRight);
+    }
+}
+
+void ConfigurableToolBar::SetupTitleBar()
+{
+    const QIcon closeIcon(ZResourceManager::GetImagePath(QStringLiteral("general_CloseToolBar.ico")));
+    mTitleLabel = findChild<QLabel*>(QStringLiteral("TitleFrameLabel"));
+    mCloseButton = findChild<QToolButton*>(QStringLiteral("CloseButton"));
+    if (mCloseButton) {
+        mCloseButton->setArrowType(Qt::NoArrow);
+        mCloseButton->setIcon(closeIcon);
+        mCloseButton->setIconSize(QSize(10, 10));
+        mCloseButton->setAutoRaise(true);
+        mCloseButton->setToolTip(ZResourceManager::GetString(10072));
+        if (IsRunMode())
+            mCloseButton->hide();
+    }
+    mVisibilityButton = findChild<QToolButton*>(QStringLiteral("VisibilityButton"));
+    CreateVisibilityMenu();
+}
+
 void ConfigurableToolBar::SetClosed(bool closed, bool undoable)
 {
+    mClosed = closed;
     if (undoable) {
         ZUndoStack::Instance()->Push(new CloseConfigurableToolBar(this, closed));
         return;
     }
-    mClosed = closed;
     emit SignalClosedStatusChanged(closed);
     setVisible(!closed);
 }
 
-void ConfigurableToolBar::SetLocked(bool lock)
+void ConfigurableToolBar::SetButtonsEnabled(bool enabled)
 {
-    mLocked = lock;
-    mCloseButton->setVisible(!lock);
+    for (QToolButton* button : { mCloseButton, mVisibilityButton }) {
+        if (button)
+            button->setEnabled(enabled);
+    }
+}
+
+void ConfigurableToolBar::SetLocked(bool locked)
+{
+    // Run mode keeps them hidden whatever the lock.
+    const bool shown = !locked && !IsRunMode();
+    for (QToolButton* button : { mCloseButton, mVisibilityButton }) {
+        if (button)
+            button->setVisible(shown);
+    }
 }
 
 void ConfigurableToolBar::Save(QDomElement& element)
 {
-    element.setAttribute(QStringLiteral("Closed"), mClosed ? 1 : 0);
+    if (mVisibilityButton)
+        XmlWriteBoolAttribute(
+            element, QStringLiteral("VisibilityConfigurable"), !mVisibilityButton->isHidden());
+    if (mCloseButton)
+        XmlWriteBoolAttribute(element, QStringLiteral("Closable"), !mCloseButton->isHidden());
+    XmlWriteBoolAttribute(element, QStringLiteral("Visible"), !isHidden());
 }
 
 void ConfigurableToolBar::Load(QDomElement& element)
 {
-    bool ok = false;
-    const int closed = element.attribute(QStringLiteral("Closed")).toInt(&ok);
-    if (ok)
-        SetClosed(closed != 0, false);
+    bool configurable = true;
+    XmlReadBoolAttribute(element, QStringLiteral("VisibilityConfigurable"), configurable);
+    if (mVisibilityButton && !configurable)
+        mVisibilityButton->hide();
+    bool closable = true;
+    XmlReadBoolAttribute(element, QStringLiteral("Closable"), closable);
+    if (mCloseButton && !closable)
+        mCloseButton->hide();
+    bool visible = true;
+    XmlReadBoolAttribute(element, QStringLiteral("Visible"), visible);
+    setVisible(visible);
+    mClosed = !visible;
 }

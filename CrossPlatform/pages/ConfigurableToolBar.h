@@ -1,34 +1,40 @@
 #pragma once
+#include "CrossPlatform/pages/ConfigurableFrame.h"
 #include "framework/core/xml/ISavable.h"
 
-#include <QFrame>
-
+class QLabel;
 class QToolButton;
 
-// The base of the three page palettes: a frame with a "CloseButton" tool button, a closed flag that
-// decides its visibility, and a lock that hides the close button. Closing with undo goes through a
-// CloseConfigurableToolBar command on the main undo stack. Main thread only.
-class ConfigurableToolBar : public QFrame, public ISavable
+// The base of the three page palettes: a configurable frame with a title bar ("TitleFrameLabel",
+// "CloseButton"), a closed state that decides its visibility, and buttons hidden while the page is
+// locked or the program runs in run mode. Each palette builds its form and then calls SetupTitleBar.
+// Main thread only.
+class ConfigurableToolBar : public ConfigurableFrame, public ISavable
 {
     Q_OBJECT
 
 public:
-    // The palette kind's text names it in the undo command's text.
-    ConfigurableToolBar(int kindTextId, QWidget* parent);
+    explicit ConfigurableToolBar(QWidget* parent);
     ~ConfigurableToolBar() override;
 
     bool IsClosed() const { return mClosed; }
     // With undo: pushes a command that does the same. Without: stores the flag, tells the listeners,
     // then shows the palette when open and hides it when closed.
     void SetClosed(bool closed, bool undoable);
-    virtual void SetLocked(bool lock);
-    bool IsLocked() const { return mLocked; }
+    void SetButtonsEnabled(bool enabled);
+    virtual void SetLocked(bool locked);
+    // The workbook is about to be torn down; nothing here.
+    virtual void PrepareForClose() { }
+    // Finds the title label and the buttons of the form by name and dresses them.
+    virtual void SetupTitleBar();
     // Lets a one-time attention hint run again; nothing here.
     virtual void ResetHint() { }
-    int GetKindTextId() const { return mKindTextId; }
-    QToolButton* GetCloseButton() const { return mCloseButton; }
 
-    // The attribute "Closed" (1 or 0); a missing one leaves the palette as it is.
+    QToolButton* GetCloseButton() const { return mCloseButton; }
+    QLabel* GetTitleLabel() const { return mTitleLabel; }
+
+    // The attributes "VisibilityConfigurable", "Closable" (each only with its button) and "Visible".
+    // Load emits nothing and pushes nothing.
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
 
@@ -36,9 +42,15 @@ signals:
     // Emitted before the palette shows or hides itself.
     void SignalClosedStatusChanged(bool closed);
 
+protected:
+    // The least title frame (label, close and visibility buttons) of a palette whose own form has
+    // not come yet.
+    void AddPlainTitleFrame();
+
 private:
-    int mKindTextId;
-    bool mClosed = false;
-    bool mLocked = false;
+    friend class CloseConfigurableToolBar;
+
     QToolButton* mCloseButton = nullptr;
+    QLabel* mTitleLabel = nullptr;
+    bool mClosed = false;
 };

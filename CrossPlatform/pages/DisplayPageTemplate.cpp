@@ -1,42 +1,45 @@
 #include "CrossPlatform/pages/DisplayPageTemplate.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QDataStream>
 #include <QDebug>
+#include <QDomDocument>
 #include <QMimeData>
 
 #include <cmath>
 
-const QStringList& DisplayPageTemplate::LayoutFileNames()
-{
-    static const QStringList names = { QStringLiteral("graphtable.xml"), QStringLiteral("graphdigits.xml"),
-        QStringLiteral("twodigits.xml"), QStringLiteral("textgraph.xml"),
-        QStringLiteral("twopanelstacked.xml"), QStringLiteral("twopanel.xml"),
-        QStringLiteral("threepanel.xml"), QStringLiteral("fourpanel.xml") };
-    return names;
-}
-
-void DisplayPageTemplate::GetEntry(
-    const QList<DisplayPageTemplateEntry>& entries, int index, QRectF& bounds, DisplayPluginInfo& info)
-{
-    if (index < 0 || index >= entries.size())
-        return;
-    bounds = entries[index].mBounds;
-    info = entries[index].mInfo;
-}
-
 namespace {
-
-// More entries than a page can usefully hold means the stream is forged.
-constexpr qint32 MaxTemplateEntries = 32;
 
 bool IsFraction(double value)
 {
     return std::isfinite(value) && value >= 0.0 && value <= 1.0;
 }
 
+bool IsPageFraction(const QRectF& bounds)
+{
+    return IsFraction(bounds.x()) && IsFraction(bounds.y()) && IsFraction(bounds.width())
+        && IsFraction(bounds.height());
+}
+
 } // namespace
+
+void DisplayPageTemplate::GetEntry(int index, DisplayPageTemplateEntry& entry) const
+{
+    if (index >= 0 && index < mEntries.size())
+        entry = mEntries[index];
+}
+
+bool DisplayPageTemplate::AcceptsSourceType(int type) const
+{
+    for (const DisplayPageTemplateEntry& entry : mEntries) {
+        if (entry.mInfo.AcceptsSourceType(type))
+            return true;
+    }
+    return false;
+}
 
 void DisplayPageTemplate::ToMimeData(QMimeData& mime) const
 {
@@ -51,14 +54,18 @@ void DisplayPageTemplate::ToMimeData(QMimeData& mime) const
 
 bool DisplayPageTemplate::FromMimeData(const QMimeData& mime)
 {
-    const QByteArray bytes = mime.data(DisplayMimeFormats::DisplayPluginTemplateSpecFormat);
+    return FromBytes(mime.data(DisplayMimeFormats::DisplayPluginTemplateSpecFormat));
+}
+
+bool DisplayPageTemplate::FromBytes(const QByteArray& bytes)
+{
     if (bytes.isEmpty())
         return false;
     QDataStream stream(bytes);
     QString name, type, imagePath;
     qint32 count = 0;
     stream >> name >> type >> imagePath >> count;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > MaxTemplateEntries) {
+    if (stream.status() != QDataStream::Ok || count < 0 || count > MaxEntries) {
         qWarning().noquote() << "Damaged page layout drag data refused";
         return false;
     }
@@ -72,17 +79,49 @@ bool DisplayPageTemplate::FromMimeData(const QMimeData& mime)
             return false;
         }
         DisplayPageTemplateEntry entry;
-        if (!IsFraction(x) || !IsFraction(y) || !IsFraction(width) || !IsFraction(height)
+        entry.mBounds = QRectF(x, y, width, height);
+        if (!IsPageFraction(entry.mBounds)
             || !DisplayPluginDatabase::Instance()->FindDisplay(className, entry.mInfo)) {
             qWarning().noquote() << "Page layout entry left out:" << className;
             continue;
         }
-        entry.mBounds = QRectF(x, y, width, height);
         entries << entry;
     }
     mEntries = entries;
     mName = name;
     mType = type;
     mImagePath = imagePath;
+    return true;
+}
+
+bool DisplayPageTemplate::ReadLayout(const QByteArray& bytes, const QString& folder, const QString& name,
+    const DisplayPluginDatabase& registry)
+{
+    QDomDocument document;
+    if (!ZXmlDocumentReader::Read(bytes, MaxLayoutFileBytes, document))
+        return false;
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("VelmarinPageTemplate"))
+        return false;
+    const QDomElement image = root.firstChildElement(QStringLiteral("Image"));
+    const QDomElement displays = root.firstChildElement(QStringLiteral("DisplayElements"));
+    if (image.isNull() || displays.isNull())
+        return false;
+    QList<DisplayPageTemplateEntry> entries;
+    for (QDomElement display = displays.firstChildElement(QStringLiteral("Display")); !display.isNull();
+         display = display.nextSiblingElement(QStringLiteral("Display"))) {
+        DisplayPageTemplateEntry entry;
+        if (entries.size() == MaxEntries
+            || !registry.FindDisplay(display.attribute(QStringLiteral("Type")), entry.mInfo))
+            return false;
+        XmlReadRectElement(display, QStringLiteral("Bounds"), entry.mBounds);
+        if (!IsPageFraction(entry.mBounds))
+            return false;
+        entries << entry;
+    }
+    mEntries = entries;
+    mType = root.attribute(QStringLiteral("Type"));
+    mName = name;
+    mImagePath = folder + QLatin1Char('/') + image.attribute(QStringLiteral("FileName"));
     return true;
 }

@@ -13,6 +13,12 @@ constexpr qint32 MaxAcceptedSourceTypes = 64;
 
 } // namespace
 
+void DisplayPluginInfo::GetScaleFactors(double& width, double& height) const
+{
+    width = mWidthFraction;
+    height = mHeightFraction;
+}
+
 void DisplayPluginInfo::ToMimeData(QMimeData& mime) const
 {
     QByteArray bytes;
@@ -27,7 +33,11 @@ void DisplayPluginInfo::ToMimeData(QMimeData& mime) const
 
 bool DisplayPluginInfo::FromMimeData(const QMimeData& mime)
 {
-    const QByteArray bytes = mime.data(DisplayMimeFormats::DisplayPluginSpecFormat);
+    return FromBytes(mime.data(DisplayMimeFormats::DisplayPluginSpecFormat));
+}
+
+bool DisplayPluginInfo::FromBytes(const QByteArray& bytes)
+{
     if (bytes.isEmpty())
         return false;
     QDataStream stream(bytes);
@@ -54,6 +64,19 @@ bool DisplayPluginInfo::FromMimeData(const QMimeData& mime)
         qWarning().noquote() << "Drag data names no display kind:" << className;
         return false;
     }
-    *this = registered;
+    mLabel = registered.mLabel;
+    mIconPath = registered.mIconPath;
+    mClassName = registered.mClassName;
+    mItemClassName = registered.mItemClassName;
+    mWidthFraction = registered.mWidthFraction;
+    mHeightFraction = registered.mHeightFraction;
+    mReservedFlag = registered.mReservedFlag;
+    mDataOptions = registered.mDataOptions;
+    mDrawBorder = registered.mDrawBorder;
+    mTitleBelow = registered.mTitleBelow;
+    mShowTitle = registered.mShowTitle;
+    mTitleAlignment = registered.mTitleAlignment;
+    mTitle = registered.mTitle;
+    mAcceptedSourceTypes = registered.mAcceptedSourceTypes;
     return true;
 }

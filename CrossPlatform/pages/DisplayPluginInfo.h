@@ -30,10 +30,16 @@ struct DisplayPluginInfo
     int mTitleAlignment = 4;
     QList<int> mAcceptedSourceTypes;
 
+    void GetScaleFactors(double& width, double& height) const;
+    bool AcceptsSourceType(int type) const { return mAcceptedSourceTypes.contains(type); }
+
     // Writes the transported fields under the display-kind drag format.
     void ToMimeData(QMimeData& mime) const;
-    // True when the drag data names a registered kind; the record then becomes the registry's record
-    // of that kind, as drag data from elsewhere must not decide what the page creates. False, the
-    // record untouched, for data without the format, a damaged stream or an unknown kind.
+    // True when the drag data is whole and names a registered kind; the transported fields then
+    // become the registry's, as drag data from elsewhere must not decide what the page creates, and
+    // the others stay as they were. False, the record untouched, for data without the format, a
+    // damaged stream or an unknown kind.
     bool FromMimeData(const QMimeData& mime);
+    // The same over the format's bytes.
+    bool FromBytes(const QByteArray& bytes);
 };

@@ -10,6 +10,9 @@ class PageControlBar : public ConfigurableToolBar
 public:
     explicit PageControlBar(QWidget* parent);
 
+    int GetPaletteKind() const override { return 3; }
+    QString GetVisibilityToolTip() const override;
+
     void SetCodeExecutionEnabled(bool enabled) { mCodeExecution = enabled; }
     bool IsCodeExecutionEnabled() const { return mCodeExecution; }
     // Copies the other control bar's settings.

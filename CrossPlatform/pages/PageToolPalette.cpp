@@ -1,12 +1,20 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QResizeEvent>
 #include <QToolButton>
 
 PageToolPalette::PageToolPalette(QWidget* parent)
-    : ConfigurableToolBar(10143, parent)
+    : ConfigurableToolBar(parent)
 {
     setObjectName(QStringLiteral("PageToolPalette"));
+    AddPlainTitleFrame();
+    SetupTitleBar();
+}
+
+QString PageToolPalette::GetVisibilityToolTip() const
+{
+    return ZResourceManager::GetString(10073);
 }
 
 void PageToolPalette::SetVerticalToolPalette(bool value)

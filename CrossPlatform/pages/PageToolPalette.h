@@ -18,6 +18,9 @@ class PageToolPalette : public ConfigurableToolBar
 public:
     explicit PageToolPalette(QWidget* parent);
 
+    int GetPaletteKind() const override { return 1; }
+    QString GetVisibilityToolTip() const override;
+
     bool GetMultiToolSelect() const { return mMultiToolSelect; }
     void SetMultiToolSelect(bool value) { mMultiToolSelect = value; }
     bool GetVerticalToolPalette() const { return mVertical; }

@@ -1,43 +1,92 @@
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
-
+#include "CrossPlatform/workbook/EmptyWorkbookItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
 
-#include <QDebug>
+#include <QGraphicsLinearLayout>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
 const bool emptyElementRegistered = NamedCreatorRegistry::Instance().Register(
-    QStringLiteral("VNEmptyElement"), [] { return static_cast<QObject*>(new VNEmptyElement); });
+    DisplayClassNames::EmptyElementClass, [] { return static_cast<QObject*>(new VNEmptyElement); });
+
+constexpr int EmptyCategoryId = 6;
 
 } // namespace
 
-VNEmptyElement::VNEmptyElement(QWidget* parent)
-    : QWidget(parent)
+VNEmptyElement::VNEmptyElement(QGraphicsItem* parent)
+    : QGraphicsWidget(parent)
 {
-    setObjectName(QStringLiteral("VNEmptyElement"));
+    auto* layout = new QGraphicsLinearLayout(Qt::Horizontal);
+    mDisplayMenu = BuildDisplayMenu(nullptr);
+    connect(mDisplayMenu, &QMenu::triggered, this, &VNEmptyElement::OnDisplayItemMenuSelected);
+    mButton = new ZGraphicsButton(this);
+    mButton->SetButtonType(2);
+    mButton->SetIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("display_Empty.ico"))));
+    mButton->SetIconSize(QSize(32, 32));
+    mButton->SetDisplayMode(0);
+    connect(mButton, &ZGraphicsButton::pressed, this, &VNEmptyElement::OnDropDownDisplayItemMenu);
+    layout->addItem(mButton);
+    layout->setAlignment(mButton, Qt::AlignCenter);
+    setLayout(layout);
 }
 
-QStringList VNEmptyElement::OfferedDisplays()
+VNEmptyElement::~VNEmptyElement()
 {
-    QStringList names;
-    const DisplayPluginDatabase* database = DisplayPluginDatabase::Instance();
-    for (const QString& name : database->OfferedClassNames()) {
-        DisplayPluginInfo info;
-        database->FindDisplay(name, info);
-        if (info.mDisplayType != 18 && info.mDisplayType != 17)
-            names << name;
+    delete mDisplayMenu;
+}
+
+void VNEmptyElement::SetOwner(EmptyWorkbookItem* owner)
+{
+    mOwner = owner;
+}
+
+EmptyWorkbookItem* VNEmptyElement::GetOwner() const
+{
+    return mOwner;
+}
+
+QMenu* VNEmptyElement::BuildDisplayMenu(QWidget* parent)
+{
+    const DisplayPluginDatabase* registry = DisplayPluginDatabase::Instance();
+    QList<DisplayPluginInfo> kinds;
+    for (int c = 0; c < registry->GetCategoryCount(); ++c) {
+        DisplayPluginCategory category;
+        registry->GetCategory(c, category);
+        if (category.mId == EmptyCategoryId || category.mId == DisplayPluginDatabase::InternalCategoryId)
+            continue;
+        for (const DisplayPluginInfo& kind : category.mDisplays) {
+            if (kind.mDisplayType != 18)
+                kinds << kind;
+        }
     }
-    return names;
+    std::stable_sort(kinds.begin(), kinds.end(), [](const DisplayPluginInfo& a, const DisplayPluginInfo& b) {
+        return a.mDisplayType < b.mDisplayType;
+    });
+    auto* menu = new QMenu(parent);
+    for (const DisplayPluginInfo& kind : kinds)
+        menu->addAction(kind.mLabel)->setData(kind.mClassName);
+    return menu;
 }
 
-bool VNEmptyElement::ChooseDisplay(const QString& className)
+void VNEmptyElement::OnDropDownDisplayItemMenu()
 {
-    if (!mOwningItem || !OfferedDisplays().contains(className))
-        return false;
-    const bool called
-        = QMetaObject::invokeMethod(mOwningItem, "ReplaceWithDisplay", Q_ARG(QString, className));
-    if (!called)
-        qWarning().noquote() << "The item of the placeholder cannot take the display" << className;
-    return called;
+    if (!mDisplayMenu) {
+        mDisplayMenu = BuildDisplayMenu(nullptr);
+        connect(mDisplayMenu, &QMenu::triggered, this, &VNEmptyElement::OnDisplayItemMenuSelected);
+    }
+    ZViewSceneTransformer::ExecContextMenu(mButton, mDisplayMenu, mButton->GetIconTopLeft());
+}
+
+void VNEmptyElement::OnDisplayItemMenuSelected(QAction* action)
+{
+    if (mOwner && action)
+        mOwner->ReplaceWithDisplay(action->data().toString());
 }

@@ -1,26 +1,69 @@
 #pragma once
-#include <QPointer>
-#include <QStringList>
-#include <QWidget>
+#include "CrossPlatform/workbook/IEmbeddableContent.h"
 
-// The placeholder display of an empty workbook item: it offers the display kinds of the registry and
-// asks its item to replace it with the chosen one. Its menu and drawing come with its own work.
-class VNEmptyElement : public QWidget
+#include <QGraphicsWidget>
+#include <QPointer>
+
+class EmptyWorkbookItem;
+class QAction;
+class QMenu;
+class QWidget;
+class ZGraphicsButton;
+
+// The placeholder of a display not chosen yet: one large button whose menu lists the display kinds
+// a page can hold, by type; the chosen kind replaces the placeholder's item in one undo step. It
+// takes no drops and saves nothing of its own. Main thread only.
+class VNEmptyElement : public QGraphicsWidget, public IEmbeddableContent
 {
     Q_OBJECT
 
 public:
-    explicit VNEmptyElement(QWidget* parent = nullptr);
+    explicit VNEmptyElement(QGraphicsItem* parent = nullptr);
+    ~VNEmptyElement() override;
 
-    // The workbook item that holds the placeholder; it answers ReplaceWithDisplay(QString).
-    void SetOwningItem(QObject* item) { mOwningItem = item; }
-    QObject* GetOwningItem() const { return mOwningItem; }
-    // The class names offered: the registry's kinds for the user, without the master-page-only kinds
-    // and the placeholder itself.
-    static QStringList OfferedDisplays();
-    // False when there is no item or the item refused the call.
-    bool ChooseDisplay(const QString& className);
+    // The hosting item sets itself right after making the placeholder.
+    void SetOwner(EmptyWorkbookItem* owner);
+    EmptyWorkbookItem* GetOwner() const;
+    QMenu* GetDisplayMenu() const { return mDisplayMenu; }
+    ZGraphicsButton* GetButton() const { return mButton; }
+
+    // The kinds offered, sorted by display type, each an action with the kind's label and its class
+    // name as data; no internal kinds, master-page-only kinds or the placeholder itself.
+    static QMenu* BuildDisplayMenu(QWidget* parent);
+
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
+    void SetCurveFitEditor(QObject*) override { }
+    bool ApplyDroppedData(const QMimeData*) override { return false; }
+    void PageShown() override { }
+    void PageHidden(bool) override { }
+    void OnPageRemoved() override { }
+    void OnPageInserted() override { }
+    void SetRespondToNewDataSets(bool) override { }
+    void SetPartsFlag(bool) override { }
+    void OnItemRemoved() override { }
+    void SetPageId(const QUuid&) override { }
+    void OnCreatedByUser(const QUuid&) override { }
+    void RefreshProperties() override { }
+    void UpdateProperties(bool) override { }
+    void ConnectToDataToken(const ZDataToken&) override { }
+    void SetLocked(bool) override { }
+    void GetPropertyObjects(QList<QPair<QObject*, bool>>&) override { }
+    void SetItemContent(IWorkbookItemContent*) override { }
+    void SetReducedMode(bool) override { }
+    void SetDataSource(const QString&) override { }
+    void SetIndependentSource(const QString&) override { }
+    void BeginPrint() override { }
+    void EndPrint() override { }
+    void ApplyAppearance() override { }
+    void HoverLeft() override { }
+
+public slots:
+    void OnDropDownDisplayItemMenu();
+    void OnDisplayItemMenuSelected(QAction* action);
 
 private:
-    QPointer<QObject> mOwningItem;
+    QPointer<EmptyWorkbookItem> mOwner;
+    QMenu* mDisplayMenu = nullptr;
+    ZGraphicsButton* mButton = nullptr;
 };

@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QDomElement>
-#include <QGraphicsProxyWidget>
 
 namespace {
 
@@ -29,17 +28,14 @@ bool EmptyWorkbookItem::CreateContent(const QString& className)
     if (!DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
         return false;
     QObject* object = NamedCreatorRegistry::Instance().Create(className);
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) {
+    auto* element = qobject_cast<VNEmptyElement*>(object);
+    if (!element) {
         qWarning().noquote() << "No placeholder of the class" << className;
         delete object;
         return false;
     }
-    if (auto* element = qobject_cast<VNEmptyElement*>(widget))
-        element->SetOwningItem(this);
-    auto* proxy = new QGraphicsProxyWidget;
-    proxy->setWidget(widget);
-    SetContentWidget(proxy, nullptr, className);
+    element->SetOwner(this);
+    SetContentWidget(element, element, className);
     SetShowTitle(kind.mShowTitle);
     SetDrawBorder(kind.mDrawBorder);
     return true;

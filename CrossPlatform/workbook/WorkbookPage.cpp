@@ -182,7 +182,7 @@ void WorkbookPage::InitializePage()
         ControlBar = nullptr;
         if (DisplayPalette->IsClosed())
             DisplayPalette->SetClosed(false, false);
-        DisplayPalette->ShowCategory(5);
+        DisplayPalette->ShowOnlyCategory(5);
         if (mPlaceholder)
             mPlaceholder->hide();
     }

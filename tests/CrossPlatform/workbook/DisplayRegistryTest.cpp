@@ -6,7 +6,10 @@
 #include "framework/constants/DisplayConstants.h"
 
 #include <QDomDocument>
+#include <QMenu>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -36,37 +39,20 @@ TEST(DisplayRegistryTest, KindsAreFoundByClassNameAndTheUserIsOfferedTheirOwn)
     expected.sort();
     EXPECT_EQ(registered, expected);
 
-    const QStringList offered = VNEmptyElement::OfferedDisplays();
+    QStringList offered;
+    std::unique_ptr<QMenu> menu(VNEmptyElement::BuildDisplayMenu(nullptr));
+    for (const QAction* action : menu->actions())
+        offered << action->data().toString();
     EXPECT_TRUE(offered.contains(LineGraphClass));
     for (const QString& hidden : { SpecialLineGraphClass, ImageElementClass, EmptyElementClass })
         EXPECT_FALSE(offered.contains(hidden)) << hidden.toStdString();
 
-    EXPECT_EQ(database.PageTemplateCount(), 8);
+    EXPECT_EQ(database.GetPageTemplateCount(), 8);
     DisplayPageTemplate layout;
     database.GetPageTemplate(7, layout);
     EXPECT_EQ(layout.mType, "fourpanel");
     database.GetPageTemplate(8, layout);
     EXPECT_EQ(layout.mType, "fourpanel");
-}
-
-class ReplacingItem : public QObject
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void ReplaceWithDisplay(QString className) { mChosen << className; }
-    QStringList mChosen;
-};
-
-TEST(DisplayRegistryTest, ThePlaceholderAsksItsItemForTheChosenKindOnly)
-{
-    VNEmptyElement placeholder;
-    EXPECT_FALSE(placeholder.ChooseDisplay(DataTableClass));
-    ReplacingItem item;
-    placeholder.SetOwningItem(&item);
-    EXPECT_TRUE(placeholder.ChooseDisplay(DataTableClass));
-    EXPECT_FALSE(placeholder.ChooseDisplay(QStringLiteral("QProcess")));
-    EXPECT_EQ(item.mChosen, QStringList { DataTableClass });
 }
 
 TEST(DisplayRegistryTest, ATitleKeepsItsTextReadOnlyStateAndAlignment)
@@ -90,5 +76,3 @@ TEST(DisplayRegistryTest, ATitleKeepsItsTextReadOnlyStateAndAlignment)
 }
 
 } // namespace
-
-#include "DisplayRegistryTest.moc"

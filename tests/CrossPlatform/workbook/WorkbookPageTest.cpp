@@ -3,6 +3,7 @@
 
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -82,7 +83,13 @@ TEST_F(WorkbookTest, MasterPageAndEntryButtonModeShapeTheFrame)
     EXPECT_EQ(master->objectName(), "MasterPage");
     EXPECT_EQ(master->GetToolPalette(), nullptr);
     EXPECT_EQ(master->GetControlBar(), nullptr);
-    EXPECT_EQ(master->GetDisplayPalette()->GetShownCategory(), 5);
+    // Only what the master page may hold, all of the "Media" category.
+    QStringList offered;
+    for (const PageDisplayPaletteItemWidgetAction* entry : master->GetDisplayPalette()->GetEntries()) {
+        if (entry->isVisible())
+            offered << entry->GetGuid();
+    }
+    EXPECT_EQ(offered, (QStringList { "VNTextEdit", "VNTextEntry", "VNImageElement" }));
     // The master page ignores the palette slots.
     master->CloseDisplayPalette();
     EXPECT_TRUE(master->IsDisplayPaletteVisible());
@@ -107,7 +114,7 @@ TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
     element.setAttribute(QStringLiteral("PageID"), 7);
     element.setAttribute(QStringLiteral("Locked"), 1);
     QDomElement control = document.createElement(QStringLiteral("PageControlBar"));
-    control.setAttribute(QStringLiteral("Closed"), 1);
+    control.setAttribute(QStringLiteral("Visible"), QStringLiteral("FALSE"));
     element.appendChild(control);
 
     // A page made while a file is opened waits for its element.
@@ -128,7 +135,7 @@ TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
     EXPECT_EQ(saved.attribute("Locked"), "1");
     EXPECT_EQ(saved.attribute("PageID"), "7");
     EXPECT_EQ(saved.attribute("ShowMasterPage"), "TRUE");
-    EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Closed"), "1");
+    EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Visible"), "FALSE");
 }
 
 TEST_F(WorkbookTest, ANewPageStartsWithACopyOfTheCurrentPagesSettings)

@@ -21,12 +21,14 @@ public:
     void StepProgress(ProgressSteps& steps) override;
     QWidget* ShowProgress(bool cancellable, const QString& label, const QString& cancelText) override;
     void HideProgress() override;
+    bool IsLoadingExperiment() const override { return mLoadingExperiment; }
     void OnProgressShown() override { ++mShownCount; }
     void OnProgressHidden() override { ++mHiddenCount; }
 
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }
 
+    bool mLoadingExperiment = false;
     int mShownCount = 0;
     int mHiddenCount = 0;
 

@@ -1,0 +1,177 @@
+#include "CrossPlatform/pages/ConfigurableFrame.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+
+#include <QSignalMapper>
+#include <QToolButton>
+#include <QWidgetAction>
+
+ConfigurableFrame::ConfigurableFrame(QWidget* parent)
+    : QFrame(parent)
+    , mPage(qobject_cast<WorkbookPage*>(parent))
+{
+}
+
+ConfigurableFrame::~ConfigurableFrame() = default;
+
+void ConfigurableFrame::AddConfigurableObject(QObject* object, const QString& name, const QIcon& icon)
+{
+    QString text = name;
+    text.remove(QStringLiteral("-\n"));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    mObjects.append({ object, text });
+    mIcons.append(icon);
+    mChangedByUser.append(false);
+}
+
+void ConfigurableFrame::ClearConfigurableObjects()
+{
+    mObjects.clear();
+    mIcons.clear();
+    mChangedByUser.clear();
+}
+
+QObject* ConfigurableFrame::GetConfigurableObject(int index) const
+{
+    return index >= 0 && index < mObjects.size() ? mObjects[index].mObject : nullptr;
+}
+
+QString ConfigurableFrame::GetConfigurableObjectName(int index) const
+{
+    return index >= 0 && index < mObjects.size() ? mObjects[index].mName : QString();
+}
+
+bool ConfigurableFrame::IsVisibilityChangedByUser(int index) const
+{
+    return index >= 0 && index < mChangedByUser.size() && mChangedByUser[index];
+}
+
+void ConfigurableFrame::SetVisibilityChangedByUser(int index, bool changed)
+{
+    if (index >= 0 && index < mChangedByUser.size())
+        mChangedByUser[index] = changed;
+}
+
+bool ConfigurableFrame::IsRunMode()
+{
+    const auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance());
+    return app && app->IsRunMode();
+}
+
+void ConfigurableFrame::CreateVisibilityMenu()
+{
+    mVisibilityMenu = new QMenu(this);
+    mVisibilityMenu->setContentsMargins(0, 0, 0, 0);
+    if (mVisibilityButton) {
+        mVisibilityButton->setMenu(mVisibilityMenu);
+        mVisibilityButton->setArrowType(Qt::NoArrow);
+        mVisibilityButton->setIcon(
+            QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
+        mVisibilityButton->setIconSize(QSize(11, 11));
+        mVisibilityButton->setAutoRaise(true);
+        mVisibilityButton->setToolTip(GetVisibilityToolTip());
+        connect(mVisibilityButton, &QToolButton::pressed, this, &ConfigurableFrame::ViewOptionsButtonHit,
+            Qt::UniqueConnection);
+        if (IsRunMode())
+            mVisibilityButton->hide();
+    }
+    mSignalMapper = new QSignalMapper(this);
+}
+
+void ConfigurableFrame::ViewOptionsButtonHit()
+{
+    if (!mSignalMapper || !mVisibilityMenu)
+        return;
+    mSignalMapper->disconnect();
+    mVisibilityMenu->clear();
+    mObjectMenu = new ZMenu(this);
+    mObjectMenu->setContentsMargins(0, 0, 0, 0);
+    mObjectMenu->SetKeepOpen(true);
+    for (int i = 0; i < mObjects.size() && i < mIcons.size(); ++i) {
+        QObject* object = mObjects[i].mObject;
+        QIcon icon;
+        bool visible = false;
+        if (auto* widgetAction = qobject_cast<QWidgetAction*>(object)) {
+            icon = mIcons[i];
+            visible = widgetAction->isVisible();
+        } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+            icon = mIcons[i];
+            visible = !widget->isHidden();
+        } else if (auto* action = qobject_cast<QAction*>(object)) {
+            icon = action->icon();
+            visible = action->isVisible();
+        } else {
+            continue;
+        }
+        QAction* entry = mObjectMenu->addAction(icon, mObjects[i].mName);
+        entry->setCheckable(true);
+        entry->setChecked(visible);
+        connect(entry, &QAction::triggered, mSignalMapper, qOverload<>(&QSignalMapper::map));
+        mSignalMapper->setMapping(entry, i);
+    }
+    connect(mSignalMapper, &QSignalMapper::mappedInt, this, &ConfigurableFrame::UpdateVisibilityOfObject);
+    emit AboutToShowVisibilityMenu();
+
+    auto* wrapper = new QWidgetAction(this);
+    wrapper->setDefaultWidget(mObjectMenu);
+    mVisibilityMenu->addAction(wrapper);
+    const QPoint below = mVisibilityButton
+        ? mVisibilityButton->mapToGlobal(QPoint(0, mVisibilityButton->height()))
+        : mapToGlobal(QPoint());
+    IUserAsker::Instance().ExecMenu(mVisibilityMenu, below);
+    mVisibilityMenu->clear();
+    delete wrapper;
+    mObjectMenu = nullptr;
+}
+
+void ConfigurableFrame::UpdateVisibilityOfObject(int widgetIndex)
+{
+    if (!mVisibilityMenu || mVisibilityMenu->actions().size() != 1)
+        return;
+    auto* wrapper = qobject_cast<QWidgetAction*>(mVisibilityMenu->actions().first());
+    auto* menu = wrapper ? qobject_cast<QMenu*>(wrapper->defaultWidget()) : nullptr;
+    if (!menu)
+        return;
+    const QList<QAction*> entries = menu->actions();
+    if (widgetIndex < 0 || widgetIndex >= mObjects.size() || widgetIndex >= entries.size()
+        || !entries[widgetIndex])
+        return;
+    auto* command
+        = new ChangeWidgetsVisibilityCommand(mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
+    command->AddWidget(mObjects[widgetIndex].mObject, entries[widgetIndex]->isChecked());
+    ZUndoStack::Instance()->Push(command);
+    mChangedByUser[widgetIndex] = true;
+}
+
+bool ConfigurableFrame::ApplyObjectVisibility(const QStringList& names, bool exclusive, bool apply)
+{
+    QList<int> show;
+    QList<int> hide;
+    for (int i = 0; i < mObjects.size(); ++i) {
+        auto* widget = qobject_cast<QWidget*>(mObjects[i].mObject);
+        if (!widget)
+            continue;
+        const bool named = names.contains(widget->objectName());
+        if (named && widget->isHidden())
+            show << i;
+        else if (exclusive && !named && !widget->isHidden())
+            hide << i;
+    }
+    if (show.isEmpty() && hide.isEmpty())
+        return false;
+    if (apply) {
+        auto* command = new ChangeWidgetsVisibilityCommand(
+            mPage ? mPage->GetWorkbook() : nullptr, mPage, GetPaletteKind());
+        for (int index : show)
+            command->AddWidget(mObjects[index].mObject, true);
+        for (int index : hide)
+            command->AddWidget(mObjects[index].mObject, false);
+        ZUndoStack::Instance()->Push(command);
+    }
+    return true;
+}
