@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/timing/ZTimeSource.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/interfaces/spectrometer/OODataThread.h"
 #include "hardware/interfaces/spectrometer/SpectrometerCalibrationFile.h"
@@ -31,6 +32,20 @@ constexpr int FirstDeliveredPixel = 6;
 constexpr int FewestSpectrumValues = 10;
 
 std::atomic<int> CalibrationFileCounter { 0 };
+
+// The catalog's sensor of the id gives the ten measurements; a catalog whose sensor of that id is
+// another one (the starter catalog's) puts nothing on the channel.
+bool IsSpectrometerDatasheet(int sensorId, int measurements)
+{
+    QDomElement element;
+    if (!ZDatasheetCatalog::Instance().GetSensorElement(sensorId, element))
+        return false;
+    int count = 0;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("Measurement")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("Measurement")))
+        ++count;
+    return count >= measurements;
+}
 
 qint64 SpectrometerNowMs()
 {
@@ -190,8 +205,17 @@ void OOInterface::PollForConnections()
         }
     }
     const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
-    if (!channels.isEmpty() && !channels.first()->GetOrvikSensor())
-        AddSensorToChannel(channels.first(), SensorId, false);
+    if (channels.isEmpty() || channels.first()->GetOrvikSensor())
+        return;
+    if (!IsSpectrometerDatasheet(SensorId, MeasurementCount)) {
+        if (!mNoSensorLogged)
+            qWarning(
+                "OOInterface : the catalog's sensor %d is no spectrometer sensor; the channel stays empty",
+                SensorId);
+        mNoSensorLogged = true;
+        return;
+    }
+    AddSensorToChannel(channels.first(), SensorId, false);
 }
 
 void OOInterface::PollForData()

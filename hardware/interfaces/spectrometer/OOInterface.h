@@ -172,4 +172,5 @@ private:
     std::unique_ptr<SavitzkyGolaySmoother> mSmoothing; // under mSmoothingMutex
     bool mSmoothingAccepted = false; // under mSmoothingMutex
     QString mCalibrationFileName;
+    bool mNoSensorLogged = false;
 };

@@ -22,11 +22,11 @@ SpectrometerLink::Model SpectrometerLink::ModelOf(int vendorId, int productId)
 {
     Model model;
     if (vendorId == UsbVendorSettings::MakerVendorId() && productId == MakerSpectrometerProduct)
-        model = { ControlTransfers, 2048, 380.0, 950.0, false };
+        model = { ControlTransfers, 2048, 380.0, 950.0 };
     else if (vendorId == CommandSetVendor)
-        model = { CommandSet, 2048, 340.0, 1020.0, false };
+        model = { CommandSet, 2048, 340.0, 1020.0 };
     else if (vendorId == PacketProtocolVendor)
-        model = { PacketProtocol, 2048, 190.0, 1100.0, false };
+        model = { PacketProtocol, 2048, 190.0, 1100.0 };
     return model;
 }
 
@@ -173,8 +173,6 @@ bool SpectrometerLink::SetIntegrationTime(int microseconds)
     int value = microseconds;
     if (mModel.mFamily == PacketProtocol)
         value = std::clamp(value, ShortestPacketIntegrationUs, LongestPacketIntegrationUs);
-    if (mModel.mMilliseconds)
-        value /= 1000;
     return SendValue(IntegrationTimeRequest, 0, value);
 }
 

@@ -71,8 +71,6 @@ public:
         int mPixels = 0;
         double mMinimum = 0.0;
         double mMaximum = 0.0;
-        // The integration time goes out in milliseconds rather than microseconds.
-        bool mMilliseconds = false;
     };
     static Model ModelOf(int vendorId, int productId);
 

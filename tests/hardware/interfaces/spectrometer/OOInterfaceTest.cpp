@@ -350,4 +350,31 @@ TEST_F(Spectrometer, TheIntegrationTimeSearchFindsTheSaturation)
     EXPECT_EQ(mRun->mErrors, QStringList({ "2 1" }));
 }
 
+// A catalog whose sensor 3001 is another sensor (one measurement) leaves the channel empty, once
+// logged; the spectrometer stays listed while its device is away.
+TEST_F(Spectrometer, AnotherSensorOfTheIdIsNotPlaced)
+{
+    QBuffer buffer;
+    buffer.setData(R"(<?xml version="1.0"?>
+<Datasheets Version="1">
+  <Sensors>
+    <Sensor ID="3001" NameTag="PhSensor" Class="1" DefaultRate="1s">
+      <Measurement ID="0" NameTag="pH" Type="RawDigital" DataSize="8" MeasType="SensorValue"/>
+    </Sensor>
+  </Sensors>
+</Datasheets>
+)");
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    LogCapture log;
+    OOInterface* iface = Arrive();
+    ASSERT_TRUE(iface);
+    iface->PollForConnections();
+    EXPECT_EQ(SensorOf(*iface), nullptr);
+    EXPECT_EQ(log.Count(QStringLiteral("is no spectrometer sensor")), 1);
+    EXPECT_EQ(iface->GetDeviceName(), iface->GetPortName());
+    mBus.Unplug(mSimulated);
+    mHub->PollForConnections();
+    EXPECT_EQ(mHub->GetInterfaces(), QVector<Korvel::IInterface*>({ iface }));
+}
+
 } // namespace
