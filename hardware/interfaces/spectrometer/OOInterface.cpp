@@ -131,8 +131,11 @@ bool OOInterface::ConnectToDevice(UsbDriver* device)
         mLink.SetIntegrationTime(mIntegrationTime.load());
         for (int i = 0; i < SpectrometerLink::SwitchCount; ++i)
             mLink.SetSwitch(i, mSwitches[static_cast<std::size_t>(i)]);
-        if (!ReadWavelengthCalibration())
+        // A device without its wavelengths is not kept: its driver may go with the failed attach.
+        if (!ReadWavelengthCalibration()) {
+            mLink.Attach(nullptr);
             return false;
+        }
     }
     SetLampTemperature(mLampTemperature);
     SetSelectedWavelength(mSelectedWavelength);

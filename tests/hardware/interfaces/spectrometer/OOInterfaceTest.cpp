@@ -175,6 +175,7 @@ TEST_F(Spectrometer, WavelengthsComeFromEachTypesSource)
             EXPECT_TRUE(log.Contains(c.mLog)) << c.mName << "\n" << log.Lines().join("\n").toStdString();
         if (!c.mAttached) {
             EXPECT_TRUE(iface.GetWavelengths().empty()) << c.mName;
+            EXPECT_FALSE(iface.IsConnected()) << c.mName;
             continue;
         }
         ASSERT_EQ(iface.GetWavelengths().size(), 2048u) << c.mName;
