@@ -51,8 +51,11 @@ bool SavitzkyGolaySmoother::WindowAt(int index, int length, int& left, int& righ
 {
     if (mWindow < 1 || length < mOddWindow || index < 0 || index >= length)
         return false;
+    // Near an end the window keeps its size: the short side's points go to the other side.
+    const int span = mOddWindow - 1;
     left = std::min(mHalfWindow, index);
-    right = std::min(mHalfWindow, length - 1 - index);
+    right = std::min(span - left, length - 1 - index);
+    left = span - right;
     return true;
 }
 

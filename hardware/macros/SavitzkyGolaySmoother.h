@@ -21,8 +21,9 @@ public:
     int GetWindow() const { return mWindow; }
     // A window of n points rounded up to odd; false (window unchanged) below 5 points.
     bool SetPoints(int n);
-    // The points left and right of the index inside the window, shortened near the series' ends;
-    // false when the series is shorter than the window.
+    // The points left and right of the index inside the window: half the window on each side, one side
+    // shortened near the series' ends and the other lengthened by as much; false when the series is
+    // shorter than the window.
     bool WindowAt(int index, int length, int& left, int& right) const;
     // The smoothed value at the index over left and right points, the higher index the newer; 0 when
     // they do not lie in the series.
