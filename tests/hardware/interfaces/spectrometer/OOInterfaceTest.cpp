@@ -378,4 +378,37 @@ TEST_F(Spectrometer, AnotherSensorOfTheIdIsNotPlaced)
     EXPECT_EQ(mHub->GetInterfaces(), QVector<Korvel::IInterface*>({ iface }));
 }
 
+// The hub makes a spectrometer of each type from the device's USB ids.
+TEST_F(Spectrometer, EachVendorsDeviceMakesItsType)
+{
+    const struct
+    {
+        int mVendor;
+        int mProduct;
+        QMap<int, QByteArray> mTexts;
+        int mType;
+    } devices[] = {
+        { 0x2457, 0x1000, { { 1, "340" }, { 2, "0.5" }, { 3, "0" }, { 4, "0" } },
+            OOInterface::OutsideMakerType },
+        { 0x8866, 0x0001, { { 0, "a: 190\nb: 0.5\n" } }, OOInterface::UVVisType },
+    };
+    for (const auto& d : devices) {
+        auto device = std::make_shared<SimulatedSpectrometer>(d.mVendor, d.mProduct);
+        for (auto text = d.mTexts.begin(); text != d.mTexts.end(); ++text)
+            device->SetInfoText(text.key(), text.value());
+        mBus.Plug(device);
+        mHub->PollForConnections();
+        auto* iface = mHub->GetInterfaces().isEmpty()
+            ? nullptr
+            : dynamic_cast<OOInterface*>(mHub->GetInterfaces().last());
+        ASSERT_TRUE(iface) << d.mType;
+        EXPECT_EQ(iface->GetType(), d.mType);
+        EXPECT_TRUE(iface->IsConnected()) << d.mType;
+        EXPECT_EQ(iface->GetWavelengths().size(), 2048u) << d.mType;
+        mBus.Unplug(device);
+        mHub->PollForConnections();
+        EXPECT_FALSE(iface->IsConnected()) << d.mType;
+    }
+}
+
 } // namespace
