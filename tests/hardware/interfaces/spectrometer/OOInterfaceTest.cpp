@@ -16,6 +16,14 @@ class Spectrometer : public SpectrometerFixture
 {
 };
 
+// A spectrometer reached over the maker's wireless USB link.
+class LinkedSpectrometerDriver : public SimulatedUsbDriver
+{
+public:
+    using SimulatedUsbDriver::SimulatedUsbDriver;
+    int GetConnectionKind() const override { return 2; }
+};
+
 // Pixel count, per run time, of a spectrum whose pixel 600 holds a spike of 300 counts over 600.
 QVector<quint16> SpikedSpectrum()
 {
@@ -409,6 +417,36 @@ TEST_F(Spectrometer, EachVendorsDeviceMakesItsType)
         mHub->PollForConnections();
         EXPECT_FALSE(iface->IsConnected()) << d.mType;
     }
+}
+
+// Over the wireless link a read of information text 1 every two seconds keeps the link busy, and the
+// device's own name is shown.
+TEST_F(Spectrometer, AWirelessLinkIsKeptBusy)
+{
+    mSimulated->SetInfoText(1, "keep");
+    mBus.Plug(mSimulated);
+    LinkedSpectrometerDriver driver(mSimulated, mBus.Present().last());
+    OOInterface iface(OOInterface::MakerType);
+    ASSERT_TRUE(iface.ConnectToDevice(&driver));
+    EXPECT_EQ(iface.GetDeviceName(), driver.GetDeviceDescription());
+    const auto keepAliveReads = [this] {
+        int reads = 0;
+        for (const SimulatedUsbDevice::Request& request : mSimulated->Requests())
+            reads += request.mRequest == SpectrometerLink::InfoTextRequest && request.mValue == 1;
+        return reads;
+    };
+    mClock->AdvanceMs(OOInterface::KeepAliveMs);
+    const struct
+    {
+        qint64 mStepMs;
+        int mReads;
+    } polls[] = { { 0, 1 }, { 1000, 1 }, { 999, 1 }, { 1, 2 }, { 2500, 3 } };
+    for (const auto& poll : polls) {
+        mClock->AdvanceMs(poll.mStepMs);
+        iface.PollForConnections();
+        EXPECT_EQ(keepAliveReads(), poll.mReads) << mClock->NowMs();
+    }
+    iface.ConnectToDevice(nullptr);
 }
 
 } // namespace
