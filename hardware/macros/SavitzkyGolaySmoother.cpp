@@ -2,12 +2,14 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/SavitzkyGolayWeights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace {
 constexpr int SmootherOrder = 4;
 constexpr int StartWindow = 5;
+constexpr int FewestPoints = 5;
 } // namespace
 
 SavitzkyGolaySmoother& SavitzkyGolaySmoother::Shared()
@@ -35,6 +37,37 @@ void SavitzkyGolaySmoother::SetWindow(int n)
     }
     mSymmetricPosition = mCapacity / 2;
     ComputeCoefficients(n, mHalfWindow, mHalfWindow, mBuffer.get() + mSymmetricPosition);
+}
+
+bool SavitzkyGolaySmoother::SetPoints(int n)
+{
+    if (n < FewestPoints)
+        return false;
+    SetWindow(n | 1);
+    return true;
+}
+
+bool SavitzkyGolaySmoother::WindowAt(int index, int length, int& left, int& right) const
+{
+    if (mWindow < 1 || length < mOddWindow || index < 0 || index >= length)
+        return false;
+    // Near an end the window keeps its size: the short side's points go to the other side.
+    const int span = mOddWindow - 1;
+    left = std::min(mHalfWindow, index);
+    right = std::min(span - left, length - 1 - index);
+    left = span - right;
+    return true;
+}
+
+double SavitzkyGolaySmoother::Smooth(int index, int left, int right, const std::vector<double>& series)
+{
+    const int64_t size = static_cast<int64_t>(series.size());
+    if (left < 0 || right < 0 || index - left < 0 || index + static_cast<int64_t>(right) >= size)
+        return 0.0;
+    std::vector<double> newestFirst(static_cast<std::size_t>(left + right + 1));
+    for (int k = 0; k <= left + right; ++k)
+        newestFirst[static_cast<std::size_t>(k)] = series[static_cast<std::size_t>(index + right - k)];
+    return Apply(right, left, newestFirst.data(), left + right + 1);
 }
 
 void SavitzkyGolaySmoother::ComputeCoefficients(int n, int nl, int nr, double* weights) const

@@ -10,6 +10,7 @@
 #include "hardware/interfaces/heartrate/StandardBLEInterface.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/interfaces/sensorbus/TolvaneInterface.h"
+#include "hardware/interfaces/spectrometer/OOInterface.h"
 #include "hardware/interfaces/stressstrain/StressStrainInterface.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
@@ -97,11 +98,13 @@ OrvikInterface* MakeBuiltInInterface(int type, int subtype)
         return new HL450Interface;
     case HL300Type:
         return new HL300Interface;
+    case OOInterface::OutsideMakerType:
+    case OOInterface::MakerType:
+    case OOInterface::UVVisType:
+        return new OOInterface(type);
     default:
         if (IsWirelessModelType(type))
             return new BLEInterface(type, subtype);
-        // The other families (Halvex, spectrometers, balances, standard Bluetooth LE
-        // devices, stress-strain) are not in this program.
         return nullptr;
     }
 }

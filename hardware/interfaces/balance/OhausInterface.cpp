@@ -1,5 +1,6 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 
+#include "hardware/interfaces/balance/BalanceBLEPort.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -7,6 +8,8 @@
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/transports/ble/IBLEDevice.h"
+#include "hardware/transports/ble/ZBLEScanner.h"
 #include "hardware/transports/serial/OhausBalanceDriver.h"
 
 #include <QDebug>
@@ -20,6 +23,20 @@ constexpr int BalanceGeneralError = 1;
 constexpr int BalanceDataReadError = 2;
 constexpr int BalanceReadingBytes = int(sizeof(double));
 constexpr int BalanceSingleReadBytes = 64;
+
+// The Bluetooth LE device of that name on one of the hub's scanners, marked in use; none when no
+// scanner knows it.
+IBLEDevice* FindBalanceDevice(const QString& name)
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (!hub)
+        return nullptr;
+    for (ZBLEScanner* scanner : { hub->GetBridgeScanner(), hub->GetDongleScanner() }) {
+        if (IBLEDevice* device = scanner ? scanner->FindDevice(name) : nullptr)
+            return device;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -51,6 +68,7 @@ bool OhausInterface::Connect(const QString& portName)
     if (mDriver)
         mDriver->Close();
     mDriver.reset();
+    mWireless = false;
     if (portName.isEmpty()) {
         if (ChannelSensor())
             OnSensorUnplugged(0);
@@ -61,17 +79,30 @@ bool OhausInterface::Connect(const QString& portName)
         return false;
     }
     auto driver = std::make_unique<OhausBalanceDriver>();
-    if (!driver->Open(portName))
+    IBLEDevice* device = FindBalanceDevice(portName);
+    const bool opened
+        = device ? driver->Open(std::make_unique<BalanceBLEPort>(device)) : driver->Open(portName);
+    if (!opened) {
+        if (device)
+            device->SetInUse(false);
         return false;
+    }
     driver->SetEventSink(this);
     mDriver = std::move(driver);
+    mWireless = device != nullptr;
     mConnectPending = true;
     return true;
+}
+
+bool OhausInterface::IsBluetoothConnection()
+{
+    return mDriver && mWireless;
 }
 
 bool OhausInterface::SetSerialDriver(ISerialPort* port)
 {
     mDriver.reset();
+    mWireless = false;
     if (!port)
         return true;
     auto driver = std::make_unique<OhausBalanceDriver>();

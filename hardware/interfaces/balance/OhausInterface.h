@@ -8,9 +8,9 @@
 class OhausBalanceDriver;
 
 // A laboratory balance as an interface with one channel and one sensor (type 18, or 29 for the
-// second maker's balance): its driver asks the balance for a reading at the sample period, and the
-// data poll hands the readings to the sensor as doubles. The driver's events come on its thread and
-// are only stored; the polls raise them as the hub's errors. Main thread.
+// second maker's balance), on a serial port or a Bluetooth LE device: its driver asks the balance for a
+// reading at the sample period, and the data poll hands the readings to the sensor as doubles. The driver's
+// events come on its thread and are only stored; the polls raise them as the hub's errors. Main thread.
 class OhausInterface : public OrvikInterface, public IOrvikBLEDriverEvents
 {
 public:
@@ -22,8 +22,11 @@ public:
     explicit OhausInterface(int type);
     ~OhausInterface() override;
 
-    // A port name opens the balance there; an empty one disconnects (false).
+    // A name the hub's scanners know reaches the balance over Bluetooth LE, any other name opens the
+    // serial port of that name; an empty one disconnects (false).
     bool Connect(const QString& portName) override;
+    // Reached over Bluetooth LE.
+    bool IsBluetoothConnection() override;
     void PollForConnections() override;
     bool IsInUse() override;
     QString GetDeviceName() override;
@@ -53,6 +56,7 @@ private:
 
     std::unique_ptr<OhausBalanceDriver> mDriver;
     bool mConnectPending = false;
+    bool mWireless = false;
     std::atomic<int> mDisconnectErrors { 0 };
     std::atomic<int> mReadErrors { 0 };
 };

@@ -22,6 +22,13 @@ void SpectrometerRound::SetAveraging(int count)
     mRing.assign(static_cast<std::size_t>(mAveraging), std::vector<double>());
 }
 
+void SpectrometerRound::ClearSpectra()
+{
+    for (std::vector<double>* spectrum :
+        { &mIntensity, &mDarkCorrected, &mTransmittance, &mAbsorbance, &mBlackbodyWeighted })
+        spectrum->clear();
+}
+
 std::vector<double>& SpectrometerRound::Target()
 {
     if (mAveraging < 2)

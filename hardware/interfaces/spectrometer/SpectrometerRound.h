@@ -19,6 +19,8 @@ public:
     // Spectra averaged since the last SetAveraging or Restart.
     int GetSpectrumCount() const { return mSpectrumCount; }
     void Restart() { mSpectrumCount = 0; }
+    // Empties the intensity and the derived spectra for a new run.
+    void ClearSpectra();
 
     // Where the next spectrum is read to: the intensity itself without averaging, else the ring's
     // next entry.

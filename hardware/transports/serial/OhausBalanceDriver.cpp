@@ -98,6 +98,15 @@ bool OhausBalanceDriver::Open(ISerialPort* port)
     return port && Start(port);
 }
 
+bool OhausBalanceDriver::Open(std::unique_ptr<ISerialPort> port)
+{
+    Close();
+    if (!port || !Start(port.get()))
+        return false;
+    mOwnedPort = std::move(port);
+    return true;
+}
+
 bool OhausBalanceDriver::Start(ISerialPort* port)
 {
     if (!port->Open(BalanceLineSettings())) {

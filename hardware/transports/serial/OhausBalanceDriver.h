@@ -11,10 +11,10 @@
 class IOrvikBLEDriverEvents;
 class ISerialPort;
 
-// A laboratory balance on a serial port. A thread of its own asks the balance for a reading at the
-// period (whole seconds, on the time source) and turns each line the balance sends into a number.
-// The line protocol is this program's own: the request is "P" CR LF; the balance answers one line
-// per request, ended by LF (a CR before it is ignored), "  -12.345 g": blanks, an optional minus
+// A laboratory balance on a serial port, or on a Bluetooth LE device seen as one. A thread of its own asks
+// the balance for a reading at the period (whole seconds, on the time source) and turns each line the balance
+// sends into a number. The line protocol is this program's own: the request is "P" CR LF; the balance answers
+// one line per request, ended by LF (a CR before it is ignored), "  -12.345 g": blanks, an optional minus
 // sign, the number up to the next blank, then the unit. A line that is not a number is skipped with a
 // log line. Every adapter runs 9600 baud 8N1 without flow control, the CH340 cable included.
 // Threading: the owner's thread calls every operation; the reader thread touches only the port and
@@ -31,6 +31,8 @@ public:
     bool Open(const QString& portName);
     // Opens a port the caller keeps (the hardware manager's); false, logged, when it cannot.
     bool Open(ISerialPort* port);
+    // Opens a port the driver then owns (a balance over Bluetooth LE); false, logged, when it cannot.
+    bool Open(std::unique_ptr<ISerialPort> port);
     // Stops the reader and closes a port the driver opened by name.
     void Close();
     ISerialPort* GetSerialPort() const { return mPort; }

@@ -267,3 +267,36 @@ TEST(MacroEquationOperationsTest, TheSharedSmootherWeighsLopsidedAndEvenWindows)
     for (int k : { 1, 2, 3, 6, 7 })
         EXPECT_NEAR(even[k], plain[k] / divisor, 1e-12) << k;
 }
+
+// A series smoothed at every index, the windows near its ends lopsided, keeps a quartic exactly.
+TEST(MacroEquationOperationsTest, ASeriesSmoothedAtEveryIndexKeepsAQuartic)
+{
+    auto quartic = [](double x) { return 2.0 - x + 0.1 * x * x * x - 0.01 * x * x * x * x; };
+    std::vector<double> series;
+    for (int i = 0; i < 12; ++i)
+        series.push_back(quartic(i));
+    SavitzkyGolaySmoother smoother;
+    EXPECT_FALSE(smoother.SetPoints(4));
+    EXPECT_EQ(smoother.GetWindow(), 5) << "a refused count keeps the window";
+    ASSERT_TRUE(smoother.SetPoints(6));
+    EXPECT_EQ(smoother.GetWindow(), 7);
+    const int windows[][3]
+        = { { 0, 0, 6 }, { 2, 2, 4 }, { 3, 3, 3 }, { 8, 3, 3 }, { 10, 5, 1 }, { 11, 6, 0 } };
+    for (const auto& window : windows) {
+        int left = -1;
+        int right = -1;
+        ASSERT_TRUE(smoother.WindowAt(window[0], int(series.size()), left, right)) << window[0];
+        EXPECT_EQ(left, window[1]) << window[0];
+        EXPECT_EQ(right, window[2]) << window[0];
+    }
+    for (int i = 0; i < int(series.size()); ++i) {
+        int left = 0;
+        int right = 0;
+        ASSERT_TRUE(smoother.WindowAt(i, int(series.size()), left, right));
+        EXPECT_NEAR(smoother.Smooth(i, left, right, series), quartic(i), 1e-9) << i;
+    }
+    int left = 0;
+    int right = 0;
+    EXPECT_FALSE(smoother.WindowAt(0, 6, left, right)) << "a series shorter than the window";
+    EXPECT_EQ(smoother.Smooth(1, 2, 3, series), 0.0) << "points before the series";
+}

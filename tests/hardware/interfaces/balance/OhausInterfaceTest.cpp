@@ -1,5 +1,6 @@
 #include "hardware/interfaces/balance/OhausInterface.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/interfaces/balance/BalanceBLELine.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
@@ -7,6 +8,7 @@
 #include "tests/hardware/manager/UsbArrivalFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/ble/SimulatedBLEDevice.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/serial/PseudoTerminal.h"
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -247,6 +250,76 @@ TEST_F(BalanceInterface, ABalanceThatHangsUpIsReportedOnceAsAGeneralError)
     }));
     iface->PollForConnections();
     EXPECT_EQ(run.mErrors, QStringList({ "1 1" }));
+}
+
+// A balance on Bluetooth LE, found by its name on the bridge's scanner: it answers each request on
+// its send characteristic with the next line on its receive characteristic, in pieces as a link
+// delivers them. Its readings land as a cable's do; a lost link is one general error.
+TEST_F(BalanceInterface, ABalanceOnBluetoothLEIsReadAsACableIs)
+{
+    const QString name = QStringLiteral("Balance 7F3A");
+    SimulatedBLEDevice* device = mBridgeScanner.AddUnclassified(name);
+    ASSERT_TRUE(device);
+    device->AddCharacteristic(BalanceBLELine::ReceiveCharacteristic);
+    device->AddCharacteristic(BalanceBLELine::SendCharacteristic);
+    std::mutex linesMutex;
+    QList<QByteArray> lines { "  7.25 g\r\n", "  -12.345 g\r\n", "ERR\r\n0.500 g\r\n" };
+    device->SetWriteListener([&](quint32 characteristic, const QByteArray& bytes) {
+        if (characteristic != BalanceBLELine::SendCharacteristic
+            || bytes != OhausBalanceDriver::RequestBytes())
+            return;
+        std::lock_guard<std::mutex> lock(linesMutex);
+        if (lines.isEmpty())
+            return;
+        const QByteArray line = lines.takeFirst();
+        device->Notify(BalanceBLELine::ReceiveCharacteristic, line.left(4));
+        device->Notify(BalanceBLELine::ReceiveCharacteristic, line.mid(4));
+    });
+
+    auto* iface = new OhausInterface(OhausInterface::OhausType);
+    mHub->AppendInterface(iface);
+    ASSERT_TRUE(iface->Connect(name));
+    EXPECT_TRUE(iface->IsBluetoothConnection());
+    EXPECT_TRUE(iface->IsConnected());
+    EXPECT_EQ(iface->GetDeviceName(), name);
+    EXPECT_TRUE(device->IsInUse());
+    EXPECT_TRUE(device->AreNotificationsOn(BalanceBLELine::ReceiveCharacteristic));
+    iface->PollForConnections();
+    EXPECT_EQ(mEvents->Take(), QStringList({ "Connected 18", "SensorConnected 3002" }));
+    OrvikSensor* sensor = SensorOf(*iface);
+    ASSERT_TRUE(sensor);
+    EXPECT_EQ(iface->ReadSingleSample(sensor->FindMeasurementById(0)), 7.25);
+
+    sensor->SetUserTurnedOn(true);
+    sensor->SetSamplePeriod(2.0);
+    RunListener run(*mHub);
+    QVector<double> times;
+    QVector<double> masses;
+    run.Follow(sensor->FindMeasurementById(0), &times, &masses);
+    mHub->StartTimers();
+    ASSERT_EQ(mHub->StartSampling(false), 0);
+    LogCapture log;
+    EXPECT_TRUE(WaitWithoutEvents([&] {
+        mClock->AdvanceMs(OrvikHardware::DataPollMs);
+        return masses.size() >= 2;
+    }));
+    mHub->StopSampling(false, false);
+    mHub->StopTimers();
+    EXPECT_EQ(masses, QVector<double>({ -12.345, 0.5 }));
+    EXPECT_EQ(times, QVector<double>({ 0.0, 2.0 }));
+    EXPECT_TRUE(log.Contains("skipped a line that is not a reading: ERR"));
+
+    device->LoseLink();
+    ASSERT_TRUE(device->WaitUntilDelivered());
+    EXPECT_TRUE(WaitWithoutEvents([&] {
+        iface->PollForData();
+        return !run.mErrors.isEmpty();
+    }));
+    iface->PollForConnections();
+    EXPECT_EQ(run.mErrors, QStringList({ "1 1" }));
+    EXPECT_FALSE(iface->Connect(QString()));
+    EXPECT_FALSE(iface->IsBluetoothConnection());
+    EXPECT_FALSE(device->IsInUse()) << "the scanner may let the record expire again";
 }
 
 } // namespace
