@@ -3,10 +3,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/IHardwareHubEvents.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "video/services/datasources/ZVideoSnapshotDataSource.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -90,7 +93,11 @@ ZDataSelectorGraphicsItem::ZDataSelectorGraphicsItem(
     setFlag(QGraphicsItem::ItemClipsToShape);
 }
 
-ZDataSelectorGraphicsItem::~ZDataSelectorGraphicsItem() = default;
+ZDataSelectorGraphicsItem::~ZDataSelectorGraphicsItem()
+{
+    // The host drops the delegates; the hub must also learn that one listener fewer is left.
+    UnsubscribeHub();
+}
 
 void ZDataSelectorGraphicsItem::SetData(int inputIndex, ZData::IDataBundle* bundle)
 {
@@ -342,9 +349,35 @@ bool ZDataSelectorGraphicsItem::IsRunSelector() const
 
 bool ZDataSelectorGraphicsItem::IsSourceDisconnected() const
 {
-    ZData::IDataSource* source = mBundle ? mBundle->GetInputRepositoryDataSource(mInputIndex) : nullptr;
+    return IsDisconnectedSource(mBundle ? mBundle->GetInputRepositoryDataSource(mInputIndex) : nullptr);
+}
+
+bool ZDataSelectorGraphicsItem::IsDisconnectedSource(ZData::IDataSource* source)
+{
+    if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source))
+        return !sensor->IsAvailableForCollection();
+    Korvel::IVideoSensor* camera = VideoSensorOf(source);
+    ZData::IHardwareHubEvents* hub = ZData::IHardwareHubEvents::Current();
+    return camera && hub && !hub->IsVideoSensorConnected(*camera);
+}
+
+Korvel::IVideoSensor* ZDataSelectorGraphicsItem::VideoSensorOf(ZData::IDataSource* source)
+{
+    auto* snapshot = dynamic_cast<ZVideoSnapshotDataSource*>(source);
+    Korvel::IVideoMeasurement* measurement = snapshot ? snapshot->GetVideoMeasurement() : nullptr;
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    ZData::ISensorHardware::VideoMeasurement facts;
+    return measurement && hardware && hardware->ReadVideoMeasurement(*measurement, facts) ? facts.mSensor
+                                                                                          : nullptr;
+}
+
+Korvel::IInterface* ZDataSelectorGraphicsItem::InterfaceOf(ZData::IDataSource* source)
+{
     auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source);
-    return sensor && !sensor->IsAvailableForCollection();
+    Korvel::IMeasurement* measurement = sensor ? sensor->GetHardwareMeasurement() : nullptr;
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    ZData::ISensorHardware::Sensor facts;
+    return measurement && hardware && hardware->ReadSensor(*measurement, facts) ? facts.mInterface : nullptr;
 }
 
 void ZDataSelectorGraphicsItem::SlotDataUnitChanged(int unitID)

@@ -19,8 +19,15 @@ class QMenu;
 class ZDataToken;
 class ZTextItemWidget;
 
+namespace Korvel {
+class IInterface;
+class IVideoSensor;
+} // namespace Korvel
+
 namespace ZData {
 class IDataBundle;
+class IHardwareHubEvents;
+class ITrialInfo;
 class IDataInfo;
 class IDataSource;
 class IRepository;
@@ -35,7 +42,10 @@ class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
 class ZInputUnitChangedEventArgs;
 class ZNameChangedEventArgs;
+class ZHubInterfaceEventArgs;
+class ZHubVideoSensorEventArgs;
 class ZSensorMeasurementEventArgs;
+class ZTrialNameChangedEventArgs;
 class ZUnitChangedEventArgs;
 } // namespace ZData
 
@@ -200,6 +210,7 @@ protected:
     virtual void OnInputDataSourceChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
     virtual void OnDataSetNameChanged(ZData::IDataInfo& info, ZData::ZDataSetNameChangedEventArgs& args);
+    virtual void OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args);
     virtual void OnDataSourceNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     virtual void OnChannelNameDisplayChanged(ZData::IDataSource& source);
     // Not among the model events the label follows: only so that no pointer outlives the source.
@@ -215,6 +226,11 @@ protected:
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceReplacedEventArgs& args);
     virtual void OnRepositoryDataSourceReplaced(
         ZData::IRepository& repository, ZData::ZDataSourceReplacedEventArgs& args);
+    virtual void OnVideoSensorConnected(
+        ZData::IHardwareHubEvents& hub, ZData::ZHubVideoSensorEventArgs& args);
+    virtual void OnVideoSensorDisconnected(
+        ZData::IHardwareHubEvents& hub, ZData::ZHubVideoSensorEventArgs& args);
+    virtual void OnInterfaceChanged(ZData::IHardwareHubEvents& hub, ZData::ZHubInterfaceEventArgs& args);
     virtual void UnsubscribeEvents();
     virtual void SubscribeEvents();
     virtual void UnsubscribeDataInfo(ZData::IDataInfo* info);
@@ -241,6 +257,14 @@ protected:
     bool FollowsSource() const { return mMeasurementPart || mParameterPart; }
     void SubscribeSource(ZData::IDataSource* source);
     void UnsubscribeSource(ZData::IDataSource* source);
+    // The hub's interface event for a sensor source, its camera events for a snapshot source.
+    void SubscribeHub(ZData::IDataSource* source);
+    void UnsubscribeHub();
+    // The camera behind a snapshot source, the interface behind a sensor source; null for others.
+    static Korvel::IVideoSensor* VideoSensorOf(ZData::IDataSource* source);
+    static Korvel::IInterface* InterfaceOf(ZData::IDataSource* source);
+    // A sensor that reports itself not connected, or a snapshot source whose camera does.
+    static bool IsDisconnectedSource(ZData::IDataSource* source);
     // The document's lines: widest natural width and summed height, of one block or all.
     QSizeF BlockExtent(int block) const;
     QSizeF DocumentExtent() const;
@@ -300,4 +324,6 @@ private:
     ZData::IDataSource* mSubscribedSource = nullptr;
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IRepository* mSubscribedRepository = nullptr;
+    ZData::IHardwareHubEvents* mSubscribedHub = nullptr;
+    ZData::ITrialInfo* mSubscribedTrial = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/_OrvikGUILib/CrossPlatform/widgets/LabelTemplateScope.h"
+#include "tests/support/measurements/FakeHardwareHubEvents.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/format/LabelTexts.h"
 
@@ -16,6 +19,30 @@
 
 namespace {
 constexpr int32_t SelectorMetres = 1280;
+
+// A trial's record as the data model hands it to run selectors.
+class SelectorTrialRecord : public ZDataSet, public ZData::ITrialInfo
+{
+public:
+    SelectorTrialRecord()
+        : ZDataSet(nullptr)
+    {
+    }
+    int GetInfoType() const override { return ZData::ITrialInfo::InfoType; }
+};
+
+// Reaches the selector's subscription to a source and its connection test.
+class SelectorProbe : public ZDataSelectorGraphicsItem
+{
+public:
+    SelectorProbe()
+        : ZDataSelectorGraphicsItem(nullptr, 0)
+    {
+    }
+    using ZDataSelectorGraphicsItem::IsDisconnectedSource;
+    using ZDataSelectorGraphicsItem::SubscribeSource;
+    using ZDataSelectorGraphicsItem::UnsubscribeSource;
+};
 
 class DataSelectorTest : public SensorRepositoryTest
 {
@@ -380,4 +407,103 @@ TEST_F(DataSelectorTest, ASourceDeletedForGoodIsLetGoBeforeItGoes)
     EXPECT_EQ(selector->GetInputSourceName(0), QString());
     selector->SetData(0, mBundle);
     EXPECT_EQ(selector->GetText(), "No data");
+}
+
+// No landed bundle takes a snapshot source as its input, so the source is handed to the selector's
+// subscription and its connection test directly.
+TEST_F(DataSelectorTest, ASnapshotSourceIsDisconnectedWithItsCamera)
+{
+    FakeSensorHardware::FakeVideoSensor& camera = mHardware.AddVideoSensor();
+    FakeSensorHardware::FakeVideoSensor& otherCamera = mHardware.AddVideoSensor();
+    FakeSensorHardware::FakeVideoMeasurement& video = mHardware.AddVideoMeasurement(camera, true);
+    mRepository->OnVideoMeasurementAdded(video.Handle());
+    ZData::IDataSource* snapshots = mRepository->GetDataSource(video.mFacts.mId);
+    ASSERT_NE(snapshots, nullptr);
+    EXPECT_FALSE(SelectorProbe::IsDisconnectedSource(snapshots)) << "without the hub nothing is known";
+
+    FakeHardwareHubEvents hub;
+    EXPECT_FALSE(SelectorProbe::IsDisconnectedSource(snapshots));
+    hub.SetConnected(otherCamera.Handle(), false);
+    EXPECT_FALSE(SelectorProbe::IsDisconnectedSource(snapshots)) << "another camera";
+    hub.SetConnected(camera.Handle(), false);
+    EXPECT_TRUE(SelectorProbe::IsDisconnectedSource(snapshots));
+    hub.SetConnected(camera.Handle(), true);
+    EXPECT_FALSE(SelectorProbe::IsDisconnectedSource(snapshots));
+
+    auto* probe = new SelectorProbe;
+    probe->SubscribeSource(snapshots);
+    EXPECT_EQ(hub.mListeners, 1);
+    EXPECT_EQ(hub.VideoSensorConnected.HandlerCount(), 1);
+    EXPECT_EQ(hub.VideoSensorDisconnected.HandlerCount(), 1);
+    EXPECT_EQ(hub.InterfaceChanged.HandlerCount(), 0) << "interfaces matter to sensor sources only";
+    probe->UnsubscribeSource(snapshots);
+    EXPECT_EQ(hub.mListeners, 0);
+    EXPECT_EQ(hub.VideoSensorDisconnected.HandlerCount(), 0);
+    // A selector destroyed while subscribed stops listening too, so the hub can stop hearing itself.
+    probe->SubscribeSource(snapshots);
+    delete probe;
+    EXPECT_EQ(hub.mListeners, 0);
+    EXPECT_EQ(hub.VideoSensorConnected.HandlerCount(), 0);
+}
+
+TEST_F(DataSelectorTest, AChangedInterfaceRelabelsTheSelectorsOfItsSensors)
+{
+    FakeHardwareHubEvents hub;
+    FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+    FakeSensorHardware::FakeSensor& otherSensor = mHardware.AddSensor(2);
+    auto* iface = reinterpret_cast<Korvel::IInterface*>(&sensor);
+    sensor.mFacts.mInterface = iface;
+    sensor.mFacts.mHasInterface = true;
+    sensor.mFacts.mHasDeviceId = true;
+    sensor.mFacts.mDeviceId = QStringLiteral("GDX-A");
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+    hardware.mFacts.mName = QStringLiteral("Position");
+    hardware.mFacts.mBaseUnit = SelectorMetres;
+    hardware.mFacts.mDefaultUnit = SelectorMetres;
+    ZSensorMeasurement* position = RegisterSensorOf(hardware);
+    position->SetShowChannelIDName(true);
+    ZDataSelectorGraphicsItem* selector = MakeSelector();
+    selector->SetData(0, BundleOf(position));
+    ASSERT_TRUE(selector->GetText().contains(QStringLiteral("GDX-A"))) << selector->GetText().toStdString();
+    EXPECT_EQ(hub.InterfaceChanged.HandlerCount(), 1);
+    EXPECT_EQ(hub.VideoSensorConnected.HandlerCount(), 0);
+
+    sensor.mFacts.mDeviceId = QStringLiteral("GDX-B");
+    hub.RaiseInterfaceChanged(reinterpret_cast<Korvel::IInterface*>(&otherSensor));
+    EXPECT_TRUE(selector->GetText().contains(QStringLiteral("GDX-A"))) << "another interface";
+    hub.RaiseInterfaceChanged(iface);
+    EXPECT_TRUE(selector->GetText().contains(QStringLiteral("GDX-B"))) << selector->GetText().toStdString();
+
+    selector->SetData(-1, nullptr);
+    EXPECT_EQ(hub.InterfaceChanged.HandlerCount(), 0);
+    EXPECT_EQ(hub.mListeners, 0);
+}
+
+TEST_F(DataSelectorTest, ARunSelectorFollowsItsTrialsNameWhileShowingIt)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZDataSelectorGraphicsItem* selector = MakeSelector(0);
+    selector->SetNameEditMode(false);
+    selector->SetUnitEditMode(false);
+    selector->SetRunEditMode(true);
+    selector->SetData(0, BundleOf(position));
+    selector->SetShowRunName(true);
+
+    SelectorTrialRecord trial;
+    ZData::ZInputDataSetChangedEventArgs toTrial(0, QUuid::createUuid(), &trial, nullptr);
+    mBundle->InputDataSetChanged.Raise(*mBundle, toTrial);
+    EXPECT_EQ(trial.TrialNameChanged.HandlerCount(), 1);
+    ZData::ZTrialNameChangedEventArgs renamed(QStringLiteral("Trial 7"));
+    trial.TrialNameChanged.Raise(trial, renamed);
+    EXPECT_EQ(selector->GetText(), "Trial 7");
+
+    selector->SetShowRunName(false);
+    ZData::ZTrialNameChangedEventArgs hidden(QStringLiteral("Trial 8"));
+    trial.TrialNameChanged.Raise(trial, hidden);
+    EXPECT_NE(selector->GetText(), "Trial 8") << "a hidden run name is not shown";
+
+    ZData::ZInputDataSetChangedEventArgs away(0, QUuid(), nullptr, &trial);
+    mBundle->InputDataSetChanged.Raise(*mBundle, away);
+    EXPECT_EQ(trial.TrialNameChanged.HandlerCount(), 0);
+    EXPECT_EQ(trial.NameChanged.HandlerCount(), 0);
 }
