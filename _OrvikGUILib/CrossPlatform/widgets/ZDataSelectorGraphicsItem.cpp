@@ -13,10 +13,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QMenu>
+#include <QSignalMapper>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QWidgetAction>
 
 QString ZDataSelectorGraphicsItem::NoRunText;
 QString ZDataSelectorGraphicsItem::NoDataText;
@@ -89,12 +92,26 @@ ZDataSelectorGraphicsItem::ZDataSelectorGraphicsItem(
     connect(this, &ZDataSelectorGraphicsItem::DataMeasurementUnitNameChanged, this,
         &ZDataSelectorGraphicsItem::SlotDataMeasurementUnitNameChanged);
 
+    mMainMapper = new QSignalMapper(this);
+    mAddMapper = new QSignalMapper(this);
+    mMainMenu = new QMenu;
+    mMainMenu->setObjectName(QStringLiteral("ZDataSelectorMenu"));
+    mAddHostMenu = new QMenu;
+    mAddMeasurementMenu = new QMenu;
+    mAddHostAction = new QWidgetAction(mAddHostMenu);
+    // The action owns the menu it shows.
+    mAddHostAction->setDefaultWidget(mAddMeasurementMenu);
+    mAddHostMenu->addAction(mAddHostAction);
+
     FillSelectorSummaryDefinition(mSummaryDefinition, summaryFlags);
     setFlag(QGraphicsItem::ItemClipsToShape);
 }
 
 ZDataSelectorGraphicsItem::~ZDataSelectorGraphicsItem()
 {
+    mMainMenu->removeAction(mAddHostMenu->menuAction());
+    delete mMainMenu;
+    delete mAddHostMenu;
     // The host drops the delegates; the hub must also learn that one listener fewer is left.
     UnsubscribeHub();
 }

@@ -15,7 +15,12 @@
 #include <QSet>
 #include <QUuid>
 
+class QAction;
 class QMenu;
+class QMimeData;
+class QSignalMapper;
+class QWidgetAction;
+class ZDataSummary;
 class ZDataToken;
 class ZTextItemWidget;
 
@@ -163,6 +168,18 @@ public:
     bool InputHasRunData() const override;
     QObject* GetObject() override { return this; }
 
+    // Menus: rebuilds the main menu for the active part without showing it.
+    void PopulateMenu();
+    QMenu* GetMainMenu() const { return mMainMenu; }
+    QMenu* GetAddMeasurementMenu() const { return mAddMeasurementMenu; }
+    QMenu* GetAddMeasurementHostMenu() const { return mAddHostMenu; }
+    // The checkable entry of one data source, with its data the EUID text.
+    QAction* CreateMeasurementAction(
+        ZData::IDataSource* source, const ZDataToken& token, bool showChannel, bool isSensor, QMenu* parent);
+    // Where the fallback menu opens, in screen coordinates.
+    QPoint GetMenuPosition() const;
+    void ShowMenuAtDefaultPosition();
+
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     void setGeometry(const QRectF& rect) override;
     QPainterPath shape() const override;
@@ -190,8 +207,12 @@ signals:
 
 public slots:
     virtual void EditMeasurementAndUnits() { }
+    virtual void AddExtraMenuOptions(ZDataSelectorGraphicsItem* selector, QMenu* menu);
 
 protected slots:
+    virtual void SlotChangeMeasurement(QString measurementID);
+    virtual void SlotAddMeasurement(QString measurementID);
+    virtual void SlotChangeDataSet(QString datasetID);
     virtual void SlotDataSetNameChanged(ZDataSelectorGraphicsItem*, QString&) { }
     virtual void SlotDataUnitChanged(int unitID);
     virtual void SlotParameterChanged(QString parameterID);
@@ -235,6 +256,16 @@ protected:
     virtual void SubscribeEvents();
     virtual void UnsubscribeDataInfo(ZData::IDataInfo* info);
     virtual void SubscribeDataInfo(ZData::IDataInfo* info);
+    virtual void BuildMeasurementMenu();
+    virtual void BuildParameterMenu() { }
+    void BuildRunMenu();
+    void BuildUnitMenu();
+    void BuildAddMeasurementMenu();
+    void AddCompatibleMeasurementAction(
+        ZData::IDataSource* current, ZData::IDataSource* candidate, const ZDataToken& token, bool byUnitName);
+    // Fills the summary from the repository; false when there is no definition or repository.
+    bool QueryDataSummary(ZDataSummary& summary) const;
+    virtual bool AcceptsDataToken(const ZDataToken& token);
     virtual int GetWrapTextFlags() const { return Qt::TextWrapAnywhere; }
     virtual QString GetNoDataText() const { return NoDataText; }
     virtual QString GetNoParameterText() const { return NoParameterText; }
@@ -245,6 +276,11 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
     // The label for the source, or the custom name without source or bundle.
     QString FormatLabel(ZData::IDataSource* source, bool withUnits, bool force) const;
@@ -279,6 +315,8 @@ protected:
 
 private:
     void UpdateCursor(bool hand);
+    // The token of a drag that may be dropped here; false for none, a refused one or a media token.
+    bool ReadAcceptableToken(const QMimeData* mime, ZDataToken& token);
 
     int mNamingMode = ZData::NamingConventionID::LongName;
     bool mMeasurementPart = true;
@@ -325,5 +363,11 @@ private:
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IRepository* mSubscribedRepository = nullptr;
     ZData::IHardwareHubEvents* mSubscribedHub = nullptr;
+    QMenu* mMainMenu = nullptr;
+    QMenu* mAddMeasurementMenu = nullptr;
+    QMenu* mAddHostMenu = nullptr;
+    QWidgetAction* mAddHostAction = nullptr;
+    QSignalMapper* mMainMapper = nullptr;
+    QSignalMapper* mAddMapper = nullptr;
     ZData::ITrialInfo* mSubscribedTrial = nullptr;
 };
