@@ -14,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QSignalMapper>
 #include <QStyle>
 #include <QTextDocument>
@@ -27,6 +28,10 @@ QString ZDataSelectorGraphicsItem::NoParameterText;
 QString ZDataSelectorGraphicsItem::UnitBracketTemplate;
 
 namespace {
+// What may be typed into names, and into run names.
+const QString NameCharacters = QStringLiteral("[^\\[\\]]");
+const QString RunNameCharacters = QStringLiteral("[^\\[\\]\\)\\(,]");
+
 // Summary groups that the construction flags add.
 constexpr int32_t SourceEntryKind = 11;
 constexpr int32_t IndexGroupKind = 14;
@@ -79,6 +84,7 @@ ZDataSelectorGraphicsItem::ZDataSelectorGraphicsItem(
     mTextItem->setAcceptHoverEvents(false);
     mTextItem->installEventFilter(this);
     mTextItem->SetReadOnly(true);
+    mTextItem->SetValidator(new QRegularExpressionValidator(QRegularExpression(NameCharacters)));
     mTextItem->hide();
     connect(mTextItem->GetDocument()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
         this, &ZDataSelectorGraphicsItem::EditorSizeChanged,
@@ -143,24 +149,44 @@ void ZDataSelectorGraphicsItem::SetData(int inputIndex, ZData::IDataBundle* bund
 void ZDataSelectorGraphicsItem::SetNameEditMode(bool on)
 {
     mMeasurementPart = on;
+    if (on) {
+        mRunPart = false;
+        mShowUnits = true;
+        mTextItem->SetValidatorExpression(QRegularExpression(NameCharacters));
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetUnitEditMode(bool on)
 {
     mUnitPart = on;
+    if (on) {
+        mRunPart = false;
+        mShowUnits = true;
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetRunEditMode(bool on)
 {
     mRunPart = on;
+    if (on) {
+        mMeasurementPart = false;
+        mUnitPart = false;
+        mShowRunName = true;
+        mShowRunSymbol = true;
+        mTextItem->SetValidatorExpression(QRegularExpression(RunNameCharacters));
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetParameterEditMode(bool on)
 {
     mParameterPart = on;
+    if (on) {
+        mMeasurementPart = false;
+        mRunPart = false;
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 

@@ -69,6 +69,8 @@ class ZDataSelectorGraphicsItem : public QGraphicsWidget,
 public:
     // Construction flags: which groups the summary definition gains.
     enum SummaryFlag : int { IndexGroup = 1, Group16 = 2, ParameterGroups = 4 };
+    // The parts of the label that the pointer or an edit makes active.
+    enum LabelPart : int { NoPart = 0, UnitPart = 1, NamePart = 2, RunPart = 4, ParameterPart = 8 };
 
     ZDataSelectorGraphicsItem(QGraphicsItem* parent, int summaryFlags, bool queuedEditorResize = false);
     ~ZDataSelectorGraphicsItem() override;
@@ -168,6 +170,11 @@ public:
     bool InputHasRunData() const override;
     QObject* GetObject() override { return this; }
 
+    // Renames the source in the name kind of the naming mode; other modes keep the custom name.
+    void ApplyNameToSource(ZData::IDataSource* source, const QString& text);
+    bool IsEditing() const { return mEditing; }
+    ZTextItemWidget* GetTextItem() const { return mTextItem; }
+
     // Menus: rebuilds the main menu for the active part without showing it.
     void PopulateMenu();
     QMenu* GetMainMenu() const { return mMainMenu; }
@@ -206,22 +213,30 @@ signals:
         IDataSelector* selector, ZDataToken& dataToken, ZDataToken& oldDataToken, bool isReversal);
 
 public slots:
-    virtual void EditMeasurementAndUnits() { }
+    // Edits the name and then the units in one go.
+    virtual void EditMeasurementAndUnits();
     virtual void AddExtraMenuOptions(ZDataSelectorGraphicsItem* selector, QMenu* menu);
 
 protected slots:
+    // Starts editing the active part.
+    virtual void EditTriggered(bool delayConnection);
+    void EditTriggered() { EditTriggered(false); }
+    virtual void EditingFinished();
+    // Puts the label back and ends editing without a word.
+    virtual void EditingCanceled();
     virtual void SlotChangeMeasurement(QString measurementID);
     virtual void SlotAddMeasurement(QString measurementID);
     virtual void SlotChangeDataSet(QString datasetID);
-    virtual void SlotDataSetNameChanged(ZDataSelectorGraphicsItem*, QString&) { }
+    virtual void SlotDataSetNameChanged(ZDataSelectorGraphicsItem* selector, QString& newName);
     virtual void SlotDataUnitChanged(int unitID);
     virtual void SlotParameterChanged(QString parameterID);
     virtual void SlotDataMeasurementNameChanged(
-        ZDataSelectorGraphicsItem*, QString&, ZData::NamingConventionID::Enum)
-    {
-    }
-    virtual void SlotDataMeasurementUnitNameChanged(ZDataSelectorGraphicsItem*, QString&) { }
+        ZDataSelectorGraphicsItem* selector, QString& newName, ZData::NamingConventionID::Enum naming);
+    virtual void SlotDataMeasurementUnitNameChanged(ZDataSelectorGraphicsItem* selector, QString& newUnit);
     virtual void EditorSizeChanged(QSizeF size);
+    // Keeps the cursor inside the editable part.
+    void EditorCursorPositionChanged();
+    void SlotSkipToUnitEditing();
 
 protected:
     // Event handlers of the model.
@@ -315,6 +330,9 @@ protected:
 
 private:
     void UpdateCursor(bool hand);
+    // The editable part of the text being edited; false when there is none.
+    bool EditableRange(int& start, int& end) const;
+    void DisconnectEditor();
     // The token of a drag that may be dropped here; false for none, a refused one or a media token.
     bool ReadAcceptableToken(const QMimeData* mime, ZDataToken& token);
 
@@ -363,6 +381,10 @@ private:
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IRepository* mSubscribedRepository = nullptr;
     ZData::IHardwareHubEvents* mSubscribedHub = nullptr;
+    int mEditStart = 0;
+    QString mEditSuffix;
+    // The units were shown for the name-and-units edit only.
+    bool mUnitsShownForEdit = false;
     QMenu* mMainMenu = nullptr;
     QMenu* mAddMeasurementMenu = nullptr;
     QMenu* mAddHostMenu = nullptr;

@@ -367,11 +367,6 @@ bool ZDataSelectorGraphicsItem::event(QEvent* event)
     return QGraphicsWidget::event(event);
 }
 
-bool ZDataSelectorGraphicsItem::eventFilter(QObject* watched, QEvent* event)
-{
-    return QGraphicsWidget::eventFilter(watched, event);
-}
-
 void ZDataSelectorGraphicsItem::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);

@@ -31,10 +31,6 @@
 #include <QWidgetAction>
 
 namespace {
-constexpr int UnitPart = 1;
-constexpr int MeasurementPart = 2;
-constexpr int RunPart = 4;
-constexpr int ParameterPart = 8;
 constexpr int32_t SensorSourceType = 1000;
 constexpr int32_t SnapshotSourceType = 202;
 // Runs of this info type are never offered.
@@ -89,7 +85,7 @@ void ZDataSelectorGraphicsItem::PopulateMenu()
     case RunPart:
         BuildRunMenu();
         break;
-    case MeasurementPart:
+    case NamePart:
         BuildMeasurementMenu();
         break;
     case UnitPart:
@@ -196,7 +192,7 @@ void ZDataSelectorGraphicsItem::BuildUnitMenu()
 
 void ZDataSelectorGraphicsItem::AddExtraMenuOptions(ZDataSelectorGraphicsItem*, QMenu*)
 {
-    if (!mAddMeasurementSubmenu || !mAddHostMenu || !mAddMeasurementMenu || mActivePart != MeasurementPart)
+    if (!mAddMeasurementSubmenu || !mAddHostMenu || !mAddMeasurementMenu || mActivePart != NamePart)
         return;
     BuildAddMeasurementMenu();
     mAddHostMenu->setEnabled(InputSource() && !mAddMeasurementMenu->actions().isEmpty());
@@ -433,7 +429,7 @@ void ZDataSelectorGraphicsItem::dragMoveEvent(QGraphicsSceneDragDropEvent* event
         return;
     }
     event->accept();
-    mActivePart = MeasurementPart;
+    mActivePart = NamePart;
     update();
 }
 

@@ -10,12 +10,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/format/LabelTexts.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -65,6 +68,7 @@ protected:
     }
     void TearDown() override
     {
+        mView.reset();
         delete mScene;
         if (mBundle)
             mRepository->DeleteBundle(mBundle);
@@ -155,6 +159,34 @@ protected:
         return event.isAccepted();
     }
 
+    // A selector over the source in a shown, active view, so that typed keys reach its text.
+    ZDataSelectorGraphicsItem* EditableSelectorOver(ZData::IDataSource* source)
+    {
+        ZDataSelectorGraphicsItem* selector = MakeSelector();
+        selector->SetData(0, BundleOf(source));
+        FitToText(selector, 40);
+        mView = std::make_unique<QGraphicsView>(mScene);
+        mView->show();
+        mView->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mView.get()));
+        return selector;
+    }
+
+    static void StartEditing(ZDataSelectorGraphicsItem* selector)
+    {
+        QMetaObject::invokeMethod(selector, "EditTriggered");
+    }
+
+    // The selected text of the editor, and the cursor's position.
+    static QString Selected(ZDataSelectorGraphicsItem* selector)
+    {
+        return selector->GetTextItem()->GetTextCursor().selectedText();
+    }
+
+    void Type(const QString& text) { QTest::keyClicks(mView.get(), text); }
+    void Press(Qt::Key key) { QTest::keyClick(mView.get(), key); }
+
+    std::unique_ptr<QGraphicsView> mView;
     FakeConnectedSensors mConnectedSensors;
     ZData::IDataBundle* mBundle = nullptr;
     QGraphicsScene* mScene = nullptr;
@@ -802,4 +834,151 @@ TEST_F(DataSelectorTest, DropsRequestKnownMeasurementsAndRefuseEverythingElse)
     // A generic-type filter takes only sources of that type.
     selector->SetGenericTypeFilter(99);
     EXPECT_FALSE(Drag(selector, QEvent::GraphicsSceneDragEnter, *good));
+}
+
+TEST_F(DataSelectorTest, EditingTheNameAndPressingEnterRenamesTheSource)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    ASSERT_EQ(selector->GetActivePart(), 2);
+    QStringList emitted;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::DataMeasurementNameChanged,
+        [&emitted](
+            ZDataSelectorGraphicsItem*, QString& name, ZData::NamingConventionID::Enum) { emitted << name; });
+    StartEditing(selector);
+    ASSERT_TRUE(selector->IsEditing());
+    EXPECT_EQ(Selected(selector), "Temperature") << "only the name is selected";
+
+    Type(QStringLiteral("Temp"));
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(selector->IsEditing());
+    EXPECT_EQ(emitted, QStringList { "Temp" });
+    EXPECT_EQ(temperature->GetLongName(), "Temp");
+    EXPECT_EQ(selector->GetText(), "Temp (m)");
+}
+
+TEST_F(DataSelectorTest, EscapeAndEmptyNamesLeaveTheSourceAsItWas)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    QSignalSpy names(selector, &ZDataSelectorGraphicsItem::DataMeasurementNameChanged);
+    QSignalSpy units(selector, &ZDataSelectorGraphicsItem::DataMeasurementUnitNameChanged);
+
+    // Escape after typing, in a single-part edit and in the name-and-units flow alike.
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    Type(QStringLiteral("Oops"));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(selector->IsEditing());
+    EXPECT_EQ(selector->GetText(), "Temperature (m)");
+    selector->EditMeasurementAndUnits();
+    ASSERT_TRUE(selector->IsEditing());
+    Type(QStringLiteral("Oops"));
+    Press(Qt::Key_Tab);
+    Type(QStringLiteral("km"));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(selector->IsEditing());
+    EXPECT_EQ(selector->GetText(), "Temperature (m)");
+    EXPECT_EQ(names.count(), 0);
+    EXPECT_EQ(units.count(), 0);
+
+    // An empty name puts the label back instead of renaming.
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(names.count(), 1);
+    EXPECT_EQ(temperature->GetLongName(), "Temperature");
+    EXPECT_EQ(selector->GetText(), "Temperature (m)");
+}
+
+TEST_F(DataSelectorTest, TheNameAndUnitsFlowCommitsTheNameThenTheUnits)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    QStringList emitted;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::DataMeasurementNameChanged,
+        [&emitted](ZDataSelectorGraphicsItem*, QString& name, ZData::NamingConventionID::Enum) {
+            emitted << "name " + name;
+        });
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::DataMeasurementUnitNameChanged,
+        [&emitted](ZDataSelectorGraphicsItem*, QString& unit) { emitted << "units " + unit; });
+    for (Qt::Key next : { Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down }) {
+        SCOPED_TRACE(next);
+        emitted.clear();
+        selector->EditMeasurementAndUnits();
+        ASSERT_TRUE(selector->IsEditing());
+        Type(QStringLiteral("Heat"));
+        Press(next);
+        EXPECT_TRUE(selector->IsEditing()) << "the first key moves on to the units";
+        EXPECT_EQ(Selected(selector), "m");
+        Type(QStringLiteral("dm"));
+        Press(next);
+        EXPECT_FALSE(selector->IsEditing());
+        EXPECT_EQ(emitted, (QStringList { "name Heat", "units dm" }));
+        temperature->SetLongName(QStringLiteral("Temperature"));
+    }
+}
+
+TEST_F(DataSelectorTest, TheEditorKeepsToTheEditablePart)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    // Brackets are refused; the cursor stops at the end of the name; Delete there and Backspace at
+    // the start of the name do nothing.
+    Press(Qt::Key_End);
+    Type(QStringLiteral("[x]"));
+    EXPECT_EQ(selector->GetTextItem()->GetText(), "Temperaturex (m)");
+    Press(Qt::Key_End);
+    EXPECT_EQ(selector->GetTextItem()->GetTextCursor().position(), QStringLiteral("Temperaturex").size());
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(selector->GetTextItem()->GetText(), "Temperaturex (m)");
+    Press(Qt::Key_Home);
+    EXPECT_EQ(selector->GetTextItem()->GetTextCursor().position(), 0);
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(selector->GetTextItem()->GetText(), "Temperaturex (m)");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(temperature->GetLongName(), "Temperaturex");
+}
+
+TEST_F(DataSelectorTest, CustomNamesAndRunNamesAreEditedInPlace)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    selector->SetCustomName(QStringLiteral("Bath"));
+    selector->SetShowName(ZData::NamingConventionID::CustomName);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    ASSERT_TRUE(selector->IsEditing());
+    Type(QStringLiteral("Tank"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(selector->GetCustomName(), "Tank");
+    EXPECT_EQ(temperature->GetLongName(), "Temperature") << "the source keeps its names";
+
+    // A run selector takes no parentheses or commas, and needs a run to edit.
+    ZDataSelectorGraphicsItem* runs = MakeSelector(0);
+    runs->SetRunEditMode(true);
+    runs->SetData(0, mBundle);
+    FitToText(runs, 40);
+    HoverAt(runs, QPointF(6, runs->size().height() / 2));
+    StartEditing(runs);
+    EXPECT_FALSE(runs->IsEditing()) << "no run yet";
+    ZDataSet* run = AddRunDataSet(*temperature, 1);
+    mBundle->SetInput(0, temperature->GetDataToken());
+    runs->SetData(0, mBundle);
+    HoverAt(runs, QPointF(6, runs->size().height() / 2));
+    ASSERT_EQ(runs->GetActivePart(), 4);
+    StartEditing(runs);
+    ASSERT_TRUE(runs->IsEditing());
+    Type(QStringLiteral("Cold (1), [a]"));
+    QStringList renamed;
+    QObject::connect(runs, &ZDataSelectorGraphicsItem::DataSetNameChanged,
+        [&renamed](ZDataSelectorGraphicsItem*, QString& name) { renamed << name; });
+    Press(Qt::Key_Return);
+    // Runs are renamed through their parameters, which this experiment has none of.
+    EXPECT_EQ(renamed, QStringList { "Cold 1 a" });
+    EXPECT_EQ(run->GetName(), "Run 1");
 }
