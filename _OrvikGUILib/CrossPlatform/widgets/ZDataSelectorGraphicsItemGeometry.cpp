@@ -327,7 +327,8 @@ void ZDataSelectorGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
         return;
     }
     mHovering = true;
-    if (mEditing)
+    // An open menu keeps the part it was opened for.
+    if (mEditing || mMenuOpenByClick || mMenuOpenAtDefault)
         return;
     const QPointF at = event->pos();
     DataSelectorLabel::HoverInputs inputs;

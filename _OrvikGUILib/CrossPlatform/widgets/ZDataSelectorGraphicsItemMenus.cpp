@@ -21,6 +21,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QDebug>
+#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -51,6 +52,17 @@ QString MenuText(const QString& text)
     return doubled.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// Takes the mappings off before the actions go: a mapper that hears each of a thousand actions die
+// looks each one up among all its senders.
+void ClearMappedMenu(QMenu* menu, QSignalMapper* mapper)
+{
+    for (QAction* action : menu->actions()) {
+        QObject::disconnect(action, &QObject::destroyed, mapper, nullptr);
+        mapper->removeMappings(action);
+    }
+    menu->clear();
+}
+
 bool IsSourceGroupKind(int32_t kind)
 {
     return kind >= ZDataSummary::SourceOwnerKind && kind <= 9;
@@ -79,8 +91,7 @@ void ZDataSelectorGraphicsItem::PopulateMenu()
     mMainMapper->disconnect();
     mAddMapper->disconnect();
     mMainMenu->removeAction(mAddHostMenu->menuAction());
-    // The actions are the menu's children; clearing deletes them and their mappings with them.
-    mMainMenu->clear();
+    ClearMappedMenu(mMainMenu, mMainMapper);
     switch (mActivePart) {
     case RunPart:
         BuildRunMenu();
@@ -208,7 +219,7 @@ void ZDataSelectorGraphicsItem::BuildAddMeasurementMenu()
     if (!mBundle)
         return;
     mAddHostMenu->removeAction(mAddHostAction);
-    mAddMeasurementMenu->clear();
+    ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
     ZDataSummary summary;
     ZData::IDataSource* current = InputSource();
     if (QueryDataSummary(summary) && current) {
@@ -236,7 +247,7 @@ void ZDataSelectorGraphicsItem::BuildAddMeasurementMenu()
     connect(mAddMapper, &QSignalMapper::mappedString, this, &ZDataSelectorGraphicsItem::SlotAddMeasurement);
     // A lone candidate is the input itself: nothing to add.
     if (mAddMeasurementMenu->actions().size() <= 1)
-        mAddMeasurementMenu->clear();
+        ClearMappedMenu(mAddMeasurementMenu, mAddMapper);
     mAddHostMenu->addAction(mAddHostAction);
 }
 
@@ -359,7 +370,8 @@ void ZDataSelectorGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
         const QRectF anchor
             = DataSelectorMenuPlacement::PressAnchor(mActivePart, GetUnitRect(), GetTextRect());
         const QPointF at = DataSelectorMenuPlacement::PressPoint(anchor, mOrientation == Qt::Vertical);
-        ungrabMouse();
+        if (scene() && scene()->mouseGrabberItem() == this)
+            ungrabMouse();
         if (!ZViewSceneTransformer::ExecContextMenu(this, mMainMenu, at))
             ShowMenuAtDefaultPosition();
     }
