@@ -982,3 +982,44 @@ TEST_F(DataSelectorTest, CustomNamesAndRunNamesAreEditedInPlace)
     EXPECT_EQ(renamed, QStringList { "Cold 1 a" });
     EXPECT_EQ(run->GetName(), "Run 1");
 }
+
+TEST_F(DataSelectorTest, CustomUnitsAreMatchedByTheirNameAndHaveNoUnitMenu)
+{
+    auto userData = [this](const char* name, const char* unit, int32_t genericType) {
+        WatchedMeasurement* source = Register(1007, QString::fromLatin1(name));
+        source->SetVisible(true);
+        source->SetGenericTypeAndCustomUnit(genericType, QString::fromLatin1(unit), false, 0);
+        return source;
+    };
+    WatchedMeasurement* drops = userData("Drops", "drops", 5);
+    userData("Count", "drops", 6);
+    userData("Volume", "ml", 7);
+    ZDataSelectorGraphicsItem* selector = MenuSelectorOver(drops);
+    selector->SetAddMeasurementSubmenuEnabled(true);
+    selector->PopulateMenu();
+    selector->AddExtraMenuOptions(selector, selector->GetMainMenu());
+    const QStringList offered = Entries(selector->GetAddMeasurementMenu());
+    EXPECT_EQ(offered, (QStringList { "Drops (drops)", "Count (drops)" })) << offered.join('|').toStdString();
+
+    HoverAt(selector, selector->GetUnitRect().center());
+    ASSERT_EQ(selector->GetActivePart(), 1);
+    selector->PopulateMenu();
+    EXPECT_TRUE(selector->GetMainMenu()->actions().isEmpty()) << "a custom unit has no choices";
+}
+
+TEST_F(DataSelectorTest, AnEmptyUnitCommitHidesTheUnits)
+{
+    WatchedMeasurement* drops = Register(1007, QStringLiteral("Drops"));
+    drops->SetGenericTypeAndCustomUnit(5, QStringLiteral("drops"), false, 0);
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(drops);
+    ASSERT_EQ(selector->GetText(), "Drops (drops)");
+    HoverAt(selector, selector->GetUnitRect().center());
+    ASSERT_EQ(selector->GetActivePart(), 1);
+    StartEditing(selector);
+    EXPECT_EQ(Selected(selector), "drops");
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(selector->GetShowUnits());
+    EXPECT_EQ(drops->GetUnitName(), QString());
+    EXPECT_EQ(selector->GetText(), "Drops");
+}
