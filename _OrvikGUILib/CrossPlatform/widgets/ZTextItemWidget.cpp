@@ -4,6 +4,7 @@
 #include <QGraphicsSceneResizeEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QRegularExpressionValidator>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -27,33 +28,35 @@ protected:
     // The text would take Tab as a character before its key handler sees it.
     bool sceneEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-            keyPressEvent(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab
+            && mOwner->EmitKeySignal(&ZTextItemWidget::TabPressed))
             return true;
-        }
         return QGraphicsTextItem::sceneEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (QCoreApplication::sendEvent(mOwner, event))
             return;
+        void (ZTextItemWidget::*signal)() = nullptr;
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            emit mOwner->EnterPressed();
-            return;
+            signal = &ZTextItemWidget::EnterPressed;
+            break;
         case Qt::Key_Escape:
-            emit mOwner->EscapePressed();
-            return;
+            signal = &ZTextItemWidget::EscapePressed;
+            break;
         case Qt::Key_Tab:
-            emit mOwner->TabPressed();
-            return;
+            signal = &ZTextItemWidget::TabPressed;
+            break;
         case Qt::Key_Down:
-            emit mOwner->DownArrowPressed();
-            return;
+            signal = &ZTextItemWidget::DownArrowPressed;
+            break;
         default:
             break;
         }
+        if (signal && mOwner->EmitKeySignal(signal))
+            return;
         if (!event->text().isEmpty() && event->text().at(0).isPrint() && !mOwner->Accepts(event->text())) {
             event->accept();
             return;
@@ -188,6 +191,14 @@ bool ZTextItemWidget::Accepts(const QString& typed) const
         if (mValidator->validate(text, position) == QValidator::Invalid)
             return false;
     }
+    return true;
+}
+
+bool ZTextItemWidget::EmitKeySignal(void (ZTextItemWidget::*signal)())
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(signal)))
+        return false;
+    (this->*signal)();
     return true;
 }
 

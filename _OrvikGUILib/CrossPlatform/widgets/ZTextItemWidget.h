@@ -67,6 +67,8 @@ private:
     friend class ZTextItemEditor;
     // Whether a typed text passes the validator.
     bool Accepts(const QString& typed) const;
+    // Emits the key's signal when someone listens to it; otherwise the key edits the text as usual.
+    bool EmitKeySignal(void (ZTextItemWidget::*signal)());
 
     QRegularExpressionValidator* mValidator = nullptr;
     bool mReadOnly = false;
