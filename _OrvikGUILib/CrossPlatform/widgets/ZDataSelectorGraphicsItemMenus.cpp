@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuPlacement.h"
@@ -37,8 +38,8 @@ constexpr int32_t SnapshotSourceType = 202;
 // Runs of this info type are never offered.
 constexpr int32_t CalibrationRunInfoType = 1536;
 constexpr int32_t RunDataSetFlags = 5;
-// A parameter whose flags have this bit cannot be shown as a measurement.
-constexpr int32_t HiddenParameterFlag = 1;
+// A parameter whose flags have the lowest bit set is not offered as a measurement.
+constexpr int32_t NotMeasurableParameterFlag = 1;
 
 void Warn(int line, const char* message)
 {
@@ -310,8 +311,9 @@ void ZDataSelectorGraphicsItem::SlotChangeMeasurement(QString measurementID)
         int32_t group = 0;
         int32_t attributes = 0;
         QString name;
-        if (!parameters || parameters->GetParameterInfo(id, group, name, attributes) != 0
-            || (attributes & HiddenParameterFlag))
+        if (!parameters
+            || parameters->GetParameterInfo(id, group, name, attributes) != DataParameterCodes::Done
+            || (attributes & NotMeasurableParameterFlag))
             return;
         const QUuid made = repository->CreateDataParameterMeasurement(id).GetEUID();
         source = made.isNull() ? nullptr : repository->GetDataSource(made);
