@@ -9,6 +9,7 @@
 #include "hardware/manager/HardwareIdleThread.h"
 #include "hardware/manager/OrvikConnectedSensors.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
+#include "hardware/manager/OrvikHubEvents.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensorHardware.h"
 #include "hardware/manager/RepositoryHubLink.h"
@@ -35,6 +36,8 @@ RepositoryHubLink* gRepositoryHubLink = nullptr;
 // the singleton.
 OrvikSensorHardware* gSensorHardware = nullptr;
 OrvikConnectedSensors* gConnectedSensors = nullptr;
+// The singleton's interface and camera events for the data selectors; as long as the singleton.
+OrvikHubEvents* gHubEvents = nullptr;
 
 // Interface types of the two Halvex analog interfaces.
 constexpr int HL450InterfaceType = 9;
@@ -58,6 +61,8 @@ void OrvikHardware::Create(bool timerMode, HardwareBuses buses)
     ZData::ISensorHardware::Register(gSensorHardware);
     gConnectedSensors = new OrvikConnectedSensors(*hardware);
     ZData::IConnectedSensors::Register(gConnectedSensors);
+    gHubEvents = new OrvikHubEvents(*hardware);
+    ZData::IHardwareHubEvents::Register(gHubEvents);
     gRepositoryHubLink = new RepositoryHubLink(*hardware);
     ZData::IHardwareHubLink::Register(gRepositoryHubLink);
     // A repository made first hears the hub from now on.
@@ -82,6 +87,10 @@ void OrvikHardware::Destroy()
         ZData::IHardwareHubLink::Register(nullptr);
     delete gRepositoryHubLink;
     gRepositoryHubLink = nullptr;
+    if (ZData::IHardwareHubEvents::Current() == gHubEvents)
+        ZData::IHardwareHubEvents::Register(nullptr);
+    delete gHubEvents;
+    gHubEvents = nullptr;
     // The data model stops reading the hardware before it goes.
     if (ZData::IConnectedSensors::Current() == gConnectedSensors)
         ZData::IConnectedSensors::Register(nullptr);

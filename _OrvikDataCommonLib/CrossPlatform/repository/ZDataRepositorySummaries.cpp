@@ -15,6 +15,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +102,10 @@ Korvel::ISensor* SensorOf(ZDataSource& source)
     auto* sensorMeasurement = dynamic_cast<ZData::ISensorMeasurement*>(source.GetDataSourceInterface());
     return sensorMeasurement ? sensorMeasurement->GetSensor() : nullptr;
 }
+
+// The sensor measurements of each sensor, in the sources' order, while a summary lists sensors: each
+// sensor node then takes its own instead of scanning every source (quadratic in large experiments).
+const QHash<Korvel::ISensor*, QList<ZDataSource*>>* gSourcesBySensor = nullptr;
 
 // A node whose data sets may be listed below its source nodes.
 bool ListsDataSets(int32_t kind)
@@ -321,6 +327,14 @@ void ZDataRepository::AddSummarySensors(ZDataSummary* node, const ZDataSummaryDe
     ZData::IConnectedSensors* sensors = ZData::IConnectedSensors::Current();
     if (!sensors)
         return;
+    QHash<Korvel::ISensor*, QList<ZDataSource*>> bySensor;
+    for (ZDataSource* source : qAsConst(mSources)) {
+        if (Korvel::ISensor* sensor = SensorOf(*source))
+            bySensor[sensor].append(source);
+    }
+    const auto* outer = gSourcesBySensor;
+    gSourcesBySensor = &bySensor;
+    const auto restore = qScopeGuard([outer] { gSourcesBySensor = outer; });
     const int32_t kind = child->GetKind();
     for (const ZData::IConnectedSensors::Sensor& sensor : sensors->GetSensors()) {
         if (!sensor.mSensor)
@@ -491,7 +505,9 @@ void ZDataRepository::AddSummarySources(ZDataSummary* node, const ZDataSummaryDe
                 listed.append(master);
         }
     }
-    for (ZDataSource* source : qAsConst(mSources)) {
+    const QList<ZDataSource*> candidates
+        = bySensor && gSourcesBySensor ? gSourcesBySensor->value(node->GetSensor()) : mSources;
+    for (ZDataSource* source : candidates) {
         if (kind == ClockGroupKind && (source == mMasterTime || source == mMasterDateTime))
             continue;
         if (!passes(source))

@@ -3,17 +3,24 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/IHardwareHubEvents.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "video/services/datasources/ZVideoSnapshotDataSource.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QSignalMapper>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QWidgetAction>
 
 QString ZDataSelectorGraphicsItem::NoRunText;
 QString ZDataSelectorGraphicsItem::NoDataText;
@@ -21,6 +28,10 @@ QString ZDataSelectorGraphicsItem::NoParameterText;
 QString ZDataSelectorGraphicsItem::UnitBracketTemplate;
 
 namespace {
+// What may be typed into names, and into run names.
+const QString NameCharacters = QStringLiteral("[^\\[\\]]");
+const QString RunNameCharacters = QStringLiteral("[^\\[\\]\\)\\(,]");
+
 // Summary groups that the construction flags add.
 constexpr int32_t SourceEntryKind = 11;
 constexpr int32_t IndexGroupKind = 14;
@@ -73,6 +84,7 @@ ZDataSelectorGraphicsItem::ZDataSelectorGraphicsItem(
     mTextItem->setAcceptHoverEvents(false);
     mTextItem->installEventFilter(this);
     mTextItem->SetReadOnly(true);
+    mTextItem->SetValidator(new QRegularExpressionValidator(QRegularExpression(NameCharacters)));
     mTextItem->hide();
     connect(mTextItem->GetDocument()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
         this, &ZDataSelectorGraphicsItem::EditorSizeChanged,
@@ -86,11 +98,29 @@ ZDataSelectorGraphicsItem::ZDataSelectorGraphicsItem(
     connect(this, &ZDataSelectorGraphicsItem::DataMeasurementUnitNameChanged, this,
         &ZDataSelectorGraphicsItem::SlotDataMeasurementUnitNameChanged);
 
+    mMainMapper = new QSignalMapper(this);
+    mAddMapper = new QSignalMapper(this);
+    mMainMenu = new QMenu;
+    mMainMenu->setObjectName(QStringLiteral("ZDataSelectorMenu"));
+    mAddHostMenu = new QMenu;
+    mAddMeasurementMenu = new QMenu;
+    mAddHostAction = new QWidgetAction(mAddHostMenu);
+    // The action owns the menu it shows.
+    mAddHostAction->setDefaultWidget(mAddMeasurementMenu);
+    mAddHostMenu->addAction(mAddHostAction);
+
     FillSelectorSummaryDefinition(mSummaryDefinition, summaryFlags);
     setFlag(QGraphicsItem::ItemClipsToShape);
 }
 
-ZDataSelectorGraphicsItem::~ZDataSelectorGraphicsItem() = default;
+ZDataSelectorGraphicsItem::~ZDataSelectorGraphicsItem()
+{
+    mMainMenu->removeAction(mAddHostMenu->menuAction());
+    delete mMainMenu;
+    delete mAddHostMenu;
+    // The host drops the delegates; the hub must also learn that one listener fewer is left.
+    UnsubscribeHub();
+}
 
 void ZDataSelectorGraphicsItem::SetData(int inputIndex, ZData::IDataBundle* bundle)
 {
@@ -119,24 +149,44 @@ void ZDataSelectorGraphicsItem::SetData(int inputIndex, ZData::IDataBundle* bund
 void ZDataSelectorGraphicsItem::SetNameEditMode(bool on)
 {
     mMeasurementPart = on;
+    if (on) {
+        mRunPart = false;
+        mShowUnits = true;
+        mTextItem->SetValidatorExpression(QRegularExpression(NameCharacters));
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetUnitEditMode(bool on)
 {
     mUnitPart = on;
+    if (on) {
+        mRunPart = false;
+        mShowUnits = true;
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetRunEditMode(bool on)
 {
     mRunPart = on;
+    if (on) {
+        mMeasurementPart = false;
+        mUnitPart = false;
+        mShowRunName = true;
+        mShowRunSymbol = true;
+        mTextItem->SetValidatorExpression(QRegularExpression(RunNameCharacters));
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
 void ZDataSelectorGraphicsItem::SetParameterEditMode(bool on)
 {
     mParameterPart = on;
+    if (on) {
+        mMeasurementPart = false;
+        mRunPart = false;
+    }
     ApplyOrientation(mOrientation, mWrap);
 }
 
@@ -342,9 +392,35 @@ bool ZDataSelectorGraphicsItem::IsRunSelector() const
 
 bool ZDataSelectorGraphicsItem::IsSourceDisconnected() const
 {
-    ZData::IDataSource* source = mBundle ? mBundle->GetInputRepositoryDataSource(mInputIndex) : nullptr;
+    return IsDisconnectedSource(mBundle ? mBundle->GetInputRepositoryDataSource(mInputIndex) : nullptr);
+}
+
+bool ZDataSelectorGraphicsItem::IsDisconnectedSource(ZData::IDataSource* source)
+{
+    if (auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source))
+        return !sensor->IsAvailableForCollection();
+    Korvel::IVideoSensor* camera = VideoSensorOf(source);
+    ZData::IHardwareHubEvents* hub = ZData::IHardwareHubEvents::Current();
+    return camera && hub && !hub->IsVideoSensorConnected(*camera);
+}
+
+Korvel::IVideoSensor* ZDataSelectorGraphicsItem::VideoSensorOf(ZData::IDataSource* source)
+{
+    auto* snapshot = dynamic_cast<ZVideoSnapshotDataSource*>(source);
+    Korvel::IVideoMeasurement* measurement = snapshot ? snapshot->GetVideoMeasurement() : nullptr;
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    ZData::ISensorHardware::VideoMeasurement facts;
+    return measurement && hardware && hardware->ReadVideoMeasurement(*measurement, facts) ? facts.mSensor
+                                                                                          : nullptr;
+}
+
+Korvel::IInterface* ZDataSelectorGraphicsItem::InterfaceOf(ZData::IDataSource* source)
+{
     auto* sensor = dynamic_cast<ZData::ISensorMeasurement*>(source);
-    return sensor && !sensor->IsAvailableForCollection();
+    Korvel::IMeasurement* measurement = sensor ? sensor->GetHardwareMeasurement() : nullptr;
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    ZData::ISensorHardware::Sensor facts;
+    return measurement && hardware && hardware->ReadSensor(*measurement, facts) ? facts.mInterface : nullptr;
 }
 
 void ZDataSelectorGraphicsItem::SlotDataUnitChanged(int unitID)

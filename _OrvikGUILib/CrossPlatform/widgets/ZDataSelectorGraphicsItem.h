@@ -15,12 +15,24 @@
 #include <QSet>
 #include <QUuid>
 
+class QAction;
 class QMenu;
+class QMimeData;
+class QSignalMapper;
+class QWidgetAction;
+class ZDataSummary;
 class ZDataToken;
 class ZTextItemWidget;
 
+namespace Korvel {
+class IInterface;
+class IVideoSensor;
+} // namespace Korvel
+
 namespace ZData {
 class IDataBundle;
+class IHardwareHubEvents;
+class ITrialInfo;
 class IDataInfo;
 class IDataSource;
 class IRepository;
@@ -35,7 +47,10 @@ class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
 class ZInputUnitChangedEventArgs;
 class ZNameChangedEventArgs;
+class ZHubInterfaceEventArgs;
+class ZHubVideoSensorEventArgs;
 class ZSensorMeasurementEventArgs;
+class ZTrialNameChangedEventArgs;
 class ZUnitChangedEventArgs;
 } // namespace ZData
 
@@ -54,6 +69,8 @@ class ZDataSelectorGraphicsItem : public QGraphicsWidget,
 public:
     // Construction flags: which groups the summary definition gains.
     enum SummaryFlag : int { IndexGroup = 1, Group16 = 2, ParameterGroups = 4 };
+    // The parts of the label that the pointer or an edit makes active.
+    enum LabelPart : int { NoPart = 0, UnitPart = 1, NamePart = 2, RunPart = 4, ParameterPart = 8 };
 
     ZDataSelectorGraphicsItem(QGraphicsItem* parent, int summaryFlags, bool queuedEditorResize = false);
     ~ZDataSelectorGraphicsItem() override;
@@ -153,6 +170,23 @@ public:
     bool InputHasRunData() const override;
     QObject* GetObject() override { return this; }
 
+    // Renames the source in the name kind of the naming mode; other modes keep the custom name.
+    void ApplyNameToSource(ZData::IDataSource* source, const QString& text);
+    bool IsEditing() const { return mEditing; }
+    ZTextItemWidget* GetTextItem() const { return mTextItem; }
+
+    // Menus: rebuilds the main menu for the active part without showing it.
+    void PopulateMenu();
+    QMenu* GetMainMenu() const { return mMainMenu; }
+    QMenu* GetAddMeasurementMenu() const { return mAddMeasurementMenu; }
+    QMenu* GetAddMeasurementHostMenu() const { return mAddHostMenu; }
+    // The checkable entry of one data source, with its data the EUID text.
+    QAction* CreateMeasurementAction(
+        ZData::IDataSource* source, const ZDataToken& token, bool showChannel, bool isSensor, QMenu* parent);
+    // Where the fallback menu opens, in screen coordinates.
+    QPoint GetMenuPosition() const;
+    void ShowMenuAtDefaultPosition();
+
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF& constraint = QSizeF()) const override;
     void setGeometry(const QRectF& rect) override;
     QPainterPath shape() const override;
@@ -179,18 +213,30 @@ signals:
         IDataSelector* selector, ZDataToken& dataToken, ZDataToken& oldDataToken, bool isReversal);
 
 public slots:
-    virtual void EditMeasurementAndUnits() { }
+    // Edits the name and then the units in one go.
+    virtual void EditMeasurementAndUnits();
+    virtual void AddExtraMenuOptions(ZDataSelectorGraphicsItem* selector, QMenu* menu);
 
 protected slots:
-    virtual void SlotDataSetNameChanged(ZDataSelectorGraphicsItem*, QString&) { }
+    // Starts editing the active part.
+    virtual void EditTriggered(bool delayConnection);
+    void EditTriggered() { EditTriggered(false); }
+    virtual void EditingFinished();
+    // Puts the label back and ends editing without a word.
+    virtual void EditingCanceled();
+    virtual void SlotChangeMeasurement(QString measurementID);
+    virtual void SlotAddMeasurement(QString measurementID);
+    virtual void SlotChangeDataSet(QString datasetID);
+    virtual void SlotDataSetNameChanged(ZDataSelectorGraphicsItem* selector, QString& newName);
     virtual void SlotDataUnitChanged(int unitID);
     virtual void SlotParameterChanged(QString parameterID);
     virtual void SlotDataMeasurementNameChanged(
-        ZDataSelectorGraphicsItem*, QString&, ZData::NamingConventionID::Enum)
-    {
-    }
-    virtual void SlotDataMeasurementUnitNameChanged(ZDataSelectorGraphicsItem*, QString&) { }
+        ZDataSelectorGraphicsItem* selector, QString& newName, ZData::NamingConventionID::Enum naming);
+    virtual void SlotDataMeasurementUnitNameChanged(ZDataSelectorGraphicsItem* selector, QString& newUnit);
     virtual void EditorSizeChanged(QSizeF size);
+    // Keeps the cursor inside the editable part.
+    void EditorCursorPositionChanged();
+    void SlotSkipToUnitEditing();
 
 protected:
     // Event handlers of the model.
@@ -200,6 +246,7 @@ protected:
     virtual void OnInputDataSourceChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
     virtual void OnDataSetNameChanged(ZData::IDataInfo& info, ZData::ZDataSetNameChangedEventArgs& args);
+    virtual void OnTrialNameChanged(ZData::ITrialInfo& trial, ZData::ZTrialNameChangedEventArgs& args);
     virtual void OnDataSourceNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     virtual void OnChannelNameDisplayChanged(ZData::IDataSource& source);
     // Not among the model events the label follows: only so that no pointer outlives the source.
@@ -215,10 +262,25 @@ protected:
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceReplacedEventArgs& args);
     virtual void OnRepositoryDataSourceReplaced(
         ZData::IRepository& repository, ZData::ZDataSourceReplacedEventArgs& args);
+    virtual void OnVideoSensorConnected(
+        ZData::IHardwareHubEvents& hub, ZData::ZHubVideoSensorEventArgs& args);
+    virtual void OnVideoSensorDisconnected(
+        ZData::IHardwareHubEvents& hub, ZData::ZHubVideoSensorEventArgs& args);
+    virtual void OnInterfaceChanged(ZData::IHardwareHubEvents& hub, ZData::ZHubInterfaceEventArgs& args);
     virtual void UnsubscribeEvents();
     virtual void SubscribeEvents();
     virtual void UnsubscribeDataInfo(ZData::IDataInfo* info);
     virtual void SubscribeDataInfo(ZData::IDataInfo* info);
+    virtual void BuildMeasurementMenu();
+    virtual void BuildParameterMenu() { }
+    void BuildRunMenu();
+    void BuildUnitMenu();
+    void BuildAddMeasurementMenu();
+    void AddCompatibleMeasurementAction(
+        ZData::IDataSource* current, ZData::IDataSource* candidate, const ZDataToken& token, bool byUnitName);
+    // Fills the summary from the repository; false when there is no definition or repository.
+    bool QueryDataSummary(ZDataSummary& summary) const;
+    virtual bool AcceptsDataToken(const ZDataToken& token);
     virtual int GetWrapTextFlags() const { return Qt::TextWrapAnywhere; }
     virtual QString GetNoDataText() const { return NoDataText; }
     virtual QString GetNoParameterText() const { return NoParameterText; }
@@ -229,6 +291,11 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
     // The label for the source, or the custom name without source or bundle.
     QString FormatLabel(ZData::IDataSource* source, bool withUnits, bool force) const;
@@ -241,6 +308,14 @@ protected:
     bool FollowsSource() const { return mMeasurementPart || mParameterPart; }
     void SubscribeSource(ZData::IDataSource* source);
     void UnsubscribeSource(ZData::IDataSource* source);
+    // The hub's interface event for a sensor source, its camera events for a snapshot source.
+    void SubscribeHub(ZData::IDataSource* source);
+    void UnsubscribeHub();
+    // The camera behind a snapshot source, the interface behind a sensor source; null for others.
+    static Korvel::IVideoSensor* VideoSensorOf(ZData::IDataSource* source);
+    static Korvel::IInterface* InterfaceOf(ZData::IDataSource* source);
+    // A sensor that reports itself not connected, or a snapshot source whose camera does.
+    static bool IsDisconnectedSource(ZData::IDataSource* source);
     // The document's lines: widest natural width and summed height, of one block or all.
     QSizeF BlockExtent(int block) const;
     QSizeF DocumentExtent() const;
@@ -255,6 +330,11 @@ protected:
 
 private:
     void UpdateCursor(bool hand);
+    // The editable part of the text being edited; false when there is none.
+    bool EditableRange(int& start, int& end) const;
+    void DisconnectEditor();
+    // The token of a drag that may be dropped here; false for none, a refused one or a media token.
+    bool ReadAcceptableToken(const QMimeData* mime, ZDataToken& token);
 
     int mNamingMode = ZData::NamingConventionID::LongName;
     bool mMeasurementPart = true;
@@ -300,4 +380,16 @@ private:
     ZData::IDataSource* mSubscribedSource = nullptr;
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IRepository* mSubscribedRepository = nullptr;
+    ZData::IHardwareHubEvents* mSubscribedHub = nullptr;
+    int mEditStart = 0;
+    QString mEditSuffix;
+    // The units were shown for the name-and-units edit only.
+    bool mUnitsShownForEdit = false;
+    QMenu* mMainMenu = nullptr;
+    QMenu* mAddMeasurementMenu = nullptr;
+    QMenu* mAddHostMenu = nullptr;
+    QWidgetAction* mAddHostAction = nullptr;
+    QSignalMapper* mMainMapper = nullptr;
+    QSignalMapper* mAddMapper = nullptr;
+    ZData::ITrialInfo* mSubscribedTrial = nullptr;
 };

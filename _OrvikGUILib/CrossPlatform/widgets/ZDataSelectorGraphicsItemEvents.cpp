@@ -1,15 +1,18 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/IHardwareHubEvents.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "video/services/datasources/ZVideoSnapshotDataSource.h"
 
 using Selector = ZDataSelectorGraphicsItem;
 
@@ -70,6 +73,7 @@ void ZDataSelectorGraphicsItem::SubscribeSource(ZData::IDataSource* source)
         sensor->SensorConnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnSensorConnected));
         sensor->SensorDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnSensorDisconnected));
     }
+    SubscribeHub(source);
 }
 
 void ZDataSelectorGraphicsItem::UnsubscribeSource(ZData::IDataSource* source)
@@ -85,6 +89,38 @@ void ZDataSelectorGraphicsItem::UnsubscribeSource(ZData::IDataSource* source)
         sensor->SensorConnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnSensorConnected));
         sensor->SensorDisconnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnSensorDisconnected));
     }
+    UnsubscribeHub();
+}
+
+void ZDataSelectorGraphicsItem::SubscribeHub(ZData::IDataSource* source)
+{
+    UnsubscribeHub();
+    ZData::IHardwareHubEvents* hub = ZData::IHardwareHubEvents::Current();
+    const bool sensor = dynamic_cast<ZData::ISensorMeasurement*>(source) != nullptr;
+    const bool snapshot = dynamic_cast<ZVideoSnapshotDataSource*>(source) != nullptr;
+    if (!hub || !(sensor || snapshot))
+        return;
+    mSubscribedHub = hub;
+    hub->Listen();
+    if (sensor) {
+        hub->InterfaceChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnInterfaceChanged));
+    } else {
+        hub->VideoSensorConnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnVideoSensorConnected));
+        hub->VideoSensorDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnVideoSensorDisconnected));
+    }
+}
+
+void ZDataSelectorGraphicsItem::UnsubscribeHub()
+{
+    ZData::IHardwareHubEvents* hub = mSubscribedHub;
+    mSubscribedHub = nullptr;
+    // A withdrawn face took the subscriptions with it.
+    if (!hub || hub != ZData::IHardwareHubEvents::Current())
+        return;
+    hub->InterfaceChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInterfaceChanged));
+    hub->VideoSensorConnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnVideoSensorConnected));
+    hub->VideoSensorDisconnected.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnVideoSensorDisconnected));
+    hub->StopListening();
 }
 
 void ZDataSelectorGraphicsItem::SubscribeDataInfo(ZData::IDataInfo* info)
@@ -95,6 +131,12 @@ void ZDataSelectorGraphicsItem::SubscribeDataInfo(ZData::IDataInfo* info)
         return;
     info->NameChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnDataSetNameChanged));
     info->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnDataSymbolChanged));
+    if (info->GetInfoType() == ZData::ITrialInfo::InfoType) {
+        mSubscribedTrial = dynamic_cast<ZData::ITrialInfo*>(info);
+        if (mSubscribedTrial)
+            mSubscribedTrial->TrialNameChanged.AddHandler(
+                ZTwoArgDelegate(this, &Selector::OnTrialNameChanged));
+    }
 }
 
 void ZDataSelectorGraphicsItem::UnsubscribeDataInfo(ZData::IDataInfo* info)
@@ -104,6 +146,10 @@ void ZDataSelectorGraphicsItem::UnsubscribeDataInfo(ZData::IDataInfo* info)
     mSubscribedInfo = nullptr;
     info->NameChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnDataSetNameChanged));
     info->SymbolChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnDataSymbolChanged));
+    if (mSubscribedTrial)
+        mSubscribedTrial->TrialNameChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &Selector::OnTrialNameChanged));
+    mSubscribedTrial = nullptr;
 }
 
 void ZDataSelectorGraphicsItem::OnDataBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
@@ -240,6 +286,13 @@ void ZDataSelectorGraphicsItem::OnDataSetNameChanged(
         Relabel(args.mName);
 }
 
+void ZDataSelectorGraphicsItem::OnTrialNameChanged(
+    ZData::ITrialInfo&, ZData::ZTrialNameChangedEventArgs& args)
+{
+    if (mShowRunName)
+        Relabel(args.mName);
+}
+
 void ZDataSelectorGraphicsItem::OnDataSymbolChanged(ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs&)
 {
     update();
@@ -255,4 +308,27 @@ void ZDataSelectorGraphicsItem::OnSensorDisconnected(
     ZData::ISensorMeasurement&, ZData::ZSensorMeasurementEventArgs&)
 {
     AdjustSize();
+}
+
+void ZDataSelectorGraphicsItem::OnInterfaceChanged(
+    ZData::IHardwareHubEvents&, ZData::ZHubInterfaceEventArgs& args)
+{
+    ZData::IDataSource* source = mBundle ? mBundle->GetInputRepositoryDataSource(mInputIndex) : nullptr;
+    Korvel::IInterface* iface = InterfaceOf(source);
+    if (iface && iface == args.mInterface)
+        Relabel(FormatLabel(InputSource(), AreUnitsVisible(), false));
+}
+
+void ZDataSelectorGraphicsItem::OnVideoSensorConnected(
+    ZData::IHardwareHubEvents&, ZData::ZHubVideoSensorEventArgs& args)
+{
+    Korvel::IVideoSensor* camera = VideoSensorOf(InputSource());
+    if (camera && camera == args.mSensor)
+        AdjustSize();
+}
+
+void ZDataSelectorGraphicsItem::OnVideoSensorDisconnected(
+    ZData::IHardwareHubEvents& hub, ZData::ZHubVideoSensorEventArgs& args)
+{
+    OnVideoSensorConnected(hub, args);
 }

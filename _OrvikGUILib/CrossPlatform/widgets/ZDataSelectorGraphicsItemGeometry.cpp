@@ -336,7 +336,8 @@ void ZDataSelectorGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
         return;
     }
     mHovering = true;
-    if (mEditing)
+    // An open menu keeps the part it was opened for.
+    if (mEditing || mMenuOpenByClick || mMenuOpenAtDefault)
         return;
     const QPointF at = event->pos();
     DataSelectorLabel::HoverInputs inputs;
@@ -374,11 +375,6 @@ bool ZDataSelectorGraphicsItem::event(QEvent* event)
             AdjustSize();
     }
     return QGraphicsWidget::event(event);
-}
-
-bool ZDataSelectorGraphicsItem::eventFilter(QObject* watched, QEvent* event)
-{
-    return QGraphicsWidget::eventFilter(watched, event);
 }
 
 void ZDataSelectorGraphicsItem::resizeEvent(QGraphicsSceneResizeEvent* event)

@@ -51,6 +51,8 @@ public:
     virtual bool IsCollectingLive() const = 0;
     virtual int GetDataGroup() const = 0;
     virtual uint32_t GetDataGroupNumber() const = 0;
+    // The kind of record: its data group (1 a run, 1536 a calibration run, 2048 a trial).
+    virtual int GetInfoType() const { return GetDataGroup(); }
     virtual uint64_t GetFrameCount() const = 0;
     virtual bool HasData() = 0;
     // Whether some edit transaction is a deletion.

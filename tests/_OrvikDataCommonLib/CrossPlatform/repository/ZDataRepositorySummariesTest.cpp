@@ -1,8 +1,10 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/repository/FakeConnectedSensors.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
@@ -29,7 +31,7 @@ QStringList SummaryLines(const ZDataSummaryDefinition& node, int depth = 0)
     return lines;
 }
 
-class ZDataRepositorySummariesTest : public RepositoryTest
+class ZDataRepositorySummariesTest : public SensorRepositoryTest
 {
 protected:
     QStringList Build(const ZDataSummaryDefinition& definition, int32_t mode = 0)
@@ -75,6 +77,32 @@ TEST_F(ZDataRepositorySummariesTest, GroupsOfCalculationsAndConstants)
     clocks.Create(15)->Create(11);
     EXPECT_EQ(Build(clocks), QStringList({ "15 !Clock", " 11 Time", " 11 Date and Time", " 11 Other clock" }))
         << "the masters lead the time measurements";
+}
+
+TEST_F(ZDataRepositorySummariesTest, EachSensorListsItsOwnMeasurementsInTheirOrder)
+{
+    FakeConnectedSensors connected;
+    FakeSensorHardware::FakeSensor& left = mHardware.AddSensor(1);
+    FakeSensorHardware::FakeSensor& right = mHardware.AddSensor(2);
+    connected.Add(QStringLiteral("Left"), 0.1).mSensor = left.Handle();
+    connected.Add(QStringLiteral("Right"), 0.1).mSensor = right.Handle();
+    // Registered alternately, so that each sensor's measurements are apart among the sources.
+    const struct
+    {
+        FakeSensorHardware::FakeSensor* mSensor;
+        const char* mName;
+    } measurements[] = { { &left, "L1" }, { &right, "R1" }, { &left, "L2" }, { &right, "R2" } };
+    int32_t id = 1;
+    for (const auto& m : measurements) {
+        FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(m.mSensor, id++);
+        hardware.mFacts.mName = QString::fromLatin1(m.mName);
+        hardware.mFacts.mVisible = true;
+        RegisterSensorOf(hardware);
+    }
+    ZDataSummaryDefinition definition;
+    definition.Create(3)->Create(11);
+    EXPECT_EQ(
+        Build(definition), QStringList({ "2 Left", " 11 L1", " 11 L2", "2 Right", " 11 R1", " 11 R2" }));
 }
 
 TEST_F(ZDataRepositorySummariesTest, ParameterNodesListOnlyBuiltInParameters)

@@ -1,0 +1,118 @@
+// A press on a data selector's name up to its populated measurement menu, in an experiment of 1,000
+// sensor measurements and 200 runs of the bound one; against filling a QMenu with the same number of
+// plain checkable actions.
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/FakeSensorHardware.h"
+#include "tests/support/repository/FakeConnectedSensors.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "framework/constants/LabelTemplates.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int SourceCount = 1000;
+constexpr int RunCount = 200;
+
+struct MenuBench
+{
+    MenuBench()
+    {
+        TemporaryStaging();
+        LabelTemplates::LabelTemplate = QStringLiteral("%1 (%2)");
+        ZDataSelectorGraphicsItem::UnitBracketTemplate = QStringLiteral("(%1)");
+        ZDataRepository::CreateInstance();
+        ZDataRepository* repository = ZDataRepository::Instance();
+        ZSensorMeasurement* first = nullptr;
+        for (int i = 0; i < SourceCount; ++i) {
+            FakeSensorHardware::FakeSensor& sensor = mHardware.AddSensor(1);
+            const QString name = QStringLiteral("Measurement %1").arg(i);
+            mConnected.Add(name, 0.1).mSensor = sensor.Handle();
+            FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&sensor);
+            hardware.mFacts.mName = name;
+            hardware.mFacts.mBaseUnit = 1280;
+            hardware.mFacts.mDefaultUnit = 1280;
+            hardware.mFacts.mVisible = true;
+            auto* source = new ZSensorMeasurement(hardware.mFacts.mId);
+            source->AttachHardwareMeasurement(hardware.Handle());
+            repository->AddDataSource(source);
+            if (!first)
+                first = source;
+        }
+        for (int run = 1; run <= RunCount; ++run) {
+            QUuid id;
+            IDataStorage* independent = nullptr;
+            IDataStorage* dependent = nullptr;
+            first->CreateStorages(ZDataSet::IndVarTime, 1, independent, dependent, 0.0, false);
+            first->CreateDataSet(id, 1, run, QUuid::createUuid(), QStringLiteral("Run %1").arg(run),
+                ZDataSet::IndVarTime, false, independent, dependent, 0.0);
+        }
+        mBundle = repository->CreateBundle1D(nullptr);
+        mBundle->SetInput(0, first->GetDataToken());
+        mSelector = new ZDataSelectorGraphicsItem(nullptr, 5);
+        mScene.addItem(mSelector);
+        mSelector->SetData(0, mBundle);
+        const QSizeF hint = mSelector->effectiveSizeHint(Qt::PreferredSize);
+        mSelector->setGeometry(QRectF(QPointF(0, 0), QSizeF(hint.width() + 40, hint.height())));
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(mSelector->mapToScene(QPointF(6, hint.height() / 2)));
+        QCoreApplication::sendEvent(&mScene, &move);
+    }
+    ~MenuBench()
+    {
+        delete mSelector;
+        ZDataRepository::Instance()->DeleteBundle(mBundle);
+        ZDataRepository::DestroyInstance();
+    }
+    MenuBench(const MenuBench&) = delete;
+    MenuBench& operator=(const MenuBench&) = delete;
+
+    // The application comes before the scene.
+    QApplication& mApplication = BenchGuiApplication();
+    FakeSensorHardware mHardware;
+    FakeConnectedSensors mConnected;
+    QGraphicsScene mScene;
+    ZData::IDataBundle* mBundle = nullptr;
+    ZDataSelectorGraphicsItem* mSelector = nullptr;
+};
+
+void DataSelectorMenu(benchmark::State& state)
+{
+    MenuBench bench;
+    for (auto _ : state) {
+        bench.mSelector->PopulateMenu();
+        emit bench.mSelector->AboutToShowMenu(bench.mSelector, bench.mSelector->GetMainMenu());
+    }
+    state.counters["entries"] = bench.mSelector->GetMainMenu()->actions().size();
+}
+
+void DataSelectorMenu_Baseline(benchmark::State& state)
+{
+    MenuBench bench;
+    bench.mSelector->PopulateMenu();
+    QStringList texts;
+    for (const QAction* action : bench.mSelector->GetMainMenu()->actions())
+        texts << action->text();
+    QMenu menu;
+    for (auto _ : state) {
+        menu.clear();
+        for (const QString& text : qAsConst(texts))
+            menu.addAction(text)->setCheckable(true);
+    }
+    state.counters["entries"] = menu.actions().size();
+}
+
+} // namespace
+
+BENCHMARK(DataSelectorMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSelectorMenu_Baseline)->Unit(benchmark::kMillisecond);
