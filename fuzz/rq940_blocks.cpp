@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RQ940Interface::ChannelMap& map = universal.Map();
     for (int bit = 0; bit < 4; ++bit) {
         if (choice & (2 << bit))
-            Place(universal, map.firstAnalog + bit, 3002);
+            Place(universal, map.firstAnalog + bit, 3006);
     }
     if (choice & 0x20)
-        Place(universal, map.lastAnalog, 3002);
+        Place(universal, map.lastAnalog, 3006);
     if (choice & 0x40)
         Place(universal, map.firstDigital, 1131);
     if (choice & 0x80)

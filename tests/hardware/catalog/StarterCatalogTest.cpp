@@ -169,7 +169,7 @@ TEST_F(StarterCatalog, AnswersEveryQuery)
                 c.GetSensorGroupEntries(6, l);
                 return Pairs(l);
             },
-            "pH Sensor=3001|Voltage Probe=3002|Light Sensor=3003" },
+            "pH Sensor=3005|Voltage Probe=3006|Light Sensor=3007" },
         { "group sensor ids with tags",
             [&] {
                 QVector<QPair<QString, int>> l;

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int VoltageProbe = 3002;
+constexpr int VoltageProbe = 3006;
 constexpr int ForceSensor = 130;
 constexpr qint64 RecordMs = 2000;
 constexpr double PeriodSeconds = 0.001;

@@ -56,7 +56,7 @@ protected:
         Simulate(RQ620Product);
         Connect();
         for (int channel : { 2, 3 }) {
-            OrvikSensor* probe = mInterface->AddSensorToChannel(Channel(channel), 3002, false);
+            OrvikSensor* probe = mInterface->AddSensorToChannel(Channel(channel), 3006, false);
             ASSERT_NE(probe, nullptr);
             probe->SetSamplePeriods(0.001);
             probe->ResetForSampling();
@@ -147,7 +147,7 @@ TEST_F(UniversalInterface, TheRQ940ScanListPairsItsCodesByConverter)
     Simulate(RQ940Product);
     Connect();
     for (int channel : { 4, 9, 11 })
-        ASSERT_NE(mInterface->AddSensorToChannel(Channel(channel), 3002, false), nullptr) << channel;
+        ASSERT_NE(mInterface->AddSensorToChannel(Channel(channel), 3006, false), nullptr) << channel;
     mInterface->UpdateScanList(0, 0);
     // 11 takes converter 0 with 14 beside it, 9 the next odd place, 4 the first place left.
     EXPECT_EQ(mInterface->GetScanList(), QByteArray("\x0b\x0e\x04\x09", 4));

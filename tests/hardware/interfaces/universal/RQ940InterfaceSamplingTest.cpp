@@ -40,7 +40,7 @@ protected:
     OrvikSensor* PlaceProbe(double period)
     {
         Simulate(RQ620Product);
-        mSimulated->SetSensor(2, SimulatedSensor { 3002, QByteArray(), QByteArray() });
+        mSimulated->SetSensor(2, SimulatedSensor { 3006, QByteArray(), QByteArray() });
         Connect();
         Poll(1u << 4);
         OrvikSensor* probe = SensorOn(2);

@@ -117,7 +117,7 @@ TEST_F(UniversalInterface, TheRQ620TakesOnlyAStoredCalibrationWithinATenthOfAVol
 TEST_F(UniversalInterface, TheFirstPollPlacesTheSensorOfEveryOccupiedPortAndAClearedBitRemovesIt)
 {
     Simulate(RQ940Product);
-    mSimulated->SetSensor(4, SimulatedSensor { 3002, QByteArray(), QByteArray() });
+    mSimulated->SetSensor(4, SimulatedSensor { 3006, QByteArray(), QByteArray() });
     Connect();
     mSensorLog->Take();
     const qint64 start = mClock->NowMs();
@@ -126,15 +126,15 @@ TEST_F(UniversalInterface, TheFirstPollPlacesTheSensorOfEveryOccupiedPortAndACle
     EXPECT_EQ(mClock->NowMs() - start, 200);
     OrvikSensor* probe = SensorOn(4);
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(probe->GetSensorID(), 3002);
+    EXPECT_EQ(probe->GetSensorID(), 3006);
     EXPECT_TRUE(Channel(4)->IsPlugged());
     const QStringList events = mSensorLog->Take();
-    EXPECT_TRUE(events.contains(QStringLiteral("Added 3002")));
+    EXPECT_TRUE(events.contains(QStringLiteral("Added 3006")));
     EXPECT_TRUE(events.contains(QStringLiteral("MeasurementAdded")));
     // On its own analog input the probe reads raw, not through the analog adapter.
     QDomDocument document;
     QDomElement catalogEntry = document.createElement(QStringLiteral("Sensor"));
-    ASSERT_TRUE(ZDatasheetCatalog::Instance().GetSensorElement(3002, catalogEntry));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().GetSensorElement(3006, catalogEntry));
     OrvikSensor unadapted;
     unadapted.BuildFromDatasheet(catalogEntry);
     EXPECT_NE(probe->GetFrameSize(), unadapted.GetFrameSize());
@@ -147,7 +147,7 @@ TEST_F(UniversalInterface, TheFirstPollPlacesTheSensorOfEveryOccupiedPortAndACle
     Poll(0);
     EXPECT_EQ(SensorOn(4), nullptr);
     EXPECT_FALSE(Channel(4)->IsPlugged());
-    EXPECT_TRUE(mSensorLog->Take().contains(QStringLiteral("Removed 3002")));
+    EXPECT_TRUE(mSensorLog->Take().contains(QStringLiteral("Removed 3006")));
 }
 
 TEST_F(UniversalInterface, ARefusedRemovalOnlyDisconnectsTheSensor)
@@ -346,8 +346,8 @@ TEST_F(UniversalInterface, ChannelsOfferTheSensorsOfTheirKind)
         return result;
     };
     EXPECT_TRUE(ids(0).contains(1001));
-    EXPECT_FALSE(ids(0).contains(3002));
-    EXPECT_EQ(ids(5), (QVector<int> { 3001, 3002, 3003 }));
+    EXPECT_FALSE(ids(0).contains(3006));
+    EXPECT_EQ(ids(5), (QVector<int> { 3005, 3006, 3007 }));
     EXPECT_TRUE(ids(24).contains(22128));
     EXPECT_FALSE(ids(24).contains(22133));
     EXPECT_TRUE(ids(60).isEmpty());
