@@ -13,8 +13,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 class IDataSourceServices;
+class ZInterpolationController;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
 
@@ -163,6 +168,12 @@ public:
     virtual int32_t GetAllInputTrackingMode() const { return mAllInputTrackingMode; }
     virtual void SetFollowAddedDataSets(bool follow) { mFollowAddedDataSets = follow; }
     virtual bool GetFollowAddedDataSets() const { return mFollowAddedDataSets; }
+    // Aligns up to rowCount rows at once, in blocks; with progress, from 10,000 rows on, Progress
+    // events frame at most 100 steps. A handler's ProgressCancelException ends the workspace's
+    // progress display and is thrown on; nothing else throws.
+    virtual void CompleteAlignment(uint32_t rowCount, bool withProgress);
+    // The inputs read as a replay while it is set.
+    virtual void SetForceReplayAccess(bool force);
     // Kept for the owner; no bundle operation reads it.
     virtual void SetOwnerFlag(bool flag) { mOwnerFlag = flag; }
     virtual bool GetOwnerFlag() const { return mOwnerFlag; }
@@ -271,16 +282,37 @@ protected:
     virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }
     // Places the input's time offset adapter: nothing yet.
     virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
-    // The mode in force after the inputs were looked at: here the mode asked for.
-    void UpdateEffectiveAlignmentMode() { mEffectiveAlignmentMode = mAlignmentMode; }
-    // Records a change for the alignment passes: here appended as it comes, without merging.
-    virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType);
-    // The head of the queue, or null.
+    // The mode in force: index when fewer than two inputs besides the first time measurement have open
+    // data sets, or when a run was recorded by hand.
+    void UpdateEffectiveAlignmentMode();
+    // Which inputs take part in time alignment.
+    void MarkTimeAlignedInputs();
+    void ChooseTimeReference();
+    // A source that declares itself the reference, else the slowest live input; null without inputs.
+    ZDataInput* FindBestTimeReference();
+    // Records a change for the alignment passes, merged into its neighbour where it can be, and starts
+    // the alignment timer. Deletions go to the front.
+    virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType,
+        int32_t rewindRow = -1, uint32_t flags = 0);
+    // The head of the queue after its deletion, preview and rewind parts were applied; null when empty.
     ZPendingChange* NextPendingChange();
     // Drops the head; the alignment is complete when none is left.
     void FinishPendingChange();
+    // Drops every pending change without aligning.
+    void ClearPendingChanges();
+    // One pass in the effective mode, unless the bundle is busy, suspended or undefined.
+    void ProcessPendingChange();
+    // Aligns everything pending at once.
+    void FlushPendingChanges();
+    // Queues a selection task (kind 1 applied, 2 withdrawn, 3 drop the interpolation controller); a
+    // withdrawal already queued for the same input, rows and code is not queued twice.
+    void QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> args);
+    // Runs the first queued task.
+    void RunAttributeTask();
     // The preview rows of a manual run: nothing yet.
     virtual void ApplyPreviewValue() { }
+    // Takes the input's preview adapter out of its chain and clears its owner mark.
+    void RemovePreviewAdapter(ZDataInput& input);
 
     // One index pass over the head change: every input's rows as they are, the aligned rows being
     // those every input has.
@@ -335,8 +367,23 @@ protected:
     bool mInputsReconfigured = false;
     std::deque<ZPendingChange> mPendingChanges;
     ZStopwatch mSliceStopwatch;
+    std::unique_ptr<ZTimer> mAlignmentTimer;
+    struct AttributeTask
+    {
+        int32_t mKind = 0;
+        std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> mArgs;
+    };
+    std::deque<AttributeTask> mTasks;
+    std::unique_ptr<ZTimer> mTaskTimer;
+    std::unique_ptr<ZInterpolationController> mInterpolationController;
 
 private:
+    void RewindAlignment(bool force, int row);
+    // Passes until the queue is empty, without slicing; false when a pass made no progress and the
+    // loop gave up.
+    bool RunPassesUnsliced();
+    void OnAlignmentTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnTaskTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     // The access mode of the inputs while a pass scans them.
     int32_t ScanAccessMode() const;
     void SetInputsAccessMode(int32_t mode);

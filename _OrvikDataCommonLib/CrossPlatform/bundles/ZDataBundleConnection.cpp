@@ -172,7 +172,11 @@ void ZDataBundle::RemoveInput(int index)
 {
     if (index < 0 || index >= mInputs.size())
         return;
+    // The disconnection would throw the rows away unreported: the removal's own reset reports them.
+    const bool updating = mInputUpdateInProgress;
+    mInputUpdateInProgress = true;
     DetachInput(index);
+    mInputUpdateInProgress = updating;
     ResetAlignment(ZData::ReasonInputAddedRemoved, 0, true);
 }
 

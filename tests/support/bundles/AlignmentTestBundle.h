@@ -9,14 +9,25 @@ class AlignmentTestBundle : public TwoColumnTestBundle
 public:
     using ZDataBundle::AlignByIndex;
     using ZDataBundle::AlignByTime;
+    using ZDataBundle::ChooseTimeReference;
+    using ZDataBundle::FlushPendingChanges;
     using ZDataBundle::mAlignmentComplete;
     using ZDataBundle::mAllInputsSegmentFinished;
     using ZDataBundle::mBurstMode;
+    using ZDataBundle::mEffectiveAlignmentMode;
     using ZDataBundle::mLastAlignedRow;
+    using ZDataBundle::mLastReportedRow;
     using ZDataBundle::mPendingChanges;
+    using ZDataBundle::mRowLimitMode;
     using ZDataBundle::mSliceBudget;
+    using ZDataBundle::mSuspended;
+    using ZDataBundle::mTasks;
     using ZDataBundle::mTimeReference;
+    using ZDataBundle::ProcessPendingChange;
+    using ZDataBundle::QueueAttributeTask;
     using ZDataBundle::QueueChange;
+    using ZDataBundle::ResetAlignment;
+    using ZDataBundle::RunAttributeTask;
 
     uint32_t AlignedRows() { return ZDataBundle::GetRowCount(); }
 };
