@@ -471,7 +471,7 @@ void ZDataBundle::QueueChange(
         } else {
             mPendingChanges.push_front({ first, last, reason, changeType, flags, false, rewindRow });
         }
-        mAlignmentTimer->Start();
+        StartAlignmentTimer();
         return;
     }
     ZPendingChange* tail = mPendingChanges.empty() ? nullptr : &mPendingChanges.back();
@@ -494,7 +494,14 @@ void ZDataBundle::QueueChange(
     } else {
         mPendingChanges.push_back({ first, last, reason, changeType, flags, false, rewindRow });
     }
-    mAlignmentTimer->Start();
+    StartAlignmentTimer();
+}
+
+void ZDataBundle::StartAlignmentTimer()
+{
+    // Started, not restarted: a burst of changes must not keep postponing the tick.
+    if (!mAlignmentTimer->IsActive())
+        mAlignmentTimer->Start();
 }
 
 void ZDataBundle::RewindAlignment(bool force, int row)

@@ -378,6 +378,7 @@ protected:
     std::unique_ptr<ZInterpolationController> mInterpolationController;
 
 private:
+    void StartAlignmentTimer();
     void RewindAlignment(bool force, int row);
     // Passes until the queue is empty, without slicing; false when a pass made no progress and the
     // loop gave up.

@@ -231,7 +231,8 @@ void ZDataBundle::QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAligne
         }
     }
     mTasks.push_back({ kind, std::move(args) });
-    mTaskTimer->Start();
+    if (!mTaskTimer->IsActive())
+        mTaskTimer->Start();
 }
 
 void ZDataBundle::RunAttributeTask()

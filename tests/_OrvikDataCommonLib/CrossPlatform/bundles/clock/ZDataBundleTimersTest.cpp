@@ -66,6 +66,15 @@ TEST(ZDataBundleTimers, ChangesQueuedBetweenTicksAreAlignedByTheNextTickOnePassP
         clock.AdvanceMs(1);
         EXPECT_TRUE(bundle.mPendingChanges.empty());
         EXPECT_EQ(clock.ArmedTimerCount(), 0);
+
+        // Changes every half millisecond do not hold the tick off.
+        reports.Take();
+        rows.Fill(27, 1.0, 1.0);
+        bundle.QueueChange(25, 25, ZData::ReasonMeasurementDataChanged, ZData::ChangeAppended);
+        clock.AdvanceNs(500000);
+        bundle.QueueChange(26, 26, ZData::ReasonMeasurementDataChanged, ZData::ChangeAppended);
+        clock.AdvanceNs(500000);
+        EXPECT_EQ(reports.Take(), QStringList { "25..26" });
     }
 }
 
