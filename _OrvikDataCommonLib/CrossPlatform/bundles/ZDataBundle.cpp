@@ -8,10 +8,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataTypeChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZIndependentVariableTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -160,16 +164,103 @@ void ZDataBundle::OnInputDataSourceTypeChanging(ZDataInput&, ZData::ZDataSourceT
 {
 }
 
-void ZDataBundle::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs&)
+void ZDataBundle::OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args)
 {
+    if (mDestroying)
+        return;
+    const int32_t first = args.mFirstIndex;
+    const int32_t last = args.mLastIndex;
+    const int32_t type = args.mChangeType;
+    if (mEffectiveAlignmentMode == AlignmentUndefined) {
+        if (last != -1 && first <= last) {
+            mRaisingFlaggedChange = false;
+            ZData::ZBundleDataChangedEventArgs report(first, last, last, ZData::ChangeModified,
+                ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, false);
+            RaiseBundleDataChanged(report);
+            mLastReportedRow = last;
+        }
+        return;
+    }
+    ZData::IDataSource* source = input.GetDataSource();
+    const bool attribute = type >= ZData::ChangeAttributeSelection && type <= ZData::ChangeAttributePreview;
+    if ((source && !IsMeasurementSourceType(source->GetSourceType())) || attribute) {
+        // Nothing to align: the rows are reported as they are.
+        if (args.mRestart) {
+            RemoveAllPreviewAdapters();
+            mInputsReconfigured = true;
+        }
+        mRaisingFlaggedChange = IsRepositoryCollecting();
+        ZData::ZBundleDataChangedEventArgs report(
+            first, last, mLastAlignedRow, type, ZData::ReasonMeasurementDataChanged, type, args.mPrimary);
+        RaiseBundleDataChanged(report);
+        mRaisingFlaggedChange = false;
+        mInputsReconfigured = false;
+        return;
+    }
+    mAlignmentComplete = false;
+    const int32_t aligned = input.GetLastWrittenRow();
+    int32_t start = aligned + 1;
+    int32_t mostAligned = -1;
+    for (ZDataInput* other : qAsConst(mInputs))
+        mostAligned = std::max(mostAligned, other->GetLastWrittenRow());
+    if (aligned != -1) {
+        const int32_t referenced = input.GetReferencedIndexNearRow(aligned, false);
+        if (referenced == -1 && type == DeletedChange) {
+            start = std::min(start, first);
+        } else if (referenced != -1 && first <= referenced) {
+            const int32_t row = std::max(input.FindAlignedRowOfIndex(first), 0);
+            start = std::min(start, row);
+        }
+    }
+    const uint32_t eventFlag = args.mPrimary ? ZPendingChange::FlagEventFlag : 0;
+    int32_t rewindRow = -1;
+    uint32_t flags = 0;
+    if (type == DeletedChange) {
+        QueueChange(start, last, ZData::ReasonMeasurementDataChanged, DeletedChange, -1, eventFlag);
+    } else if (mostAligned != -1 && start <= mostAligned) {
+        // Inside rows already aligned: those from the first changed one are aligned again.
+        rewindRow = start - 1;
+        flags |= ZPendingChange::FlagRewind;
+    }
+    int32_t queuedType = type;
+    if (type == DeletedChange || (type == ZData::ChangeAppended && mSegmentInProgress))
+        queuedType = ZData::ChangeModified;
+    if (IsRepositoryCollecting())
+        flags |= ZPendingChange::FlagRaisingFlagged;
+    if (args.mRestart) {
+        input.SetRestartMark(true);
+        flags = (flags & ZPendingChange::FlagRaisingFlagged) | ZPendingChange::FlagRewind
+            | ZPendingChange::FlagPreview;
+        start = 0;
+        rewindRow = -1;
+        queuedType = ZData::ChangeModified;
+    }
+    QueueChange(start, last, ZData::ReasonMeasurementDataChanged, queuedType, rewindRow, flags | eventFlag);
 }
 
 void ZDataBundle::OnInputSegmentStarted(ZDataInput&)
 {
+    mAllInputsSegmentFinished = false;
+    mSegmentInProgress = true;
+    ResetAlignment(ZData::ReasonUndefined, 0, false);
+    SetInputsAccessMode(InputsAccessMode());
 }
 
 void ZDataBundle::OnInputSegmentFinished(ZDataInput&)
 {
+    if (std::any_of(
+            mInputs.cbegin(), mInputs.cend(), [](ZDataInput* input) { return !input->IsDataReady(); })) {
+        mAllInputsSegmentFinished = false;
+        return;
+    }
+    mAllInputsSegmentFinished = true;
+    mSegmentInProgress = false;
+    for (ZDataInput* input : qAsConst(mInputs))
+        input->SetLastWrittenRow(-1);
+    QueueChange(0, -1, ZData::ReasonMeasurementDataChanged,
+        mBurstMode != 0 ? ZData::ChangeFrameComplete : ZData::ChangeModified);
+    FlushPendingChanges();
+    SetInputsAccessMode(InputsAccessMode());
 }
 
 void ZDataBundle::OnInputDataTypeChanged(ZDataInput& input, ZData::ZDataTypeChangedEventArgs& args)
@@ -192,13 +283,32 @@ void ZDataBundle::OnInputNumberFormatterChanged(
         RaiseInputNumberFormatterChanged(args);
 }
 
-void ZDataBundle::OnInputSingletonValueChanged(ZDataInput&, ZData::ZDataSetSingletonValueChangedEventArgs&)
+void ZDataBundle::OnInputSingletonValueChanged(
+    ZDataInput& input, ZData::ZDataSetSingletonValueChangedEventArgs&)
 {
+    if (mDestroying)
+        return;
+    ZData::IDataInfo* dataSet = input.GetDataInfo();
+    ZData::IDataRead* values = dataSet ? dataSet->GetDataRead() : nullptr;
+    const uint32_t count = values ? values->GetCount() : 0;
+    ZData::ZBundleDataChangedEventArgs report(0, count == 0 ? 0 : int32_t(count) - 1, 0,
+        ZData::ChangeModified, ZData::ReasonMeasurementDataChanged, ZData::ChangeModified, false);
+    RaiseBundleDataChanged(report);
 }
 
 void ZDataBundle::OnInputIndependentVariableTypeChanged(
-    ZDataInput&, ZData::ZIndependentVariableTypeChangedEventArgs&)
+    ZDataInput& input, ZData::ZIndependentVariableTypeChangedEventArgs& args)
 {
+    if (mSuspended)
+        return;
+    const ZDataToken token = input.GetDataToken();
+    for (ZData::IIndependentMeasurement* source : qAsConst(mIndependentSources)) {
+        const int32_t kind = source->GetIndependentKind();
+        if (kind == args.mOldType && kind != args.mNewType)
+            source->RemoveAssociation(token);
+        else if (kind == args.mNewType && kind != args.mOldType)
+            source->AddAssociation(token);
+    }
 }
 
 void ZDataBundle::OnInputErrorOptionsChanged(ZDataInput&, ZData::ZErrorOptionsChangedEventArgs& args)
@@ -581,6 +691,26 @@ void ZDataBundle::ClearPendingChanges()
 {
     mPendingChanges.clear();
     mAlignmentTimer->Stop();
+}
+
+bool ZDataBundle::IsRepositoryCollecting() const
+{
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    return repository && repository->IsCollecting();
+}
+
+void ZDataBundle::RemoveAllPreviewAdapters()
+{
+    for (ZDataInput* input : qAsConst(mInputs))
+        RemovePreviewAdapter(*input);
+    if (mTimeInput && mTimeInput->GetTemporaryAdapterType() != 0) {
+        const uint32_t type = mTimeInput->GetTemporaryAdapterType();
+        mTimeInput->SetTemporaryAdapterType(0);
+        ZDataAdapter* adapter = mTimeInput->FindInChain(int32_t(type), true);
+        if (adapter && adapter != mTimeInput)
+            mTimeInput->RemoveAdapter(adapter);
+    }
+    MarkTimeAlignedInputs();
 }
 
 void ZDataBundle::RemovePreviewAdapter(ZDataInput& input)

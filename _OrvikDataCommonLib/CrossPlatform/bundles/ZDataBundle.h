@@ -313,6 +313,9 @@ protected:
     virtual void ApplyPreviewValue() { }
     // Takes the input's preview adapter out of its chain and clears its owner mark.
     void RemovePreviewAdapter(ZDataInput& input);
+    // Every input's and the time input's, after which the time-aligned inputs are marked again.
+    void RemoveAllPreviewAdapters();
+    bool IsRepositoryCollecting() const;
 
     // One index pass over the head change: every input's rows as they are, the aligned rows being
     // those every input has.

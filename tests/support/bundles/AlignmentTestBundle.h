@@ -19,6 +19,7 @@ public:
     using ZDataBundle::mLastReportedRow;
     using ZDataBundle::mPendingChanges;
     using ZDataBundle::mRowLimitMode;
+    using ZDataBundle::mSegmentInProgress;
     using ZDataBundle::mSliceBudget;
     using ZDataBundle::mSuspended;
     using ZDataBundle::mTasks;
