@@ -105,7 +105,7 @@ bool ZDataInput::IsDataSetOpen() const
 
 bool ZDataInput::IsDataSetLive() const
 {
-    return mMeasurement && mDataSet && mDataSet->IsCollecting();
+    return mMeasurement && mMeasurement->GetDataSetLiveState(GetDataSetID()) == 1;
 }
 
 int32_t ZDataInput::GetDataSetLiveState() const

@@ -158,7 +158,7 @@ public:
     QUuid GetPendingDataSetID() const { return mPendingDataSetID; }
     // A measurement whose data set (or, without one, the measurement itself) is there to be read.
     bool IsDataSetOpen() const;
-    // The bound data set is being recorded.
+    // The bound data set (any, without one) is being recorded.
     bool IsDataSetLive() const;
     // 2 for a single-value source, 1 while the bound data set is recorded, else 0.
     int32_t GetDataSetLiveState() const;

@@ -128,7 +128,8 @@ protected:
                                                                             : new TestDataMeasurement(1000);
         mRepository->AddDataSource(source);
         ZDataSet* run = Record(*source, spec.mPeriod, spec.mRows);
-        run->SetCollecting(spec.mLive);
+        if (spec.mLive)
+            source->ResumeCollection(run->GetID(), 1);
         if (spec.mManual)
             mManualRuns.mManual.insert(run->GetID());
         ZDataToken token = source->GetDataToken();
