@@ -144,6 +144,7 @@ public:
     bool IsSuspended() const { return mSuspended; }
     bool IsConnected();
     bool IsDataReady() const { return mDataReady; }
+    void SetDataReady(bool ready) { mDataReady = ready; }
 
     IInputOwner* GetOwner() const { return mOwner; }
     int GetInputIndex() const { return mInputIndex; }

@@ -73,6 +73,7 @@ ZDataBundle::ZDataBundle(ZData::IDataBundleOwner* owner)
     mAlignmentTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnAlignmentTimer));
     mTaskTimer->SetInterval(TaskTickMs);
     mTaskTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnTaskTimer));
+    ListenToCollections();
 }
 
 ZDataBundle::~ZDataBundle()
@@ -715,6 +716,7 @@ void ZDataBundle::RemoveAllPreviewAdapters()
 
 void ZDataBundle::RemovePreviewAdapter(ZDataInput& input)
 {
+    mPreviewDescriptors.remove(&input);
     if (const uint32_t type = input.GetTemporaryAdapterType()) {
         input.SetTemporaryAdapterType(0);
         ZDataAdapter* adapter = input.FindInChain(int32_t(type), true);

@@ -8,6 +8,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/timing/ZStopwatch.h"
 
+#include <QHash>
 #include <QList>
 #include <QUuid>
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 class IDataSourceServices;
+class ZDataAdapter;
 class ZInterpolationController;
 class ZTimer;
 class ZTimerElapsedEventArgs;
@@ -24,7 +26,9 @@ class ZDataToken;
 class ZDataValue;
 
 namespace ZData {
+class DataCollectionEventArgs;
 class IDataBundle;
+class IRepository;
 class IDataBundleOwner;
 class IDataInfo;
 class IDataSource;
@@ -313,6 +317,19 @@ protected:
     virtual void ApplyPreviewValue() { }
     // Takes the input's preview adapter out of its chain and clears its owner mark.
     void RemovePreviewAdapter(ZDataInput& input);
+    // A preview adapter wanted on an input: its type and parameters (start or length, count or window
+    // size, value or offset).
+    struct PreviewDescriptor
+    {
+        int32_t mType = 0;
+        uint32_t mFirst = 0;
+        uint32_t mSecond = 0;
+        double mThird = 0.0;
+    };
+    // Places or removes the input's preview adapter for the recording mode of the collection.
+    void UpdateInputTracking(ZDataInput& input);
+    // Null for a type that is no preview.
+    static ZDataAdapter* MakePreviewAdapter(const PreviewDescriptor& wanted);
     // Every input's and the time input's, after which the time-aligned inputs are marked again.
     void RemoveAllPreviewAdapters();
     bool IsRepositoryCollecting() const;
@@ -379,8 +396,15 @@ protected:
     std::deque<AttributeTask> mTasks;
     std::unique_ptr<ZTimer> mTaskTimer;
     std::unique_ptr<ZInterpolationController> mInterpolationController;
+    // The preview adapter each input was given.
+    QHash<ZDataInput*, PreviewDescriptor> mPreviewDescriptors;
 
 private:
+    void ListenToCollections();
+    void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    // Replaces the input's preview adapter unless it already has the wanted one.
+    void ApplyPreview(ZDataInput& input, const PreviewDescriptor& wanted);
     void StartAlignmentTimer();
     void RewindAlignment(bool force, int row);
     // Passes until the queue is empty, without slicing; false when a pass made no progress and the

@@ -194,6 +194,7 @@ void ZDataBundle::DetachInput(int index)
     input->StopStatistics();
     SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
     mInputs.removeOne(input);
+    mPreviewDescriptors.remove(input);
     delete input;
 }
 

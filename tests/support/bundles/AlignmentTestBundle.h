@@ -14,10 +14,12 @@ public:
     using ZDataBundle::mAlignmentComplete;
     using ZDataBundle::mAllInputsSegmentFinished;
     using ZDataBundle::mBurstMode;
+    using ZDataBundle::mCollectionState;
     using ZDataBundle::mEffectiveAlignmentMode;
     using ZDataBundle::mLastAlignedRow;
     using ZDataBundle::mLastReportedRow;
     using ZDataBundle::mPendingChanges;
+    using ZDataBundle::mPreviewRow;
     using ZDataBundle::mRowLimitMode;
     using ZDataBundle::mSegmentInProgress;
     using ZDataBundle::mSliceBudget;
@@ -29,6 +31,7 @@ public:
     using ZDataBundle::QueueChange;
     using ZDataBundle::ResetAlignment;
     using ZDataBundle::RunAttributeTask;
+    using ZDataBundle::UpdateInputTracking;
 
     uint32_t AlignedRows() { return ZDataBundle::GetRowCount(); }
 };

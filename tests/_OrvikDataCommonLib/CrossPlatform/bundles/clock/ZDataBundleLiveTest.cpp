@@ -100,3 +100,29 @@ TEST_F(ZDataBundleLiveTest, TwoLiveRunsAlignOnTheSlowerOneWhileTheyAreRecordedAn
     ASSERT_EQ(inputs[1]->GetIndependentValue(rows - 1, alignedTime), ZData::NoError);
     EXPECT_LE(lastTime.GetValue() - alignedTime.GetValue(), PollMs / 1000.0 * 7);
 }
+
+TEST_F(ZDataBundleLiveTest, ARunStartDropsWhatWasQueuedBeforeAndItsStopEndsThePreviews)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("sensor"), 0.1);
+    AlignmentTestBundle bundle;
+    ZDataInput& input = *bundle.GetInputAt(bundle.AddInput(MirrorOf(sensor)->GetDataToken()));
+    bundle.QueueChange(0, -1, ZData::ReasonUserRequested, 0);
+    bundle.QueueChange(0, -1, ZData::ReasonUnitChanged, 0, -1, ZPendingChange::FlagPreview);
+    ASSERT_EQ(bundle.mPendingChanges.size(), 2u);
+    input.SetDataReady(false);
+    input.SetTemporaryAdapterType(ZDataAdapter::TypePreviewFixedValue);
+    bundle.mPreviewRow = 3;
+
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    ASSERT_EQ(bundle.mPendingChanges.size(), 1u) << "dropped up to the change that re-evaluates the previews";
+    EXPECT_EQ(bundle.mPendingChanges.front().mReason, ZData::ReasonUnitChanged);
+    EXPECT_EQ(bundle.mCollectionState.mRecordingMode, 1);
+
+    PollFor(200);
+    mRepository->FinishTimedCollection();
+    EXPECT_TRUE(input.IsDataReady());
+    EXPECT_EQ(input.GetTemporaryAdapterType(), 0u);
+    EXPECT_EQ(bundle.mPreviewRow, -1);
+    EXPECT_TRUE(bundle.mCollectionState.mCurrentRunId.isNull());
+}

@@ -1,0 +1,133 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/bundles/AlignmentTestBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int32_t Entered = 1001;
+constexpr int32_t Sensor = 1000;
+constexpr uint32_t FixedValue = ZDataAdapter::TypePreviewFixedValue;
+constexpr uint32_t Window = ZDataAdapter::TypePreviewSlidingWindow;
+
+// Inputs on runs of one run id, recorded by hand or before the start.
+class ZDataBundlePreviewTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        mBundle = std::make_unique<AlignmentTestBundle>();
+        mRunId = QUuid::createUuid();
+    }
+    void TearDown() override
+    {
+        mBundle.reset();
+        RepositoryTest::TearDown();
+    }
+    // An input on the run of a new source of the type, sampled at the period; live while recorded.
+    ZDataInput& Add(int32_t type, bool recorded, double period = 0.1, int rows = 10)
+    {
+        auto* source = new TestDataMeasurement(type);
+        mRepository->AddDataSource(source);
+        QUuid id;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        source->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, period, true);
+        source->CreateDataSet(id, ZDataSet::DataGroupRun, 1, mRunId, QStringLiteral("Run 1"),
+            ZDataSet::IndVarTime, false, independent, dependent, period);
+        ZDataSet* run = source->LookupDataSet(id);
+        for (int i = 0; i < rows; ++i)
+            run->AppendValue(ZDataValue::MakeSet(i * period), ZDataValue::MakeSet(i));
+        if (recorded)
+            source->ResumeCollection(run->GetID(), 2);
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(run->GetID());
+        return *mBundle->GetInputAt(mBundle->AddInput(token));
+    }
+    void Track(int32_t mode, double window = 0.0)
+    {
+        mBundle->mCollectionState.mRecordingMode = mode;
+        mBundle->mCollectionState.mCurrentRunId = mRunId;
+        mBundle->mCollectionState.mStartOffset = window;
+        for (int i = 0; i < mBundle->GetInputCount(); ++i)
+            mBundle->UpdateInputTracking(*mBundle->GetInputAt(i));
+    }
+    std::vector<uint32_t> PreviewTypes() const
+    {
+        std::vector<uint32_t> types;
+        for (int i = 0; i < mBundle->GetInputCount(); ++i)
+            types.push_back(mBundle->GetInputAt(i)->GetTemporaryAdapterType());
+        return types;
+    }
+
+    QUuid mRunId;
+    std::unique_ptr<AlignmentTestBundle> mBundle;
+};
+} // namespace
+
+TEST_F(ZDataBundlePreviewTest, EachRecordingModePlacesItsPreviews)
+{
+    struct InputCase
+    {
+        int32_t type;
+        bool recorded;
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t mode;
+        std::vector<InputCase> inputs;
+        std::vector<uint32_t> previews;
+        int previewRow;
+    };
+    const Case cases[] = {
+        { "manual: a fixed value on the entered input, a window on the sensor", 2,
+            { { Entered, true }, { Sensor, true } }, { FixedValue, Window }, 0 },
+        { "manual, nothing recorded into the run", 2, { { Entered, false }, { Sensor, false } }, { 0, 0 },
+            -1 },
+        { "pre-start on the run", 4, { { Sensor, true }, { Sensor, true } }, { Window, Window }, -1 },
+        { "continuous mode places none", 1, { { Entered, true }, { Sensor, true } }, { 0, 0 }, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const InputCase& input : c.inputs)
+            Add(input.type, input.recorded);
+        Track(c.mode);
+        EXPECT_EQ(PreviewTypes(), c.previews);
+        EXPECT_EQ(mBundle->mPreviewRow, c.previewRow);
+    }
+}
+
+TEST_F(ZDataBundlePreviewTest, APreviewIsKeptWhileWantedAndGoesWithATimeInput)
+{
+    Add(Entered, true);
+    ZDataInput& sensor = Add(Sensor, true);
+    Track(2);
+    ZDataAdapter* window = sensor.FindInChain(Window, true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(static_cast<ZPreviewDataSlidingWindowAdapter*>(window)->GetWindowSize(), 25u);
+    Track(2);
+    EXPECT_EQ(sensor.FindInChain(Window, true), window) << "the same adapter, not a new one";
+
+    // A column of times recorded with the run.
+    ASSERT_TRUE(Add(1002, true).IsConnected());
+    Track(2);
+    EXPECT_EQ(PreviewTypes(), (std::vector<uint32_t> { 0, 0, 0 }));
+    EXPECT_EQ(sensor.FindInChain(Window, true), nullptr);
+}
+
+TEST_F(ZDataBundlePreviewTest, BeforeTheStartASensorShowsTheTimeWindowsRows)
+{
+    ZDataInput& sensor = Add(Sensor, true, 0.1);
+    Add(Sensor, true, 0.1);
+    Track(4, 10.0);
+    auto* window = dynamic_cast<ZPreviewDataSlidingWindowAdapter*>(sensor.FindInChain(Window, true));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetWindowSize(), 101u) << "10 s at 0.1 s, both ends";
+}
