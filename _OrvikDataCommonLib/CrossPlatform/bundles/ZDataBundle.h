@@ -278,9 +278,12 @@ protected:
     int32_t InputsAccessMode() const;
 
     // Seams that the later parts of the bundle fill; each does the least that keeps the rest sound.
-    // The data set an input reads for a token: here the given id.
+    // The data set an input reads for a token: the given id, else one chosen under the generic token
+    // mode (the latest, the partner of the other input's, or the input's own).
     virtual QUuid ChooseDataSetForToken(
         ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId);
+    // With two inputs, the source's data set that goes with the other input's; null otherwise.
+    QUuid FindPartnerDataSet(ZDataInput& input, ZData::IDataSource* source);
     // Told after a connection changed the input's source or data set: nothing yet.
     virtual void NotifyInputDataSourceChanged(ZDataInput&, ZData::IDataSource*, bool, int32_t) { }
     virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }

@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,17 @@ constexpr int32_t Entered = 1001;
 constexpr int32_t Sensor = 1000;
 constexpr uint32_t FixedValue = ZDataAdapter::TypePreviewFixedValue;
 constexpr uint32_t Window = ZDataAdapter::TypePreviewSlidingWindow;
+
+// A measurement whose own data sets are runs, as a sensor's are.
+class RunMeasurement : public TestDataMeasurement
+{
+public:
+    explicit RunMeasurement(int32_t type)
+        : TestDataMeasurement(type)
+    {
+        SetDataGroup(ZDataSet::DataGroupRun);
+    }
+};
 
 // Inputs on runs of one run id, recorded by hand or before the start.
 class ZDataBundlePreviewTest : public RepositoryTest
@@ -130,4 +142,51 @@ TEST_F(ZDataBundlePreviewTest, BeforeTheStartASensorShowsTheTimeWindowsRows)
     auto* window = dynamic_cast<ZPreviewDataSlidingWindowAdapter*>(sensor.FindInChain(Window, true));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetWindowSize(), 101u) << "10 s at 0.1 s, both ends";
+}
+
+TEST_F(ZDataBundlePreviewTest, ATokenWithoutADataSetTakesOneByTheGenericTokenMode)
+{
+    const QList<QUuid> runs { QUuid::createUuid(), QUuid::createUuid() };
+    // A source with the two runs, numbered 1 and 2.
+    const auto source = [this, &runs](int32_t type) {
+        auto* made = new RunMeasurement(type);
+        mRepository->AddDataSource(made);
+        for (int i = 0; i < runs.size(); ++i)
+            made->Add(i + 1, ZDataSet::DataGroupRun, runs.at(i));
+        return made;
+    };
+    const auto token = [](TestDataMeasurement* of, const QUuid& dataSet = QUuid()) {
+        ZDataToken made = of->GetDataToken();
+        made.SetDataSetID(dataSet);
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t mode;
+        bool firstOnRun1;
+        QUuid expected;
+    };
+    const Case cases[] = {
+        { "the latest run", 1, false, runs.at(1) },
+        { "the run that pairs with the other input's", 2, true, runs.at(0) },
+        { "no mode, no run", 0, false, QUuid() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        mBundle->SetGenericTokenMode(c.mode);
+        TestDataMeasurement* first = source(Sensor);
+        mBundle->AddInput(token(first, c.firstOnRun1 ? runs.at(0) : runs.at(1)));
+        const int index = mBundle->AddInput(token(source(Sensor)));
+        EXPECT_EQ(mBundle->GetInputAt(index)->GetDataSetID(), c.expected);
+    }
+
+    // The index measurement reads its one fixed data set.
+    mBundle->SetGenericTokenMode(1);
+    auto* index = new TestDataMeasurement(1006);
+    mRepository->AddDataSource(index);
+    index->Add(1, ZDataSet::DataGroupRun, IndexMeasurementId);
+    EXPECT_EQ(mBundle->GetInputAt(mBundle->AddInput(token(index)))->GetDataSetID(), IndexMeasurementId);
 }
