@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/timing/ZStopwatch.h"
@@ -316,8 +317,10 @@ protected:
     void QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> args);
     // Runs the first queued task.
     void RunAttributeTask();
-    // The preview rows of a manual run: nothing yet.
-    virtual void ApplyPreviewValue() { }
+    // Shows the value of the token's input at the row in that input's fixed preview.
+    void ApplyPreviewValue(const ZDataToken& token, int row);
+    // The first input whose token names the same source (and, with the data set, the same data set).
+    ZDataInput* FindInputForToken(const ZDataToken& token, bool withDataSet) const;
     // Takes the input's preview adapter out of its chain and clears its owner mark.
     void RemovePreviewAdapter(ZDataInput& input);
     // A preview adapter wanted on an input: its type and parameters (start or length, count or window
@@ -363,6 +366,7 @@ protected:
     int mPreviewPointCount = 0;
     ZData::CollectionState mCollectionState;
     int mPreviewRow = -1;
+    ZDataToken mPreviewToken;
     int32_t mAlignmentMode = AlignmentIndex;
     int32_t mEffectiveAlignmentMode = AlignmentIndex;
     int32_t mRowLimitMode = RowsEveryInputHas;

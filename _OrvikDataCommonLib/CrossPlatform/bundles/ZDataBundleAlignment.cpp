@@ -94,7 +94,7 @@ void ZDataBundle::StartPreviewRows()
         if (ZDataAdapter* preview = input->FindInChain(int32_t(input->GetTemporaryAdapterType()), true))
             preview->SetParameter1(QVariant::fromValue(rows));
     }
-    ApplyPreviewValue();
+    ApplyPreviewValue(mPreviewToken, mPreviewRow);
 }
 
 void ZDataBundle::AlignByIndex(bool limit)

@@ -88,6 +88,7 @@ void ZDataBundle::OnCollectionStopped(ZData::IRepository& repository, ZData::Dat
         mCollectionState = collecting->GetCollectionState();
     mCollectionState.mCurrentRunId = QUuid();
     mCollectionState.mManualSamplingTargets.clear();
+    mPreviewToken = ZDataToken();
     mPreviewRow = -1;
 }
 
@@ -120,16 +121,22 @@ void ZDataBundle::UpdateInputTracking(ZDataInput& input)
             RemoveAllPreviewAdapters();
             return;
         }
+        bool previewInput = false;
         for (ZDataInput* each : qAsConst(mInputs)) {
             const int32_t type = each->GetDataSource()->GetSourceType();
             if (type == UserEnteredSource || type == IndexSource) {
                 ApplyPreview(*each, { ZDataAdapter::TypePreviewFixedValue, 0, rows, std::nan("") });
+                previewInput = true;
+                mPreviewToken = each->GetDataToken();
+                // The sampling targets carry no row: the preview starts at the first.
                 if (mPreviewRow == -1)
                     mPreviewRow = 0;
             } else if (IsMeasurementSourceType(type)) {
                 ApplyPreview(*each, { ZDataAdapter::TypePreviewSlidingWindow, 0, rows, 0.0 });
             }
         }
+        if (previewInput)
+            ApplyPreviewValue(mPreviewToken, mPreviewRow);
         return;
     }
     if (mCollectionState.mRecordingMode != PreStartMode)
@@ -211,5 +218,47 @@ ZDataAdapter* ZDataBundle::MakePreviewAdapter(const PreviewDescriptor& wanted)
         return new ZPreviewDataFixedStringValueAdapter(wanted.mFirst, wanted.mSecond, ZTextValue());
     default:
         return nullptr;
+    }
+}
+
+ZDataInput* ZDataBundle::FindInputForToken(const ZDataToken& token, bool withDataSet) const
+{
+    if (token.GetEUID().isNull())
+        return nullptr;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        ZData::IDataSource* source = input->GetDataSource();
+        if (source && source->GetEUID() == token.GetEUID()
+            && (!withDataSet || input->GetDataSetID() == token.GetDataSetID()))
+            return input;
+    }
+    return nullptr;
+}
+
+void ZDataBundle::ApplyPreviewValue(const ZDataToken& token, int row)
+{
+    ZDataInput* input = FindInputForToken(token, true);
+    if (!input || row < 0)
+        return;
+    if (auto* fixed = dynamic_cast<ZPreviewDataFixedValueAdapter*>(
+            input->FindInChain(ZDataAdapter::TypePreviewFixedValue, true))) {
+        if (input->GetDataSource()->GetSourceType() == IndexSource) {
+            fixed->SetFixedValue(ZDataValue::MakeSet(row + 1));
+            return;
+        }
+        // For a moment every row comes from upstream, the one sampled included.
+        const uint32_t start = fixed->GetStart();
+        fixed->SetStart(ZPreviewFixedRowsAdapter::SilentStart, true);
+        ZDataValue value;
+        input->GetValue(uint32_t(row), value);
+        fixed->SetStart(start, true);
+        fixed->SetFixedValue(value);
+    } else if (auto* text = dynamic_cast<ZPreviewDataFixedStringValueAdapter*>(
+                   input->FindInChain(ZDataAdapter::TypePreviewFixedStringValue, true))) {
+        const uint32_t start = text->GetStart();
+        text->SetStart(ZPreviewFixedRowsAdapter::SilentStart, true);
+        ZTextValue value;
+        input->GetDisplayValue(uint32_t(row), value);
+        text->SetStart(start, true);
+        text->SetFixedText(value);
     }
 }

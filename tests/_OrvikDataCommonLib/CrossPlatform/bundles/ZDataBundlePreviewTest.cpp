@@ -2,6 +2,7 @@
 #include "tests/support/bundles/AlignmentTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
@@ -189,4 +190,16 @@ TEST_F(ZDataBundlePreviewTest, ATokenWithoutADataSetTakesOneByTheGenericTokenMod
     mRepository->AddDataSource(index);
     index->Add(1, ZDataSet::DataGroupRun, IndexMeasurementId);
     EXPECT_EQ(mBundle->GetInputAt(mBundle->AddInput(token(index)))->GetDataSetID(), IndexMeasurementId);
+}
+
+TEST_F(ZDataBundlePreviewTest, TheManualPreviewShowsTheEnteredValueAtThePreviewRow)
+{
+    ZDataInput& entered = Add(Entered, true);
+    Add(Sensor, true);
+    mBundle->mPreviewRow = 3;
+    Track(2);
+    auto* fixed = dynamic_cast<ZPreviewDataFixedValueAdapter*>(entered.FindInChain(FixedValue, true));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->GetFixedValue().GetValue(), 3.0) << "the value entered at row 3";
+    EXPECT_EQ(fixed->GetStart(), 0u) << "the start is back where it was";
 }
