@@ -70,7 +70,7 @@ private:
 
 // What an input reads: a recorded run at a sample period, a time-measurement token, or a run of a
 // source that declares itself the time reference.
-struct InputSpec
+struct InputPlan
 {
     enum Kind { Run, Time, ReferenceRun };
     Kind mKind = Run;
@@ -80,9 +80,9 @@ struct InputSpec
     bool mManual = false;
 };
 
-InputSpec Live(double period, int rows)
+InputPlan Live(double period, int rows)
 {
-    return { InputSpec::Run, period, rows, true, false };
+    return { InputPlan::Run, period, rows, true, false };
 }
 
 class ZDataBundleResetTest : public RepositoryTest
@@ -117,20 +117,20 @@ protected:
             run->AppendValue(ZDataValue::MakeSet(i * period), ZDataValue::MakeSet(2 * i * period));
         return run;
     }
-    // An input for the spec, appended to the bundle.
-    ZDataInput& Add(const InputSpec& spec)
+    // An input as planned, appended to the bundle.
+    ZDataInput& Add(const InputPlan& plan)
     {
-        if (spec.mKind == InputSpec::Time) {
+        if (plan.mKind == InputPlan::Time) {
             mBundle->AddInput(mRepository->GetMasterTimeToken());
             return *mBundle->GetInputAt(mBundle->GetInputCount() - 1);
         }
-        TestDataMeasurement* source = spec.mKind == InputSpec::ReferenceRun ? new ReferenceMeasurement
+        TestDataMeasurement* source = plan.mKind == InputPlan::ReferenceRun ? new ReferenceMeasurement
                                                                             : new TestDataMeasurement(1000);
         mRepository->AddDataSource(source);
-        ZDataSet* run = Record(*source, spec.mPeriod, spec.mRows);
-        if (spec.mLive)
+        ZDataSet* run = Record(*source, plan.mPeriod, plan.mRows);
+        if (plan.mLive)
             source->ResumeCollection(run->GetID(), 1);
-        if (spec.mManual)
+        if (plan.mManual)
             mManualRuns.mManual.insert(run->GetID());
         ZDataToken token = source->GetDataToken();
         token.SetDataSetID(run->GetID());
@@ -150,17 +150,17 @@ constexpr int TimeInputReference = -2;
 TEST_F(ZDataBundleResetTest, TheInputsDecideTheModeInForceAndTheTimeReference)
 {
     using Mode = ZDataBundle::AlignmentMode;
-    const InputSpec time { InputSpec::Time };
-    const InputSpec run { InputSpec::Run };
-    InputSpec manual { InputSpec::Run };
+    const InputPlan time { InputPlan::Time };
+    const InputPlan run { InputPlan::Run };
+    InputPlan manual { InputPlan::Run };
     manual.mManual = true;
-    InputSpec declared { InputSpec::ReferenceRun, 0.01, 100 };
+    InputPlan declared { InputPlan::ReferenceRun, 0.01, 100 };
     struct Case
     {
         const char* name;
         int32_t mode;
         int burst;
-        std::vector<InputSpec> inputs;
+        std::vector<InputPlan> inputs;
         int32_t effective;
         int reference; // input index, NoReference or TimeInputReference
         std::vector<bool> timeAligned; // empty: not looked at
@@ -195,8 +195,8 @@ TEST_F(ZDataBundleResetTest, TheInputsDecideTheModeInForceAndTheTimeReference)
         TearDown();
         SetUp();
         std::vector<ZDataInput*> inputs;
-        for (const InputSpec& spec : c.inputs)
-            inputs.push_back(&Add(spec));
+        for (const InputPlan& plan : c.inputs)
+            inputs.push_back(&Add(plan));
         mBundle->SetBurstMode(c.burst);
         mBundle->SetAlignmentMode(c.mode);
         mBundle->ResetAlignment(ZData::ReasonUserRequested, 0, false);
@@ -238,7 +238,7 @@ TEST_F(ZDataBundleResetTest, ARemovalReportsTheRowsThrownAwayAndQueuesAFreshAlig
         SetUp();
         mBundle->mRowLimitMode = c.rowLimit;
         for (int rows : c.rows)
-            Add({ InputSpec::Run, 0.1, rows });
+            Add({ InputPlan::Run, 0.1, rows });
         mBundle->FlushPendingChanges();
         ASSERT_EQ(mBundle->AlignedRows(), 50u);
         mLog->Take();
