@@ -26,6 +26,7 @@ constexpr int32_t UserEnteredSource = 1001;
 constexpr int32_t TimeSource = 1002;
 constexpr int32_t IndexSource = 1006;
 constexpr int32_t FrameBurstMode = 1;
+constexpr int32_t TextEntries = 2;
 // The data set of the bundle's time input.
 const QUuid TimeInputDataSetId(QStringLiteral("{dda94ba9-0a86-441f-bf48-b4db4dbf23e8}"));
 
@@ -125,7 +126,10 @@ void ZDataBundle::UpdateInputTracking(ZDataInput& input)
         for (ZDataInput* each : qAsConst(mInputs)) {
             const int32_t type = each->GetDataSource()->GetSourceType();
             if (type == UserEnteredSource || type == IndexSource) {
-                ApplyPreview(*each, { ZDataAdapter::TypePreviewFixedValue, 0, rows, std::nan("") });
+                if (type == UserEnteredSource && each->GetDataSource()->GetDataValueType() == TextEntries)
+                    ApplyPreview(*each, { ZDataAdapter::TypePreviewFixedStringValue, 0, rows, 0.0 });
+                else
+                    ApplyPreview(*each, { ZDataAdapter::TypePreviewFixedValue, 0, rows, std::nan("") });
                 previewInput = true;
                 mPreviewToken = each->GetDataToken();
                 // The sampling targets carry no row: the preview starts at the first.

@@ -14,6 +14,7 @@ constexpr int32_t Entered = 1001;
 constexpr int32_t Sensor = 1000;
 constexpr uint32_t FixedValue = ZDataAdapter::TypePreviewFixedValue;
 constexpr uint32_t Window = ZDataAdapter::TypePreviewSlidingWindow;
+constexpr uint32_t FixedText = ZDataAdapter::TypePreviewFixedStringValue;
 
 // A measurement whose own data sets are runs, as a sensor's are.
 class RunMeasurement : public TestDataMeasurement
@@ -24,6 +25,17 @@ public:
     {
         SetDataGroup(ZDataSet::DataGroupRun);
     }
+};
+
+// Entries of text.
+class TextMeasurement : public TestDataMeasurement
+{
+public:
+    explicit TextMeasurement(int32_t type)
+        : TestDataMeasurement(type)
+    {
+    }
+    int32_t GetKindCodeB() const override { return 2; }
 };
 
 // Inputs on runs of one run id, recorded by hand or before the start.
@@ -42,9 +54,9 @@ protected:
         RepositoryTest::TearDown();
     }
     // An input on the run of a new source of the type, sampled at the period; live while recorded.
-    ZDataInput& Add(int32_t type, bool recorded, double period = 0.1, int rows = 10)
+    ZDataInput& Add(int32_t type, bool recorded, double period = 0.1, int rows = 10, bool text = false)
     {
-        auto* source = new TestDataMeasurement(type);
+        auto* source = text ? new TextMeasurement(type) : new TestDataMeasurement(type);
         mRepository->AddDataSource(source);
         QUuid id;
         IDataStorage* independent = nullptr;
@@ -88,6 +100,7 @@ TEST_F(ZDataBundlePreviewTest, EachRecordingModePlacesItsPreviews)
     {
         int32_t type;
         bool recorded;
+        bool text = false;
     };
     struct Case
     {
@@ -100,6 +113,8 @@ TEST_F(ZDataBundlePreviewTest, EachRecordingModePlacesItsPreviews)
     const Case cases[] = {
         { "manual: a fixed value on the entered input, a window on the sensor", 2,
             { { Entered, true }, { Sensor, true } }, { FixedValue, Window }, 0 },
+        { "manual: a fixed text on entered texts", 2, { { Entered, true, true }, { Sensor, true } },
+            { FixedText, Window }, 0 },
         { "manual, nothing recorded into the run", 2, { { Entered, false }, { Sensor, false } }, { 0, 0 },
             -1 },
         { "pre-start on the run", 4, { { Sensor, true }, { Sensor, true } }, { Window, Window }, -1 },
@@ -110,7 +125,7 @@ TEST_F(ZDataBundlePreviewTest, EachRecordingModePlacesItsPreviews)
         TearDown();
         SetUp();
         for (const InputCase& input : c.inputs)
-            Add(input.type, input.recorded);
+            Add(input.type, input.recorded, 0.1, 10, input.text);
         Track(c.mode);
         EXPECT_EQ(PreviewTypes(), c.previews);
         EXPECT_EQ(mBundle->mPreviewRow, c.previewRow);
