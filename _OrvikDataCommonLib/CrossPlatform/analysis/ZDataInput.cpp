@@ -97,6 +97,24 @@ ZData::IDataSource* ZDataInput::GetMeasurementSource() const
     return IsMeasurementSourceType(GetSourceType()) ? mSource : nullptr;
 }
 
+bool ZDataInput::IsDataSetOpen() const
+{
+    // The data model has no closed data sets: one that is bound, or none asked for, can be read.
+    return mMeasurement && (mDataSet || mPendingDataSetID.isNull());
+}
+
+bool ZDataInput::IsDataSetLive() const
+{
+    return mMeasurement && mMeasurement->GetDataSetLiveState(GetDataSetID()) == 1;
+}
+
+int32_t ZDataInput::GetDataSetLiveState() const
+{
+    if (mSource && IsSingleValueSourceType(mSource->GetSourceType()))
+        return 2;
+    return IsDataSetLive() ? 1 : 0;
+}
+
 QUuid ZDataInput::GetDataSetID() const
 {
     return mDataSet ? mDataSet->GetID() : QUuid();

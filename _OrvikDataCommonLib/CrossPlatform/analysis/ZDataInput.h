@@ -144,6 +144,7 @@ public:
     bool IsSuspended() const { return mSuspended; }
     bool IsConnected();
     bool IsDataReady() const { return mDataReady; }
+    void SetDataReady(bool ready) { mDataReady = ready; }
 
     IInputOwner* GetOwner() const { return mOwner; }
     int GetInputIndex() const { return mInputIndex; }
@@ -156,6 +157,12 @@ public:
     ZData::IDataMeasurement* GetMeasurement() const { return mMeasurement; }
     QUuid GetDataSetID() const;
     QUuid GetPendingDataSetID() const { return mPendingDataSetID; }
+    // A measurement whose data set (or, without one, the measurement itself) is there to be read.
+    bool IsDataSetOpen() const;
+    // The bound data set (any, without one) is being recorded.
+    bool IsDataSetLive() const;
+    // 2 for a single-value source, 1 while the bound data set is recorded, else 0.
+    int32_t GetDataSetLiveState() const;
     // The measurement's latest data set of its data group; null without a measurement.
     QUuid GetLatestDataSetID() const;
     // The source, its data set, the input's unit and the source type; the null token without a source.
@@ -181,6 +188,8 @@ public:
     bool DataSetHasBlocks();
     bool DataSetHasBlockInRange(uint32_t first, uint32_t last);
     bool DataSetHasOtherBlockInRange(uint32_t first, uint32_t last);
+    // Takes the adapter out of the chain, and deletes it when the chain owns it.
+    void RemoveAdapter(ZDataAdapter* adapter);
     // Takes the adapter of the type out of each error input's chain.
     void RemoveErrorInputAdapter(int32_t type);
     // The first and last time from the statistics (entries 0 and 1); ValueNotFound with both unset and
@@ -331,7 +340,6 @@ private:
     bool AllowsReadWindow() const;
     // The data set's common value step in the unit shown; false when there is none to give.
     bool CommonValueStep(double& step);
-    void RemoveAdapter(ZDataAdapter* adapter);
     int32_t GetSourceType() const;
     bool IsEditRefusedBySource() const;
 

@@ -4,22 +4,32 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IRecoverableDataListenerOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZPendingChange.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/timing/ZStopwatch.h"
 
+#include <QHash>
 #include <QList>
 #include <QUuid>
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 class IDataSourceServices;
+class ZDataAdapter;
+class ZInterpolationController;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
 
 namespace ZData {
+class DataCollectionEventArgs;
 class IDataBundle;
+class IRepository;
 class IDataBundleOwner;
 class IDataInfo;
 class IDataSource;
@@ -163,6 +173,12 @@ public:
     virtual int32_t GetAllInputTrackingMode() const { return mAllInputTrackingMode; }
     virtual void SetFollowAddedDataSets(bool follow) { mFollowAddedDataSets = follow; }
     virtual bool GetFollowAddedDataSets() const { return mFollowAddedDataSets; }
+    // Aligns up to rowCount rows at once, in blocks; with progress, from 10,000 rows on, Progress
+    // events frame at most 100 steps. A handler's ProgressCancelException ends the workspace's
+    // progress display and is thrown on; nothing else throws.
+    virtual void CompleteAlignment(uint32_t rowCount, bool withProgress);
+    // The inputs read as a replay while it is set.
+    virtual void SetForceReplayAccess(bool force);
     // Kept for the owner; no bundle operation reads it.
     virtual void SetOwnerFlag(bool flag) { mOwnerFlag = flag; }
     virtual bool GetOwnerFlag() const { return mOwnerFlag; }
@@ -263,24 +279,66 @@ protected:
     int32_t InputsAccessMode() const;
 
     // Seams that the later parts of the bundle fill; each does the least that keeps the rest sound.
-    // The data set an input reads for a token: here the given id.
+    // The data set an input reads for a token: the given id, else one chosen under the generic token
+    // mode (the latest, the partner of the other input's, or the input's own).
     virtual QUuid ChooseDataSetForToken(
         ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId);
+    // With two inputs, the source's data set that goes with the other input's; null otherwise.
+    QUuid FindPartnerDataSet(ZDataInput& input, ZData::IDataSource* source);
     // Told after a connection changed the input's source or data set: nothing yet.
     virtual void NotifyInputDataSourceChanged(ZDataInput&, ZData::IDataSource*, bool, int32_t) { }
     virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }
     // Places the input's time offset adapter: nothing yet.
     virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
-    // The mode in force after the inputs were looked at: here the mode asked for.
-    void UpdateEffectiveAlignmentMode() { mEffectiveAlignmentMode = mAlignmentMode; }
-    // Records a change for the alignment passes: here appended as it comes, without merging.
-    virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType);
-    // The head of the queue, or null.
+    // The mode in force: index when fewer than two inputs besides the first time measurement have open
+    // data sets, or when a run was recorded by hand.
+    void UpdateEffectiveAlignmentMode();
+    // Which inputs take part in time alignment.
+    void MarkTimeAlignedInputs();
+    void ChooseTimeReference();
+    // A source that declares itself the reference, else the slowest live input; null without inputs.
+    ZDataInput* FindBestTimeReference();
+    // Records a change for the alignment passes, merged into its neighbour where it can be, and starts
+    // the alignment timer. Deletions go to the front.
+    virtual void QueueChange(int32_t first, int32_t last, int32_t reason, int32_t changeType,
+        int32_t rewindRow = -1, uint32_t flags = 0);
+    // The head of the queue after its deletion, preview and rewind parts were applied; null when empty.
     ZPendingChange* NextPendingChange();
     // Drops the head; the alignment is complete when none is left.
     void FinishPendingChange();
-    // The preview rows of a manual run: nothing yet.
-    virtual void ApplyPreviewValue() { }
+    // Drops every pending change without aligning.
+    void ClearPendingChanges();
+    // One pass in the effective mode, unless the bundle is busy, suspended or undefined.
+    void ProcessPendingChange();
+    // Aligns everything pending at once.
+    void FlushPendingChanges();
+    // Queues a selection task (kind 1 applied, 2 withdrawn, 3 drop the interpolation controller); a
+    // withdrawal already queued for the same input, rows and code is not queued twice.
+    void QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> args);
+    // Runs the first queued task.
+    void RunAttributeTask();
+    // Shows the value of the token's input at the row in that input's fixed preview.
+    void ApplyPreviewValue(const ZDataToken& token, int row);
+    // The first input whose token names the same source (and, with the data set, the same data set).
+    ZDataInput* FindInputForToken(const ZDataToken& token, bool withDataSet) const;
+    // Takes the input's preview adapter out of its chain and clears its owner mark.
+    void RemovePreviewAdapter(ZDataInput& input);
+    // A preview adapter wanted on an input: its type and parameters (start or length, count or window
+    // size, value or offset).
+    struct PreviewDescriptor
+    {
+        int32_t mType = 0;
+        uint32_t mFirst = 0;
+        uint32_t mSecond = 0;
+        double mThird = 0.0;
+    };
+    // Places or removes the input's preview adapter for the recording mode of the collection.
+    void UpdateInputTracking(ZDataInput& input);
+    // Null for a type that is no preview.
+    static ZDataAdapter* MakePreviewAdapter(const PreviewDescriptor& wanted);
+    // Every input's and the time input's, after which the time-aligned inputs are marked again.
+    void RemoveAllPreviewAdapters();
+    bool IsRepositoryCollecting() const;
 
     // One index pass over the head change: every input's rows as they are, the aligned rows being
     // those every input has.
@@ -308,6 +366,7 @@ protected:
     int mPreviewPointCount = 0;
     ZData::CollectionState mCollectionState;
     int mPreviewRow = -1;
+    ZDataToken mPreviewToken;
     int32_t mAlignmentMode = AlignmentIndex;
     int32_t mEffectiveAlignmentMode = AlignmentIndex;
     int32_t mRowLimitMode = RowsEveryInputHas;
@@ -335,8 +394,31 @@ protected:
     bool mInputsReconfigured = false;
     std::deque<ZPendingChange> mPendingChanges;
     ZStopwatch mSliceStopwatch;
+    std::unique_ptr<ZTimer> mAlignmentTimer;
+    struct AttributeTask
+    {
+        int32_t mKind = 0;
+        std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> mArgs;
+    };
+    std::deque<AttributeTask> mTasks;
+    std::unique_ptr<ZTimer> mTaskTimer;
+    std::unique_ptr<ZInterpolationController> mInterpolationController;
+    // The preview adapter each input was given.
+    QHash<ZDataInput*, PreviewDescriptor> mPreviewDescriptors;
 
 private:
+    void ListenToCollections();
+    void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    // Replaces the input's preview adapter unless it already has the wanted one.
+    void ApplyPreview(ZDataInput& input, const PreviewDescriptor& wanted);
+    void StartAlignmentTimer();
+    void RewindAlignment(bool force, int row);
+    // Passes until the queue is empty, without slicing; false when a pass made no progress and the
+    // loop gave up.
+    bool RunPassesUnsliced();
+    void OnAlignmentTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnTaskTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     // The access mode of the inputs while a pass scans them.
     int32_t ScanAccessMode() const;
     void SetInputsAccessMode(int32_t mode);

@@ -94,7 +94,7 @@ void ZDataBundle::StartPreviewRows()
         if (ZDataAdapter* preview = input->FindInChain(int32_t(input->GetTemporaryAdapterType()), true))
             preview->SetParameter1(QVariant::fromValue(rows));
     }
-    ApplyPreviewValue();
+    ApplyPreviewValue(mPreviewToken, mPreviewRow);
 }
 
 void ZDataBundle::AlignByIndex(bool limit)
@@ -189,8 +189,9 @@ void ZDataBundle::AlignByTime(bool interleaved, bool limit)
     if (referenceRows == 0)
         mAlignmentComplete = true;
     int lastReference = int(referenceRows) - 1;
-    if (change->mReason == ZData::ReasonUserRequested)
-        lastReference = change->mLastRow;
+    // A completion aligns in blocks; an open end (a realignment asked for) goes to the end.
+    if (change->mReason == ZData::ReasonUserRequested && change->mLastRow != -1)
+        lastReference = std::min(lastReference, change->mLastRow);
     int start = std::max(change->mFirstRow, 0);
     if (limit)
         start = std::min(start, mLastAlignedRow + 1);

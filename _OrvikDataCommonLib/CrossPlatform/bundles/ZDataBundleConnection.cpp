@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -11,11 +12,23 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 const QUuid ZDataBundle::KeepSourceId(QStringLiteral("{5c6e25b5-d97c-4272-a606-6f0d90ed0b9e}"));
 
 namespace {
+constexpr int32_t GenericLatest = 1;
+constexpr int32_t GenericPartner = 2;
+constexpr int32_t GenericKeep = 4;
+
+// Sensor and time measurements record in every run: their data sets of one run belong together.
+bool PairsRuns(ZData::IDataSource& source)
+{
+    return IsSensorMeasurementSourceType(source.GetSourceType())
+        || IsTimeMeasurementSourceType(source.GetSourceType());
+}
+
 // Video sources, live and snapshot, and the media type between them.
 bool IsMediaSource(int32_t type)
 {
@@ -172,7 +185,11 @@ void ZDataBundle::RemoveInput(int index)
 {
     if (index < 0 || index >= mInputs.size())
         return;
+    // The disconnection would throw the rows away unreported: the removal's own reset reports them.
+    const bool updating = mInputUpdateInProgress;
+    mInputUpdateInProgress = true;
     DetachInput(index);
+    mInputUpdateInProgress = updating;
     ResetAlignment(ZData::ReasonInputAddedRemoved, 0, true);
 }
 
@@ -190,6 +207,7 @@ void ZDataBundle::DetachInput(int index)
     input->StopStatistics();
     SetInputDataConnection(input, nullptr, QUuid(), true, true, false, 0);
     mInputs.removeOne(input);
+    mPreviewDescriptors.remove(input);
     delete input;
 }
 
@@ -247,9 +265,58 @@ int32_t ZDataBundle::GetInputUnit(int index) const
     return input ? input->GetUnit() : -1;
 }
 
-QUuid ZDataBundle::ChooseDataSetForToken(ZDataInput&, ZData::IDataSource*, const QUuid& dataSetId)
+QUuid ZDataBundle::ChooseDataSetForToken(
+    ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId)
 {
-    return dataSetId;
+    if (!dataSetId.isNull() || !source)
+        return dataSetId;
+    const int32_t type = source->GetSourceType();
+    if (type != 200 && type != 202 && !IsMeasurementSourceType(type))
+        return dataSetId;
+    if (type == SourceTypeCodes::IndexMeasurement)
+        return IndexMeasurementId;
+    if (type == SourceTypeCodes::FrequencyMeasurement)
+        return FrequencyMeasurementId;
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+    const auto latest = [measurement] {
+        return measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
+    };
+    QUuid chosen;
+    if (mGenericTokenMode & GenericPartner)
+        chosen = FindPartnerDataSet(input, source);
+    if (chosen.isNull() && (mGenericTokenMode & GenericLatest) && !input.GetDataSource())
+        chosen = latest();
+    if (chosen.isNull() && (mGenericTokenMode & GenericKeep))
+        chosen = input.GetDataSetID();
+    if (chosen.isNull() && input.GetDataSource() && input.GetDataSource() != source
+        && mGenericTokenMode != 0) {
+        chosen = input.GetDataSetID();
+        if (!measurement || !measurement->GetDataSet(chosen))
+            chosen = latest();
+    }
+    return chosen;
+}
+
+QUuid ZDataBundle::FindPartnerDataSet(ZDataInput& input, ZData::IDataSource* source)
+{
+    if (mInputs.size() != 2 || !source)
+        return QUuid();
+    ZDataInput* other = mInputs.at(input.GetInputIndex() == 0 ? 1 : 0);
+    if (other->GetDataSource() && PairsRuns(*other->GetDataSource()) && PairsRuns(*source))
+        return other->GetDataSetID();
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
+    if (!measurement)
+        return QUuid();
+    QList<ZDataSet*> dataSets;
+    measurement->GetDataSets(dataSets, 1);
+    if (dataSets.size() <= 1)
+        return dataSets.isEmpty() ? QUuid() : dataSets.first()->GetID();
+    ZData::IDataInfo* otherDataSet = other->GetDataInfo();
+    if (!otherDataSet)
+        return QUuid();
+    ZDataSet* same
+        = measurement->FindDataSet(measurement->GetDataGroup(), int32_t(otherDataSet->GetDataGroupNumber()));
+    return same ? same->GetID() : QUuid();
 }
 
 // Private independent sources

@@ -49,6 +49,9 @@ public:
     int32_t GetKindState() const override { return 0; }
     bool IsCalculated() const override { return true; }
     double GetResolution() const override { return 1e-8; }
+    // A bundle aligning on time may take this measurement's rows as its time base.
+    bool IsTimeReference() const override { return mTimeReference; }
+    void SetTimeReference(bool reference) { mTimeReference = reference; }
 
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
@@ -70,4 +73,5 @@ private:
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
     bool mRecalculationPending = false;
+    bool mTimeReference = false;
 };

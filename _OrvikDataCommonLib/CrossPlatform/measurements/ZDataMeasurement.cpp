@@ -252,6 +252,13 @@ void ZDataMeasurement::StartTimedCollection(double, double, int32_t mode, double
     mCollectionMode = mode;
 }
 
+int32_t ZDataMeasurement::GetDataSetLiveState(const QUuid& dataSetId) const
+{
+    const bool live = mCollectionMode != 0 && mCollectionDataSet
+        && (dataSetId.isNull() || mCollectionDataSet->GetID() == dataSetId);
+    return live ? 1 : 0;
+}
+
 int32_t ZDataMeasurement::StoreManualSample(int32_t, const ZDataValue&)
 {
     return ZData::NoError;

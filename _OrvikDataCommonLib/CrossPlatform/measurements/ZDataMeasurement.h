@@ -102,6 +102,8 @@ public:
     virtual void SetSourceDataSet(const QUuid& dataSetId);
     virtual double GetAccuracy() const;
     virtual bool IsDataSetFixedInterval(const QUuid& dataSetId) const;
+    // 1 while a collection records into the data set of that id (any, for a null id).
+    virtual int32_t GetDataSetLiveState(const QUuid& dataSetId) const;
     virtual bool GetMeasurementFlag() const;
     virtual double GetDataSetInterval(const QUuid& dataSetId) const;
     virtual void SetNeverPreviews(bool never);

@@ -37,6 +37,7 @@ public:
     bool IsFixedInterval() const override { return Impl::IsFixedInterval(); }
     double GetFixedInterval() const override { return Impl::GetFixedInterval(); }
     bool IsDataSetFixedInterval(const QUuid& id) const override { return Impl::IsDataSetFixedInterval(id); }
+    int32_t GetDataSetLiveState(const QUuid& id) const override { return Impl::GetDataSetLiveState(id); }
     int32_t GetDataSetIndependentVariableType(const QUuid& id) const override
     {
         return Impl::GetDataSetIndependentVariableType(id);

@@ -9,14 +9,29 @@ class AlignmentTestBundle : public TwoColumnTestBundle
 public:
     using ZDataBundle::AlignByIndex;
     using ZDataBundle::AlignByTime;
+    using ZDataBundle::ChooseTimeReference;
+    using ZDataBundle::FlushPendingChanges;
     using ZDataBundle::mAlignmentComplete;
     using ZDataBundle::mAllInputsSegmentFinished;
     using ZDataBundle::mBurstMode;
+    using ZDataBundle::mCollectionState;
+    using ZDataBundle::mEffectiveAlignmentMode;
     using ZDataBundle::mLastAlignedRow;
+    using ZDataBundle::mLastReportedRow;
     using ZDataBundle::mPendingChanges;
+    using ZDataBundle::mPreviewRow;
+    using ZDataBundle::mRowLimitMode;
+    using ZDataBundle::mSegmentInProgress;
     using ZDataBundle::mSliceBudget;
+    using ZDataBundle::mSuspended;
+    using ZDataBundle::mTasks;
     using ZDataBundle::mTimeReference;
+    using ZDataBundle::ProcessPendingChange;
+    using ZDataBundle::QueueAttributeTask;
     using ZDataBundle::QueueChange;
+    using ZDataBundle::ResetAlignment;
+    using ZDataBundle::RunAttributeTask;
+    using ZDataBundle::UpdateInputTracking;
 
     uint32_t AlignedRows() { return ZDataBundle::GetRowCount(); }
 };

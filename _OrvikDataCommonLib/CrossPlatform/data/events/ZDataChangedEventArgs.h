@@ -30,5 +30,7 @@ public:
     bool mCollecting = false;
     bool mDependentOnly = false;
     bool mFromReplay = false;
+    // The data was started again from the beginning.
+    bool mRestart = false;
 };
 } // namespace ZData

@@ -68,6 +68,8 @@ public:
     virtual bool IsFixedInterval() const = 0;
     virtual double GetFixedInterval() const = 0;
     virtual bool IsDataSetFixedInterval(const QUuid& dataSetId) const = 0;
+    // 1 while the data set of that id (any, for a null id) is being recorded, else 0.
+    virtual int32_t GetDataSetLiveState(const QUuid&) const { return 0; }
     virtual int32_t GetDataSetIndependentVariableType(const QUuid& dataSetId) const = 0;
     virtual int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const = 0;
     virtual double GetAccuracy() const = 0;

@@ -122,6 +122,8 @@ public:
     virtual QUuid GetReplacesId() const = 0;
     virtual void SetReplacedById(const QUuid& id) = 0;
     virtual void SetReplacesId(const QUuid& id) = 0;
+    // Whether a bundle aligning on time takes this source's rows as its time base.
+    virtual bool IsTimeReference() const { return false; }
     virtual bool GetUsePreferredColor() const = 0;
     virtual void SetUsePreferredColor(bool use) = 0;
     virtual int32_t GetPreferredColor() const = 0;

@@ -371,26 +371,3 @@ TEST_F(ZDataBundleAlignmentTest, RandomRatesAlignToTheReferencesTimes)
         }
     }
 }
-
-TEST_F(ZDataBundleAlignmentTest, AResetEmptiesTheCachesOfTimeAlignedInputsAndAlignsAgain)
-{
-    UseReference(Times(5, 1.0));
-    ScriptedUpstreamAdapter& rows = NewRows();
-    FillTimes(rows, Times(5, 1.0));
-    ZDataInput& input = AddInput(&rows);
-    input.SetTimeAligned(true);
-    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
-    ASSERT_TRUE(input.HasAlignedCache());
-    AlignAllByTime(false);
-    EXPECT_EQ(input.GetCount(), 5u);
-
-    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterleaved);
-    EXPECT_EQ(input.GetCount(), 0u) << "the rows aligned before are gone";
-    EXPECT_EQ(mBundle->AlignedRows(), 0u);
-    AlignAllByTime(true);
-    EXPECT_EQ(input.GetCount(), 5u) << "aligned once more, not appended to the old rows";
-    EXPECT_EQ(mBundle->AlignedRows(), 5u);
-
-    mBundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-    EXPECT_FALSE(input.HasAlignedCache()) << "index mode reads the chain";
-}

@@ -47,6 +47,7 @@ TEST(ZDataBundleSlices, EachSliceStopsAtItsBudgetPlusOneRowAndTheBudgetStaysCapp
         input.SetTimeAligned(true);
         input.EnableAlignedCache(false);
         bundle.mTimeReference = &reference;
+        bundle.mEffectiveAlignmentMode = ZDataBundle::AlignmentTimeInterpolated;
         bundle.mAlignmentComplete = false;
         bundle.QueueChange(0, -1, ZData::ReasonMeasurementDataChanged, ZData::ChangeAppended);
 
@@ -56,7 +57,8 @@ TEST(ZDataBundleSlices, EachSliceStopsAtItsBudgetPlusOneRowAndTheBudgetStaysCapp
             const double budget = bundle.mSliceBudget;
             budgets.push_back(budget);
             const qint64 before = clock.NowMs();
-            bundle.AlignByTime(false, true);
+            // The alignment timer falls due inside the slice, and its tick waits for the slice to end.
+            bundle.ProcessPendingChange();
             const qint64 took = clock.NowMs() - before;
             // A row is one time read and one lookup.
             EXPECT_LE(double(took), budget + 2) << "slice " << slices;

@@ -92,7 +92,7 @@ protected:
             QVector<double> pairs;
             for (qint64 k = simulated->mDelivered; k < due; ++k) {
                 const double t = double(k) * simulated->mPeriod;
-                pairs << t << Signal(t);
+                pairs << t << mSignal(t);
             }
             simulated->mDelivered = due;
             if (!pairs.isEmpty())
@@ -141,6 +141,8 @@ protected:
     }
 
     std::unique_ptr<TestClock> mClock;
+    // The values the sensors deliver at each time.
+    double (*mSignal)(double) = &Signal;
     FakeSensorHardware mHardware;
     FakeConnectedSensors mSensors;
     ZDataRepository* mRepository = nullptr;

@@ -1,0 +1,128 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
+#include "tests/support/bundles/AlignmentTestBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+// The last rows of the appended reports, in the order heard.
+class AppendedReports : public ZEventHandlerHost
+{
+public:
+    explicit AppendedReports(ZData::IDataBundle& bundle)
+    {
+        bundle.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &AppendedReports::OnChanged));
+    }
+    std::vector<int> mLastRows;
+
+private:
+    void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        if (args.mChangeType == ZData::ChangeAppended)
+            mLastRows.push_back(args.mLastRow);
+    }
+};
+
+double Ramp(double t)
+{
+    return 2.0 * t;
+}
+
+class ZDataBundleLiveTest : public RecordingTest
+{
+protected:
+    std::vector<double> Column(ZDataInput& input, uint32_t rows)
+    {
+        std::vector<double> values;
+        for (uint32_t row = 0; row < rows; ++row) {
+            ZDataValue value;
+            input.GetValue(row, value);
+            values.push_back(value.IsSet() ? value.GetValue() : -1.0);
+        }
+        return values;
+    }
+};
+} // namespace
+
+TEST_F(ZDataBundleLiveTest, TwoLiveRunsAlignOnTheSlowerOneWhileTheyAreRecordedAndAgainAtTheirEnd)
+{
+    mSignal = &Ramp;
+    SimulatedSensor& fast = AddSensor(QStringLiteral("fast"), 0.1);
+    SimulatedSensor& slow = AddSensor(QStringLiteral("slow"), 1.0 / 3.0);
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    const QUuid runId = RunId(1);
+
+    AlignmentTestBundle bundle;
+    AppendedReports reports(bundle);
+    std::vector<ZDataInput*> inputs;
+    for (SimulatedSensor* sensor : { &fast, &slow }) {
+        ZDataToken token = MirrorOf(*sensor)->GetDataToken();
+        token.SetDataSetID(runId);
+        inputs.push_back(bundle.GetInputAt(bundle.AddInput(token)));
+        ASSERT_EQ(inputs.back()->GetDataSetID(), runId);
+    }
+    bundle.SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    PollFor(3000);
+    ASSERT_EQ(bundle.mTimeReference, inputs[1]) << "the slower live input";
+    ASSERT_FALSE(reports.mLastRows.empty());
+    EXPECT_TRUE(std::is_sorted(reports.mLastRows.begin(), reports.mLastRows.end()));
+
+    ZDataSet* slowRun = MirrorOf(slow)->LookupDataSet(runId);
+    ASSERT_NE(slowRun, nullptr);
+    const uint32_t rows = bundle.AlignedRows();
+    EXPECT_GE(rows + 1, slowRun->GetCount()) << "every slow row but one still to come";
+    std::vector<double> fastColumn = Column(*inputs[0], rows);
+    for (uint32_t k = 0; k < rows; ++k)
+        EXPECT_NEAR(fastColumn[k], 2.0 * k / 3.0, 1e-9) << "row " << k;
+
+    mRepository->FinishTimedCollection();
+    PollFor(100);
+    EXPECT_EQ(bundle.AlignedRows(), rows);
+    // The end of each input's segment, as a source that sends its data in segments tells it.
+    for (ZDataInput* input : inputs)
+        input->OnFrameCompleted(*input->GetUpstream());
+    EXPECT_TRUE(bundle.mPendingChanges.empty()) << "realigned from row 0 at once";
+    EXPECT_TRUE(bundle.IsAlignmentComplete());
+    EXPECT_EQ(bundle.AlignedRows(), rows);
+    EXPECT_EQ(Column(*inputs[0], rows), fastColumn) << "the realignment keeps the rows";
+    // The last slow sample lies after the last fast one: the aligned rows end within one poll of the run.
+    ZDataValue lastTime;
+    ASSERT_EQ(slowRun->GetIndependentValue(slowRun->GetCount() - 1, lastTime), ZData::NoError);
+    ZDataValue alignedTime;
+    ASSERT_EQ(inputs[1]->GetIndependentValue(rows - 1, alignedTime), ZData::NoError);
+    EXPECT_LE(lastTime.GetValue() - alignedTime.GetValue(), PollMs / 1000.0 * 7);
+}
+
+TEST_F(ZDataBundleLiveTest, ARunStartDropsWhatWasQueuedBeforeAndItsStopEndsThePreviews)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("sensor"), 0.1);
+    AlignmentTestBundle bundle;
+    ZDataInput& input = *bundle.GetInputAt(bundle.AddInput(MirrorOf(sensor)->GetDataToken()));
+    bundle.QueueChange(0, -1, ZData::ReasonUserRequested, 0);
+    bundle.QueueChange(0, -1, ZData::ReasonUnitChanged, 0, -1, ZPendingChange::FlagPreview);
+    ASSERT_EQ(bundle.mPendingChanges.size(), 2u);
+    input.SetDataReady(false);
+    input.SetTemporaryAdapterType(ZDataAdapter::TypePreviewFixedValue);
+    bundle.mPreviewRow = 3;
+
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    ASSERT_EQ(bundle.mPendingChanges.size(), 1u) << "dropped up to the change that re-evaluates the previews";
+    EXPECT_EQ(bundle.mPendingChanges.front().mReason, ZData::ReasonUnitChanged);
+    EXPECT_EQ(bundle.mCollectionState.mRecordingMode, 1);
+
+    PollFor(200);
+    mRepository->FinishTimedCollection();
+    EXPECT_TRUE(input.IsDataReady());
+    EXPECT_EQ(input.GetTemporaryAdapterType(), 0u);
+    EXPECT_EQ(bundle.mPreviewRow, -1);
+    EXPECT_TRUE(bundle.mCollectionState.mCurrentRunId.isNull());
+}
