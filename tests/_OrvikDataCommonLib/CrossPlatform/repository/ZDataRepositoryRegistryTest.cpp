@@ -1,5 +1,4 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
-#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
@@ -28,7 +27,7 @@
 
 namespace {
 // A bundle the repository files; it notes how often it was destroyed and whether it was told to go.
-class FiledBundle : public ZDataBundleRaising<TestBundle>
+class FiledBundle : public ZDataBundleRaising<ZData::IDataBundle>
 {
 public:
     FiledBundle(int* destroyed, const QUuid& id = QUuid())
@@ -40,7 +39,11 @@ public:
     }
     ~FiledBundle() override { ++*mDestroyed; }
 
-    int32_t GetBundleKind() const override { return OneColumnKind; }
+    int GetBundleKind() override { return OneColumnKind; }
+    int GetNumberOfInputs() override { return mTokens.size(); }
+    ZDataToken GetInputToken(int input) override { return mTokens.value(input); }
+
+    QMap<int, ZDataToken> mTokens;
 
 private:
     int* mDestroyed;
