@@ -354,7 +354,13 @@ TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhi
     EXPECT_EQ(mRepository->FindBundle(id), nullptr);
     EXPECT_EQ(firstGone, 1);
     EXPECT_EQ(strangerGone, 0);
-    EXPECT_EQ(mRepository->CreateBundle2D(nullptr), nullptr);
+
+    // The two-column kind is filed under its id like any other.
+    ZData::IDataBundle* pair = mRepository->CreateBundle2D(nullptr);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetBundleKind(), int(ZDataBundle::TwoColumnKind));
+    ASSERT_NE(mRepository->FindBundle(pair->GetEUID()), nullptr);
+    EXPECT_EQ(mRepository->FindBundle(pair->GetEUID())->GetDataBundle(), pair);
 }
 
 TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)
