@@ -307,3 +307,28 @@ TEST_F(ZDataBundle2DTest, ASnapshotTakesTheColumnsThatAreNotTime)
         ++number;
     }
 }
+
+TEST_F(ZDataBundle2DTest, AnUndoWhoseDeletionFailedKeepsItsRowsForASecondTry)
+{
+    const ZDataToken xRun = Fill(mX, 0, PredictionGroup);
+    const ZDataToken yRun = Fill(mY, 0, PredictionGroup);
+    mFace->SetInput(0, xRun);
+    mFace->SetInput(1, yRun);
+    ASSERT_EQ(mFace->AppendDataPoints({ ZDataValue::MakeSet(1), ZDataValue::MakeSet(2) },
+                  { ZDataValue::MakeSet(10), ZDataValue::MakeSet(20) }),
+        int(ZData::NoError));
+    // Someone else took the y rows: the undo takes x's and fails on y's.
+    ZDataSet* y = mY->GetDataSet(yRun.GetDataSetID());
+    QUuid none;
+    ASSERT_EQ(y->DeleteData(none, 0, 1, false), uint32_t(ZData::NoError));
+    EXPECT_NE(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(0), 0);
+
+    // With the rows back the second call removes y's rows only; x's are not taken twice.
+    y->AppendValues({ ZDataValue::MakeSet(0), ZDataValue::MakeSet(1) },
+        { ZDataValue::MakeSet(10), ZDataValue::MakeSet(20) }, ZDataSet::EditPolicy::Forced);
+    ASSERT_EQ(Count(1), 2);
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(1), 0);
+    EXPECT_EQ(Count(0), 0);
+}
