@@ -6,11 +6,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInterpolatedValuesResultArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
@@ -39,6 +41,8 @@ constexpr int32_t LastDataParameterSource = 1017;
 // Natural independent variables of a column's data set.
 constexpr int32_t TimeKind = 1;
 constexpr int32_t WavelengthKind = 6;
+// Token comparison: same measurement and same data set.
+constexpr int32_t SameRun = 0x30;
 
 int32_t TypeOf(ZDataInput* input)
 {
@@ -86,6 +90,48 @@ ZDataBundle2D::~ZDataBundle2D()
 ZDataInput* ZDataBundle2D::Column(int column) const
 {
     return column == 0 ? mXInput : (column == 1 ? mYInput : nullptr);
+}
+
+int ZDataBundle2D::ColumnsOfSelection(const ZSelection& selection) const
+{
+    IDataSourceServices* repository = GetRepository();
+    int columns = 0;
+    for (ZDataInput* input : { mXInput, mYInput }) {
+        if (input && repository
+            && repository->TokensMatch(input->GetDataToken(), selection.GetDataToken(), SameRun))
+            ++columns;
+    }
+    return columns;
+}
+
+void ZDataBundle2D::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
+{
+    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionAdded(args);
+}
+
+void ZDataBundle2D::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
+{
+    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionUpdated(args);
+}
+
+void ZDataBundle2D::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
+{
+    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionActivated(args);
+}
+
+void ZDataBundle2D::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
+{
+    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionDeactivated(args);
+}
+
+void ZDataBundle2D::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
+{
+    for (int column = ColumnsOfSelection(args.mSelection); column > 0; --column)
+        ZDataBundleRaising::ApplySelectionRemoved(args);
 }
 
 bool ZDataBundle2D::BothConnected() const

@@ -78,6 +78,14 @@ public:
     void RestorePredictionDataSet() override;
     int GetLatestRawData2D(ZDataValue& x, ZDataValue& y) override;
 
+    // A selection event goes out once for each column whose run the selection is of: twice when both
+    // columns read that run, not at all when neither does.
+    void ApplySelectionAdded(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args) override;
+    void ApplySelectionActivated(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionDeactivated(ZData::ZSelectionEventArgs args) override;
+    void ApplySelectionRemoved(ZData::ZSelectionEventArgs args) override;
+
     // Owner of the inputs: a deleted data set leaves the prediction stack.
     void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
 
@@ -100,6 +108,7 @@ private:
     };
 
     ZDataInput* Column(int column) const;
+    int ColumnsOfSelection(const ZSelection& selection) const;
     bool BothConnected() const;
     // The data group of the input's data set; -1 without one.
     int32_t DataGroupOf(ZDataInput* input) const;

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <cmath>
 #include <limits>
@@ -331,4 +332,40 @@ TEST_F(ZDataBundle2DTest, AnUndoWhoseDeletionFailedKeepsItsRowsForASecondTry)
     EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
     EXPECT_EQ(Count(1), 0);
     EXPECT_EQ(Count(0), 0);
+}
+
+TEST_F(ZDataBundle2DTest, ASelectionEventGoesOutOnceForEachColumnOfItsRun)
+{
+    const ZDataToken shared = Fill(mY, 3);
+    const ZDataToken other = Fill(mX, 3);
+    struct Heard : ZEventHandlerHost
+    {
+        int count = 0;
+        void OnApplied(ZData::IDataBundle&, ZData::ZSelectionEventArgs&) { ++count; }
+    } heard;
+    mFace->SelectionApplied1.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnApplied));
+    auto* bundle = static_cast<ZDataBundle2D*>(mFace);
+    struct Case
+    {
+        const char* name;
+        ZDataToken x;
+        int raised;
+    };
+    const Case cases[] = {
+        { "both columns read the run", shared, 2 },
+        { "only y reads it", other, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetInput(0, c.x);
+        mFace->SetInput(1, shared);
+        heard.count = 0;
+        bundle->ApplySelectionAdded(ZData::ZSelectionEventArgs(ZSelection(QUuid::createUuid(), shared)));
+        EXPECT_EQ(heard.count, c.raised);
+    }
+    heard.count = 0;
+    ZDataToken unrelated = mY->GetDataToken();
+    unrelated.SetDataSetID(QUuid::createUuid());
+    bundle->ApplySelectionAdded(ZData::ZSelectionEventArgs(ZSelection(QUuid::createUuid(), unrelated)));
+    EXPECT_EQ(heard.count, 0);
 }
