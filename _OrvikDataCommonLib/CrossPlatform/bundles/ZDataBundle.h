@@ -227,6 +227,9 @@ public:
     // made by the repository on first use; null when the repository cannot make one.
     virtual ZData::IIndependentMeasurement* GetIndependentSource(int32_t kind);
     ZDataInput* GetTimeInput() const { return mTimeInput; }
+    // Whether a notice that a data set of the group was added to an input's measurement is taken,
+    // under SetTrackNewDataSets and SetTrackOnlyTaggedDataSets.
+    bool TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const;
     // Hands a private independent source back to the repository, which deletes it later; the bundle
     // forgets it (and its time input) at once, so it goes back once only.
     void ReleaseIndependentSource(ZData::IIndependentMeasurement* source);

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
@@ -16,6 +17,8 @@
 namespace {
 // Data group of the recorded runs.
 constexpr int32_t BundleRunDataGroup = 1;
+// A tracking mode that follows added data sets as the latest does.
+constexpr int32_t TrackingFirstAdded = 1;
 } // namespace
 
 ZDataBundle1D::ZDataBundle1D(ZData::IDataBundleOwner* owner)
@@ -131,9 +134,22 @@ int ZDataBundle1D::CancelFindNearestPoint()
 
 void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
-    if (input.GetTrackingMode() == ZDataInput::TrackLatest && args.mDataGroup == BundleRunDataGroup
-        && args.mDataSetID != input.GetDataSetID())
-        SetInputDataConnection(&input, input.GetDataSource(), args.mDataSetID, true, true, false, 0);
+    if (!TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
+        return;
+    const int32_t mode = input.GetTrackingMode();
+    if (mode != ZDataInput::TrackLatest && mode != TrackingFirstAdded) {
+        // An input that stays on its run takes it back once it exists.
+        const QUuid remembered = input.GetPendingDataSetID();
+        if (!remembered.isNull() && remembered == args.mDataSetID)
+            SetInputDataConnection(&input, input.GetDataSource(), remembered, true, true, false, 0);
+        return;
+    }
+    if (args.mDataSetID == input.GetDataSetID())
+        return;
+    ZData::IDataInfo* before = input.GetDataInfo();
+    SetInputDataConnection(&input, input.GetDataSource(), args.mDataSetID, true, true, false, 0);
+    ZData::ZInputDataSetChangedEventArgs tracked(0, args.mDataSetID, input.GetDataInfo(), before);
+    RaiseInputDataSetSwitched(tracked);
 }
 
 void ZDataBundle1D::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs& args)

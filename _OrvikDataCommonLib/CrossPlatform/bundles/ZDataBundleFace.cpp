@@ -63,6 +63,8 @@ constexpr int ClockTimeKind = 2;
 constexpr int AlignmentBlockRows = 10000;
 constexpr int HundredBlocksFrom = 1010000;
 constexpr int AlignmentPassCap = 100000;
+// The data group of the runs that tagged tracking follows (calibration runs).
+constexpr int32_t TaggedDataGroup = 1536;
 
 int32_t SourceType(ZDataInput* input)
 {
@@ -231,6 +233,25 @@ void ZDataBundle::SetAuxiliaryFlag(bool flag)
 void ZDataBundle::SetTrackOnlyTaggedDataSets(bool only)
 {
     mTrackOnlyTaggedDataSets = only;
+}
+
+bool ZDataBundle::TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const
+{
+    if (mTrackOnlyTaggedDataSets)
+        return dataGroup == TaggedDataGroup;
+    if (!mTrackNewDataSets)
+        return false;
+    switch (dataGroup) {
+    case 1:
+    case 14:
+    case 15:
+        return true;
+    case 2:
+    case 3:
+        return !inputConnected;
+    default:
+        return false;
+    }
 }
 
 bool ZDataBundle::GetTrackNewDataSets()

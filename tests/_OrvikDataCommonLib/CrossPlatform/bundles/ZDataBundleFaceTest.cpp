@@ -456,3 +456,51 @@ TEST_F(ZDataBundleFaceTest, TheOneColumnBundleHandsItsPrivateTimeMeasurementBack
     mRepository->DeleteBundle(bundle);
     mRepository->Cleanup();
 }
+
+TEST_F(ZDataBundleFaceTest, AnAddedRunIsFollowedAsTheTrackingSettingsSay)
+{
+    struct Case
+    {
+        const char* name;
+        bool trackNew;
+        bool onlyTagged;
+        int32_t tracking;
+        int32_t group;
+        bool follows;
+    };
+    const Case cases[] = {
+        { "a new run", true, false, 3, 1, true },
+        { "a new run, mode 1", true, false, 1, 1, true },
+        { "not tracking new runs", false, false, 3, 1, false },
+        { "a locked input", true, false, 0, 1, false },
+        { "a model beside a connected input", true, false, 3, 3, false },
+        { "only tagged, a run", true, true, 3, 1, false },
+        { "only tagged, a calibration run", false, true, 3, 1536, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+        ASSERT_NE(bundle, nullptr);
+        WatchedMeasurement* source = Register(1007, QString::fromLatin1(c.name));
+        ZDataSet* first = source->Add(1);
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(first->GetID());
+        bundle->SetInput(0, token);
+        bundle->SetTrackNewDataSets(c.trackNew);
+        bundle->SetTrackOnlyTaggedDataSets(c.onlyTagged);
+        bundle->SetInputTrackingMode(0, c.tracking);
+        int tracked = 0;
+        struct TrackLog : ZEventHandlerHost
+        {
+            int* count;
+            void OnTracked(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs&) { ++*count; }
+        } log;
+        log.count = &tracked;
+        bundle->InputDataSetTracked.AddHandler(ZTwoArgDelegate(&log, &TrackLog::OnTracked));
+
+        ZDataSet* added = source->Add(2, c.group);
+        EXPECT_EQ(bundle->GetInputToken(0).GetDataSetID(), c.follows ? added->GetID() : first->GetID());
+        EXPECT_EQ(tracked, c.follows ? 1 : 0);
+        mRepository->DeleteBundle(bundle);
+    }
+}
