@@ -157,6 +157,51 @@ void ZDataBundle2D::SetBurstMode(int mode)
         ApplyTimeOffsetAdapter(*mXInput);
 }
 
+// Start values
+
+ZDataInput* ZDataBundle2D::TimedColumn(int column) const
+{
+    ZDataInput* input = Column(column);
+    if (TypeOf(input) != SourceTypeCodes::TimeMeasurement)
+        return nullptr;
+    return input == mXInput ? mYInput : mXInput;
+}
+
+int ZDataBundle2D::SetInputStartValue(int input, double value)
+{
+    ZDataInput* other = TimedColumn(input);
+    if (!other)
+        return ZDataBundle::SetInputStartValue(input, value);
+    if (!other->IsConnected())
+        return ZData::NoDataConnection;
+    // Time starts of runs are the repository's run-parameter service, not built yet.
+    return ZData::InvalidOperation;
+}
+
+int ZDataBundle2D::ShiftInputStartValue(int input, double delta)
+{
+    return TimedColumn(input) ? SetInputStartValue(input, delta)
+                              : ZDataBundle::ShiftInputStartValue(input, delta);
+}
+
+bool ZDataBundle2D::IsInputRawDataEditable(int input)
+{
+    ZDataInput* other = TimedColumn(input);
+    if (!other)
+        return ZDataBundle::IsInputRawDataEditable(input);
+    // No run takes a time start yet.
+    return false;
+}
+
+double ZDataBundle2D::GetInputStartValue(int input)
+{
+    ZDataInput* other = TimedColumn(input);
+    if (!other)
+        return ZDataBundle::GetInputStartValue(input);
+    // Runs keep their time start at 0 until time starts can be set.
+    return 0.0;
+}
+
 // Reads
 
 int ZDataBundle2D::GetNumberOfValidRows()

@@ -30,6 +30,11 @@ public:
     int AddInput(const ZDataToken&) override { return -1; }
     void RemoveInput(int) override { }
     void SetBurstMode(int mode) override;
+    // A time column's start value is the other column's run's time start.
+    int SetInputStartValue(int input, double value) override;
+    int ShiftInputStartValue(int input, double delta) override;
+    bool IsInputRawDataEditable(int input) override;
+    double GetInputStartValue(int input) override;
 
     int GetNumberOfValidRows() override;
     int GetDataAtIndex2D(int row, QVariant& x, QVariant& y) override;
@@ -108,6 +113,8 @@ private:
     };
 
     ZDataInput* Column(int column) const;
+    // The other column when the column reads the time measurement, else null.
+    ZDataInput* TimedColumn(int column) const;
     int ColumnsOfSelection(const ZSelection& selection) const;
     bool BothConnected() const;
     // The data group of the input's data set; -1 without one.

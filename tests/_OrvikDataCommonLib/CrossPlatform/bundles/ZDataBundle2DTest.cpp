@@ -369,3 +369,23 @@ TEST_F(ZDataBundle2DTest, ASelectionEventGoesOutOnceForEachColumnOfItsRun)
     bundle->ApplySelectionAdded(ZData::ZSelectionEventArgs(ZSelection(QUuid::createUuid(), unrelated)));
     EXPECT_EQ(heard.count, 0);
 }
+
+TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 3);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(0, timeToken);
+    // Without a run in y there is nothing to start.
+    EXPECT_EQ(mFace->SetInputStartValue(0, 1.0), int(ZData::NoDataConnection));
+    EXPECT_EQ(mFace->ShiftInputStartValue(0, 1.0), int(ZData::NoDataConnection));
+    EXPECT_FALSE(mFace->IsInputRawDataEditable(0));
+    mFace->SetInput(1, run);
+    EXPECT_EQ(mFace->GetInputStartValue(0), 0.0);
+    // The y column answers for itself.
+    EXPECT_EQ(mFace->GetInputStartValue(1), 0.0);
+    EXPECT_EQ(
+        mFace->SetInputStartValue(1, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+}
