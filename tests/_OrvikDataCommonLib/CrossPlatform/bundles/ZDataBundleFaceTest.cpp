@@ -311,6 +311,14 @@ TEST_F(ZDataBundleFaceTest, SettingsThatDoNotChangeRaiseNothingAndLockingCopiesI
     Face().CompleteAlignment(4, false);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(log.Take(), QStringList());
+    // A new mode without a connected input is stored only.
+    TwoColumnTestBundle unconnected;
+    unconnected.AddInput(ZDataToken());
+    ZData::IDataBundle& idle = *unconnected.GetDataBundle();
+    unconnected.mAlignmentResetEvent.AddHandler(ZTwoArgDelegate(&counter, &ResetCounter::OnReset));
+    idle.SetAlignmentMode(2);
+    EXPECT_EQ(idle.GetAlignmentMode(), 2);
+    EXPECT_EQ(resets, 0);
 
     EXPECT_EQ(Face().SetAllInputLocked(true), 2);
     EXPECT_FALSE(Face().IsAllInputTrackingLatest());
