@@ -774,8 +774,8 @@ int ZDataBundle::GetInputSmoothing(int input)
 
 void ZDataBundle::SetInputNumberFormatter(int input, const ZNumberFormatter& formatter)
 {
-    ZDataInput* found = GetInputAt(input);
-    if (found && !(found->GetNumberFormatter() == formatter))
+    // The input announces a format that differs; either way it no longer follows its source's.
+    if (ZDataInput* found = GetInputAt(input))
         found->SetNumberFormatter(formatter, false);
 }
 

@@ -3,6 +3,8 @@
 #include "tests/support/bundles/TwoColumnTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
@@ -511,4 +513,55 @@ TEST_F(ZDataBundleFaceTest, AnAddedRunIsFollowedAsTheTrackingSettingsSay)
         EXPECT_EQ(tracked, c.follows ? 1 : 0);
         mRepository->DeleteBundle(bundle);
     }
+}
+
+TEST_F(ZDataBundleFaceTest, InputOptionsAnnounceAChangeOnceAndASameValueNotAtAll)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(3)), 0);
+    struct OptionLog : ZEventHandlerHost
+    {
+        QStringList lines;
+        void OnError(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs& args)
+        {
+            lines << QStringLiteral("errors %1").arg(args.mInputIndex);
+        }
+        void OnFormat(ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
+        {
+            lines << "format";
+        }
+    } log;
+    Face().ErrorOptionsChanged.AddHandler(ZTwoArgDelegate(&log, &OptionLog::OnError));
+    Face().InputNumberFormatterChanged.AddHandler(ZTwoArgDelegate(&log, &OptionLog::OnFormat));
+    const ZNumberFormatter sevenFigures(0.0, ZNumberFormatter::SignificantFiguresMode, 7);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        { "accuracy type", [&] { Face().SetInputAccuracyType(0, 1); }, { "errors 0" } },
+        { "same accuracy type", [&] { Face().SetInputAccuracyType(0, 1); }, {} },
+        { "global default flag",
+            [&] {
+                Face().SetInputUsingGlobalDefaultAccuracy(0, !Face().IsInputUsingGlobalDefaultAccuracy(0));
+            },
+            { "errors 0" } },
+        { "same global default flag",
+            [&] {
+                Face().SetInputUsingGlobalDefaultAccuracy(0, Face().IsInputUsingGlobalDefaultAccuracy(0));
+            },
+            {} },
+        { "number format", [&] { Face().SetInputNumberFormatter(0, sevenFigures); }, { "format" } },
+        { "same number format", [&] { Face().SetInputNumberFormatter(0, sevenFigures); }, {} },
+        { "bad input", [&] { Face().SetInputAccuracyType(3, 2); }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        c.change();
+        EXPECT_EQ(log.lines, c.heard);
+    }
+    EXPECT_EQ(Face().GetInputAccuracyType(0), 1);
+    EXPECT_FALSE(Face().IsInputUsingDefaultNumberFormat(0));
 }
