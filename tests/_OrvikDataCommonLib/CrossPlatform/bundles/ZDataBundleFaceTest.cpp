@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
 
@@ -564,4 +565,40 @@ TEST_F(ZDataBundleFaceTest, InputOptionsAnnounceAChangeOnceAndASameValueNotAtAll
     }
     EXPECT_EQ(Face().GetInputAccuracyType(0), 1);
     EXPECT_FALSE(Face().IsInputUsingDefaultNumberFormat(0));
+}
+
+TEST_F(ZDataBundleFaceTest, AOneColumnBundleComesBackFromItsSavedKeys)
+{
+    const ZDataToken run = NewRun(4);
+    ZData::IDataBundle* saved = mRepository->CreateBundle1D(nullptr);
+    saved->SetInput(0, run);
+    saved->SetBurstMode(1);
+    saved->SetGenericTokenMode(2);
+    saved->SetAllInputLocked(true);
+    saved->SetInputAccuracyType(0, 1);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    saved->Save(element);
+    EXPECT_EQ(element.elementsByTagName(QStringLiteral("BundleInput")).size(), 1);
+
+    ZData::IDataBundle* loaded = mRepository->CreateBundle1D(nullptr);
+    loaded->Load(element);
+    EXPECT_EQ(loaded->GetNumberOfInputs(), 1);
+    EXPECT_EQ(loaded->GetBurstMode(), 1);
+    EXPECT_EQ(loaded->GetGenericTokenMode(), 2);
+    EXPECT_FALSE(loaded->IsAllInputTrackingLatest());
+    EXPECT_EQ(loaded->GetInputTrackingMode(0), 0);
+    EXPECT_EQ(loaded->GetInputAccuracyType(0), 1);
+    EXPECT_EQ(loaded->GetInputToken(0).GetEUID(), run.GetEUID());
+    EXPECT_EQ(loaded->GetInputToken(0).GetDataSetID(), run.GetDataSetID());
+
+    // Older files carry a flag instead, whose true meant the tracking mode 3.
+    for (bool flag : { true, false }) {
+        QDomElement older = document.createElement(QStringLiteral("Bundle"));
+        XmlWriteBoolAttribute(older, QStringLiteral("BundleAllInputLocked"), flag);
+        loaded->Load(older);
+        EXPECT_EQ(loaded->GetAllInputTrackingMode(), flag ? 3 : 0);
+    }
+    mRepository->DeleteBundle(saved);
+    mRepository->DeleteBundle(loaded);
 }
