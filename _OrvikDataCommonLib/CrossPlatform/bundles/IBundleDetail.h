@@ -25,7 +25,7 @@ public:
     virtual double GetSamplePeriod() = 0;
     // The frame time of the data set behind the time reference for the frame range; 0 without one.
     virtual double GetFrameTime(int first, int last) = 0;
-    virtual int32_t GetBundleKind() const = 0;
+    virtual int GetBundleKind() = 0;
     // Burst (frame) mode: 0 off, 1 complete frames, 2 as data is available.
     virtual void SetBurstMode(int mode) = 0;
     virtual int GetBurstMode() = 0;

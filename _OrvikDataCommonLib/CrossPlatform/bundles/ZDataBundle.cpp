@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -147,8 +148,21 @@ void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDelete
     input.ReleaseDataSet();
 }
 
-void ZDataBundle::OnInputUnitChanged(ZDataInput&, ZData::ZUnitChangedEventArgs&)
+void ZDataBundle::OnInputUnitChanged(ZDataInput& input, ZData::ZUnitChangedEventArgs& args)
 {
+    ZData::ZInputUnitChangedEventArgs sourceArgs(input.GetInputIndex(), args.mOldUnit, args.mNewUnit);
+    RaiseInputSourceUnitChanged(sourceArgs);
+    // An input that shows its source's unit moves with it; one given a unit of its own keeps that.
+    auto* converter
+        = dynamic_cast<ZUnitConverterAdapter*>(input.FindInChain(ZDataAdapter::TypeUnitConverter, true));
+    if (!converter || converter->GetTargetUnit() != args.mOldUnit || args.mOldUnit == args.mNewUnit)
+        return;
+    converter->SetTargetUnit(args.mNewUnit);
+    input.SetUnit(args.mNewUnit);
+    ZData::ZInputUnitChangedEventArgs unitArgs(input.GetInputIndex(), args.mOldUnit, args.mNewUnit);
+    RaiseInputUnitChanged(unitArgs);
+    if (input.IsConnected())
+        ResetAlignment(ZData::ReasonUnitChanged, 0, false);
 }
 
 void ZDataBundle::OnInputDataSourceDeleted(ZDataInput& input, ZData::ZDataSourceDeletedEventArgs& args)

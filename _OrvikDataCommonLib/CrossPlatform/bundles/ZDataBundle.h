@@ -11,25 +11,42 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <QUuid>
+#include <QVariant>
+#include <QVector>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 
 class IDataSourceServices;
+class QDomElement;
+class QXmlStreamWriter;
+class ZAdapterSetting;
 class ZDataAdapter;
+class ZDataSymbol;
 class ZInterpolationController;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class ZUpdateAlignedDataAttributeTaskArgs;
 class ZDataToken;
 class ZDataValue;
+class ZNumberFormatter;
+class ZPhysicalQuantity;
+class ZSelection;
+class ZStatisticsRecord;
 
 namespace ZData {
 class DataCollectionEventArgs;
+class ICommonCalculationSource;
 class IDataBundle;
+class IDataMeasurement;
+class IDataRead;
 class IRepository;
+class ISensorMeasurement;
+class ISingleValueDataSource;
 class IDataBundleOwner;
 class IDataInfo;
 class IDataSource;
@@ -151,8 +168,8 @@ public:
     void RemoveListener(ZRecoverableDataListener&) override { }
 
     // Settings shared by the inputs.
-    virtual bool IsEmpty() const { return mInputs.isEmpty(); }
-    virtual int32_t GetAlignmentMode() const { return mAlignmentMode; }
+    virtual bool IsEmpty() { return mInputs.isEmpty(); }
+    virtual int GetAlignmentMode() { return mAlignmentMode; }
     // A new mode realigns when some input is connected.
     virtual void SetAlignmentMode(int32_t mode);
     // Takes effect at the next alignment pass.
@@ -163,14 +180,14 @@ public:
     // Each input's row count capped at the limit: the largest and the sum. False in index mode.
     bool GetRowCounts(uint32_t limit, uint32_t& largest, int& sum);
     // How an input picks a data set when its token names none: bit flags 1, 2 and 4.
-    virtual int32_t GetGenericTokenMode() const { return mGenericTokenMode; }
+    virtual int GetGenericTokenMode() { return mGenericTokenMode; }
     virtual void SetGenericTokenMode(int32_t mode) { mGenericTokenMode = mode; }
     // Locked inputs stay on their data sets (tracking mode 0); unlocked ones follow the latest (3).
     // Answers the number of inputs.
     virtual int SetAllInputLocked(bool locked);
-    virtual bool IsAllInputTrackingLatest() const { return mAllInputTrackingMode == TrackingLatest; }
+    virtual bool IsAllInputTrackingLatest() { return mAllInputTrackingMode == TrackingLatest; }
     virtual void SetAllInputTrackingMode(int32_t mode);
-    virtual int32_t GetAllInputTrackingMode() const { return mAllInputTrackingMode; }
+    virtual int GetAllInputTrackingMode() { return mAllInputTrackingMode; }
     virtual void SetFollowAddedDataSets(bool follow) { mFollowAddedDataSets = follow; }
     virtual bool GetFollowAddedDataSets() const { return mFollowAddedDataSets; }
     // Aligns up to rowCount rows at once, in blocks; with progress, from 10,000 rows on, Progress
@@ -210,11 +227,11 @@ public:
     // The input's source, with the data set chosen for the id under the generic token mode.
     virtual void SetInputDataSet(int index, const QUuid& dataSetId);
     virtual bool HasInputSource(int index) const;
-    virtual bool IsInputConnected(int index) const;
+    virtual bool IsInputConnected(int index);
     // Answers a data error code: InputIndexInvalid for a bad index.
     virtual int32_t SetInputUnit(int index, int32_t unit);
     // -1 for a bad index.
-    virtual int32_t GetInputUnit(int index) const;
+    virtual int GetInputUnit(int index);
     // Once only: the inputs keep no statistics objects from then on.
     virtual void DropInputStatistics();
     // BeginInputUpdate and EndInputUpdate, like BeginUpdate and EndUpdate, do not nest: the end
@@ -225,10 +242,161 @@ public:
     // made by the repository on first use; null when the repository cannot make one.
     virtual ZData::IIndependentMeasurement* GetIndependentSource(int32_t kind);
     ZDataInput* GetTimeInput() const { return mTimeInput; }
+    // Whether a notice that a data set of the group was added to an input's measurement is taken,
+    // under SetTrackNewDataSets and SetTrackOnlyTaggedDataSets.
+    bool TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const;
+    // Hands a private independent source back to the repository, which deletes it later; the bundle
+    // forgets it (and its time input) at once, so it goes back once only.
+    void ReleaseIndependentSource(ZData::IIndependentMeasurement* source);
     // Between them the bundle does not align; the end realigns when some input is connected.
     void BeginUpdate() { mUpdateLocked = true; }
     void EndUpdate();
     bool IsAnyInputConnected() const;
+
+    // The operations of the bundle face, answered on the bundle's own inputs; ZDataBundleRaising hands
+    // the face's calls to them and a kind overrides those it answers itself. A bad input number
+    // answers as the face says and changes nothing.
+    // Writes and reads the bundle's keys and one element per input; Load keeps the quiet events
+    // quiet and then realigns (not while detached). Inputs the file names but the bundle lacks are
+    // skipped.
+    virtual void Save(QDomElement& element);
+    virtual void Load(QDomElement& element);
+    virtual void Open() { mOpen = true; }
+    virtual int GetInputSelectionCount(int input);
+    virtual ZData::IDataInfo* GetInputDataInfo(int input);
+    virtual QUuid GetEUID();
+    virtual bool AreAllInputsValid();
+    virtual int GetAlignmentCursorMode();
+    virtual void SetAlignmentCursorMode(int mode);
+    virtual bool HasInputMatching(const ZDataToken& token, int matchFlags);
+    virtual int ResolveTokenUnit(const ZDataToken& token);
+    virtual void SetTrackNewDataSets(bool track);
+    virtual void SetAuxiliaryFlag(bool flag);
+    virtual void SetTrackOnlyTaggedDataSets(bool only);
+    virtual bool GetTrackNewDataSets();
+    virtual bool GetAuxiliaryFlag();
+    virtual bool IsLiveChange();
+    virtual bool IsPreviewEndedChange();
+    virtual void SetDataDisconnected(bool disconnected);
+    virtual bool IsDataDisconnected();
+    virtual void SetPreviewAdapterType(int rank);
+    virtual int GetPreviewAdapterType();
+    virtual void SetPreviewEnabled(bool enabled);
+    virtual bool IsPreviewEnabled();
+    virtual void SetPreviewWithTimeInput(bool keep);
+    virtual bool GetPreviewWithTimeInput();
+    virtual void SetSeparateSegments(bool separate);
+    virtual bool GetSeparateSegments();
+    virtual bool IsAnyInputCollecting();
+    virtual bool IsAnyInputInReplay();
+    virtual int GetInputValueAtIndex(int input, int index, QVariant& value);
+    virtual int GetInputRawValueAtIndex(int input, int index, ZDataValue& value);
+    virtual int GetInputValues(int input, int first, int count, QVector<QVariant>& values);
+    virtual int GetInputRawValues(int input, int first, int count, QVector<ZDataValue>& values);
+    virtual int GetInputRawValueWithFlag(int input, int index, ZDataValue& value, bool& flag);
+    virtual int GetNumberOfRows();
+    virtual int GetInputNumberOfValues(int input);
+    virtual int GetInputRowForValue(int input, const ZDataValue& x, bool forward, ZDataValue& found,
+        QVariant& display, int& row, bool& flag);
+    virtual void BeginInputChanges();
+    virtual void EndInputChanges(bool quiet);
+    virtual int GetNumberOfInputs();
+    virtual void ClearInput(int input);
+    virtual int AddInputAdapter(int input, ZDataAdapter* adapter);
+    virtual bool SetInputAdapter(int input, const ZAdapterSetting& setting);
+    virtual bool GetInputAdapter(int input, int rank, ZAdapterSetting& setting);
+    virtual bool IsInputEmpty(int input);
+    virtual bool IsInputValid(int input);
+    virtual void UnlockInput(int input);
+    virtual void LockInput(int input);
+    virtual bool IsInputTracking(int input);
+    virtual void SetInputTrackingMode(int input, int mode);
+    virtual int GetInputTrackingMode(int input);
+    virtual bool IsInputSourceFlagged(int input);
+    virtual bool HasInputDataSource(int input);
+    virtual bool IsInputEditable(int input);
+    virtual bool IsInputDataSetEditable(int input);
+    virtual int GetInputDisplayRange(int input, ZDataValue& minimum, ZDataValue& maximum);
+    virtual int GetInputDataRange(int input, ZDataValue& minimum, ZDataValue& maximum);
+    virtual int GetInputStatisticsRange(int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending);
+    virtual ZDataToken GetInputGenericToken(int input, bool resolve);
+    virtual ZDataToken GetInputToken(int input);
+    virtual ZDataToken GetInputSourceToken(int input);
+    virtual ZDataToken GetInputDataSourceToken(int input);
+    virtual QString GetInputUnitName(int input);
+    virtual QString GetInputName(int input, int nameKind, int flags);
+    virtual QString DecorateInputName(int input, const QString& text, int flags);
+    virtual QString GetInputUnitText(int input, int flags);
+    virtual bool GetInputSymbol(int input, ZDataSymbol& symbol);
+    virtual int GetInputSmoothing(int input);
+    virtual void SetInputNumberFormatter(int input, const ZNumberFormatter& formatter);
+    virtual ZNumberFormatter GetInputNumberFormatter(int input);
+    virtual ZNumberFormatter GetInputSourceNumberFormatter(int input);
+    virtual void ResetInputNumberFormatter(int input);
+    virtual bool IsInputUsingDefaultNumberFormat(int input);
+    virtual ZStatisticsRecord GetInputStatistics(int input);
+    virtual void ComputeInputStatistics(int input, QList<ZPhysicalQuantity>& results);
+    virtual void RequestInputStatistics(int input);
+    virtual void RestartInputStatistics(int input);
+    virtual void DisableStatistics();
+    virtual void SuspendInputStatistics(int input, bool suspend);
+    virtual bool IsInputSingleValue(int input);
+    virtual bool IsInputSeriesOrEmpty(int input);
+    virtual int SetInputStartValue(int input, double value);
+    virtual int ShiftInputStartValue(int input, double delta);
+    virtual bool IsInputRawDataEditable(int input);
+    virtual double GetInputStartValue(int input);
+    virtual bool IsInputClockTime(int input);
+    virtual ZDataValue GetInputTimeShift(int input);
+    virtual int GetInputDataSourceType(int input);
+    virtual ZData::ISensorMeasurement* GetInputSensorMeasurement(int input);
+    virtual ZData::ICommonCalculationSource* GetInputCalculation(int input);
+    virtual ZData::IDataMeasurement* GetInputUserEnteredData(int input);
+    virtual ZData::IDataMeasurement* GetInputMeasurement(int input);
+    virtual ZData::ISingleValueDataSource* GetInputSingleValueSource(int input);
+    virtual ZData::IDataSource* GetInputDataSource(int input);
+    virtual ZData::IDataRead* GetInputDataRead(int input);
+    virtual void SaveInput(int input, QDomElement& element);
+    virtual void LoadInput(int input, QDomElement& element);
+    virtual int ResetInputErrorToSource(int input);
+    virtual double GetInputErrorAtIndex(int input, int index, int side);
+    virtual double GetInputSourceErrorAtIndex(int input, int index, int side);
+    virtual double GetInputErrorAmount(int input, int side);
+    virtual void SetInputErrorAmount(int input, int side, double amount);
+    virtual ZDataToken GetInputErrorDataSet(int input, int side);
+    virtual void SetInputErrorDataSet(int input, int side, const ZDataToken& token);
+    virtual ZDataToken GetInputSourceErrorDataSet(int input, int side);
+    virtual int GetInputSourceAccuracyType(int input);
+    virtual int GetInputAccuracyType(int input);
+    virtual void SetInputAccuracyType(int input, int type);
+    virtual ZNumberFormatter GetInputErrorNumberFormatter(int input, int side);
+    virtual ZNumberFormatter GetInputErrorNumberFormatterDefault(int input);
+    virtual void SetInputErrorNumberFormatter(int input, const ZNumberFormatter& formatter);
+    virtual void SetInputUsingGlobalDefaultAccuracy(int input, bool use);
+    virtual bool IsInputUsingGlobalDefaultAccuracy(int input);
+    virtual bool GetRowBudget(int maxRows, int& largest, int& total);
+    virtual void CompleteAlignment(int rows, bool withProgress);
+    virtual int GetLastAlignedRow();
+    virtual void DescribeToXml(QXmlStreamWriter& writer, int flags);
+    virtual void DescribeBundlesToXml(
+        QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags);
+    virtual void SetSelectionSetId(const QUuid& setId);
+    virtual bool SelectionExists(const ZSelection& selection);
+    virtual ZSelection SelectAll(int input);
+    virtual ZSelection SelectValueRange(int input, const ZDataValue& from, const ZDataValue& to);
+    virtual ZSelection SelectIndexRange(int input, int first, int last);
+    virtual void UpdateSelection(int input, const ZSelection& selection, int flags);
+    virtual void DeleteSelection(const QUuid& selectionId);
+    virtual bool HasSelection();
+    virtual int GetInputSelectedRangeCount(int input);
+    virtual QVector<QPair<int, int>> GetInputSelectedRanges(int input);
+    virtual bool IsIndexSelected(int index, int input);
+    virtual bool HasInputSelectedData(int input);
+    virtual QUuid GetSelectionSetId();
+    virtual int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last);
+    virtual void SetUseOwnSelectionSet(bool own);
+    virtual bool GetUseOwnSelectionSet();
+    virtual int RefreshSelections();
 
     // The raise operations: each kind raises the named event of its face with the bundle as sender,
     // and nothing when the event has no handler. Those marked suppressed do nothing while
@@ -405,6 +573,18 @@ protected:
     std::unique_ptr<ZInterpolationController> mInterpolationController;
     // The preview adapter each input was given.
     QHash<ZDataInput*, PreviewDescriptor> mPreviewDescriptors;
+    int32_t mAlignmentCursorMode = 1;
+    bool mTrackNewDataSets = true;
+    bool mTrackOnlyTaggedDataSets = false;
+    bool mAuxiliaryFlag = true;
+    bool mLiveChange = false;
+    bool mPreviewEndedChange = false;
+    int32_t mPreviewAdapterType = 0;
+    bool mPreviewWithTimeInput = true;
+    bool mSeparateSegments = false;
+    bool mUseOwnSelectionSet = false;
+    QUuid mSelectionSetId;
+    bool mOpen = false;
 
 private:
     void ListenToCollections();

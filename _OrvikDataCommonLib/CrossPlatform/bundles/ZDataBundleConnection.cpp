@@ -232,7 +232,7 @@ bool ZDataBundle::HasInputSource(int index) const
     return input && input->GetDataSource();
 }
 
-bool ZDataBundle::IsInputConnected(int index) const
+bool ZDataBundle::IsInputConnected(int index)
 {
     ZDataInput* input = GetInputAt(index);
     return input && input->IsConnected();
@@ -259,7 +259,7 @@ int32_t ZDataBundle::SetInputUnit(int index, int32_t unit)
     return ZData::NoError;
 }
 
-int32_t ZDataBundle::GetInputUnit(int index) const
+int ZDataBundle::GetInputUnit(int index)
 {
     ZDataInput* input = GetInputAt(index);
     return input ? input->GetUnit() : -1;

@@ -2,10 +2,16 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
-// The raise operations every bundle kind shares: each raises the matching event of the kind's face
-// (Face, a ZData::IDataBundle) with the bundle as sender, nothing without a handler, and the
-// suppressed ones nothing while the bundle suppresses its events. Main thread only.
+// What every bundle kind shares: the operations of its face (Face, a ZData::IDataBundle) answered by
+// the bundle base, and the raise operations, each raising the matching event of the face with the
+// bundle as sender, nothing without a handler, and the suppressed ones nothing while the bundle
+// suppresses its events. A kind overrides the operations it answers itself. Main thread only.
 template <typename Face> class ZDataBundleRaising : public ZDataBundle, public Face
 {
 public:
@@ -13,10 +19,364 @@ public:
         : ZDataBundle(owner)
     {
     }
+    // BundleDeleted goes out once, while the inputs and every event member are still in place; the
+    // kind's own helpers are gone by then.
+    ~ZDataBundleRaising() override
+    {
+        if (this->BundleDeleted.HandlerCount() > 0) {
+            ZData::ZDataBundleDeletedEventArgs args(this);
+            this->BundleDeleted.Raise(static_cast<ZData::IDataBundle&>(*this), args);
+        }
+    }
 
     ZData::IDataBundle* GetDataBundle() override { return this; }
+
+    void Save(QDomElement& element) override { ZDataBundle::Save(element); }
+    void Load(QDomElement& element) override { ZDataBundle::Load(element); }
+    QUuid GetEUID() override { return ZDataBundle::GetEUID(); }
+    bool IsEmpty() override { return ZDataBundle::IsEmpty(); }
+    bool AreAllInputsValid() override { return ZDataBundle::AreAllInputsValid(); }
+    int GetAlignmentMode() override { return ZDataBundle::GetAlignmentMode(); }
+    void SetAlignmentMode(int mode) override { ZDataBundle::SetAlignmentMode(mode); }
+    int GetAlignmentCursorMode() override { return ZDataBundle::GetAlignmentCursorMode(); }
+    void SetAlignmentCursorMode(int mode) override { ZDataBundle::SetAlignmentCursorMode(mode); }
+    int GetGenericTokenMode() override { return ZDataBundle::GetGenericTokenMode(); }
+    void SetGenericTokenMode(int mode) override { ZDataBundle::SetGenericTokenMode(mode); }
+    bool HasInputMatching(const ZDataToken& token, int matchFlags) override
+    {
+        return ZDataBundle::HasInputMatching(token, matchFlags);
+    }
+    int ResolveTokenUnit(const ZDataToken& token) override { return ZDataBundle::ResolveTokenUnit(token); }
+    int SetAllInputLocked(bool locked) override { return ZDataBundle::SetAllInputLocked(locked); }
+    bool IsAllInputTrackingLatest() override { return ZDataBundle::IsAllInputTrackingLatest(); }
+    void SetTrackNewDataSets(bool track) override { ZDataBundle::SetTrackNewDataSets(track); }
+    void SetAuxiliaryFlag(bool flag) override { ZDataBundle::SetAuxiliaryFlag(flag); }
+    void SetTrackOnlyTaggedDataSets(bool only) override { ZDataBundle::SetTrackOnlyTaggedDataSets(only); }
+    bool GetTrackNewDataSets() override { return ZDataBundle::GetTrackNewDataSets(); }
+    bool GetAuxiliaryFlag() override { return ZDataBundle::GetAuxiliaryFlag(); }
+    bool IsLiveChange() override { return ZDataBundle::IsLiveChange(); }
+    bool IsPreviewEndedChange() override { return ZDataBundle::IsPreviewEndedChange(); }
+    void SetDataDisconnected(bool disconnected) override { ZDataBundle::SetDataDisconnected(disconnected); }
+    bool IsDataDisconnected() override { return ZDataBundle::IsDataDisconnected(); }
+    void SetPreviewAdapterType(int rank) override { ZDataBundle::SetPreviewAdapterType(rank); }
+    int GetPreviewAdapterType() override { return ZDataBundle::GetPreviewAdapterType(); }
+    void SetPreviewEnabled(bool enabled) override { ZDataBundle::SetPreviewEnabled(enabled); }
+    bool IsPreviewEnabled() override { return ZDataBundle::IsPreviewEnabled(); }
+    void SetPreviewWithTimeInput(bool keep) override { ZDataBundle::SetPreviewWithTimeInput(keep); }
+    bool GetPreviewWithTimeInput() override { return ZDataBundle::GetPreviewWithTimeInput(); }
+    void SetSeparateSegments(bool separate) override { ZDataBundle::SetSeparateSegments(separate); }
+    bool GetSeparateSegments() override { return ZDataBundle::GetSeparateSegments(); }
+    bool IsAnyInputCollecting() override { return ZDataBundle::IsAnyInputCollecting(); }
+    bool IsAnyInputInReplay() override { return ZDataBundle::IsAnyInputInReplay(); }
+    int GetInputValueAtIndex(int input, int index, QVariant& value) override
+    {
+        return ZDataBundle::GetInputValueAtIndex(input, index, value);
+    }
+    int GetInputRawValueAtIndex(int input, int index, ZDataValue& value) override
+    {
+        return ZDataBundle::GetInputRawValueAtIndex(input, index, value);
+    }
+    int GetInputValues(int input, int first, int count, QVector<QVariant>& values) override
+    {
+        return ZDataBundle::GetInputValues(input, first, count, values);
+    }
+    int GetInputRawValues(int input, int first, int count, QVector<ZDataValue>& values) override
+    {
+        return ZDataBundle::GetInputRawValues(input, first, count, values);
+    }
+    int GetInputRawValueWithFlag(int input, int index, ZDataValue& value, bool& flag) override
+    {
+        return ZDataBundle::GetInputRawValueWithFlag(input, index, value, flag);
+    }
+    int GetNumberOfRows() override { return ZDataBundle::GetNumberOfRows(); }
+    int GetInputNumberOfValues(int input) override { return ZDataBundle::GetInputNumberOfValues(input); }
+    int GetInputRowForValue(int input, const ZDataValue& x, bool forward, ZDataValue& found,
+        QVariant& display, int& row, bool& flag) override
+    {
+        return ZDataBundle::GetInputRowForValue(input, x, forward, found, display, row, flag);
+    }
+    void BeginInputChanges() override { ZDataBundle::BeginInputChanges(); }
+    void EndInputChanges(bool quiet) override { ZDataBundle::EndInputChanges(quiet); }
+    int AddInput(const ZDataToken& token) override { return ZDataBundle::AddInput(token); }
+    void RemoveInput(int input) override { ZDataBundle::RemoveInput(input); }
+    int GetNumberOfInputs() override { return ZDataBundle::GetNumberOfInputs(); }
+    void SetInput(int input, const ZDataToken& token) override { ZDataBundle::SetInputToken(input, token); }
+    void ClearInput(int input) override { ZDataBundle::ClearInput(input); }
+    int AddInputAdapter(int input, ZDataAdapter* adapter) override
+    {
+        return ZDataBundle::AddInputAdapter(input, adapter);
+    }
+    bool SetInputAdapter(int input, const ZAdapterSetting& setting) override
+    {
+        return ZDataBundle::SetInputAdapter(input, setting);
+    }
+    bool GetInputAdapter(int input, int rank, ZAdapterSetting& setting) override
+    {
+        return ZDataBundle::GetInputAdapter(input, rank, setting);
+    }
+    void SetInputDataSource(int input, const QUuid& sourceId) override
+    {
+        ZDataBundle::SetInputDataSource(input, sourceId);
+    }
+    void SetInputDataSet(int input, const QUuid& dataSetId) override
+    {
+        ZDataBundle::SetInputDataSet(input, dataSetId);
+    }
+    bool IsInputEmpty(int input) override { return ZDataBundle::IsInputEmpty(input); }
+    bool IsInputValid(int input) override { return ZDataBundle::IsInputValid(input); }
+    void UnlockInput(int input) override { ZDataBundle::UnlockInput(input); }
+    void LockInput(int input) override { ZDataBundle::LockInput(input); }
+    bool IsInputTracking(int input) override { return ZDataBundle::IsInputTracking(input); }
+    void SetInputTrackingMode(int input, int mode) override
+    {
+        ZDataBundle::SetInputTrackingMode(input, mode);
+    }
+    int GetInputTrackingMode(int input) override { return ZDataBundle::GetInputTrackingMode(input); }
+    void SetAllInputTrackingMode(int mode) override { ZDataBundle::SetAllInputTrackingMode(mode); }
+    int GetAllInputTrackingMode() override { return ZDataBundle::GetAllInputTrackingMode(); }
+    bool IsInputSourceFlagged(int input) override { return ZDataBundle::IsInputSourceFlagged(input); }
+    bool HasInputDataSource(int input) override { return ZDataBundle::HasInputDataSource(input); }
+    bool IsInputConnected(int input) override { return ZDataBundle::IsInputConnected(input); }
+    bool IsInputEditable(int input) override { return ZDataBundle::IsInputEditable(input); }
+    bool IsInputDataSetEditable(int input) override { return ZDataBundle::IsInputDataSetEditable(input); }
+    int GetInputDisplayRange(int input, ZDataValue& minimum, ZDataValue& maximum) override
+    {
+        return ZDataBundle::GetInputDisplayRange(input, minimum, maximum);
+    }
+    int GetInputDataRange(int input, ZDataValue& minimum, ZDataValue& maximum) override
+    {
+        return ZDataBundle::GetInputDataRange(input, minimum, maximum);
+    }
+    int GetInputStatisticsRange(int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending) override
+    {
+        return ZDataBundle::GetInputStatisticsRange(input, minimum, maximum, pending);
+    }
+    ZDataToken GetInputGenericToken(int input, bool resolve) override
+    {
+        return ZDataBundle::GetInputGenericToken(input, resolve);
+    }
+    ZDataToken GetInputToken(int input) override { return ZDataBundle::GetInputToken(input); }
+    ZDataToken GetInputSourceToken(int input) override { return ZDataBundle::GetInputSourceToken(input); }
+    ZDataToken GetInputDataSourceToken(int input) override
+    {
+        return ZDataBundle::GetInputDataSourceToken(input);
+    }
+    int SetInputUnit(int input, int unit) override { return ZDataBundle::SetInputUnit(input, unit); }
+    QString GetInputUnitName(int input) override { return ZDataBundle::GetInputUnitName(input); }
+    int GetInputUnit(int input) override { return ZDataBundle::GetInputUnit(input); }
+    QString GetInputName(int input, int nameKind, int flags) override
+    {
+        return ZDataBundle::GetInputName(input, nameKind, flags);
+    }
+    QString DecorateInputName(int input, const QString& text, int flags) override
+    {
+        return ZDataBundle::DecorateInputName(input, text, flags);
+    }
+    QString GetInputUnitText(int input, int flags) override
+    {
+        return ZDataBundle::GetInputUnitText(input, flags);
+    }
+    bool GetInputSymbol(int input, ZDataSymbol& symbol) override
+    {
+        return ZDataBundle::GetInputSymbol(input, symbol);
+    }
+    int GetInputSmoothing(int input) override { return ZDataBundle::GetInputSmoothing(input); }
+    void SetInputNumberFormatter(int input, const ZNumberFormatter& formatter) override
+    {
+        ZDataBundle::SetInputNumberFormatter(input, formatter);
+    }
+    ZNumberFormatter GetInputNumberFormatter(int input) override
+    {
+        return ZDataBundle::GetInputNumberFormatter(input);
+    }
+    ZNumberFormatter GetInputSourceNumberFormatter(int input) override
+    {
+        return ZDataBundle::GetInputSourceNumberFormatter(input);
+    }
+    void ResetInputNumberFormatter(int input) override { ZDataBundle::ResetInputNumberFormatter(input); }
+    bool IsInputUsingDefaultNumberFormat(int input) override
+    {
+        return ZDataBundle::IsInputUsingDefaultNumberFormat(input);
+    }
+    ZStatisticsRecord GetInputStatistics(int input) override
+    {
+        return ZDataBundle::GetInputStatistics(input);
+    }
+    void ComputeInputStatistics(int input, QList<ZPhysicalQuantity>& results) override
+    {
+        ZDataBundle::ComputeInputStatistics(input, results);
+    }
+    void RequestInputStatistics(int input) override { ZDataBundle::RequestInputStatistics(input); }
+    void RestartInputStatistics(int input) override { ZDataBundle::RestartInputStatistics(input); }
+    void DisableStatistics() override { ZDataBundle::DisableStatistics(); }
+    void SuspendInputStatistics(int input, bool suspend) override
+    {
+        ZDataBundle::SuspendInputStatistics(input, suspend);
+    }
+    bool IsInputSingleValue(int input) override { return ZDataBundle::IsInputSingleValue(input); }
+    bool IsInputSeriesOrEmpty(int input) override { return ZDataBundle::IsInputSeriesOrEmpty(input); }
+    int SetInputStartValue(int input, double value) override
+    {
+        return ZDataBundle::SetInputStartValue(input, value);
+    }
+    int ShiftInputStartValue(int input, double delta) override
+    {
+        return ZDataBundle::ShiftInputStartValue(input, delta);
+    }
+    bool IsInputRawDataEditable(int input) override { return ZDataBundle::IsInputRawDataEditable(input); }
+    double GetInputStartValue(int input) override { return ZDataBundle::GetInputStartValue(input); }
+    bool IsInputClockTime(int input) override { return ZDataBundle::IsInputClockTime(input); }
+    ZDataValue GetInputTimeShift(int input) override { return ZDataBundle::GetInputTimeShift(input); }
+    int GetInputDataSourceType(int input) override { return ZDataBundle::GetInputDataSourceType(input); }
+    ZData::ISensorMeasurement* GetInputSensorMeasurement(int input) override
+    {
+        return ZDataBundle::GetInputSensorMeasurement(input);
+    }
+    ZData::ICommonCalculationSource* GetInputCalculation(int input) override
+    {
+        return ZDataBundle::GetInputCalculation(input);
+    }
+    ZData::IDataMeasurement* GetInputUserEnteredData(int input) override
+    {
+        return ZDataBundle::GetInputUserEnteredData(input);
+    }
+    ZData::IDataMeasurement* GetInputMeasurement(int input) override
+    {
+        return ZDataBundle::GetInputMeasurement(input);
+    }
+    ZData::ISingleValueDataSource* GetInputSingleValueSource(int input) override
+    {
+        return ZDataBundle::GetInputSingleValueSource(input);
+    }
+    ZData::IDataSource* GetInputDataSource(int input) override
+    {
+        return ZDataBundle::GetInputDataSource(input);
+    }
+    ZData::IDataRead* GetInputDataRead(int input) override { return ZDataBundle::GetInputDataRead(input); }
+    void SaveInput(int input, QDomElement& element) override { ZDataBundle::SaveInput(input, element); }
+    void LoadInput(int input, QDomElement& element) override { ZDataBundle::LoadInput(input, element); }
+    int ResetInputErrorToSource(int input) override { return ZDataBundle::ResetInputErrorToSource(input); }
+    double GetInputErrorAtIndex(int input, int index, int side) override
+    {
+        return ZDataBundle::GetInputErrorAtIndex(input, index, side);
+    }
+    double GetInputSourceErrorAtIndex(int input, int index, int side) override
+    {
+        return ZDataBundle::GetInputSourceErrorAtIndex(input, index, side);
+    }
+    double GetInputErrorAmount(int input, int side) override
+    {
+        return ZDataBundle::GetInputErrorAmount(input, side);
+    }
+    void SetInputErrorAmount(int input, int side, double amount) override
+    {
+        ZDataBundle::SetInputErrorAmount(input, side, amount);
+    }
+    ZDataToken GetInputErrorDataSet(int input, int side) override
+    {
+        return ZDataBundle::GetInputErrorDataSet(input, side);
+    }
+    void SetInputErrorDataSet(int input, int side, const ZDataToken& token) override
+    {
+        ZDataBundle::SetInputErrorDataSet(input, side, token);
+    }
+    ZDataToken GetInputSourceErrorDataSet(int input, int side) override
+    {
+        return ZDataBundle::GetInputSourceErrorDataSet(input, side);
+    }
+    int GetInputSourceAccuracyType(int input) override
+    {
+        return ZDataBundle::GetInputSourceAccuracyType(input);
+    }
+    int GetInputAccuracyType(int input) override { return ZDataBundle::GetInputAccuracyType(input); }
+    void SetInputAccuracyType(int input, int type) override
+    {
+        ZDataBundle::SetInputAccuracyType(input, type);
+    }
+    ZNumberFormatter GetInputErrorNumberFormatter(int input, int side) override
+    {
+        return ZDataBundle::GetInputErrorNumberFormatter(input, side);
+    }
+    ZNumberFormatter GetInputErrorNumberFormatterDefault(int input) override
+    {
+        return ZDataBundle::GetInputErrorNumberFormatterDefault(input);
+    }
+    void SetInputErrorNumberFormatter(int input, const ZNumberFormatter& formatter) override
+    {
+        ZDataBundle::SetInputErrorNumberFormatter(input, formatter);
+    }
+    void SetInputUsingGlobalDefaultAccuracy(int input, bool use) override
+    {
+        ZDataBundle::SetInputUsingGlobalDefaultAccuracy(input, use);
+    }
+    bool IsInputUsingGlobalDefaultAccuracy(int input) override
+    {
+        return ZDataBundle::IsInputUsingGlobalDefaultAccuracy(input);
+    }
+    void BeginUpdate() override { ZDataBundle::BeginUpdate(); }
+    void EndUpdate() override { ZDataBundle::EndUpdate(); }
+    bool GetRowBudget(int maxRows, int& largest, int& total) override
+    {
+        return ZDataBundle::GetRowBudget(maxRows, largest, total);
+    }
+    void CompleteAlignment(int rows, bool withProgress) override
+    {
+        ZDataBundle::CompleteAlignment(rows, withProgress);
+    }
+    bool IsAlignmentComplete() override { return ZDataBundle::IsAlignmentComplete(); }
+    int GetLastAlignedRow() override { return ZDataBundle::GetLastAlignedRow(); }
+    void DescribeToXml(QXmlStreamWriter& writer, int flags) override
+    {
+        ZDataBundle::DescribeToXml(writer, flags);
+    }
+    void DescribeBundlesToXml(
+        QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags) override
+    {
+        ZDataBundle::DescribeBundlesToXml(writer, bundles, flags);
+    }
+    void SetSelectionSetId(const QUuid& setId) override { ZDataBundle::SetSelectionSetId(setId); }
+    bool SelectionExists(const ZSelection& selection) override
+    {
+        return ZDataBundle::SelectionExists(selection);
+    }
+    ZSelection SelectAll(int input) override { return ZDataBundle::SelectAll(input); }
+    ZSelection SelectValueRange(int input, const ZDataValue& from, const ZDataValue& to) override
+    {
+        return ZDataBundle::SelectValueRange(input, from, to);
+    }
+    ZSelection SelectIndexRange(int input, int first, int last) override
+    {
+        return ZDataBundle::SelectIndexRange(input, first, last);
+    }
+    void UpdateSelection(int input, const ZSelection& selection, int flags) override
+    {
+        ZDataBundle::UpdateSelection(input, selection, flags);
+    }
+    void DeleteSelection(const QUuid& selectionId) override { ZDataBundle::DeleteSelection(selectionId); }
+    bool HasSelection() override { return ZDataBundle::HasSelection(); }
+    int GetInputSelectedRangeCount(int input) override
+    {
+        return ZDataBundle::GetInputSelectedRangeCount(input);
+    }
+    QVector<QPair<int, int>> GetInputSelectedRanges(int input) override
+    {
+        return ZDataBundle::GetInputSelectedRanges(input);
+    }
+    bool IsIndexSelected(int index, int input) override { return ZDataBundle::IsIndexSelected(index, input); }
+    bool HasInputSelectedData(int input) override { return ZDataBundle::HasInputSelectedData(input); }
+    QUuid GetSelectionSetId() override { return ZDataBundle::GetSelectionSetId(); }
+    int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last) override
+    {
+        return ZDataBundle::QuerySelection(token, selection, first, last);
+    }
+    void SetUseOwnSelectionSet(bool own) override { ZDataBundle::SetUseOwnSelectionSet(own); }
+    bool GetUseOwnSelectionSet() override { return ZDataBundle::GetUseOwnSelectionSet(); }
+    int RefreshSelections() override { return ZDataBundle::RefreshSelections(); }
     void SetBurstMode(int mode) override { ZDataBundle::SetBurstMode(mode); }
     int GetBurstMode() override { return ZDataBundle::GetBurstMode(); }
+    void Open() override { ZDataBundle::Open(); }
+    int GetInputSelectionCount(int input) override { return ZDataBundle::GetInputSelectionCount(input); }
+    ZData::IDataInfo* GetInputDataInfo(int input) override { return ZDataBundle::GetInputDataInfo(input); }
 
     void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) override
     {
@@ -33,7 +393,7 @@ public:
     }
     void RaiseInputDataSetSwitched(ZData::ZInputDataSetChangedEventArgs& args) override
     {
-        RaiseEvent(this->InputDataSetSwitched, args);
+        RaiseEvent(this->InputDataSetTracked, args);
     }
     void RaiseInputDataSetDeleted(ZData::ZInputDataSetDeletedEventArgs& args) override
     {
@@ -49,7 +409,7 @@ public:
     }
     void RaiseInputDataSourceRemoved(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
-        RaiseEvent(this->InputDataSourceRemoved, args);
+        RaiseEvent(this->InputDataSourceDisconnected, args);
     }
     void RaiseInputDataSetChanged(ZData::ZInputDataSetChangedEventArgs& args) override
     {
@@ -57,7 +417,7 @@ public:
     }
     void RaiseInputDataSetRemoved(ZData::ZInputDataSetChangedEventArgs& args) override
     {
-        RaiseEvent(this->InputDataSetRemoved, args);
+        RaiseEvent(this->InputDataSetDisconnected, args);
     }
     void RaiseInputDataSourceDeleted(ZData::ZInputDataSourceDeletedEventArgs& args) override
     {
@@ -73,7 +433,7 @@ public:
     }
     void RaiseInputDataSourceNotified(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
-        RaiseEvent(this->InputDataSourceNotified, args);
+        RaiseEvent(this->InputDataSourceConnected, args);
     }
     void RaiseInputDataSourceReplaced(ZData::ZInputDataSourceReplacedEventArgs& args) override
     {
@@ -81,11 +441,11 @@ public:
     }
     void RaiseInputDataSetNotified(ZData::ZInputDataSetChangedEventArgs& args) override
     {
-        RaiseEvent(this->InputDataSetNotified, args);
+        RaiseEvent(this->InputDataSetConnected, args);
     }
     void RaiseStatisticsChanged(ZData::ZDataStatsEventArgs& args) override
     {
-        RaiseUnlessSuppressed(this->StatisticsChanged, args);
+        RaiseUnlessSuppressed(this->DataStatsChanged, args);
     }
     void RaiseInputNumberFormatterChanged(ZData::ZInputNumberFormatterChangedEventArgs& args) override
     {
@@ -101,7 +461,7 @@ public:
     }
     void RaiseInterpolatedValues(ZData::ZInterpolatedValuesResultArgs& args) override
     {
-        RaiseEvent(this->InterpolatedValues, args);
+        RaiseEvent(this->InterpolatedValuesResult, args);
     }
 
     void ApplySelectionAdded(ZData::ZSelectionEventArgs args) override

@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
@@ -337,10 +338,9 @@ ZData::IDataBundle* ZDataRepository::CreateBundle1D(ZData::IDataBundleOwner* own
     return AddBundle(new ZDataBundle1D(owner));
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundle2D(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundle2D(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundle2D", "two-column bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundle2D(owner));
 }
 
 ZData::IDataBundle* ZDataRepository::CreateBundlenD(ZData::IDataBundleOwner*)

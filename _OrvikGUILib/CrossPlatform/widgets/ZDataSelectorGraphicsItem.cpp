@@ -313,9 +313,9 @@ QString ZDataSelectorGraphicsItem::FormatLabel(ZData::IDataSource* source, bool 
         const int32_t flags
             = DataSelectorLabel::NameFlags(mShowChannelName, mNamingMode, mShowMeasurementSymbol);
         if (mNamingMode == ZData::NamingConventionID::CustomName)
-            inputs.mCustomDisplayName = mBundle->GetInputCustomDisplayName(mInputIndex, mCustomName, flags);
+            inputs.mCustomDisplayName = mBundle->DecorateInputName(mInputIndex, mCustomName, flags);
         else
-            inputs.mNames.Set(mNamingMode, mBundle->GetInputDisplayName(mInputIndex, mNamingMode, flags));
+            inputs.mNames.Set(mNamingMode, mBundle->GetInputName(mInputIndex, mNamingMode, flags));
         inputs.mDefaultUnit = source->GetDefaultUnit();
         inputs.mGenericType = source->GetGenericType();
         if (withUnits)

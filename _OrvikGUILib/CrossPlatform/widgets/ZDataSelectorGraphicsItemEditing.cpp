@@ -42,7 +42,7 @@ void ZDataSelectorGraphicsItem::EditTriggered(bool delayConnection)
             mTextItem, &ZTextItemWidget::EditingFinished, this, &ZDataSelectorGraphicsItem::EditingFinished);
     }
     const QString label = mTextItem->GetText();
-    QString name = mBundle->GetInputDisplayName(mInputIndex, mNamingMode, 0);
+    QString name = mBundle->GetInputName(mInputIndex, mNamingMode, 0);
     if (mNamingMode == ZData::NamingConventionID::CustomName || name.isEmpty())
         name = mCustomName;
     QTextDocument* document = mTextItem->GetDocument();

@@ -24,46 +24,8 @@ public:
         mPreviewEnabled = true;
         mPreviewPointCount = 25;
     }
-    ~TwoColumnTestBundle() override
-    {
-        if (BundleDeleted.HandlerCount() > 0) {
-            ZData::ZDataBundleDeletedEventArgs args(this);
-            BundleDeleted.Raise(*this, args);
-        }
-    }
 
-    int32_t GetBundleKind() const override { return TwoColumnKind; }
-
-    void Save(QDomElement&) override { }
-    void Load(QDomElement&) override { }
-    int GetNumberOfRows() override { return int(GetRowCount()); }
-    ZDataToken GetInputToken(int input) override
-    {
-        ZDataInput* found = GetInputAt(input);
-        return found ? found->GetDataToken() : ZDataToken();
-    }
-    ZData::IDataSource* GetInputDataSource(int input) override
-    {
-        ZDataInput* found = GetInputAt(input);
-        return found ? found->GetDataSource() : nullptr;
-    }
-    bool HasSelection() override { return false; }
-    int GetInputSelectionCount(int) override { return 0; }
-    bool HasInputSelectedData(int) override { return false; }
-    int QuerySelection(const ZDataToken&, const QUuid&, int, int) override { return 0; }
-    int GetNumberOfInputs() override { return GetInputCount(); }
-    void SetInput(int input, const ZDataToken& token) override { SetInputToken(input, token); }
-    int AddInputAdapter(int input, ZDataAdapter* adapter) override
-    {
-        ZDataInput* found = GetInputAt(input);
-        if (!found || !adapter)
-            return GetInputCount();
-        found->AddUpstreamAdapter(adapter);
-        return 0;
-    }
-    void SetAuxiliaryFlag(bool) override { }
-    bool GetAuxiliaryFlag() override { return true; }
-    void Open() override { }
+    int GetBundleKind() override { return TwoColumnKind; }
 
     // Rows both columns have; all ones without two connected inputs.
     uint32_t GetRowCount() override

@@ -22,9 +22,9 @@ public:
     {
         ZData::IDataBundle& face = *bundle.GetDataBundle();
         face.InputDataSourceChanged.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnSourceChanged));
-        face.InputDataSourceRemoved.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnSourceRemoved));
+        face.InputDataSourceDisconnected.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnSourceRemoved));
         face.InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnDataSetChanged));
-        face.InputDataSetRemoved.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnDataSetRemoved));
+        face.InputDataSetDisconnected.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnDataSetRemoved));
         face.InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnUnitChanged));
         face.BundleDeleted.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnDeleted));
         bundle.mAlignmentResetEvent.AddHandler(ZTwoArgDelegate(this, &BundleEventLog::OnReset));

@@ -1,5 +1,4 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
-#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
@@ -28,7 +27,7 @@
 
 namespace {
 // A bundle the repository files; it notes how often it was destroyed and whether it was told to go.
-class FiledBundle : public ZDataBundleRaising<TestBundle>
+class FiledBundle : public ZDataBundleRaising<ZData::IDataBundle>
 {
 public:
     FiledBundle(int* destroyed, const QUuid& id = QUuid())
@@ -40,7 +39,11 @@ public:
     }
     ~FiledBundle() override { ++*mDestroyed; }
 
-    int32_t GetBundleKind() const override { return OneColumnKind; }
+    int GetBundleKind() override { return OneColumnKind; }
+    int GetNumberOfInputs() override { return mTokens.size(); }
+    ZDataToken GetInputToken(int input) override { return mTokens.value(input); }
+
+    QMap<int, ZDataToken> mTokens;
 
 private:
     int* mDestroyed;
@@ -351,7 +354,13 @@ TEST_F(ZDataRepositoryRegistryTest, ABundleFiledUnderALiveIdReplacesTheOldOneWhi
     EXPECT_EQ(mRepository->FindBundle(id), nullptr);
     EXPECT_EQ(firstGone, 1);
     EXPECT_EQ(strangerGone, 0);
-    EXPECT_EQ(mRepository->CreateBundle2D(nullptr), nullptr);
+
+    // The two-column kind is filed under its id like any other.
+    ZData::IDataBundle* pair = mRepository->CreateBundle2D(nullptr);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetBundleKind(), int(ZDataBundle::TwoColumnKind));
+    ASSERT_NE(mRepository->FindBundle(pair->GetEUID()), nullptr);
+    EXPECT_EQ(mRepository->FindBundle(pair->GetEUID())->GetDataBundle(), pair);
 }
 
 TEST_F(ZDataRepositoryRegistryTest, ACacheLayoutIsClonedEmptyWithItsSettings)

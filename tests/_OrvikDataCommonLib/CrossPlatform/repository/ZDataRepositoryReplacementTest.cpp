@@ -4,13 +4,12 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
-#include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 // A bundle that notes every switch of its inputs.
-class SwitchNotingBundle : public ZDataBundleRaising<TestBundle>
+class SwitchNotingBundle : public ZDataBundleRaising<ZData::IDataBundle>
 {
 public:
     explicit SwitchNotingBundle(QStringList* lines)
@@ -18,7 +17,7 @@ public:
         , mLines(lines)
     {
     }
-    int32_t GetBundleKind() const override { return OneColumnKind; }
+    int GetBundleKind() override { return OneColumnKind; }
     ZData::IDataBundle* GetDataBundle() override { return nullptr; }
     void ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value) override
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "tests/support/bundles/InertTestBundle.h"
 
 #include <QMap>
 #include <QPair>
@@ -10,7 +10,7 @@
 
 // A bundle of a few inputs whose answers the test sets. The selection ranges are read by the
 // statistics worker, so they sit behind a mutex.
-class TestBundle : public ZData::IDataBundle
+class TestBundle : public InertTestBundle
 {
 public:
     ~TestBundle() override
@@ -18,9 +18,6 @@ public:
         ZData::ZDataBundleDeletedEventArgs args(this);
         BundleDeleted.Raise(*this, args);
     }
-
-    void Save(QDomElement&) override { }
-    void Load(QDomElement&) override { }
 
     int GetNumberOfRows() override { return mRows; }
     ZDataToken GetInputToken(int input) override { return mTokens.value(input); }

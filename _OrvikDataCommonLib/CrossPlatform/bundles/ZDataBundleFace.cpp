@@ -1,0 +1,1259 @@
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/xml/XmlHelpers.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+
+#include <QDebug>
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+const QString AlignmentModeKey = QStringLiteral("BundleAlignmentMode");
+const QString GenericTokenModeKey = QStringLiteral("BundleGenericTokenMode");
+const QString BurstModeKey = QStringLiteral("BundleBurstMode");
+const QString TrackingModeKey = QStringLiteral("AllInputTrackingMode");
+const QString AllLockedKey = QStringLiteral("BundleAllInputLocked");
+const QString InputElement = QStringLiteral("BundleInput");
+const QString InputIndexKey = QStringLiteral("BundleIndex");
+const QString SourceIdKey = QStringLiteral("BundleMeasID");
+const QString DataSetIdKey = QStringLiteral("BundleDataSetID");
+const QString InputTrackingKey = QStringLiteral("InputDataSetTrackingMode");
+const QString InputTrackLatestKey = QStringLiteral("InputTrackLatestDataSet");
+const QString AccuracyTypeKey = QStringLiteral("AccuracyType");
+const QString GlobalAccuracyKey = QStringLiteral("UsingGlobalDefaultAccuracy");
+const QString DefaultFormatKey = QStringLiteral("InputUsingDefaultNumberFormat");
+// Token comparison flags: the measurement, and the data set.
+constexpr int MatchSource = 16;
+constexpr int MatchSourceAndDataSet = 48;
+constexpr int MatchType = 1;
+constexpr int ClockTimeKind = 2;
+// The data group of the runs that tagged tracking follows (calibration runs).
+constexpr int32_t TaggedDataGroup = 1536;
+
+int32_t SourceType(ZDataInput* input)
+{
+    ZData::IDataSource* source = input ? input->GetDataSource() : nullptr;
+    return source ? source->GetSourceType() : 0;
+}
+
+QVariant ToVariant(const ZTextValue& text)
+{
+    return text.IsEmptyRecord() ? QVariant() : QVariant(text.GetText());
+}
+} // namespace
+
+// Persistence
+
+void ZDataBundle::Save(QDomElement& element)
+{
+    XmlWriteUIntAttribute(element, AlignmentModeKey, unsigned(mAlignmentMode));
+    XmlWriteIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
+    XmlWriteIntAttribute(element, BurstModeKey, mBurstMode);
+    XmlWriteIntAttribute(element, TrackingModeKey, mAllInputTrackingMode);
+    for (int index = 0; index < mInputs.size(); ++index) {
+        QDomElement child = element.ownerDocument().createElement(InputElement);
+        XmlWriteIntAttribute(child, InputIndexKey, index);
+        SaveInput(index, child);
+        element.appendChild(child);
+    }
+}
+
+void ZDataBundle::Load(QDomElement& element)
+{
+    // Realigning is held back like events: the one realignment comes at the end.
+    const bool updateLocked = std::exchange(mUpdateLocked, true);
+    mEventsSuppressed = true;
+    unsigned alignment = unsigned(mAlignmentMode);
+    if (XmlReadUIntAttribute(element, AlignmentModeKey, alignment))
+        mAlignmentMode = int32_t(alignment);
+    XmlReadIntAttribute(element, GenericTokenModeKey, mGenericTokenMode);
+    XmlReadIntAttribute(element, BurstModeKey, mBurstMode);
+    int tracking = mAllInputTrackingMode;
+    bool locked = false;
+    if (XmlReadIntAttribute(element, TrackingModeKey, tracking))
+        SetAllInputTrackingMode(tracking);
+    else if (XmlReadBoolAttribute(element, AllLockedKey, locked))
+        SetAllInputTrackingMode(locked ? TrackingLatest : TrackingLocked);
+    for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
+         child = child.nextSiblingElement(InputElement)) {
+        int index = -1;
+        if (XmlReadIntAttribute(child, InputIndexKey, index) && GetInputAt(index))
+            LoadInput(index, child);
+    }
+    mEventsSuppressed = false;
+    mUpdateLocked = updateLocked;
+    if (!mSuspended)
+        ResetAlignment(ZData::ReasonBundleOpened, 0, false);
+}
+
+void ZDataBundle::SaveInput(int input, QDomElement& element)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    const ZDataToken token = found->GetDataToken();
+    element.setAttribute(SourceIdKey, token.GetEUID().toString());
+    element.setAttribute(DataSetIdKey, token.GetDataSetID().toString());
+    XmlWriteIntAttribute(element, InputTrackingKey, found->GetTrackingMode());
+    XmlWriteIntAttribute(element, AccuracyTypeKey, found->GetAccuracyType());
+    XmlWriteBoolAttribute(element, GlobalAccuracyKey, found->IsUsingGlobalDefaultAccuracy());
+    XmlWriteBoolAttribute(element, DefaultFormatKey, found->IsUsingDefaultNumberFormat());
+}
+
+void ZDataBundle::LoadInput(int input, QDomElement& element)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    int tracking = found->GetTrackingMode();
+    bool latest = false;
+    if (XmlReadIntAttribute(element, InputTrackingKey, tracking))
+        found->SetTrackingMode(tracking);
+    else if (XmlReadBoolAttribute(element, InputTrackLatestKey, latest))
+        found->SetTrackingMode(latest ? TrackingLatest : TrackingLocked);
+    int accuracy = found->GetAccuracyType();
+    if (XmlReadIntAttribute(element, AccuracyTypeKey, accuracy))
+        found->SetAccuracyType(accuracy);
+    bool global = found->IsUsingGlobalDefaultAccuracy();
+    if (XmlReadBoolAttribute(element, GlobalAccuracyKey, global))
+        found->SetUsingGlobalDefaultAccuracy(global);
+    const QUuid sourceId(element.attribute(SourceIdKey));
+    const QString dataSetText = element.attribute(DataSetIdKey);
+    ZData::IDataSource* source
+        = sourceId.isNull() || !mRepository ? nullptr : mRepository->FindDataSource(sourceId);
+    if (source)
+        SetInputDataConnection(found, source, QUuid(dataSetText), true, false, false, 0);
+}
+
+void ZDataBundle::ReleaseIndependentSource(ZData::IIndependentMeasurement* source)
+{
+    if (!source || !mIndependentSources.removeOne(source))
+        return;
+    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));
+    if (mTimeInput && mTimeInput->GetDataSource() == source) {
+        if (mTimeReference == mTimeInput)
+            mTimeReference = nullptr;
+        delete mTimeInput;
+        mTimeInput = nullptr;
+    }
+    if (auto* repository = dynamic_cast<ZDataRepository*>(mRepository))
+        repository->QueueSourceForDeletion(source);
+}
+
+// Settings
+
+QUuid ZDataBundle::GetEUID()
+{
+    return mBundleId;
+}
+
+bool ZDataBundle::AreAllInputsValid()
+{
+    return std::all_of(mInputs.cbegin(), mInputs.cend(),
+        [](ZDataInput* input) { return !input->GetDataSource() || input->GetDataSource()->IsValid(); });
+}
+
+int ZDataBundle::GetAlignmentCursorMode()
+{
+    return mAlignmentCursorMode;
+}
+
+void ZDataBundle::SetAlignmentCursorMode(int mode)
+{
+    mAlignmentCursorMode = mode;
+}
+
+bool ZDataBundle::HasInputMatching(const ZDataToken& token, int matchFlags)
+{
+    IDataSourceServices* services = mRepository;
+    return services && std::any_of(mInputs.cbegin(), mInputs.cend(), [&](ZDataInput* input) {
+        return services->TokensMatch(input->GetDataToken(), token, matchFlags);
+    });
+}
+
+int ZDataBundle::ResolveTokenUnit(const ZDataToken& token)
+{
+    if (!mRepository)
+        return 0;
+    for (int flags : { MatchSourceAndDataSet, MatchSource, MatchType }) {
+        for (ZDataInput* input : qAsConst(mInputs)) {
+            if (mRepository->TokensMatch(input->GetDataToken(), token, flags))
+                return input->GetUnit();
+        }
+    }
+    return 0;
+}
+
+void ZDataBundle::SetTrackNewDataSets(bool track)
+{
+    mTrackNewDataSets = track;
+}
+
+void ZDataBundle::SetAuxiliaryFlag(bool flag)
+{
+    mAuxiliaryFlag = flag;
+}
+
+void ZDataBundle::SetTrackOnlyTaggedDataSets(bool only)
+{
+    mTrackOnlyTaggedDataSets = only;
+}
+
+bool ZDataBundle::TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const
+{
+    if (mTrackOnlyTaggedDataSets)
+        return dataGroup == TaggedDataGroup;
+    if (!mTrackNewDataSets)
+        return false;
+    switch (dataGroup) {
+    case 1:
+    case 14:
+    case 15:
+        return true;
+    case 2:
+    case 3:
+        return !inputConnected;
+    default:
+        return false;
+    }
+}
+
+bool ZDataBundle::GetTrackNewDataSets()
+{
+    return mTrackNewDataSets;
+}
+
+bool ZDataBundle::GetAuxiliaryFlag()
+{
+    return mAuxiliaryFlag;
+}
+
+bool ZDataBundle::IsLiveChange()
+{
+    return mLiveChange;
+}
+
+bool ZDataBundle::IsPreviewEndedChange()
+{
+    return mPreviewEndedChange;
+}
+
+void ZDataBundle::SetDataDisconnected(bool disconnected)
+{
+    SetSuspended(disconnected);
+}
+
+bool ZDataBundle::IsDataDisconnected()
+{
+    return mSuspended;
+}
+
+void ZDataBundle::SetPreviewAdapterType(int rank)
+{
+    mPreviewAdapterType = rank;
+}
+
+int ZDataBundle::GetPreviewAdapterType()
+{
+    return mPreviewAdapterType;
+}
+
+void ZDataBundle::SetPreviewEnabled(bool enabled)
+{
+    mPreviewEnabled = enabled;
+}
+
+bool ZDataBundle::IsPreviewEnabled()
+{
+    return mPreviewEnabled;
+}
+
+void ZDataBundle::SetPreviewWithTimeInput(bool keep)
+{
+    mPreviewWithTimeInput = keep;
+}
+
+bool ZDataBundle::GetPreviewWithTimeInput()
+{
+    return mPreviewWithTimeInput;
+}
+
+void ZDataBundle::SetSeparateSegments(bool separate)
+{
+    if (separate == mSeparateSegments)
+        return;
+    mSeparateSegments = separate;
+    const int32_t mode = separate ? 2 : InputsAccessMode();
+    for (ZDataInput* input : qAsConst(mInputs))
+        input->SetDataSetAccessMode(mode);
+}
+
+bool ZDataBundle::GetSeparateSegments()
+{
+    return mSeparateSegments;
+}
+
+bool ZDataBundle::IsAnyInputCollecting()
+{
+    return std::any_of(mInputs.cbegin(), mInputs.cend(), [](ZDataInput* input) {
+        ZData::IDataInfo* info
+            = input->IsConnected() && !input->IsSuspended() ? input->GetDataInfo() : nullptr;
+        return info && info->IsCollecting();
+    });
+}
+
+bool ZDataBundle::IsAnyInputInReplay()
+{
+    return std::any_of(mInputs.cbegin(), mInputs.cend(), [](ZDataInput* input) {
+        ZData::IDataInfo* info
+            = input->IsConnected() && !input->IsSuspended() ? input->GetDataInfo() : nullptr;
+        return info && info->IsReplayActive();
+    });
+}
+
+// Reads. Rows and counts come from callers: checked before anything is read.
+
+int ZDataBundle::GetInputValueAtIndex(int input, int index, QVariant& value)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (index < 0)
+        return ZData::InvalidIndex;
+    ZTextValue text;
+    const uint32_t result = found->GetDisplayValue(uint32_t(index), text);
+    value = ToVariant(text);
+    return int(result);
+}
+
+int ZDataBundle::GetInputRawValueAtIndex(int input, int index, ZDataValue& value)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (index < 0)
+        return ZData::InvalidIndex;
+    return int(found->GetValue(uint32_t(index), value));
+}
+
+int ZDataBundle::GetInputValues(int input, int first, int count, QVector<QVariant>& values)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (first < 0 || count <= 0)
+        return ZData::InvalidIndex;
+    uint32_t read = uint32_t(count);
+    QVector<ZTextValue> texts;
+    const uint32_t result = found->GetDisplayValues(uint32_t(first), read, texts);
+    values.clear();
+    values.reserve(texts.size());
+    for (const ZTextValue& text : qAsConst(texts))
+        values.append(ToVariant(text));
+    return int(result);
+}
+
+int ZDataBundle::GetInputRawValues(int input, int first, int count, QVector<ZDataValue>& values)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (first < 0 || count <= 0)
+        return ZData::InvalidIndex;
+    uint32_t read = uint32_t(count);
+    return int(found->GetValues(uint32_t(first), read, values));
+}
+
+int ZDataBundle::GetInputRawValueWithFlag(int input, int index, ZDataValue& value, bool& flag)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (index < 0)
+        return ZData::InvalidIndex;
+    const uint32_t result = found->GetValue(uint32_t(index), value);
+    flag = (value.GetFlags() & ZData::AttributeSelection) != 0;
+    return int(result);
+}
+
+int ZDataBundle::GetNumberOfRows()
+{
+    return int(std::min<uint32_t>(GetRowCount(), uint32_t(std::numeric_limits<int>::max())));
+}
+
+int ZDataBundle::GetInputNumberOfValues(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->IsConnected() ? int(found->GetCount()) : 0;
+}
+
+int ZDataBundle::GetInputRowForValue(
+    int input, const ZDataValue& x, bool forward, ZDataValue& found, QVariant& display, int& row, bool& flag)
+{
+    ZDataInput* in = GetInputAt(input);
+    row = -1;
+    flag = false;
+    if (!in)
+        return ZData::InputIndexInvalid;
+    if (!x.IsSet() || std::isnan(x.GetValue()))
+        return ZData::NoError;
+    if (!in->IsConnected())
+        return ZData::NoDataConnection;
+    uint32_t index = in->FindIndex(x, forward, false);
+    if (index == ZData::NoIndex)
+        return ZData::ValueNotFound;
+    const uint32_t result = in->GetValue(index, found);
+    if (result != ZData::NoError)
+        return int(result);
+    ZTextValue text(found);
+    display = ToVariant(text);
+    row = int(index);
+    flag = (found.GetFlags() & ZData::AttributeExclusion) != 0;
+    return ZData::NoError;
+}
+
+void ZDataBundle::BeginInputChanges()
+{
+    BeginInputUpdate();
+}
+
+void ZDataBundle::EndInputChanges(bool quiet)
+{
+    EndInputUpdate(quiet);
+}
+
+int ZDataBundle::GetNumberOfInputs()
+{
+    return int(mInputs.size());
+}
+
+void ZDataBundle::ClearInput(int input)
+{
+    DisconnectInput(input);
+}
+
+// Adapters
+
+int ZDataBundle::AddInputAdapter(int input, ZDataAdapter* adapter)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || !adapter)
+        return int(mInputs.size());
+    found->AddUpstreamAdapter(adapter);
+    return 0;
+}
+
+bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return false;
+    const bool offsetRank = setting.mRank == ZDataAdapter::TypeOffset
+        || setting.mRank == ZDataAdapter::TypeOffset2 || setting.mRank == ZDataAdapter::TypeOffset3;
+    ZDataAdapter* present = found->FindInChain(setting.mRank, true);
+    ZAdapterSetting before;
+    GetInputAdapter(input, setting.mRank, before);
+    bool changed = false;
+    switch (setting.mAction) {
+    case ZAdapterSetting::ActionAdd:
+    case ZAdapterSetting::ActionAddOrChange:
+        if (present) {
+            if (setting.mAction == ZAdapterSetting::ActionAdd)
+                return false;
+            present->SetParameter1(setting.mParameter1);
+            changed = true;
+        } else if (offsetRank) {
+            found->AddUpstreamAdapter(new ZAdapterOffset(setting.mRank, setting.mParameter1.toDouble()));
+            changed = true;
+        }
+        break;
+    case ZAdapterSetting::ActionRemove:
+        if (!present || !present->IsOwnedByChain())
+            return false;
+        present->RemoveFromChain();
+        delete present;
+        found->RemoveErrorInputAdapter(setting.mRank);
+        changed = true;
+        break;
+    case ZAdapterSetting::ActionChange:
+        if (!present)
+            return false;
+        present->SetParameter1(setting.mParameter1);
+        if (setting.mParameter2.isValid())
+            present->SetParameter2(setting.mParameter2);
+        if (setting.mParameter3.isValid())
+            present->SetParameter3(setting.mParameter3);
+        changed = true;
+        break;
+    default:
+        break;
+    }
+    if (!changed)
+        return false;
+    ZData::ZInputAdapterChangedEventArgs args(input, setting.mRank, before, setting);
+    RaiseInputAdapterChanged(args);
+    if (mEffectiveAlignmentMode != AlignmentIndex && IsAnyInputConnected()) {
+        ResetAlignment(ZData::ReasonAdapterChanged, 0, false);
+    } else {
+        const int last = int(found->GetCount()) - 1;
+        ZData::ZBundleDataChangedEventArgs change(0, last, mLastAlignedRow, ZData::ChangeModified,
+            ZData::ReasonAdapterChanged, ZData::ChangeModified, false);
+        RaiseBundleDataChanged(change);
+    }
+    return true;
+}
+
+bool ZDataBundle::GetInputAdapter(int input, int rank, ZAdapterSetting& setting)
+{
+    setting = ZAdapterSetting();
+    ZDataInput* found = GetInputAt(input);
+    ZDataAdapter* adapter = found ? found->FindInChain(rank, true) : nullptr;
+    if (!adapter)
+        return false;
+    ZAdapterToken token;
+    adapter->GetAdapterToken(token);
+    setting = ZAdapterSetting(ZAdapterSetting::ActionNone, rank, token.GetParameter1(), token.GetParameter2(),
+        token.GetParameter3());
+    return true;
+}
+
+// Input state
+
+bool ZDataBundle::IsInputEmpty(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return !found || !found->GetDataSource();
+}
+
+bool ZDataBundle::IsInputValid(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return !found || !found->GetDataSource() || found->GetDataSource()->IsValid();
+}
+
+void ZDataBundle::UnlockInput(int input)
+{
+    if (ZDataInput* found = GetInputAt(input))
+        found->SetTrackingMode(TrackingLocked);
+}
+
+void ZDataBundle::LockInput(int input)
+{
+    if (ZDataInput* found = GetInputAt(input))
+        found->SetTrackingMode(TrackingLatest);
+}
+
+bool ZDataBundle::IsInputTracking(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->GetTrackingMode() != TrackingLocked;
+}
+
+void ZDataBundle::SetInputTrackingMode(int input, int mode)
+{
+    if (ZDataInput* found = GetInputAt(input))
+        found->SetTrackingMode(mode);
+}
+
+int ZDataBundle::GetInputTrackingMode(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetTrackingMode() : 0;
+}
+
+bool ZDataBundle::IsInputSourceFlagged(int input)
+{
+    switch (SourceType(GetInputAt(input))) {
+    case SourceTypeCodes::SensorMeasurement:
+    case SourceTypeCodes::TimeMeasurement:
+    case SourceTypeCodes::WavelengthMeasurement:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZDataBundle::HasInputDataSource(int input)
+{
+    return HasInputSource(input);
+}
+
+bool ZDataBundle::IsInputEditable(int input)
+{
+    return SourceType(GetInputAt(input)) == SourceTypeCodes::UserEnteredData;
+}
+
+bool ZDataBundle::IsInputDataSetEditable(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || !found->IsConnected() || found->IsSuspended())
+        return false;
+    ZData::IDataInfo* info = found->GetDataInfo();
+    return info && !info->IsReadOnly();
+}
+
+int ZDataBundle::GetInputDisplayRange(int input, ZDataValue& minimum, ZDataValue& maximum)
+{
+    minimum.Clear();
+    maximum.Clear();
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (!found->GetDataSource())
+        return ZData::NoDataConnection;
+    return int(found->GetDefaultDisplayRange(minimum, maximum));
+}
+
+int ZDataBundle::GetInputDataRange(int input, ZDataValue& minimum, ZDataValue& maximum)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (!found->IsConnected()) {
+        if (SourceTypeCodes::IsIndependent(SourceType(found))
+            && found->GetLastValue(maximum) == ZData::NoError) {
+            minimum = maximum;
+            return ZData::NoError;
+        }
+        return ZData::NoDataConnection;
+    }
+    bool empty = false;
+    return int(found->GetTimeRange(minimum, maximum, empty));
+}
+
+int ZDataBundle::GetInputStatisticsRange(int input, ZDataValue& minimum, ZDataValue& maximum, bool& pending)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    bool empty = true;
+    const uint32_t result = found->HasStatistics() ? found->GetTimeRange(minimum, maximum, empty)
+                                                   : uint32_t(ZData::ValueNotFound);
+    pending = result != ZData::NoError || empty;
+    if (pending) {
+        minimum.Clear();
+        maximum.Clear();
+        return ZData::ValueNotFound;
+    }
+    return ZData::NoError;
+}
+
+// Tokens and names
+
+ZDataToken ZDataBundle::GetInputGenericToken(int input, bool)
+{
+    // The table of generic tokens comes with the bundle's persistence; until then the input's own.
+    return GetInputToken(input);
+}
+
+ZDataToken ZDataBundle::GetInputToken(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetDataToken() : ZDataToken();
+}
+
+ZDataToken ZDataBundle::GetInputSourceToken(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZDataToken();
+    ZDataToken token = found->GetDataToken();
+    if (SourceType(found) == SourceTypeCodes::TimeMeasurement && mRepository) {
+        ZDataToken shared;
+        mRepository->GetMasterTimeToken(shared);
+        if (!shared.GetEUID().isNull())
+            token.SetEUID(shared.GetEUID());
+    }
+    return token;
+}
+
+ZDataToken ZDataBundle::GetInputDataSourceToken(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
+    if (!source)
+        return ZDataToken();
+    ZDataToken token = source->GetDataToken();
+    if (source->GetSourceType() == SourceTypeCodes::TimeMeasurement && mRepository) {
+        ZDataToken shared;
+        mRepository->GetMasterTimeToken(shared);
+        if (!shared.GetEUID().isNull())
+            token = shared;
+    }
+    token.SetUnitType(found->GetUnit());
+    return token;
+}
+
+QString ZDataBundle::GetInputUnitName(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
+    if (!source)
+        return QString();
+    const int32_t unit = found->GetUnit();
+    if (unit == UnitCodes::TextUnit || unit == source->GetDefaultUnit())
+        return source->GetUnitName();
+    return ZHWResourceInfo::Instance().GetUnitName(unit);
+}
+
+QString ZDataBundle::GetInputName(int input, int nameKind, int flags)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
+    return source ? source->GetDisplayLabel(nameKind, flags) : QString();
+}
+
+QString ZDataBundle::DecorateInputName(int input, const QString& text, int flags)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
+    if (!source || !(flags & ZData::IDataBundle::LabelChannelName))
+        return text;
+    return JoinValueAndUnit(text, source->GetChannelIDName(), true, false);
+}
+
+QString ZDataBundle::GetInputUnitText(int input, int)
+{
+    return GetInputUnitName(input);
+}
+
+bool ZDataBundle::GetInputSymbol(int input, ZDataSymbol& symbol)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->GetSymbol(symbol);
+}
+
+int ZDataBundle::GetInputSmoothing(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZDataAdapter* smoothing = found ? found->FindInChain(ZDataAdapter::TypeSmooth, true) : nullptr;
+    if (!smoothing)
+        return 0;
+    ZAdapterToken token;
+    smoothing->GetAdapterToken(token);
+    return token.GetParameter1().toInt();
+}
+
+// Number formats
+
+void ZDataBundle::SetInputNumberFormatter(int input, const ZNumberFormatter& formatter)
+{
+    // The input announces a format that differs; either way it no longer follows its source's.
+    if (ZDataInput* found = GetInputAt(input))
+        found->SetNumberFormatter(formatter, false);
+}
+
+ZNumberFormatter ZDataBundle::GetInputNumberFormatter(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetNumberFormatter() : ZNumberFormatter();
+}
+
+ZNumberFormatter ZDataBundle::GetInputSourceNumberFormatter(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
+    return source ? source->GetNumberFormatter() : ZNumberFormatter();
+}
+
+void ZDataBundle::ResetInputNumberFormatter(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    const ZNumberFormatter own = GetInputSourceNumberFormatter(input);
+    if (!(found->GetNumberFormatter() == own) || !found->IsUsingDefaultNumberFormat())
+        found->SetNumberFormatter(own, true);
+}
+
+bool ZDataBundle::IsInputUsingDefaultNumberFormat(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->IsUsingDefaultNumberFormat();
+}
+
+// Statistics
+
+ZStatisticsRecord ZDataBundle::GetInputStatistics(int input)
+{
+    ZStatisticsRecord record;
+    if (ZDataInput* found = GetInputAt(input))
+        found->GetStatistics(record);
+    return record;
+}
+
+void ZDataBundle::ComputeInputStatistics(int input, QList<ZPhysicalQuantity>& results)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    found->RecalculateStatistics();
+    ZStatisticsRecord record;
+    found->GetStatistics(record);
+    results = record.mStatistics;
+}
+
+void ZDataBundle::RequestInputStatistics(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (found && !mStatisticsDropped)
+        found->UpdateStatistics();
+}
+
+void ZDataBundle::RestartInputStatistics(int input)
+{
+    if (ZDataInput* found = GetInputAt(input))
+        found->ResetStatistics();
+}
+
+void ZDataBundle::DisableStatistics()
+{
+    DropInputStatistics();
+}
+
+void ZDataBundle::SuspendInputStatistics(int input, bool suspend)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || found->IsSuspended())
+        return;
+    if (suspend)
+        found->StopStatistics();
+    found->SetStatisticsOption(suspend ? 1 : 0);
+}
+
+// Source kinds
+
+bool ZDataBundle::IsInputSingleValue(int input)
+{
+    return SourceTypeCodes::IsSingleValue(SourceType(GetInputAt(input)));
+}
+
+bool ZDataBundle::IsInputSeriesOrEmpty(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return false;
+    const int32_t type = SourceType(found);
+    return type == 0
+        || (type >= SourceTypeCodes::SensorMeasurement && type <= SourceTypeCodes::DataParameterLast);
+}
+
+int ZDataBundle::SetInputStartValue(int input, double value)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (std::isnan(value))
+        return ZData::InvalidValue;
+    if (!found->IsConnected())
+        return ZData::NoDataConnection;
+    // Start values of data sets are the repository's run-parameter service, not built yet: no storage
+    // takes one.
+    return ZData::InvalidOperation;
+}
+
+int ZDataBundle::ShiftInputStartValue(int input, double delta)
+{
+    return SetInputStartValue(input, delta);
+}
+
+bool ZDataBundle::IsInputRawDataEditable(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!IsInputDataSetEditable(input))
+        return false;
+    for (int32_t type : { ZDataAdapter::TypeQuickCalc, ZDataAdapter::TypeOffset, ZDataAdapter::TypeSmooth }) {
+        if (found->FindInChain(type, true))
+            return false;
+    }
+    return true;
+}
+
+double ZDataBundle::GetInputStartValue(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZDataValue first;
+    if (!found || !found->IsConnected() || found->GetCount() == 0
+        || found->GetValue(0, first) != ZData::NoError || !first.IsSet())
+        return std::numeric_limits<double>::quiet_NaN();
+    return first.GetValue();
+}
+
+bool ZDataBundle::IsInputClockTime(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    auto* independent
+        = dynamic_cast<ZData::IIndependentMeasurement*>(found ? found->GetDataSource() : nullptr);
+    return independent && independent->GetIndependentKind() == ClockTimeKind;
+}
+
+ZDataValue ZDataBundle::GetInputTimeShift(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    auto* shift = dynamic_cast<ZAdapterOffset*>(
+        found ? found->FindInChain(ZDataAdapter::TypeOffset3, true) : nullptr);
+    ZDataValue value;
+    value.SetValue(shift ? shift->GetOffset() : 0.0);
+    return value;
+}
+
+int ZDataBundle::GetInputDataSourceType(int input)
+{
+    return SourceType(GetInputAt(input));
+}
+
+ZData::ISensorMeasurement* ZDataBundle::GetInputSensorMeasurement(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return SourceType(found) == SourceTypeCodes::SensorMeasurement
+        ? dynamic_cast<ZData::ISensorMeasurement*>(found->GetDataSource())
+        : nullptr;
+}
+
+ZData::ICommonCalculationSource* ZDataBundle::GetInputCalculation(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return SourceType(found) == SourceTypeCodes::Calculation
+        ? dynamic_cast<ZData::ICommonCalculationSource*>(found->GetDataSource())
+        : nullptr;
+}
+
+ZData::IDataMeasurement* ZDataBundle::GetInputUserEnteredData(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return SourceType(found) == SourceTypeCodes::UserEnteredData ? found->GetMeasurement() : nullptr;
+}
+
+ZData::IDataMeasurement* ZDataBundle::GetInputMeasurement(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    ZData::IDataSource* source = found && found->GetDataSource() && mRepository
+        ? mRepository->FindDataSource(found->GetDataSource()->GetEUID())
+        : nullptr;
+    return dynamic_cast<ZData::IDataMeasurement*>(source);
+}
+
+ZData::ISingleValueDataSource* ZDataBundle::GetInputSingleValueSource(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return IsInputSingleValue(input) ? dynamic_cast<ZData::ISingleValueDataSource*>(found->GetDataSource())
+                                     : nullptr;
+}
+
+ZData::IDataSource* ZDataBundle::GetInputDataSource(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetDataSource() : nullptr;
+}
+
+ZData::IDataRead* ZDataBundle::GetInputDataRead(int input)
+{
+    return GetInputAt(input);
+}
+
+ZData::IDataInfo* ZDataBundle::GetInputDataInfo(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->GetMeasurementSource() ? found->GetDataInfo() : nullptr;
+}
+
+// Error options
+
+int ZDataBundle::ResetInputErrorToSource(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    found->ReloadErrorOptions();
+    found->ReapplyErrorSources();
+    return ZData::NoError;
+}
+
+double ZDataBundle::GetInputErrorAtIndex(int input, int index, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || index < 0 || (side != 0 && side != 1))
+        return 0.0;
+    return std::fabs(found->GetErrorAtIndex(uint32_t(index), side));
+}
+
+double ZDataBundle::GetInputSourceErrorAtIndex(int input, int index, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || index < 0 || (side != 0 && side != 1))
+        return 0.0;
+    const int32_t type = found->GetSourceAccuracyType();
+    const double amount = found->GetSourceAccuracy(type, side);
+    if (type != ZDataInput::PercentAccuracy)
+        return std::fabs(amount);
+    ZDataValue value;
+    if (found->GetValue(uint32_t(index), value) != ZData::NoError)
+        return 0.0;
+    return std::fabs(value.GetValue() * amount / 100.0);
+}
+
+double ZDataBundle::GetInputErrorAmount(int input, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && (side == 0 || side == 1) ? found->GetAccuracy(side) : 0.0;
+}
+
+void ZDataBundle::SetInputErrorAmount(int input, int side, double amount)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (found && (side == 0 || side == 1))
+        found->SetAccuracy(side, amount);
+}
+
+ZDataToken ZDataBundle::GetInputErrorDataSet(int input, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && (side == 0 || side == 1) ? found->GetErrorSource(side) : ZDataToken();
+}
+
+void ZDataBundle::SetInputErrorDataSet(int input, int side, const ZDataToken& token)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (found && (side == 0 || side == 1))
+        found->SetErrorSource(token, side);
+}
+
+ZDataToken ZDataBundle::GetInputSourceErrorDataSet(int input, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && (side == 0 || side == 1) ? found->GetSourceErrorSource(side) : ZDataToken();
+}
+
+int ZDataBundle::GetInputSourceAccuracyType(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetSourceAccuracyType() : 0;
+}
+
+int ZDataBundle::GetInputAccuracyType(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found ? found->GetAccuracyType() : 0;
+}
+
+void ZDataBundle::SetInputAccuracyType(int input, int type)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (found && found->GetAccuracyType() != type)
+        found->SetAccuracyType(type);
+}
+
+ZNumberFormatter ZDataBundle::GetInputErrorNumberFormatter(int input, int side)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && (side == 0 || side == 1) ? found->GetNumberFormatter(side) : ZNumberFormatter();
+}
+
+ZNumberFormatter ZDataBundle::GetInputErrorNumberFormatterDefault(int input)
+{
+    return GetInputErrorNumberFormatter(input, 0);
+}
+
+void ZDataBundle::SetInputErrorNumberFormatter(int input, const ZNumberFormatter& formatter)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return;
+    found->EnsureErrorInput(0);
+    found->EnsureErrorInput(1);
+    found->SetErrorInputsNumberFormatter(formatter);
+}
+
+void ZDataBundle::SetInputUsingGlobalDefaultAccuracy(int input, bool use)
+{
+    ZDataInput* found = GetInputAt(input);
+    if (!found || found->IsUsingGlobalDefaultAccuracy() == use)
+        return;
+    found->SetUsingGlobalDefaultAccuracy(use);
+    ZData::ZErrorOptionsChangedEventArgs args(
+        input, found->IsErrorBarsVisible(), false, 0, 0.0, found->GetAccuracyType());
+    RaiseErrorOptionsChanged(args);
+}
+
+bool ZDataBundle::IsInputUsingGlobalDefaultAccuracy(int input)
+{
+    ZDataInput* found = GetInputAt(input);
+    return found && found->IsUsingGlobalDefaultAccuracy();
+}
+
+// Alignment
+
+bool ZDataBundle::GetRowBudget(int maxRows, int& largest, int& total)
+{
+    uint32_t high = 0;
+    const bool result = GetRowCounts(uint32_t(std::max(maxRows, 0)), high, total);
+    largest = int(high);
+    return result;
+}
+
+void ZDataBundle::CompleteAlignment(int rows, bool withProgress)
+{
+    CompleteAlignment(static_cast<uint32_t>(std::max(rows, 0)), withProgress);
+}
+
+int ZDataBundle::GetLastAlignedRow()
+{
+    return mLastAlignedRow;
+}
+
+void ZDataBundle::DescribeToXml(QXmlStreamWriter& writer, int)
+{
+    writer.writeStartElement(QStringLiteral("Bundle"));
+    writer.writeAttribute(QStringLiteral("Id"), mBundleId.toString());
+    writer.writeAttribute(QStringLiteral("Kind"), QString::number(GetBundleKind()));
+    writer.writeAttribute(QStringLiteral("AlignmentMode"), QString::number(mAlignmentMode));
+    writer.writeAttribute(QStringLiteral("Rows"), QString::number(mAlignedRowCount));
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        writer.writeStartElement(QStringLiteral("Input"));
+        writer.writeAttribute(QStringLiteral("Index"), QString::number(input->GetInputIndex()));
+        writer.writeAttribute(QStringLiteral("Source"), input->GetDataToken().GetEUID().toString());
+        writer.writeAttribute(QStringLiteral("DataSet"), input->GetDataSetID().toString());
+        writer.writeAttribute(
+            QStringLiteral("Values"), QString::number(input->IsConnected() ? input->GetCount() : 0));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void ZDataBundle::DescribeBundlesToXml(
+    QXmlStreamWriter& writer, const QList<ZData::IDataBundle*>& bundles, const QList<int>& flags)
+{
+    if (bundles.isEmpty())
+        return;
+    writer.writeStartElement(QStringLiteral("BundleSet"));
+    for (int index = 0; index < bundles.size(); ++index) {
+        if (bundles.at(index))
+            bundles.at(index)->DescribeToXml(writer, flags.value(index));
+    }
+    writer.writeEndElement();
+}
+
+// Selections. Selection sets and the selection adapter are the selection framework's later work:
+// until then a bundle binds the set's identifier and the own-set flag, selects nothing and answers
+// every selection query with the empty answer.
+
+void ZDataBundle::SetSelectionSetId(const QUuid& setId)
+{
+    mSelectionSetId = setId;
+}
+
+bool ZDataBundle::SelectionExists(const ZSelection&)
+{
+    return false;
+}
+
+ZSelection ZDataBundle::SelectAll(int)
+{
+    return ZSelection();
+}
+
+ZSelection ZDataBundle::SelectValueRange(int, const ZDataValue&, const ZDataValue&)
+{
+    return ZSelection();
+}
+
+ZSelection ZDataBundle::SelectIndexRange(int, int, int)
+{
+    return ZSelection();
+}
+
+void ZDataBundle::UpdateSelection(int, const ZSelection&, int)
+{
+}
+
+void ZDataBundle::DeleteSelection(const QUuid&)
+{
+}
+
+bool ZDataBundle::HasSelection()
+{
+    return false;
+}
+
+int ZDataBundle::GetInputSelectedRangeCount(int)
+{
+    return 0;
+}
+
+QVector<QPair<int, int>> ZDataBundle::GetInputSelectedRanges(int)
+{
+    return {};
+}
+
+bool ZDataBundle::IsIndexSelected(int, int)
+{
+    return false;
+}
+
+bool ZDataBundle::HasInputSelectedData(int)
+{
+    return false;
+}
+
+int ZDataBundle::GetInputSelectionCount(int)
+{
+    return 0;
+}
+
+int ZDataBundle::QuerySelection(const ZDataToken&, const QUuid&, int, int)
+{
+    return 0;
+}
+
+int ZDataBundle::RefreshSelections()
+{
+    return mUseOwnSelectionSet ? int(mInputs.size()) : 0;
+}
+// End of the selection stand-ins.
+
+QUuid ZDataBundle::GetSelectionSetId()
+{
+    return mSelectionSetId;
+}
+
+void ZDataBundle::SetUseOwnSelectionSet(bool own)
+{
+    mUseOwnSelectionSet = own;
+}
+
+bool ZDataBundle::GetUseOwnSelectionSet()
+{
+    return mUseOwnSelectionSet;
+}

@@ -1,0 +1,132 @@
+#include "tests/support/PrintQString.h"
+#include "tests/support/hardware/RunListener.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/usb/SimulatedUniversalInterface.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "hardware/manager/IInterface.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace {
+constexpr int BundledProbe = 3006;
+constexpr qint64 BundledRecordMs = 3000;
+constexpr double BundledRateHz = 10.0;
+constexpr int BundledSamples = int(BundledRecordMs / 1000.0 * BundledRateHz);
+
+// A voltage probe on a simulated universal interface, recorded by the controller on the test clock,
+// read back through a two-column bundle of time against volts.
+class DeviceToBundleTest : public StarterCatalogFixture
+{
+protected:
+    void SetUp() override
+    {
+        StarterCatalogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mStaging.isValid());
+        SetStagingDir(QDir(mStaging.path()));
+        CreateStagingSubfolders();
+        mHub = &CreateHardware();
+        ZDataRepository::CreateInstance();
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+    }
+    void TearDown() override
+    {
+        mControl->Cleanup();
+        ZDataRepository::DestroyInstance();
+        StarterCatalogFixture::TearDown();
+    }
+
+    QTemporaryDir mStaging;
+    OrvikHardware* mHub = nullptr;
+    ZExperimentControl* mControl = nullptr;
+};
+} // namespace
+
+TEST_F(DeviceToBundleTest, ARunAtTenHertzReadsAsOneRowPerSampleAgainstTime)
+{
+    auto simulated = std::make_shared<SimulatedUniversalInterface>(Maker(), 12);
+    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+    simulated->SetSensor(4, SimulatedSensor { BundledProbe, QByteArray(), QByteArray() });
+    simulated->SetCodeSource([](int, qint64 frame) { return quint16((frame * 7) % 16384); });
+    mBus.Plug(simulated);
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
+    simulated->SetPortStatus(1u << 4);
+    mHub->PollForConnections();
+    OrvikSensor* probe = nullptr;
+    for (Korvel::ISensor* sensor : mHub->GetSensors()) {
+        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+            probe = own;
+    }
+    ASSERT_NE(probe, nullptr);
+    OrvikMeasurement* volts = probe->FindMeasurementById(1);
+    ASSERT_NE(volts, nullptr);
+
+    mControl->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
+    QVector<double> times;
+    QVector<double> values;
+    RunListener listener(*mHub);
+    listener.Follow(volts, &times, &values);
+    ZNumberedObjectID run;
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
+    if (wait > 0)
+        mClock->AdvanceNs(wait);
+    for (qint64 step = 0; step < BundledRecordMs / 10; ++step) {
+        mClock->AdvanceMs(10);
+        mHub->PollForData();
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mHub->PollForData();
+            return values.size() >= BundledSamples;
+        },
+        5000));
+    mControl->Stop();
+
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const QUuid runId = ZDataRepository::GetDataParameterManager()->GetRunRowId(uint32_t(run.GetNumber()));
+    auto* mirror = repository->GetDataSource(volts->GetEUID());
+    ASSERT_NE(mirror, nullptr);
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    ZDataToken y = mirror->GetDataToken();
+    y.SetDataSetID(runId);
+    ZDataToken x = repository->GetMasterTime()->GetDataToken();
+    x.SetDataSetID(runId);
+    // One measurement beside the time measurement is aligned row by row, the mode a time-aligned
+    // bundle falls back to for it.
+    bundle->SetAlignmentMode(1);
+    bundle->SetInput(1, y);
+    bundle->SetInput(0, x);
+    bundle->CompleteAlignment(BundledSamples, false);
+
+    EXPECT_EQ(values.size(), BundledSamples);
+    EXPECT_EQ(bundle->GetLastAlignedRow(), BundledSamples - 1);
+    EXPECT_EQ(bundle->GetNumberOfRows(), BundledSamples);
+    int count = BundledSamples + 10;
+    QVector<ZDataValue> xs;
+    QVector<ZDataValue> ys;
+    ASSERT_EQ(bundle->GetRawDataRange2D(0, count, xs, ys), int(ZData::NoError));
+    ASSERT_EQ(count, BundledSamples);
+    ASSERT_EQ(xs.size(), BundledSamples);
+    for (int i = 0; i < BundledSamples; ++i)
+        EXPECT_NEAR(xs[i].GetValue(), i / BundledRateHz, 1e-9) << "row " << i;
+    repository->DeleteBundle(bundle);
+}

@@ -1,0 +1,391 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int32_t PredictionGroup = 12;
+constexpr int32_t ScopeSnapshotGroup = 9;
+
+class SnapshotOwner : public ZData::IDataBundleOwner
+{
+public:
+    explicit SnapshotOwner(bool wantsOffset)
+        : mWantsOffset(wantsOffset)
+    {
+    }
+    QString GetOwnerName() const override { return QStringLiteral("ZRenderSet"); }
+    bool WantsSnapshotTimeOffset() const override { return mWantsOffset; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+
+private:
+    bool mWantsOffset;
+};
+
+// Two measurements and a two-column bundle over them, index-aligned so that rows are the values.
+class ZDataBundle2DTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        mX = Register(1007, "distance");
+        mY = Register(1007, "force");
+        mFace = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+        ASSERT_NE(mFace, nullptr);
+        mFace->SetAlignmentMode(1);
+    }
+    void TearDown() override
+    {
+        mRepository->DeleteBundle(mFace);
+        RepositoryTest::TearDown();
+    }
+    // A data set of the measurement holding values 0..count-1, writable unless asked otherwise.
+    static ZDataToken Fill(WatchedMeasurement* source, int count, int32_t group = 1, bool readOnly = false,
+        double zeroOffset = 0.0)
+    {
+        QUuid made;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        source->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
+        source->CreateDataSet(made, group, 1, QUuid::createUuid(), QStringLiteral("run"),
+            ZDataSet::IndVarTime, readOnly, independent, dependent, zeroOffset);
+        ZDataSet* run = source->GetDataSet(made);
+        for (int value = 0; value < count; ++value)
+            run->AppendValue(
+                ZDataValue::MakeSet(value * 0.1), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(made);
+        return token;
+    }
+    int Count(int column) { return mFace->GetInputNumberOfValues(column); }
+
+    WatchedMeasurement* mX = nullptr;
+    WatchedMeasurement* mY = nullptr;
+    ZData::IDataBundle2D* mFace = nullptr;
+};
+} // namespace
+
+TEST_F(ZDataBundle2DTest, ANewBundleHasTwoColumnsAlignedOnTimeWithPreview)
+{
+    ZData::IDataBundle* fresh = mRepository->CreateBundle2D(nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetAlignmentMode(), 3);
+    EXPECT_EQ(fresh->GetGenericTokenMode(), 3);
+    EXPECT_TRUE(fresh->IsPreviewEnabled());
+    EXPECT_EQ(fresh->GetPreviewAdapterType(), 25);
+    EXPECT_EQ(fresh->GetNumberOfInputs(), 2);
+    EXPECT_EQ(fresh->GetBundleKind(), 1);
+    EXPECT_EQ(fresh->AddInput(ZDataToken()), -1);
+    fresh->RemoveInput(0);
+    EXPECT_EQ(fresh->GetNumberOfInputs(), 2);
+    mRepository->DeleteBundle(fresh);
+}
+
+TEST_F(ZDataBundle2DTest, BlockReadsCutToTheShorterColumnAndRefuseRowsOutside)
+{
+    mFace->SetInput(0, Fill(mX, 10));
+    mFace->SetInput(1, Fill(mY, 7));
+    struct Case
+    {
+        const char* name;
+        int first;
+        int count;
+        int answer;
+        int countAfter;
+    };
+    const Case cases[] = {
+        { "cut to the shorter column", 5, 10, ZData::NoError, 2 },
+        { "whole", 0, 7, ZData::NoError, 7 },
+        { "count past 2^31 - 1", 0, std::numeric_limits<int>::max(), ZData::NoError, 7 },
+        { "first at the shorter end", 7, 10, ZData::InvalidIndex, 10 },
+        { "first -1", -1, 3, ZData::InvalidIndex, 3 },
+        { "count 0", 2, 0, ZData::InvalidIndex, 0 },
+        { "count -4", 2, -4, ZData::InvalidIndex, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = c.count;
+        QVector<ZDataValue> x;
+        QVector<ZDataValue> y;
+        EXPECT_EQ(mFace->GetRawDataRange2D(c.first, count, x, y), c.answer);
+        EXPECT_EQ(count, c.countAfter);
+        if (c.answer == ZData::NoError) {
+            ASSERT_EQ(x.size(), c.countAfter);
+            ASSERT_EQ(y.size(), c.countAfter);
+            EXPECT_EQ(x.last().GetValue(), c.first + c.countAfter - 1);
+            EXPECT_EQ(y.first().GetValue(), c.first);
+        }
+    }
+    // One row read where only y fails still answers.
+    ZDataValue x;
+    ZDataValue y;
+    EXPECT_EQ(mFace->GetRawDataAtIndex2D(8, x, y), int(ZData::NoError));
+    EXPECT_EQ(x.GetValue(), 8.0);
+    EXPECT_EQ(mFace->GetRawDataAtIndex2D(12, x, y), int(ZData::InvalidIndex));
+    EXPECT_EQ(mFace->GetNumberOfValidRows(), 7);
+}
+
+TEST_F(ZDataBundle2DTest, ColumnOperationsRefuseColumnsOtherThanXAndY)
+{
+    mFace->SetInput(0, Fill(mX, 3, PredictionGroup));
+    mFace->SetInput(1, Fill(mY, 3, PredictionGroup));
+    for (int column : { -1, 2 }) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(
+            mFace->SetInputDataAtIndex(column, 0, ZDataValue::MakeSet(5), 0), int(ZData::InputIndexInvalid));
+        EXPECT_EQ(
+            mFace->SetInputStringAtIndex(column, 0, QStringLiteral("5"), 0), int(ZData::InputIndexInvalid));
+        mFace->StartInterpolation(0, ZDataValue::MakeSet(1), column);
+        ZSelection x;
+        ZSelection y;
+        mFace->MakeValueSelections(column, ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), x, column,
+            ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), y);
+        EXPECT_EQ(x.mBundle, nullptr);
+        EXPECT_EQ(y.mBundle, nullptr);
+    }
+    ZDataValue value;
+    for (int column : { 0, 1 }) {
+        ASSERT_EQ(mFace->GetInputRawValueAtIndex(column, 0, value), int(ZData::NoError));
+        EXPECT_EQ(value.GetValue(), 0.0);
+    }
+}
+
+TEST_F(ZDataBundle2DTest, AppendsOfPredictionRowsAreUndoneOneCallAtATime)
+{
+    mFace->SetInput(0, Fill(mX, 0, PredictionGroup));
+    mFace->SetInput(1, Fill(mY, 0, PredictionGroup));
+    EXPECT_EQ(mFace->AppendDataPoints({ ZDataValue::MakeSet(1), ZDataValue::MakeSet(2) },
+                  { ZDataValue::MakeSet(10), ZDataValue::MakeSet(20) }),
+        int(ZData::NoError));
+    EXPECT_EQ(mFace->AppendDataPoint(ZDataValue::MakeSet(3), ZDataValue::MakeSet(30)), int(ZData::NoError));
+    EXPECT_EQ(Count(0), 3);
+    EXPECT_EQ(Count(1), 3);
+
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(0), 2);
+    EXPECT_EQ(Count(1), 2);
+    ZDataValue x;
+    ZDataValue y;
+    ASSERT_EQ(mFace->GetRawDataAtIndex2D(1, x, y), int(ZData::NoError));
+    EXPECT_EQ(x.GetValue(), 2.0);
+    EXPECT_EQ(y.GetValue(), 20.0);
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(1), 0);
+    // Nothing left to undo.
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+}
+
+TEST_F(ZDataBundle2DTest, AppendsThatCannotBeRecordedChangeNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        int32_t yGroup;
+        QVector<ZDataValue> xs;
+        QVector<ZDataValue> ys;
+        int answer;
+        int added;
+    };
+    const Case cases[] = {
+        { "lengths differ", PredictionGroup, { ZDataValue::MakeSet(1) }, {}, ZData::InvalidValue, 0 },
+        { "empty", PredictionGroup, {}, {}, ZData::NoError, 0 },
+        { "y outside the prediction group", 1, { ZDataValue::MakeSet(1) }, { ZDataValue::MakeSet(2) },
+            ZData::InvalidOperation, 0 },
+        { "not a number and infinite", PredictionGroup, { ZDataValue::MakeSet(nan), ZDataValue::MakeSet(1) },
+            { ZDataValue::MakeSet(2), ZDataValue::MakeSet(infinity) }, ZData::NoError, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetInput(0, Fill(mX, 1, PredictionGroup));
+        mFace->SetInput(1, Fill(mY, 1, c.yGroup));
+        EXPECT_EQ(mFace->AppendDataPoints(c.xs, c.ys), c.answer);
+        EXPECT_EQ(Count(0), 1 + c.added);
+        EXPECT_EQ(Count(1), 1 + c.added);
+        if (c.added == 0) {
+            // Nothing was recorded either: the undo finds nothing of this call.
+            EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+            EXPECT_EQ(Count(0), 1);
+        }
+    }
+    ZDataValue x;
+    ZDataValue y;
+    ASSERT_EQ(mFace->GetRawDataAtIndex2D(2, x, y), int(ZData::NoError));
+    EXPECT_TRUE(std::isinf(y.GetValue()));
+}
+
+TEST_F(ZDataBundle2DTest, AYColumnThatRefusesAppendsLeavesXAsItWas)
+{
+    mFace->SetInput(0, Fill(mX, 2, PredictionGroup));
+    mFace->SetInput(1, Fill(mY, 2, PredictionGroup, true));
+    const int answer = mFace->AppendDataPoint(ZDataValue::MakeSet(5), ZDataValue::MakeSet(50));
+    EXPECT_EQ(answer, int(ZData::DataIsReadOnly));
+    EXPECT_EQ(Count(0), 2);
+    EXPECT_EQ(Count(1), 2);
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(0), 2);
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotUnderAnOwnerThatAsksForItStartsAtZeroTimeOnce)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken snapshot = Fill(mY, 4, ScopeSnapshotGroup, false, 2.5);
+    struct Case
+    {
+        bool wants;
+        int adapters;
+    };
+    for (const Case& c : { Case { true, 1 }, Case { false, 0 } }) {
+        SCOPED_TRACE(c.wants);
+        SnapshotOwner owner(c.wants);
+        auto* face = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(&owner));
+        ASSERT_NE(face, nullptr);
+        face->SetInput(1, snapshot);
+        ZDataToken timeToken = time->GetDataToken();
+        timeToken.SetDataSetID(snapshot.GetDataSetID());
+        face->SetInput(0, timeToken);
+        face->SetInput(0, timeToken);
+        face->SetBurstMode(0);
+        ZDataInput* x = static_cast<ZDataBundle2D*>(face)->GetInputAt(0);
+        int found = 0;
+        for (ZDataAdapter* adapter = x->GetUpstream(); adapter; adapter = adapter->GetUpstream()) {
+            if (auto* offset = dynamic_cast<ZAdapterOffset*>(adapter)) {
+                ++found;
+                EXPECT_EQ(offset->GetAdapterType(), 1012);
+                EXPECT_EQ(offset->GetOffset(), -2.5);
+            }
+        }
+        EXPECT_EQ(found, c.adapters);
+        mRepository->DeleteBundle(face);
+    }
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotTakesTheColumnsThatAreNotTime)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 4);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    struct Case
+    {
+        const char* name;
+        ZDataToken x;
+        bool xTaken;
+    };
+    const Case cases[] = {
+        { "x is time", timeToken, false },
+        { "x is a measurement", Fill(mX, 4), true },
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetInput(1, run);
+        mFace->SetInput(0, c.x);
+        mFace->CompleteAlignment(4, false);
+        ASSERT_GT(mFace->GetNumberOfRows(), 0);
+        QUuid snapshotId;
+        EXPECT_EQ(
+            mFace->CreateSnapshot(snapshotId, number, QStringLiteral("%1 snapshot %2")), int(ZData::NoError));
+        ASSERT_FALSE(snapshotId.isNull());
+        ZDataSet* made = mY->GetDataSet(snapshotId);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetDataGroup(), ScopeSnapshotGroup);
+        EXPECT_EQ(made->GetCount(), 4u);
+        EXPECT_EQ(mX->FindDataSet(ScopeSnapshotGroup, number) != nullptr, c.xTaken);
+        ++number;
+    }
+}
+
+TEST_F(ZDataBundle2DTest, AnUndoWhoseDeletionFailedKeepsItsRowsForASecondTry)
+{
+    const ZDataToken xRun = Fill(mX, 0, PredictionGroup);
+    const ZDataToken yRun = Fill(mY, 0, PredictionGroup);
+    mFace->SetInput(0, xRun);
+    mFace->SetInput(1, yRun);
+    ASSERT_EQ(mFace->AppendDataPoints({ ZDataValue::MakeSet(1), ZDataValue::MakeSet(2) },
+                  { ZDataValue::MakeSet(10), ZDataValue::MakeSet(20) }),
+        int(ZData::NoError));
+    // Someone else took the y rows: the undo takes x's and fails on y's.
+    ZDataSet* y = mY->GetDataSet(yRun.GetDataSetID());
+    QUuid none;
+    ASSERT_EQ(y->DeleteData(none, 0, 1, false), uint32_t(ZData::NoError));
+    EXPECT_NE(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(0), 0);
+
+    // With the rows back the second call removes y's rows only; x's are not taken twice.
+    y->AppendValues({ ZDataValue::MakeSet(0), ZDataValue::MakeSet(1) },
+        { ZDataValue::MakeSet(10), ZDataValue::MakeSet(20) }, ZDataSet::EditPolicy::Forced);
+    ASSERT_EQ(Count(1), 2);
+    EXPECT_EQ(mFace->UndoAppendData(), int(ZData::NoError));
+    EXPECT_EQ(Count(1), 0);
+    EXPECT_EQ(Count(0), 0);
+}
+
+TEST_F(ZDataBundle2DTest, ASelectionEventGoesOutOnceForEachColumnOfItsRun)
+{
+    const ZDataToken shared = Fill(mY, 3);
+    const ZDataToken other = Fill(mX, 3);
+    struct Heard : ZEventHandlerHost
+    {
+        int count = 0;
+        void OnApplied(ZData::IDataBundle&, ZData::ZSelectionEventArgs&) { ++count; }
+    } heard;
+    mFace->SelectionApplied1.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnApplied));
+    auto* bundle = static_cast<ZDataBundle2D*>(mFace);
+    struct Case
+    {
+        const char* name;
+        ZDataToken x;
+        int raised;
+    };
+    const Case cases[] = {
+        { "both columns read the run", shared, 2 },
+        { "only y reads it", other, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetInput(0, c.x);
+        mFace->SetInput(1, shared);
+        heard.count = 0;
+        bundle->ApplySelectionAdded(ZData::ZSelectionEventArgs(ZSelection(QUuid::createUuid(), shared)));
+        EXPECT_EQ(heard.count, c.raised);
+    }
+    heard.count = 0;
+    ZDataToken unrelated = mY->GetDataToken();
+    unrelated.SetDataSetID(QUuid::createUuid());
+    bundle->ApplySelectionAdded(ZData::ZSelectionEventArgs(ZSelection(QUuid::createUuid(), unrelated)));
+    EXPECT_EQ(heard.count, 0);
+}
+
+TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 3);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(0, timeToken);
+    // Without a run in y there is nothing to start.
+    EXPECT_EQ(mFace->SetInputStartValue(0, 1.0), int(ZData::NoDataConnection));
+    EXPECT_EQ(mFace->ShiftInputStartValue(0, 1.0), int(ZData::NoDataConnection));
+    EXPECT_FALSE(mFace->IsInputRawDataEditable(0));
+    mFace->SetInput(1, run);
+    EXPECT_EQ(mFace->GetInputStartValue(0), 0.0);
+    // The y column answers for itself.
+    EXPECT_EQ(mFace->GetInputStartValue(1), 0.0);
+    EXPECT_EQ(
+        mFace->SetInputStartValue(1, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+}

@@ -1,0 +1,607 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/bundles/TwoColumnTestBundle.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDomDocument>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+// Records the face's row reports, progress steps and quiet-while-loading events.
+class FaceLog : public ZEventHandlerHost
+{
+public:
+    explicit FaceLog(ZData::IDataBundle& face)
+    {
+        face.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &FaceLog::OnRows));
+        face.Progress.AddHandler(ZTwoArgDelegate(this, &FaceLog::OnProgress));
+        face.InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &FaceLog::OnUnit));
+        face.InputSourceUnitChanged.AddHandler(ZTwoArgDelegate(this, &FaceLog::OnUnit));
+        face.InputAdapterChanged.AddHandler(ZTwoArgDelegate(this, &FaceLog::OnAdapter));
+    }
+    QStringList Take() { return std::exchange(mLines, QStringList()); }
+
+    QStringList mLines;
+
+private:
+    void OnRows(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("rows %1-%2 reason %3")
+                      .arg(args.mFirstRow)
+                      .arg(args.mLastRow)
+                      .arg(args.mReason);
+    }
+    void OnProgress(ZData::IDataBundle&, ZData::ZProgressEventArgs& args)
+    {
+        mLines << QStringLiteral("progress %1").arg(args.mStep);
+    }
+    void OnUnit(ZData::IDataBundle&, ZData::ZInputUnitChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("unit %1").arg(args.mInput);
+    }
+    void OnAdapter(ZData::IDataBundle&, ZData::ZInputAdapterChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("adapter %1").arg(args.mInput);
+    }
+};
+
+// A two-column bundle over two runs of one measurement, each holding values 0..count-1.
+class ZDataBundleFaceTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        mSource = Register(1007, "speed");
+        mBundle = std::make_unique<TwoColumnTestBundle>();
+    }
+    void TearDown() override
+    {
+        mBundle.reset();
+        RepositoryTest::TearDown();
+    }
+    ZDataToken NewRun(int count)
+    {
+        ZDataSet* run = mSource->Add(1);
+        for (int value = 0; value < count; ++value)
+            run->AppendValue(ZDataValue::MakeSet(value * 0.1), ZDataValue::MakeSet(value));
+        ZDataToken token = mSource->GetDataToken();
+        token.SetDataSetID(run->GetID());
+        return token;
+    }
+    ZData::IDataBundle& Face() { return *mBundle->GetDataBundle(); }
+
+    WatchedMeasurement* mSource = nullptr;
+    std::unique_ptr<TwoColumnTestBundle> mBundle;
+};
+
+using Probe = std::function<QString(ZData::IDataBundle&, int)>;
+struct ProbeCase
+{
+    const char* name;
+    Probe probe;
+    QString bad;
+};
+
+QString Number(int value)
+{
+    return QString::number(value);
+}
+} // namespace
+
+TEST_F(ZDataBundleFaceTest, EveryInputOperationAnswersABadInputNumberAndChangesNothing)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(10)), 0);
+    ASSERT_EQ(mBundle->AddInput(NewRun(10)), 1);
+    const QString invalid = Number(ZData::InputIndexInvalid);
+    const ProbeCase cases[] = {
+        // Inputs.
+        { "token", [](ZData::IDataBundle& b, int i) { return b.GetInputToken(i).GetEUID().toString(); },
+            QUuid().toString() },
+        { "empty", [](ZData::IDataBundle& b, int i) { return Number(b.IsInputEmpty(i)); }, "1" },
+        { "valid", [](ZData::IDataBundle& b, int i) { return Number(b.IsInputValid(i)); }, "1" },
+        { "unit", [](ZData::IDataBundle& b, int i) { return Number(b.GetInputUnit(i)); }, "-1" },
+        { "set unit", [](ZData::IDataBundle& b, int i) { return Number(b.SetInputUnit(i, 3)); }, invalid },
+        { "values", [](ZData::IDataBundle& b, int i) { return Number(b.GetInputNumberOfValues(i)); }, "0" },
+        { "tracking", [](ZData::IDataBundle& b, int i) { return Number(b.GetInputTrackingMode(i)); }, "0" },
+        { "source type", [](ZData::IDataBundle& b, int i) { return Number(b.GetInputDataSourceType(i)); },
+            "0" },
+        { "error reset", [](ZData::IDataBundle& b, int i) { return Number(b.ResetInputErrorToSource(i)); },
+            invalid },
+        { "start value", [](ZData::IDataBundle& b, int i) { return Number(b.SetInputStartValue(i, 1.0)); },
+            invalid },
+        { "name", [](ZData::IDataBundle& b, int i) { return b.GetInputName(i, 0, 0); }, QString() },
+        // Reads.
+        { "value",
+            [](ZData::IDataBundle& b, int i) {
+                QVariant v;
+                return Number(b.GetInputValueAtIndex(i, 0, v));
+            },
+            invalid },
+        { "raw value",
+            [](ZData::IDataBundle& b, int i) {
+                ZDataValue v;
+                return Number(b.GetInputRawValueAtIndex(i, 0, v));
+            },
+            invalid },
+        { "raw block",
+            [](ZData::IDataBundle& b, int i) {
+                QVector<ZDataValue> v;
+                return Number(b.GetInputRawValues(i, 0, 2, v));
+            },
+            invalid },
+        { "row for value",
+            [](ZData::IDataBundle& b, int i) {
+                ZDataValue found;
+                QVariant display;
+                int row = 7;
+                bool flag = true;
+                return Number(
+                           b.GetInputRowForValue(i, ZDataValue::MakeSet(1), true, found, display, row, flag))
+                    + Number(row);
+            },
+            invalid + "-1" },
+        { "display range",
+            [](ZData::IDataBundle& b, int i) {
+                ZDataValue low, high;
+                return Number(b.GetInputDisplayRange(i, low, high));
+            },
+            invalid },
+        // Adapters.
+        { "add adapter", [](ZData::IDataBundle& b, int i) { return Number(b.AddInputAdapter(i, nullptr)); },
+            "2" },
+        { "set adapter",
+            [](ZData::IDataBundle& b, int i) {
+                return Number(b.SetInputAdapter(i, ZAdapterSetting(ZAdapterSetting::ActionAdd, 1007, 1.5)));
+            },
+            "0" },
+        { "get adapter",
+            [](ZData::IDataBundle& b, int i) {
+                ZAdapterSetting setting;
+                return Number(b.GetInputAdapter(i, 1003, setting));
+            },
+            "0" },
+        // Selections.
+        { "select all", [](ZData::IDataBundle& b, int i) { return Number(b.SelectAll(i).mType); }, "0" },
+        { "ranges", [](ZData::IDataBundle& b, int i) { return Number(b.GetInputSelectedRangeCount(i)); },
+            "0" },
+    };
+    for (int input : { -1, 2, 5 }) {
+        for (const ProbeCase& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 of input %2").arg(c.name).arg(input).toStdString());
+            EXPECT_EQ(c.probe(Face(), input), c.bad);
+        }
+    }
+    // The setters on bad inputs left both inputs as they were.
+    for (int input : { -1, 2, 5 }) {
+        Face().SetInputTrackingMode(input, 0);
+        Face().ClearInput(input);
+        Face().SetInputErrorAmount(input, 0, 4.0);
+    }
+    for (int input : { 0, 1 }) {
+        EXPECT_TRUE(Face().IsInputConnected(input));
+        EXPECT_EQ(Face().GetInputTrackingMode(input), 3);
+        EXPECT_EQ(Face().GetInputNumberOfValues(input), 10);
+    }
+}
+
+TEST_F(ZDataBundleFaceTest, ReadsRefuseRowsAndCountsOutsideTheInput)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(10)), 0);
+    ASSERT_EQ(mBundle->AddInput(ZDataToken()), 1);
+    const QString invalidIndex = Number(ZData::InvalidIndex);
+    struct Case
+    {
+        const char* name;
+        int input;
+        int first;
+        int count;
+        QString answer;
+    };
+    const Case cases[] = {
+        { "row -1", 0, -1, 1, invalidIndex },
+        { "row count", 0, 10, 1, invalidIndex },
+        { "count 0", 0, 0, 0, invalidIndex },
+        { "count -3", 0, 0, -3, invalidIndex },
+        { "last row", 0, 9, 1, Number(ZData::NoError) },
+        { "unconnected", 1, 0, 1, Number(ZData::NoDataConnection) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<ZDataValue> values;
+        const int block = Face().GetInputRawValues(c.input, c.first, c.count, values);
+        if (c.count == 1) {
+            ZDataValue value;
+            EXPECT_EQ(Number(Face().GetInputRawValueAtIndex(c.input, c.first, value)), c.answer);
+        }
+        if (c.count <= 0 || c.first < 0)
+            EXPECT_EQ(Number(block), c.answer);
+    }
+    // A start value that is not a number is refused before the data set is asked.
+    EXPECT_EQ(
+        Face().SetInputStartValue(0, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+    EXPECT_EQ(Face().SetInputStartValue(1, 2.0), int(ZData::NoDataConnection));
+}
+
+TEST_F(ZDataBundleFaceTest, CompleteAlignmentAlignsTheRowsThereWithoutProgressForRowsThatAreNot)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(5)), 0);
+    FaceLog log(Face());
+    struct Case
+    {
+        int rows;
+        bool progress;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        { 9999, true, {} },
+        { 20000, false, {} },
+        // Five rows are there: no progress is framed for rows that do not exist.
+        { 20000, true, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Face().CompleteAlignment(c.rows, c.progress);
+        QStringList steps = log.Take().filter(QStringLiteral("progress"));
+        EXPECT_EQ(steps, c.steps);
+    }
+    EXPECT_TRUE(Face().IsAlignmentComplete());
+    EXPECT_EQ(Face().GetLastAlignedRow(), 4);
+}
+
+TEST_F(ZDataBundleFaceTest, LoadingKeepsTheQuietEventsQuietThenRealignsOnceUnlessDetached)
+{
+    WatchedMeasurement* other = Register(1007, "force");
+    ZDataSet* run = other->Add(1);
+    for (int value = 0; value < 3; ++value)
+        run->AppendValue(ZDataValue::MakeSet(value), ZDataValue::MakeSet(value));
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    Face().CompleteAlignment(4, false);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    QDomElement input = document.createElement(QStringLiteral("BundleInput"));
+    input.setAttribute(QStringLiteral("BundleIndex"), 0);
+    input.setAttribute(QStringLiteral("BundleMeasID"), other->GetEUID().toString());
+    input.setAttribute(QStringLiteral("BundleDataSetID"), run->GetID().toString());
+    element.appendChild(input);
+    // An input the bundle lacks is skipped.
+    QDomElement missing = input.cloneNode().toElement();
+    missing.setAttribute(QStringLiteral("BundleIndex"), 1);
+    element.appendChild(missing);
+
+    for (bool detached : { false, true }) {
+        SCOPED_TRACE(detached ? "detached" : "attached");
+        Face().SetDataDisconnected(detached);
+        Face().CompleteAlignment(4, false);
+        FaceLog log(Face());
+        Face().Load(element);
+        EXPECT_EQ(log.Take(), QStringList());
+        Face().CompleteAlignment(3, false);
+        // The open's realignment, then the completion asked for up to the last row.
+        EXPECT_EQ(log.Take(),
+            detached ? QStringList() : (QStringList { "rows 0-2 reason 9", "rows 2-2 reason 8" }));
+        EXPECT_EQ(Face().GetNumberOfInputs(), 1);
+        EXPECT_EQ(Face().GetInputToken(0).GetEUID(), other->GetEUID());
+    }
+}
+
+TEST_F(ZDataBundleFaceTest, SettingsThatDoNotChangeRaiseNothingAndLockingCopiesIntoEveryInput)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 1);
+    Face().CompleteAlignment(4, false);
+    int resets = 0;
+    struct ResetCounter : ZEventHandlerHost
+    {
+        int* count;
+        void OnReset(IBundleDetail&, ZAlignmentResetEventArgs&) { ++*count; }
+    } counter;
+    counter.count = &resets;
+    mBundle->mAlignmentResetEvent.AddHandler(ZTwoArgDelegate(&counter, &ResetCounter::OnReset));
+    FaceLog log(Face());
+    Face().SetAlignmentMode(Face().GetAlignmentMode());
+    Face().CompleteAlignment(4, false);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(log.Take(), QStringList());
+    // A new mode without a connected input is stored only.
+    TwoColumnTestBundle unconnected;
+    unconnected.AddInput(ZDataToken());
+    ZData::IDataBundle& idle = *unconnected.GetDataBundle();
+    unconnected.mAlignmentResetEvent.AddHandler(ZTwoArgDelegate(&counter, &ResetCounter::OnReset));
+    idle.SetAlignmentMode(2);
+    EXPECT_EQ(idle.GetAlignmentMode(), 2);
+    EXPECT_EQ(resets, 0);
+
+    EXPECT_EQ(Face().SetAllInputLocked(true), 2);
+    EXPECT_FALSE(Face().IsAllInputTrackingLatest());
+    for (int input : { 0, 1 })
+        EXPECT_EQ(Face().GetInputTrackingMode(input), 0);
+    EXPECT_EQ(Face().SetAllInputLocked(false), 2);
+    EXPECT_TRUE(Face().IsAllInputTrackingLatest());
+    for (int input : { 0, 1 })
+        EXPECT_EQ(Face().GetInputTrackingMode(input), 3);
+}
+
+TEST_F(ZDataBundleFaceTest, AnOffsetAdapterIsAnnouncedBeforeTheRowsItChanged)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    FaceLog log(Face());
+    const ZAdapterSetting add(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeOffset, 2.0);
+    EXPECT_TRUE(Face().SetInputAdapter(0, add));
+    EXPECT_EQ(log.Take(), (QStringList { "adapter 0", "rows 0-3 reason 6" }));
+    ZDataValue value;
+    ASSERT_EQ(Face().GetInputRawValueAtIndex(0, 1, value), int(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 3.0);
+    // Present already: nothing added, nothing raised; removed once, then absent.
+    EXPECT_FALSE(Face().SetInputAdapter(0, add));
+    const ZAdapterSetting remove(ZAdapterSetting::ActionRemove, ZDataAdapter::TypeOffset);
+    EXPECT_TRUE(Face().SetInputAdapter(0, remove));
+    EXPECT_FALSE(Face().SetInputAdapter(0, remove));
+    EXPECT_EQ(log.Take(), (QStringList { "adapter 0", "rows 0-3 reason 6" }));
+    ZAdapterSetting setting;
+    EXPECT_FALSE(Face().GetInputAdapter(0, ZDataAdapter::TypeOffset, setting));
+}
+
+TEST_F(ZDataBundleFaceTest, BundleDeletedReachesEachSubscriberOnceEvenOneThatLetsGoInside)
+{
+    ZData::IDataBundle* face = mRepository->CreateBundle1D(nullptr);
+    ASSERT_NE(face, nullptr);
+    struct Releaser : ZEventHandlerHost
+    {
+        ZDataRepository* repository = nullptr;
+        int heard = 0;
+        void OnDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args)
+        {
+            ++heard;
+            EXPECT_EQ(args.mBundle, &bundle);
+            // Still whole: its input and its events are in place.
+            EXPECT_EQ(bundle.GetNumberOfInputs(), 1);
+            bundle.BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &Releaser::OnDeleted));
+            repository->DeleteBundle(&bundle);
+        }
+    } releaser, second;
+    releaser.repository = second.repository = mRepository;
+    face->BundleDeleted.AddHandler(ZTwoArgDelegate(&releaser, &Releaser::OnDeleted));
+    face->BundleDeleted.AddHandler(ZTwoArgDelegate(&releaser, &Releaser::OnDeleted));
+    face->BundleDeleted.AddHandler(ZTwoArgDelegate(&second, &Releaser::OnDeleted));
+    mRepository->DeleteBundle(face);
+    mRepository->Cleanup();
+    EXPECT_EQ(releaser.heard, 1);
+    EXPECT_EQ(second.heard, 1);
+}
+
+TEST_F(ZDataBundleFaceTest, TheOneColumnBundleKeepsOneInputAndNeverSelects)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetBundleKind(), 0);
+    EXPECT_EQ(bundle->GetNumberOfInputs(), 1);
+    EXPECT_TRUE(bundle->IsInputEmpty(0));
+    EXPECT_EQ(bundle->GetNumberOfValues(), 0);
+    QVariant last;
+    EXPECT_EQ(bundle->GetLastValue(last), int(ZData::NoDataConnection));
+    bundle->SetInputOffset(0, 1.5);
+
+    EXPECT_EQ(bundle->AddInput(NewRun(3)), -1);
+    bundle->RemoveInput(0);
+    EXPECT_EQ(bundle->GetNumberOfInputs(), 1);
+
+    bundle->SetInput(0, NewRun(10));
+    struct Case
+    {
+        int first;
+        int count;
+        int answer;
+        int countAfter;
+    };
+    const Case cases[] = {
+        { 8, 5, ZData::NoError, 2 },
+        { 0, 3, ZData::NoError, 3 },
+        { 10, 5, ZData::InvalidIndex, 5 },
+        { -1, 5, ZData::InvalidIndex, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        int count = c.count;
+        QVector<ZDataValue> values;
+        EXPECT_EQ(bundle->GetRawValues(c.first, count, values), c.answer);
+        EXPECT_EQ(count, c.countAfter);
+        if (c.answer == ZData::NoError) {
+            ASSERT_EQ(values.size(), c.countAfter);
+            EXPECT_EQ(values.first().GetValue(), c.first);
+        }
+    }
+
+    bundle->SetInputOffset(0, 1.5);
+    bundle->SetInputOffset(0, 1.5);
+    ZDataInput& input = static_cast<ZDataBundle1D*>(bundle)->GetSingleInput();
+    auto* offset = dynamic_cast<ZAdapterOffset*>(input.FindInChain(ZDataAdapter::TypeOffset, true));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->GetOffset(), 1.5);
+    offset->RemoveFromChain();
+    EXPECT_EQ(input.FindInChain(ZDataAdapter::TypeOffset, true), nullptr);
+    delete offset;
+
+    const ZSelection all = bundle->SelectAll(0);
+    EXPECT_EQ(all.mType, int32_t(ZSelection::None));
+    EXPECT_TRUE(all.mSelectionID.isNull());
+    EXPECT_TRUE(bundle->SelectIndexRange(0, 1, 4).mSelectionID.isNull());
+    EXPECT_FALSE(bundle->HasSelection());
+    EXPECT_FALSE(bundle->HasInputSelectedData(0));
+    EXPECT_EQ(bundle->GetInputSelectedRangeCount(0), 0);
+    EXPECT_TRUE(bundle->GetInputSelectedRanges(0).isEmpty());
+    mRepository->DeleteBundle(bundle);
+}
+
+TEST_F(ZDataBundleFaceTest, TheOneColumnBundleHandsItsPrivateTimeMeasurementBackOnce)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    ZTimeMeasurement* master = mRepository->GetMasterTime();
+    ASSERT_NE(master, nullptr);
+    bundle->SetInput(0, master->GetDataToken());
+    ZData::IDataSource* time = bundle->GetInputDataSource(0);
+    ASSERT_NE(time, nullptr);
+    EXPECT_NE(time, static_cast<ZData::IDataSource*>(master));
+    EXPECT_EQ(time->GetSourceType(), SourceTypeCodes::TimeMeasurement);
+    const QUuid privateId = time->GetEUID();
+    ASSERT_NE(mRepository->FindDataSource(privateId), nullptr);
+
+    bundle->SetInput(0, NewRun(2));
+    EXPECT_EQ(mRepository->FindDataSource(privateId), nullptr);
+    // Reading yet another run hands nothing back a second time; the repository deletes the private
+    // measurement once when it cleans up.
+    bundle->SetInput(0, NewRun(3));
+    EXPECT_EQ(bundle->GetNumberOfValues(), 3);
+    mRepository->DeleteBundle(bundle);
+    mRepository->Cleanup();
+}
+
+TEST_F(ZDataBundleFaceTest, AnAddedRunIsFollowedAsTheTrackingSettingsSay)
+{
+    struct Case
+    {
+        const char* name;
+        bool trackNew;
+        bool onlyTagged;
+        int32_t tracking;
+        int32_t group;
+        bool follows;
+    };
+    const Case cases[] = {
+        { "a new run", true, false, 3, 1, true },
+        { "a new run, mode 1", true, false, 1, 1, true },
+        { "not tracking new runs", false, false, 3, 1, false },
+        { "a locked input", true, false, 0, 1, false },
+        { "a model beside a connected input", true, false, 3, 3, false },
+        { "only tagged, a run", true, true, 3, 1, false },
+        { "only tagged, a calibration run", false, true, 3, 1536, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+        ASSERT_NE(bundle, nullptr);
+        WatchedMeasurement* source = Register(1007, QString::fromLatin1(c.name));
+        ZDataSet* first = source->Add(1);
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID(first->GetID());
+        bundle->SetInput(0, token);
+        bundle->SetTrackNewDataSets(c.trackNew);
+        bundle->SetTrackOnlyTaggedDataSets(c.onlyTagged);
+        bundle->SetInputTrackingMode(0, c.tracking);
+        int tracked = 0;
+        struct TrackLog : ZEventHandlerHost
+        {
+            int* count;
+            void OnTracked(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs&) { ++*count; }
+        } log;
+        log.count = &tracked;
+        bundle->InputDataSetTracked.AddHandler(ZTwoArgDelegate(&log, &TrackLog::OnTracked));
+
+        ZDataSet* added = source->Add(2, c.group);
+        EXPECT_EQ(bundle->GetInputToken(0).GetDataSetID(), c.follows ? added->GetID() : first->GetID());
+        EXPECT_EQ(tracked, c.follows ? 1 : 0);
+        mRepository->DeleteBundle(bundle);
+    }
+}
+
+TEST_F(ZDataBundleFaceTest, InputOptionsAnnounceAChangeOnceAndASameValueNotAtAll)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(3)), 0);
+    struct OptionLog : ZEventHandlerHost
+    {
+        QStringList lines;
+        void OnError(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs& args)
+        {
+            lines << QStringLiteral("errors %1").arg(args.mInputIndex);
+        }
+        void OnFormat(ZData::IDataBundle&, ZData::ZInputNumberFormatterChangedEventArgs&)
+        {
+            lines << "format";
+        }
+    } log;
+    Face().ErrorOptionsChanged.AddHandler(ZTwoArgDelegate(&log, &OptionLog::OnError));
+    Face().InputNumberFormatterChanged.AddHandler(ZTwoArgDelegate(&log, &OptionLog::OnFormat));
+    const ZNumberFormatter sevenFigures(0.0, ZNumberFormatter::SignificantFiguresMode, 7);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        { "accuracy type", [&] { Face().SetInputAccuracyType(0, 1); }, { "errors 0" } },
+        { "same accuracy type", [&] { Face().SetInputAccuracyType(0, 1); }, {} },
+        { "global default flag",
+            [&] {
+                Face().SetInputUsingGlobalDefaultAccuracy(0, !Face().IsInputUsingGlobalDefaultAccuracy(0));
+            },
+            { "errors 0" } },
+        { "same global default flag",
+            [&] {
+                Face().SetInputUsingGlobalDefaultAccuracy(0, Face().IsInputUsingGlobalDefaultAccuracy(0));
+            },
+            {} },
+        { "number format", [&] { Face().SetInputNumberFormatter(0, sevenFigures); }, { "format" } },
+        { "same number format", [&] { Face().SetInputNumberFormatter(0, sevenFigures); }, {} },
+        { "bad input", [&] { Face().SetInputAccuracyType(3, 2); }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        c.change();
+        EXPECT_EQ(log.lines, c.heard);
+    }
+    EXPECT_EQ(Face().GetInputAccuracyType(0), 1);
+    EXPECT_FALSE(Face().IsInputUsingDefaultNumberFormat(0));
+}
+
+TEST_F(ZDataBundleFaceTest, AOneColumnBundleComesBackFromItsSavedKeys)
+{
+    const ZDataToken run = NewRun(4);
+    ZData::IDataBundle* saved = mRepository->CreateBundle1D(nullptr);
+    saved->SetInput(0, run);
+    saved->SetBurstMode(1);
+    saved->SetGenericTokenMode(2);
+    saved->SetAllInputLocked(true);
+    saved->SetInputAccuracyType(0, 1);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    saved->Save(element);
+    EXPECT_EQ(element.elementsByTagName(QStringLiteral("BundleInput")).size(), 1);
+
+    ZData::IDataBundle* loaded = mRepository->CreateBundle1D(nullptr);
+    loaded->Load(element);
+    EXPECT_EQ(loaded->GetNumberOfInputs(), 1);
+    EXPECT_EQ(loaded->GetBurstMode(), 1);
+    EXPECT_EQ(loaded->GetGenericTokenMode(), 2);
+    EXPECT_FALSE(loaded->IsAllInputTrackingLatest());
+    EXPECT_EQ(loaded->GetInputTrackingMode(0), 0);
+    EXPECT_EQ(loaded->GetInputAccuracyType(0), 1);
+    EXPECT_EQ(loaded->GetInputToken(0).GetEUID(), run.GetEUID());
+    EXPECT_EQ(loaded->GetInputToken(0).GetDataSetID(), run.GetDataSetID());
+
+    // Older files carry a flag instead, whose true meant the tracking mode 3.
+    for (bool flag : { true, false }) {
+        QDomElement older = document.createElement(QStringLiteral("Bundle"));
+        XmlWriteBoolAttribute(older, QStringLiteral("BundleAllInputLocked"), flag);
+        loaded->Load(older);
+        EXPECT_EQ(loaded->GetAllInputTrackingMode(), flag ? 3 : 0);
+    }
+    mRepository->DeleteBundle(saved);
+    mRepository->DeleteBundle(loaded);
+}
