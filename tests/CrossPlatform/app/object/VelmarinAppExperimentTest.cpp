@@ -240,6 +240,32 @@ TEST_F(VelmarinAppExperimentTest, TheStartupTimerOpensTheCommandLineFileOnceTheW
     EXPECT_TRUE(window->isWindowModified());
 }
 
+TEST_F(VelmarinAppExperimentTest, AMissingOrDamagedCommandLineFileLeavesAnUntitledExperiment)
+{
+    const QString damaged = mFolder.filePath(QStringLiteral("damaged.vlm"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive");
+    file.close();
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QString paths[] = { mFolder.filePath(QStringLiteral("missing.vlm")), damaged };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        if (path == damaged)
+            mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+        window->SetFileToOpen(path);
+        window->StartStartupTimer();
+        mClock->AdvanceMs(MainWindow::StartupTimerMs);
+        EXPECT_FALSE(window->IsStartupTimerActive());
+        ExpectFreshExperiment();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] - Velmarin"));
+        ASSERT_NE(window->GetWorkbook(), nullptr);
+        EXPECT_EQ(window->GetWorkbook()->count(), 1);
+    }
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("SystemError")).size(), 1);
+}
+
 TEST_F(VelmarinAppExperimentTest, SavingMarksTheUndoStackCleanAndReportsFailures)
 {
     ZUndoStack::Instance()->Push(new NamedCommand);

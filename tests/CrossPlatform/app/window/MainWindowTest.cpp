@@ -17,6 +17,7 @@
 #include "framework/core/version/ProgramVersion.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QDomDocument>
 #include <QFile>
@@ -366,4 +367,51 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     window.Load(onlyWorkbook);
     EXPECT_EQ(window.GetJournal()->GetSnapshotCount(), 0);
     RemoveStagingFolder();
+}
+
+TEST_F(MainWindowTest, ADialogRunsWhileTheWindowIsDarkenedAroundItsWidget)
+{
+    MainWindow window;
+    window.show();
+    auto* target = new QWidget(&window);
+    target->setGeometry(100, 120, 50, 40);
+    target->show();
+    QDialog dialog(&window);
+    dialog.setObjectName(QStringLiteral("SpotlightDialog"));
+    OverLay* spotlight = window.GetSpotlight();
+
+    struct Case
+    {
+        const char* mName;
+        QWidget* mWidget;
+        QRectF mRectangle;
+        bool mFade;
+        bool mDarkened;
+        QRectF mSpared;
+    };
+    const Case cases[] = {
+        { "around the widget", target, QRectF(5, 5, 20, 10), true, true, QRectF(105, 125, 20, 10) },
+        { "the whole window", nullptr, QRectF(), true, true, QRectF() },
+        { "an empty rectangle leaves it light", target, QRectF(5, 5, 0, 0), true, false, QRectF() },
+        { "no fade", target, QRectF(5, 5, 20, 10), false, false, QRectF() },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.mName);
+        bool darkened = false;
+        QRectF spared;
+        mAsker->AnswerDialog(QStringLiteral("SpotlightDialog"), [&](QDialog&) {
+            darkened = spotlight->isVisible();
+            spared = spotlight->GetHighlightedRect();
+            return int(QDialog::Accepted);
+        });
+        window.ExecWithSpotlight(&dialog, row.mWidget, row.mRectangle, row.mFade);
+        EXPECT_EQ(darkened, row.mDarkened);
+        if (row.mDarkened)
+            EXPECT_EQ(spared, row.mSpared);
+        ASSERT_TRUE(mClock->AdvanceMs(OverLay::FadeMs));
+        EXPECT_FALSE(spotlight->isVisible());
+    }
+    // Without a dialog nothing runs.
+    window.ExecWithSpotlight(nullptr, nullptr, QRectF(), true);
+    EXPECT_FALSE(spotlight->isVisible());
 }
