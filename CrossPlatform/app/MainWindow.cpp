@@ -312,7 +312,11 @@ void MainWindow::StopSamplingIfRunning()
     OrvikHardware* hardware = OrvikHardware::Instance();
     if (!hardware || !hardware->IsSampling())
         return;
-    ZExperimentControl::Instance()->StopSampling();
+    // The controller's own stop brings it back to idle; stopping only its sampling would leave it
+    // in a recording state with the hardware gone quiet.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!control->IsIdle())
+        control->Stop();
     hardware->StopSampling(false, false);
 }
 

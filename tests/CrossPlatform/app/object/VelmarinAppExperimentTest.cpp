@@ -159,6 +159,28 @@ TEST_F(VelmarinAppExperimentTest, NewDuringARecordingStopsItFirst)
     EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
 }
 
+TEST_F(VelmarinAppExperimentTest, ClosingTheWindowDuringARecordingStopsTheSampling)
+{
+    PlugProbe();
+    RecordHalfASecond();
+    ASSERT_TRUE(mHub->IsSampling());
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+
+    // Kept open: the recording goes on.
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(mHub->IsSampling());
+    EXPECT_FALSE(mControl->IsIdle());
+
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(mHub->IsSampling());
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
+}
+
 TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFreshExperiment)
 {
     const QString good = SavedExperiment(QStringLiteral("good.vlm"));
