@@ -6,6 +6,7 @@
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/OverLay.h"
+#include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/properties/NoDataSourceText.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -414,4 +415,22 @@ TEST_F(MainWindowTest, ADialogRunsWhileTheWindowIsDarkenedAroundItsWidget)
     // Without a dialog nothing runs.
     window.ExecWithSpotlight(nullptr, nullptr, QRectF(), true);
     EXPECT_FALSE(spotlight->isVisible());
+}
+
+TEST_F(MainWindowTest, TheSnapshotFrameHidesWhenItsTimeIsUp)
+{
+    MainWindow window;
+    window.show();
+    SnapshotOverlay* frame = window.GetSnapshotOverlay();
+    EXPECT_TRUE(frame->isHidden());
+    frame->ShowFor(800);
+    EXPECT_TRUE(frame->isVisible());
+    ASSERT_TRUE(mClock->AdvanceMs(799));
+    EXPECT_TRUE(frame->isVisible());
+    // Shown again before its end: the time starts anew.
+    frame->ShowFor(800);
+    ASSERT_TRUE(mClock->AdvanceMs(799));
+    EXPECT_TRUE(frame->isVisible());
+    ASSERT_TRUE(mClock->AdvanceMs(1));
+    EXPECT_FALSE(frame->isVisible());
 }
