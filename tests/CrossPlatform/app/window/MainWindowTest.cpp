@@ -360,13 +360,18 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     EXPECT_EQ(window.GetJournal()->GetSnapshot(0).mTitle, QStringLiteral("Snapshot of Page 1"));
     EXPECT_FALSE(window.GetWorkbook()->isHidden());
 
-    // Without a journal element the fresh journal stays empty.
+    // Without a journal element the fresh journal stays empty; a workbook without pages, or none at
+    // all, opens on one page.
     QDomElement onlyWorkbook = document.createElement(QStringLiteral("Workspace"));
     onlyWorkbook.appendChild(document.createElement(QStringLiteral("Workbook")));
-    window.CloseWorkspace();
-    window.OpenWorkspace();
-    window.Load(onlyWorkbook);
-    EXPECT_EQ(window.GetJournal()->GetSnapshotCount(), 0);
+    QDomElement nothing = document.createElement(QStringLiteral("Workspace"));
+    for (QDomElement* saved : { &onlyWorkbook, &nothing }) {
+        window.CloseWorkspace();
+        window.NewWorkspace(0);
+        window.Load(*saved);
+        EXPECT_EQ(window.GetJournal()->GetSnapshotCount(), 0);
+        EXPECT_EQ(window.GetWorkbook()->count(), 1);
+    }
     RemoveStagingFolder();
 }
 
