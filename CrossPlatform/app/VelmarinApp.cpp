@@ -2,9 +2,11 @@
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "framework/constants/CommandLineSwitches.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -204,14 +206,13 @@ void VelmarinApp::ShowSystemError(const FileError& error)
 
 bool VelmarinApp::FileSave()
 {
-    // MainWindow::FileSave, once there is a main window.
-    return false;
+    return mMainWindow && mMainWindow->FileSave();
 }
 
 WorkbookPage* VelmarinApp::GetActivePage() const
 {
-    // The main window's workbook holds the pages; without a main window there is none.
-    return nullptr;
+    Workbook* workbook = mMainWindow ? mMainWindow->GetWorkbook() : nullptr;
+    return workbook ? workbook->GetActivePage() : nullptr;
 }
 
 void VelmarinApp::SetActivePageEnabled(bool)

@@ -171,20 +171,28 @@ private:
     void SetVersionText();
     void SetApplicationIcon();
     void CreatePageToolManager();
+    void LogMainWindowCreation();
+    void CreateMainWindow();
     // Only with the splash wanted and an appearance to paint it with.
     void ShowSplashScreen();
     void RegisterProgramMetaTypes();
     void InitializeAudioVideoDefaults();
     void CreateHardwareManager();
+    void SubscribeMainWindowToEvents();
     void CreateRepository();
     void InitializeExperimentControl();
+    void SizeTheMainWindow();
     void NewFirstExperiment();
     void CheckForUpdatesAtStart();
+    void ShowMainWindow();
+    void StartStartupTimer();
 
     // Shut-down steps.
     void AnnounceExit();
+    void HideMainWindow();
     void ClearClipboardTarget();
     void DestroyUndoGroup();
+    void DeleteMainWindow();
     void DestroyClipboardAndPageTools();
     void StopExperimentControl();
     void CleanupExperimentControl();

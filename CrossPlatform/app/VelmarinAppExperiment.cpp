@@ -2,6 +2,7 @@
 #include "CrossPlatform/app/ApplicationTextIds.h"
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/app/FileSaveOpenException.h"
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -65,7 +66,8 @@ void AskCritical(const QString& id, int titleId, const QString& text)
 void VelmarinApp::NewExperiment(bool firstExperiment)
 {
     qDebug().noquote() << "NewExperiment started...";
-    // The main window closes its workspace here (issue 55).
+    if (mMainWindow)
+        mMainWindow->CloseWorkspace();
     Namespaces::ZNamespaceFactory::Instance().Reset();
     ZExperimentControl* control = ZExperimentControl::Instance();
     // Resetting the controller does not stop an acquisition: the hardware would go on sampling into
@@ -87,9 +89,9 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
                 FirstTrialNumber, ZResourceManager::GetString(TrialNameText).arg(FirstTrialNumber));
         repository->SetCurrentTrial(FirstTrialNumber);
     }
-    // The main window prepares its new workspace with firstExperiment here (issue 55); the media
-    // dialog and the device enumerator's reset follow once the program has them.
-    Q_UNUSED(firstExperiment)
+    if (mMainWindow)
+        mMainWindow->NewWorkspace(firstExperiment ? 1 : 0);
+    // The media dialog and the device enumerator's reset follow once the program has them.
     ZDataSymbol::ResetAutomaticSequence();
     qDebug().noquote() << "...NewExperiment completed";
 }
@@ -172,8 +174,9 @@ bool VelmarinApp::SaveExperiment()
     try {
         if (!mDocument->Save())
             return false;
-        // The main window records the file as its current one here (issue 55).
         ZUndoStack::Instance()->SetClean();
+        if (mMainWindow)
+            mMainWindow->SetCurrentFile(mDocument->GetFileName());
         return true;
     } catch (const ProgressCancelException&) {
         mDocument->EndProgressDisplay();
@@ -192,7 +195,8 @@ bool VelmarinApp::SaveExperiment()
 bool VelmarinApp::QueryCloseExperiment(QString& fileName)
 {
     fileName.clear();
-    // The main window asks whether to save a modified experiment here (issue 55); Cancel answers false.
+    if (mMainWindow && !mMainWindow->MaybeSave())
+        return false;
     if (mDocument && !mDocument->IsUntitled())
         fileName = mDocument->GetFileName();
     return true;
@@ -215,10 +219,9 @@ void VelmarinApp::SavePageTemplate()
     QDomElement root = document.createElement(PageTemplateRootElement);
     root.setAttribute(PageTemplateTypeAttribute, FileNameFromPath(QDir::toNativeSeparators(path), true));
     document.appendChild(root);
-    // The main window's workbook writes its active page into the root; without one nothing is written.
-    if (!mMainWindow)
-        return;
-    WritePageTemplate(path, document);
+    // The active page writes itself into the root and WritePageTemplate stores it once the workbook
+    // can write a page as a template; until then nothing is written.
+    Q_UNUSED(document)
 }
 
 bool VelmarinApp::WritePageTemplate(const QString& path, const QDomDocument& document)

@@ -1,5 +1,7 @@
 #include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -11,21 +13,15 @@
 
 #include <QDebug>
 
-namespace {
-
-const char* const ShutDownMainWindowOwner = "MainWindow (issue 55)";
-
-} // namespace
-
 const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
 {
     static const std::vector<Step> steps = {
         { "AnnounceExit", &VelmarinApp::AnnounceExit, nullptr },
-        { "HideMainWindow", nullptr, ShutDownMainWindowOwner },
+        { "HideMainWindow", &VelmarinApp::HideMainWindow, nullptr },
         { "SaveInterfaceList", &VelmarinApp::SaveInterfaceList, nullptr },
         { "ClearClipboardTarget", &VelmarinApp::ClearClipboardTarget, nullptr },
         { "DestroyUndoGroup", &VelmarinApp::DestroyUndoGroup, nullptr },
-        { "DeleteMainWindow", nullptr, ShutDownMainWindowOwner },
+        { "DeleteMainWindow", &VelmarinApp::DeleteMainWindow, nullptr },
         { "DestroyClipboardAndPageTools", &VelmarinApp::DestroyClipboardAndPageTools, nullptr },
         { "StopExperimentControl", &VelmarinApp::StopExperimentControl, nullptr },
         { "DestroyBLEScannerAndVideoAnalysis", nullptr,
@@ -54,6 +50,20 @@ void VelmarinApp::AnnounceExit()
 {
     qDebug().noquote() << "Exiting Velmarin...";
     emit ExitVelmarin();
+}
+
+void VelmarinApp::HideMainWindow()
+{
+    if (mMainWindow)
+        mMainWindow->hide();
+}
+
+void VelmarinApp::DeleteMainWindow()
+{
+    if (mDocument)
+        mDocument->SetMainWindow(nullptr);
+    delete mMainWindow;
+    mMainWindow = nullptr;
 }
 
 void VelmarinApp::ClearClipboardTarget()

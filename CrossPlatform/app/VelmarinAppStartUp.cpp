@@ -1,8 +1,10 @@
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/StyleSheetText.h"
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -60,7 +62,6 @@ constexpr StyleSheetScale StyleSheetScales[] = { { "ch", 1.5 }, { "ar", 1.333 } 
 
 const QChar ArabicDecimalSeparator(0x066B);
 
-const char* const MainWindowOwner = "MainWindow (issue 55)";
 const char* const VideoServicesOwner = "ZVideoServices, ZAVDeviceEnumerator (video services)";
 const char* const NoBroadcastHere = "none: this platform has no broadcast window message";
 
@@ -85,8 +86,8 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "SetVersionText", &VelmarinApp::SetVersionText, nullptr },
         { "SetApplicationIcon", &VelmarinApp::SetApplicationIcon, nullptr },
         { "CreatePageToolManager", &VelmarinApp::CreatePageToolManager, nullptr },
-        { "LogMainWindowCreation", nullptr, MainWindowOwner },
-        { "CreateMainWindow", nullptr, MainWindowOwner },
+        { "LogMainWindowCreation", &VelmarinApp::LogMainWindowCreation, nullptr },
+        { "CreateMainWindow", &VelmarinApp::CreateMainWindow, nullptr },
         { "ShowSplashScreen", &VelmarinApp::ShowSplashScreen, nullptr },
         { "PostStartStatus", nullptr, NoBroadcastHere },
         { "RegisterMetaTypes", &VelmarinApp::RegisterProgramMetaTypes, nullptr },
@@ -94,18 +95,18 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "SetDeviceNotificationWindow", nullptr, VideoServicesOwner },
         { "CreateVideoServices", nullptr, VideoServicesOwner },
         { "CreateHardwareManager", &VelmarinApp::CreateHardwareManager, nullptr },
-        { "SubscribeMainWindowToEvents", nullptr, MainWindowOwner },
+        { "SubscribeMainWindowToEvents", &VelmarinApp::SubscribeMainWindowToEvents, nullptr },
         { "GiveVideoServicesToHardware", nullptr, VideoServicesOwner },
         { "CreateRepository", &VelmarinApp::CreateRepository, nullptr },
         { "CreateCalculationManager", nullptr, "ZCalcManager (issue 105)" },
         { "InitializeExperimentControl", &VelmarinApp::InitializeExperimentControl, nullptr },
         { "SetLocalizedDefaults", &VelmarinApp::SetLocalizedDefaults, nullptr },
-        { "SizeMainWindow", nullptr, MainWindowOwner },
+        { "SizeMainWindow", &VelmarinApp::SizeTheMainWindow, nullptr },
         { "NewFirstExperiment", &VelmarinApp::NewFirstExperiment, nullptr },
         { "CheckForUpdates", &VelmarinApp::CheckForUpdatesAtStart, nullptr },
         { "RestoreLastInterface", &VelmarinApp::RestoreLastInterface, nullptr },
-        { "ShowMainWindow", nullptr, MainWindowOwner },
-        { "StartStartupTimer", nullptr, MainWindowOwner },
+        { "ShowMainWindow", &VelmarinApp::ShowMainWindow, nullptr },
+        { "StartStartupTimer", &VelmarinApp::StartStartupTimer, nullptr },
     };
     return steps;
 }
@@ -295,6 +296,50 @@ void VelmarinApp::SetApplicationIcon()
 void VelmarinApp::CreatePageToolManager()
 {
     PageToolManager::Create();
+}
+
+void VelmarinApp::LogMainWindowCreation()
+{
+    qDebug().noquote() << "Creating mainwindow with file to open:" << mCommandLine.mFileToOpen;
+}
+
+void VelmarinApp::CreateMainWindow()
+{
+    mMainWindow = new MainWindow(mCommandLine.mFileToOpen, nullptr, Qt::Window);
+    if (mDocument)
+        mDocument->SetMainWindow(mMainWindow);
+}
+
+void VelmarinApp::SubscribeMainWindowToEvents()
+{
+    if (mMainWindow)
+        mMainWindow->SubscribeToEvents();
+}
+
+void VelmarinApp::SizeTheMainWindow()
+{
+    if (mMainWindow && !mCommandLine.mRunMode)
+        SizeMainWindow(mMainWindow);
+}
+
+void VelmarinApp::ShowMainWindow()
+{
+    if (!mMainWindow)
+        return;
+    if (mCommandLine.mRunMode)
+        mMainWindow->showFullScreen();
+    else if (ZSettings().ReadBool(ApplicationSettingsKeys::StartMaximized, true))
+        mMainWindow->showMaximized();
+    else
+        mMainWindow->show();
+    if (mSplashScreen)
+        mSplashScreen->finish(mMainWindow);
+}
+
+void VelmarinApp::StartStartupTimer()
+{
+    if (mMainWindow)
+        mMainWindow->StartStartupTimer();
 }
 
 void VelmarinApp::ShowSplashScreen()

@@ -39,6 +39,10 @@ public:
     // without that tool there is nothing to dock.
     void AttachCalibrationTool(QWidget* page, bool shown);
     bool IsCalibrationContainerVisible() const { return false; }
+    // Before a new experiment's workbook is built: every existing tool starts afresh. No tool exists yet.
+    void ResetTools() { }
+    // When an experiment is closed: the tools drop what they kept of it. No tool exists yet.
+    void ClearWorkspace() { }
     // After an experiment file was opened: the calculator, digital timer and code tools catch up.
     void OnExperimentOpened();
     // After the document read the file: the experiment data view refreshes its tabs.

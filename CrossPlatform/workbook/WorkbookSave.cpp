@@ -181,6 +181,11 @@ void Workbook::Load(QDomElement& element)
         page->Load(child);
         AdvanceProgressStep(progress);
     }
+    // A file without pages (or without a workbook) still opens on one: an ordinary page always stays.
+    if (count() == 0) {
+        WorkbookPage* page = CreatePage();
+        addTab(page, TabTextFor(page->GetPageName()));
+    }
     EndProgressSteps(progress);
 
     const bool openOnSaved = ZSettings().ReadBool(QStringLiteral("OpenOnSavedPage"), false);

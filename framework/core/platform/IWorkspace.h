@@ -2,11 +2,23 @@
 #include "framework/core/xml/ISavable.h"
 
 struct ProgressSteps;
+class QDialog;
+class QGraphicsItem;
+class QGraphicsTextItem;
+class QLineEdit;
+class QMenu;
+class QObject;
+class QRectF;
+class QSignalMapper;
 class QString;
+class QTextEdit;
+class QUuid;
 class QWidget;
+template <typename T> class QList;
 
-// The main window as seen by the framework: it saves the workspace and shows the progress of long
-// operations. Main thread only.
+// The main window as seen by the rest of the program: it saves the workspace, shows the progress of long
+// operations, runs dialogs and menus over the window and tells whether it is printing. Main thread only.
+// Every operation past the progress ones does nothing by default, for workspaces of tests.
 class IWorkspace : public ISavable
 {
 public:
@@ -28,4 +40,26 @@ public:
     // Told when the progress dialog has been made and when it has gone; nothing by default.
     virtual void OnProgressShown() { }
     virtual void OnProgressHidden() { }
+
+    // Runs the dialog modally while the window is darkened around the widget's rectangle (the whole
+    // window without a widget) when fade is set.
+    virtual void ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade);
+    // The property dialog of an item or a widget on a page; false when none could be shown.
+    virtual bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QObject*>& objects,
+        const QRectF& itemRectangle, const QUuid& itemId);
+    virtual bool ShowWidgetPropertyDialog(
+        QWidget* widget, const QList<QObject*>& objects, const QRectF& widgetRectangle, const QUuid& itemId);
+    virtual void ShowPropertyContextMenu(const QList<QObject*>& objects);
+    // The context menus of the text editors, filled with the window's editing commands.
+    virtual void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper);
+    virtual void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper);
+    virtual void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper);
+    virtual bool IsLoadingExperiment() const { return false; }
+    virtual bool IsPrinting() const { return false; }
+    virtual bool IsPrintingInColor() const { return false; }
+    virtual bool IsPrintingInGrayScale() const { return false; }
+    // Drops the open experiment's workbook, journal and page tools before another replaces it.
+    virtual void CloseWorkspace() { }
+    // A fresh workbook and journal for an experiment about to be read.
+    virtual void OpenWorkspace() { }
 };

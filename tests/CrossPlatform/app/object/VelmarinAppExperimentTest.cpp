@@ -3,7 +3,9 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -157,6 +159,28 @@ TEST_F(VelmarinAppExperimentTest, NewDuringARecordingStopsItFirst)
     EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
 }
 
+TEST_F(VelmarinAppExperimentTest, ClosingTheWindowDuringARecordingStopsTheSampling)
+{
+    PlugProbe();
+    RecordHalfASecond();
+    ASSERT_TRUE(mHub->IsSampling());
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+
+    // Kept open: the recording goes on.
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(mHub->IsSampling());
+    EXPECT_FALSE(mControl->IsIdle());
+
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(mHub->IsSampling());
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
+}
+
 TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFreshExperiment)
 {
     const QString good = SavedExperiment(QStringLiteral("good.vlm"));
@@ -208,10 +232,70 @@ TEST_F(VelmarinAppExperimentTest, ACancelledOpenLeavesAFreshExperimentAndAMissin
     EXPECT_EQ(mDocument->GetFilePath(), path);
 }
 
+TEST_F(VelmarinAppExperimentTest, TheStartupTimerOpensTheCommandLineFileOnceTheWindowShows)
+{
+    const QString path = SavedExperiment(QStringLiteral("start.vlm"));
+    (*mApp)->NewExperiment(true);
+    ASSERT_TRUE(mDocument->IsUntitled());
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->SetFileToOpen(path);
+    window->hide();
+    window->StartStartupTimer();
+    mClock->AdvanceMs(3 * MainWindow::StartupTimerMs);
+    EXPECT_TRUE(mDocument->IsUntitled());
+    EXPECT_TRUE(window->IsStartupTimerActive());
+
+    window->show();
+    mClock->AdvanceMs(MainWindow::StartupTimerMs);
+    EXPECT_FALSE(window->IsStartupTimerActive());
+    EXPECT_EQ(mDocument->GetFilePath(), path);
+    EXPECT_EQ(window->windowTitle(), path + QStringLiteral("[*] - Velmarin"));
+    ASSERT_NE(window->GetWorkbook(), nullptr);
+    EXPECT_EQ(window->GetWorkbook()->count(), 1);
+    EXPECT_TRUE(mHub->IsPolling());
+
+    // Opened once: a change made afterwards is not thrown away by a second open.
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    mClock->AdvanceMs(4 * MainWindow::StartupTimerMs);
+    EXPECT_FALSE(ZUndoStack::Instance()->IsClean());
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(VelmarinAppExperimentTest, AMissingOrDamagedCommandLineFileLeavesAnUntitledExperiment)
+{
+    const QString damaged = mFolder.filePath(QStringLiteral("damaged.vlm"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive");
+    file.close();
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QString paths[] = { mFolder.filePath(QStringLiteral("missing.vlm")), damaged };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        if (path == damaged)
+            mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+        window->SetFileToOpen(path);
+        window->StartStartupTimer();
+        mClock->AdvanceMs(MainWindow::StartupTimerMs);
+        EXPECT_FALSE(window->IsStartupTimerActive());
+        ExpectFreshExperiment();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] - Velmarin"));
+        ASSERT_NE(window->GetWorkbook(), nullptr);
+        EXPECT_EQ(window->GetWorkbook()->count(), 1);
+    }
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("SystemError")).size(), 1);
+}
+
 TEST_F(VelmarinAppExperimentTest, SavingMarksTheUndoStackCleanAndReportsFailures)
 {
     ZUndoStack::Instance()->Push(new NamedCommand);
     QString fileName = QStringLiteral("x");
+    // The main window asks about the changes: Cancel keeps the experiment, Discard lets it go.
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    EXPECT_FALSE((*mApp)->QueryCloseExperiment(fileName));
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
     EXPECT_TRUE((*mApp)->QueryCloseExperiment(fileName));
     EXPECT_TRUE(fileName.isEmpty());
 
@@ -248,7 +332,7 @@ TEST_F(VelmarinAppExperimentTest, SavingMarksTheUndoStackCleanAndReportsFailures
 
 TEST_F(VelmarinAppExperimentTest, APageTemplateIsUtf16BehindAByteOrderMark)
 {
-    // Without a main window there is no workbook: the chosen file is not written.
+    // The workbook cannot write its page as a template yet: the chosen file is not written.
     const QString chosen = mFolder.filePath(QStringLiteral("Chosen.xml"));
     mAsker->AnswerFile(QStringLiteral("SavePageTemplate"), chosen);
     (*mApp)->SavePageTemplate();

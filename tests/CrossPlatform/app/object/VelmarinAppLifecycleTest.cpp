@@ -5,9 +5,11 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -17,6 +19,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/LabelTemplates.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/update/ZUpdateManager.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -100,24 +103,20 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "RefreshNumberFormatter", "LoadDatasheetCatalog", "NameLinearConversion",
             "InstallNativeEventFilter", "SetApplicationFont", "LoadStyleSheet", "CheckExternalSettingsFile",
             "CreateUndoGroup", "CreateBLEScanner (empty): ExperimentSetupBLEScanner (sensor set-up dialogs)",
-            "SetVersionText", "SetApplicationIcon", "CreatePageToolManager",
-            "LogMainWindowCreation (empty): MainWindow (issue 55)",
-            "CreateMainWindow (empty): MainWindow (issue 55)", "ShowSplashScreen",
+            "SetVersionText", "SetApplicationIcon", "CreatePageToolManager", "LogMainWindowCreation",
+            "CreateMainWindow", "ShowSplashScreen",
             "PostStartStatus (empty): none: this platform has no broadcast window message",
             "RegisterMetaTypes", "InitializeAudioVideoDefaults",
             "SetDeviceNotificationWindow (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
             "CreateVideoServices (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateHardwareManager", "SubscribeMainWindowToEvents (empty): MainWindow (issue 55)",
+            "CreateHardwareManager", "SubscribeMainWindowToEvents",
             "GiveVideoServicesToHardware (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
             "CreateRepository", "CreateCalculationManager (empty): ZCalcManager (issue 105)",
-            "InitializeExperimentControl", "SetLocalizedDefaults",
-            "SizeMainWindow (empty): MainWindow (issue 55)", "NewFirstExperiment", "CheckForUpdates",
-            "RestoreLastInterface", "ShowMainWindow (empty): MainWindow (issue 55)",
-            "StartStartupTimer (empty): MainWindow (issue 55)" }));
+            "InitializeExperimentControl", "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment",
+            "CheckForUpdates", "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
-        QStringList({ "AnnounceExit", "HideMainWindow (empty): MainWindow (issue 55)", "SaveInterfaceList",
-            "ClearClipboardTarget", "DestroyUndoGroup", "DeleteMainWindow (empty): MainWindow (issue 55)",
-            "DestroyClipboardAndPageTools", "StopExperimentControl",
+        QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
+            "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
             "DestroyBLEScannerAndVideoAnalysis (empty): "
             "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
             "CleanupExperimentControl",
@@ -151,7 +150,7 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
 
 TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
 {
-    Make();
+    Make({ QStringLiteral("NoSplash") });
     OrvikHardware* hub = OrvikHardware::Instance();
     mApp->StartUp();
 
@@ -179,10 +178,25 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(ZResourceManager::GetString(10166).arg(1), QStringLiteral("Trial 1"));
-    // No appearance without the main window: no splash.
     EXPECT_EQ((*mApp)->GetSplashScreen(), nullptr);
 
+    // The main window is shown with a fresh untitled workbook, is the workspace and waits to start.
+    MainWindow* window = (*mApp)->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(GetCurrentWorkspace(), static_cast<IWorkspace*>(window));
+    ASSERT_NE(window->GetWorkbook(), nullptr);
+    EXPECT_EQ(window->centralWidget(), window->GetWorkbook());
+    EXPECT_EQ(window->GetWorkbook()->count(), 1);
+    EXPECT_NE(window->GetJournal(), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] - Velmarin"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->IsStartupTimerActive());
+    EXPECT_EQ((*mApp)->GetActivePage(), window->GetWorkbook()->GetActivePage());
+
     mApp->ShutDown();
+    EXPECT_EQ((*mApp)->GetMainWindow(), nullptr);
+    EXPECT_EQ(GetCurrentWorkspace(), nullptr);
     EXPECT_EQ(OrvikHardware::Instance(), nullptr);
     EXPECT_EQ(ZDataRepository::Instance(), nullptr);
     EXPECT_EQ(PageToolManager::Instance(), nullptr);

@@ -1,0 +1,511 @@
+#include "CrossPlatform/app/MainWindow.h"
+
+#include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/app/OverLay.h"
+#include "CrossPlatform/app/SnapshotOverlay.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/journal/VNJournalTitleBar.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/properties/NoDataSourceText.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+#include "hardware/manager/OrvikHardware.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QDomElement>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLockFile>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace {
+
+const QString InstanceLockName = QStringLiteral("VelmarinProcessID.lock");
+const QString WindowIconName = QStringLiteral("Velmarin.ico");
+const QString MaybeSaveQuestionId = QStringLiteral("MaybeSave");
+const QString WorkbookElementName = QStringLiteral("Workbook");
+const QString JournalElementName = QStringLiteral("Journal");
+const QString JournalDockName = QStringLiteral("JournalDock");
+const QString WindowTitlePattern = QStringLiteral("%1[*] - Velmarin");
+// The dialog manager's update step: it answers false after it started an update installer.
+constexpr int UpdateCheckStepId = 3;
+constexpr int CommandLineOrigin = 0;
+
+VelmarinApp* Application()
+{
+    return qobject_cast<VelmarinApp*>(QCoreApplication::instance());
+}
+
+VelmarinDocument* Document()
+{
+    VelmarinApp* app = Application();
+    return app ? app->GetDocument() : nullptr;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , mStartupTimer(std::make_unique<ZTimer>())
+    , mFileToOpen(fileToOpen)
+    , mRemoteDataController(this)
+{
+    SetCurrentWorkspace(this);
+    TakeInstanceMarker();
+
+    mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    mPrinter->setPageMargins(QMarginsF(1.0, 1.0, 1.0, 1.0), QPageLayout::Inch);
+
+    setObjectName(QStringLiteral("MainWindow"));
+    resize(DefaultWidth, DefaultHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setWindowIcon(QIcon(ZResourceManager::GetImagePath(WindowIconName)));
+    // The actions, the menu bar and the tool bar come with the menus.
+
+    mJournalDock = new QDockWidget(this);
+    mJournalDock->setObjectName(JournalDockName);
+    mJournalDock->hide();
+    mJournalDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    mJournalDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    mJournalDock->setTitleBarWidget(new VNJournalTitleBar(mJournalDock));
+
+    mSpotlightOverlay = new OverLay(this);
+    mSnapshotOverlay = new SnapshotOverlay(this);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    ZUndoStack* undo = ZUndoStack::Instance();
+    connect(undo, &ZUndoStack::IsCleanChanged, this, &MainWindow::UndoStackCleanChanged);
+    connect(undo, &ZUndoStack::undoActionComplete, this, &MainWindow::UndoStackUndoActionComplete);
+    connect(undo, &ZUndoStack::redoActionComplete, this, &MainWindow::UndoStackRedoActionComplete);
+    SetNoDataSourceText(ZResourceManager::GetString(NoDataSourceTextId));
+
+    mStartupTimer->SetInterval(StartupTimerMs);
+    mStartupTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &MainWindow::OnStartupTimer));
+}
+
+MainWindow::~MainWindow()
+{
+    if (GetCurrentWorkspace() == this)
+        SetCurrentWorkspace(nullptr);
+    mStartupTimer->Stop();
+    mPrinter.reset();
+    UnsubscribeFromEvents();
+    // Before the members go: the workbook's pages still signal the window while they are deleted.
+    DeleteWorkbook();
+    delete mJournal;
+    mJournal = nullptr;
+    mProgressManager.Stop();
+}
+
+QString MainWindow::InstanceLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(InstanceLockName);
+}
+
+void MainWindow::TakeInstanceMarker()
+{
+    mInstanceMarker = std::make_unique<QLockFile>(InstanceLockPath());
+    // Held for the program's life, so age says nothing: only a lock of a process that is gone is stale.
+    mInstanceMarker->setStaleLockTime(0);
+    if (mInstanceMarker->tryLock(0))
+        return;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (mInstanceMarker->error() == QLockFile::LockFailedError
+        && !mInstanceMarker->getLockInfo(&pid, &host, &application)) {
+        qDebug().noquote() << "MainWindow::TakeInstanceMarker : unreadable lock file taken as stale";
+        if (mInstanceMarker->removeStaleLockFile() && mInstanceMarker->tryLock(0))
+            return;
+    }
+    if (mInstanceMarker->error() == QLockFile::LockFailedError) {
+        qDebug().noquote() << "MainWindow::TakeInstanceMarker : another instance runs, process" << pid;
+        SetSecondInstance(true);
+        return;
+    }
+    // A folder that takes no lock file proves no other instance.
+    qWarning().noquote() << "MainWindow::TakeInstanceMarker : no lock file in" << InstanceLockPath();
+}
+
+void MainWindow::SubscribeToEvents()
+{
+    // The hub's error and sensor-query notices and the firmware questions join with their handlers.
+    if (mSubscribed)
+        return;
+    mSubscribed = true;
+    mRemoteDataController.Subscribe();
+}
+
+void MainWindow::UnsubscribeFromEvents()
+{
+    if (!mSubscribed)
+        return;
+    mSubscribed = false;
+    mRemoteDataController.Unsubscribe();
+}
+
+bool MainWindow::MaybeSave()
+{
+    ZUndoStack* undo = ZUndoStack::Instance();
+    if (!undo->IsClean()) {
+        ZAskRequest request;
+        request.mId = MaybeSaveQuestionId;
+        request.mKind = ZAskKind::Warning;
+        request.mTitle = ZResourceManager::GetString(MaybeSaveTitleTextId);
+        request.mText = ZResourceManager::GetString(MaybeSaveTextId);
+        request.mButtons = ZAskButton::Save | ZAskButton::Discard | ZAskButton::Cancel;
+        request.mDefaultButton = ZAskButton::NoButton;
+        // Closing the box otherwise keeps the changes too: only Discard throws them away.
+        request.mEscapeButton = ZAskButton::Cancel;
+        const ZAskAnswer answer = IUserAsker::Instance().Ask(request);
+        if (answer.mButton == ZAskButton::Save) {
+            StopSamplingIfRunning();
+            if (!FileSave())
+                return false;
+        } else if (answer.mButton != ZAskButton::Discard) {
+            return false;
+        }
+    }
+    StopSamplingIfRunning();
+    return true;
+}
+
+void MainWindow::StartStartupTimer()
+{
+    if (!mStartupTimer->IsActive())
+        mStartupTimer->Start();
+}
+
+bool MainWindow::IsStartupTimerActive() const
+{
+    return mStartupTimer->IsActive();
+}
+
+void MainWindow::OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs&)
+{
+    if (!isVisible())
+        return;
+    timer.Stop();
+    if (!mDialogManager.Run()) {
+        if (mDialogManager.GetLastStepId() == UpdateCheckStepId)
+            close();
+        return;
+    }
+    if (OrvikHardware* hardware = OrvikHardware::Instance())
+        hardware->StartTimers();
+    if (!mFileToOpen.isEmpty())
+        DoFileOpen(mFileToOpen, CommandLineOrigin, 0);
+}
+
+void MainWindow::CreateWorkbook(int mode)
+{
+    mWorkbook = new Workbook(this, mode != 0);
+    setCentralWidget(mWorkbook);
+    connect(mWorkbook, &Workbook::SignalPageChanged, this, &MainWindow::SlotPageChanged);
+    connect(mWorkbook, &Workbook::SignalPageDisplaySelectionChanged, this,
+        &MainWindow::SlotPageDisplaySelectionChanged);
+}
+
+void MainWindow::DisconnectWorkbook()
+{
+    if (mWorkbook)
+        disconnect(mWorkbook, nullptr, this, nullptr);
+}
+
+void MainWindow::DeleteWorkbook()
+{
+    if (!mWorkbook)
+        return;
+    DisconnectWorkbook();
+    Workbook* workbook = mWorkbook;
+    mWorkbook = nullptr;
+    delete workbook;
+}
+
+void MainWindow::CreateJournal()
+{
+    auto* titleBar = qobject_cast<VNJournalTitleBar*>(mJournalDock->titleBarWidget());
+    mJournal = new VNJournal(titleBar, mJournalDock);
+    mJournal->setMinimumSize(mJournal->minimumWidth(), 100);
+    mJournal->hide();
+    mJournal->SetMainWindow(this);
+    const Qt::DockWidgetArea area = QGuiApplication::layoutDirection() == Qt::RightToLeft
+        ? Qt::LeftDockWidgetArea
+        : Qt::RightDockWidgetArea;
+    addDockWidget(area, mJournalDock);
+    mJournalDock->hide();
+    mJournalDock->setWidget(mJournal);
+    connect(mJournal, &VNJournal::JournalVisibilityChanged, this, &MainWindow::SlotJournalVisibilityChanged);
+}
+
+void MainWindow::NewWorkspace(int mode)
+{
+    if (PageToolManager* tools = PageToolManager::Instance())
+        tools->ResetTools();
+    CreateWorkbook(mode);
+    CreateJournal();
+    VelmarinDocument* document = Document();
+    SetCurrentFile(document ? document->GetFileName() : ZResourceManager::GetString(UntitledText));
+}
+
+void MainWindow::SetCurrentFile(const QString& displayName)
+{
+    setWindowTitle(WindowTitlePattern.arg(displayName));
+    setWindowModified(!ZUndoStack::Instance()->IsClean());
+}
+
+void MainWindow::CloseWorkspace()
+{
+    ZUndoStack::Instance()->Clear();
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        const QMimeData* data = clipboard->mimeData();
+        if (data && data->hasFormat(DisplayMimeFormats::ItemCutCopyPasteFormat))
+            clipboard->clear();
+    }
+    if (mWorkbook) {
+        mWorkbook->PrepareForClose();
+        mWorkbook->hide();
+        DeleteWorkbook();
+    }
+    if (mJournal) {
+        mJournal->hide();
+        delete mJournal;
+        mJournal = nullptr;
+        removeDockWidget(mJournalDock);
+    }
+    mAppearance.SetLegacyFonts(false, false);
+    if (PageToolManager* tools = PageToolManager::Instance())
+        tools->ClearWorkspace();
+}
+
+void MainWindow::OpenWorkspace()
+{
+    NewWorkspace(1);
+}
+
+void MainWindow::StopSamplingIfRunning()
+{
+    OrvikHardware* hardware = OrvikHardware::Instance();
+    if (!hardware || !hardware->IsSampling())
+        return;
+    // The controller's own stop brings it back to idle; stopping only its sampling would leave it
+    // in a recording state with the hardware gone quiet.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!control->IsIdle())
+        control->Stop();
+    hardware->StopSampling(false, false);
+}
+
+void MainWindow::ShowSpotlight(const QRectF& rectangle)
+{
+    mSpotlightOverlay->SetHighlightedRect(rectangle);
+    mSpotlightOverlay->setGeometry(rect());
+    mSpotlightOverlay->show();
+    mSpotlightOverlay->raise();
+    mSpotlightOverlay->FadeIn();
+}
+
+void MainWindow::HideSpotlight()
+{
+    mSpotlightOverlay->FadeOut();
+}
+
+QRectF MainWindow::MapWidgetRect(QWidget* widget, const QRectF& rectangle) const
+{
+    QRectF onScreen;
+    if (ZViewSceneTransformer* transformer = ZViewSceneTransformer::Instance())
+        onScreen = transformer->MapWidgetRect(widget, rectangle.toRect(), true);
+    if (onScreen.isNull())
+        onScreen = QRectF(widget->mapToGlobal(rectangle.topLeft().toPoint()), rectangle.size());
+    return QRectF(mapFromGlobal(onScreen.topLeft().toPoint()), onScreen.size());
+}
+
+void MainWindow::ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade)
+{
+    if (!dialog || !mSpotlightOverlay)
+        return;
+    if (fade) {
+        if (!widget)
+            ShowSpotlight(QRectF());
+        else if (rectangle.isValid() && !rectangle.isEmpty())
+            ShowSpotlight(MapWidgetRect(widget, rectangle));
+    }
+    IUserAsker::Instance().RunDialog(dialog);
+    if (fade)
+        HideSpotlight();
+}
+
+bool MainWindow::ShowItemPropertyDialog(
+    QGraphicsItem* item, const QList<QObject*>&, const QRectF&, const QUuid&)
+{
+    // The property dialog of displays and tools comes with the property framework.
+    Q_UNUSED(item)
+    return false;
+}
+
+bool MainWindow::ShowWidgetPropertyDialog(
+    QWidget* widget, const QList<QObject*>&, const QRectF&, const QUuid&)
+{
+    Q_UNUSED(widget)
+    return false;
+}
+
+void MainWindow::ShowPropertyContextMenu(const QList<QObject*>&)
+{
+    // The property context menu comes with the property framework.
+}
+
+bool MainWindow::IsLoadingExperiment() const
+{
+    VelmarinDocument* document = Document();
+    return document && document->IsLoading();
+}
+
+bool MainWindow::IsPrintingInColor() const
+{
+    return mPrinting && mPrinter && mPrinter->colorMode() == QPrinter::Color;
+}
+
+bool MainWindow::IsPrintingInGrayScale() const
+{
+    return mPrinting && mPrinter && mPrinter->colorMode() == QPrinter::GrayScale;
+}
+
+QWidget* MainWindow::GetProgressDialog() const
+{
+    return mProgressManager.Dialog();
+}
+
+void MainWindow::BeginProgressSteps(ProgressSteps& steps)
+{
+    mProgressManager.BeginStep(&steps);
+}
+
+void MainWindow::EndProgressSteps(ProgressSteps& steps)
+{
+    mProgressManager.EndStep(&steps);
+}
+
+void MainWindow::StepProgress(ProgressSteps& steps)
+{
+    mProgressManager.AdvanceStep(&steps);
+}
+
+QWidget* MainWindow::ShowProgress(bool cancellable, const QString& label, const QString& cancelText)
+{
+    const bool made = !mProgressManager.Dialog();
+    QProgressDialog* dialog = mProgressManager.Start(cancellable,
+        label.isEmpty() ? ZResourceManager::GetString(ProgressLabelTextId) : label,
+        cancelText.isEmpty() ? ZResourceManager::GetString(ProgressCancelTextId) : cancelText, this);
+    if (made)
+        OnProgressShown();
+    return dialog;
+}
+
+void MainWindow::HideProgress()
+{
+    const bool shown = mProgressManager.Dialog();
+    mProgressManager.Stop();
+    if (shown)
+        OnProgressHidden();
+}
+
+void MainWindow::Save(QDomElement& element)
+{
+    QDomDocument document = element.ownerDocument();
+    QDomElement workbook = document.createElement(WorkbookElementName);
+    if (mWorkbook)
+        mWorkbook->Save(workbook);
+    element.appendChild(workbook);
+    QDomElement journal = document.createElement(JournalElementName);
+    if (mJournal)
+        mJournal->Save(journal);
+    element.appendChild(journal);
+}
+
+void MainWindow::Load(QDomElement& element)
+{
+    QDomElement workbook = element.firstChildElement(WorkbookElementName);
+    QDomElement journal = element.firstChildElement(JournalElementName);
+    if (mWorkbook) {
+        mWorkbook->hide();
+        mWorkbook->Load(workbook);
+        mWorkbook->show();
+    }
+    if (mJournal && !journal.isNull())
+        mJournal->Load(journal);
+}
+
+bool MainWindow::FileSave()
+{
+    // Save As, for an untitled, imported or read-only experiment, comes with the file commands.
+    VelmarinApp* app = Application();
+    VelmarinDocument* document = Document();
+    if (!app || !document || document->IsUntitled())
+        return false;
+    StopSamplingIfRunning();
+    return app->SaveExperiment();
+}
+
+void MainWindow::DoFileOpen(const QString& fileName, int origin, int entryButtonId)
+{
+    qDebug().noquote() << "MainWindow::DoFileOpen :" << fileName << "origin" << origin;
+    VelmarinApp* app = Application();
+    if (app && app->OpenExperiment(fileName, false, entryButtonId))
+        SetCurrentFile(app->GetDocument()->GetFileName());
+}
+
+void MainWindow::UndoStackCleanChanged(bool clean)
+{
+    setWindowModified(!clean);
+}
+
+void MainWindow::SlotJournalVisibilityChanged(bool visible)
+{
+    Q_UNUSED(visible)
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (mSpotlightOverlay)
+        mSpotlightOverlay->resize(size());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (MaybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    mFirstShowPending = false;
+}

@@ -1,0 +1,148 @@
+#pragma once
+#include "CrossPlatform/app/DialogManager.h"
+#include "CrossPlatform/hardwaresetup/RemoteDataController.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/platform/IWorkspace.h"
+
+#include <QMainWindow>
+#include <QUuid>
+
+#include <memory>
+
+class OverLay;
+class QDockWidget;
+class QLockFile;
+class QPrinter;
+class SnapshotOverlay;
+class VNJournal;
+class Workbook;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+
+// The program's one top-level window and the experiment's workspace: the workbook in the middle, the
+// journal in a dock, the progress dialog, the spotlight, and the answer to a close request. A short
+// timer after the first show runs the start-up dialogs, starts the hardware polling and opens the file
+// named on the command line. While it lives it is the current workspace, and it holds the lock file
+// that tells a second running copy of the program that this one runs. Main thread only.
+class MainWindow : public QMainWindow, public IWorkspace, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int StartupTimerMs = 500;
+    static constexpr int DefaultWidth = 1244;
+    static constexpr int DefaultHeight = 875;
+    // The experiment document's answer of the two on an empty progress call.
+    static constexpr int ProgressLabelTextId = 10409;
+    static constexpr int ProgressCancelTextId = 10410;
+    static constexpr int MaybeSaveTitleTextId = 10399;
+    static constexpr int MaybeSaveTextId = 10401;
+    static constexpr int NoDataSourceTextId = 10087;
+
+    explicit MainWindow(
+        const QString& fileToOpen = QString(), QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~MainWindow() override;
+
+    // Where the instance lock file lies: the user's runtime folder.
+    static QString InstanceLockPath();
+
+    void SubscribeToEvents();
+    void UnsubscribeFromEvents();
+    // False when the open experiment must stay: the user cancelled or the save failed.
+    bool MaybeSave();
+    void StartStartupTimer();
+    bool IsStartupTimerActive() const;
+    void CreateWorkbook(int mode);
+    void DeleteWorkbook();
+    void CreateJournal();
+    void NewWorkspace(int mode);
+    void StopSamplingIfRunning();
+    void ShowSpotlight(const QRectF& rectangle);
+    void HideSpotlight();
+    void SetFileToOpen(const QString& path) { mFileToOpen = path; }
+    QString GetFileToOpen() const { return mFileToOpen; }
+    // The window title's file; the title marks unsaved changes.
+    void SetCurrentFile(const QString& displayName);
+    QWidget* GetProgressDialog() const;
+
+    Workbook* GetWorkbook() const { return mWorkbook; }
+    VNJournal* GetJournal() const { return mJournal; }
+    QDockWidget* GetJournalDock() const { return mJournalDock; }
+    OverLay* GetSpotlight() const { return mSpotlightOverlay; }
+    SnapshotOverlay* GetSnapshotOverlay() const { return mSnapshotOverlay; }
+    QPrinter* GetPrinter() const { return mPrinter.get(); }
+    DialogManager& GetDialogManager() { return mDialogManager; }
+    RemoteDataController& GetRemoteDataController() { return mRemoteDataController; }
+    bool IsFirstShowPending() const { return mFirstShowPending; }
+    void SetPrinting(bool printing) { mPrinting = printing; }
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    void BeginProgressSteps(ProgressSteps& steps) override;
+    void EndProgressSteps(ProgressSteps& steps) override;
+    void StepProgress(ProgressSteps& steps) override;
+    QWidget* ShowProgress(bool cancellable, const QString& label, const QString& cancelText) override;
+    void HideProgress() override;
+    void OnProgressShown() override { }
+    void OnProgressHidden() override { }
+    void ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade) override;
+    bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QObject*>& objects,
+        const QRectF& itemRectangle, const QUuid& itemId) override;
+    bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QObject*>& objects,
+        const QRectF& widgetRectangle, const QUuid& itemId) override;
+    void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
+    bool IsLoadingExperiment() const override;
+    bool IsPrinting() const override { return mPrinting; }
+    bool IsPrintingInColor() const override;
+    bool IsPrintingInGrayScale() const override;
+    void CloseWorkspace() override;
+    void OpenWorkspace() override;
+
+signals:
+    void UpdateRecentFiles();
+    void InvokeFileExit();
+
+public slots:
+    bool FileSave();
+    // origin 0 is the command line; the entry button's id is 0 without one.
+    void DoFileOpen(const QString& fileName, int origin, int entryButtonId = 0);
+
+private slots:
+    void UndoStackCleanChanged(bool clean);
+    void UndoStackUndoActionComplete() { }
+    void UndoStackRedoActionComplete() { }
+    void SlotPageChanged() { }
+    void SlotPageDisplaySelectionChanged(bool hasSelection) { mDisplaySelected = hasSelection; }
+    void SlotJournalVisibilityChanged(bool visible);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void TakeInstanceMarker();
+    void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void DisconnectWorkbook();
+    QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;
+
+    std::unique_ptr<QPrinter> mPrinter;
+    bool mPrinting = false;
+    QDockWidget* mJournalDock = nullptr;
+    bool mDisplaySelected = false;
+    Workbook* mWorkbook = nullptr;
+    VNJournal* mJournal = nullptr;
+    ZNestedProgressDialog mProgressManager;
+    bool mFirstShowPending = true;
+    std::unique_ptr<ZTimer> mStartupTimer;
+    OverLay* mSpotlightOverlay = nullptr;
+    SnapshotOverlay* mSnapshotOverlay = nullptr;
+    std::unique_ptr<QLockFile> mInstanceMarker;
+    VelmarinAppearance mAppearance;
+    QString mFileToOpen;
+    RemoteDataController mRemoteDataController;
+    DialogManager mDialogManager;
+    bool mSubscribed = false;
+};

@@ -1,0 +1,149 @@
+#include "CrossPlatform/journal/VNJournal.h"
+
+#include "CrossPlatform/journal/AddJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/VNJournalTitleBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+
+#include <QDebug>
+#include <QDomElement>
+#include <QListWidget>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int JournalSnapshotTextId = 19001;
+constexpr int JournalPageSnapshotTextId = 19002;
+const QString JournalSnapshotElement = QStringLiteral("Snapshot");
+const QString JournalTitleAttribute = QStringLiteral("Title");
+const QString JournalTimeAttribute = QStringLiteral("Time");
+const QString JournalImageAttribute = QStringLiteral("Image");
+const QString JournalFilePattern = QStringLiteral("JournalSnapshot%1.png");
+const QSize JournalIconSize(160, 120);
+
+} // namespace
+
+VNJournal::VNJournal(VNJournalTitleBar* titleBar, QWidget* parentDock)
+    : QWidget(parentDock)
+    , mTitleBar(titleBar)
+    , mList(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("VNJournal"));
+    mList->setViewMode(QListView::IconMode);
+    mList->setIconSize(JournalIconSize);
+    mList->setFlow(QListView::TopToBottom);
+    mList->setWrapping(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mList);
+    setMinimumWidth(JournalIconSize.width() + 20);
+}
+
+VNJournal::~VNJournal() = default;
+
+void VNJournal::AddSnapshot(const QImage& image, const QString& pageName)
+{
+    Snapshot snapshot;
+    snapshot.mImage = image;
+    snapshot.mTitle = pageName.isEmpty()
+        ? ZResourceManager::GetString(JournalSnapshotTextId)
+        : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
+    snapshot.mTime = QDateTime::currentDateTime();
+    auto* command = new AddJournalSnapshotCommand(this, snapshot);
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        undo->Push(command);
+    else {
+        command->redo();
+        delete command;
+    }
+}
+
+bool VNJournal::GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const
+{
+    if (index == -1)
+        index = mSnapshots.size() - 1;
+    if (index < 0 || index >= mSnapshots.size() || mSnapshots.at(index).mImage.isNull())
+        return false;
+    thumbnail = QPixmap::fromImage(
+        mSnapshots.at(index).mImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return true;
+}
+
+QWidget* VNJournal::Dock() const
+{
+    return parentWidget() ? parentWidget() : const_cast<VNJournal*>(this);
+}
+
+void VNJournal::Toggle()
+{
+    QWidget* dock = Dock();
+    const bool visible = !dock->isVisible();
+    dock->setVisible(visible);
+    setVisible(visible);
+    emit JournalVisibilityChanged(visible);
+}
+
+void VNJournal::InsertSnapshot(int index, const Snapshot& snapshot)
+{
+    mSnapshots.insert(qBound(0, index, mSnapshots.size()), snapshot);
+    Refill();
+}
+
+void VNJournal::RemoveSnapshot(int index)
+{
+    if (index < 0 || index >= mSnapshots.size())
+        return;
+    mSnapshots.removeAt(index);
+    Refill();
+}
+
+void VNJournal::Refill()
+{
+    mList->clear();
+    for (const Snapshot& snapshot : qAsConst(mSnapshots)) {
+        const QPixmap icon = QPixmap::fromImage(
+            snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        mList->addItem(new QListWidgetItem(QIcon(icon), snapshot.mTitle));
+    }
+}
+
+void VNJournal::Save(QDomElement& element)
+{
+    QDomDocument document = element.ownerDocument();
+    for (int index = 0; index < mSnapshots.size(); ++index) {
+        const Snapshot& snapshot = mSnapshots.at(index);
+        const QString relative = BuildContentPath(ContentImages, JournalFilePattern.arg(index + 1));
+        const QString path = AbsoluteFilePath(relative);
+        if (path.isEmpty() || !snapshot.mImage.save(path, "PNG")) {
+            qWarning().noquote() << "VNJournal::Save : cannot write the snapshot" << relative;
+            continue;
+        }
+        QDomElement child = document.createElement(JournalSnapshotElement);
+        child.setAttribute(JournalTitleAttribute, snapshot.mTitle);
+        child.setAttribute(JournalTimeAttribute, snapshot.mTime.toString(Qt::ISODate));
+        child.setAttribute(JournalImageAttribute, relative);
+        element.appendChild(child);
+    }
+}
+
+void VNJournal::Load(QDomElement& element)
+{
+    mSnapshots.clear();
+    for (QDomElement child = element.firstChildElement(JournalSnapshotElement); !child.isNull();
+         child = child.nextSiblingElement(JournalSnapshotElement)) {
+        // The stored name is confined to the staging folder; anything else reads as missing.
+        const QString path = AbsoluteFilePath(child.attribute(JournalImageAttribute));
+        Snapshot snapshot;
+        if (path.isEmpty() || !snapshot.mImage.load(path, "PNG")) {
+            qWarning().noquote() << "VNJournal::Load : snapshot not readable:"
+                                 << child.attribute(JournalImageAttribute);
+            continue;
+        }
+        snapshot.mTitle = child.attribute(JournalTitleAttribute);
+        snapshot.mTime = QDateTime::fromString(child.attribute(JournalTimeAttribute), Qt::ISODate);
+        mSnapshots.append(snapshot);
+    }
+    Refill();
+}

@@ -1,0 +1,31 @@
+#include "framework/core/platform/IWorkspace.h"
+
+void IWorkspace::ExecWithSpotlight(QDialog*, QWidget*, const QRectF&, bool)
+{
+}
+
+bool IWorkspace::ShowItemPropertyDialog(QGraphicsItem*, const QList<QObject*>&, const QRectF&, const QUuid&)
+{
+    return false;
+}
+
+bool IWorkspace::ShowWidgetPropertyDialog(QWidget*, const QList<QObject*>&, const QRectF&, const QUuid&)
+{
+    return false;
+}
+
+void IWorkspace::ShowPropertyContextMenu(const QList<QObject*>&)
+{
+}
+
+void IWorkspace::BuildTextItemContextMenu(QGraphicsTextItem*, QMenu*, QSignalMapper*)
+{
+}
+
+void IWorkspace::BuildTextEditContextMenu(QTextEdit*, QMenu*, QSignalMapper*)
+{
+}
+
+void IWorkspace::BuildLineEditContextMenu(QLineEdit*, QMenu*, QSignalMapper*)
+{
+}

@@ -1,0 +1,91 @@
+// Writes the sample experiment that the program ships: the program's own start-up, a workbook of three
+// pages and its own save, in a throw-away profile on the offscreen platform. scripts/make-sample-experiment
+// runs it whenever the file format changes.
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "framework/core/settings/ProgramIdentity.h"
+#include "framework/core/version/ProgramVersion.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int SamplePageCount = 3;
+
+// HOME and the XDG folders inside the profile, so the user's settings stay untouched.
+bool UseProfile(const QTemporaryDir& profile)
+{
+    const char* folders[][2] = { { "HOME", "home" }, { "XDG_CONFIG_HOME", "config" },
+        { "XDG_DATA_HOME", "data" }, { "XDG_CACHE_HOME", "cache" }, { "XDG_RUNTIME_DIR", "runtime" },
+        { "XDG_CONFIG_DIRS", "system" } };
+    for (const auto& folder : folders) {
+        const QString path = profile.filePath(QString::fromLatin1(folder[1]));
+        if (!QDir().mkpath(path))
+            return false;
+        qputenv(folder[0], QFile::encodeName(path));
+    }
+    QFile::setPermissions(profile.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No update check and no what's-new page while the file is written.
+    const QString settingsFolder
+        = profile.filePath(QStringLiteral("config/") + ProgramIdentity::OrganisationName);
+    QFile settings(
+        settingsFolder + QLatin1Char('/') + ProgramIdentity::SettingsName + QStringLiteral(".ini"));
+    if (!QDir().mkpath(settingsFolder) || !settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write(
+        "[General]\nAutoCheckForUpdates=false\nSoftwareVersion=" + ProgramVersion.ToString().toUtf8() + "\n");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.vlm\n", argv[0]);
+        return 2;
+    }
+    const QString output = QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath();
+    QTemporaryDir profile;
+    if (!profile.isValid() || !UseProfile(profile)) {
+        std::fprintf(stderr, "no profile folder\n");
+        return 1;
+    }
+
+    std::vector<QByteArray> arguments { QByteArray(argv[0]), QByteArray("NoSplash") };
+    std::vector<char*> pointers;
+    for (QByteArray& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    int count = int(arguments.size());
+    VelmarinApp app(count, pointers.data());
+    app.StartUp();
+    Workbook* workbook = app.GetMainWindow() ? app.GetMainWindow()->GetWorkbook() : nullptr;
+    bool saved = false;
+    if (workbook) {
+        while (workbook->count() < SamplePageCount)
+            QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
+        workbook->setCurrentIndex(0);
+        QFile::remove(output);
+        app.GetDocument()->SetFilePath(output);
+        saved = app.SaveExperiment();
+    }
+    app.ShutDown();
+    if (!saved) {
+        std::fprintf(stderr, "the sample experiment was not written\n");
+        return 1;
+    }
+    std::printf("%s\n", QFile::encodeName(output).constData());
+    return 0;
+}
