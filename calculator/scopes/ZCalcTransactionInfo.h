@@ -10,13 +10,7 @@
 class ZCalcTransactionInfo : public ZCalcParserLib::ICalculationTransactionInfo
 {
 public:
-    enum Kind : int {
-        Plain = 0,
-        CalculatorEdit = 1,
-        DoOrRedo = 2,
-        Undo = 3,
-        KeepsKind = 4
-    };
+    enum Kind : int { Plain = 0, CalculatorEdit = 1, DoOrRedo = 2, Undo = 3, KeepsKind = 4 };
 
     explicit ZCalcTransactionInfo(int kind);
     ~ZCalcTransactionInfo() override;
