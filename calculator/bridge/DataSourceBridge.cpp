@@ -85,6 +85,25 @@ ZData::IDataSource* GetDataSource(const QUuid& sourceId)
     return services && !sourceId.isNull() ? services->GetDataSource(sourceId) : nullptr;
 }
 
+QUuid FindCalculatedSourceId(const QString& name)
+{
+    ICalculationSourceServices* services = Services();
+    if (!services || name.isEmpty())
+        return QUuid();
+    const int longName = 2;
+    ZData::IDataSource* source = services->FindSourceByName(name, longName);
+    if (!source)
+        source = services->FindSourceByName(QLatin1Char('"') + name + QLatin1Char('"'), longName);
+    return source && IsCalculatedType(source->GetSourceType()) ? source->GetEUID() : QUuid();
+}
+
+bool GetRunName(qint32 runNumber, QString& text)
+{
+    text.clear();
+    ICalculationSourceServices* services = Services();
+    return services && services->GetRunNameOfNumber(runNumber, text);
+}
+
 bool GetSourceType(const QUuid& sourceId, qint32& type)
 {
     if (ZData::IDataSource* source = GetDataSource(sourceId)) {

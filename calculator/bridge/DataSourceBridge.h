@@ -44,6 +44,11 @@ enum : qint32 {
 void SetImportRepositories(const QList<ZCalcParserLib::IImportRepository*>& importers);
 
 ZData::IDataSource* GetDataSource(const QUuid& sourceId);
+// The EUID of the calculated source with that long name, else of the one named in double quotes; null
+// when neither is a calculated source.
+QUuid FindCalculatedSourceId(const QString& name);
+// The run's name from the run parameters; false, with the text empty, when nobody knows it.
+bool GetRunName(qint32 runNumber, QString& text);
 bool GetSourceType(const QUuid& sourceId, qint32& type);
 // The measurement's run count with its flag; 0 and a cleared flag when nobody knows the source.
 qint32 QuerySourceRuns(const QUuid& sourceId, bool& flag);

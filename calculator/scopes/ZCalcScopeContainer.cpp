@@ -32,3 +32,13 @@ int ZCalcScopeContainer::GetSymbolCount() const
 {
     return mSymbols ? mSymbols->Count() : 0;
 }
+
+QStringList ZCalcScopeContainer::ListSymbolNames() const
+{
+    QStringList names;
+    if (!mSymbols)
+        return names;
+    for (ZCalcSymbol* symbol = mSymbols->Next(nullptr); symbol; symbol = mSymbols->Next(symbol))
+        names.append(QString::fromUtf8(symbol->name));
+    return names;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include <memory>
 
 struct ZCalcSymbol;
@@ -27,6 +29,7 @@ public:
     // Finds or creates; a symbol made here carries the scope's id.
     ZCalcSymbol* LookupSymbol(const char* name);
     int GetSymbolCount() const;
+    QStringList ListSymbolNames() const;
 
 private:
     int mScopeId;

@@ -180,3 +180,9 @@ int ZCalcScopeSet::FindUnitCode(const ZCalcSymbol* symbol, const char* text) con
     (void)text;
     return -1;
 }
+
+bool ZCalcScopeSet::RelinkDataSourceSymbol(ZCalcSymbol* symbol)
+{
+    (void)symbol;
+    return false;
+}

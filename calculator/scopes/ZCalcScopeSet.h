@@ -45,6 +45,8 @@ public:
     int GetSourceDefaultUnit(const ZCalcSymbol* symbol) const;
     QUuid FindDataSetId(const ZCalcSymbol* symbol, const char* text) const;
     int FindUnitCode(const ZCalcSymbol* symbol, const char* text) const;
+    // Links a loaded symbol again with its data source's symbol; false when nothing changed.
+    bool RelinkDataSourceSymbol(ZCalcSymbol* symbol);
 
 private:
     ZCalcScopeContainer** Slot(int scopeId);

@@ -267,6 +267,7 @@ public:
     ZDataSet* GetDataSetOfToken(const ZDataToken& token) override;
     QUuid GetPreviewRunId() override;
     bool GetRunName(QString& text, const ZDataToken& token) override;
+    bool GetRunNameOfNumber(int32_t runNumber, QString& text) override;
     void AcquireSource(const ZDataToken& token) override;
     void ReleaseSource(const ZDataToken& token) override;
     void SetHoldSensorMeasurements(bool hold) override;
