@@ -79,6 +79,11 @@ void SetImportRepositories(const QList<ZCalcParserLib::IImportRepository*>& impo
     gImporters = importers;
 }
 
+const QList<ZCalcParserLib::IImportRepository*>& GetImportRepositories()
+{
+    return gImporters;
+}
+
 ZData::IDataSource* GetDataSource(const QUuid& sourceId)
 {
     ICalculationSourceServices* services = Services();

@@ -42,6 +42,7 @@ enum : qint32 {
 // The importers asked for what the repository does not know, in order; the calculation manager sets
 // them while an import runs. Not owned.
 void SetImportRepositories(const QList<ZCalcParserLib::IImportRepository*>& importers);
+const QList<ZCalcParserLib::IImportRepository*>& GetImportRepositories();
 
 ZData::IDataSource* GetDataSource(const QUuid& sourceId);
 // The EUID of the calculated source with that long name, else of the one named in double quotes; null

@@ -1,7 +1,9 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
+#include "calculator/tree/SymbolDependencies.h"
 
 ZCalcScopeContainer::ZCalcScopeContainer(int scopeId, int bindDataSources)
     : mScopeId(scopeId)
@@ -42,3 +44,60 @@ QStringList ZCalcScopeContainer::ListSymbolNames() const
         names.append(QString::fromUtf8(symbol->name));
     return names;
 }
+
+void ZCalcScopeContainer::ForgetSymbol(ZCalcSymbol* symbol)
+{
+    if (!mSymbols || !symbol)
+        return;
+    for (ZCalcSymbol* own = mSymbols->Next(nullptr); own; own = mSymbols->Next(own)) {
+        while (DependsOn(own, symbol, true) && RemoveDependency(own, symbol)) { }
+    }
+}
+
+void ZCalcScopeContainer::AnnounceSymbolsGone(ZCalcScopeSet* scopes)
+{
+    if (!mSymbols || !scopes)
+        return;
+    for (ZCalcSymbol* own = mSymbols->Next(nullptr); own; own = mSymbols->Next(own))
+        scopes->UnlinkFromLowerScopes(own, mScopeId);
+}
+
+// STAND-IN until the scope's lines land.
+void ZCalcScopeContainer::RebindDependants(ZCalcSymbol*, bool)
+{
+}
+
+void ZCalcScopeContainer::PropagateSymbolChange(
+    ZCalcSymbol*, int, ZCalcParserLib::ICalculationTransactionInfo*)
+{
+}
+
+void ZCalcScopeContainer::RetargetReferences(ZCalcSymbol*, ZCalcSymbol*)
+{
+}
+
+void ZCalcScopeContainer::RenameSymbolReferences(ZCalcSymbol*, ZCalcSymbol*, bool, bool)
+{
+}
+
+bool ZCalcScopeContainer::IsRenameReversal(const ZCalcSymbol*, const QString&) const
+{
+    return false;
+}
+
+void ZCalcScopeContainer::PushRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
+{
+}
+
+void ZCalcScopeContainer::ApplyRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
+{
+}
+
+void ZCalcScopeContainer::PopRenameRecord()
+{
+}
+
+void ZCalcScopeContainer::DataSetChanged(const QUuid&, const QUuid&)
+{
+}
+// END STAND-IN

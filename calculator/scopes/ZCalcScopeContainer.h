@@ -3,8 +3,15 @@
 
 #include <memory>
 
+#include <QString>
+#include <QUuid>
+
 struct ZCalcSymbol;
 class ZCalcParser;
+class ZCalcScopeSet;
+namespace ZCalcParserLib {
+class ICalculationTransactionInfo;
+}
 class ZCalcSymbolTable;
 
 // One numbered scope of calculator lines and the symbol table of the names its lines define or mention.
@@ -30,6 +37,25 @@ public:
     ZCalcSymbol* LookupSymbol(const char* name);
     int GetSymbolCount() const;
     QStringList ListSymbolNames() const;
+
+    // Every symbol of the scope drops the symbol from its references.
+    void ForgetSymbol(ZCalcSymbol* symbol);
+    // Before the scope goes, the scopes below it let go of its symbols.
+    void AnnounceSymbolsGone(ZCalcScopeSet* scopes);
+
+    // STAND-IN until the scope's lines land: the reactions of lines to changed, renamed, retargeted and
+    // removed symbols. They change nothing yet; callers already reach them in their final order.
+    void RebindDependants(ZCalcSymbol* symbol, bool rebind);
+    void PropagateSymbolChange(
+        ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    void RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
+    bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
+    void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
+    void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
+    void PopRenameRecord();
+    void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
+    // END STAND-IN
 
 private:
     int mScopeId;
