@@ -19,4 +19,9 @@ const QString ErrCol = QStringLiteral("ErrCol");
 const QString ErrLen = QStringLiteral("ErrLen");
 const QString DataGroup = QStringLiteral("DataGroup");
 const QString DataGroupNumber = QStringLiteral("DataGroupNumber");
+const QString UsesDeg = QStringLiteral("UsesDeg");
+const QString UsesDC = QStringLiteral("UsesDC");
+const QString UsesTM = QStringLiteral("UsesTM");
+const QString ExpValidity = QStringLiteral("ExpValidity");
+const QString UnknownChar = QStringLiteral("UnknownChar");
 } // namespace CalcXmlNames
