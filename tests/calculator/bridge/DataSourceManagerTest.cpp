@@ -6,11 +6,20 @@
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList gDumpLines;
+
+void KeepDumpLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    gDumpLines.append(message);
+}
 
 constexpr int32_t ManagerTestMetre = 0x0500;
 constexpr int32_t ManagerTestCentimetre = 0x0501;
@@ -181,6 +190,23 @@ TEST_F(DataSourceManagerTest, ScopeSymbolsRelinkWithTheirSources)
     // A name bound by hand gets the kind of its source's type.
     EXPECT_TRUE(mFrontEnd->Parser().BindDataSourceName(QStringLiteral("alias"), calculation->GetEUID()));
     EXPECT_EQ(Named("[alias]")->stype, ZCalcSymbol::CalculationSource);
+}
+
+TEST_F(DataSourceManagerTest, DumpMarksRecordsReachedOnlyById)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    Register(1001, QStringLiteral("Voltage"));
+    MakeFrontEnd();
+    gDumpLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepDumpLine);
+    mFrontEnd->Parser().DumpDataSourceSymbols(true);
+    qInstallMessageHandler(previous);
+    ASSERT_GE(gDumpLines.size(), 4);
+    EXPECT_TRUE(gDumpLines.first().startsWith(QStringLiteral("# Mapped symbols found = ")));
+    EXPECT_EQ(gDumpLines.filter(QStringLiteral("[Voltage]")).size(), 2);
+    EXPECT_EQ(gDumpLines.filter(QRegularExpression(QStringLiteral("^\\*\\d+: \\[Voltage\\]"))).size(), 1)
+        << gDumpLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(gDumpLines.last(), QStringLiteral("# Deleted symbols found = 0"));
 }
 
 } // namespace
