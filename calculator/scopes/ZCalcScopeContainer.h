@@ -1,42 +1,76 @@
 #pragma once
+#include "calculator/scopes/ICalculationScopeContainer.h"
+
+#include <QString>
 #include <QStringList>
+#include <QUuid>
+#include <QVector>
 
 #include <memory>
 
-#include <QString>
-#include <QUuid>
-
 struct ZCalcSymbol;
 class ZCalcParser;
+class ZCalcScopedExpression;
 class ZCalcScopeSet;
-namespace ZCalcParserLib {
-class ICalculationTransactionInfo;
-}
 class ZCalcSymbolTable;
 
 // One numbered scope of calculator lines and the symbol table of the names its lines define or mention.
 // Made and registered through the parser's scope set (or by its owner, who registers it); it owns its
-// symbol table. The lines, their placement and the scope's events grow in here with the expressions.
+// symbol table and its lines. Every operation that changes lines marks them and notifies once at its
+// end, so a listener gets one event listing all lines of the operation.
 // Threading: main thread only; no locks.
-class ZCalcScopeContainer
+class ZCalcScopeContainer : public ZCalcParserLib::ICalculationScopeContainer
 {
 public:
     ZCalcScopeContainer(int scopeId, int bindDataSources);
-    virtual ~ZCalcScopeContainer();
+    ~ZCalcScopeContainer() override;
     ZCalcScopeContainer(const ZCalcScopeContainer&) = delete;
     ZCalcScopeContainer& operator=(const ZCalcScopeContainer&) = delete;
 
-    int GetScopeId() const { return mScopeId; }
+    int GetScopeId() const override { return mScopeId; }
     void SetParser(ZCalcParser* parser) { mParser = parser; }
     ZCalcParser* GetParser() const { return mParser; }
     bool BindsDataSources() const { return mBindDataSources != 0; }
 
     // Exact, case-sensitive; null when absent.
-    ZCalcSymbol* FindSymbol(const char* name) const;
+    ZCalcSymbol* FindSymbol(const char* name) const override;
     // Finds or creates; a symbol made here carries the scope's id.
     ZCalcSymbol* LookupSymbol(const char* name);
-    int GetSymbolCount() const;
-    QStringList ListSymbolNames() const;
+    int GetSymbolCount() const override;
+    // Appends in table order; false when the table is empty.
+    bool ListSymbolNames(QStringList& names) const;
+    void SetAllSymbols(int stype, double value);
+
+    // Lines. Indices outside the range answer null, true (empty), -1 or false and change nothing.
+    ZCalculationSupport::ICalculationExpression* GetExpression(int index) const override;
+    ZCalcParserLib::ICalculationExpressionAccess* GetExpressionAccess(int index) const override;
+    ZCalcScopedExpression* GetLine(int index) const;
+    int GetLineCount() const override { return mLines.size(); }
+    int IndexOfLine(const ZCalcScopedExpression* line) const
+    {
+        return mLines.indexOf(const_cast<ZCalcScopedExpression*>(line));
+    }
+    bool IsLineEmpty(int index) const override;
+    int FindFirstBlankLine() const override;
+    // The index when it is a line; else, with append or a negative index, a new empty line at the end.
+    int EnsureLine(int index, bool append);
+    int MoveLine(int from, int to) override;
+    int FindLineById(const QUuid& id) const override;
+    int FindDefiningLine(
+        const ZCalcSymbol* symbol, bool includeBadAssignments, bool* byDefinition) const override;
+    int FindBadAssignmentLine(const ZCalcSymbol* symbol, bool anyType) const;
+    bool ScopeIsBlank() const;
+
+    // Changed lines and the one event per operation.
+    void MarkLineChanged(int index, bool notify);
+    void MarkLinesChanged(int first, int last);
+    bool NotifyChanged();
+    int GetChangedLineCount() const override { return mChangedLines.size(); }
+    int GetChangedLine(int i) const override;
+
+    // Lines go first; with deleteDataSources their calculated sources and those of the symbols too,
+    // else every line's source is detached first and stays. No event is raised.
+    void Clear(bool deleteDataSources) override;
 
     // Every symbol of the scope drops the symbol from its references.
     void ForgetSymbol(ZCalcSymbol* symbol);
@@ -61,5 +95,7 @@ private:
     int mScopeId;
     ZCalcParser* mParser = nullptr;
     std::unique_ptr<ZCalcSymbolTable> mSymbols;
+    QVector<ZCalcScopedExpression*> mLines;
+    QVector<int> mChangedLines;
     int mBindDataSources;
 };

@@ -101,7 +101,7 @@ ZCalcScopeSerializationContext::ZCalcScopeSerializationContext(
         ? scopes->GetScope(ZCalcScopeSet::ConstantsScope)
         : nullptr;
     if (constants)
-        mKnownNames = constants->ListSymbolNames();
+        constants->ListSymbolNames(mKnownNames);
 }
 
 ZCalcScopeSerializationContext::~ZCalcScopeSerializationContext()

@@ -349,8 +349,7 @@ int ZCalcScopedExpression::EvaluateAtIndex(const QUuid& runId, int index, Calcul
 int ZCalcScopedExpression::GetScopeIndex(int& scopeId)
 {
     scopeId = mContainer ? mContainer->GetScopeId() : -1;
-    // The scope's lines are searched once it holds lines.
-    return -1;
+    return mContainer ? mContainer->IndexOfLine(this) : -1;
 }
 
 ZCalcExpressionSettings* ZCalcScopedExpression::GetSettings()
