@@ -6,6 +6,7 @@
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcInternalExpression.h"
 #include "calculator/kernels/ZCalcSmoothingKernel.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/tree/SyntaxTree.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
@@ -105,6 +106,36 @@ TEST_F(ScopedLineSourceTest, LineOverTwoRunsMakesItsSourceAndAHiddenOne)
             run->GetValue(row, value);
             EXPECT_NEAR(value.GetValue(), 2 * input[row] + smoothed[row], 1e-12) << row;
         }
+    }
+}
+
+// Clearing a scope leaves its lines' calculated sources in the experiment unless asked to delete them.
+TEST_F(ScopedLineSourceTest, ClearingLeavesOrDeletesTheLinesSources)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    for (bool deleteSources : { false, true }) {
+        SCOPED_TRACE(deleteSources);
+        FormulaFrontEnd frontEnd;
+        frontEnd.ParseText("v = 2*[Voltage]");
+        ZCalcScopeContainer& scope = *frontEnd.Scope(1);
+        ZCalcScopedExpression* line = scope.GetLine(scope.EnsureLine(-1, true));
+        line->SetExpression(
+            new ZCalcExpression(ZCalcExpressionSettings(), CloneTree(frontEnd.Tree()), 3), false);
+        ZCalcChecker checker;
+        InitChecker(checker);
+        line->Check(checker, nullptr, true);
+        ASSERT_TRUE(line->CreateDataSource());
+        DataSourceBridge::RegisterAndGetId(line->GetWorkingExpression()->GetDataSource(), line->GetTree());
+        line->GetWorkingExpression()->BindToSource(line);
+        const QUuid id = line->GetDataSourceId();
+        ASSERT_NE(DataSourceBridge::GetDataSource(id), nullptr);
+        // The front end's last parse points to the scope's symbols, which clearing frees.
+        frontEnd.Parser().ResetParse();
+        scope.Clear(deleteSources);
+        EXPECT_EQ(scope.GetLineCount(), 0);
+        EXPECT_EQ(DataSourceBridge::GetDataSource(id) != nullptr, !deleteSources);
+        if (!deleteSources)
+            DataSourceBridge::DeleteDataSource(id, false);
     }
 }
 
