@@ -24,4 +24,9 @@ const QString UsesDC = QStringLiteral("UsesDC");
 const QString UsesTM = QStringLiteral("UsesTM");
 const QString ExpValidity = QStringLiteral("ExpValidity");
 const QString UnknownChar = QStringLiteral("UnknownChar");
+const QString Expression = QStringLiteral("Expression");
+const QString Index = QStringLiteral("Index");
+const QString Scope = QStringLiteral("Scope");
+const QString Count = QStringLiteral("Count");
+const QString RulesVersion = QStringLiteral("RulesVersion");
 } // namespace CalcXmlNames

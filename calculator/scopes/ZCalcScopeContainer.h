@@ -11,8 +11,10 @@
 struct ZCalcSymbol;
 class ZCalcParser;
 class ZCalcScopedExpression;
+class ZCalcScopeSerializationContext;
 class ZCalcScopeSet;
 class ZCalcSymbolTable;
+class QDomElement;
 
 // One numbered scope of calculator lines and the symbol table of the names its lines define or mention.
 // Made and registered through the parser's scope set (or by its owner, who registers it); it owns its
@@ -68,6 +70,17 @@ public:
     int GetChangedLineCount() const override { return mChangedLines.size(); }
     int GetChangedLine(int i) const override;
 
+    // Saved files are outside input: a scope holds at most this many lines.
+    static constexpr int MaxLines = 10000;
+
+    // One "Container" element of the document. Load expects an empty scope and recalculates its lines
+    // afterwards, resolving names defined further down.
+    void Save(QDomElement& element);
+    void Load(const QDomElement& element);
+    void RecalculateAll();
+    // Open while Save or Load runs; null otherwise.
+    ZCalcScopeSerializationContext* GetSerializationContext() const { return mSerializationContext.get(); }
+
     // Lines go first; with deleteDataSources their calculated sources and those of the symbols too,
     // else every line's source is detached first and stays. No event is raised.
     void Clear(bool deleteDataSources) override;
@@ -97,5 +110,6 @@ private:
     std::unique_ptr<ZCalcSymbolTable> mSymbols;
     QVector<ZCalcScopedExpression*> mLines;
     QVector<int> mChangedLines;
+    std::unique_ptr<ZCalcScopeSerializationContext> mSerializationContext;
     int mBindDataSources;
 };
