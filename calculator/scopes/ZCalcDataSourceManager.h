@@ -25,6 +25,8 @@ class ZDataSourceDeletedEventArgs;
 class ZDataSourceUndeletedEventArgs;
 class ZDataSourceReplacedEventArgs;
 class ZNameChangedEventArgs;
+class ZNumberFormatterChangedEventArgs;
+class ZUnitChangedEventArgs;
 class ZSingleValueChangedEventArgs;
 } // namespace ZData
 
@@ -107,6 +109,10 @@ private:
     void OnDataSourceReplacedEvent(ZData::IRepository& sender, ZData::ZDataSourceReplacedEventArgs& args);
     void OnNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args);
     void OnDisplayTextChanged(ZData::IDataSource& source);
+    void OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs& args);
+    void OnNumberFormatterChanged(ZData::IDataSource& source, ZData::ZNumberFormatterChangedEventArgs& args);
+    void OnSourceUnitChanged(ZData::IDataSource* source);
+    void OnNumberFormatChanged(ZData::IDataSource* source);
     void OnSingleValueChanged(
         ZData::ISingleValueDataSource& source, ZData::ZSingleValueChangedEventArgs& args);
     void OnDataSetNameChanged(ZData::IDataInfo& dataSet, ZData::ZDataSetNameChangedEventArgs& args);

@@ -6,13 +6,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
 #include "calculator/tree/FormulaTextHelpers.h"
@@ -48,6 +51,12 @@ void ZCalcDataSourceManager::SubscribeDataSource(ZData::IDataSource* source)
     source->NameChanged.AddHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnNameChanged));
     source->DisplayTextChanged.AddHandler(
         ZOneArgDelegate(this, &ZCalcDataSourceManager::OnDisplayTextChanged));
+    // Either unit of a source is shown in the line that defines its calculation.
+    source->BaseUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnUnitChanged));
+    source->DefaultUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnUnitChanged));
+    if (source->GetSourceType() == DataSourceBridge::ImmediateCalculationType)
+        source->NumberFormatterChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnNumberFormatterChanged));
     if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source))
         single->ValueChanged.AddHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnSingleValueChanged));
 }
@@ -59,6 +68,10 @@ void ZCalcDataSourceManager::UnsubscribeDataSource(ZData::IDataSource* source)
     source->NameChanged.RemoveHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnNameChanged));
     source->DisplayTextChanged.RemoveHandler(
         ZOneArgDelegate(this, &ZCalcDataSourceManager::OnDisplayTextChanged));
+    source->BaseUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnUnitChanged));
+    source->DefaultUnitChanged.RemoveHandler(ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnUnitChanged));
+    source->NumberFormatterChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnNumberFormatterChanged));
     if (auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source))
         single->ValueChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnSingleValueChanged));
@@ -96,6 +109,42 @@ void ZCalcDataSourceManager::OnNameChanged(ZData::IDataSource& source, ZData::ZN
 void ZCalcDataSourceManager::OnDisplayTextChanged(ZData::IDataSource& source)
 {
     OnSourceRenamed(&source, QString());
+}
+
+void ZCalcDataSourceManager::OnUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&)
+{
+    OnSourceUnitChanged(&source);
+}
+
+void ZCalcDataSourceManager::OnNumberFormatterChanged(
+    ZData::IDataSource& source, ZData::ZNumberFormatterChangedEventArgs&)
+{
+    OnNumberFormatChanged(&source);
+}
+
+void ZCalcDataSourceManager::OnSourceUnitChanged(ZData::IDataSource* source)
+{
+    const ZCalcSymbol* symbol = mSymbols->Find(SourceKey(source->GetDisplayLongName()).constData());
+    ZCalcScopeContainer* scope = Scopes() ? Scopes()->GetScope(ZCalcScopeSet::CalculatorScope) : nullptr;
+    if (!symbol || !symbol->partner || !scope)
+        return;
+    const int line = scope->FindDefiningLine(symbol->partner, true, nullptr);
+    if (line < 0)
+        return;
+    scope->MarkLineChanged(line, false);
+    scope->NotifyChanged();
+}
+
+void ZCalcDataSourceManager::OnNumberFormatChanged(ZData::IDataSource* source)
+{
+    const ZCalcSymbol* symbol = mSymbols->Find(SourceKey(source->GetDisplayLongName()).constData());
+    ZCalcScopeContainer* scope
+        = symbol && symbol->partner && Scopes() ? Scopes()->GetScope(symbol->partner->scope) : nullptr;
+    const int line = scope ? scope->FindLineById(source->GetEUID()) : -1;
+    if (line < 0)
+        return;
+    scope->GetLine(line)->InvalidateTexts();
+    scope->MarkLineChanged(line, true);
 }
 
 ZCalcSymbol* ZCalcDataSourceManager::TakeSymbolById(const QUuid& id, bool& taken)

@@ -1,8 +1,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/tree/SyntaxTree.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
@@ -207,6 +212,45 @@ TEST_F(DataSourceManagerTest, DumpMarksRecordsReachedOnlyById)
     EXPECT_EQ(gDumpLines.filter(QRegularExpression(QStringLiteral("^\\*\\d+: \\[Voltage\\]"))).size(), 1)
         << gDumpLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(gDumpLines.last(), QStringLiteral("# Deleted symbols found = 0"));
+}
+
+class ScopeEvents : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZCalcParserLib::ICalculationScopeContainer* scope)
+    {
+        QList<int> lines;
+        for (int i = 0; i < scope->GetChangedLineCount(); ++i)
+            lines.append(scope->GetChangedLine(i));
+        mEvents.append(lines);
+    }
+    QList<QList<int>> mEvents;
+};
+
+// A unit change of a calculation's source reports the line that defines the calculation.
+TEST_F(DataSourceManagerTest, UnitChangesReportTheDefiningLine)
+{
+    TestDataMeasurement* calculation = Register(1007, QStringLiteral("v"));
+    MakeFrontEnd();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    scope.EnsureLine(-1, true);
+    mFrontEnd->ParseText("v = 2");
+    ZCalcScopedExpression* line = scope.GetLine(scope.EnsureLine(-1, true));
+    line->SetExpression(
+        new ZCalcExpression(ZCalcExpressionSettings(), CloneTree(mFrontEnd->Tree()), 3), false);
+    mFrontEnd->Parser().ResetParse();
+    ZCalcSymbol* v = scope.FindSymbol("v");
+    ASSERT_NE(v, nullptr);
+    v->definition = line->GetTree();
+    ASSERT_TRUE(Manager().RelinkSymbol(v));
+    EXPECT_EQ(Named("[v]")->partner, v);
+    EXPECT_EQ(scope.FindDefiningLine(v, true, nullptr), 1);
+    ScopeEvents events;
+    scope.ScopeChanged.AddHandler(ZOneArgDelegate(&events, &ScopeEvents::OnChanged));
+    calculation->SetDefaultUnit(ManagerTestCentimetre);
+    ASSERT_EQ(events.mEvents.size(), 1);
+    EXPECT_EQ(events.mEvents.first(), QList<int> { 1 });
+    v->definition = nullptr;
 }
 
 } // namespace
