@@ -79,10 +79,34 @@ void SetImportRepositories(const QList<ZCalcParserLib::IImportRepository*>& impo
     gImporters = importers;
 }
 
+const QList<ZCalcParserLib::IImportRepository*>& GetImportRepositories()
+{
+    return gImporters;
+}
+
 ZData::IDataSource* GetDataSource(const QUuid& sourceId)
 {
     ICalculationSourceServices* services = Services();
     return services && !sourceId.isNull() ? services->GetDataSource(sourceId) : nullptr;
+}
+
+QUuid FindCalculatedSourceId(const QString& name)
+{
+    ICalculationSourceServices* services = Services();
+    if (!services || name.isEmpty())
+        return QUuid();
+    const int longName = 2;
+    ZData::IDataSource* source = services->FindSourceByName(name, longName);
+    if (!source)
+        source = services->FindSourceByName(QLatin1Char('"') + name + QLatin1Char('"'), longName);
+    return source && IsCalculatedType(source->GetSourceType()) ? source->GetEUID() : QUuid();
+}
+
+bool GetRunName(qint32 runNumber, QString& text)
+{
+    text.clear();
+    ICalculationSourceServices* services = Services();
+    return services && services->GetRunNameOfNumber(runNumber, text);
 }
 
 bool GetSourceType(const QUuid& sourceId, qint32& type)

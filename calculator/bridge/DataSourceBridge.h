@@ -42,8 +42,14 @@ enum : qint32 {
 // The importers asked for what the repository does not know, in order; the calculation manager sets
 // them while an import runs. Not owned.
 void SetImportRepositories(const QList<ZCalcParserLib::IImportRepository*>& importers);
+const QList<ZCalcParserLib::IImportRepository*>& GetImportRepositories();
 
 ZData::IDataSource* GetDataSource(const QUuid& sourceId);
+// The EUID of the calculated source with that long name, else of the one named in double quotes; null
+// when neither is a calculated source.
+QUuid FindCalculatedSourceId(const QString& name);
+// The run's name from the run parameters; false, with the text empty, when nobody knows it.
+bool GetRunName(qint32 runNumber, QString& text);
 bool GetSourceType(const QUuid& sourceId, qint32& type);
 // The measurement's run count with its flag; 0 and a cleared flag when nobody knows the source.
 qint32 QuerySourceRuns(const QUuid& sourceId, bool& flag);

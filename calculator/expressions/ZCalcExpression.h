@@ -51,6 +51,8 @@ public:
     int GetSeriesNodeCount() const { return mSeriesNodeCount; }
 
     bool HasTree() const { return mTree != nullptr; }
+    // The symbols a formula that assigns nothing reads; null when it has none.
+    ZCalcSymbolList* GetSymbolSet() const { return mSymbolSet.get(); }
     bool IsModelRange() const;
     bool IsConstant(bool& usable) const;
     bool HasReferencedSymbols() const;
@@ -96,6 +98,8 @@ public:
     // and it was not stored.
     bool CreateDataSource(bool storeSource);
     void SetDataSourceId(const QUuid& id, bool restoreIfMissing);
+    // Keeps the id only; a loaded line is bound when its scope recalculates.
+    void StoreDataSourceId(const QUuid& id) { mDataSourceId = id; }
     void RefreshDataSourceId();
     // Binds to the source already under the stored id; true when one was found.
     bool AttachToDataSource(

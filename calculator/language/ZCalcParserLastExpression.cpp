@@ -4,6 +4,7 @@
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/language/ZCalcFunctionTable.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
@@ -156,16 +157,12 @@ int ZCalcParser::AddFunctionOfSourceExpression(
 
 bool ZCalcParser::BindDataSourceName(const QString& name, const QUuid& sourceId)
 {
-    // Data-source names are bound by the data-source manager of the scope set.
-    Q_UNUSED(name);
-    Q_UNUSED(sourceId);
-    return false;
+    return mScopeSet && mScopeSet->BindDataSourceName(name, sourceId);
 }
 
 ZCalcSymbol* ZCalcParser::FindDataSourceSymbol(const QString& name)
 {
-    Q_UNUSED(name);
-    return nullptr;
+    return mScopeSet ? mScopeSet->FindDataSourceByName(name.toUtf8().constData()) : nullptr;
 }
 
 ZCalcScopeContainer* ZCalcParser::GetScope(int scopeId) const
@@ -219,8 +216,8 @@ bool ZCalcParser::HasScope(int value, int scopeId)
 
 void ZCalcParser::DumpDataSourceSymbols(bool mapped)
 {
-    Q_UNUSED(mapped);
-    PrintDiagnostic(0, QStringLiteral("no data-source symbols"));
+    if (ZCalcDataSourceManager* manager = mScopeSet ? mScopeSet->GetDataSourceManager() : nullptr)
+        manager->DumpSymbols(mapped);
 }
 
 bool ZCalcParser::NormalizeAssignmentText(QString& text, QString& name, int& nameClass) const

@@ -1,36 +1,115 @@
 #pragma once
+#include "calculator/scopes/ICalculationScopeContainer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVector>
+
 #include <memory>
 
 struct ZCalcSymbol;
 class ZCalcParser;
+class ZCalcScopedExpression;
+class ZCalcScopeSerializationContext;
+class ZCalcScopeSet;
 class ZCalcSymbolTable;
+class QDomElement;
 
 // One numbered scope of calculator lines and the symbol table of the names its lines define or mention.
 // Made and registered through the parser's scope set (or by its owner, who registers it); it owns its
-// symbol table. The lines, their placement and the scope's events grow in here with the expressions.
+// symbol table and its lines. Every operation that changes lines marks them and notifies once at its
+// end, so a listener gets one event listing all lines of the operation.
 // Threading: main thread only; no locks.
-class ZCalcScopeContainer
+class ZCalcScopeContainer : public ZCalcParserLib::ICalculationScopeContainer
 {
 public:
     ZCalcScopeContainer(int scopeId, int bindDataSources);
-    virtual ~ZCalcScopeContainer();
+    ~ZCalcScopeContainer() override;
     ZCalcScopeContainer(const ZCalcScopeContainer&) = delete;
     ZCalcScopeContainer& operator=(const ZCalcScopeContainer&) = delete;
 
-    int GetScopeId() const { return mScopeId; }
+    int GetScopeId() const override { return mScopeId; }
     void SetParser(ZCalcParser* parser) { mParser = parser; }
     ZCalcParser* GetParser() const { return mParser; }
     bool BindsDataSources() const { return mBindDataSources != 0; }
 
     // Exact, case-sensitive; null when absent.
-    ZCalcSymbol* FindSymbol(const char* name) const;
+    ZCalcSymbol* FindSymbol(const char* name) const override;
     // Finds or creates; a symbol made here carries the scope's id.
     ZCalcSymbol* LookupSymbol(const char* name);
-    int GetSymbolCount() const;
+    int GetSymbolCount() const override;
+    // Appends in table order; false when the table is empty.
+    bool ListSymbolNames(QStringList& names) const;
+    void SetAllSymbols(int stype, double value);
+
+    // Lines. Indices outside the range answer null, true (empty), -1 or false and change nothing.
+    ZCalculationSupport::ICalculationExpression* GetExpression(int index) const override;
+    ZCalcParserLib::ICalculationExpressionAccess* GetExpressionAccess(int index) const override;
+    ZCalcScopedExpression* GetLine(int index) const;
+    int GetLineCount() const override { return mLines.size(); }
+    int IndexOfLine(const ZCalcScopedExpression* line) const
+    {
+        return mLines.indexOf(const_cast<ZCalcScopedExpression*>(line));
+    }
+    bool IsLineEmpty(int index) const override;
+    int FindFirstBlankLine() const override;
+    // The index when it is a line; else, with append or a negative index, a new empty line at the end.
+    int EnsureLine(int index, bool append);
+    int MoveLine(int from, int to) override;
+    int FindLineById(const QUuid& id) const override;
+    int FindDefiningLine(
+        const ZCalcSymbol* symbol, bool includeBadAssignments, bool* byDefinition) const override;
+    int FindBadAssignmentLine(const ZCalcSymbol* symbol, bool anyType) const;
+    bool ScopeIsBlank() const;
+
+    // Changed lines and the one event per operation.
+    void MarkLineChanged(int index, bool notify);
+    void MarkLinesChanged(int first, int last);
+    bool NotifyChanged();
+    int GetChangedLineCount() const override { return mChangedLines.size(); }
+    int GetChangedLine(int i) const override;
+
+    // Saved files are outside input: a scope holds at most this many lines.
+    static constexpr int MaxLines = 10000;
+
+    // One "Container" element of the document. Load expects an empty scope and recalculates its lines
+    // afterwards, resolving names defined further down.
+    void Save(QDomElement& element);
+    void Load(const QDomElement& element);
+    void RecalculateAll();
+    // Open while Save or Load runs; null otherwise.
+    ZCalcScopeSerializationContext* GetSerializationContext() const { return mSerializationContext.get(); }
+
+    // Lines go first; with deleteDataSources their calculated sources and those of the symbols too,
+    // else every line's source is detached first and stays. No event is raised.
+    void Clear(bool deleteDataSources) override;
+
+    // Every symbol of the scope drops the symbol from its references.
+    void ForgetSymbol(ZCalcSymbol* symbol);
+    // Before the scope goes, the scopes below it let go of its symbols.
+    void AnnounceSymbolsGone(ZCalcScopeSet* scopes);
+
+    // STAND-IN until the scope's lines land: the reactions of lines to changed, renamed, retargeted and
+    // removed symbols. They change nothing yet; callers already reach them in their final order.
+    void RebindDependants(ZCalcSymbol* symbol, bool rebind);
+    void PropagateSymbolChange(
+        ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    void RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
+    bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
+    void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
+    void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
+    void PopRenameRecord();
+    void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
+    // END STAND-IN
 
 private:
     int mScopeId;
     ZCalcParser* mParser = nullptr;
     std::unique_ptr<ZCalcSymbolTable> mSymbols;
+    QVector<ZCalcScopedExpression*> mLines;
+    QVector<int> mChangedLines;
+    std::unique_ptr<ZCalcScopeSerializationContext> mSerializationContext;
     int mBindDataSources;
 };

@@ -1,15 +1,21 @@
 #include "calculator/scopes/ZCalcScopeSet.h"
 
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/ZCalcParser.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/symbols/ZCalcSymbol.h"
 
 ZCalcScopeSet::ZCalcScopeSet(ZCalcParser* parser)
     : mParser(parser)
+    , mDataSources(std::make_unique<ZCalcDataSourceManager>(parser))
 {
 }
 
 ZCalcScopeSet::~ZCalcScopeSet()
 {
+    // Its symbols unlink from the scopes' symbols while both still exist.
+    mDataSources.reset();
     // Scopes the set made and nobody deleted go with it; registered ones stay their registrants'.
     for (int id : { EarlyScope, CalculatorScope, ConstantsScope, TemporaryScope, TransactionScope }) {
         if (Owned(id))
@@ -77,6 +83,7 @@ void ZCalcScopeSet::DeleteScope(int scopeId)
     ZCalcScopeContainer** slot = Slot(scopeId);
     if (!slot || !*slot)
         return;
+    (*slot)->AnnounceSymbolsGone(this);
     delete *slot;
     *slot = nullptr;
     Owned(scopeId) = false;
@@ -139,44 +146,140 @@ ZCalcSymbol* ZCalcScopeSet::FindSymbolInScopes(const char* name, int scopeId) co
 
 ZCalcSymbol* ZCalcScopeSet::FindDataSourceById(const QUuid& id) const
 {
-    (void)id;
-    return nullptr;
+    return mDataSources ? mDataSources->FindSymbolById(id) : nullptr;
 }
 
 ZCalcSymbol* ZCalcScopeSet::FindDataSourceByName(const char* name) const
 {
-    (void)name;
-    return nullptr;
+    return mDataSources ? mDataSources->FindSymbol(name) : nullptr;
 }
 
 ZCalcSymbol* ZCalcScopeSet::FindBracketedDataSource(const char* name) const
 {
-    (void)name;
-    return nullptr;
+    if (!name || !mDataSources)
+        return nullptr;
+    const QByteArray key = QByteArray("[") + name + ']';
+    return mDataSources->FindSymbol(key.constData());
 }
 
 ZCalcSymbol* ZCalcScopeSet::FindConstant(const char* name) const
 {
-    (void)name;
-    return nullptr;
+    return mDataSources ? mDataSources->FindConstant(name) : nullptr;
 }
 
 int ZCalcScopeSet::GetSourceDefaultUnit(const ZCalcSymbol* symbol) const
 {
-    (void)symbol;
-    return -1;
+    return mDataSources ? mDataSources->GetSourceDefaultUnit(symbol) : -1;
 }
 
 QUuid ZCalcScopeSet::FindDataSetId(const ZCalcSymbol* symbol, const char* text) const
 {
-    (void)symbol;
-    (void)text;
-    return QUuid();
+    return mDataSources ? mDataSources->FindDataSetId(symbol, text) : QUuid();
 }
 
 int ZCalcScopeSet::FindUnitCode(const ZCalcSymbol* symbol, const char* text) const
 {
-    (void)symbol;
-    (void)text;
-    return -1;
+    return mDataSources ? mDataSources->FindUnitCode(symbol, text) : -1;
+}
+
+bool ZCalcScopeSet::RelinkDataSourceSymbol(ZCalcSymbol* symbol)
+{
+    return mDataSources && mDataSources->RelinkSymbol(symbol);
+}
+
+bool ZCalcScopeSet::BindDataSourceName(const QString& name, const QUuid& id)
+{
+    if (!mDataSources)
+        return false;
+    qint32 type = 0;
+    DataSourceBridge::GetSourceType(id, type);
+    qint32 stype = ZCalcSymbol::MeasurementSource;
+    switch (type) {
+    case 1000:
+        stype = ZCalcSymbol::SensorSource;
+        break;
+    case DataSourceBridge::UserEnteredType:
+        stype = ZCalcSymbol::UserEnteredSource;
+        break;
+    case 1002:
+        stype = ZCalcSymbol::TimeSource;
+        break;
+    case DataSourceBridge::ModelRangeType:
+        stype = ZCalcSymbol::ModelRangeSource;
+        break;
+    case DataSourceBridge::DataCalculationType:
+        stype = ZCalcSymbol::CalculationSource;
+        break;
+    default:
+        break;
+    }
+    return mDataSources->BindDataSource(name, id, nullptr, stype, false);
+}
+
+QVector<ZCalcScopeContainer*> ZCalcScopeSet::ScopesSeeing(const ZCalcSymbol* symbol) const
+{
+    const ZCalcSymbol* partner = symbol ? symbol->partner : nullptr;
+    const int seenBy = partner && partner->scope != -1 ? partner->scope : ConstantsScope;
+    QVector<int> ids;
+    switch (seenBy) {
+    case ConstantsScope:
+        ids = { ConstantsScope, CalculatorScope, EarlyScope };
+        break;
+    case CalculatorScope:
+        ids = { CalculatorScope, EarlyScope };
+        break;
+    case EarlyScope:
+    case TemporaryScope:
+    case TransactionScope:
+        ids = { seenBy };
+        break;
+    default:
+        break;
+    }
+    QVector<ZCalcScopeContainer*> scopes;
+    for (int id : qAsConst(ids)) {
+        if (ZCalcScopeContainer* scope = GetScope(id))
+            scopes.append(scope);
+    }
+    return scopes;
+}
+
+void ZCalcScopeSet::AnnounceRemoval(ZCalcSymbol* symbol, bool rebind)
+{
+    if (!symbol)
+        return;
+    const qint32 kind = symbol->stype;
+    symbol->stype = ZCalcSymbol::Removing;
+    for (ZCalcScopeContainer* scope : ScopesSeeing(symbol))
+        scope->RebindDependants(symbol, rebind);
+    symbol->stype = kind;
+}
+
+void ZCalcScopeSet::AnnounceRebinding(ZCalcSymbol* symbol)
+{
+    if (!symbol)
+        return;
+    for (ZCalcScopeContainer* scope : ScopesSeeing(symbol))
+        scope->PropagateSymbolChange(symbol, 5, nullptr);
+}
+
+void ZCalcScopeSet::ForgetSymbolEverywhere(ZCalcSymbol* symbol)
+{
+    if (!symbol)
+        return;
+    for (ZCalcScopeContainer* scope : ScopesSeeing(symbol))
+        scope->ForgetSymbol(symbol);
+}
+
+void ZCalcScopeSet::UnlinkFromLowerScopes(ZCalcSymbol* symbol, int scopeId)
+{
+    QVector<int> lower;
+    if (scopeId == CalculatorScope)
+        lower = { EarlyScope };
+    else if (scopeId == ConstantsScope)
+        lower = { CalculatorScope, EarlyScope };
+    for (int id : qAsConst(lower)) {
+        if (ZCalcScopeContainer* scope = GetScope(id))
+            scope->RebindDependants(symbol, false);
+    }
 }

@@ -29,16 +29,32 @@ QString EscapeForMarkup(const QString& text)
         default:
             break;
         }
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            escaped += c;
-            escaped += text.at(++i);
-            continue;
-        }
-        const bool forbidden = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || c.isSurrogate()
-            || u == 0xFFFE || u == 0xFFFF;
-        escaped += forbidden ? QChar(0xFFFD) : c;
+        AppendMarkupCharacter(escaped, text, i);
     }
     return escaped;
+}
+
+void AppendMarkupCharacter(QString& out, const QString& text, int& index)
+{
+    const QChar c = text.at(index);
+    if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
+        out += c;
+        out += text.at(++index);
+        return;
+    }
+    const ushort u = c.unicode();
+    const bool forbidden
+        = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF;
+    out += forbidden ? QChar(0xFFFD) : c;
+}
+
+QString ReplaceMarkupForbidden(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i)
+        AppendMarkupCharacter(safe, text, i);
+    return safe;
 }
 
 QString FillMarkupTemplate(const QString& markupTemplate, const QStringList& values)

@@ -267,6 +267,9 @@ public:
     ZDataSet* GetDataSetOfToken(const ZDataToken& token) override;
     QUuid GetPreviewRunId() override;
     bool GetRunName(QString& text, const ZDataToken& token) override;
+    bool GetRunNameOfNumber(int32_t runNumber, QString& text) override;
+    ZData::IRepository* GetRepository() override { return this; }
+    void ListDataSources(QList<ZData::IDataSource*>& sources) override;
     void AcquireSource(const ZDataToken& token) override;
     void ReleaseSource(const ZDataToken& token) override;
     void SetHoldSensorMeasurements(bool hold) override;

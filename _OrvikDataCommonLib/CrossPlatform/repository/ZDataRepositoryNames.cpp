@@ -76,6 +76,15 @@ ZData::IDataSource* ZDataRepository::FindSourceByName(const QString& text, int32
     return nullptr;
 }
 
+void ZDataRepository::ListDataSources(QList<ZData::IDataSource*>& sources)
+{
+    sources.clear();
+    for (ZDataSource* source : qAsConst(mSources)) {
+        if (!source->IsDeleted())
+            sources.append(source->GetDataSourceInterface());
+    }
+}
+
 bool ZDataRepository::IsNameInUse(const QString& text, int32_t kind)
 {
     if (text.isEmpty())

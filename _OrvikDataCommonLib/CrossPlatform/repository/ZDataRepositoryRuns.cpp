@@ -251,6 +251,20 @@ bool ZDataRepository::GetRunName(QString& text, const ZDataToken& token)
     return true;
 }
 
+bool ZDataRepository::GetRunNameOfNumber(int32_t runNumber, QString& text)
+{
+    text.clear();
+    ZDataParameterManager* manager = GetDataParameterManager();
+    const QUuid runId
+        = manager && runNumber >= 0 ? manager->GetRunRowId(static_cast<uint32_t>(runNumber)) : QUuid();
+    QVariant name;
+    if (runId.isNull()
+        || manager->GetParameterValue(name, runId, BuiltInParameterIds[RunNameParameter]) != Codes::Done)
+        return false;
+    text = name.toString();
+    return !text.isEmpty();
+}
+
 // Trials
 
 QUuid ZDataRepository::CreateTrial(uint32_t trialNumber, const QString& name)

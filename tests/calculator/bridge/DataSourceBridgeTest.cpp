@@ -229,11 +229,12 @@ TEST_F(DataSourceBridgeTest, InputsReadingTheSameSourceShareABinding)
     FormulaFrontEnd frontEnd;
     ASSERT_EQ(frontEnd.Parse("a + a*b"), 0);
     ASTNode* root = CloneTree(frontEnd.Tree());
-    ZCalcSymbol* aSymbol = frontEnd.Scope(1)->FindSymbol("a");
-    ZCalcSymbol* bSymbol = frontEnd.Scope(1)->FindSymbol("b");
-    aSymbol->stype = bSymbol->stype = ZCalcSymbol::MeasurementSource;
-    aSymbol->id = a->GetEUID();
-    bSymbol->id = b->GetEUID();
+    // The names resolve to the sources' own symbols.
+    ZCalcSymbol* aSymbol = frontEnd.Parser().FindDataSourceSymbol(QStringLiteral("[a]"));
+    ZCalcSymbol* bSymbol = frontEnd.Parser().FindDataSourceSymbol(QStringLiteral("[b]"));
+    ASSERT_TRUE(aSymbol && bSymbol);
+    EXPECT_EQ(aSymbol->id, a->GetEUID());
+    EXPECT_EQ(bSymbol->stype, ZCalcSymbol::SensorSource);
 
     // A qualified reference to b's run 2 in unit 7 reads another input.
     ASTNode* selector = NewNode(ASTNode::DataSetSelector, nullptr);

@@ -2,6 +2,7 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/tree/SymbolDependencies.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(ZCalcScopeSet, CreatedScopesBelongToTheSetRegisteredOnesToTheirOwner)
     EXPECT_EQ(scopes->GetScope(2), nullptr);
 }
 
-TEST(ZCalcScopeSet, DataSourceLookupsAnswerNothingWithoutAManager)
+TEST(ZCalcScopeSet, DataSourceLookupsAnswerNothingWithoutARepository)
 {
     ZCalcParser parser;
     ZCalcScopeSet* scopes = ZCalcScopeSet::CreateScopeSet(&parser);
@@ -81,4 +82,47 @@ TEST(ZCalcScopeSet, DataSourceLookupsAnswerNothingWithoutAManager)
     EXPECT_EQ(scopes->GetSourceDefaultUnit(nullptr), -1);
     EXPECT_TRUE(scopes->FindDataSetId(nullptr, "Run 1").isNull());
     EXPECT_EQ(scopes->FindUnitCode(nullptr, "m"), -1);
+}
+
+TEST(ZCalcScopeSet, AnnouncementsReachTheScopesThatSeeTheSymbol)
+{
+    ZCalcParser parser;
+    ZCalcScopeSet* scopes = ZCalcScopeSet::CreateScopeSet(&parser);
+    const int ids[] = { 0, 1, 2, 3, 5 };
+    for (int id : ids)
+        scopes->CreateScope(id, true);
+    ZCalcSymbol* source = NewSymbol("[Speed]");
+    source->stype = ZCalcSymbol::SensorSource;
+    const struct
+    {
+        int partnerScope;
+        bool reaches[5];
+    } cases[] = {
+        { -2, { true, true, true, false, false } },
+        { -1, { true, true, true, false, false } },
+        { 2, { true, true, true, false, false } },
+        { 1, { true, true, false, false, false } },
+        { 0, { true, false, false, false, false } },
+        { 3, { false, false, false, true, false } },
+        { 5, { false, false, false, false, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partnerScope);
+        ZCalcSymbol partner;
+        partner.scope = c.partnerScope;
+        source->partner = c.partnerScope == -2 ? nullptr : &partner;
+        for (int id : ids)
+            AddDependency(scopes->LookupSymbolInScope("user", id), source);
+        scopes->AnnounceRemoval(source, true);
+        EXPECT_EQ(source->stype, ZCalcSymbol::SensorSource) << "the kind is back after the announcement";
+        scopes->ForgetSymbolEverywhere(source);
+        for (int i = 0; i < 5; ++i) {
+            const ZCalcSymbol* user = scopes->FindSymbolInScopes("user", ids[i]);
+            EXPECT_EQ(DependsOn(user, source, true), !c.reaches[i]) << "scope " << ids[i];
+        }
+        for (int id : ids)
+            scopes->GetScope(id)->ForgetSymbol(source);
+        source->partner = nullptr;
+    }
+    DestroySymbol(source);
 }

@@ -61,6 +61,9 @@ TEST(CalculatorConstants, NamesInMarkupAreEscaped)
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     EXPECT_EQ(EscapeForMarkup(emoji), emoji);
     EXPECT_EQ(EscapeForMarkup(emoji.left(1)), QString(QChar(0xFFFD)));
+    // For a DOM writer only the forbidden characters change; it escapes markup itself.
+    EXPECT_EQ(ReplaceMarkupForbidden(QStringLiteral("<a\x01&\x1f>") + emoji + emoji.left(1)),
+        QStringLiteral("<a\xFFFD&\xFFFD>") + emoji + QChar(0xFFFD));
     EXPECT_EQ(FillMarkupTemplate(
                   QStringLiteral("<a>%1</a><b>%2</b>"), { QStringLiteral("%2<"), QStringLiteral("x") }),
         QStringLiteral("<a>%2&lt;</a><b>x</b>"));

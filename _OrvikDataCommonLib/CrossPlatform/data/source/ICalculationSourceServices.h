@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 
@@ -8,6 +9,7 @@
 namespace ZData {
 class IDataMeasurement;
 class IDataSource;
+class IRepository;
 class ISingleValueDataSource;
 } // namespace ZData
 
@@ -26,6 +28,16 @@ public:
     virtual ZData::IDataMeasurement* GetMeasurement(const QUuid& euid) = 0;
     // The id of the source's data set of that group and number; null when it has none.
     virtual QUuid GetDataSetId(const QUuid& euid, int32_t dataGroup, int32_t groupNumber) = 0;
+
+    // The repository whose source events the calculator's data-source symbols follow.
+    virtual ZData::IRepository* GetRepository() = 0;
+    // Every live source, in the order of registration.
+    virtual void ListDataSources(QList<ZData::IDataSource*>& sources) = 0;
+    // The source of that name; kinds as the repository's name search (other kinds the long name).
+    virtual ZData::IDataSource* FindSourceByName(const QString& text, int32_t kind) = 0;
+    // The name of the run with that number from the run parameters; false, with the text empty, when the
+    // run or its name is missing.
+    virtual bool GetRunNameOfNumber(int32_t runNumber, QString& text) = 0;
 
     // New sources, not yet registered; null when the repository makes no source of the kind. A null
     // EUID gets a new one.
