@@ -35,8 +35,6 @@ public:
     virtual QWidget* ShowProgress(bool cancellable, const QString& label, const QString& cancelText) = 0;
     // Closes the progress dialog and forgets every open range.
     virtual void HideProgress() = 0;
-    // True while an experiment file is being read.
-    virtual bool IsLoadingExperiment() const { return false; }
     // Told when the progress dialog has been made and when it has gone; nothing by default.
     virtual void OnProgressShown() { }
     virtual void OnProgressHidden() { }
