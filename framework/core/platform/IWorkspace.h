@@ -1,8 +1,14 @@
 #pragma once
 #include "framework/core/xml/ISavable.h"
 
+#include <QList>
+#include <QPair>
+
 struct ProgressSteps;
+class QObject;
+class QRect;
 class QString;
+class QUuid;
 class QWidget;
 
 // The main window as seen by the framework: it saves the workspace and shows the progress of long
@@ -28,4 +34,15 @@ public:
     // Told when the progress dialog has been made and when it has gone; nothing by default.
     virtual void OnProgressShown() { }
     virtual void OnProgressHidden() { }
+    // Shows the property dialog for the objects modally, opening from the rectangle (in the widget's
+    // coordinates); false, showing nothing, without a widget or a window to show it in.
+    virtual bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRect& rectangle, const QUuid& focus)
+    {
+        (void)widget;
+        (void)objects;
+        (void)rectangle;
+        (void)focus;
+        return false;
+    }
 };
