@@ -82,4 +82,22 @@ TEST_F(ControlBarRecordingTest, TheRecordActionFollowsAControllerStartedElsewher
     EXPECT_EQ(entry->GetTag().toInt(), run.GetNumber());
 }
 
+// A new name of the target sensor shows on the selector at once, as plain text however long or
+// marked up; another sensor's new name changes nothing.
+TEST_F(ControlBarRecordingTest, ARenamedTargetSensorShowsOnTheSelectorAtOnce)
+{
+    ViewModelAction* target = mBar->GetViewModelAction(ExperimentControlViewModel::SamplingRateTarget);
+    const QString common = target->text();
+    mProbe->SetName(QStringLiteral("not the target"));
+    EXPECT_EQ(target->text(), common);
+
+    target->setTag(mProbe->GetEUID().toString());
+    const QString names[] = { QStringLiteral("Voltage <b>probe</b>"), QString(10000, QLatin1Char('v')) };
+    for (const QString& name : names) {
+        mProbe->SetName(name);
+        EXPECT_EQ(target->text(), name);
+        EXPECT_EQ(mBar->GetButton(7)->text(), name);
+    }
+}
+
 } // namespace
