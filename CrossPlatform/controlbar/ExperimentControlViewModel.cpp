@@ -7,10 +7,12 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
 
 #include <QWidget>
 
@@ -309,7 +311,11 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
         auto* action = new ViewModelAction(nullptr);
         action->setCheckable(true);
         action->setTag(entry.key().toString());
-        action->setText(sensor->GetName());
+        QString text = sensor->GetName();
+        auto* placed = dynamic_cast<OrvikSensor*>(sensor);
+        if (placed != nullptr && hub->IsSensorTypeRepeated(placed->GetSensorID()))
+            text = JoinValueAndUnit(text, placed->GetChannelText(), false, false);
+        action->setText(text);
         action->setIcon(QIcon(sensor->GetIconPath()));
         action->SetCheckedSilently(entry.key().toString() == current);
         action->setEnabled(entry.key().toString() != current);

@@ -10,6 +10,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
@@ -17,8 +18,10 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 
 #include <QEvent>
@@ -344,7 +347,15 @@ void PageControlBar::OnSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventAr
     ViewModelAction* target = mViewModel->GetAction(VM::SamplingRateTarget);
     if (args.mSensor == nullptr || QUuid(target->GetTag().toString()) != args.mSensor->GetEUID())
         return;
-    target->setText(args.mSensor->GetName());
+    QString text = args.mSensor->GetName();
+    auto* sensor = dynamic_cast<OrvikSensor*>(args.mSensor);
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (sensor != nullptr && hub != nullptr && hub->IsSensorTypeRepeated(sensor->GetSensorID())) {
+        Korvel::IInterface* face = sensor->GetInterface();
+        text = JoinValueAndUnit(
+            text, sensor->GetChannelText(), face != nullptr && face->GetSubType() != 0, false);
+    }
+    target->setText(text);
 }
 
 void PageControlBar::slotDeleteRunsMenuAboutToShow()

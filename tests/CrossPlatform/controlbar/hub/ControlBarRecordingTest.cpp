@@ -5,6 +5,8 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 
+#include "framework/core/format/LabelTexts.h"
+
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -98,6 +100,22 @@ TEST_F(ControlBarRecordingTest, ARenamedTargetSensorShowsOnTheSelectorAtOnce)
         EXPECT_EQ(target->text(), name);
         EXPECT_EQ(mBar->GetButton(7)->text(), name);
     }
+}
+
+TEST_F(ControlBarRecordingTest, WithTwoSensorsOfOneKindTheTargetsNewNameCarriesItsChannel)
+{
+    OrvikSensor* twin = mInterface->PlaceSensor(SamplingCatalog::SlowSensor, 1);
+    ASSERT_NE(twin, nullptr);
+    twin->Announce();
+    ASSERT_TRUE(mHub->IsSensorTypeRepeated(mProbe->GetSensorID()));
+    ViewModelAction* target = mBar->GetViewModelAction(ExperimentControlViewModel::SamplingRateTarget);
+    target->setTag(mProbe->GetEUID().toString());
+
+    mProbe->SetName(QStringLiteral("Left"));
+    ASSERT_FALSE(mProbe->GetChannelText().isEmpty());
+    EXPECT_EQ(
+        target->text(), JoinValueAndUnit(QStringLiteral("Left"), mProbe->GetChannelText(), false, false));
+    EXPECT_TRUE(target->text().contains(mProbe->GetChannelText()));
 }
 
 } // namespace
