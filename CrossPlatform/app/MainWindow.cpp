@@ -360,7 +360,7 @@ void MainWindow::ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRect
 }
 
 bool MainWindow::ShowItemPropertyDialog(
-    QGraphicsItem* item, const QList<QObject*>&, const QRectF&, const QUuid&)
+    QGraphicsItem* item, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
 {
     // The property dialog of displays and tools comes with the property framework.
     Q_UNUSED(item)
@@ -368,7 +368,7 @@ bool MainWindow::ShowItemPropertyDialog(
 }
 
 bool MainWindow::ShowWidgetPropertyDialog(
-    QWidget* widget, const QList<QObject*>&, const QRectF&, const QUuid&)
+    QWidget* widget, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
 {
     Q_UNUSED(widget)
     return false;

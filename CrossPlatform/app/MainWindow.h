@@ -88,9 +88,9 @@ public:
     void OnProgressShown() override { }
     void OnProgressHidden() override { }
     void ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade) override;
-    bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QObject*>& objects,
+    bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QPair<QObject*, int>>& objects,
         const QRectF& itemRectangle, const QUuid& itemId) override;
-    bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QObject*>& objects,
+    bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
     bool IsLoadingExperiment() const override;

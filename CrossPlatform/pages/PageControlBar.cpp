@@ -1,14 +1,405 @@
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
+#include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+#include "hardware/manager/IInterface.h"
+#include "hardware/manager/ISensor.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/manager/events/SensorEventArgs.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+using ExperimentControls::IExperimentSettings;
+using VM = ExperimentControlViewModel;
+
+namespace {
+
+const struct
+{
+    int mId;
+    const char* mName;
+} ButtonNames[] = { { 0, "KeepSampleButton" }, { 1, "RecordStartStopButton" }, { 2, "RecordModeButton" },
+    { 3, "SamplingModesButton" }, { 4, "OptionsButton" }, { 5, "DeleteRunButton" }, { 6, "RunSelector" },
+    { 7, "SamplingRateTargetSelector" }, { 8, "IncreaseSampleRateButton" }, { 9, "DecreaseSampleRateButton" },
+    { 11, "ReplayModeButton" }, { 12, "ReplayRewindButton" }, { 13, "ReplayPageBackButton" },
+    { 14, "ReplayStepBackButton" }, { 15, "ReplayStepForwardButton" }, { 16, "ReplayPageForwardButton" },
+    { 17, "ReplayGotoEndButton" }, { 18, "ReplayPlayPauseButton" }, { 19, "ReplaySpeedSelector" },
+    { 20, "ReplayRepeatButton" }, { 21, "ZeroSensorButton" }, { 22, "CalRecordStartStopButton" },
+    { 23, "CalIncreaseSampleRateButton" }, { 24, "CalDecreaseSampleRateButton" },
+    { 25, "CalZeroSensorButton" }, { 26, "CalOptionsButton" }, { 27, "BLETimesync" } };
+
+const struct
+{
+    int mId;
+    const char* mName;
+} LabelNames[] = { { 0, "TimeStatusLabel" }, { 2, "TimeLabel" }, { 3, "SamplingRateLabel" },
+    { 6, "CalSamplingRateLabel" } };
+
+// Button id and the view-model action it takes as default action.
+const struct
+{
+    int mButton;
+    int mAction;
+} DefaultActions[] = { { 6, 41 }, { 1, VM::Record }, { 22, VM::Record }, { 0, VM::KeepSample },
+    { 3, VM::SamplingMode }, { 4, VM::StartStopConditions }, { 26, VM::StartStopConditions },
+    { 5, VM::DeleteLastRun }, { 2, VM::RecordMode }, { 11, VM::PlaybackMode }, { 12, 29 }, { 13, 31 },
+    { 14, 30 }, { 15, 33 }, { 16, 32 }, { 17, 34 }, { 18, 36 }, { 19, 37 }, { 20, 38 },
+    { 7, VM::SamplingRateTarget }, { 8, VM::IncreaseSampleRate }, { 23, VM::IncreaseSampleRate },
+    { 9, VM::DecreaseSampleRate }, { 24, VM::DecreaseSampleRate }, { 21, VM::ZeroSensor },
+    { 25, VM::ZeroSensor }, { 27, VM::BLETimesync } };
+
+// Buttons that show their text under the icon only while control labels are on.
+const int LabelledButtons[] = { 0, 1, 2, 3, 4, 5, 21, 22, 25, 26 };
+
+QString BarText(int id)
+{
+    return ZResourceManager::GetString(id);
+}
+
+} // namespace
 
 PageControlBar::PageControlBar(QWidget* parent)
     : ConfigurableToolBar(parent)
 {
-    AddPlainTitleFrame();
+    for (QPointer<QMenu>* menu :
+        { &mDeleteRunsMenu, &mRunMenu, &mSamplingModeMenu, &mRateTargetMenu, &mSpeedMenu })
+        *menu = new QMenu(this);
+    mWorkbookPage = qobject_cast<WorkbookPage*>(parent);
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
+        hub->OnSensorNameChanged.AddHandler(ZTwoArgDelegate(this, &PageControlBar::OnSensorNameChanged));
+    mViewModel = new ExperimentControlViewModel(
+        mWorkbookPage ? mWorkbookPage->GetPageNumber() : ZNumberedObjectID());
+    if (mWorkbookPage)
+        connect(mWorkbookPage.data(), &WorkbookPage::PageShown, mViewModel,
+            &ExperimentControlViewModel::slotPageShown);
     SetupTitleBar();
+}
+
+PageControlBar::~PageControlBar()
+{
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
+        hub->OnSensorNameChanged.RemoveHandler(ZTwoArgDelegate(this, &PageControlBar::OnSensorNameChanged));
+    // The widgets go after the view model: its groups only hold guarded pointers to them.
+    delete mViewModel;
+    mViewModel = nullptr;
 }
 
 QString PageControlBar::GetVisibilityToolTip() const
 {
-    return ZResourceManager::GetString(13516);
+    return BarText(13516);
+}
+
+void PageControlBar::SetupTitleBar()
+{
+    const bool controlLabels = ZSettings().ReadBool(QStringLiteral("ControlLabels"), true);
+    connect(mRateTargetMenu.data(), &QMenu::aboutToShow, this,
+        &PageControlBar::slotSamplingRateTargetMenuAboutToShow);
+    connect(
+        mDeleteRunsMenu.data(), &QMenu::aboutToShow, this, &PageControlBar::slotDeleteRunsMenuAboutToShow);
+    BuildForm();
+    ConfigurableToolBar::SetupTitleBar();
+
+    findChild<QWidget*>(QStringLiteral("PlaybackContainer"))->hide();
+    findChild<QWidget*>(QStringLiteral("ReplayControlsContainer"))->setLayoutDirection(Qt::LeftToRight);
+    if (QLabel* title = GetTitleLabel()) {
+        title->setText(BarText(10144));
+        title->setVisible(controlLabels);
+    }
+    for (const auto& entry : LabelNames)
+        mLabels.insert(entry.mId, findChild<QLabel*>(QString::fromLatin1(entry.mName)));
+    findChild<QLabel*>(QStringLiteral("debugText"))->addAction(mViewModel->GetAction(VM::BarFrame));
+    for (const auto& entry : ButtonNames)
+        mButtons.insert(entry.mId, findChild<QToolButton*>(QString::fromLatin1(entry.mName)));
+    connect(mViewModel, &VM::signalUpdated, this, &PageControlBar::slotExperimentControlViewModelUpdated);
+
+    mGroupBoxes.insert(
+        SamplingControlsGroup, findChild<QGroupBox*>(QStringLiteral("SamplingControlsContainer")));
+    mGroupBoxes.insert(ExperimentTimeGroup, findChild<QGroupBox*>(QStringLiteral("ExperimentTimeControl")));
+    mRateControl = findChild<QWidget*>(QStringLiteral("SamplingRateControl"));
+    mSensorControl = findChild<QWidget*>(QStringLiteral("SensorControl"));
+    mGroupBoxes[SamplingControlsGroup]->installEventFilter(this);
+    mRateControl->addAction(mViewModel->GetAction(VM::SampleRateControl));
+    mRateControl->installEventFilter(this);
+    mSensorControl->addAction(mViewModel->GetAction(VM::SensorControl));
+    mSensorControl->installEventFilter(this);
+
+    MakeBindings();
+
+    if (!controlLabels) {
+        for (int id : LabelledButtons)
+            mButtons[id]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    for (const Item& item : mRecordModeItems)
+        AddConfigurableObject(item.mAction, item.mAction->text(), item.mAction->icon());
+}
+
+void PageControlBar::MakeBindings()
+{
+    const auto widget = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    widget("ModeContainer")->addAction(mViewModel->GetAction(VM::RecordReplayMode));
+    widget("ExperimentTimeControl")->addAction(mViewModel->GetAction(VM::ExperimentTime));
+    mLabels[0]->addAction(mViewModel->GetAction(VM::StatusText));
+    mLabels[0]->setAlignment(Qt::AlignCenter);
+    mLabels[2]->addAction(mViewModel->GetAction(VM::TimeText));
+    for (int id : { 3, 6 }) {
+        mLabels[id]->setToolTip(BarText(10124));
+        mLabels[id]->addAction(mViewModel->GetAction(VM::SampleRateValue));
+    }
+    mButtons[0]->setText(BarText(10092));
+    mButtons[0]->hide();
+    mButtons[5]->setText(BarText(10036));
+    mButtons[5]->setToolTip(BarText(11729));
+    for (int id : { 8, 23 })
+        mButtons[id]->setToolTip(BarText(10122));
+    for (int id : { 9, 24 }) {
+        mButtons[id]->setText(BarText(10123));
+        mButtons[id]->setToolTip(BarText(10123));
+    }
+    for (const auto& entry : DefaultActions)
+        if (ViewModelAction* action = mViewModel->GetAction(entry.mAction))
+            mButtons[entry.mButton]->setDefaultAction(action);
+    // Keep sample waits for manual sampling, whatever its default action says.
+    mButtons[0]->setVisible(mViewModel->GetAction(VM::KeepSample)->isVisible());
+
+    mButtons[3]->setMenu(mSamplingModeMenu);
+    connect(mSamplingModeMenu.data(), &QMenu::aboutToShow, this,
+        &PageControlBar::slotSamplingModeMenuAboutToShow);
+    connect(mButtons[3], &QToolButton::clicked, mButtons[3], &QToolButton::showMenu);
+    mButtons[3]->setCheckable(false);
+    mButtons[7]->setMenu(mRateTargetMenu);
+    connect(mButtons[7], &QToolButton::clicked, mButtons[7], &QToolButton::showMenu);
+    connect(mViewModel->GetAction(VM::CommonSampleRate), &QAction::triggered, this,
+        &PageControlBar::slotSamplingRateActionTriggered);
+    mButtons[5]->setMenu(mDeleteRunsMenu);
+    mButtons[6]->setMenu(mRunMenu);
+    mButtons[19]->setMenu(mSpeedMenu);
+    connect(mViewModel->GetAction(VM::StartStopConditions), &QAction::triggered, this,
+        &PageControlBar::slotEditExperimentSettings);
+    connect(mViewModel->GetAction(VM::ErrorNotice), &QAction::triggered, this,
+        &PageControlBar::slotViewModelError);
+
+    for (int id : { VM::RecordReplayMode, VM::ExperimentTime, VM::SamplingMode, VM::SampleRateControl,
+             VM::SensorControl, VM::StartStopConditions, VM::DeleteLastRun })
+        mRecordModeItems.append({ mViewModel->GetAction(id), true });
+
+    for (const char* name :
+        { "RecordContainer", "SamplingControlsContainer", "OptionsContainer", "DeleteContainer" })
+        mViewModel->AddRecordWidget(widget(name));
+    mViewModel->AddPlaybackWidget(widget("PlaybackContainer"));
+    mViewModel->AddModeWidget(widget("ModeContainer"));
+    for (const char* name : { "CalRecordContainer", "CalSamplingControlsContainer", "CalOptionsContainer" }) {
+        widget(name)->hide();
+        mViewModel->AddCalibrationWidget(widget(name));
+    }
+}
+
+ViewModelAction* PageControlBar::GetViewModelAction(int id) const
+{
+    return mViewModel ? mViewModel->GetAction(id) : nullptr;
+}
+
+QMenu* PageControlBar::GetDeleteRunsMenu() const
+{
+    return mDeleteRunsMenu;
+}
+
+QMenu* PageControlBar::GetSamplingModeMenu() const
+{
+    return mSamplingModeMenu;
+}
+
+QMenu* PageControlBar::GetRateTargetMenu() const
+{
+    return mRateTargetMenu;
+}
+
+bool PageControlBar::RefreshViewModel()
+{
+    if (mViewModel == nullptr)
+        return false;
+    mViewModel->Update();
+    return true;
+}
+
+void PageControlBar::SetLabelColor(int labelId, Qt::GlobalColor color)
+{
+    QLabel* label = mLabels.value(labelId, nullptr);
+    if (label == nullptr)
+        return;
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::WindowText, QBrush(color));
+    label->setPalette(palette);
+}
+
+void PageControlBar::SetCodeExecutionEnabled(bool enabled)
+{
+    mCodeExecution = enabled;
+    if (mViewModel)
+        mViewModel->SetCodeExecutionEnabled(enabled);
+}
+
+bool PageControlBar::eventFilter(QObject* watched, QEvent* event)
+{
+    QGroupBox* group = mGroupBoxes.value(SamplingControlsGroup, nullptr);
+    const bool frame = watched == mRateControl || watched == mSensorControl;
+    const auto bothHidden
+        = [this] { return !mRateControl->isVisibleTo(this) && !mSensorControl->isVisibleTo(this); };
+    if (frame && event->type() == QEvent::HideToParent) {
+        if (group && bothHidden())
+            group->hide();
+        return false;
+    }
+    if (frame && event->type() == QEvent::ShowToParent) {
+        if (group)
+            group->show();
+        return false;
+    }
+    if (group && watched == group && event->type() == QEvent::Show && bothHidden()) {
+        group->hide();
+        return true;
+    }
+    return ConfigurableToolBar::eventFilter(watched, event);
+}
+
+void PageControlBar::moveEvent(QMoveEvent* event)
+{
+    ConfigurableToolBar::moveEvent(event);
+    emit geometryChanged();
+}
+
+void PageControlBar::resizeEvent(QResizeEvent* event)
+{
+    ConfigurableToolBar::resizeEvent(event);
+    emit geometryChanged();
+}
+
+void PageControlBar::slotExperimentControlViewModelUpdated()
+{
+    if (mRunMenu)
+        mButtons[6]->setDefaultAction(mRunMenu->defaultAction());
+    if (mRunMenu)
+        mRunMenu->hide();
+}
+
+void PageControlBar::slotSamplingModeMenuAboutToShow()
+{
+    mSamplingModeMenu->clear();
+    mSamplingModeMenu->setEnabled(true);
+    mSamplingModeMenu->addActions(mViewModel->GetSamplingModeActions());
+}
+
+void PageControlBar::slotSamplingRateTargetMenuAboutToShow()
+{
+    mRateTargetMenu->clear();
+    mRateTargetMenu->setEnabled(true);
+    QAction* common = mViewModel->GetAction(VM::CommonSampleRate);
+    for (QAction* action : mViewModel->GetSamplingRateTargetActions()) {
+        if (action != common)
+            connect(action, &QAction::triggered, this, &PageControlBar::slotSamplingRateActionTriggered);
+        mRateTargetMenu->addAction(action);
+        if (action == common)
+            mRateTargetMenu->addSeparator();
+    }
+}
+
+void PageControlBar::slotSamplingRateActionTriggered()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    ViewModelAction* target = mViewModel->GetAction(VM::SamplingRateTarget);
+    if (action == nullptr)
+        return;
+    if (action == mViewModel->GetAction(VM::CommonSampleRate)) {
+        target->setText(action->text());
+        target->setIcon(action->icon());
+        return;
+    }
+    const QUuid sensor(action->GetTag().toString());
+    IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    if (settings && settings->GetSensorSettingsCollection().contains(sensor)) {
+        target->setText(action->text());
+        target->setIcon(action->icon());
+    }
+}
+
+void PageControlBar::OnSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+{
+    ViewModelAction* target = mViewModel->GetAction(VM::SamplingRateTarget);
+    if (args.mSensor == nullptr || QUuid(target->GetTag().toString()) != args.mSensor->GetEUID())
+        return;
+    QString text = args.mSensor->GetName();
+    auto* sensor = dynamic_cast<OrvikSensor*>(args.mSensor);
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (sensor != nullptr && hub != nullptr && hub->IsSensorTypeRepeated(sensor->GetSensorID())) {
+        Korvel::IInterface* face = sensor->GetInterface();
+        text = JoinValueAndUnit(
+            text, sensor->GetChannelText(), face != nullptr && face->GetSubType() != 0, false);
+    }
+    target->setText(text);
+}
+
+void PageControlBar::slotDeleteRunsMenuAboutToShow()
+{
+    QAction* all = mViewModel->GetAction(VM::DeleteAllRuns);
+    mViewModel->GetAction(VM::DeleteAllRuns)->setVisible(true);
+    // Clearing deletes the run entries of the last opening: the menu owns them.
+    mDeleteRunsMenu->clear();
+    mDeleteRunsMenu->addAction(all);
+    mDeleteRunsMenu->addSeparator();
+    for (QAction* action : mViewModel->GetDeleteRunActions()) {
+        if (action != all)
+            action->setParent(mDeleteRunsMenu);
+        mDeleteRunsMenu->addAction(action);
+    }
+}
+
+void PageControlBar::slotEditExperimentSettings()
+{
+    IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    if (settings == nullptr)
+        return;
+    auto* stop = new StopConditionsQAdapter(&settings->GetStopCondition(), this);
+    auto* start = new StartConditionsQAdapter(&settings->GetStartCondition(), QUuid(), stop, this);
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    auto* derivatives
+        = new PropertyDerivativeSettingsAdapter(this, hub ? hub->GetDerivativeSettings() : nullptr, 0);
+    const QList<QPair<QObject*, int>> objects { { start, 0 }, { stop, 0 }, { derivatives, 0 } };
+    if (IWorkspace* workspace = GetCurrentWorkspace())
+        workspace->ShowWidgetPropertyDialog(this, objects, QRectF(rect()), QUuid());
+    delete start;
+    delete stop;
+    delete derivatives;
+}
+
+void PageControlBar::slotViewModelError()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    ZAskRequest request;
+    request.mId = QStringLiteral("ControlBarError");
+    request.mKind = ZAskKind::Critical;
+    request.mTitle = BarText(10145);
+    request.mText = action ? action->text() : QString();
+    request.mButtons = ZAskButton::Ok;
+    request.mParent = window();
+    IUserAsker::Instance().Ask(request);
 }

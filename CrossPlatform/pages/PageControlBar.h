@@ -1,26 +1,109 @@
 #pragma once
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 
-// The page's control bar along its bottom edge. Its collection controls and trials come with the
-// control bar's own subsystem; here it keeps its code-execution switch.
-class PageControlBar : public ConfigurableToolBar
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+class ExperimentControlViewModel;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolButton;
+class ViewModelAction;
+class WorkbookPage;
+
+namespace Korvel {
+class IKorvel;
+class SensorEventArgs;
+} // namespace Korvel
+
+// The page's control bar along its bottom edge: record, sampling, rates, runs and replay. It holds no
+// experiment logic: each widget is bound to an action of its view model, which shows, hides, enables
+// and dresses it. The bar adds the layout, the menus rebuilt as they open, and the choice of items.
+// Main thread only.
+class PageControlBar : public ConfigurableToolBar, public ZEventHandlerHost
 {
     Q_OBJECT
 
 public:
+    enum GroupBoxId { SamplingControlsGroup = 0, ExperimentTimeGroup = 1 };
+
+    // A parent that is no workbook page gives a view model that follows no page's settings.
     explicit PageControlBar(QWidget* parent);
+    ~PageControlBar() override;
 
     int GetPaletteKind() const override { return 3; }
     QString GetVisibilityToolTip() const override;
+    void SetupTitleBar() override;
 
-    void SetCodeExecutionEnabled(bool enabled) { mCodeExecution = enabled; }
+    // Null for an id without an action.
+    ViewModelAction* GetViewModelAction(int id) const;
+    // False without a view model.
+    bool RefreshViewModel();
+    void SetLabelColor(int labelId, Qt::GlobalColor color);
+    ExperimentControlViewModel* GetViewModel() const { return mViewModel; }
+    QToolButton* GetButton(int id) const { return mButtons.value(id, nullptr); }
+    QLabel* GetLabel(int id) const { return mLabels.value(id, nullptr); }
+    QGroupBox* GetGroupBox(int id) const { return mGroupBoxes.value(id, nullptr); }
+    QMenu* GetDeleteRunsMenu() const;
+    QMenu* GetSamplingModeMenu() const;
+    QMenu* GetRateTargetMenu() const;
+
+    void SetCodeExecutionEnabled(bool enabled);
     bool IsCodeExecutionEnabled() const { return mCodeExecution; }
     // Copies the other control bar's settings.
-    void CopySettings(const PageControlBar& other) { mCodeExecution = other.mCodeExecution; }
+    void CopySettings(const PageControlBar& other) { SetCodeExecutionEnabled(other.mCodeExecution); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void geometryChanged();
 
 public slots:
     void slotEnableCodeExecutionChanged(bool enabled) { SetCodeExecutionEnabled(enabled); }
+    void slotExperimentControlViewModelUpdated();
+    void slotSamplingRateTargetMenuAboutToShow();
+    void slotSamplingRateActionTriggered();
+    void slotDeleteRunsMenuAboutToShow();
+    void slotSamplingModeMenuAboutToShow();
+    void slotEditExperimentSettings();
+    void slotViewModelError();
+    void OnSensorNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Item
+    {
+        QAction* mAction;
+        bool mVisible;
+    };
+
+    void BuildForm();
+    void MakeBindings();
+
+    ExperimentControlViewModel* mViewModel = nullptr;
+    QWidget* mRateControl = nullptr;
+    QWidget* mSensorControl = nullptr;
+    QMap<int, QToolButton*> mButtons;
+    QList<Item> mPlaybackModeItems;
+    QList<Item> mRecordModeItems;
+    QPointer<QMenu> mDeleteRunsMenu;
+    QPointer<QMenu> mRunMenu;
+    QPointer<QMenu> mSamplingModeMenu;
+    QPointer<QMenu> mRateTargetMenu;
+    QPointer<QMenu> mSpeedMenu;
+    QMap<int, QLabel*> mLabels;
+    QMap<int, QGroupBox*> mGroupBoxes;
+    QPointer<QSlider> mTimeline;
+    QPointer<WorkbookPage> mWorkbookPage;
+    double mTimeScale = 1000.0;
+    bool mDragging = false;
     bool mCodeExecution = false;
 };

@@ -78,6 +78,15 @@ QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
     return AsFaces<Korvel::ISensor>(sensors);
 }
 
+bool OrvikHardware::IsSensorTypeRepeated(int sensorId)
+{
+    QVector<OrvikSensor*> sensors;
+    GetInterfaceSensors(sensors);
+    return std::count_if(sensors.begin(), sensors.end(), [sensorId](OrvikSensor* sensor) {
+        return sensor->GetSensorID() == sensorId;
+    }) > 1;
+}
+
 QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()
 {
     QVector<OrvikSensor*> sensors;

@@ -128,6 +128,8 @@ public:
     // The port text: "NoChannelID" for an unconnected sensor, the channel of the measurement's
     // ordinal, or every channel's text joined.
     QString GetPortName(const OrvikMeasurement* measurement);
+    // The text naming the sensor's channel or channels.
+    QString GetChannelText() { return GetPortName(nullptr); }
     QString GetDisplayName() override { return GetPortName(nullptr); }
     bool IsUserTurnedOn() const override { return mUserTurnedOn; }
     bool IsEnabled() const override { return mEnabled; }

@@ -4,12 +4,14 @@ void IWorkspace::ExecWithSpotlight(QDialog*, QWidget*, const QRectF&, bool)
 {
 }
 
-bool IWorkspace::ShowItemPropertyDialog(QGraphicsItem*, const QList<QObject*>&, const QRectF&, const QUuid&)
+bool IWorkspace::ShowItemPropertyDialog(
+    QGraphicsItem*, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
 {
     return false;
 }
 
-bool IWorkspace::ShowWidgetPropertyDialog(QWidget*, const QList<QObject*>&, const QRectF&, const QUuid&)
+bool IWorkspace::ShowWidgetPropertyDialog(
+    QWidget*, const QList<QPair<QObject*, int>>&, const QRectF&, const QUuid&)
 {
     return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "framework/core/xml/ISavable.h"
 
+#include <QList>
+#include <QPair>
+
 struct ProgressSteps;
 class QDialog;
 class QGraphicsItem;
@@ -14,7 +17,6 @@ class QString;
 class QTextEdit;
 class QUuid;
 class QWidget;
-template <typename T> class QList;
 
 // The main window as seen by the rest of the program: it saves the workspace, shows the progress of long
 // operations, runs dialogs and menus over the window and tells whether it is printing. Main thread only.
@@ -43,10 +45,11 @@ public:
     // window without a widget) when fade is set.
     virtual void ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade);
     // The property dialog of an item or a widget on a page; false when none could be shown.
-    virtual bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QObject*>& objects,
+    // The objects come with their flags (0 for none).
+    virtual bool ShowItemPropertyDialog(QGraphicsItem* item, const QList<QPair<QObject*, int>>& objects,
         const QRectF& itemRectangle, const QUuid& itemId);
-    virtual bool ShowWidgetPropertyDialog(
-        QWidget* widget, const QList<QObject*>& objects, const QRectF& widgetRectangle, const QUuid& itemId);
+    virtual bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& widgetRectangle, const QUuid& itemId);
     virtual void ShowPropertyContextMenu(const QList<QObject*>& objects);
     // The context menus of the text editors, filled with the window's editing commands.
     virtual void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper);

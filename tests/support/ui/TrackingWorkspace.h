@@ -2,6 +2,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNestedProgressDialog.h"
 #include "framework/core/platform/IWorkspace.h"
 
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 // A workspace of tests whose progress runs the real tracker and dialog over a window of its own, as
@@ -25,12 +27,35 @@ public:
     void OnProgressShown() override { ++mShownCount; }
     void OnProgressHidden() override { ++mHiddenCount; }
 
+    // Records the call; the objects are only read while the call lasts.
+    bool ShowWidgetPropertyDialog(
+        QWidget* widget, const QList<QPair<QObject*, int>>& objects, const QRectF&, const QUuid&) override
+    {
+        PropertyDialogCall call;
+        call.mWidget = widget;
+        for (const auto& entry : objects) {
+            call.mObjects << entry.first;
+            call.mClasses << QString::fromLatin1(entry.first->metaObject()->className());
+            call.mFlags << entry.second;
+        }
+        mPropertyDialogs.append(call);
+        return widget != nullptr;
+    }
+
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }
 
     bool mLoadingExperiment = false;
     int mShownCount = 0;
     int mHiddenCount = 0;
+    struct PropertyDialogCall
+    {
+        QWidget* mWidget = nullptr;
+        QList<QPointer<QObject>> mObjects;
+        QStringList mClasses;
+        QList<int> mFlags;
+    };
+    QList<PropertyDialogCall> mPropertyDialogs;
 
 private:
     QWidget mWindow;

@@ -1,0 +1,472 @@
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
+
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/ISensor.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+
+#include <QWidget>
+
+using namespace ExperimentControls;
+
+namespace {
+
+struct ActionSpec
+{
+    int mId;
+    bool mCheckable;
+    int mText;
+    int mToolTip;
+    const char* mIcon;
+    // 0 shown and enabled, 1 hidden, 2 disabled.
+    int mInitial;
+};
+
+// In the order the actions are made; 0 means no text.
+const ActionSpec ActionTable[] = {
+    { ExperimentControlViewModel::BarFrame, false, 0, 0, nullptr, 1 },
+    { ExperimentControlViewModel::ErrorNotice, false, 0, 0, nullptr, 1 },
+    { ExperimentControlViewModel::SampleRateControl, false, 12126, 0, "control_SampleRateControl.ico", 0 },
+    { ExperimentControlViewModel::SensorControl, false, 12128, 0, "control_AllSensors.ico", 0 },
+    { ExperimentControlViewModel::ExperimentTime, false, 12130, 0, "calculator_TimerMode.ico", 0 },
+    { ExperimentControlViewModel::DeleteLastRun, false, 10033, 11729, "control_DeleteLastRun.ico", 0 },
+    { ExperimentControlViewModel::DeleteAllRuns, false, 10037, 0, nullptr, 2 },
+    { ExperimentControlViewModel::PlaybackRun, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::Record, true, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::KeepSample, false, 10092, 12131, "control_Keepsample.ico", 0 },
+    { ExperimentControlViewModel::SamplingMode, false, 12132, 0, nullptr, 0 },
+    { ExperimentControlViewModel::ContinuousSampling, true, 10048, 10048, "control_PeriodicSampling.ico", 0 },
+    { ExperimentControlViewModel::ManualSampling, true, 10049, 10049, "control_ManualSampling.ico", 0 },
+    { ExperimentControlViewModel::MonitorSampling, true, 10050, 10050, "control_FastMonitoring.ico", 0 },
+    { ExperimentControlViewModel::CommonSampleRate, false, 10121, 0, "control_AllSensors.ico", 0 },
+    { ExperimentControlViewModel::IncreaseSampleRate, false, 0, 10122, "UpArrow.ico", 0 },
+    { ExperimentControlViewModel::DecreaseSampleRate, false, 0, 10123, "DownArrow.ico", 0 },
+    { ExperimentControlViewModel::SamplingRateTarget, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::SampleRateValue, false, 0, 10124, nullptr, 0 },
+    { ExperimentControlViewModel::RecordReplayMode, false, 12133, 12134, "control_RecordReplayModeSelect.ico",
+        0 },
+    { ExperimentControlViewModel::RecordMode, true, 10098, 10098, "control_RecordMode.png", 0 },
+    { ExperimentControlViewModel::PlaybackMode, true, 10099, 10099, "control_PlaybackMode.png", 0 },
+    { ExperimentControlViewModel::StatusText, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::TimeText, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::StartStopConditions, false, 0, 11723, "control_StartStopConditions.ico",
+        0 },
+    { ExperimentControlViewModel::ZeroSensor, false, 0, 10673, "control_ZeroSensor.ico", 0 },
+    { ExperimentControlViewModel::BLETimesync, true, 0, 13120, "timesync.png", 0 },
+};
+
+QString Text(int id)
+{
+    return id == 0 ? QString() : ZResourceManager::GetString(id);
+}
+
+QIcon Icon(const char* file)
+{
+    return file == nullptr ? QIcon() : QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(file)));
+}
+
+ViewModelActionState LookOf(const char* icon, const QString& text, int toolTip, bool checked)
+{
+    ViewModelActionState state;
+    state.mHasIcon = true;
+    state.mIcon = Icon(icon);
+    state.mHasText = true;
+    state.mText = text;
+    state.mHasToolTip = true;
+    state.mToolTip = Text(toolTip);
+    state.mHasEnabled = true;
+    state.mEnabled = true;
+    state.mHasChecked = true;
+    state.mChecked = checked;
+    return state;
+}
+
+} // namespace
+
+ExperimentControlViewModel::ExperimentControlViewModel(const ZNumberedObjectID& settingsId)
+    : mSettingsId(settingsId.GetNumber())
+    , mRefreshTimer(std::make_unique<ZTimer>())
+{
+    mRefreshTimer->SetInterval(RefreshIntervalMs);
+    mRefreshTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRefreshElapsed));
+    CreateActions();
+    if (mSettingsId != 0) {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        control->StateChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnStateChanged));
+        control->RecordingModeChanged.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
+        control->ActiveSettingsChanging.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
+        control->SettingsChanged.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnControlChanged));
+        control->ErrorOccurred.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnError));
+        for (auto* event : { &control->RunCreated, &control->RunResumed, &control->RunRemoved,
+                 &control->RunDeleted, &control->RunRestored, &control->RunParameterChanged })
+            event->AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRunChanged));
+    }
+    BuildActionStates();
+    Update();
+}
+
+ExperimentControlViewModel::~ExperimentControlViewModel()
+{
+    mRefreshTimer->Stop();
+    qDeleteAll(mTargetActions);
+    mTargetActions.clear();
+    qDeleteAll(mActions);
+    mActions.clear();
+}
+
+void ExperimentControlViewModel::CreateActions()
+{
+    for (const ActionSpec& spec : ActionTable) {
+        auto* action = new ViewModelAction(nullptr);
+        action->setCheckable(spec.mCheckable);
+        if (spec.mText != 0)
+            action->setText(Text(spec.mText));
+        if (spec.mToolTip != 0)
+            action->setToolTip(Text(spec.mToolTip));
+        if (spec.mIcon != nullptr)
+            action->setIcon(Icon(spec.mIcon));
+        if (spec.mInitial == 1)
+            action->setVisible(false);
+        else if (spec.mInitial == 2)
+            action->setEnabled(false);
+        mActions.insert(spec.mId, action);
+    }
+    mActions[StartStopConditions]->setText(Text(13232) + QLatin1Char('\n') + Text(13233));
+    mActions[CommonSampleRate]->setTag(QUuid().toString());
+    mActions[RecordMode]->SetCheckedSilently(true);
+
+    connect(mActions[Record], &QAction::toggled, this, &ExperimentControlViewModel::slotRecord);
+    connect(mActions[KeepSample], &QAction::triggered, this, &ExperimentControlViewModel::slotKeepSample);
+    connect(
+        mActions[DeleteLastRun], &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteLastRun);
+    connect(
+        mActions[DeleteAllRuns], &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteAllRuns);
+    connect(mActions[ContinuousSampling], &QAction::triggered, this,
+        &ExperimentControlViewModel::slotContinuousSampling);
+    connect(
+        mActions[ManualSampling], &QAction::triggered, this, &ExperimentControlViewModel::slotManualSampling);
+    connect(mActions[MonitorSampling], &QAction::triggered, this,
+        &ExperimentControlViewModel::slotMonitorSampling);
+    connect(mActions[CommonSampleRate], &QAction::triggered, this,
+        &ExperimentControlViewModel::slotSamplingRateTargetChanged);
+}
+
+void ExperimentControlViewModel::BuildActionStates()
+{
+    ViewModelAction* record = mActions[Record];
+    record->AddState(QStringLiteral("RecordData"),
+        LookOf("control_Record.ico", Text(13312) + QLatin1Char('\n') + Text(13313), 12135, false));
+    record->AddState(QStringLiteral("PreviewData"), LookOf("control_Monitor.ico", Text(12136), 12137, false));
+    record->AddState(QStringLiteral("StopRecording"), LookOf("control_Stop.ico", Text(12138), 12138, false));
+    record->AddState(QStringLiteral("MonitorData"), LookOf("control_Monitor.ico", Text(12139), 12140, false));
+    record->AddState(QStringLiteral("ExecuteCode"), LookOf("control_Execute.png", Text(42103), 42103, false));
+    const struct
+    {
+        const char* mName;
+        const char* mIcon;
+        int mText;
+        int mToolTip;
+        int mMode;
+    } modes[] = {
+        { "Continuous", "control_PeriodicSampling.ico", 10048, 10051, Continuous },
+        { "Manual", "control_ManualSampling.ico", 10049, 10052, Manual },
+        { "Monitor", "control_FastMonitoring.ico", 10050, 10053, FastMonitor },
+    };
+    for (const auto& mode : modes) {
+        ViewModelActionState state = LookOf(mode.mIcon, Text(mode.mText), mode.mToolTip, false);
+        state.mHasTag = true;
+        state.mTag = mode.mMode;
+        mActions[SamplingMode]->AddState(QString::fromLatin1(mode.mName), state);
+    }
+}
+
+ViewModelAction* ExperimentControlViewModel::GetAction(int id) const
+{
+    return mActions.value(id, nullptr);
+}
+
+IExperimentSettings* ExperimentControlViewModel::Settings() const
+{
+    return ZExperimentControl::Instance()->GetActiveSettings();
+}
+
+bool ExperimentControlViewModel::IsCollecting(int state)
+{
+    return state == WaitingForStart || state == Recording || state == Monitoring;
+}
+
+void ExperimentControlViewModel::ShowGroup(const QList<QPointer<QWidget>>& widgets, bool visible)
+{
+    for (QWidget* widget : widgets) {
+        if (widget != nullptr)
+            widget->setVisible(visible);
+    }
+}
+
+void ExperimentControlViewModel::Update()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    IExperimentSettings* settings = Settings();
+    const int state = control->GetState();
+    const bool collecting = IsCollecting(state);
+    const int toolMode = settings ? settings->GetToolMode() : int(ToolMode::Record);
+    const int recordingMode = settings ? settings->GetRecordingMode() : int(Continuous);
+    const bool runs = !control->GetRunNumbers().isEmpty();
+
+    QString look;
+    if (mCodeExecution)
+        look = QStringLiteral("ExecuteCode");
+    else if (state == Recording || state == WaitingForStart)
+        look = QStringLiteral("StopRecording");
+    else if (state == Monitoring)
+        look = QStringLiteral("StopRecording");
+    else if (recordingMode == FastMonitor)
+        look = QStringLiteral("MonitorData");
+    else
+        look = QStringLiteral("RecordData");
+    mActions[Record]->ApplyState(look);
+    mActions[Record]->SetCheckedSilently(collecting);
+
+    const char* modeState = recordingMode == Manual ? "Manual"
+        : recordingMode == FastMonitor              ? "Monitor"
+                                                    : "Continuous";
+    mActions[SamplingMode]->ApplyState(QString::fromLatin1(modeState));
+    mActions[SamplingMode]->setEnabled(!collecting);
+    mActions[ContinuousSampling]->SetCheckedSilently(recordingMode == Continuous);
+    mActions[ManualSampling]->SetCheckedSilently(recordingMode == Manual);
+    mActions[MonitorSampling]->SetCheckedSilently(recordingMode == FastMonitor);
+    mActions[KeepSample]->setVisible(recordingMode == Manual);
+    mActions[KeepSample]->setEnabled(recordingMode == Manual && state == Recording);
+    mActions[DeleteLastRun]->setEnabled(runs && !collecting);
+    mActions[DeleteAllRuns]->setEnabled(runs && !collecting);
+    mActions[StartStopConditions]->setEnabled(!collecting);
+    mActions[RecordMode]->SetCheckedSilently(toolMode != PlaybackTool);
+    mActions[PlaybackMode]->SetCheckedSilently(toolMode == PlaybackTool);
+
+    if (settings != nullptr) {
+        const QUuid target = settings->IsUsingCommonSamplingRate() ? QUuid() : settings->GetTargetSensor();
+        ViewModelAction* targetAction = mActions[SamplingRateTarget];
+        if (targetAction->GetTag().toString() != target.toString())
+            targetAction->setTag(target.toString());
+        if (target.isNull()) {
+            targetAction->setText(mActions[CommonSampleRate]->text());
+            targetAction->setIcon(mActions[CommonSampleRate]->icon());
+        }
+    }
+
+    ShowGroup(mPlaybackWidgets, toolMode == PlaybackTool);
+    ShowGroup(mRecordWidgets, toolMode == ToolMode::Record);
+    ShowGroup(mModeWidgets, toolMode != Calibrate);
+    ShowGroup(mCalibrationWidgets, toolMode == Calibrate);
+    emit signalUpdated();
+}
+
+bool ExperimentControlViewModel::IsRefreshTimerActive() const
+{
+    return mRefreshTimer->IsActive();
+}
+
+void ExperimentControlViewModel::SetCodeExecutionEnabled(bool enabled)
+{
+    if (enabled == mCodeExecution)
+        return;
+    mCodeExecution = enabled;
+    Update();
+}
+
+QList<QAction*> ExperimentControlViewModel::GetSamplingModeActions() const
+{
+    return { mActions[ContinuousSampling], mActions[ManualSampling], mActions[MonitorSampling] };
+}
+
+QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
+{
+    qDeleteAll(mTargetActions);
+    mTargetActions.clear();
+    QList<QAction*> actions;
+    IExperimentSettings* settings = Settings();
+    if (settings == nullptr)
+        return actions;
+    if (settings->CanUseCommonSamplingRate())
+        actions.append(mActions[CommonSampleRate]);
+    const QString current = mActions[SamplingRateTarget]->GetTag().toString();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    const SensorSettingsCollection sensors = settings->GetSensorSettingsCollection();
+    for (auto entry = sensors.constBegin(); entry != sensors.constEnd(); ++entry) {
+        Korvel::ISensor* sensor = hub ? hub->FindSensorByEuid(entry.key()) : nullptr;
+        if (sensor == nullptr)
+            continue;
+        auto* action = new ViewModelAction(nullptr);
+        action->setCheckable(true);
+        action->setTag(entry.key().toString());
+        QString text = sensor->GetName();
+        auto* placed = dynamic_cast<OrvikSensor*>(sensor);
+        if (placed != nullptr && hub->IsSensorTypeRepeated(placed->GetSensorID()))
+            text = JoinValueAndUnit(text, placed->GetChannelText(), false, false);
+        action->setText(text);
+        action->setIcon(QIcon(sensor->GetIconPath()));
+        action->SetCheckedSilently(entry.key().toString() == current);
+        action->setEnabled(entry.key().toString() != current);
+        connect(
+            action, &QAction::triggered, this, &ExperimentControlViewModel::slotSamplingRateTargetChanged);
+        mTargetActions.append(action);
+        actions.append(action);
+    }
+    return actions;
+}
+
+QList<QAction*> ExperimentControlViewModel::GetDeleteRunActions()
+{
+    QList<QAction*> actions;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    for (int number : control->GetRunNumbers()) {
+        auto* action = new ViewModelAction(nullptr);
+        action->setText(Text(10034).arg(control->GetRunNameByNumber(number)));
+        action->setTag(number);
+        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteRun);
+        actions.append(action);
+    }
+    return actions;
+}
+
+void ExperimentControlViewModel::StartRefreshTimer()
+{
+    if (!mRefreshTimer->IsActive())
+        mRefreshTimer->Start();
+}
+
+void ExperimentControlViewModel::slotPageShown(bool shown)
+{
+    IExperimentSettings* settings = Settings();
+    if (shown && IsCollecting(ZExperimentControl::Instance()->GetState()) && settings != nullptr
+        && settings->GetToolMode() == ToolMode::Record)
+        StartRefreshTimer();
+}
+
+void ExperimentControlViewModel::slotRecord(bool checked)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!checked) {
+        control->Stop();
+        return;
+    }
+    IExperimentSettings* settings = Settings();
+    bool started = false;
+    if (settings != nullptr && settings->GetRecordingMode() == FastMonitor) {
+        started = control->StartMonitoring();
+    } else {
+        ZNumberedObjectID run;
+        started = control->RecordNewRun(run);
+    }
+    // A refused start leaves the button unchecked.
+    if (!started)
+        Update();
+}
+
+void ExperimentControlViewModel::slotKeepSample()
+{
+    ZExperimentControl::Instance()->KeepManualSample();
+}
+
+void ExperimentControlViewModel::slotDeleteLastRun()
+{
+    ZExperimentControl::Instance()->DeleteLastRun(true, 0);
+}
+
+void ExperimentControlViewModel::slotDeleteAllRuns()
+{
+    ZExperimentControl::Instance()->DeleteAllRuns(true, 0);
+}
+
+void ExperimentControlViewModel::slotDeleteRun()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    if (action == nullptr)
+        return;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const QMap<int, ZNumberedObjectID> runs = control->GetRuns();
+    const auto found = runs.constFind(action->GetTag().toInt());
+    if (found != runs.constEnd())
+        control->DeleteRun(*found, true, 0, QUuid());
+}
+
+void ExperimentControlViewModel::SetRecordingMode(int mode)
+{
+    if (IExperimentSettings* settings = Settings())
+        settings->SetRecordingMode(mode);
+    Update();
+}
+
+void ExperimentControlViewModel::slotContinuousSampling()
+{
+    SetRecordingMode(Continuous);
+}
+
+void ExperimentControlViewModel::slotManualSampling()
+{
+    SetRecordingMode(Manual);
+}
+
+void ExperimentControlViewModel::slotMonitorSampling()
+{
+    SetRecordingMode(FastMonitor);
+}
+
+void ExperimentControlViewModel::slotSamplingRateTargetChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    IExperimentSettings* settings = Settings();
+    if (action == nullptr || settings == nullptr)
+        return;
+    const QUuid target(action->GetTag().toString());
+    settings->SetUseCommonSamplingRate(target.isNull());
+    if (!target.isNull())
+        settings->SetTargetSensor(target);
+    mActions[SamplingRateTarget]->setTag(target.toString());
+    Update();
+}
+
+void ExperimentControlViewModel::OnStateChanged(IExperimentControl& sender, ZExperimentControlEventArgs&)
+{
+    if (sender.GetState() != Idle)
+        StartRefreshTimer();
+    Update();
+}
+
+void ExperimentControlViewModel::OnControlChanged(IExperimentControl&, ZExperimentControlEventArgs&)
+{
+    Update();
+}
+
+void ExperimentControlViewModel::OnRunChanged(IExperimentControl&, ZRunEventArgs&)
+{
+    Update();
+}
+
+void ExperimentControlViewModel::OnError(IExperimentControl&, ZExperimentControlErrorEventArgs& args)
+{
+    // Hardware errors of these kinds are reported by the hardware itself.
+    if (args.ResultCode == 13 && args.HardwareError >= 7 && args.HardwareError <= 9)
+        return;
+    mActions[ErrorNotice]->setText(Text(12141));
+    mActions[ErrorNotice]->trigger();
+}
+
+void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    if (!IsCollecting(ZExperimentControl::Instance()->GetState()))
+        mRefreshTimer->Stop();
+    Update();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "CrossPlatform/controlbar/ViewModelActionState.h"
+
+#include <QAction>
+#include <QMap>
+
+// An action of the control bar's view model. Widgets mirror it through its own signals, which are
+// emitted on every call, changed value or not, so that a widget added late still follows. Setting
+// the enabled state or the visibility also reaches every widget the action was added to.
+class ViewModelAction : public QAction
+{
+    Q_OBJECT
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QVariant tag READ GetTag WRITE setTag)
+
+public:
+    explicit ViewModelAction(QObject* parent);
+    ViewModelAction(const QString& text, QObject* parent);
+    ViewModelAction(const QIcon& icon, const QString& text, QObject* parent);
+
+    void setEnabled(bool enabled);
+    void setVisible(bool visible);
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+    void SetVisible(bool visible) { setVisible(visible); }
+    void SetText(const QString& text) { setText(text); }
+    void SetTag(const QVariant& tag) { setTag(tag); }
+    QString GetText() const { return text(); }
+    const QVariant& GetTag() const { return mTag; }
+    // No toggled or changed signal reaches anybody.
+    void SetCheckedSilently(bool checked);
+
+    // False, keeping the first record, when the name is taken.
+    bool AddState(const QString& name, const ViewModelActionState& state);
+    // False, changing nothing, when no state has the name.
+    bool ApplyState(const QString& name);
+
+public slots:
+    virtual QString text() const;
+    virtual void setText(const QString& text);
+    virtual void setTag(const QVariant& tag);
+
+signals:
+    void signalEnabledChanged(bool enabled);
+    void signalVisibleChanged(bool visible);
+    void signalTextChanged();
+    void signalIconChanged();
+    void signalToolTipChanged();
+    void signalTagChanged();
+
+private:
+    QMap<QString, ViewModelActionState> mStates;
+    QVariant mTag;
+};
