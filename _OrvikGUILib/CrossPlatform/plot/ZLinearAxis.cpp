@@ -219,10 +219,12 @@ bool ZLinearAxis::ScaleByDrag(const QPointF& start, const QPointF& current, doub
 {
     if (mMapping.mBehavior.mScalingLocked || pixelDelta == 0.0)
         return false;
-    if (!mPressed && !mMoved) {
-        // A drag tracked by another item starts here; later steps continue from the last pointer.
+    if (!mPressed && (!mTrackedDrag || start != mTrackedDragPress)) {
+        // A drag that another item tracks starts at a new press; its later steps continue from the
+        // last pointer.
         mDrag = mMapping.BeginDrag(start);
-        mMoved = true;
+        mTrackedDragPress = start;
+        mTrackedDrag = true;
     }
     return ScaleByDragStep(current, notify);
 }

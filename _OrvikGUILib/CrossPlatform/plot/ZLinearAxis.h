@@ -245,6 +245,8 @@ private:
     bool mFadeWhenInactive = false;
     bool mShowCustomName = false;
     bool mInDoubleClick = false;
+    bool mTrackedDrag = false;
+    QPointF mTrackedDragPress;
     UndoLinearAxisChange* mPendingUndo = nullptr;
 
     static int sInstanceCounter;

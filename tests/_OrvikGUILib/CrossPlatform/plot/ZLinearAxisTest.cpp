@@ -297,6 +297,23 @@ TEST_F(LinearAxisTest, DragStretchesAndABusyOwnerStopsTheMouse)
     EXPECT_EQ(UndoIndex(), before + 1);
 }
 
+TEST_F(LinearAxisTest, DragTrackedElsewhereStretchesLikeTheAxisOwn)
+{
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    const QPointF press(axis->ValueToPixel(5), 15);
+    const QPointF half(axis->ValueToPixel(2.5), 15);
+    EXPECT_FALSE(axis->ScaleByDrag(press, half, 0, true));
+    EXPECT_TRUE(axis->ScaleByDrag(press, half, half.x() - press.x(), true));
+    EXPECT_NEAR(axis->GetMaximum(), 20, 0.1);
+    // A second drag from a new press starts afresh rather than from the first one's grab.
+    const QPointF press2(axis->ValueToPixel(8), 15);
+    const QPointF to2(axis->ValueToPixel(4), 15);
+    EXPECT_TRUE(axis->ScaleByDrag(press2, to2, to2.x() - press2.x(), true));
+    EXPECT_NEAR(axis->GetMaximum(), 40, 0.3);
+    axis->SetScalingLocked(true);
+    EXPECT_FALSE(axis->ScaleByDrag(press, half, -10, true));
+}
+
 TEST_F(LinearAxisTest, UndoStepOutlivingItsAxisDoesNothing)
 {
     QPointer<ZLinearAxis> axis = MakeAxis(true, 0, 10);
