@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -255,6 +256,51 @@ TEST_F(LinearAxisTest, ArrowKeysPanAsStepsOfTheirOwn)
     ZUndoStack::Instance()->Undo();
     EXPECT_DOUBLE_EQ(axis->GetMinimum(), 0);
     EXPECT_DOUBLE_EQ(axis->GetMaximum(), 10);
+}
+
+TEST_F(LinearAxisTest, LetterKeysToggleTheLook)
+{
+    struct Case
+    {
+        int mKey;
+        std::function<bool(const ZLinearAxis&)> mFlag;
+    };
+    const Case cases[] = {
+        { Qt::Key_D, [](const ZLinearAxis& a) { return a.GetShowScaleValues(); } },
+        { Qt::Key_V, [](const ZLinearAxis& a) { return a.GetShowScaleValues(); } },
+        { Qt::Key_M, [](const ZLinearAxis& a) { return a.GetShowMinorDivisions(); } },
+        { Qt::Key_T, [](const ZLinearAxis& a) { return a.GetShowMajorDivisions(); } },
+        { Qt::Key_I, [](const ZLinearAxis& a) { return a.IsIntegerScaleValues(); } },
+        { Qt::Key_L, [](const ZLinearAxis& a) { return a.IsManualScaleSettings(); } },
+        { Qt::Key_O, [](const ZLinearAxis& a) { return a.IsFadeWhenInactive(); } },
+        { Qt::Key_Apostrophe,
+            [](const ZLinearAxis& a) { return a.GetScaleValues().IsManualMinorDivisionCount(); } },
+    };
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mKey);
+        const bool before = c.mFlag(*axis);
+        Key(axis, c.mKey);
+        EXPECT_NE(c.mFlag(*axis), before);
+        Key(axis, c.mKey);
+        EXPECT_EQ(c.mFlag(*axis), before);
+    }
+
+    // With the minor count under manual control, N steps through the minor counts and wraps; P steps
+    // back.
+    Key(axis, Qt::Key_Apostrophe);
+    const QVector<double>& counts = axis->GetScaleValues().GetMinorCountList();
+    ASSERT_FALSE(counts.isEmpty());
+    const int start = axis->GetScaleValues().GetMinorDivisionIndex();
+    mCustomer.mKinds.clear();
+    for (int i = 0; i < counts.size(); ++i)
+        Key(axis, Qt::Key_N);
+    EXPECT_EQ(axis->GetScaleValues().GetMinorDivisionIndex(), start);
+    EXPECT_TRUE(mCustomer.mKinds.contains(3));
+    Key(axis, Qt::Key_P);
+    const int back = (start - 1 + counts.size()) % counts.size();
+    EXPECT_EQ(axis->GetScaleValues().GetMinorDivisionIndex(), back);
+    EXPECT_EQ(axis->GetScaleValues().GetNumberOfMinorDivisions(), counts.at(back));
 }
 
 TEST_F(LinearAxisTest, DoubleClickNearAnEndEditsIt)
