@@ -349,12 +349,12 @@ QString ZLinearAxis::FormatClockTimeLabel(double value, bool fullForm) const
     ZNumberFormatter formatter;
     formatter.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
     formatter.SetDateTimeFormat(ClockTimeFormatCode(GetScaleValues().GetTimeClass(), fullForm));
-    return formatter.FormatOtherValue(value);
+    return formatter.FormatValueParts(value);
 }
 
 QString ZLinearAxis::FormatLabel(double value, bool fullForm) const
 {
-    return IsClockTime() ? FormatClockTimeLabel(value, fullForm) : mLabelFormatter.FormatOtherValue(value);
+    return IsClockTime() ? FormatClockTimeLabel(value, fullForm) : mLabelFormatter.FormatValueParts(value);
 }
 
 void ZLinearAxis::AddCustomer(ZLinearAxisCustomer* customer)
