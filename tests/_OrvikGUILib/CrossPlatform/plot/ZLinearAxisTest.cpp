@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
@@ -105,7 +106,51 @@ protected:
     RecordingAxisCustomer mCustomer;
 };
 
+// The layout around axes, counting what it is told.
+class CountingSizeContainer : public IInterdependentSizeObjectContainer
+{
+public:
+    void HorizontalAxisThicknessChanged(ZLinearAxis*, int difference) override
+    {
+        ++mHorizontal;
+        mLastDifference = difference;
+    }
+    void VerticalAxisThicknessChanged(ZLinearAxis*) override { ++mVertical; }
+    int mHorizontal = 0;
+    int mVertical = 0;
+    int mLastDifference = 0;
+};
+
 } // namespace
+
+TEST_F(LinearAxisTest, ThicknessChangesReachTheSizeContainer)
+{
+    CountingSizeContainer container;
+    for (bool horizontal : { true, false }) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        auto* axis = new ZLinearAxis(nullptr, &container, &mOwner, horizontal, true);
+        mScene->addItem(axis);
+        // Far too thin for ticks and labels.
+        axis->setGeometry(horizontal ? QRectF(0, 0, 700, 2) : QRectF(0, 0, 2, 400));
+        axis->SetNotificationsSuspended(false);
+        const int before = horizontal ? container.mHorizontal : container.mVertical;
+        EXPECT_TRUE(axis->SetRange(0, 1000));
+        EXPECT_GT(horizontal ? container.mHorizontal : container.mVertical, before);
+        EXPECT_GE(axis->GetRequiredThickness(), 15);
+    }
+    // Home puts the thickness back to 25 and says by how much, on either orientation.
+    auto* axis = new ZLinearAxis(nullptr, &container, &mOwner, false, true);
+    mScene->addItem(axis);
+    axis->setGeometry(0, 0, 60, 400);
+    axis->SetNotificationsSuspended(false);
+    axis->SetRange(0, 1000);
+    const int required = int(axis->GetRequiredThickness());
+    const int before = container.mHorizontal;
+    Key(axis, Qt::Key_Home);
+    EXPECT_EQ(container.mHorizontal, before + 1);
+    EXPECT_EQ(container.mLastDifference, required - 25);
+    EXPECT_EQ(axis->GetRequiredThickness(), 25);
+}
 
 TEST_F(LinearAxisTest, NewAxesShowTheirRangesAndTellNobodyUntilTheSelectorExists)
 {
