@@ -229,6 +229,72 @@ TEST_F(LinearAxisTest, LiveScrollingNeedsAnOwnerThatScrolls)
     EXPECT_TRUE(mCustomer.mKinds.contains(0));
 }
 
+TEST_F(LinearAxisTest, CommandedRangeIsClassifiedAgainstTheShownOne)
+{
+    struct Case
+    {
+        double mMinimum;
+        double mMaximum;
+        int mClass;
+    };
+    // The commanded range is 0 .. 10 throughout.
+    const Case cases[] = {
+        { -20, -5, 1 },
+        { 15, 30, 5 },
+        { -1, 11, 0 },
+        { 0, 10, 0 },
+        { 2, 8, 3 },
+        { -5, 5, 2 },
+        { 5, 15, 4 },
+    };
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mMinimum << " .. " << c.mMaximum);
+        axis->SetRange(c.mMinimum, c.mMaximum);
+        ASSERT_TRUE(axis->SetLastCommandedRange(10, 0));
+        EXPECT_EQ(axis->ClassifyCommandedRange(), c.mClass);
+    }
+    EXPECT_FALSE(axis->SetLastCommandedRange(3, 3));
+    axis->ApplyLastCommandedRange();
+    EXPECT_EQ(axis->GetMinimum(), 0);
+    EXPECT_EQ(axis->GetMaximum(), 10);
+}
+
+TEST_F(LinearAxisTest, CustomersValueRangesAreJoined)
+{
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    double minimum = 7;
+    double maximum = 8;
+    EXPECT_FALSE(axis->GetCustomersValueRange(minimum, maximum));
+    EXPECT_EQ(minimum, 7);
+
+    struct Ranged : RecordingAxisCustomer
+    {
+        Ranged(double lo, double hi)
+            : mLo(lo)
+            , mHi(hi)
+        {
+        }
+        bool GetValueRange(ZLinearAxis*, double& lo, double& hi) override
+        {
+            lo = mLo;
+            hi = mHi;
+            return true;
+        }
+        double mLo;
+        double mHi;
+    };
+    Ranged low(-3, 2);
+    Ranged high(1, 12);
+    axis->AddCustomer(&low);
+    axis->AddCustomer(&high);
+    axis->AddCustomer(&low);
+    EXPECT_TRUE(axis->GetCustomersValueRange(minimum, maximum));
+    EXPECT_EQ(minimum, -3);
+    EXPECT_EQ(maximum, 12);
+    axis->ClearCustomers();
+}
+
 TEST_F(LinearAxisTest, CenterOnZeroKeepsTheLowerLimit)
 {
     ZLinearAxis* axis = MakeAxis(true, 2, 12);
