@@ -333,6 +333,30 @@ void ZLinearAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapsho
     update();
 }
 
+void ZLinearAxis::SetCollapsed(bool collapsed)
+{
+    // The selector, made by the product axis, is hidden and shown again there.
+    if (!collapsed)
+        return;
+    mShowMajorDivisions = false;
+    mShowMinorDivisions = false;
+    mShowScaleValues = false;
+    // Thickness first: a resize lays the divisions out afresh, which would undo the counts.
+    if (IsHorizontal())
+        resize(size().width(), 20.0);
+    else
+        resize(20.0, size().height());
+    mMapping.mMinimumMajorDivisions = 2;
+    mMapping.mMaximumMajorDivisions = 4;
+    SetRange(GetMinimum(), GetMaximum());
+    update();
+}
+
+ZDataSelectorGraphicsItem* ZLinearAxis::GetDataSelector()
+{
+    return nullptr;
+}
+
 void ZLinearAxis::SetClockTime(bool clockTime)
 {
     GetScaleValues().SetClockTime(clockTime);

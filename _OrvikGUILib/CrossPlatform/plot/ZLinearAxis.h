@@ -18,6 +18,7 @@ class IInterdependentSizeObjectContainer;
 class ILinearAxisOwner;
 class QDomNode;
 class UndoLinearAxisChange;
+class ZDataSelectorGraphicsItem;
 class ZPlotArea;
 
 // One linear scale of a plot area: ticks and scale values, and the mapping between values and pixels
@@ -95,6 +96,10 @@ public:
     virtual void GetGridInfo(int& minorCount, int& majorCount, double& firstMajor, double& majorSize,
         double& threePixelSpan, int& decimals);
     virtual void SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot);
+    // A collapsed axis shows no ticks or labels and is 20 pixels thick.
+    virtual void SetCollapsed(bool collapsed);
+    // None here; the product axis makes its measurement selector.
+    virtual ZDataSelectorGraphicsItem* GetDataSelector();
     // A clock-time axis labels seconds since the epoch as dates and times.
     void SetClockTime(bool clockTime);
     bool IsClockTime() const;

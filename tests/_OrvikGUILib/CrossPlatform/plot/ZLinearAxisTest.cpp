@@ -295,6 +295,23 @@ TEST_F(LinearAxisTest, CustomersValueRangesAreJoined)
     axis->ClearCustomers();
 }
 
+TEST_F(LinearAxisTest, CollapsedAxisDropsItsTicksAndThickness)
+{
+    for (bool horizontal : { true, false }) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        ZLinearAxis* axis = MakeAxis(horizontal, 0, 10);
+        axis->SetCollapsed(true);
+        EXPECT_FALSE(axis->GetShowMajorDivisions());
+        EXPECT_FALSE(axis->GetShowMinorDivisions());
+        EXPECT_FALSE(axis->GetShowScaleValues());
+        EXPECT_EQ(axis->GetMinimumMajorDivisionCount(), 2);
+        EXPECT_EQ(axis->GetMaximumMajorDivisionCount(), 4);
+        EXPECT_EQ(horizontal ? axis->size().height() : axis->size().width(), 20);
+        EXPECT_EQ(horizontal ? axis->size().width() : axis->size().height(), horizontal ? 700 : 400);
+        EXPECT_EQ(axis->GetDataSelector(), nullptr);
+    }
+}
+
 TEST_F(LinearAxisTest, CenterOnZeroKeepsTheLowerLimit)
 {
     ZLinearAxis* axis = MakeAxis(true, 2, 12);
