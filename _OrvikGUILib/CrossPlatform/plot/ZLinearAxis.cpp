@@ -245,6 +245,21 @@ bool ZLinearAxis::ScaleByDragStep(const QPointF& pointer, bool notify)
     return true;
 }
 
+void ZLinearAxis::SetDivisionLayout(double majorCount, double minorCount, double firstInUnits, int rangeClass)
+{
+    ZLinearScaleValues& values = GetScaleValues();
+    values.SetDivisions(majorCount, minorCount, firstInUnits, rangeClass);
+    const double first = values.GetFirstMajorDivisionValue();
+    const double last = first + values.GetNumberOfMajorDivisions() * values.GetMajorDivisionSize();
+    const ZLinearAxisMapping::Behavior& behavior = mMapping.mBehavior;
+    const bool crossesLimit = (behavior.mHasUpperLimit && last > behavior.mUpperLimit)
+        || (behavior.mHasLowerLimit && first < behavior.mLowerLimit);
+    if (!crossesLimit && last != first && values.SetRangeKeepingDivisions(first, last))
+        UpdateLabelPrecision();
+    UpdatePixelsPerUnit();
+    UpdateRequiredThickness();
+}
+
 bool ZLinearAxis::ClampToLimits(double& minimum, double& maximum) const
 {
     return mMapping.ClampToLimits(minimum, maximum);

@@ -85,6 +85,9 @@ public:
     virtual bool TranslateByPixels(double pixelDelta, bool notify);
     virtual void ZoomAboutValue(double factor, double anchor, bool toAll);
     bool ScaleByDrag(const QPointF& start, const QPointF& current, double pixelDelta, bool notify);
+    // Lays a linked axis's division pattern onto this one; the range follows the pattern's majors
+    // unless that would cross a set limit.
+    void SetDivisionLayout(double majorCount, double minorCount, double firstInUnits, int rangeClass);
     bool ClampToLimits(double& minimum, double& maximum) const;
     int ClassifyCommandedRange() const;
     bool GetCustomersValueRange(double& minimum, double& maximum);

@@ -312,6 +312,28 @@ TEST_F(LinearAxisTest, CollapsedAxisDropsItsTicksAndThickness)
     }
 }
 
+TEST_F(LinearAxisTest, LinkedDivisionPatternSetsTheRangeWithinTheLimits)
+{
+    ZLinearAxis* axis = MakeAxis(false, 0, 10);
+    axis->SetDivisionLayout(4, 5, 0, 0);
+    const ZLinearScaleValues& values = axis->GetScaleValues();
+    EXPECT_EQ(values.GetNumberOfMajorDivisions(), 4);
+    EXPECT_EQ(axis->GetMinimum(), values.GetFirstMajorDivisionValue());
+    EXPECT_DOUBLE_EQ(
+        axis->GetMaximum(), values.GetFirstMajorDivisionValue() + 4 * values.GetMajorDivisionSize());
+    EXPECT_DOUBLE_EQ(axis->GetPixelsPerUnit(), 400 / (axis->GetMaximum() - axis->GetMinimum()));
+
+    // A pattern that would cross the upper limit leaves the range.
+    ZLinearAxis* limited = MakeAxis(false, 0, 10);
+    limited->SetHasUpperLimit(true);
+    limited->SetUpperLimit(10);
+    limited->SetDivisionLayout(8, 5, 0, 0);
+    const ZLinearScaleValues& pattern = limited->GetScaleValues();
+    ASSERT_GT(pattern.GetFirstMajorDivisionValue() + 8 * pattern.GetMajorDivisionSize(), 10);
+    EXPECT_EQ(limited->GetMinimum(), 0);
+    EXPECT_EQ(limited->GetMaximum(), 10);
+}
+
 TEST_F(LinearAxisTest, CenterOnZeroKeepsTheLowerLimit)
 {
     ZLinearAxis* axis = MakeAxis(true, 2, 12);
