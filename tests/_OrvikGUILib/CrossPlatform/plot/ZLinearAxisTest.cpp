@@ -334,6 +334,25 @@ TEST_F(LinearAxisTest, LinkedDivisionPatternSetsTheRangeWithinTheLimits)
     EXPECT_EQ(limited->GetMaximum(), 10);
 }
 
+TEST_F(LinearAxisTest, HoverAndFocusAreToldAndFocusOutDropsThePendingStep)
+{
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    Send(axis, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    Send(axis, &leave);
+    EXPECT_EQ(mCustomer.mKinds.count(12), 2);
+
+    // A press leaves a pending step; losing the focus drops it, so the release records nothing.
+    const int before = UndoIndex();
+    Mouse(axis, QEvent::GraphicsSceneMousePress, QPointF(axis->ValueToPixel(5), 15), Qt::LeftButton);
+    Mouse(axis, QEvent::GraphicsSceneMouseMove, QPointF(axis->ValueToPixel(2.5), 15), Qt::LeftButton);
+    QFocusEvent out(QEvent::FocusOut);
+    Send(axis, &out);
+    Mouse(axis, QEvent::GraphicsSceneMouseRelease, QPointF(axis->ValueToPixel(2.5), 15), Qt::NoButton);
+    EXPECT_EQ(UndoIndex(), before);
+}
+
 TEST_F(LinearAxisTest, CenterOnZeroKeepsTheLowerLimit)
 {
     ZLinearAxis* axis = MakeAxis(true, 2, 12);
