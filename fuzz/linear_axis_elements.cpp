@@ -3,12 +3,18 @@
 // that is the scale-value element itself gets a parent). Each input loads into numeric and clock-time
 // scales, without an owner and with owners of either orientation, followed by one layout pass: a fit
 // and a walk over every major and minor value by index, as painting walks them. Loading and the pass
-// must end within the step budget and leave divisions that can be drawn; anything else aborts.
+// must end within the step budget and leave divisions that can be drawn; anything else aborts. Then
+// the whole axis item of either orientation loads the element, flags and colours included, and paints
+// once into a small image.
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 #include "tests/support/plot/FakeScaleValueOwner.h"
 
 #include <QDomDocument>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 #include <cstddef>
@@ -54,6 +60,26 @@ double LayOut(ZLinearScaleValues& values, double desiredCount)
     return sum;
 }
 
+// The axis item reads its element from the parent that holds it, and paints what it loaded.
+void LoadAndPaintAxis(const QDomElement& axisElement)
+{
+    QDomDocument holder;
+    QDomElement root = holder.createElement(QStringLiteral("Root"));
+    holder.appendChild(root);
+    root.appendChild(holder.importNode(axisElement, true));
+    for (const bool horizontal : { true, false }) {
+        ZLinearAxis axis(nullptr, nullptr, nullptr, horizontal, true);
+        axis.setGeometry(horizontal ? QRectF(0, 0, 300, 30) : QRectF(0, 0, 40, 300));
+        axis.Load(root);
+        QImage image(horizontal ? QSize(300, 30) : QSize(40, 300), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        axis.paint(&painter, &option, nullptr);
+        painter.end();
+        TickSink = TickSink + axis.ValueToPixel(axis.GetMaximum());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -95,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(reloaded.GetStepCount() <= StepBudget);
         }
     }
+    LoadAndPaintAxis(parent);
     return 0;
 }

@@ -289,6 +289,14 @@ QString ZNumberFormatter::FormatValueSplit(
     return text;
 }
 
+QString ZNumberFormatter::FormatValueParts(double value) const
+{
+    QString powerOfTen;
+    QString mantissa;
+    int modeUsed = mOutputFormatMode;
+    return FormatValueSplit(value, powerOfTen, mantissa, modeUsed);
+}
+
 void ZNumberFormatter::BuildFrom(const Decomposition& d, double shownValue, int rangeState,
     const TextStyle& style, QString* powerOfTen, QString* mantissa, int* modeUsed, QString& text) const
 {

@@ -42,6 +42,8 @@ public:
     QString BuildText();
     QString FormatOtherValue(double value) const;
     QString FormatValueSplit(double value, QString& powerOfTen, QString& mantissa, int& modeUsed) const;
+    // The whole text of the value computed afresh, as FormatValueSplit gives it; the cache stays.
+    QString FormatValueParts(double value) const;
     static int CountShownDecimals(const QString& text);
 
     // Settings.

@@ -280,6 +280,9 @@ TEST(NumberFormatter, CachesTextUntilValueOrSettingChanges)
     format.SetExponentStyle(0);
     format.SetSuperscriptExponent(false);
     EXPECT_EQ(format.FormatValue(1.5), "1.50×10⁰");
+    // The parts are computed afresh under the new style and leave the cache as it was.
+    EXPECT_EQ(format.FormatValueParts(1.5), "1.50E0");
+    EXPECT_EQ(format.FormatValue(1.5), "1.50×10⁰");
     EXPECT_EQ(format.FormatValue(2.5), "2.50E0");
 
     format.SetOutputFormatMode(1);

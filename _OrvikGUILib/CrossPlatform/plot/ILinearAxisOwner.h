@@ -1,0 +1,14 @@
+#pragma once
+
+// What an axis asks of the render set or plot area that owns it.
+// Threading: the main thread.
+class ILinearAxisOwner
+{
+public:
+    virtual ~ILinearAxisOwner() = default;
+    // Whether the owner lets its axes scroll with arriving data.
+    virtual bool GetPlotAreaFlag31() const = 0;
+    // 0 while no tool or placement gesture holds the pointer; axes ignore the mouse otherwise.
+    virtual int GetInteractionState() const = 0;
+    virtual bool AllowsMeasurementSelector() const = 0;
+};

@@ -1,0 +1,867 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDomDocument>
+#include <QFontMetricsF>
+#include <QGraphicsSceneEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const char* const AxisElement = "ZLinearAxis";
+
+int ClockTimeFormatCode(int timeClass, bool fullForm)
+{
+    switch (timeClass) {
+    case 3:
+    case 4:
+        return fullForm ? 7 : 4;
+    case 5:
+        return fullForm ? 6 : 3;
+    case 6:
+        return 2;
+    default:
+        return fullForm ? 1 : 5;
+    }
+}
+
+} // namespace
+
+int ZLinearAxis::sInstanceCounter = 0;
+
+ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
+    ILinearAxisOwner* owner, bool isIndependent, bool showMinorDivisions)
+    : QGraphicsWidget(parent)
+    , mMapping(isIndependent)
+    , mSizeContainer(sizeContainer)
+    , mMinorDivisionsEnabled(showMinorDivisions)
+    , mInstanceNumber(sInstanceCounter++)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptHoverEvents(true);
+    SizeCursor();
+    UpdateScaleValueLayout();
+    UpdatePixelsPerUnit();
+    UpdateLabelPrecision();
+    SetOwner(owner);
+    mLabelFormatter.SetSNThresholdAllowed(true);
+    mLabelFormatter.SetSNLowerExponent(-9);
+    mLabelFormatter.SetSNUpperExponent(9);
+    mLabelFormatter.SetZLThresholdAllowed(true);
+    mLabelFormatter.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+    setAutoFillBackground(false);
+    setFlag(QGraphicsItem::ItemClipsToShape);
+}
+
+ZLinearAxis::~ZLinearAxis()
+{
+    delete mPendingUndo;
+    NotifyCustomers(Destroyed, true);
+}
+
+ZLinearScaleValues& ZLinearAxis::GetScaleValues()
+{
+    return mMapping.GetScaleValues();
+}
+
+const ZLinearScaleValues& ZLinearAxis::GetScaleValues() const
+{
+    return mMapping.GetScaleValues();
+}
+
+double ZLinearAxis::GetMinimum() const
+{
+    return mMapping.GetMinimum();
+}
+
+double ZLinearAxis::GetMaximum() const
+{
+    return mMapping.GetMaximum();
+}
+
+double ZLinearAxis::GetAxisLength() const
+{
+    return mMapping.GetAxisLength();
+}
+
+double ZLinearAxis::GetPixelsPerUnit() const
+{
+    return mMapping.GetPixelsPerUnit();
+}
+
+ZPlotArea* ZLinearAxis::GetPlotArea() const
+{
+    // Stand-in until plot areas adopt their axes: no axis has one yet, so every plot-area call
+    // (scales lock, dependent locks, the user-range report) is skipped.
+    return nullptr;
+}
+
+void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
+{
+    mOwner = owner;
+    NotifyCustomers(OwnerChanged, true);
+}
+
+void ZLinearAxis::RelayoutAfterRangeChange()
+{
+    UpdateScaleValueLayout();
+    UpdatePixelsPerUnit();
+    UpdateLabelPrecision();
+}
+
+bool ZLinearAxis::SetRange(double a, double b)
+{
+    if (!mMapping.SetRange(a, b))
+        return false;
+    RelayoutAfterRangeChange();
+    NotifyCustomers(RangeChanged, true);
+    return true;
+}
+
+bool ZLinearAxis::SetRangeNotifyingPlotArea(double a, double b)
+{
+    if (!mMapping.SetRange(a, b, true))
+        return false;
+    RelayoutAfterRangeChange();
+    // The plot area hears of it through AxisRangeChangedByUserOn once it adopts axes.
+    update();
+    return true;
+}
+
+bool ZLinearAxis::ScrollToIncludeRange(double lo, double hi)
+{
+    if (!mOwner || !mOwner->GetPlotAreaFlag31())
+        return false;
+    if (!mMapping.ScrollToIncludeRange(lo, hi))
+        return false;
+    UpdatePixelsPerUnit();
+    UpdateScaleValueLayout();
+    NotifyCustomers(RangeChanged, true);
+    // A drag in progress goes on from the new range.
+    mDrag = mMapping.BeginDrag(mDrag.mPoint);
+    return true;
+}
+
+void ZLinearAxis::ApplyLastCommandedRange()
+{
+    const ZLinearScaleValues::Snapshot state = GetScaleValues().GetSnapshot();
+    if (mMapping.SetRange(state.mLastCommandedMinimum, state.mLastCommandedMaximum, true))
+        RelayoutAfterRangeChange();
+    NotifyCustomers(RangeChanged, false);
+}
+
+bool ZLinearAxis::SetLastCommandedRange(double a, double b)
+{
+    if (a == b || !std::isfinite(a) || !std::isfinite(b))
+        return false;
+    ZLinearScaleValues::Snapshot state = GetScaleValues().GetSnapshot();
+    state.mLastCommandedMinimum = std::fmin(a, b);
+    state.mLastCommandedMaximum = std::fmax(a, b);
+    GetScaleValues().SetSnapshot(state);
+    return true;
+}
+
+void ZLinearAxis::CenterOnZero()
+{
+    if (mMapping.CenterOnZero())
+        RelayoutAfterRangeChange();
+    NotifyCustomers(RangeChanged, true);
+}
+
+void ZLinearAxis::StartAtZero()
+{
+    if (!mMapping.StartAtZero())
+        return;
+    UpdatePixelsPerUnit();
+    UpdateLabelPrecision();
+    NotifyCustomers(RangeChangedByUser, true);
+}
+
+bool ZLinearAxis::TranslateByValue(double delta, bool notify)
+{
+    if (!mMapping.TranslateByValue(delta))
+        return false;
+    RelayoutAfterRangeChange();
+    if (notify)
+        NotifyCustomers(RangeChangedByUser, true);
+    return true;
+}
+
+bool ZLinearAxis::TranslateByPixels(double pixelDelta, bool notify)
+{
+    if (pixelDelta == 0.0)
+        return false;
+    return TranslateByValue(pixelDelta / mMapping.GetPixelsPerUnit(), notify);
+}
+
+void ZLinearAxis::ZoomAboutValue(double factor, double anchor, bool toAll)
+{
+    const ZLinearAxisMapping::Outcome outcome = mMapping.ZoomAboutValue(factor, anchor);
+    if (outcome == ZLinearAxisMapping::Outcome::Refused)
+        return;
+    if (outcome == ZLinearAxisMapping::Outcome::Changed)
+        RelayoutAfterRangeChange();
+    NotifyCustomers(RangeChanged, toAll);
+}
+
+bool ZLinearAxis::ScaleByDrag(const QPointF& start, const QPointF& current, double pixelDelta, bool notify)
+{
+    if (mMapping.mBehavior.mScalingLocked || pixelDelta == 0.0)
+        return false;
+    if (!mPressed && (!mTrackedDrag || start != mTrackedDragPress)) {
+        // A drag that another item tracks starts at a new press; its later steps continue from the
+        // last pointer.
+        mDrag = mMapping.BeginDrag(start);
+        mTrackedDragPress = start;
+        mTrackedDrag = true;
+    }
+    return ScaleByDragStep(current, notify);
+}
+
+bool ZLinearAxis::ScaleByDragStep(const QPointF& pointer, bool notify)
+{
+    const ZLinearAxisMapping::Outcome outcome = mMapping.StretchByDrag(mDrag, pointer);
+    if (outcome == ZLinearAxisMapping::Outcome::Refused)
+        return false;
+    if (outcome == ZLinearAxisMapping::Outcome::Unchanged) {
+        UpdateScaleValueLayout();
+        return false;
+    }
+    RelayoutAfterRangeChange();
+    mDrag.mPoint = pointer;
+    if (notify)
+        NotifyCustomers(RangeChanged, true);
+    return true;
+}
+
+void ZLinearAxis::SetDivisionLayout(double majorCount, double minorCount, double firstInUnits, int rangeClass)
+{
+    ZLinearScaleValues& values = GetScaleValues();
+    values.SetDivisions(majorCount, minorCount, firstInUnits, rangeClass);
+    const double first = values.GetFirstMajorDivisionValue();
+    const double last = first + values.GetNumberOfMajorDivisions() * values.GetMajorDivisionSize();
+    const ZLinearAxisMapping::Behavior& behavior = mMapping.mBehavior;
+    const bool crossesLimit = (behavior.mHasUpperLimit && last > behavior.mUpperLimit)
+        || (behavior.mHasLowerLimit && first < behavior.mLowerLimit);
+    if (!crossesLimit && last != first && values.SetRangeKeepingDivisions(first, last))
+        UpdateLabelPrecision();
+    UpdatePixelsPerUnit();
+    UpdateRequiredThickness();
+}
+
+bool ZLinearAxis::ClampToLimits(double& minimum, double& maximum) const
+{
+    return mMapping.ClampToLimits(minimum, maximum);
+}
+
+int ZLinearAxis::ClassifyCommandedRange() const
+{
+    const ZLinearScaleValues::Snapshot state = GetScaleValues().GetSnapshot();
+    const double lo = state.mLastCommandedMinimum;
+    const double hi = state.mLastCommandedMaximum;
+    const double minimum = GetMinimum();
+    const double maximum = GetMaximum();
+    if (maximum < lo)
+        return 1;
+    if (minimum > hi)
+        return 5;
+    if (minimum <= lo && maximum >= hi)
+        return 0;
+    if (minimum >= lo && maximum <= hi)
+        return 3;
+    return (lo >= minimum && lo <= maximum) ? 2 : 4;
+}
+
+bool ZLinearAxis::GetCustomersValueRange(double& minimum, double& maximum)
+{
+    bool any = false;
+    double lo = 0.0;
+    double hi = 0.0;
+    for (ZLinearAxisCustomer* customer : QList<ZLinearAxisCustomer*>(mCustomers)) {
+        double customerMinimum = 0.0;
+        double customerMaximum = 0.0;
+        if (!customer->GetValueRange(this, customerMinimum, customerMaximum))
+            continue;
+        lo = any ? std::fmin(lo, customerMinimum) : customerMinimum;
+        hi = any ? std::fmax(hi, customerMaximum) : customerMaximum;
+        any = true;
+    }
+    if (any) {
+        minimum = lo;
+        maximum = hi;
+    }
+    return any;
+}
+
+void ZLinearAxis::PadRange(double& minimum, double& maximum)
+{
+    const double pad = PixelsToValueSpanForRange(30, minimum, maximum);
+    minimum -= pad;
+    maximum += pad;
+}
+
+double ZLinearAxis::EditMinimum()
+{
+    return -DBL_MAX;
+}
+
+double ZLinearAxis::EditMaximum()
+{
+    return DBL_MAX;
+}
+
+double ZLinearAxis::GetRequiredThickness()
+{
+    return mRequiredThickness;
+}
+
+void ZLinearAxis::GetGridInfo(int& minorCount, int& majorCount, double& firstMajor, double& majorSize,
+    double& threePixelSpan, int& decimals)
+{
+    const ZLinearScaleValues& values = GetScaleValues();
+    minorCount
+        = (mMinorDivisionsEnabled && mShowMinorDivisions) ? int(values.GetNumberOfMinorDivisions()) : 0;
+    majorCount = mShowMajorDivisions ? int(values.GetNumberOfMajorDivisions()) : 0;
+    firstMajor = values.GetFirstMajorDivisionValue();
+    majorSize = values.GetMajorDivisionSize();
+    threePixelSpan = mMapping.GetThreePixelSpan();
+    decimals = mLabelDecimals;
+}
+
+void ZLinearAxis::SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot)
+{
+    GetScaleValues().SetSnapshot(snapshot);
+    UpdatePixelsPerUnit();
+    UpdateLabelPrecision();
+    NotifyCustomers(RangeChanged, true);
+    update();
+}
+
+void ZLinearAxis::SetCollapsed(bool collapsed)
+{
+    // The selector, made by the product axis, is hidden and shown again there.
+    if (!collapsed)
+        return;
+    mShowMajorDivisions = false;
+    mShowMinorDivisions = false;
+    mShowScaleValues = false;
+    // Thickness first: a resize lays the divisions out afresh, which would undo the counts.
+    if (IsHorizontal())
+        resize(size().width(), 20.0);
+    else
+        resize(20.0, size().height());
+    mMapping.mMinimumMajorDivisions = 2;
+    mMapping.mMaximumMajorDivisions = 4;
+    SetRange(GetMinimum(), GetMaximum());
+    update();
+}
+
+ZDataSelectorGraphicsItem* ZLinearAxis::GetDataSelector()
+{
+    return nullptr;
+}
+
+void ZLinearAxis::SetClockTime(bool clockTime)
+{
+    GetScaleValues().SetClockTime(clockTime);
+    update();
+}
+
+bool ZLinearAxis::IsClockTime() const
+{
+    return GetScaleValues().IsClockTime();
+}
+
+QString ZLinearAxis::FormatClockTimeLabel(double value, bool fullForm) const
+{
+    ZNumberFormatter formatter;
+    formatter.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    formatter.SetDateTimeFormat(ClockTimeFormatCode(GetScaleValues().GetTimeClass(), fullForm));
+    return formatter.FormatValueParts(value);
+}
+
+QString ZLinearAxis::FormatLabel(double value, bool fullForm) const
+{
+    return IsClockTime() ? FormatClockTimeLabel(value, fullForm) : mLabelFormatter.FormatValueParts(value);
+}
+
+void ZLinearAxis::AddCustomer(ZLinearAxisCustomer* customer)
+{
+    if (customer && !mCustomers.contains(customer))
+        mCustomers.append(customer);
+}
+
+void ZLinearAxis::RemoveCustomer(ZLinearAxisCustomer* customer)
+{
+    mCustomers.removeAll(customer);
+}
+
+void ZLinearAxis::ClearCustomers()
+{
+    mCustomers.clear();
+}
+
+void ZLinearAxis::SetNotificationsSuspended(bool suspended)
+{
+    mNotificationsSuspended = suspended;
+}
+
+void ZLinearAxis::NotifyCustomers(int kind, bool toAll)
+{
+    if (mNotificationsSuspended || mNotifying)
+        return;
+    // The measurement kinds come from the axis's bundle, which this axis does not have yet.
+    if (kind == MeasurementAboutToChange || kind == MeasurementChanged || kind == UnitChanged)
+        return;
+    mNotifying = true;
+    const QList<ZLinearAxisCustomer*> customers = mCustomers;
+    for (ZLinearAxisCustomer* customer : customers) {
+        if (!mCustomers.contains(customer))
+            continue;
+        if (!toAll && !IsHorizontal() && dynamic_cast<ZLinearAxis*>(customer))
+            continue;
+        NotifyOne(customer, kind, hasFocus(), mHovered);
+    }
+    if (kind != Destroyed) {
+        if (kind != HoverChanged)
+            UpdateRequiredThickness();
+        update();
+    }
+    mNotifying = false;
+}
+
+void ZLinearAxis::NotifyOne(ZLinearAxisCustomer* customer, int kind, bool focused, bool hovered)
+{
+    switch (kind) {
+    case RangeChanged:
+        customer->AxisRangeChanged(this);
+        break;
+    case GeometryChanged:
+        customer->AxisGeometryChanged(this);
+        break;
+    case RangeChangedByUser:
+        customer->AxisRangeChangedByUser(this);
+        break;
+    case DivisionsChanged:
+        customer->AxisDivisionsChanged(this);
+        break;
+    case Removed:
+        customer->AxisRemoved(this);
+        break;
+    case Added:
+        customer->AxisAdded(this);
+        break;
+    case Destroyed:
+        customer->AxisDestroyed(this);
+        break;
+    case OwnerChanged:
+        customer->AxisOwnerChanged(this);
+        break;
+    case FocusChanged:
+        customer->AxisFocusChanged(this, focused);
+        break;
+    case HoverChanged:
+        customer->AxisHoverChanged(this, hovered);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZLinearAxis::NotifyAxisAdded()
+{
+    NotifyCustomers(Added, true);
+}
+
+void ZLinearAxis::NotifyAxisRemoved()
+{
+    NotifyCustomers(Removed, true);
+}
+
+ZLinearAxis::LabelSize ZLinearAxis::MeasureEndLabels(bool fullFormForMaximum) const
+{
+    const QFontMetricsF metrics(mScaleValueFont);
+    const double maximumWidth = metrics.horizontalAdvance(FormatLabel(GetMaximum(), fullFormForMaximum));
+    const double minimumWidth = metrics.horizontalAdvance(FormatLabel(GetMinimum(), false));
+    const double height = metrics.height();
+    return { std::fmax(32.0, std::fmax(maximumWidth, minimumWidth)), height > 0.0 ? height : 16.0 };
+}
+
+void ZLinearAxis::UpdateScaleValueLayout()
+{
+    double desired = mFixedDivisionCount;
+    if (mAutoDivisionCount) {
+        UpdateLabelPrecision();
+        const LabelSize label = MeasureEndLabels(false);
+        const bool horizontal = IsHorizontal();
+        const double length = horizontal ? size().width() : size().height();
+        double maximum = 50.0;
+        if (length > 0.0) {
+            maximum = horizontal ? length / (label.mWidth + 5.0) : length / label.mHeight * 2.0;
+            if (IsClockTime())
+                maximum = std::fmin(maximum, 10.0);
+            else if (!UsesFixedIndependentRange())
+                maximum = std::fmin(maximum, 20.0);
+        }
+        // A fit needs room for at least one division, however short the axis.
+        mMapping.mMaximumMajorDivisions = std::max(1, int(maximum));
+        const int along = int(std::fmax(5.0, length));
+        const double share = horizontal ? 0.3 : 0.25;
+        int count = int(along * share / (horizontal ? label.mWidth : label.mHeight));
+        count = std::max(count, mMapping.mMinimumMajorDivisions);
+        desired = std::min(count, mMapping.mMaximumMajorDivisions);
+    }
+    if (!GetScaleValues().FitDivisions(desired))
+        return;
+    UpdateLabelPrecision();
+    if (mNotificationsSuspended || mNotifying)
+        return;
+    for (ZLinearAxisCustomer* customer : QList<ZLinearAxisCustomer*>(mCustomers)) {
+        if (mCustomers.contains(customer))
+            customer->AxisDivisionsChanged(this);
+    }
+    UpdateRequiredThickness();
+    update();
+}
+
+void ZLinearAxis::UpdatePixelsPerUnit()
+{
+    mMapping.UpdatePixelsPerUnit();
+    mLabelFormatter.SetZeroLimitBand(mMapping.GetThreePixelSpan(), false);
+}
+
+void ZLinearAxis::UpdateLabelPrecision()
+{
+    mLabelDecimals = mMapping.ComputeLabelDecimals(mIntegerScaleValues);
+    mLabelFormatter.SetFixedDecimals(mLabelDecimals);
+}
+
+double ZLinearAxis::ComputeRequiredThickness()
+{
+    const LabelSize label = MeasureEndLabels(false);
+    double sum = mShowMajorDivisions ? mMajorTickLength : (mShowMinorDivisions ? mMinorTickLength : 0.0);
+    if (mShowScaleValues)
+        sum += mScaleValueGap + (IsHorizontal() ? label.mHeight : 1.5 * label.mWidth);
+    return std::fmax(15.0, sum);
+}
+
+void ZLinearAxis::UpdateRequiredThickness()
+{
+    if (!mSizeContainer)
+        return;
+    mRequiredThickness = ComputeRequiredThickness();
+    const double current = IsHorizontal() ? size().height() : size().width();
+    if (current < mRequiredThickness || std::fabs(current - mRequiredThickness) > 10.0) {
+        if (IsHorizontal())
+            mSizeContainer->HorizontalAxisThicknessChanged(this);
+        else
+            mSizeContainer->VerticalAxisThicknessChanged(this);
+    }
+}
+
+void ZLinearAxis::BeginUndoableChange()
+{
+    if (mPendingUndo)
+        mPendingUndo->CaptureOldState();
+    else
+        mPendingUndo = new UndoLinearAxisChange(this, true, false);
+}
+
+void ZLinearAxis::CaptureUndoableChange()
+{
+    if (mPendingUndo)
+        mPendingUndo->CaptureNewState();
+}
+
+void ZLinearAxis::CommitUndoableChange()
+{
+    if (!mPendingUndo)
+        return;
+    UndoLinearAxisChange* command = mPendingUndo;
+    mPendingUndo = nullptr;
+    if (ZUndoStack* stack = ZUndoStack::Instance())
+        stack->Push(command);
+    else
+        delete command;
+}
+
+void ZLinearAxis::DiscardUndoableChange()
+{
+    delete mPendingUndo;
+    mPendingUndo = nullptr;
+}
+
+void ZLinearAxis::Save(QDomNode& parent) const
+{
+    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    if (document.isNull())
+        return;
+    QDomElement element = document.createElement(AxisElement);
+    element.setAttribute("ZLAScalingLocked", mMapping.mBehavior.mScalingLocked ? 1 : 0);
+    element.setAttribute("ZLAShowMinorDivisions", mShowMinorDivisions ? 1 : 0);
+    element.setAttribute("ZLAShowMajorDivisions", mShowMajorDivisions ? 1 : 0);
+    WriteColorElement(element, "ZLAMajorGridColor", mMajorGridColor);
+    WriteColorElement(element, "ZLAMinorGridColor", mMinorGridColor);
+    WriteColorElement(element, "ZLAScaleValueColor", mScaleValueColor);
+    XmlWriteBoolAttribute(element, "ZLAShowScaleValues", mShowScaleValues);
+    XmlWriteBoolAttribute(element, "ZLATranslationLocked", mMapping.mBehavior.mTranslationLocked);
+    XmlWriteBoolAttribute(element, "ZLAShowCustomName", mShowCustomName);
+    GetScaleValues().Save(element);
+    parent.appendChild(element);
+}
+
+void ZLinearAxis::Load(const QDomNode& parent)
+{
+    const QDomElement element = parent.firstChildElement(AxisElement);
+    if (element.isNull())
+        return;
+    // A missing flag reads as off, as older files expect.
+    mMapping.mBehavior.mScalingLocked = element.attribute("ZLAScalingLocked").toInt() != 0;
+    mShowMinorDivisions = element.attribute("ZLAShowMinorDivisions").toInt() != 0;
+    mShowMajorDivisions = element.attribute("ZLAShowMajorDivisions").toInt() != 0;
+    ReadColorElement(element, "ZLAMajorGridColor", mMajorGridColor);
+    ReadColorElement(element, "ZLAMinorGridColor", mMinorGridColor);
+    ReadColorElement(element, "ZLAScaleValueColor", mScaleValueColor);
+    XmlReadBoolAttribute(element, "ZLAShowScaleValues", mShowScaleValues);
+    XmlReadBoolAttribute(element, "ZLATranslationLocked", mMapping.mBehavior.mTranslationLocked);
+    XmlReadBoolAttribute(element, "ZLAShowCustomName", mShowCustomName);
+    GetScaleValues().Load(element);
+    UpdatePixelsPerUnit();
+    UpdateLabelPrecision();
+    NotifyCustomers(RangeChanged, false);
+    update();
+}
+
+QString ZLinearAxis::GetOwnerName() const
+{
+    return QStringLiteral("ZLinearAxis");
+}
+
+bool ZLinearAxis::WantsSnapshotTimeOffset() const
+{
+    return false;
+}
+
+bool ZLinearAxis::AcceptsSourceReplacement(const QUuid&) const
+{
+    return true;
+}
+
+void ZLinearAxis::MoveZeroToPixel(int pixel)
+{
+    TranslateByPixels(pixel - int(ValueToPixel(0.0)), false);
+}
+
+double ZLinearAxis::ValueToPixel(double value) const
+{
+    return mMapping.ValueToPixel(value);
+}
+
+double ZLinearAxis::PixelToValue(double pixel) const
+{
+    return mMapping.PixelToValue(pixel);
+}
+
+double ZLinearAxis::PixelsToValueSpanForRange(int pixels, double lo, double hi) const
+{
+    return mMapping.PixelsToValueSpanForRange(pixels, lo, hi);
+}
+
+double ZLinearAxis::PixelsToValueSpan(int pixels) const
+{
+    return mMapping.PixelsToValueSpan(pixels);
+}
+
+double ZLinearAxis::ValueSpanToPixels(double span) const
+{
+    return mMapping.ValueSpanToPixels(span);
+}
+
+void ZLinearAxis::ApplyLimits()
+{
+    const ZLinearAxisMapping::Behavior& behavior = mMapping.mBehavior;
+    if (behavior.mHasLowerLimit || behavior.mHasUpperLimit) {
+        if (mMapping.SetRange(GetMinimum(), GetMaximum(), true))
+            UpdatePixelsPerUnit();
+    }
+    update();
+}
+
+void ZLinearAxis::SetTranslationLocked(bool locked)
+{
+    mMapping.mBehavior.mTranslationLocked = locked;
+}
+
+bool ZLinearAxis::IsTranslationLocked() const
+{
+    return mMapping.mBehavior.mTranslationLocked;
+}
+
+void ZLinearAxis::SetScalingLocked(bool locked)
+{
+    mMapping.mBehavior.mScalingLocked = locked;
+}
+
+bool ZLinearAxis::IsScalingLocked() const
+{
+    return mMapping.mBehavior.mScalingLocked;
+}
+
+void ZLinearAxis::SetKeepZeroInView(bool keep)
+{
+    mMapping.mBehavior.mKeepZeroInView = keep;
+}
+
+bool ZLinearAxis::IsKeepZeroInView() const
+{
+    return mMapping.mBehavior.mKeepZeroInView;
+}
+
+void ZLinearAxis::SetSnapToZero(bool snap)
+{
+    mMapping.mBehavior.mSnapToZero = snap;
+}
+
+bool ZLinearAxis::IsSnapToZero() const
+{
+    return mMapping.mBehavior.mSnapToZero;
+}
+
+void ZLinearAxis::SetSnapDistance(double pixels)
+{
+    mMapping.mBehavior.mSnapDistance = pixels;
+}
+
+double ZLinearAxis::GetSnapDistance() const
+{
+    return mMapping.mBehavior.mSnapDistance;
+}
+
+void ZLinearAxis::SetHasLowerLimit(bool has)
+{
+    mMapping.mBehavior.mHasLowerLimit = has;
+}
+
+bool ZLinearAxis::HasLowerLimit() const
+{
+    return mMapping.mBehavior.mHasLowerLimit;
+}
+
+void ZLinearAxis::SetLowerLimit(double limit)
+{
+    mMapping.mBehavior.mLowerLimit = limit;
+}
+
+double ZLinearAxis::GetLowerLimit() const
+{
+    return mMapping.mBehavior.mLowerLimit;
+}
+
+void ZLinearAxis::SetHasUpperLimit(bool has)
+{
+    mMapping.mBehavior.mHasUpperLimit = has;
+}
+
+bool ZLinearAxis::HasUpperLimit() const
+{
+    return mMapping.mBehavior.mHasUpperLimit;
+}
+
+void ZLinearAxis::SetUpperLimit(double limit)
+{
+    mMapping.mBehavior.mUpperLimit = limit;
+}
+
+double ZLinearAxis::GetUpperLimit() const
+{
+    return mMapping.mBehavior.mUpperLimit;
+}
+
+int& ZLinearAxis::ScrollMode()
+{
+    return mMapping.mBehavior.mScrollMode;
+}
+
+void ZLinearAxis::AppearanceChanged()
+{
+    ZLinearScaleValues& values = GetScaleValues();
+    if (!mAutoDivisionCount) {
+        values.SetManualMinorDivisionCount(true);
+        const QVector<double>& counts = values.GetMinorCountList();
+        const int index = values.GetMinorDivisionIndex();
+        if (index >= 0 && index < counts.size())
+            values.SetNumberOfMinorDivisions(counts.at(index));
+        values.SetMinorDivisionIndex(counts.size() <= 3 ? counts.size() : 3);
+        UpdateScaleValueLayout();
+    }
+    update();
+}
+
+void ZLinearAxis::SetManualScaleSettings(bool manual)
+{
+    // The scale values own the flag, which they save.
+    GetScaleValues().SetManualScaleSettings(manual);
+    AppearanceChanged();
+}
+
+bool ZLinearAxis::IsManualScaleSettings() const
+{
+    return GetScaleValues().IsManualScaleSettings();
+}
+
+void ZLinearAxis::AxisDestroyed(ZLinearAxis* axis)
+{
+    RemoveCustomer(axis);
+}
+
+QString ZLinearAxis::GetTranslationText() const
+{
+    return QStringLiteral("ZLA Axis Translate");
+}
+
+QString ZLinearAxis::GetScalingText() const
+{
+    return QStringLiteral("ZLA Axis Scale");
+}
+
+int ZLinearAxis::GetMinimumMajorDivisionCount() const
+{
+    return mMapping.GetMinimumMajorDivisionCount();
+}
+
+int ZLinearAxis::GetMaximumMajorDivisionCount() const
+{
+    return mMapping.GetMaximumMajorDivisionCount();
+}
+
+bool ZLinearAxis::IsHorizontal() const
+{
+    return mMapping.IsHorizontal();
+}
+
+bool ZLinearAxis::UsesFixedIndependentRange() const
+{
+    // Answered by the plot area's display once plot areas adopt axes.
+    return false;
+}
+
+void ZLinearAxis::FloatingButtonsShown()
+{
+}
+void ZLinearAxis::FloatingButtonsHidden()
+{
+}
+void ZLinearAxis::FloatingButtonClicked(int)
+{
+}

@@ -1,0 +1,261 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IAxisBehaviorControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IFloatingButtonOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/INumericMapping.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisAppearanceControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisUITextProvider.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/IScaleValueControllerOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearAxisMapping.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QGraphicsWidget>
+#include <QList>
+#include <QVector>
+
+class IInterdependentSizeObjectContainer;
+class ILinearAxisOwner;
+class QDomNode;
+class UndoLinearAxisChange;
+class ZDataSelectorGraphicsItem;
+class ZPlotArea;
+
+// One linear scale of a plot area: ticks and scale values, and the mapping between values and pixels
+// that everything drawn against the axis uses. A horizontal axis is the independent one. The range
+// arithmetic lives in ZLinearAxisMapping; this item maps events onto it, lays out and paints its
+// labels, keeps the customer list and records gestures as undo steps.
+// Threading: the main thread.
+class ZLinearAxis : public QGraphicsWidget,
+                    public ZData::IDataBundleOwner,
+                    public INumericMapping,
+                    public IAxisBehaviorControl,
+                    public ZAxisAppearanceControl,
+                    public ZLinearAxisCustomer,
+                    public ZLinearAxisUITextProvider,
+                    public IScaleValueControllerOwner,
+                    public IFloatingButtonOwner
+{
+    Q_OBJECT
+
+public:
+    using ZLinearScaleValues = ::ZLinearScaleValues;
+
+    // Customer notification kinds.
+    enum NotificationKind {
+        RangeChanged = 0,
+        GeometryChanged = 1,
+        RangeChangedByUser = 2,
+        DivisionsChanged = 3,
+        Removed = 4,
+        Added = 5,
+        Destroyed = 6,
+        OwnerChanged = 7,
+        MeasurementAboutToChange = 8,
+        MeasurementChanged = 9,
+        UnitChanged = 10,
+        FocusChanged = 11,
+        HoverChanged = 12
+    };
+
+    ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
+        ILinearAxisOwner* owner, bool isIndependent, bool showMinorDivisions);
+    ~ZLinearAxis() override;
+
+    ZLinearScaleValues& GetScaleValues();
+    const ZLinearScaleValues& GetScaleValues() const;
+    double GetMinimum() const;
+    double GetMaximum() const;
+    double GetAxisLength() const;
+    double GetPixelsPerUnit() const;
+    int GetInstanceNumber() const { return mInstanceNumber; }
+    // None until a plot area adopts the axis.
+    ZPlotArea* GetPlotArea() const;
+    ILinearAxisOwner* GetOwner() const { return mOwner; }
+    void SetOwner(ILinearAxisOwner* owner);
+
+    bool SetRange(double a, double b);
+    bool SetRangeNotifyingPlotArea(double a, double b);
+    bool ScrollToIncludeRange(double lo, double hi);
+    void ApplyLastCommandedRange();
+    bool SetLastCommandedRange(double a, double b);
+    void CenterOnZero();
+    void StartAtZero();
+    bool TranslateByValue(double delta, bool notify);
+    virtual bool TranslateByPixels(double pixelDelta, bool notify);
+    virtual void ZoomAboutValue(double factor, double anchor, bool toAll);
+    bool ScaleByDrag(const QPointF& start, const QPointF& current, double pixelDelta, bool notify);
+    // Lays a linked axis's division pattern onto this one; the range follows the pattern's majors
+    // unless that would cross a set limit.
+    void SetDivisionLayout(double majorCount, double minorCount, double firstInUnits, int rangeClass);
+    bool ClampToLimits(double& minimum, double& maximum) const;
+    int ClassifyCommandedRange() const;
+    bool GetCustomersValueRange(double& minimum, double& maximum);
+    virtual void PadRange(double& minimum, double& maximum);
+    // Called by a double-click near an end; the product axis opens an editor.
+    virtual double EditMinimum();
+    virtual double EditMaximum();
+    virtual double GetRequiredThickness();
+    virtual void GetGridInfo(int& minorCount, int& majorCount, double& firstMajor, double& majorSize,
+        double& threePixelSpan, int& decimals);
+    virtual void SetScaleValueState(const ZLinearScaleValues::Snapshot& snapshot);
+    // A collapsed axis shows no ticks or labels and is 20 pixels thick.
+    virtual void SetCollapsed(bool collapsed);
+    // None here; the product axis makes its measurement selector.
+    virtual ZDataSelectorGraphicsItem* GetDataSelector();
+    // A clock-time axis labels seconds since the epoch as dates and times.
+    void SetClockTime(bool clockTime);
+    bool IsClockTime() const;
+    QString FormatClockTimeLabel(double value, bool fullForm) const;
+    QString FormatLabel(double value, bool fullForm) const;
+    int GetLabelDecimals() const { return mLabelDecimals; }
+
+    void AddCustomer(ZLinearAxisCustomer* customer);
+    void RemoveCustomer(ZLinearAxisCustomer* customer);
+    void ClearCustomers();
+    void NotifyCustomers(int kind, bool toAll);
+    void NotifyAxisAdded();
+    void NotifyAxisRemoved();
+    // Until then nobody hears anything; the measurement selector's creation ends it.
+    void SetNotificationsSuspended(bool suspended);
+
+    void UpdateRequiredThickness();
+    void UpdateScaleValueLayout();
+    void UpdatePixelsPerUnit();
+    void UpdateLabelPrecision();
+    double ComputeRequiredThickness();
+
+    void BeginUndoableChange();
+    void CaptureUndoableChange();
+    void CommitUndoableChange();
+    void DiscardUndoableChange();
+
+    virtual void Save(QDomNode& parent) const;
+    virtual void Load(const QDomNode& parent);
+
+    bool IsFadeWhenInactive() const { return mFadeWhenInactive; }
+    bool IsMinorDivisionsEnabled() const { return mMinorDivisionsEnabled; }
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override;
+    bool WantsSnapshotTimeOffset() const override;
+    bool AcceptsSourceReplacement(const QUuid& sourceId) const override;
+
+    // INumericMapping
+    void MoveZeroToPixel(int pixel) override;
+    double ValueToPixel(double value) const override;
+    double PixelToValue(double pixel) const override;
+    double PixelsToValueSpanForRange(int pixels, double lo, double hi) const override;
+    double PixelsToValueSpan(int pixels) const override;
+    double ValueSpanToPixels(double span) const override;
+
+    // IAxisBehaviorControl
+    void ApplyLimits() override;
+    void SetTranslationLocked(bool locked) override;
+    bool IsTranslationLocked() const override;
+    void SetScalingLocked(bool locked) override;
+    bool IsScalingLocked() const override;
+    void SetKeepZeroInView(bool keep) override;
+    bool IsKeepZeroInView() const override;
+    void SetSnapToZero(bool snap) override;
+    bool IsSnapToZero() const override;
+    void SetSnapDistance(double pixels) override;
+    double GetSnapDistance() const override;
+    void SetHasLowerLimit(bool has) override;
+    bool HasLowerLimit() const override;
+    void SetLowerLimit(double limit) override;
+    double GetLowerLimit() const override;
+    void SetHasUpperLimit(bool has) override;
+    bool HasUpperLimit() const override;
+    void SetUpperLimit(double limit) override;
+    double GetUpperLimit() const override;
+    // Read and set directly by the plot area.
+    int& ScrollMode();
+
+    // ZAxisAppearanceControl
+    void AppearanceChanged() override;
+    void SetManualScaleSettings(bool manual) override;
+    bool IsManualScaleSettings() const override;
+
+    // ZLinearAxisCustomer: a linked axis hears of its partner.
+    void AxisDestroyed(ZLinearAxis* axis) override;
+
+    // ZLinearAxisUITextProvider
+    QString GetTranslationText() const override;
+    QString GetScalingText() const override;
+
+    // IScaleValueControllerOwner
+    int GetMinimumMajorDivisionCount() const override;
+    int GetMaximumMajorDivisionCount() const override;
+    bool IsHorizontal() const override;
+    bool UsesFixedIndependentRange() const override;
+
+    // IFloatingButtonOwner
+    void FloatingButtonsShown() override;
+    void FloatingButtonsHidden() override;
+    void FloatingButtonClicked(int index) override;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void moveEvent(QGraphicsSceneMoveEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void BeginDrag(const QPointF& point);
+    bool ScaleByDragStep(const QPointF& pointer, bool notify);
+    // The layout, pixel scale and decimals after the range changed.
+    void RelayoutAfterRangeChange();
+    void PanByKey(double pixels);
+    bool IsInteractionIdle() const;
+    void SizeCursor();
+    struct LabelSize
+    {
+        double mWidth;
+        double mHeight;
+    };
+    LabelSize MeasureEndLabels(bool fullFormForMaximum) const;
+    // Creates or refreshes the pending command, runs the gesture, and pushes the command when the
+    // range moved.
+    template <typename Gesture> void RunUndoableGesture(bool mayMerge, Gesture gesture);
+    void NotifyOne(ZLinearAxisCustomer* customer, int kind, bool hasFocus, bool hovered);
+
+    ZLinearAxisMapping mMapping;
+    IInterdependentSizeObjectContainer* mSizeContainer = nullptr;
+    ILinearAxisOwner* mOwner = nullptr;
+    const bool mMinorDivisionsEnabled;
+    const int mInstanceNumber;
+
+    QList<ZLinearAxisCustomer*> mCustomers;
+    bool mNotifying = false;
+    bool mNotificationsSuspended = true;
+
+    ZNumberFormatter mLabelFormatter;
+    int mLabelDecimals = 0;
+    double mRequiredThickness = 30.0;
+    QVector<QRectF> mLabelRects;
+
+    bool mPressed = false;
+    bool mMoved = false;
+    ZLinearAxisMapping::DragStart mDrag;
+    bool mHovered = false;
+    bool mFadeWhenInactive = false;
+    bool mShowCustomName = false;
+    bool mInDoubleClick = false;
+    bool mTrackedDrag = false;
+    QPointF mTrackedDragPress;
+    UndoLinearAxisChange* mPendingUndo = nullptr;
+
+    static int sInstanceCounter;
+};
