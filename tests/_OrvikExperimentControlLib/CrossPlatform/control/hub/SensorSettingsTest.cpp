@@ -43,6 +43,48 @@ protected:
     }
 };
 
+// The probe with a burst maximum of 10 kHz.
+class BurstProbeTest : public ProbeOnHubFixture
+{
+protected:
+    bool LoadCatalog() override
+    {
+        QByteArray text = SamplingCatalog::Text();
+        text.replace(R"(Name="Probe" DefaultRate="100Hz" MaxRate="1000Hz")",
+            R"(Name="Probe" DefaultRate="100Hz" MaxRate="1000Hz" MaxBurstRate="10000Hz")");
+        QBuffer buffer;
+        buffer.setData(text);
+        return ZDatasheetCatalog::Instance().LoadFrom(buffer);
+    }
+};
+
+// The probe in a catalog group: 30 takes no part, 13 and 16 have fixed rates.
+class GroupedProbeTest : public ProbeOnHubFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    bool LoadCatalog() override
+    {
+        QByteArray text = SamplingCatalog::Text();
+        text.replace(R"(<Group ID="25" SensorIDs="1"/>)",
+            QByteArray(R"(<Group ID="25" SensorIDs="1"/><Group ID=")") + QByteArray::number(GetParam())
+                + R"(" SensorIDs="9201"/>)");
+        QBuffer buffer;
+        buffer.setData(text);
+        return ZDatasheetCatalog::Instance().LoadFrom(buffer);
+    }
+};
+
+class SettingsChangeCounter : public ZEventHandlerHost
+{
+public:
+    explicit SettingsChangeCounter(IExperimentSettings& settings)
+    {
+        settings.SensorSettingsChanged.AddHandler(ZTwoArgDelegate(this, &SettingsChangeCounter::OnChanged));
+    }
+    void OnChanged(IExperimentSettings&, ZExperimentSettingsEventArgs&) { ++mCount; }
+    int mCount = 0;
+};
+
 class RangeListener : public ZEventHandlerHost
 {
 public:
@@ -286,3 +328,57 @@ TEST_F(SensorSettingsTest, SensorRatesSaveLoadAndCompareEqualWhileUnknownSensors
     QString difference;
     EXPECT_TRUE(SameElement(saved, again, &difference)) << difference.toStdString();
 }
+
+TEST_F(SensorSettingsTest, LinkedSettingsMirrorEachOtherAndShareRatesOnlyWhileInUse)
+{
+    OrvikSensor* fast = PlaceFast();
+    ASSERT_NE(fast, nullptr);
+    auto probe = std::make_unique<ZSensorSettings>(0, mProbe);
+    ZSensorSettings other(0, fast);
+    probe->LinkWith(&other);
+    EXPECT_TRUE(other.GetLinkedSettings().isEmpty()) << "the interface ties no rates";
+
+    mInterface->TieSensorRates(true);
+    probe->SetSamplingRate(SamplingRate(50.0, int(SamplingRate::Hertz)));
+    probe->LinkWith(&other);
+    EXPECT_EQ(probe->GetLinkedSettings().value(fast->GetEUID()), &other);
+    EXPECT_EQ(other.GetLinkedSettings().value(mProbe->GetEUID()), probe.get());
+    EXPECT_TRUE(Same(other.GetSamplingRate(), 50.0, int(SamplingRate::Hertz))) << "the rate follows the link";
+
+    probe->SetSamplingRate(SamplingRate(10.0, int(SamplingRate::Hertz)));
+    EXPECT_TRUE(Same(other.GetSamplingRate(), 10.0, int(SamplingRate::Hertz)));
+    mProbe->SetUserTurnedOn(false);
+    probe->SetSamplingRate(SamplingRate(5.0, int(SamplingRate::Hertz)));
+    EXPECT_TRUE(Same(other.GetSamplingRate(), 10.0, int(SamplingRate::Hertz))) << "not in use: no spreading";
+
+    // No dangling link once one side is gone (AddressSanitizer watches the other's map).
+    probe.reset();
+    EXPECT_TRUE(other.GetLinkedSettings().isEmpty());
+    other.SetSamplingRate(SamplingRate(1.0, int(SamplingRate::Hertz)));
+}
+
+TEST_F(BurstProbeTest, FastMonitoringOpensTheListUpToTheBurstMaximum)
+{
+    ZExperimentSettings* settings = static_cast<ZExperimentSettings*>(mControl->CreateSettings(1, false));
+    mControl->SetActiveSettings(1);
+    ZSensorSettings sensor(1, mProbe);
+    EXPECT_DOUBLE_EQ(SamplingRateList::PeriodOf(sensor.GetAvailableSamplingRates().last()), 0.001);
+    settings->SetRecordingMode(FastMonitor);
+    sensor.RebuildAvailableSamplingRates();
+    EXPECT_DOUBLE_EQ(SamplingRateList::PeriodOf(sensor.GetAvailableSamplingRates().last()), 0.0001);
+}
+
+TEST_P(GroupedProbeTest, AGroupedSensorGetsNoSensorSettings)
+{
+    auto* settings = static_cast<ZExperimentSettings*>(mControl->CreateSettings(1, false));
+    SettingsChangeCounter changes(*settings);
+    settings->OnSensorAdded(mProbe);
+    EXPECT_TRUE(settings->GetSensorSettingsCollection().isEmpty());
+    // Only a fixed rate is announced; group 30 is not heard at all.
+    EXPECT_EQ(changes.mCount, GetParam() == 30 ? 0 : 1);
+    settings->OnSensorRemoved(mProbe);
+    settings->OnSensorRestored(mProbe);
+    EXPECT_TRUE(settings->GetDetachedSensorSettings().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, GroupedProbeTest, ::testing::Values(30, 13, 16));
