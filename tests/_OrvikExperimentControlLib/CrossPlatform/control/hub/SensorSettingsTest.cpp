@@ -382,3 +382,52 @@ TEST_P(GroupedProbeTest, AGroupedSensorGetsNoSensorSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GroupedProbeTest, ::testing::Values(30, 13, 16));
+
+TEST_F(SensorSettingsTest, RatesMayBeEditedWhenIdleOrMonitoringButNotWhileRecording)
+{
+    ZExperimentSettings* settings = ActiveSettings();
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    auto* sensor
+        = static_cast<ZSensorSettings*>(settings->GetSensorSettingsCollection().value(mProbe->GetEUID()));
+    sensor->SetSamplingRate(SamplingRate(10.0, int(SamplingRate::Hertz)));
+    struct Expected
+    {
+        bool mEdit;
+        bool mApply;
+        bool mStep;
+        bool mCancel;
+    };
+    const auto check = [&](const Expected& expected) {
+        EXPECT_EQ(settings->CanEditSamplingRates(), expected.mEdit);
+        EXPECT_EQ(settings->CanApplyRatesToHardware(), expected.mApply);
+        EXPECT_EQ(sensor->CanIncreaseSamplingRate(), expected.mStep);
+        Conditions::ZSensorSamplingRateEventArgs query(
+            mProbe->GetEUID(), sensor->GetSamplingRate(), sensor->GetSamplingRate(), settings);
+        settings->OnSensorRateChanging(*mControl, query);
+        EXPECT_EQ(query.Cancel, expected.mCancel);
+        EXPECT_EQ(query.Handled, !expected.mCancel && mControl->GetState() != Monitoring);
+    };
+    {
+        SCOPED_TRACE("idle");
+        check({ true, true, true, false });
+    }
+    {
+        SCOPED_TRACE("monitoring");
+        ASSERT_TRUE(mControl->StartMonitoring());
+        check({ true, true, true, false });
+        mControl->Stop();
+    }
+    {
+        SCOPED_TRACE("recording");
+        ZNumberedObjectID run;
+        ASSERT_TRUE(mControl->RecordNewRun(run));
+        ASSERT_EQ(mControl->GetState(), int(Recording));
+        check({ false, false, false, true });
+        // A busy controller leaves the sensor's rate alone.
+        const SamplingRate before = sensor->GetSamplingRate();
+        SamplingRate rate(1.0, int(SamplingRate::Hertz));
+        settings->SetSensorSamplingRate(mProbe, rate);
+        EXPECT_TRUE(Same(sensor->GetSamplingRate(), before.GetRealValue(), before.GetUnit()));
+        mControl->Stop();
+    }
+}
