@@ -80,6 +80,9 @@ void ZExperimentSettings::ReleaseSensorSettings()
 {
     for (ISensorSettings* settings : mSensorSettings)
         UnbindSensorHandlers(settings);
+    // The common-rate sensors point into the collection.
+    mCommonRateSensors.clear();
+    mSensorCommonRateList.clear();
     mSensorSettings.Clear();
 }
 

@@ -549,8 +549,7 @@ void ZExperimentSettings::Load(QDomElement& element)
         QDomElement stop = conditions.firstChildElement(StopConditionElement);
         mStopCondition.Load(stop);
     }
-    for (ExperimentControls::ISensorSettings* old : mSensorSettings)
-        UnbindSensorHandlers(old);
+    ReleaseSensorSettings();
     QDomElement sensors = element.firstChildElement(SensorSettingsCollectionElement);
     mSensorSettings.Load(sensors);
     for (ExperimentControls::ISensorSettings* loaded :

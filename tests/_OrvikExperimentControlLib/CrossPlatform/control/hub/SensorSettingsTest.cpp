@@ -287,6 +287,15 @@ TEST_F(SensorSettingsTest, CommonRateSensorsShareTheMiddleRateWhenTheCommonOneIs
         EXPECT_TRUE(SamplingRateList::AreEqual(entry->GetSamplingRate(), middle));
     EXPECT_TRUE(settings->CanStepCommonSensorsFaster());
     EXPECT_TRUE(settings->CanStepCommonSensorsSlower());
+
+    // Reloading replaces the sensor settings: no common-rate sensor may point at the old ones.
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("ExperimentSettings"));
+    document.appendChild(saved);
+    settings->Save(saved);
+    settings->Load(saved);
+    EXPECT_TRUE(settings->GetCommonRateSensorSettings().isEmpty());
+    EXPECT_FALSE(settings->CanStepCommonSensorsFaster());
 }
 
 TEST_F(SensorSettingsTest, SensorRatesSaveLoadAndCompareEqualWhileUnknownSensorsDrop)
