@@ -74,6 +74,21 @@ protected:
     }
 };
 
+// The "Tenth" sensor can run no faster than 20 Hz.
+class SlowSecondSensorTest : public ProbeOnHubFixture
+{
+protected:
+    bool LoadCatalog() override
+    {
+        QByteArray text = SamplingCatalog::Text();
+        text.replace(R"(Name="Tenth" DefaultRate="10Hz" MaxRate="1000Hz")",
+            R"(Name="Tenth" DefaultRate="10Hz" MaxRate="20Hz")");
+        QBuffer buffer;
+        buffer.setData(text);
+        return ZDatasheetCatalog::Instance().LoadFrom(buffer);
+    }
+};
+
 class SettingsChangeCounter : public ZEventHandlerHost
 {
 public:
@@ -439,4 +454,30 @@ TEST_F(SensorSettingsTest, RatesMayBeEditedWhenIdleOrMonitoringButNotWhileRecord
         EXPECT_TRUE(Same(sensor->GetSamplingRate(), before.GetRealValue(), before.GetUnit()));
         mControl->Stop();
     }
+}
+
+TEST_F(SlowSecondSensorTest, ASecondSensorTooSlowForTheLeadingRateTakesItsFastest)
+{
+    auto* settings = static_cast<ZExperimentSettings*>(mControl->CreateSettings(1, false));
+    mControl->SetActiveSettings(1);
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    settings->GetSensorSettingsCollection()
+        .value(mProbe->GetEUID())
+        ->SetSamplingRate(SamplingRate(0.001, int(SamplingRate::Seconds)));
+    OrvikSensor* tenth = mInterface->PlaceSensor(SamplingCatalog::TenHertzDefaultSensor, 1);
+    ASSERT_NE(tenth, nullptr);
+    tenth->Announce();
+    ISensorSettings* entry = settings->GetSensorSettingsCollection().value(tenth->GetEUID(), nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_DOUBLE_EQ(SamplingRateList::PeriodOf(entry->GetSamplingRate()), 0.05);
+    EXPECT_EQ(settings->GetActiveSensorUid(), mProbe->GetEUID());
+
+    // A copy clones the entries for its own id and keeps their rates.
+    auto* copy = static_cast<ZExperimentSettings*>(mControl->CreateSettings(2, false));
+    copy->CopyFrom(*settings);
+    ASSERT_EQ(copy->GetSensorSettingsCollection().keys(), settings->GetSensorSettingsCollection().keys());
+    auto* cloned = static_cast<ZSensorSettings*>(copy->GetSensorSettingsCollection().value(tenth->GetEUID()));
+    EXPECT_NE(cloned, entry);
+    EXPECT_EQ(cloned->GetSettingsId(), 2);
+    EXPECT_TRUE(SamplingRateList::AreEqual(cloned->GetSamplingRate(), entry->GetSamplingRate()));
 }
