@@ -11,6 +11,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZCommonSamplingRateRangeEventArgs.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "hardware/manager/events/SensorEventArgs.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -480,4 +481,34 @@ TEST_F(SlowSecondSensorTest, ASecondSensorTooSlowForTheLeadingRateTakesItsFastes
     EXPECT_NE(cloned, entry);
     EXPECT_EQ(cloned->GetSettingsId(), 2);
     EXPECT_TRUE(SamplingRateList::AreEqual(cloned->GetSamplingRate(), entry->GetSamplingRate()));
+}
+
+TEST_F(SensorSettingsTest, TheHubsRateNoticesReachTheSensorSettings)
+{
+    ZExperimentSettings* settings = ActiveSettings();
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    ISensorSettings* entry = settings->GetSensorSettingsCollection().value(mProbe->GetEUID());
+    SettingsChangeCounter changes(*settings);
+    Korvel::SensorEventArgs args(mProbe);
+
+    // A reset pulls a rate beyond the sensor's fastest back to that fastest.
+    entry->SetSamplingRate(SamplingRate(1.0, int(SamplingRate::Megahertz)));
+    mHub->OnSensorSampleRateReset.Raise(*mHub, args);
+    EXPECT_TRUE(Same(entry->GetSamplingRate(), ExperimentHardware::FastestPeriod(mProbe, true),
+        int(SamplingRate::Seconds)));
+    EXPECT_EQ(changes.mCount, 1);
+
+    // An applied period is taken in the unit the entry had.
+    entry->SetSamplingRate(SamplingRate(10.0, int(SamplingRate::Hertz)));
+    mProbe->SetSamplePeriods(0.5);
+    mHub->OnSensorSampleRateChanged.Raise(*mHub, args);
+    EXPECT_TRUE(Same(entry->GetSamplingRate(), 2.0, int(SamplingRate::Hertz)));
+    EXPECT_EQ(changes.mCount, 2);
+
+    // Settings that are not active ignore applied periods.
+    mControl->CreateSettings(2, false);
+    mControl->SetActiveSettings(2);
+    mProbe->SetSamplePeriods(0.25);
+    mHub->OnSensorSampleRateChanged.Raise(*mHub, args);
+    EXPECT_TRUE(Same(entry->GetSamplingRate(), 2.0, int(SamplingRate::Hertz)));
 }
