@@ -122,7 +122,7 @@ public:
     // The entry's own operations.
     virtual QVector<SamplingRate> GetStandardSamplingRates();
     // What the hardware did, as the controller passes it on. Listeners of SensorSettingsChanged hear
-    // of changed, leaving and re-laid sensors; the rest keep nothing yet.
+    // of changed, leaving and re-laid sensors; joining, leaving and returning sensors keep settings.
     virtual void OnSensorChanged(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
     virtual void OnSensorNotification(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
     virtual void OnSensorRemoving(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
