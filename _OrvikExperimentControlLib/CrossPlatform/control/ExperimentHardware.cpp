@@ -7,12 +7,18 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/IVideoSensor.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 Korvel::IKorvel* gHubInPlace = nullptr;
 // An interface answers 0 as no limit with this longest period.
 constexpr double InterfaceLongestPeriod = 1000000.0;
 constexpr int ComputerInterfaceType = 14;
 constexpr int IgnoredForCommonRateGroup = 30;
+constexpr int FixedRateGroups[] = { 13, 16 };
+constexpr int SpecialSensorIds[] = { 1128, 1129, 266, 2055 };
+constexpr int FreeStandingSensorId = 21000;
 
 OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
 {
@@ -163,6 +169,116 @@ bool IsSpecialType(Korvel::ISensor* sensor)
 {
     OrvikSensor* own = AsOrvikSensor(sensor);
     return own && own->IsDigitalAdapter();
+}
+
+QVector<Korvel::ISensor*> OrdinarySensors()
+{
+    QVector<Korvel::ISensor*> sensors;
+    for (Korvel::ISensor* sensor : Sensors()) {
+        const int id = SensorIdOf(sensor);
+        if (std::find(std::begin(SpecialSensorIds), std::end(SpecialSensorIds), id)
+            == std::end(SpecialSensorIds))
+            sensors << sensor;
+    }
+    return sensors;
+}
+
+QVector<Korvel::ISensor*> AllSensors()
+{
+    if (auto* manager = dynamic_cast<OrvikHardware*>(Hub())) {
+        QVector<OrvikSensor*> own;
+        manager->GetAllSensors(own);
+        QVector<Korvel::ISensor*> sensors;
+        for (OrvikSensor* sensor : own)
+            sensors << sensor;
+        return sensors;
+    }
+    return Sensors() + UnconnectedSensors();
+}
+
+int InterfaceCount()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub ? hub->GetInterfaces().size() : 0;
+}
+
+int SensorIdOf(Korvel::ISensor* sensor)
+{
+    return sensor ? sensor->GetSensorID() : 0;
+}
+
+int SetSamplingPeriod(Korvel::ISensor* sensor, double seconds)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own ? own->SetSamplePeriod(seconds) : 1;
+}
+
+QVector<Korvel::ISensor*> RelatedSensors(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    auto* iface = own ? dynamic_cast<OrvikInterface*>(own->GetInterface()) : nullptr;
+    return iface ? iface->GetRelatedSensors(own) : QVector<Korvel::ISensor*>();
+}
+
+bool HasSelectableRate(Korvel::ISensor* sensor)
+{
+    if (!sensor)
+        return false;
+    for (int group : FixedRateGroups) {
+        if (ZDatasheetCatalog::Instance().SensorGroupContains(sensor->GetSensorID(), group))
+            return false;
+    }
+    return true;
+}
+
+bool IsLeadingSensor(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    if (!own)
+        return false;
+    Korvel::IInterface* iface = own->GetInterface();
+    if (!iface)
+        return true;
+    const QVector<Korvel::ISensor*> sensors = iface->GetSensors();
+    return sensors.isEmpty() || sensors.first() == sensor;
+}
+
+bool QueryFlag(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    if (!own)
+        return false;
+    return own->GetInterface() ? own->IsConnected() : own->GetSensorID() == FreeStandingSensorId;
+}
+
+bool SupportsZeroOnStart(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own && own->SupportsZeroOnStart();
+}
+
+bool Zero(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    return own && own->Zero();
+}
+
+bool IsSampling()
+{
+    Korvel::IKorvel* hub = Hub();
+    return hub && hub->IsSampling();
+}
+
+void StopSampling()
+{
+    if (Korvel::IKorvel* hub = Hub())
+        hub->StopSampling(false, false);
+}
+
+void StartSampling()
+{
+    if (Korvel::IKorvel* hub = Hub())
+        hub->StartSampling(false);
 }
 
 } // namespace ExperimentHardware

@@ -54,4 +54,26 @@ bool IsInGroup30(Korvel::ISensor* sensor);
 bool IsBusy(Korvel::ISensor* sensor);
 // The sensor model's digital adapters and timers: they do not count as connected hardware.
 bool IsSpecialType(Korvel::ISensor* sensor);
+
+// The hub's connected sensors without the few special kinds (1128, 1129, 266, 2055).
+QVector<Korvel::ISensor*> OrdinarySensors();
+// Every sensor the hub knows, unconnected ones included.
+QVector<Korvel::ISensor*> AllSensors();
+int InterfaceCount();
+int SensorIdOf(Korvel::ISensor* sensor);
+// 0 when the sensor took the period; another model refuses (1).
+int SetSamplingPeriod(Korvel::ISensor* sensor, double seconds);
+// The other sensors that the sensor's interface ties to its rate.
+QVector<Korvel::ISensor*> RelatedSensors(Korvel::ISensor* sensor);
+// False for the kinds whose rate is fixed (catalog groups 13 and 16).
+bool HasSelectableRate(Korvel::ISensor* sensor);
+// Alone on its interface, or the first sensor its interface lists.
+bool IsLeadingSensor(Korvel::ISensor* sensor);
+// Present as far as the hardware layer knows; a sensor on no interface only for id 21000.
+bool QueryFlag(Korvel::ISensor* sensor);
+bool SupportsZeroOnStart(Korvel::ISensor* sensor);
+bool Zero(Korvel::ISensor* sensor);
+bool IsSampling();
+void StopSampling();
+void StartSampling();
 } // namespace ExperimentHardware

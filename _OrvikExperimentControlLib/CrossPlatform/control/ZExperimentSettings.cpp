@@ -9,6 +9,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/StandardSamplingRates.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZSensorSettings.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -35,6 +36,11 @@ const QString ZExperimentSettings::PlaybackSpeedElement = QStringLiteral("Playba
 const QString ZExperimentSettings::PlaybackRepeatElement = QStringLiteral("PlaybackRepeat");
 const QString ZExperimentSettings::PlaybackRunIdAttribute = QStringLiteral("Id");
 const QString ZExperimentSettings::PlaybackPositionAttribute = QStringLiteral("Position");
+const QString ZExperimentSettings::TargetSensorElement = QStringLiteral("TargetSensor");
+const QString ZExperimentSettings::ActiveSensorSettingsElement = QStringLiteral("ActiveSensorSettings");
+const QString ZExperimentSettings::SensorUidAttribute = QStringLiteral("SensorUid");
+const QString ZExperimentSettings::SensorSettingsCollectionElement
+    = QStringLiteral("SensorSettingsCollection");
 
 namespace {
 constexpr double NoPlaybackPosition = std::numeric_limits<double>::infinity();
@@ -51,12 +57,19 @@ ZExperimentSettings::ZExperimentSettings(int settingsId)
 {
     if (settingsId != 0)
         RebuildCommonSamplingRateList();
+    SubscribeToHub();
 }
 
 ZExperimentSettings::~ZExperimentSettings()
 {
-    mSensorSettings.Clear();
+    ReleaseSensorSettings();
     mCommonRateSensors.clear();
+    for (ExperimentControls::ISensorSettings* detached : mDetachedSensorSettings) {
+        UnbindSensorHandlers(detached);
+        if (auto* own = dynamic_cast<ZSensorSettings*>(detached))
+            own->UnsubscribeFromController();
+    }
+    mDetachedSensorSettings.Clear();
 }
 
 bool ZExperimentSettings::IsActiveSettings()
@@ -203,6 +216,20 @@ void ZExperimentSettings::CopyFrom(ZExperimentSettings& source)
     mUseCommonSamplingRate = source.mUseCommonSamplingRate;
     mPlaybackRun = source.mPlaybackRun;
     mActiveSensorUid = source.mActiveSensorUid;
+    mRateUpdateDepth = 0;
+    ReleaseSensorSettings();
+    for (auto it = source.mSensorSettings.cbegin(); it != source.mSensorSettings.cend(); ++it) {
+        auto* original = dynamic_cast<ZSensorSettings*>(it.value());
+        if (!original)
+            continue;
+        ZSensorSettings* clone = original->Clone(mSettingsId);
+        mSensorSettings.insert(it.key(), clone);
+        BindSensorHandlers(clone);
+    }
+    for (ExperimentControls::ISensorSettings* a : mSensorSettings) {
+        for (ExperimentControls::ISensorSettings* b : mSensorSettings)
+            static_cast<ZSensorSettings*>(a)->LinkWith(static_cast<ZSensorSettings*>(b));
+    }
     mStartCondition.CopyFrom(source.mStartCondition);
     mStopCondition.CopyFrom(source.mStopCondition);
     for (auto it = source.mPlaybackPositions.cbegin(); it != source.mPlaybackPositions.cend(); ++it)
@@ -459,6 +486,7 @@ void ZExperimentSettings::Save(QDomElement& element)
     QDomElement rate = XmlTargetElement(element, CommonSamplingRateElement);
     rate.setAttribute(ValueAttribute, ConditionXml::RealText(mCommonSamplingRate.GetRealValue()));
     rate.setAttribute(UnitsAttribute, QString::number(mCommonSamplingRate.GetUnit()));
+    XmlTargetElement(element, TargetSensorElement).setAttribute(ValueAttribute, mTargetSensorUid.toString());
     QDomElement runs = XmlTargetElement(element, PlaybackRunsElement);
     runs.setAttribute(ValueAttribute, QString::number(uint32_t(mPlaybackRun.GetNumber())));
     for (auto position = mPlaybackPositions.cbegin(); position != mPlaybackPositions.cend(); ++position) {
@@ -472,11 +500,16 @@ void ZExperimentSettings::Save(QDomElement& element)
         .setAttribute(ValueAttribute, ConditionXml::BoolText(mPlaybackRepeat));
     XmlTargetElement(element, ToolModeElement)
         .setAttribute(ValueAttribute, ExperimentControls::ToolModeName(mToolMode));
+    XmlTargetElement(element, ActiveSensorSettingsElement)
+        .setAttribute(SensorUidAttribute, mActiveSensorUid.toString());
     QDomElement conditions = XmlTargetElement(element, StartStopConditionsElement);
     QDomElement start = XmlTargetElement(conditions, StartConditionElement);
     mStartCondition.Save(start);
     QDomElement stop = XmlTargetElement(conditions, StopConditionElement);
     mStopCondition.Save(stop);
+    QDomElement sensors = element.ownerDocument().createElement(SensorSettingsCollectionElement);
+    mSensorSettings.Save(sensors);
+    element.appendChild(sensors);
 }
 
 void ZExperimentSettings::Load(QDomElement& element)
@@ -497,6 +530,7 @@ void ZExperimentSettings::Load(QDomElement& element)
                                          : ConditionXml::ReadInt(rate.attribute(UnitsAttribute));
         mCommonSamplingRate = SamplingRate(ConditionXml::ReadValue(value), unit);
     }
+    mTargetSensorUid = QUuid(element.firstChildElement(TargetSensorElement).attribute(ValueAttribute));
     const QDomElement speed = element.firstChildElement(PlaybackSpeedElement);
     if (!speed.isNull())
         mPlaybackSpeed = ConditionXml::ReadInt(speed.attribute(ValueAttribute));
@@ -515,8 +549,26 @@ void ZExperimentSettings::Load(QDomElement& element)
         QDomElement stop = conditions.firstChildElement(StopConditionElement);
         mStopCondition.Load(stop);
     }
-    if (mUseCommonSamplingRate)
+    ReleaseSensorSettings();
+    QDomElement sensors = element.firstChildElement(SensorSettingsCollectionElement);
+    mSensorSettings.Load(sensors);
+    for (ExperimentControls::ISensorSettings* loaded :
+        ExperimentControls::SensorSettingsCollection(mSensorSettings)) {
+        BindSensorHandlers(loaded);
+        const auto changing = ZTwoArgDelegate(this, &ZExperimentSettings::OnSensorRateChanging);
+        loaded->SensorRateChanging.RemoveHandler(changing);
+        loaded->SensorRateChanging.AddHandler(changing);
+        if (auto* own = dynamic_cast<ZSensorSettings*>(loaded))
+            own->SetSettingsId(mSettingsId);
+        UpdateCommonSamplingRate(0, loaded->GetSensor());
+    }
+    if (mUseCommonSamplingRate) {
         mActiveSensorUid = QUuid();
+    } else {
+        const QDomElement active = element.firstChildElement(ActiveSensorSettingsElement);
+        if (!active.isNull())
+            mActiveSensorUid = QUuid(active.attribute(SensorUidAttribute));
+    }
 }
 
 void ZExperimentSettings::LoadPlaybackRuns(const QDomElement& runs)

@@ -17,8 +17,12 @@ class ZConditionEventArgs;
 namespace Korvel {
 class IInterface;
 class IInterfaceChannel;
+class IKorvel;
 class ISensor;
+class SensorEventArgs;
 } // namespace Korvel
+
+class ZSensorSettings;
 
 // The one implementation of the experiment settings: a new entry records continuously at a common
 // rate of 20 Hz in tool mode Record, with fresh start and stop conditions. Main thread only.
@@ -41,6 +45,10 @@ public:
     static const QString PlaybackRepeatElement;
     static const QString PlaybackRunIdAttribute;
     static const QString PlaybackPositionAttribute;
+    static const QString TargetSensorElement;
+    static const QString ActiveSensorSettingsElement;
+    static const QString SensorUidAttribute;
+    static const QString SensorSettingsCollectionElement;
 
     // Settings id 0: the process-wide default entry and the controller's working copy.
     ZExperimentSettings();
@@ -114,16 +122,17 @@ public:
     // The entry's own operations.
     virtual QVector<SamplingRate> GetStandardSamplingRates();
     // What the hardware did, as the controller passes it on. Listeners of SensorSettingsChanged hear
-    // of changed, leaving and re-laid sensors; the rest keep nothing yet.
+    // of changed, leaving and re-laid sensors; joining, leaving and returning sensors keep settings.
     virtual void OnSensorChanged(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
     virtual void OnSensorNotification(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
     virtual void OnSensorRemoving(Korvel::ISensor*) { NotifySensorSettingsChanged(); }
-    virtual void OnSensorTurnedOnChanged(Korvel::ISensor*, bool) { }
-    virtual void OnSensorAdded(Korvel::ISensor*) { }
-    virtual void OnSensorRemoved(Korvel::ISensor*) { }
-    virtual void OnSensorRestored(Korvel::ISensor*) { }
+    virtual void OnSensorTurnedOnChanged(Korvel::ISensor* sensor, bool on);
+    // A sensor of catalog group 30 is ignored by these three.
+    virtual void OnSensorAdded(Korvel::ISensor* sensor);
+    virtual void OnSensorRemoved(Korvel::ISensor* sensor);
+    virtual void OnSensorRestored(Korvel::ISensor* sensor);
     virtual void OnHardwareNotification(Korvel::IInterface*) { }
-    virtual void OnInterfacesChanged() { }
+    virtual void OnInterfacesChanged();
     virtual void OnChannelAdded(Korvel::IInterfaceChannel*) { NotifySensorSettingsChanged(); }
     virtual void OnChannelRemoved(Korvel::IInterfaceChannel*) { NotifySensorSettingsChanged(); }
     virtual void NotifySensorSettingsChanged();
@@ -141,8 +150,42 @@ public:
     // The recording choices of another object: mode, common rate, playback run, active sensor,
     // conditions; every run it knows gets an unknown position here. No event.
     void CopyFrom(ZExperimentSettings& source);
-    // Sensor settings are not kept per sensor: every sensor samples at the common rate.
-    void ReleaseSensorSettings() { }
+    // Takes every sensor settings object off the controller before they go.
+    void ReleaseSensorSettings();
+
+    // Brings the common rate into the range the running sensors allow (reasons: 0 added, 1 removed
+    // or back, 2 the common rate takes over, 3 turned on, 4 turned off, 5 fast monitoring switched)
+    // and tells the controller the range.
+    void UpdateCommonSamplingRate(int reason, Korvel::ISensor* sensor);
+    // True with the one rate every sensor settings object has, when there are at least two.
+    bool GetUniformSensorRate(SamplingRate& rate);
+    // Sets the sensors' rate, on the hardware too when the controller allows; ignored while running.
+    void SetSensorsSamplingRate(const QVector<Korvel::ISensor*>& sensors, SamplingRate& rate);
+    void SetSensorSamplingRate(Korvel::ISensor* sensor, SamplingRate& rate);
+    bool CanApplyRatesToHardware();
+    void RebuildSensorCommonRateList();
+    const QVector<SamplingRate>& GetSensorCommonRateList() const { return mSensorCommonRateList; }
+    // Clamps to every sensor that exists and is turned on; true when the rate changed.
+    bool ClampToSensors(const QVector<Korvel::ISensor*>& sensors, SamplingRate& rate);
+    // The range of A when its interface ties B to its rate.
+    bool GetLinkedSensorRange(const QUuid& a, const QUuid& b, SamplingRate& slowest, SamplingRate& fastest);
+    ExperimentControls::SensorSettingsCollection& GetDetachedSensorSettings()
+    {
+        return mDetachedSensorSettings;
+    }
+    QUuid GetActiveSensorUid() const { return mActiveSensorUid; }
+    Korvel::ISensor* GetActiveSensor();
+
+    // Handlers of the sensor settings' events.
+    void OnSensorSettingsChanged(ExperimentControls::ISensorSettings& sender,
+        const ExperimentControls::ZExperimentSensorSettingsEventArgs& args);
+    void OnSensorRateChanging(
+        ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
+    void OnSensorRateChanged(
+        ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
+    // Handlers of the hub's rate events.
+    void OnSensorRateReset(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
+    void OnSensorSamplingRateChanged(Korvel::IKorvel& sender, Korvel::SensorEventArgs& args);
     // A trigger's condition: its changes are told as ConditionsChanged, and so are the start and the
     // end of watching it.
     void WatchCondition(Conditions::ICondition& condition);
@@ -171,6 +214,11 @@ private:
     void LoadPlaybackRuns(const QDomElement& runs);
     void OnWatchedConditionChanged(Conditions::ICondition& sender, Conditions::ZConditionEventArgs& args);
     void RaiseConditionsChanged();
+    void BindSensorHandlers(ExperimentControls::ISensorSettings* settings);
+    void UnbindSensorHandlers(ExperimentControls::ISensorSettings* settings);
+    void RaiseSensorSamplingRateChanged(
+        const QUuid& sensorUid, const SamplingRate& rate, const SamplingRate& requested);
+    void SubscribeToHub();
 
     QList<int> mPlaybackHistory;
     QMap<int, double> mPlaybackPositions;
@@ -193,4 +241,7 @@ private:
     ZNumberedObjectID mPlaybackRun;
     int mToolMode = 0;
     QVector<SamplingRate> mCommonSamplingRateList;
+    QVector<SamplingRate> mSensorCommonRateList;
+    ExperimentControls::SensorSettingsCollection mDetachedSensorSettings;
+    int mRateUpdateDepth = 0;
 };

@@ -155,3 +155,15 @@ void RecordingInterface::Note(const QString& call)
 {
     mJournal.Add(mName + QLatin1Char(':') + call);
 }
+
+QVector<Korvel::ISensor*> RecordingInterface::GetRelatedSensors(OrvikSensor* sensor)
+{
+    QVector<Korvel::ISensor*> related;
+    if (!mTiedRates)
+        return related;
+    for (Korvel::ISensor* other : GetSensors()) {
+        if (other != sensor)
+            related << other;
+    }
+    return related;
+}

@@ -29,6 +29,9 @@ public:
     // A Bluetooth LE driver that the manager only tests for; never used.
     OrvikBLEDriver* GetBleDriver() override { return mBleDriver; }
     void SetBleDriver(OrvikBLEDriver* driver) { mBleDriver = driver; }
+    // With ties, every sensor of the interface runs at the rate of the others, as on one device.
+    void TieSensorRates(bool tied) { mTiedRates = tied; }
+    QVector<Korvel::ISensor*> GetRelatedSensors(OrvikSensor* sensor) override;
     bool PrepareSampling() override;
     bool StartSampling(int startTime) override;
     void PollForData() override;
@@ -69,6 +72,7 @@ private:
     UsbDriver* mUsbDriver = nullptr;
     QString mPortName;
     bool mConnected = false;
+    bool mTiedRates = false;
     OrvikBLEDriver* mBleDriver = nullptr;
     bool mPrepareAnswer = true;
     bool mStartAnswer = true;

@@ -166,3 +166,47 @@ TEST_F(ExperimentControlSectionTest, HostileSectionTextsLoadAsTheReaderSays)
     EXPECT_TRUE(mControl->HasSettings(0));
     EXPECT_EQ(mControl->GetActiveSettingsId(), 0);
 }
+
+TEST_F(ExperimentControlSectionTest, TheTargetAndActiveSensorsReadAsTheCommonRateFlagAllows)
+{
+    const QString target = QStringLiteral("{6f1c2a3b-0000-4000-8000-00000000000a}");
+    const QString active = QStringLiteral("{6f1c2a3b-0000-4000-8000-00000000000b}");
+    struct Case
+    {
+        const char* mName;
+        QString mChildren;
+        QUuid mTarget;
+        QUuid mActive;
+    };
+    const Case cases[] = {
+        { "a sensor leads",
+            QStringLiteral(R"(<UseCommonSamplingRate Value="0"/><TargetSensor Value="%1"/>)"
+                           R"(<ActiveSensorSettings SensorUid="%2"/>)")
+                .arg(target, active),
+            QUuid(target), QUuid(active) },
+        { "the common rate leads",
+            QStringLiteral(R"(<UseCommonSamplingRate Value="1"/><TargetSensor Value="%1"/>)"
+                           R"(<ActiveSensorSettings SensorUid="%2"/>)")
+                .arg(target, active),
+            QUuid(target), QUuid() },
+        { "malformed and absent",
+            QStringLiteral(R"(<UseCommonSamplingRate Value="0"/><TargetSensor Value="{zz}"/>)"), QUuid(),
+            QUuid() },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        LoadText(
+            QStringLiteral(R"(<ExperimentControl><ExperimentSettingsCollection ActiveSettingsId="4">)"
+                           R"(<ExperimentSettings SettingsId="4">%1<SensorSettingsCollection>)"
+                           R"(<SensorSettings SensorUid="%2" SamplingRate="5"/></SensorSettingsCollection>)"
+                           R"(</ExperimentSettings></ExperimentSettingsCollection></ExperimentControl>)")
+                .arg(testCase.mChildren, active));
+        auto* settings = static_cast<ZExperimentSettings*>(mControl->FindSettings(4));
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->GetTargetSensor(), testCase.mTarget);
+        EXPECT_EQ(settings->GetActiveSensorUid(), testCase.mActive);
+        // No hub knows the sensor: its element is dropped.
+        EXPECT_TRUE(settings->GetSensorSettingsCollection().isEmpty());
+        EXPECT_EQ(Saved().count(QStringLiteral("<SensorSettings ")), 0);
+    }
+}

@@ -161,7 +161,7 @@ TEST_F(SettingsOperationsTest, TheCommonRateStepsOneStandardRateFasterWhileIdle)
     EXPECT_TRUE(log.mLines.isEmpty()) << "nothing is faster";
 }
 
-TEST_F(SettingsOperationsTest, SensorsAndTheirRatesAnswerNotImplementedUntilTheyAreKept)
+TEST_F(SettingsOperationsTest, WithoutSensorsTheSensorOperationsRefuseAndKeepTheCommonRate)
 {
     IExperimentSettings* settings = mControl->CreateSettings(2, false);
     const QUuid sensor = QUuid::createUuid();
@@ -169,40 +169,34 @@ TEST_F(SettingsOperationsTest, SensorsAndTheirRatesAnswerNotImplementedUntilThey
     {
         const char* mName;
         std::function<bool()> mCall;
+        bool mAnswer;
     };
+    // Settings 2 is not the active entry, so nothing here may edit rates.
     const std::vector<Case> cases = {
-        { "CanUseCommonSamplingRate", [&] { return settings->CanUseCommonSamplingRate(); } },
-        { "SetCommonRateSensors", [&] { return settings->SetCommonRateSensors({ sensor }); } },
-        { "CanStepCommonSensorsFaster", [&] { return settings->CanStepCommonSensorsFaster(); } },
-        { "CanStepCommonSensorsSlower", [&] { return settings->CanStepCommonSensorsSlower(); } },
-        { "CanEditSamplingRates", [&] { return settings->CanEditSamplingRates(); } },
-        { "CanStepCommonSamplingRateFaster", [&] { return settings->CanStepCommonSamplingRateFaster(); } },
-        { "CanStepCommonSamplingRateSlower", [&] { return settings->CanStepCommonSamplingRateSlower(); } },
-        { "GetActiveSensorSettings", [&] { return settings->GetActiveSensorSettings() != nullptr; } },
-        { "AddSensor", [&] { return settings->AddSensor(sensor); } },
-        { "RemoveSensor", [&] { return settings->RemoveSensor(sensor); } },
-        { "KeepOnlySensor", [&] { return settings->KeepOnlySensor(sensor); } },
-        { "SetActiveSensor",
+        { "CanUseCommonSamplingRate", [&] { return settings->CanUseCommonSamplingRate(); }, false },
+        { "SetCommonRateSensors", [&] { return settings->SetCommonRateSensors({ sensor }); }, false },
+        { "CanStepCommonSensorsFaster", [&] { return settings->CanStepCommonSensorsFaster(); }, false },
+        { "CanStepCommonSensorsSlower", [&] { return settings->CanStepCommonSensorsSlower(); }, false },
+        { "CanEditSamplingRates", [&] { return settings->CanEditSamplingRates(); }, false },
+        { "CanStepCommonSamplingRateFaster", [&] { return settings->CanStepCommonSamplingRateFaster(); },
+            false },
+        { "CanStepCommonSamplingRateSlower", [&] { return settings->CanStepCommonSamplingRateSlower(); },
+            false },
+        { "GetActiveSensorSettings", [&] { return settings->GetActiveSensorSettings() != nullptr; }, false },
+        { "AddSensor", [&] { return settings->AddSensor(sensor); }, false },
+        { "AddSensor null", [&] { return settings->AddSensor(QUuid()); }, false },
+        { "RemoveSensor", [&] { return settings->RemoveSensor(sensor); }, false },
+        { "KeepOnlySensor", [&] { return settings->KeepOnlySensor(sensor); }, true },
+        { "SetActiveSensor unknown",
             [&] {
                 settings->SetActiveSensor(sensor, true);
-                return false;
-            } },
-        { "SetActiveSensorSettings",
-            [&] {
-                settings->SetActiveSensorSettings(nullptr, true);
-                return false;
-            } },
-        { "StepCommonSamplingRateSlower",
-            [&] {
-                settings->StepCommonSamplingRateSlower();
-                return false;
-            } },
+                return settings->GetActiveSensorSettings() != nullptr;
+            },
+            false },
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.mName);
-        LogCapture log;
-        EXPECT_FALSE(testCase.mCall());
-        EXPECT_EQ(log.Count("\"NotImplemented\""), 1);
+        EXPECT_EQ(testCase.mCall(), testCase.mAnswer);
     }
     EXPECT_TRUE(settings->GetSensorSettingsCollection().isEmpty());
     EXPECT_TRUE(settings->GetCommonRateSensorSettings().isEmpty());
