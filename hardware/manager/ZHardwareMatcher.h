@@ -74,6 +74,12 @@ public:
         bool MatchOutputs(OrvikInterface* iface, bool strict);
         bool AllSensorsPresent(OrvikInterface* iface);
         bool HasControlBoardConflict(OrvikInterface* iface);
+        // Kind, strict outputs, the ChannelMap over the candidate's channels and the accessory; the
+        // candidate becomes the partner before the later checks.
+        bool CheckBleDevice(OrvikInterface* candidate, int wantedAccessoryType);
+        // The candidate's channels cannot hold the ChannelMap, or a sensor-bus port of it holds
+        // another sensor than recorded.
+        bool HasPortConflict(OrvikInterface* candidate) const;
         int Score(OrvikInterface* iface);
         void ClearMatches();
         // The sensor test over the pool for each recorded sensor; partners leave the pool.

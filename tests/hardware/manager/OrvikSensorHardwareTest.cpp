@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <gtest/gtest.h>
