@@ -1,0 +1,88 @@
+#pragma once
+#include "hardware/manager/OrvikInterface.h"
+#include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
+
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class OrvikBLEDriver;
+
+// Stands in the interface list for a wireless cart or control board that is to be connected while
+// waiting interfaces of its type exist: it connects the device with a driver of its own, learns what
+// is attached (port sensor ids, the cart's colour and accessory), lets a Bluetooth LE hardware matcher
+// decide which waiting interface the device is, then disconnects and announces the decision. Never
+// saved and never a match candidate; a declined decision removes it.
+// Threading: main thread, except the driver's event handlers, which only store ids, masks and flags
+// (under mStateMutex or atomic) that the connection poll acts on.
+class BLEInterfaceMatcher : public OrvikInterface, public IOrvikBLEDriverEvents
+{
+public:
+    static constexpr int ConnectionWaitMs = 5000;
+
+    BLEInterfaceMatcher(int type, int subtype, const QString& address, bool option);
+    ~BLEInterfaceMatcher() override;
+
+    // An empty address disconnects (false).
+    bool ConnectToHardware(const QString& address);
+    bool Connect(const QString& portName) override;
+    bool SetUsbDriver(UsbDriver* driver) override;
+    bool RequestReconnect();
+    void PollForConnections() override;
+    void ResetInterface() override;
+    OrvikBLEDriver* GetBleDriver() override;
+    UsbDriver* GetUsbDriver() override;
+    bool HasDevice() const;
+    QString GetDeviceName() override;
+    int GetAccessoryType() override { return mAccessoryId; }
+    bool IsSaved() override { return false; }
+    bool MustKeepInterface() const { return mKeep; }
+    bool IsDeclined() const { return mDeclined; }
+    const QString& GetAddress() const { return mAddress; }
+
+    OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
+        bool unconnected) override;
+    bool RemoveSensor(Korvel::IInterfaceChannel* channel, bool keep, bool toUnconnected,
+        Korvel::IInterfaceChannel* probeChannel) override;
+    bool Load(const QDomElement& element) override;
+    bool Save(QDomElement& element) override;
+    void PollForData() override;
+    bool PrepareSampling() override;
+    bool StartSampling(int startTime) override;
+    bool StopSampling() override;
+    double ReadSingleSample(OrvikMeasurement* measurement) override;
+
+    // IOrvikBLEDriverEvents, on the driver's thread.
+    void OnSensorId(int channel, int sensorId) override;
+    void OnInterfaceDisconnected(int code) override;
+    void OnInterfaceRemoved() override;
+    void OnStateChanged(bool used) override;
+
+private:
+    void Release();
+    void DestroyDriver();
+    void ReadCartState();
+    void CheckAccessory();
+    void RunMatch();
+
+    const QString mAddress;
+    std::unique_ptr<OrvikBLEDriver> mDriver;
+    int32_t mAccessoryId = 0;
+    bool mKeep = true;
+    bool mConnected = false;
+    bool mReconnectRequested = false;
+    std::atomic<bool> mAccessoryPortUsed { false };
+    std::atomic<bool> mAccessoryChecked { false };
+    // Set by the driver's thread; the next connection poll removes this interface.
+    std::atomic<bool> mRemovedPending { false };
+    const bool mOption;
+    bool mDeclined = false;
+    std::mutex mStateMutex;
+    QVector<int32_t> mSensorIds;
+    quint32 mReportedMask = 0;
+    quint32 mPluggedMask = 0;
+    quint32 mPlugDetectMask = 0;
+};
