@@ -36,6 +36,8 @@ public:
     OrvikBLEDriver* GetBleDriver() override;
     UsbDriver* GetUsbDriver() override;
     bool HasDevice() const;
+    // While it holds its driver: a purge of the interfaces without a device must not take it.
+    bool IsConnected() override { return HasDevice(); }
     QString GetDeviceName() override;
     int GetAccessoryType() override { return mAccessoryId; }
     bool IsSaved() override { return false; }

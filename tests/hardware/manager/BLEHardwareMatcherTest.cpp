@@ -212,3 +212,39 @@ TEST_F(BLEHardwareMatch, CartsAreOfferedByTheirAccessory)
     EXPECT_EQ(out, red);
     EXPECT_EQ(listener.mQueries, 1);
 }
+
+TEST_F(BLEHardwareMatch, TheBestScoringCartNotConnectedIsFound)
+{
+    struct Cart
+    {
+        int colour;
+        int accessory;
+        bool connected;
+    };
+    struct Case
+    {
+        const char* name;
+        QVector<Cart> carts;
+        int winner; // index into carts, -1 for none
+    };
+    // Looking for a red cart (1) carrying accessory 3.
+    const Case cases[] = {
+        { "10 then 15", { { 2, 3, false }, { 1, 3, false } }, 1 },
+        { "15 twice", { { 1, 3, false }, { 1, 3, false } }, 0 },
+        { "connected passed over", { { 1, 3, true }, { 2, 0, false } }, -1 },
+        { "colour alone", { { 2, 4, false }, { 1, 0, false } }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<Korvel::IInterface*> old;
+        mHub->CopyInterfaceList(old);
+        for (Korvel::IInterface* iface : old)
+            mHub->RemoveInterface(iface, false, true);
+        QVector<WaitingDevice*> carts;
+        for (const Cart& cart : c.carts) {
+            carts << Wait(1029, cart.colour, cart.accessory);
+            carts.last()->SetConnected(cart.connected);
+        }
+        EXPECT_EQ(mHub->FindCartInterface(1, QString(), 3), c.winner < 0 ? nullptr : carts[c.winner]);
+    }
+}

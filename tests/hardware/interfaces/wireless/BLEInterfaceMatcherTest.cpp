@@ -1,0 +1,214 @@
+#include "hardware/interfaces/wireless/BLEInterfaceMatcher.h"
+#include "framework/core/platform/IModifierSource.h"
+#include "hardware/manager/OrvikBLEDriverSensorIDAcquirer.h"
+#include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
+#include "hardware/manager/events/InterfaceMatchCompleteEventArgs.h"
+#include "hardware/manager/events/InterfaceMatchQueryEventArgs.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
+
+#include <optional>
+
+namespace {
+
+// The hub's match events as lines: "query 1029 n=2" and "complete 1029/1 <index of the saved
+// interface in the list, or none>"; the query is answered with the given choice, or left alone.
+class MatchEventLog : public ZEventHandlerHost
+{
+public:
+    explicit MatchEventLog(OrvikHardware& hub)
+        : mHub(hub)
+    {
+        hub.OnInterfaceMatchQuery.AddHandler(ZTwoArgDelegate(this, &MatchEventLog::OnQuery));
+        hub.OnInterfaceMatchComplete.AddHandler(ZTwoArgDelegate(this, &MatchEventLog::OnComplete));
+        hub.OnConnectAndHarvestDataQuery.AddHandler(ZTwoArgDelegate(this, &MatchEventLog::OnHarvest));
+    }
+    QStringList mLines;
+    std::optional<int> mChoice;
+
+private:
+    void OnQuery(Korvel::IKorvel&, Korvel::InterfaceMatchQueryEventArgs& query)
+    {
+        mLines << QStringLiteral("query %1 n=%2").arg(query.mInterfaceType).arg(query.mCandidates.size());
+        if (mChoice)
+            query.mChoice = *mChoice;
+    }
+    void OnComplete(Korvel::IKorvel&, Korvel::InterfaceMatchCompleteEventArgs& done)
+    {
+        QVector<Korvel::IInterface*> list;
+        mHub.CopyInterfaceList(list);
+        const int index = list.indexOf(done.mInterface);
+        mLines << QStringLiteral("complete %1/%2 %3")
+                      .arg(done.mInterfaceType)
+                      .arg(done.mSubtype)
+                      .arg(index >= 0 ? QString::number(index) : QStringLiteral("none"));
+    }
+    void OnHarvest(Korvel::IKorvel&, Korvel::ConnectAndHarvestDataQueryEventArgs& query)
+    {
+        mLines << QStringLiteral("harvest");
+        query.mConnect = false;
+    }
+    OrvikHardware& mHub;
+};
+
+class HeldKeys : public IModifierSource
+{
+public:
+    bool IsShiftDown() const override { return mShift; }
+    bool IsControlDown() const override { return false; }
+    bool mShift = false;
+};
+
+class WirelessMatching : public WirelessInterface
+{
+protected:
+    void SetUp() override
+    {
+        WirelessInterface::SetUp();
+        SetBLEModelNames({ { QStringLiteral("KobriCart"), 1029 }, { QStringLiteral("NimboActuvo"), 1057 },
+            { QStringLiteral("NimboVoltage"), 1031 } });
+        mEvents.emplace(Hub());
+    }
+    void TearDown() override
+    {
+        IModifierSource::Register(nullptr);
+        mEvents.reset();
+        WirelessInterface::TearDown();
+    }
+    // Waiting carts of the colours, as a reopened experiment leaves them.
+    QVector<OrvikInterface*> WaitingCarts(std::initializer_list<int> colours)
+    {
+        QVector<OrvikInterface*> carts;
+        for (int colour : colours)
+            carts << Hub().AddNewInterface(1029, colour, true, true);
+        return carts;
+    }
+    BLEInterfaceMatcher* ListedMatcher()
+    {
+        QVector<Korvel::IInterface*> list;
+        Hub().CopyInterfaceList(list);
+        for (Korvel::IInterface* iface : list) {
+            if (auto* matcher = dynamic_cast<BLEInterfaceMatcher*>(iface))
+                return matcher;
+        }
+        return nullptr;
+    }
+
+    std::optional<MatchEventLog> mEvents;
+};
+
+} // namespace
+
+TEST_F(WirelessMatching, ACartIsBoundOnTheFirstPollWithoutAQuery)
+{
+    SimulatedWirelessSensor& device = AddSensor(QStringLiteral("KobriCart 410-029"), 2);
+    device.SetNvr(10, QByteArray(1, '\x01'));
+    const QVector<OrvikInterface*> carts = WaitingCarts({ 2, 1 });
+    EXPECT_EQ(Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 410-029"), true, false), nullptr);
+    BLEInterfaceMatcher* matcher = ListedMatcher();
+    ASSERT_NE(matcher, nullptr);
+    EXPECT_FALSE(matcher->IsSaved());
+    EXPECT_EQ(matcher->GetSubType(), 1);
+    PollConnections();
+    // The red cart (second in the list) is the device; nobody was asked.
+    EXPECT_EQ(mEvents->mLines, QStringList { QStringLiteral("complete 1029/1 1") });
+    // Released, it goes with the other interfaces that have no device.
+    PollConnections();
+    EXPECT_EQ(ListedMatcher(), nullptr);
+    EXPECT_EQ(mEvents->mLines.size(), 1);
+}
+
+TEST_F(WirelessMatching, ADeclinedChoiceRemovesTheMatcherWithoutACompleteEvent)
+{
+    AddSensor(QStringLiteral("KobriCart 411-029"), 2).SetNvr(10, QByteArray(1, '\x01'));
+    WaitingCarts({ 2, 2 });
+    Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 411-029"), true, false);
+    ASSERT_NE(ListedMatcher(), nullptr);
+    PollConnections();
+    EXPECT_EQ(mEvents->mLines, QStringList { QStringLiteral("query 1029 n=2") });
+    EXPECT_EQ(ListedMatcher(), nullptr);
+}
+
+TEST_F(WirelessMatching, OneBareWaitingCartIsTakenWithoutAMatcher)
+{
+    AddSensor(QStringLiteral("KobriCart 412-029"), 2);
+    const QVector<OrvikInterface*> carts = WaitingCarts({ 0 });
+    EXPECT_EQ(
+        Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 412-029"), true, false), carts.first());
+    EXPECT_EQ(ListedMatcher(), nullptr);
+}
+
+TEST_F(WirelessMatching, TheAcquirerCollectsTheControlBoardsPortIds)
+{
+    struct Case
+    {
+        QVector<int> ids;
+        bool complete;
+        QVector<int> stored;
+    };
+    const Case cases[] = {
+        { { 1001, 0, 1002 }, true, { 1001, 0, 1002, 2082 } },
+        // The fourth report ends it incomplete.
+        { { 1001, 0, 1002, 7 }, false, { 1001, 0, 1002, 7 } },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("NimboActuvo 40%1-057").arg(n++);
+        SimulatedWirelessSensor& board = AddSensor(name, c.ids.size());
+        for (int i = 0; i < c.ids.size(); ++i)
+            board.SetSensorId(i, c.ids[i]);
+        OrvikBLEDriver driver;
+        ASSERT_TRUE(driver.ConnectToAddress(name));
+        OrvikBLEDriverSensorIDAcquirer acquirer;
+        EXPECT_TRUE(acquirer.Acquire(&driver));
+        EXPECT_TRUE(acquirer.Detach());
+        EXPECT_FALSE(acquirer.Detach());
+        EXPECT_EQ(acquirer.IsComplete(), c.complete);
+        ASSERT_EQ(acquirer.GetCount(), 4);
+        QVector<int> stored;
+        for (int i = 0; i < 4; ++i)
+            stored << acquirer.GetSensorId(i);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(acquirer.GetSensorId(4), -1);
+        EXPECT_EQ(acquirer.GetSensorId(-1), -1);
+        driver.DisconnectDevice();
+    }
+    // Another device gets no slots and never completes.
+    AddSensor(QStringLiteral("NimboVoltage 100-031"), 1).SetSensorId(0, 1001);
+    OrvikBLEDriver other;
+    ASSERT_TRUE(other.ConnectToAddress(QStringLiteral("NimboVoltage 100-031")));
+    OrvikBLEDriverSensorIDAcquirer ignoring;
+    EXPECT_FALSE(ignoring.Acquire(&other) && ignoring.IsComplete());
+    EXPECT_EQ(ignoring.GetCount(), 0);
+}
+
+TEST_F(WirelessMatching, ShiftAsksAboutASensorHoldingLoggedSamples)
+{
+    HeldKeys keys;
+    IModifierSource::Register(&keys);
+    SimulatedWirelessSensor& sensor = AddSensor(QStringLiteral("NimboVoltage 101-031"), 1);
+    BLEInterface* iface = Connect(1031, QStringLiteral("NimboVoltage 101-031"));
+    ASSERT_NE(iface, nullptr);
+    // Samples logged, harvest-on-connect off.
+    sensor.SetLogStatus(false, 40, 64, false);
+    for (bool shift : { false, true }) {
+        SCOPED_TRACE(shift);
+        keys.mShift = shift;
+        mEvents->mLines.clear();
+        bool asked = !shift;
+        const bool connect = Hub().AskConnectAndHarvest(iface, false, asked);
+        EXPECT_EQ(asked, shift);
+        EXPECT_EQ(connect, !shift);
+        EXPECT_EQ(mEvents->mLines, shift ? QStringList { QStringLiteral("harvest") } : QStringList());
+    }
+}
+
+TEST_F(WirelessMatching, ScanningFallsBackToTheBridgeWithoutADongle)
+{
+    mDongleScanner.SetStartResult(false);
+    mBridgeScanner.SetStartResult(false);
+    EXPECT_FALSE(Hub().StartScanning());
+    mBridgeScanner.SetStartResult(true);
+    EXPECT_TRUE(Hub().StartScanning());
+    EXPECT_FALSE(Hub().IsBLEDongleAvailable());
+}
