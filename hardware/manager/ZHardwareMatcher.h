@@ -10,6 +10,7 @@ class OrvikInterface;
 class OrvikMeasurement;
 class OrvikOutput;
 class OrvikSensor;
+class QByteArray;
 class QDomNode;
 class ZHardwareMapper;
 class ZHardwareMatcherCreateEventArgs;
@@ -107,6 +108,9 @@ public:
     // Adds the recorded hardware listed under the element: interfaces, accessories, then the
     // sensors, measurements and outputs that name a recorded owner. Other elements are skipped.
     void LoadSavedHardware(const QDomNode& element);
+    // The same from the bytes of a saved block program's hardware document (its root element);
+    // false when they are no XML document.
+    bool LoadSavedHardware(const QByteArray& document);
     // 1, 2 or 3: nothing was left after that pass; else 3, 0, 4 or 5 by what the passes and the
     // creation phase did.
     int Match(ZHardwareMapper& mapper);
