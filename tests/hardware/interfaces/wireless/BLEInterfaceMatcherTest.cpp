@@ -6,6 +6,7 @@
 #include "hardware/manager/events/InterfaceMatchQueryEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <optional>
 
@@ -211,4 +212,28 @@ TEST_F(WirelessMatching, ScanningFallsBackToTheBridgeWithoutADongle)
     mBridgeScanner.SetStartResult(true);
     EXPECT_TRUE(Hub().StartScanning());
     EXPECT_FALSE(Hub().IsBLEDongleAvailable());
+}
+
+TEST_F(WirelessMatching, ASensorOnItsCableWhileConnectedOverTheRadioIsLeftAlone)
+{
+    SimulatedWirelessSensor& sensor = AddSensor(QStringLiteral("NimboVoltage 102-031"), 1);
+    LogCapture log;
+    auto cable = sensor.MakeUsbDevice(Maker(), 1031);
+    // Still linked over the radio while the cable goes in.
+    sensor.SetConnectedOverRadio(true);
+    mBus.Plug(cable);
+    PollConnections();
+    PollConnections();
+    QVector<Korvel::IInterface*> listed;
+    Hub().CopyInterfaceList(listed);
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(
+        log.Count(QStringLiteral("USB connection rejected due to possibly already being connected via BLE")),
+        1);
+
+    // Off the radio, the same cable makes the interface.
+    mBus.Plug(sensor.MakeUsbDevice(Maker(), 1031));
+    PollConnections();
+    Hub().CopyInterfaceList(listed);
+    EXPECT_EQ(listed.size(), 1);
 }
