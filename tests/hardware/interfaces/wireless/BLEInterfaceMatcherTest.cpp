@@ -8,6 +8,9 @@
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <QBuffer>
+#include <QFile>
+
 #include <optional>
 
 namespace {
@@ -236,4 +239,51 @@ TEST_F(WirelessMatching, ASensorOnItsCableWhileConnectedOverTheRadioIsLeftAlone)
     PollConnections();
     Hub().CopyInterfaceList(listed);
     EXPECT_EQ(listed.size(), 1);
+}
+
+TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported)
+{
+    // The board's three ports plug-detected.
+    QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray catalog = shipped.readAll();
+    for (const char* port :
+        { "ChannelIDTag=\"M1\" SensorDisplayOrder=\"0\"", "ChannelIDTag=\"M2\" SensorDisplayOrder=\"1\"",
+            "ChannelIDTag=\"S\" SensorDisplayOrder=\"2\"" }) {
+        ASSERT_TRUE(catalog.contains(port));
+        catalog.replace(port, QByteArray(port) + " PlugDetect=\"1\"");
+    }
+    QBuffer buffer(&catalog);
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+
+    struct Case
+    {
+        int reportedPorts;
+        QStringList events;
+    };
+    const Case cases[] = {
+        { 2, {} },
+        // A port reporting 0 counts as reported.
+        { 3, { QStringLiteral("query 1057 n=1"), QStringLiteral("complete 1057/0 0") } },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reportedPorts);
+        const QString name = QStringLiteral("NimboActuvo 42%1-057").arg(n++);
+        SimulatedWirelessSensor& board = AddSensor(name, c.reportedPorts);
+        const int ids[] = { 1001, 0, 1002 };
+        for (int port = 0; port < c.reportedPorts; ++port)
+            board.SetSensorId(port, ids[port]);
+        QVector<Korvel::IInterface*> listed;
+        Hub().CopyInterfaceList(listed);
+        for (Korvel::IInterface* iface : listed)
+            Hub().RemoveInterface(iface, true, true);
+        Hub().AddNewInterface(1057, 0, true, true);
+        mEvents->mLines.clear();
+        mEvents->mChoice = 0;
+        EXPECT_EQ(Hub().CreateBLEInterface(1057, 0, name, true, false), nullptr);
+        ASSERT_NE(ListedMatcher(), nullptr);
+        PollConnections();
+        EXPECT_EQ(mEvents->mLines, c.events);
+    }
 }
