@@ -266,6 +266,8 @@ TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported
         // A port reporting 0 counts as reported.
         { 3, { QStringLiteral("query 1057 n=1"), QStringLiteral("complete 1057/0 0") } },
     };
+    // The waiting board stays first in the list; the matchers come after it.
+    Hub().AddNewInterface(1057, 0, true, true);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reportedPorts);
@@ -274,11 +276,6 @@ TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported
         const int ids[] = { 1001, 0, 1002 };
         for (int port = 0; port < c.reportedPorts; ++port)
             board.SetSensorId(port, ids[port]);
-        QVector<Korvel::IInterface*> listed;
-        Hub().CopyInterfaceList(listed);
-        for (Korvel::IInterface* iface : listed)
-            Hub().RemoveInterface(iface, true, true);
-        Hub().AddNewInterface(1057, 0, true, true);
         mEvents->mLines.clear();
         mEvents->mChoice = 0;
         EXPECT_EQ(Hub().CreateBLEInterface(1057, 0, name, true, false), nullptr);
