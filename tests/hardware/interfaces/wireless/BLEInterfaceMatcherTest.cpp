@@ -103,24 +103,47 @@ protected:
 
 } // namespace
 
-TEST_F(WirelessMatching, ACartIsBoundOnTheFirstPollWithoutAQuery)
+struct CartCase
+{
+    const char* name;
+    bool portOn;
+    int accessoryId;
+    const char* events;
+};
+
+class WirelessCartMatching : public WirelessMatching, public ::testing::WithParamInterface<CartCase>
+{
+};
+
+// A red cart arrives while a blue and a red cart, both bare, wait.
+TEST_P(WirelessCartMatching, TheCartsAccessoryDecidesOnTheFirstPoll)
 {
     SimulatedWirelessSensor& device = AddSensor(QStringLiteral("KobriCart 410-029"), 2);
     device.SetNvr(10, QByteArray(1, '\x01'));
-    const QVector<OrvikInterface*> carts = WaitingCarts({ 2, 1 });
+    device.SetAccessoryId(GetParam().accessoryId);
+    device.SetAccessoryPortOn(GetParam().portOn);
+    WaitingCarts({ 2, 1 });
     EXPECT_EQ(Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 410-029"), true, false), nullptr);
     BLEInterfaceMatcher* matcher = ListedMatcher();
     ASSERT_NE(matcher, nullptr);
     EXPECT_FALSE(matcher->IsSaved());
     EXPECT_EQ(matcher->GetSubType(), 1);
     PollConnections();
-    // The red cart (second in the list) is the device; nobody was asked.
-    EXPECT_EQ(mEvents->mLines, QStringList { QStringLiteral("complete 1029/1 1") });
-    // Released, it goes with the other interfaces that have no device.
+    EXPECT_EQ(mEvents->mLines.join(QLatin1Char(',')), QString::fromLatin1(GetParam().events));
+    // Released or declined, it leaves the list by the next poll.
     PollConnections();
     EXPECT_EQ(ListedMatcher(), nullptr);
-    EXPECT_EQ(mEvents->mLines.size(), 1);
 }
+
+// Complete names the red cart, second in the list; nobody is asked.
+const CartCase CartCases[] = {
+    { "NoAccessory", false, 0, "complete 1029/1 1" },
+    { "AnswerAboveFiveIsNone", true, 7, "complete 1029/1 1" },
+    { "AnAccessoryNeitherCarriesMakesTheUserChoose", true, 3, "query 1029 n=2" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WirelessCartMatching, ::testing::ValuesIn(CartCases),
+    [](const ::testing::TestParamInfo<CartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WirelessMatching, ADeclinedChoiceRemovesTheMatcherWithoutACompleteEvent)
 {
