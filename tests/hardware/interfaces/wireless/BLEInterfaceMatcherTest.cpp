@@ -307,3 +307,41 @@ TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported
         EXPECT_EQ(mEvents->mLines, c.events);
     }
 }
+
+struct CableCartCase
+{
+    const char* name;
+    int colourRecord;
+    int accessoryId;
+    const char* events;
+    bool boundToWaiting;
+};
+
+class WirelessCableCart : public WirelessMatching, public ::testing::WithParamInterface<CableCartCase>
+{
+};
+
+// A cart's cable arrives while two bare carts wait; a probed cart goes through the matcher.
+TEST_P(WirelessCableCart, AProbedCartGoesThroughTheMatcher)
+{
+    SimulatedWirelessSensor& device = AddSensor(QStringLiteral("KobriCart 430-029"), 2);
+    const QVector<OrvikInterface*> carts = WaitingCarts({ 1, 1 });
+    auto cable = device.MakeUsbDevice(Maker(), 1029);
+    device.SetNvr(10, QByteArray(1, char(GetParam().colourRecord)));
+    device.SetAccessoryId(GetParam().accessoryId);
+    device.SetAccessoryPortOn(true);
+    mBus.Plug(cable);
+    PollConnections();
+    EXPECT_EQ(mEvents->mLines.join(QLatin1Char(',')), QString::fromLatin1(GetParam().events));
+    EXPECT_EQ(carts.first()->GetUsbDriver() != nullptr, GetParam().boundToWaiting);
+}
+
+const CableCartCase CableCartCases[] = {
+    // Red with accessory 3: the matcher offers both bare carts; nobody answers.
+    { "RedWithAccessory", 1, 3, "query 1029 n=2", false },
+    // Answer 9 and no colour: not probed, the first waiting cart takes the cable.
+    { "NotProbed", 0, 9, "", true },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WirelessCableCart, ::testing::ValuesIn(CableCartCases),
+    [](const ::testing::TestParamInfo<CableCartCase>& info) { return std::string(info.param.name); });
