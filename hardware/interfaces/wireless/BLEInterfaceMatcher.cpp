@@ -187,6 +187,18 @@ QString BLEInterfaceMatcher::GetDeviceName()
     return device ? device->GetName() : QString();
 }
 
+QString BLEInterfaceMatcher::GetConnectionInfoText()
+{
+    OrvikBLEDriver::ConnectionInfo info;
+    if (!mDriver || !mDriver->GetConnectionInfo(info))
+        return QString();
+    return QStringLiteral("tx/rx=%1/%2 interval=%3ms heap=%4")
+        .arg(info.mTransmitCount)
+        .arg(info.mReceiveCount)
+        .arg(info.mConnectionIntervalMs)
+        .arg(info.mFreeHeap);
+}
+
 void BLEInterfaceMatcher::PollForConnections()
 {
     if (mReconnectRequested) {

@@ -39,6 +39,8 @@ public:
     // While it holds its driver: a purge of the interfaces without a device must not take it.
     bool IsConnected() override { return HasDevice(); }
     QString GetDeviceName() override;
+    // The link's counters as "tx/rx=%1/%2 interval=%3ms heap=%4"; empty without an answer.
+    QString GetConnectionInfoText();
     int GetAccessoryType() override { return mAccessoryId; }
     bool IsSaved() override { return false; }
     bool MustKeepInterface() const { return mKeep; }

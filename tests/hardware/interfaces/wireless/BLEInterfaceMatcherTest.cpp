@@ -305,6 +305,11 @@ TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported
         ASSERT_NE(ListedMatcher(), nullptr);
         PollConnections();
         EXPECT_EQ(mEvents->mLines, c.events);
+        if (c.events.isEmpty()) {
+            // Still waiting for a port, it keeps its link.
+            ASSERT_NE(ListedMatcher(), nullptr);
+            EXPECT_TRUE(ListedMatcher()->GetConnectionInfoText().startsWith(QLatin1String("tx/rx=")));
+        }
     }
 }
 
