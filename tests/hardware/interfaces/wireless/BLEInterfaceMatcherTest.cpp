@@ -350,3 +350,23 @@ const CableCartCase CableCartCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WirelessCableCart, ::testing::ValuesIn(CableCartCases),
     [](const ::testing::TestParamInfo<CableCartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WirelessMatching, ScannedDevicesFlaggedToBeConnectedAreConnectedTwoAPoll)
+{
+    const QStringList names = { QStringLiteral("NimboVoltage 120-031"),
+        QStringLiteral("NimboVoltage 121-031"), QStringLiteral("NimboVoltage 122-031") };
+    for (const QString& name : names) {
+        AddSensor(name, 1);
+        mBridgeScanner.MarkToBeConnected(name);
+    }
+    const auto connected = [this] {
+        QVector<Korvel::IInterface*> listed;
+        Hub().CopyInterfaceList(listed);
+        return std::count_if(listed.begin(), listed.end(),
+            [](Korvel::IInterface* iface) { return iface->GetType() == 1031 && iface->GetBleDriver(); });
+    };
+    PollConnections();
+    EXPECT_EQ(connected(), 2);
+    PollConnections();
+    EXPECT_EQ(connected(), 3);
+}
