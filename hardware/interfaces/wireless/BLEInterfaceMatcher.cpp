@@ -6,6 +6,8 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/ZBLEHardwareMatcher.h"
 #include "hardware/manager/events/InterfaceMatchCompleteEventArgs.h"
+#include "hardware/measurements/AccessoryMap.h"
+#include "hardware/measurements/HardwareAccessory.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikOutput.h"
 #include "hardware/transports/ble/IBLEDevice.h"
@@ -27,6 +29,7 @@ constexpr int MaxAccessoryId = 5;
 BLEInterfaceMatcher::BLEInterfaceMatcher(int type, int subtype, const QString& address, bool option)
     : mAddress(address)
     , mOption(option)
+    , mAccessories(std::make_unique<AccessoryMap>())
 {
     SetType(type);
     SetSubType(subtype);
@@ -247,14 +250,37 @@ void BLEInterfaceMatcher::CheckAccessory()
         mAccessoryId = 0;
         return;
     }
-    if (mAccessoryId != 0)
+    if (mAccessoryId != 0) {
+        RegisterAccessory(mAccessoryId);
         return;
+    }
     quint8 exchange[4] = { AccessoryIdQuery, 0, 0, 0 };
     const int id = mDriver->SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
     if (id > MaxAccessoryId)
         return;
     mAccessoryChecked.store(true);
     mAccessoryId = id;
+    if (id != 0)
+        RegisterAccessory(id);
+}
+
+void BLEInterfaceMatcher::RegisterAccessory(int id)
+{
+    if (id != 2 && id != 3 && id != 5)
+        return;
+    auto* accessory = dynamic_cast<HardwareAccessory*>(mAccessories->Get(id));
+    if (!accessory) {
+        accessory = new HardwareAccessory(this, id);
+        mAccessories->Insert(id, accessory);
+    }
+    accessory->SetAttached(true);
+}
+
+QVector<Korvel::IHardwareAccessory*> BLEInterfaceMatcher::GetAccessories(int id)
+{
+    Korvel::IHardwareAccessory* accessory = id == mAccessoryId ? mAccessories->Get(id) : nullptr;
+    return accessory ? QVector<Korvel::IHardwareAccessory*> { accessory }
+                     : QVector<Korvel::IHardwareAccessory*>();
 }
 
 void BLEInterfaceMatcher::RunMatch()
@@ -298,6 +324,7 @@ void BLEInterfaceMatcher::RunMatch()
         Korvel::InterfaceMatchCompleteEventArgs arguments(GetType(), GetSubType(), mAddress, saved);
         hub->OnInterfaceMatchComplete.Raise(*hub, arguments);
     }
+    mAccessories->Destroy();
 }
 
 void BLEInterfaceMatcher::OnSensorId(int channel, int sensorId)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+class AccessoryMap;
 class OrvikBLEDriver;
 
 // Stands in the interface list for a wireless cart or control board that is to be connected while
@@ -42,6 +43,8 @@ public:
     // The link's counters as "tx/rx=%1/%2 interval=%3ms heap=%4"; empty without an answer.
     QString GetConnectionInfoText();
     int GetAccessoryType() override { return mAccessoryId; }
+    // The accessory the cart reported, only for its own id.
+    QVector<Korvel::IHardwareAccessory*> GetAccessories(int id) override;
     bool IsSaved() override { return false; }
     bool MustKeepInterface() const { return mKeep; }
     bool IsDeclined() const { return mDeclined; }
@@ -71,6 +74,9 @@ private:
     void ReadCartState();
     void CheckAccessory();
     void RunMatch();
+    // A plain accessory (ids 2, 3, 5) made once and marked attached; the output accessories (1, 4)
+    // stay with the interface the match picks.
+    void RegisterAccessory(int id);
 
     const QString mAddress;
     std::unique_ptr<OrvikBLEDriver> mDriver;
@@ -88,5 +94,6 @@ private:
     QVector<int32_t> mSensorIds;
     quint32 mReportedMask = 0;
     quint32 mPluggedMask = 0;
+    std::unique_ptr<AccessoryMap> mAccessories;
     quint32 mPlugDetectMask = 0;
 };

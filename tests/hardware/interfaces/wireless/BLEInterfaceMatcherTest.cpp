@@ -1,5 +1,6 @@
 #include "hardware/interfaces/wireless/BLEInterfaceMatcher.h"
 #include "framework/core/platform/IModifierSource.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikBLEDriverSensorIDAcquirer.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/manager/events/InterfaceMatchCompleteEventArgs.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -29,6 +31,7 @@ public:
     }
     QStringList mLines;
     std::optional<int> mChoice;
+    std::function<void()> mOnQuery;
 
 private:
     void OnQuery(Korvel::IKorvel&, Korvel::InterfaceMatchQueryEventArgs& query)
@@ -36,6 +39,8 @@ private:
         mLines << QStringLiteral("query %1 n=%2").arg(query.mInterfaceType).arg(query.mCandidates.size());
         if (mChoice)
             query.mChoice = *mChoice;
+        if (mOnQuery)
+            mOnQuery();
     }
     void OnComplete(Korvel::IKorvel&, Korvel::InterfaceMatchCompleteEventArgs& done)
     {
@@ -128,8 +133,18 @@ TEST_P(WirelessCartMatching, TheCartsAccessoryDecidesOnTheFirstPoll)
     ASSERT_NE(matcher, nullptr);
     EXPECT_FALSE(matcher->IsSaved());
     EXPECT_EQ(matcher->GetSubType(), 1);
+    // While the user is asked, the cart's plain accessory is known, under its own id only.
+    QString accessories;
+    mEvents->mOnQuery = [&] {
+        for (int id = 1; id <= 5; ++id) {
+            for (Korvel::IHardwareAccessory* accessory : matcher->GetAccessories(id))
+                accessories += QStringLiteral("%1%2").arg(id).arg(accessory->IsAttached() ? "+" : "-");
+        }
+    };
     PollConnections();
     EXPECT_EQ(mEvents->mLines.join(QLatin1Char(',')), QString::fromLatin1(GetParam().events));
+    EXPECT_EQ(accessories,
+        mEvents->mLines.isEmpty() || GetParam().accessoryId != 3 ? QString() : QStringLiteral("3+"));
     // Released or declined, it leaves the list by the next poll.
     PollConnections();
     EXPECT_EQ(ListedMatcher(), nullptr);
