@@ -202,6 +202,16 @@ QString BLEInterfaceMatcher::GetConnectionInfoText()
         .arg(info.mFreeHeap);
 }
 
+bool BLEInterfaceMatcher::GetChannelSensorChoices(int channelIndex, QVector<QPair<QString, int>>& choices)
+{
+    if (GetType() != MatcherBoardType || channelIndex < 0 || channelIndex >= GetOrvikChannels().size())
+        return true;
+    const int group = channelIndex <= 1 ? 28 : channelIndex == 2 ? 29 : 0;
+    if (group != 0)
+        AppendGroupChoices(group, choices);
+    return true;
+}
+
 void BLEInterfaceMatcher::PollForConnections()
 {
     if (mReconnectRequested) {

@@ -42,6 +42,8 @@ public:
     QString GetDeviceName() override;
     // The link's counters as "tx/rx=%1/%2 interval=%3ms heap=%4"; empty without an answer.
     QString GetConnectionInfoText();
+    // A control board's ports: the first two offer sensor group 28, the third group 29. True.
+    bool GetChannelSensorChoices(int channelIndex, QVector<QPair<QString, int>>& choices);
     int GetAccessoryType() override { return mAccessoryId; }
     // The accessory the cart reported, only for its own id.
     QVector<Korvel::IHardwareAccessory*> GetAccessories(int id) override;

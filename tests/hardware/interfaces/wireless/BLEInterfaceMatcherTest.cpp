@@ -385,3 +385,26 @@ TEST_F(WirelessMatching, ScannedDevicesFlaggedToBeConnectedAreConnectedTwoAPoll)
     PollConnections();
     EXPECT_EQ(connected(), 3);
 }
+
+TEST_F(WirelessMatching, AControlBoardsPortsOfferTheBoardsSensorGroups)
+{
+    BLEInterfaceMatcher board(1057, 0, QStringLiteral("NimboActuvo 440-057"), false);
+    BLEInterface reference(1057, 0);
+    BLEInterfaceMatcher cart(1029, 0, QStringLiteral("KobriCart 440-029"), false);
+    for (int port = -1; port <= 4; ++port) {
+        SCOPED_TRACE(port);
+        QVector<QPair<QString, int>> offered;
+        QVector<QPair<QString, int>> expected;
+        EXPECT_TRUE(board.GetChannelSensorChoices(port, offered));
+        reference.GetChannelSensorChoices(port, expected);
+        EXPECT_EQ(offered, expected);
+        // The shipped catalog lists sensors of the sensor port's group.
+        if (port == 2)
+            EXPECT_FALSE(offered.isEmpty());
+        if (port < 0 || port > 2)
+            EXPECT_TRUE(offered.isEmpty());
+        QVector<QPair<QString, int>> none;
+        EXPECT_TRUE(cart.GetChannelSensorChoices(port, none));
+        EXPECT_TRUE(none.isEmpty());
+    }
+}
