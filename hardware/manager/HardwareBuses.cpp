@@ -16,6 +16,7 @@ HardwareBuses HardwareBuses::ForProgram()
     buses.mSerialManagers = std::make_unique<ISerialportManagerList>();
     buses.mBridgeScanner = [] { return static_cast<ZBLEScanner*>(BLESocketScanner::Instance()); };
     buses.mDongleScanner = [] { return static_cast<ZBLEScanner*>(BLEDScanner::Instance()); };
+    buses.mClassicScanner = [] { return WinBTScanner::Instance(); };
     buses.mEndScanners = [] {
         WinBTScanner::DeleteInstance();
         BLESocketScanner::DeleteInstance();

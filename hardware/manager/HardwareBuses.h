@@ -3,6 +3,7 @@
 #include <memory>
 
 class ISerialportManagerList;
+class WinBTScanner;
 class ZBLEScanner;
 
 // Where the hardware manager finds the buses it polls besides the process-wide USB driver manager
@@ -21,6 +22,8 @@ struct HardwareBuses
     // Each call gives the scanner, making it when it does not exist yet.
     std::function<ZBLEScanner*()> mBridgeScanner;
     std::function<ZBLEScanner*()> mDongleScanner;
+    // The classic Bluetooth inquiry; none leaves classic devices out of scanning and the port list.
+    std::function<WinBTScanner*()> mClassicScanner;
     // Called once by the manager's destruction: ends the classic Bluetooth scanner (joining its
     // thread), then deletes both Bluetooth LE scanners.
     std::function<void()> mEndScanners;

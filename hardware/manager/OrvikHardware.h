@@ -17,6 +17,8 @@
 
 class ComputerInterface;
 class HardwareIdleThread;
+class ISensorChannelIDAcquirer;
+class OrvikBLEDriverSensorIDAcquirer;
 class ISerialPort;
 class OrvikInterface;
 class OrvikInterfaceChannel;
@@ -314,6 +316,14 @@ public:
     // A USB device the manager learns of: bound to an interface waiting for it or to a listed one of
     // its type without a device, else made into a new interface; ignored when nothing takes it.
     virtual void HandleUsbDeviceArrival(UsbDriver* device);
+    // The listed cart that best fits a wireless cart: the one on the port at once, else among those
+    // not connected the highest score (accessory kind 10, or 7 when it holds one of the kind; colour
+    // 5), the first on a tie; none when nothing scores.
+    OrvikInterface* FindCartInterface(int subtype, const QString& portName, int accessoryKind);
+    // A cart or control board on a cable bound to a waiting interface of its type through the
+    // Bluetooth LE hardware matcher; none with failed set when the matcher found none.
+    OrvikInterface* CreateBLEInterfaceThroughMatcher(int type, int subtype, const QString& portName,
+        int accessoryKind, ISensorChannelIDAcquirer* acquirer, bool& failed);
     // Whether to connect an interface whose sensor holds logged data; asked tells whether the
     // subscribers were asked at all.
     virtual bool AskConnectAndHarvest(OrvikInterface* iface, bool pollFirst, bool& asked);
@@ -409,6 +419,11 @@ private:
     // The arrival's binding to a listed interface, and its firmware registration.
     void BindUsbDevice(OrvikInterface* iface, UsbDriver* device);
     void RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device);
+    // What a wireless sensor on a cable tells over a temporary driver: false when it holds a
+    // Bluetooth LE connection already (the arrival ends); a cart's accessory kind and colour (probed
+    // when either is known); a control board's sensor ids into the acquirer.
+    bool ProbeWirelessUsbDevice(UsbDriver* device, int type, int& accessoryKind, int& colour, bool& probed,
+        OrvikBLEDriverSensorIDAcquirer& acquirer);
     // The interface with its new identifier, and its sensors' display names announced.
     void ApplyInterfaceIdentifier(OrvikInterface* iface, const QString& identifier);
     // Takes a chosen-out interface off the list and deletes it.

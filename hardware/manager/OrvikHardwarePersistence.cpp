@@ -29,7 +29,7 @@ const QString UnconnectedTag = QStringLiteral("UnconnectedSensor");
 const QString InterfaceTag = QStringLiteral("Interface");
 const QString SensorTag = QStringLiteral("Sensor");
 
-constexpr int DigitalAdapterType = 1;
+constexpr int PersistedAdapterType = 1;
 constexpr int DigitalInterfaceType = 15;
 constexpr int StressStrainType = 30;
 constexpr int KobriCartType = 1029;
@@ -177,7 +177,7 @@ StressStrainInterface* OrvikHardware::LoadInterfaceElement(const QDomElement& el
             << QStringLiteral("OrvikHardware::Load: no interface of type %1, element skipped").arg(type);
         return nullptr;
     }
-    if (type != DigitalAdapterType) {
+    if (type != PersistedAdapterType) {
         // The factory hands out the adapter interface already listed; any other is new.
         if (!mInterfaces.contains(iface))
             mInterfaces.append(iface);

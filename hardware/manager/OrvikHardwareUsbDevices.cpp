@@ -2,6 +2,7 @@
 
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/interfaces/wireless/BLEInterface.h"
+#include "hardware/manager/OrvikBLEDriverSensorIDAcquirer.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -30,6 +31,10 @@ constexpr int UvVisVendor = 0x8866;
 constexpr int UvVisType = 27;
 constexpr int BalanceType = 18;
 constexpr int SecondBalanceType = 29;
+constexpr int FirstWirelessType = 1024;
+constexpr int LastWirelessType = 1279;
+constexpr int WiredCartType = 1029;
+constexpr int WiredActuvoType = 1057;
 
 // The balance interface type of a serial port's cable; 0 for any other port.
 int BalanceTypeOfPort(const QString& hardwareId)
@@ -103,11 +108,31 @@ void OrvikHardware::HandleUsbDeviceArrival(UsbDriver* device)
                                   .arg(device->GetProductId());
         return;
     }
+    const bool claimed = FirmwareUpgradeManager::Instance()->IsDeviceInUpgrade(device);
+    int accessoryKind = 0;
+    int colour = 0;
+    bool probed = false;
+    OrvikBLEDriverSensorIDAcquirer acquirer;
+    if (type >= FirstWirelessType && type <= LastWirelessType && !claimed
+        && !ProbeWirelessUsbDevice(device, type, accessoryKind, colour, probed, acquirer))
+        return;
     if (mConnectingInterface && mConnectingInterface->GetType() == type) {
         BindUsbDevice(mConnectingInterface, device);
         return;
     }
+    bool matcherFailed = false;
+    if (!claimed && ((type == WiredCartType && probed) || type == WiredActuvoType)) {
+        const bool board = type == WiredActuvoType;
+        OrvikInterface* bound = CreateBLEInterfaceThroughMatcher(type, board ? 0 : colour,
+            device->GetPortName(), board ? 0 : accessoryKind, board ? &acquirer : nullptr, matcherFailed);
+        if (bound) {
+            BindUsbDevice(bound, device);
+            return;
+        }
+    }
     for (OrvikInterface* iface : qAsConst(mInterfaces)) {
+        if (matcherFailed)
+            break;
         if (iface->GetType() == type && !iface->GetUsbDriver() && (type < 1024 || !iface->GetBleDriver())) {
             BindUsbDevice(iface, device);
             return;
@@ -173,14 +198,6 @@ void OrvikHardware::RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* dev
 {
     // No driver here reads a sensor's logging status: a logging sensor is never held back.
     FirmwareUpgradeManager::Instance()->RegisterDevice(device, iface->GetBleDriver());
-}
-
-bool OrvikHardware::AskConnectAndHarvest(OrvikInterface*, bool, bool& asked)
-{
-    // Only a sensor that logs, or holds logged samples to harvest, raises the question; no driver here
-    // reports either.
-    asked = false;
-    return true;
 }
 
 bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)

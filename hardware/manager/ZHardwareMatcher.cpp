@@ -14,6 +14,8 @@
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikOutput.h"
 
+#include <QDebug>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
 
@@ -319,6 +321,18 @@ void ZHardwareMatcher::ClearSavedHardware()
 {
     mSavedInterfaces.clear();
     mSensorInterfaces.clear();
+}
+
+bool ZHardwareMatcher::LoadSavedHardware(const QByteArray& bytes)
+{
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(bytes, &error)) {
+        qDebug().noquote() << QStringLiteral("ZHardwareMatcher::LoadSavedHardware : %1").arg(error);
+        return false;
+    }
+    LoadSavedHardware(document.documentElement());
+    return true;
 }
 
 void ZHardwareMatcher::LoadSavedHardware(const QDomNode& node)

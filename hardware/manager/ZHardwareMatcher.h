@@ -10,6 +10,7 @@ class OrvikInterface;
 class OrvikMeasurement;
 class OrvikOutput;
 class OrvikSensor;
+class QByteArray;
 class QDomNode;
 class ZHardwareMapper;
 class ZHardwareMatcherCreateEventArgs;
@@ -74,6 +75,12 @@ public:
         bool MatchOutputs(OrvikInterface* iface, bool strict);
         bool AllSensorsPresent(OrvikInterface* iface);
         bool HasControlBoardConflict(OrvikInterface* iface);
+        // Kind, strict outputs, the ChannelMap over the candidate's channels and the accessory; the
+        // candidate becomes the partner before the later checks.
+        bool CheckBleDevice(OrvikInterface* candidate, int wantedAccessoryType);
+        // The candidate's channels cannot hold the ChannelMap, or a sensor-bus port of it holds
+        // another sensor than recorded.
+        bool HasPortConflict(OrvikInterface* candidate) const;
         int Score(OrvikInterface* iface);
         void ClearMatches();
         // The sensor test over the pool for each recorded sensor; partners leave the pool.
@@ -101,6 +108,9 @@ public:
     // Adds the recorded hardware listed under the element: interfaces, accessories, then the
     // sensors, measurements and outputs that name a recorded owner. Other elements are skipped.
     void LoadSavedHardware(const QDomNode& element);
+    // The same from the bytes of a saved block program's hardware document (its root element);
+    // false when they are no XML document.
+    bool LoadSavedHardware(const QByteArray& document);
     // 1, 2 or 3: nothing was left after that pass; else 3, 0, 4 or 5 by what the passes and the
     // creation phase did.
     int Match(ZHardwareMapper& mapper);

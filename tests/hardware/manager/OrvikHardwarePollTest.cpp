@@ -88,11 +88,14 @@ TEST_F(OrvikHardwarePollTest, ADeviceToBeConnectedThatYieldsNoInterfaceIsSkipped
     ASSERT_TRUE(mBridgeScanner.StartScan());
     ASSERT_TRUE(mBridgeScanner.Advertise("Polar A", -60));
     mBridgeScanner.MarkToBeConnected("Polar A");
-    LogCapture log;
+    // The factory makes nothing of the heart-rate type here.
+    InterfaceMakers::Register(24, [](int, int) -> OrvikInterface* { return nullptr; });
 
     for (int poll = 0; poll < 3; ++poll)
         hub.PollForConnections();
-    EXPECT_EQ(log.Count("OrvikHardware::CreateBLEInterface"), 3);
+    QVector<Korvel::IInterface*> listed;
+    hub.CopyInterfaceList(listed);
+    EXPECT_TRUE(listed.isEmpty());
     EXPECT_EQ(mJournal.Count("StartupPollsDone"), 1) << "nothing was connected, so the count went on";
 }
 
