@@ -14,6 +14,7 @@
 #include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/ZBLEScanner.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "hardware/transports/bt/WinBTScanner.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
@@ -31,7 +32,6 @@ constexpr int SerialBalanceType = 18;
 constexpr int FirstWirelessType = 1024;
 constexpr int LastWirelessType = 1279;
 constexpr int DeviceConnectMs = 5000;
-constexpr quint8 AccessoryIdQuery = 0xA5;
 constexpr int HarvestOnConnectRecord = 287;
 constexpr int CartColourRecord = 10;
 constexpr int MaxAccessoryKind = 5;
@@ -41,7 +41,7 @@ constexpr int ActuvoOutputChannel = 4;
 // The accessory kind a cart's driver reports; 0 when the command fails.
 int ReadAccessoryKind(OrvikBLEDriver& driver)
 {
-    quint8 exchange[4] = { AccessoryIdQuery, 0, 0, 0 };
+    quint8 exchange[4] = { OrvikBLEProtocol::AccessoryIdQuery, 0, 0, 0 };
     return driver.SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "hardware/measurements/OrvikOutput.h"
 #include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -21,8 +22,6 @@ namespace {
 constexpr int MatcherCartType = 1029;
 constexpr int MatcherBoardType = 1057;
 constexpr int CartColourRecord = 10;
-constexpr quint8 AccessoryIdQuery = 0xA5;
-constexpr int MaxAccessoryId = 5;
 
 } // namespace
 
@@ -264,9 +263,9 @@ void BLEInterfaceMatcher::CheckAccessory()
         RegisterAccessory(mAccessoryId);
         return;
     }
-    quint8 exchange[4] = { AccessoryIdQuery, 0, 0, 0 };
+    quint8 exchange[4] = { OrvikBLEProtocol::AccessoryIdQuery, 0, 0, 0 };
     const int id = mDriver->SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
-    if (id > MaxAccessoryId)
+    if (id > OrvikBLEProtocol::MaxAccessoryId)
         return;
     mAccessoryChecked.store(true);
     mAccessoryId = id;

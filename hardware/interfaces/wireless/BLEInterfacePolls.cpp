@@ -13,6 +13,7 @@
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/transports/ble/IBLEDevice.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
 #include <QDebug>
 
@@ -21,10 +22,7 @@
 namespace {
 
 constexpr int ControlBoardTypeCode = 1057;
-// The accessory port answers the plugged accessory's id in byte 1 of this exchange.
-constexpr quint8 AccessoryIdQuery = 0xA5;
 constexpr int AccessoryQueryBytes = 4;
-constexpr int MaxAccessoryId = 5;
 
 bool IsShiftHeld()
 {
@@ -80,9 +78,9 @@ void BLEInterface::DetectAccessory()
     }
     if (mDetectedAccessory != 0)
         return;
-    quint8 exchange[AccessoryQueryBytes] = { AccessoryIdQuery };
+    quint8 exchange[AccessoryQueryBytes] = { OrvikBLEProtocol::AccessoryIdQuery };
     const int id = mDriver->SendAccessoryCommand(exchange, int(sizeof exchange)) ? exchange[1] : 0;
-    mDetectedAccessory = id <= MaxAccessoryId ? id : 0;
+    mDetectedAccessory = id <= OrvikBLEProtocol::MaxAccessoryId ? id : 0;
 }
 
 int BLEInterface::GetAccessoryType()

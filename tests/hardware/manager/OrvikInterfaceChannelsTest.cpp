@@ -332,6 +332,8 @@ TEST_F(InterfaceChannels, ConnectTakesThePortFromOtherInterfacesAndAnEmptyPortRe
 TEST_F(InterfaceChannels, AnInterfaceConnectsAgainToTheDeviceItLetGo)
 {
     OrvikHardware& hub = CreateHardware();
+    // The texts are process-wide: this test names the "any USB device" port itself.
+    hub.SetUsbPortName(QStringLiteral("USB"));
     const QString port = mBus.Plug(std::make_shared<SimulatedUsbDevice>(Maker(), 12));
     auto* iface = new CatalogInterface(13);
     hub.AppendInterface(iface);

@@ -170,4 +170,9 @@ constexpr int UsbCommandEndpoint = 0x02;
 constexpr int UsbNotifyEndpoint = 0x82;
 constexpr int UsbReadTimeoutMs = 100;
 
+// The accessory port's exchange: the plugged accessory's id comes back in byte 1 (0 none, 1 to
+// MaxAccessoryId known kinds).
+constexpr quint8 AccessoryIdQuery = 0xA5;
+constexpr int MaxAccessoryId = 5;
+
 } // namespace OrvikBLEProtocol
