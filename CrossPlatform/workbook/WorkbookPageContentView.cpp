@@ -154,8 +154,12 @@ QSizeF WorkbookPageContentView::GetPageSize() const
     const int format = GetPageFormat();
     const Workbook* workbook = mPage ? mPage->GetWorkbook() : nullptr;
     const QSizeF custom = mPage ? QSizeF(mPage->GetPageWidth(), mPage->GetPageHeight()) : QSizeF();
-    const QSizeF size
-        = PageSizeForFormat(format, workbook ? workbook->size() : QSize(), this->size(), custom);
+    QSize workbookSize = workbook ? workbook->size() : QSize();
+    // A workbook not laid out yet (an experiment opened as the program starts) would give a page of
+    // nearly no size that later fitting only magnifies: it measures by the desktop instead.
+    if (workbook && workbookSize.height() <= FrameHeight)
+        workbookSize = Workbook::DesktopArea().size();
+    const QSizeF size = PageSizeForFormat(format, workbookSize, this->size(), custom);
     if (format == 5)
         return size;
     // Half the grid, so that a fitted page loses at most a sliver.

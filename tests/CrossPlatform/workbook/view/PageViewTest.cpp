@@ -117,6 +117,24 @@ TEST_F(WorkbookViewTest, ResizingRescalesOnlyAFillingPage)
     EXPECT_EQ(item->geometry(), QRectF(90, 50, 450, 250)) << "the item keeps its place on the page";
 }
 
+TEST_F(WorkbookViewTest, AWorkbookNotLaidOutYetSizesItsPagesByTheDesktop)
+{
+    Workbook& book = NewBook();
+    SetFormat(book, 0);
+    WorkbookPageContentView* view = book.GetPage(0)->GetPageContent();
+    const QSizeF laidOut = view->GetPageSize();
+    // As a child of a window not shown yet: the workbook has its default size of a few pixels.
+    book.resize(100, 30);
+    const QSizeF early = view->GetPageSize();
+    const QSizeF byDesktop
+        = WorkbookPageContentView::PageSizeForFormat(0, FullHdDesktop().size(), QSize(), QSizeF());
+    EXPECT_NEAR(early.width(), byDesktop.width(), 2.5);
+    EXPECT_NEAR(early.height(), byDesktop.height(), 2.5);
+    EXPECT_GT(early.height(), 100.0) << "not a page of nearly no size";
+    book.resize(1200, 900);
+    EXPECT_EQ(view->GetPageSize(), laidOut);
+}
+
 TEST_F(WorkbookViewTest, LoadingAPageTwiceConnectsItOnce)
 {
     Workbook& book = NewBook();
