@@ -404,6 +404,18 @@ void ZHardwareMatcher::LoadSavedHardware(const QDomNode& node)
     });
 }
 
+void ZHardwareMatcher::TakeInterface(
+    const QUuid& key, OrvikInterface* chosen, ZHardwareMapper& mapper, bool done)
+{
+    SavedInterface& entry = mSavedInterfaces[key];
+    entry.mMatched = chosen;
+    entry.RecordMatch(mapper, mSensorPool, false);
+    if (done)
+        mSavedInterfaces.remove(key);
+    mInterfacePool.removeOne(chosen);
+    ReleaseOwnSensors(chosen);
+}
+
 void ZHardwareMatcher::ReleaseOwnSensors(OrvikInterface* iface)
 {
     if (!iface || !OrvikHardware::IsBleInterfaceType(iface->GetType()))
@@ -496,11 +508,7 @@ int ZHardwareMatcher::MatchExact(ZHardwareMapper& mapper)
         }
         if (!chosen)
             continue;
-        entry.mMatched = chosen;
-        entry.RecordMatch(mapper, mSensorPool, false);
-        mSavedInterfaces.remove(key);
-        mInterfacePool.removeOne(chosen);
-        ReleaseOwnSensors(chosen);
+        TakeInterface(key, chosen, mapper, true);
         ++count;
     }
     return count;
@@ -545,12 +553,7 @@ int ZHardwareMatcher::MatchBySensors(ZHardwareMapper& mapper)
         }
         if (!chosen)
             continue;
-        entry.mMatched = chosen;
-        entry.RecordMatch(mapper, mSensorPool, false);
-        if (complete)
-            mSavedInterfaces.remove(key);
-        mInterfacePool.removeOne(chosen);
-        ReleaseOwnSensors(chosen);
+        TakeInterface(key, chosen, mapper, complete);
         ++count;
     }
     return count;

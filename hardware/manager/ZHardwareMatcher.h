@@ -149,6 +149,8 @@ protected:
         QVector<OrvikInterface*> created;
     };
     CreationReport CreateMissingHardware(ZHardwareMapper& mapper);
+    // An exact or sensor-wise partner: recorded unsubstituted, out of the pool; the entry goes when done.
+    void TakeInterface(const QUuid& key, OrvikInterface* chosen, ZHardwareMapper& mapper, bool done);
     // A wireless interface just taken brings its own sensors: they leave the sensor pool.
     void ReleaseOwnSensors(OrvikInterface* iface);
     void RecordAccessory(ZHardwareMapper& mapper, const SavedAccessory& accessory, bool substituted);

@@ -1,25 +1,10 @@
 #pragma once
-#include <QPointer>
-#include <QUndoCommand>
+#include "_OrvikGUILib/CrossPlatform/plot/UndoRedoLockAxis.h"
 
-class ZLinearAxis;
-class ZPlotArea;
-
-// Switches an axis's scaling lock; undo also puts back the plot area's origin and scales locks as
-// they were. The creator sets the text. Once the axis is gone the command does nothing.
-class UndoRedoLockAxisScaling : public QUndoCommand
+// Switches an axis's scaling lock. The creator sets the text.
+class UndoRedoLockAxisScaling : public UndoRedoLockAxis
 {
 public:
     UndoRedoLockAxisScaling(ZPlotArea* plotArea, ZLinearAxis* axis, bool newLock, bool plotAreaOriginLocked,
         bool plotAreaScalesLocked);
-
-    void redo() override;
-    void undo() override;
-
-private:
-    ZPlotArea* mPlotArea;
-    QPointer<ZLinearAxis> mAxis;
-    bool mPlotAreaOriginLocked;
-    bool mPlotAreaScalesLocked;
-    bool mNewLock;
 };

@@ -4,26 +4,7 @@
 
 UndoRedoLockAxisTranslation::UndoRedoLockAxisTranslation(ZPlotArea* plotArea, ZLinearAxis* axis, bool newLock,
     bool plotAreaOriginLocked, bool plotAreaScalesLocked)
-    : mPlotArea(plotArea)
-    , mAxis(axis)
-    , mPlotAreaOriginLocked(plotAreaOriginLocked)
-    , mPlotAreaScalesLocked(plotAreaScalesLocked)
-    , mNewLock(newLock)
+    : UndoRedoLockAxis(&ZLinearAxis::SetTranslationLocked, plotArea, axis, newLock, plotAreaOriginLocked,
+        plotAreaScalesLocked)
 {
-}
-
-void UndoRedoLockAxisTranslation::redo()
-{
-    if (mAxis)
-        mAxis->SetTranslationLocked(mNewLock);
-}
-
-void UndoRedoLockAxisTranslation::undo()
-{
-    if (mAxis)
-        mAxis->SetTranslationLocked(!mNewLock);
-    // The plot area's origin and scales locks are put back here once plot areas adopt axes.
-    Q_UNUSED(mPlotArea);
-    Q_UNUSED(mPlotAreaOriginLocked);
-    Q_UNUSED(mPlotAreaScalesLocked);
 }
