@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/KeyboardStateSource.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
@@ -75,6 +76,9 @@ VelmarinApp::VelmarinApp(int& argc, char** argv, bool interactive)
 {
     // Message boxes and file dialogs go through the one asker from the start.
     mPreviousAsker = IUserAsker::Install(mAsker.get());
+    // The libraries below ask which keys are held through it (Shift at a connection, the
+    // spectrometer's diagnostic chords).
+    new KeyboardStateSource(this);
     mTextCodec = TextCodecForTr::Instance();
     SetIdentityAndPaths();
     ParseCommandLine();

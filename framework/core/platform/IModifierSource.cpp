@@ -18,3 +18,8 @@ bool IModifierSource::AreShiftAndControlDown()
 {
     return gModifierSource && gModifierSource->IsShiftDown() && gModifierSource->IsControlDown();
 }
+
+bool IModifierSource::IsKeyHeld(int key, bool keypad)
+{
+    return gModifierSource && gModifierSource->IsKeyDown(key, keypad);
+}

@@ -1,5 +1,7 @@
 #include "hardware/interfaces/spectrometer/OOInterface.h"
 
+#include "framework/core/platform/IModifierSource.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/timing/ZTimeSource.h"
@@ -274,15 +276,54 @@ void OOInterface::DeliverSpectra(OrvikSensor* sensor)
         Korvel::MeasurementEventArgs arguments(measurement);
         if (hub)
             measurement->TriggerFoundEvent.Raise(*hub, arguments);
+        // The diagnostic chords show a stored spectrum in the transmittance's place, cut to its count.
+        std::vector<double> shown;
+        if (k == TransmittanceSpectrumIndex - SeriesCount)
+            shown = DiagnosticSpectrum(*finished);
+        const std::vector<double>& delivered = shown.empty() ? values : shown;
+        if (!shown.empty())
+            shown.resize(values.size());
         pairs.clear();
         const int last = std::min({ mLastPixel, int(values.size()) - 1, int(mWavelengths.size()) - 1 });
         for (int i = std::max(mFirstPixel, FirstDeliveredPixel); i <= last; ++i)
             pairs << mWavelengths[static_cast<std::size_t>(i)] + mWavelengthOffset
-                  << values[static_cast<std::size_t>(i)];
+                  << delivered[static_cast<std::size_t>(i)];
         measurement->NewData(pairs.constData(), pairs.size() / 2);
         if (hub)
             measurement->CaptureCompleteEvent.Raise(*hub, arguments);
     }
+}
+
+std::vector<double> OOInterface::DiagnosticSpectrum(const Spectra& finished)
+{
+    if (!IModifierSource::AreShiftAndControlDown())
+        return {};
+    const auto held = [](Qt::Key keypadKey, Qt::Key letter) {
+        return IModifierSource::IsKeyHeld(keypadKey, true) || IModifierSource::IsKeyHeld(letter, false);
+    };
+    if (held(Qt::Key_Plus, Qt::Key_K))
+        return GetDark();
+    if (IModifierSource::IsKeyHeld(Qt::Key_F3, false) || IModifierSource::IsKeyHeld(Qt::Key_R, false))
+        return GetReference();
+    if (held(Qt::Key_9, Qt::Key_I))
+        return finished.mIntensity;
+    return {};
+}
+
+void OOInterface::SendDiagnosticSwitches()
+{
+    if (!IModifierSource::AreShiftAndControlDown())
+        return;
+    const auto held = [](Qt::Key keypadKey, Qt::Key other, bool otherOnKeypad) {
+        return IModifierSource::IsKeyHeld(keypadKey, true)
+            || IModifierSource::IsKeyHeld(other, otherOnKeypad);
+    };
+    // Sent for this run only: the stored switches stay as the user set them.
+    const bool on[] = { held(Qt::Key_1, Qt::Key_A, false),
+        IModifierSource::IsKeyHeld(Qt::Key_F4, false) || IModifierSource::IsKeyHeld(Qt::Key_S, false),
+        held(Qt::Key_4, Qt::Key_D, false), held(Qt::Key_6, Qt::Key_F, false) };
+    for (int i = 0; i < 4; ++i)
+        mLink.SetSwitch(3 + i, on[i]);
 }
 
 bool OOInterface::PrepareSampling()
@@ -313,6 +354,7 @@ bool OOInterface::StartSampling(int)
     OrvikSensor* sensor = ChannelSensor();
     const double period = sensor ? sensor->GetSamplePeriod(true) : 1.0;
     mPeriodMs.store(period > 0.0 && period < 86400.0 ? int(period * 1000.0) : 1000);
+    SendDiagnosticSwitches();
     ZTimeSource::SleepMs(StartDelayMs);
     std::lock_guard<std::mutex> lock(mWakeMutex);
     mStartNs.store(ZTimeSource::NowNs());

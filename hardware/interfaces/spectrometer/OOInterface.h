@@ -33,6 +33,7 @@ public:
     static constexpr int SensorId = 3001;
     static constexpr int MeasurementCount = 10;
     static constexpr int SeriesCount = 5;
+    static constexpr int TransmittanceSpectrumIndex = 8;
     static constexpr int DataReadError = 2;
     static constexpr int KeepAliveMs = 2000;
     static constexpr int StartDelayMs = 200;
@@ -119,6 +120,10 @@ private:
         std::vector<double> mBlackbodyWeighted;
     };
 
+    // With Ctrl and Shift held: the spectrum a diagnostic key asks for in the transmittance's place
+    // (empty for none), and the device switches 3 to 6 as their keys are held at a start.
+    std::vector<double> DiagnosticSpectrum(const Spectra& finished);
+    void SendDiagnosticSwitches();
     bool ReadWavelengthCalibration();
     bool TakeSpectrum(bool reference);
     // The peak of pixels 20 to n - 21 at that integration time; 0 when the read fails.

@@ -1,4 +1,5 @@
 #include "hardware/interfaces/spectrometer/OOInterface.h"
+#include "framework/core/platform/IModifierSource.h"
 #include "hardware/interfaces/spectrometer/SpectrometerCalibrationFile.h"
 #include "tests/hardware/interfaces/spectrometer/SpectrometerFixture.h"
 #include "tests/support/LogCapture.h"
@@ -14,6 +15,26 @@ namespace {
 
 class Spectrometer : public SpectrometerFixture
 {
+};
+
+// Ctrl and Shift with the given keys held, registered for the test's lifetime.
+class ChordKeys : public IModifierSource
+{
+public:
+    explicit ChordKeys(QVector<QPair<int, bool>> keys)
+        : mKeys(std::move(keys))
+    {
+        Register(this);
+    }
+    ~ChordKeys() override { Register(nullptr); }
+    ChordKeys(const ChordKeys&) = delete;
+    ChordKeys& operator=(const ChordKeys&) = delete;
+    bool IsShiftDown() const override { return true; }
+    bool IsControlDown() const override { return true; }
+    bool IsKeyDown(int key, bool keypad) const override { return mKeys.contains(qMakePair(key, keypad)); }
+
+private:
+    QVector<QPair<int, bool>> mKeys;
 };
 
 // A spectrometer reached over the maker's wireless USB link.
@@ -111,6 +132,40 @@ TEST_F(Spectrometer, SpectraReachTheTenMeasurementsAveragedFilteredAndCorrected)
     }));
     EXPECT_EQ(mRun->mErrors, QStringList({ "2 1" }));
     EXPECT_FALSE(iface->IsAcquiring());
+    EXPECT_TRUE(iface->StopSampling());
+}
+
+TEST_F(Spectrometer, DiagnosticChordsShowAStoredSpectrumAndSetTheRunsSwitches)
+{
+    OOInterface* iface = Arrive();
+    ASSERT_TRUE(iface);
+    OrvikSensor* sensor = SensorOf(*iface);
+    ASSERT_TRUE(sensor);
+    ASSERT_TRUE(TakeDarkAndReference(*iface));
+    FollowAll(*sensor);
+    sensor->SetUserTurnedOn(true);
+    const QStringList before = mSimulated->Settings();
+    {
+        // Keypad plus: the dark spectrum in the transmittance's place; A and keypad 6: switches 3 and 6.
+        ChordKeys keys({ { Qt::Key_Plus, true }, { Qt::Key_A, false }, { Qt::Key_6, true } });
+        mSimulated->QueueSpectrum(Flat(600));
+        ASSERT_TRUE(iface->PrepareSampling());
+        ASSERT_TRUE(iface->StartSampling(0));
+        ASSERT_TRUE(PollUntilPoints(*iface, 1));
+    }
+    const QStringList sent = mSimulated->Settings().mid(before.size());
+    EXPECT_EQ(sent, QStringList({ "switch 3 on", "switch 4 off", "switch 5 off", "switch 6 on" }));
+    EXPECT_FALSE(iface->GetSwitch(3)) << "the chord's switches are not stored";
+    ASSERT_EQ(mY[8].size(), 1301 - 159 + 1);
+    EXPECT_EQ(mY[8].first(), double(DarkCounts));
+    EXPECT_EQ(mY[8].last(), double(DarkCounts));
+    EXPECT_EQ(mY[5].first(), 600.0) << "the other spectra are untouched";
+
+    // Without the chord the transmittance comes back.
+    mSimulated->QueueSpectrum(Flat(600));
+    mClock->AdvanceMs(1000);
+    ASSERT_TRUE(PollUntilPoints(*iface, 2));
+    EXPECT_EQ(mY[8].last(), 50.0);
     EXPECT_TRUE(iface->StopSampling());
 }
 
