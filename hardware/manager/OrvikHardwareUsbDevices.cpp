@@ -25,9 +25,9 @@ namespace {
 
 // The maker's USB-to-serial adapter, which carries the older analog interfaces.
 constexpr int UsbToSerialProduct = 256;
-constexpr int SpectrometerVendor = 0x2457;
+constexpr int SpectrometerVendor = UsbVendorSettings::CommandSetSpectrometerVendorId;
 constexpr int SpectrometerType = 12;
-constexpr int UvVisVendor = 0x8866;
+constexpr int UvVisVendor = UsbVendorSettings::PacketSpectrometerVendorId;
 constexpr int UvVisType = 27;
 constexpr int BalanceType = 18;
 constexpr int SecondBalanceType = 29;

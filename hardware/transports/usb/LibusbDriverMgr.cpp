@@ -31,7 +31,7 @@ QVector<UsbDriverMgr::Presence> LibusbDriverMgr::ScanBus()
 {
     QVector<Presence> present;
     for (const Presence& presence : ListDevices()) {
-        if (presence.mVendorId == mVendorId)
+        if (UsbVendorSettings::IsListedVendor(presence.mVendorId, mVendorId))
             present.append(presence);
     }
     return present;

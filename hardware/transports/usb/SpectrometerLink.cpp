@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int MakerSpectrometerProduct = 32;
-constexpr int CommandSetVendor = 0x2457;
-constexpr int PacketProtocolVendor = 0x8866;
+constexpr int CommandSetVendor = UsbVendorSettings::CommandSetSpectrometerVendorId;
+constexpr int PacketProtocolVendor = UsbVendorSettings::PacketSpectrometerVendorId;
 constexpr int ShortestPacketIntegrationUs = 4000;
 constexpr int LongestPacketIntegrationUs = 1000000;
 

@@ -25,3 +25,9 @@ int UsbVendorSettings::MakerVendorId()
     }
     return id;
 }
+
+bool UsbVendorSettings::IsListedVendor(int vendorId, int makerVendorId)
+{
+    return vendorId == makerVendorId || vendorId == CommandSetSpectrometerVendorId
+        || vendorId == PacketSpectrometerVendorId;
+}

@@ -59,6 +59,44 @@ TEST(LibusbDriverMgrTest, WithoutAccessNothingIsReportedAndTheUdevRuleIsNamedOnc
     EXPECT_EQ(AccessLines(log), 1);
 }
 
+// The bus holds a foreign device and one spectrometer of each of the two other vendors.
+class SpectrometerBusDriverMgr : public LibusbDriverMgr
+{
+public:
+    QStringList mOpened;
+
+protected:
+    QVector<Presence> ListDevices() override
+    {
+        QVector<Presence> present;
+        for (int vendor : { 0x1234, int(UsbVendorSettings::CommandSetSpectrometerVendorId),
+                 int(UsbVendorSettings::PacketSpectrometerVendorId) }) {
+            Presence device;
+            device.mBus = 1;
+            device.mAddress = present.size() + 1;
+            device.mVendorId = vendor;
+            device.mProductId = 0x1002;
+            present.append(device);
+        }
+        return present;
+    }
+    int OpenHandle(const Presence& presence, libusb_device_handle** handle) override
+    {
+        mOpened << presence.PortName();
+        *handle = nullptr;
+        return LIBUSB_ERROR_ACCESS;
+    }
+};
+
+TEST(LibusbDriverMgrTest, TheOtherVendorsSpectrometersAreListedForeignDevicesAreNot)
+{
+    LogCapture log;
+    SpectrometerBusDriverMgr manager;
+    RecordingUsbHandler handler;
+    manager.PollForConnections(handler);
+    EXPECT_EQ(manager.mOpened, QStringList({ "USB:0102", "USB:0103" }));
+}
+
 TEST(LibusbDriverMgrTest, ThisMachineWithoutTheMakersDevicesReportsNothing)
 {
     LogCapture log;
