@@ -59,7 +59,8 @@ ZDataSet* ZDataBundlenD::GetColumnDataSet(int column)
 ZData::IDataSource* ZDataBundlenD::GetColumnSource(int column)
 {
     ZDataInput* input = GetInputAt(column);
-    return input ? input->GetMeasurementSource() : nullptr;
+    // The time and index columns read through their sources too.
+    return input ? input->GetDataSource() : nullptr;
 }
 
 int ZDataBundlenD::GetColumnRowCount(int column)

@@ -329,10 +329,8 @@ bool ZDataExport::Export(
     if (!selection.isEmpty())
         RestrictToSelection = true;
     mSelection = selection;
-    if (format == Gpx || format == Kml) {
-        qWarning().noquote() << "ZDataExport::Export : GPS documents are not written yet";
-        return false;
-    }
+    if (format == Gpx || format == Kml)
+        return WriteGpsDocument(write, format, alignment, rowLimit);
     return alignment == PerDataSetLayout ? WriteDataSetText(write, format)
                                          : WriteBundleText(write, format, alignment, rowLimit);
 }
@@ -525,8 +523,7 @@ bool ZDataExport::ExportToFile(const QString& path, int format, int alignment)
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    if (format == TabText || format == CommaText)
-        stream.setGenerateByteOrderMark(true);
+    stream.setGenerateByteOrderMark(format == TabText || format == CommaText);
     const bool written = ExportToStream(stream, {}, format, alignment, NoRowLimit);
     stream.flush();
     if (!written || stream.status() != QTextStream::Ok) {

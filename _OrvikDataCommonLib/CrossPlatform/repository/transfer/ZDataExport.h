@@ -65,6 +65,9 @@ public:
 
     static QString GetFieldSeparator(int format);
     static int FormatForPath(const QString& path);
+    // Address of the KML waypoint icon.
+    static const char* const WaypointIconAddress;
+
     // A text as one field: comma text quotes a field holding the separator, a quote or a line break
     // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks.
     static QString EncodeField(const QString& text, int format, const QString& separator, bool header);
@@ -90,6 +93,8 @@ private:
     void ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles);
     bool WriteBundleText(const Sink& write, int format, int alignment, uint32_t rowLimit);
     bool WriteDataSetText(const Sink& write, int format);
+    // GPS tracks: one GPX track or one KML folder and route per bundle with latitude and longitude.
+    bool WriteGpsDocument(const Sink& write, int format, int alignment, uint32_t rowLimit);
     bool Notify(int level, int action, int value);
     void OnBundleProgress(ZData::IDataBundle& bundle, ZData::ZProgressEventArgs& args);
 
