@@ -291,3 +291,27 @@ TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
     EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 2, 1, header, body));
     mRepository->DeleteBundle(bundle);
 }
+
+TEST_F(ZDataExportTest, TheTablePreviewHoldsTheTabCellsUpToTheRowLimit)
+{
+    AddRun(1, 5);
+    ZDataExport exporter;
+    ExportTable table;
+    ASSERT_TRUE(exporter.ExportAllToTable(table, 0, 2));
+    // Header, two rows, and the empty row the last line break starts.
+    ASSERT_EQ(table.GetRows().size(), 4);
+    EXPECT_EQ(table.GetRows()[0], QStringList({ "Time Run 1", "Speed, \"fast\" now Run 1" }));
+    EXPECT_EQ(table.GetRows()[2], QStringList({ "1.00", "0.50" }));
+    EXPECT_EQ(table.GetRows()[3], QStringList({ "" }));
+}
+
+TEST_F(ZDataExportTest, NothingToExportWritesNothing)
+{
+    ZDataExport exporter;
+    QString text;
+    QTextStream stream(&text);
+    EXPECT_FALSE(exporter.ExportToStream(stream, {}, ZDataExport::CommaText, 0, ZDataExport::NoRowLimit));
+    stream.flush();
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_FALSE(exporter.ExportToFile(DataFile("missing/folder/out.csv"), 0));
+}
