@@ -98,6 +98,19 @@ int ZDataBundlenD::GetCellText(int column, int row, ZTextValue& out)
     return int(input->GetDisplayValue(uint32_t(row), out));
 }
 
+int ZDataBundlenD::GetCellTexts(int column, int first, int count, QVector<ZTextValue>& out)
+{
+    out.clear();
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    const int rows = GetColumnRowCount(column);
+    if (first < 0 || first >= rows || count <= 0)
+        return ZData::InvalidIndex;
+    uint32_t wanted = uint32_t(std::min(count, rows - first));
+    return int(input->GetDisplayValues(uint32_t(first), wanted, out));
+}
+
 int ZDataBundlenD::GetCellValue(int column, int row, ZDataValue& out)
 {
     return GetInputRawValueAtIndex(column, row, out);

@@ -83,6 +83,9 @@ int ZDataExport::FormatForPath(const QString& path)
 QString ZDataExport::EncodeField(const QString& text, int format, const QString& separator, bool header)
 {
     if (format != CommaText) {
+        if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r'))
+            && !text.contains(QLatin1Char('\n')))
+            return text;
         QString plain = text;
         for (QChar& c : plain) {
             if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
@@ -90,8 +93,14 @@ QString ZDataExport::EncodeField(const QString& text, int format, const QString&
         }
         return plain;
     }
-    const bool quote = header || text.contains(separator) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    bool quote = header || (separator.size() > 1 && text.contains(separator));
+    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar(u'"');
+    for (const QChar c : text) {
+        if (quote)
+            break;
+        quote
+            = c == separatorChar || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
     if (!quote)
         return text;
     QString quoted = text;
@@ -406,24 +415,36 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
 
     if (progress && (!Notify(2, 0, plan.mSteps) || !Notify(2, 1, plan.mSteps)))
         return false;
-    ZTextValue cell;
-    for (uint32_t row = 0; row < rows; ++row) {
+    // Cells are read a block of rows at a time, and a row goes out in one piece.
+    QVector<QVector<QVector<ZTextValue>>> blocks(bundles.size());
+    QString line;
+    for (uint32_t first = 0; first < rows; first += ExportRowStep) {
+        const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
         for (int b = 0; b < bundles.size(); ++b) {
-            ZData::IDataBundlenD* bundle = bundles.at(b);
-            const int columns = bundle->GetNumberOfInputs();
-            for (int c = 0; c < columns; ++c) {
-                cell = ZTextValue();
-                bundle->GetCellText(c, int(row), cell);
-                if (!cell.GetText().isEmpty())
-                    write(EncodeField(cell.GetText(), format, separator, false));
-                if (c + 1 < columns)
-                    write(separator);
-            }
-            write(b + 1 < bundles.size() ? separator : QStringLiteral("\n"));
+            blocks[b].resize(bundles.at(b)->GetNumberOfInputs());
+            for (int c = 0; c < blocks[b].size(); ++c)
+                bundles.at(b)->GetCellTexts(c, int(first), count, blocks[b][c]);
         }
-        // A cancelled loop must not pass for a finished export: the file would be committed half written.
-        if (progress && row % plan.mStep == 0 && !Notify(2, 2, 1))
-            return false;
+        for (int offset = 0; offset < count; ++offset) {
+            const uint32_t row = first + uint32_t(offset);
+            line.clear();
+            for (int b = 0; b < bundles.size(); ++b) {
+                const int columns = blocks[b].size();
+                for (int c = 0; c < columns; ++c) {
+                    const QVector<ZTextValue>& cells = blocks[b][c];
+                    if (offset < cells.size() && !cells[offset].GetText().isEmpty())
+                        line += EncodeField(cells[offset].GetText(), format, separator, false);
+                    if (c + 1 < columns)
+                        line += separator;
+                }
+                line += b + 1 < bundles.size() ? separator : QStringLiteral("\n");
+            }
+            write(line);
+            // A cancelled loop must not pass for a finished export: the file would be committed half
+            // written.
+            if (progress && row % plan.mStep == 0 && !Notify(2, 2, 1))
+                return false;
+        }
     }
     if (!progress)
         return true;
@@ -500,8 +521,21 @@ bool ZDataExport::ExportToStream(
 bool ZDataExport::ExportToTable(
     ExportTable& table, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit)
 {
-    return Export([&table](const QString& text) { table.AppendTableText(text); }, selection, format,
-        alignment, rowLimit);
+    // Rows come as whole lines: the table takes their tabs and line breaks one by one.
+    const auto append = [&table](const QString& text) {
+        int start = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('\t') && text.at(i) != QLatin1Char('\n'))
+                continue;
+            if (i > start)
+                table.AppendTableText(text.mid(start, i - start));
+            table.AppendTableText(QString(text.at(i)));
+            start = i + 1;
+        }
+        if (start < text.size())
+            table.AppendTableText(text.mid(start));
+    };
+    return Export(append, selection, format, alignment, rowLimit);
 }
 
 bool ZDataExport::ExportAllToTable(ExportTable& table, int alignment, uint32_t rowLimit)
