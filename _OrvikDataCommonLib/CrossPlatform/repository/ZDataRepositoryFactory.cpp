@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
@@ -343,10 +344,9 @@ ZData::IDataBundle* ZDataRepository::CreateBundle2D(ZData::IDataBundleOwner* own
     return AddBundle(new ZDataBundle2D(owner));
 }
 
-ZData::IDataBundle* ZDataRepository::CreateBundlenD(ZData::IDataBundleOwner*)
+ZData::IDataBundle* ZDataRepository::CreateBundlenD(ZData::IDataBundleOwner* owner)
 {
-    LogNoSuchKind("CreateBundlenD", "n-column bundle");
-    return nullptr;
+    return AddBundle(new ZDataBundlenD(owner));
 }
 
 ZData::IDataBundle* ZDataRepository::CreateBundleFFT(ZData::IDataBundleOwner*)

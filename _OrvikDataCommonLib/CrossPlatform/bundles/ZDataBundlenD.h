@@ -1,0 +1,48 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+
+// The bundle kind with any number of columns, column i being input i. The rows and their alignment
+// are the base's. Built and deleted by the repository; main thread only.
+class ZDataBundlenD : public ZDataBundleRaising<ZData::IDataBundlenD>
+{
+public:
+    explicit ZDataBundlenD(ZData::IDataBundleOwner* owner);
+
+    int GetBundleKind() override { return ColumnsKind; }
+    void SetInput(int input, const ZDataToken& token) override;
+    int AddInput(const ZDataToken& token) override { return ZDataBundle::AddInput(token); }
+    void RemoveInput(int input) override { ZDataBundle::RemoveInput(input); }
+    void BeginInputChanges() override { ZDataBundle::BeginInputChanges(); }
+    void EndInputChanges(bool quiet) override { ZDataBundle::EndInputChanges(quiet); }
+    // No selection events of its own yet.
+    void ApplySelectionAdded(ZData::ZSelectionEventArgs) override { }
+    void ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs) override { }
+    void ApplySelectionActivated(ZData::ZSelectionEventArgs) override { }
+    void ApplySelectionDeactivated(ZData::ZSelectionEventArgs) override { }
+    void ApplySelectionRemoved(ZData::ZSelectionEventArgs) override { }
+
+    int GetMaxNumberOfValues(bool validOnly) override;
+    int AddColumn(const ZDataToken& token) override;
+    void RemoveColumn(int column) override;
+    ZDataSet* GetColumnDataSet(int column) override;
+    ZData::IDataSource* GetColumnSource(int column) override;
+    QString GetColumnUnitText(int column) override { return GetInputUnitText(column, 0); }
+    int GetColumnRowCount(int column) override;
+    int GetMaxRowCount() override;
+    void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) override;
+    int GetCellText(int column, int row, ZTextValue& out) override;
+    int GetCellValue(int column, int row, ZDataValue& out) override;
+    int GetCellTexts(int column, int first, int count, QVector<ZTextValue>& out) override;
+    bool FillRows(uint32_t limit, bool withProgress) override;
+    void StopRecomputing() override;
+    void DisconnectDataEvents() override;
+    void SetAlignmentVariant(int variant) override { mAlignmentVariant = variant; }
+    int GetAlignmentVariant() override { return mAlignmentVariant; }
+    void SetAllInputTracking(bool locked) override;
+
+private:
+    int mAlignmentVariant = 0;
+    bool mStopped = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+
+#include <cstdint>
+
+class ZDataSet;
+class ZTextValue;
+
+namespace ZData {
+class IDataSource;
+
+// The face of the bundle kind with any number of columns, each an input of aligned rows: the view a
+// table of several measurements needs. A bad column number answers InputIndexInvalid, false or 0.
+class IDataBundlenD : public IDataBundle
+{
+public:
+    ~IDataBundlenD() override = default;
+
+    // The largest value count over the columns; with validOnly the largest count of readable values.
+    virtual int GetMaxNumberOfValues(bool validOnly) = 0;
+
+    // Columns: AddColumn answers the new column's number, -1 when the token is refused.
+    virtual int AddColumn(const ZDataToken& token) = 0;
+    virtual void RemoveColumn(int column) = 0;
+    virtual ZDataSet* GetColumnDataSet(int column) = 0;
+    virtual IDataSource* GetColumnSource(int column) = 0;
+    virtual QString GetColumnUnitText(int column) = 0;
+    // Rows of one column; the longest column.
+    virtual int GetColumnRowCount(int column) = 0;
+    virtual int GetMaxRowCount() = 0;
+    // Each column's rows capped at the limit: the longest and the sum.
+    virtual void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) = 0;
+    // A cell as the column formats it; the status of the read.
+    virtual int GetCellText(int column, int row, ZTextValue& out) = 0;
+    virtual int GetCellValue(int column, int row, ZDataValue& out) = 0;
+    // The cells of rows first to first + count - 1 that the column has; out holds one per row read.
+    virtual int GetCellTexts(int column, int first, int count, QVector<ZTextValue>& out) = 0;
+
+    // Computes the rows up to the limit at once; with progress the Progress event frames the work.
+    // False when a handler cancelled.
+    virtual bool FillRows(uint32_t limit, bool withProgress) = 0;
+    // No more realignment from data changes: for a bundle that is about to go.
+    virtual void StopRecomputing() = 0;
+    // The bundle stops hearing data notices; it reads what is there when asked.
+    virtual void DisconnectDataEvents() = 0;
+    virtual void SetAlignmentVariant(int variant) = 0;
+    virtual int GetAlignmentVariant() = 0;
+    // True locks every column on its data set (tracking mode 0).
+    virtual void SetAllInputTracking(bool locked) = 0;
+};
+} // namespace ZData

@@ -1,0 +1,609 @@
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/LabelTexts.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/platform/ProgressCancelException.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMap>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t SourcesSummaryKind = 11;
+constexpr int32_t RunDataGroup = 1;
+constexpr int32_t TimeSourceType = 1002;
+constexpr uint32_t PreviewRunNumber = 4294967294u;
+constexpr int ExportRowStep = 10000;
+constexpr int MaxRowSteps = 100;
+
+bool IsNeverExported(int32_t type)
+{
+    return type == 1004 || type == 1006 || type == 1008;
+}
+
+// Sensor, calculation, video analysis and sense-and-control data make a run worth its time columns.
+bool MakesRunReal(int32_t type)
+{
+    return type == 1000 || type == 1007 || type == 1009 || type == 1013;
+}
+} // namespace
+
+ZDataExport::ZDataExport() = default;
+
+ZDataExport::ZDataExport(bool restrictToSelection, bool useDisplayNames)
+    : RestrictToSelection(restrictToSelection)
+    , UseDisplayNames(useDisplayNames)
+{
+}
+
+ZDataExport::~ZDataExport() = default;
+
+QString ZDataExport::GetFieldSeparator(int format)
+{
+    switch (format) {
+    case TabText:
+        return QStringLiteral("\t");
+    case CommaText:
+    case Gpx:
+        return ZLocaleSettings::GetDecimalPoint() == QLatin1String(",") ? QStringLiteral(";")
+                                                                        : QStringLiteral(",");
+    default:
+        return QString();
+    }
+}
+
+int ZDataExport::FormatForPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return CommaText;
+    if (suffix == QLatin1String("gpx"))
+        return Gpx;
+    if (suffix == QLatin1String("kml"))
+        return Kml;
+    return TabText;
+}
+
+QString ZDataExport::EncodeField(const QString& text, int format, const QString& separator, bool header)
+{
+    if (format != CommaText) {
+        if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r'))
+            && !text.contains(QLatin1Char('\n')))
+            return text;
+        QString plain = text;
+        for (QChar& c : plain) {
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        }
+        return plain;
+    }
+    bool quote = header || (separator.size() > 1 && text.contains(separator));
+    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar(u'"');
+    for (const QChar c : text) {
+        if (quote)
+            break;
+        quote
+            = c == separatorChar || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
+    if (!quote)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+ZDataExport::RowStepPlan ZDataExport::PlanRowSteps(uint32_t longest)
+{
+    RowStepPlan plan;
+    uint32_t quotient = longest / ExportRowStep;
+    if (quotient > MaxRowSteps) {
+        quotient = MaxRowSteps;
+        plan.mStep = longest / MaxRowSteps;
+    } else if (longest < ExportRowStep) {
+        plan.mStep = std::max(longest / 2, 1u);
+        quotient = longest / plan.mStep;
+    }
+    plan.mSteps = int(plan.mStep * quotient == longest ? quotient + 1 : quotient + 2);
+    return plan;
+}
+
+bool ZDataExport::Notify(int level, int action, int value)
+{
+    ZData::ZExportProgressEventArgs args;
+    args.Level = level;
+    args.Action = action;
+    args.Value = value;
+    ExportProgress.Raise(args);
+    return !args.Cancel;
+}
+
+void ZDataExport::OnBundleProgress(ZData::IDataBundle&, ZData::ZProgressEventArgs& args)
+{
+    if (ExportProgress.HandlerCount() == 0)
+        return;
+    if (!Notify(1, args.mStep, args.mValue)) {
+        Cancelled = true;
+        throw ProgressCancelException();
+    }
+}
+
+bool ZDataExport::IsWanted(const ZDataToken& token) const
+{
+    return !RestrictToSelection || mSelection.contains(token);
+}
+
+QString ZDataExport::ColumnLabel(ZData::IDataSource& source, const QString& unit) const
+{
+    const QString name = UseDisplayNames && source.GetShowChannelIDName() ? source.GetDisplayLongName()
+                                                                          : source.GetLongName();
+    return unit.isEmpty() ? name : BuildMeasurementLabel(name, unit, false, false);
+}
+
+int ZDataExport::IdentifyAllDataMeasurements(QList<QUuid>& ids)
+{
+    ids.clear();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return 0;
+    const QUuid excluded
+        = IncludeDateTimeMeasurement ? QUuid() : repository->GetMasterDateTimeToken().GetEUID();
+    ZDataSummaryDefinition definition;
+    definition.Create(SourcesSummaryKind);
+    ZDataSummary summary;
+    repository->ConstructDataSummary(&summary, &definition, RestrictToSelection ? 3 : 0, 1, -1, -1, {});
+    std::function<void(const ZDataSummaryDefinition&)> visit = [&](const ZDataSummaryDefinition& node) {
+        for (int i = 0; i < node.GetCount(); ++i) {
+            const auto* entry = dynamic_cast<const ZDataSummary*>(node.EntryAt(i));
+            if (!entry)
+                continue;
+            if (entry->GetKind() == SourcesSummaryKind) {
+                auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(entry->GetDataSource());
+                if (!measurement)
+                    continue;
+                const QUuid euid = measurement->GetDataToken().GetEUID();
+                if ((!excluded.isNull() && euid == excluded) || IsNeverExported(measurement->GetSourceType()))
+                    continue;
+                ids.append(euid);
+                qDebug().noquote() << "ZDataExport::IdentifyAllDataMeasurements"
+                                   << "Added " << measurement->GetLongName();
+            } else {
+                visit(*entry);
+            }
+        }
+    };
+    visit(summary);
+    return int(ids.size());
+}
+
+void ZDataExport::SplitMeasurements(const QList<QUuid>& ids, QList<ZData::IDataMeasurement*>& runMeasurements,
+    QList<ZData::IDataMeasurement*>& others)
+{
+    runMeasurements.clear();
+    others.clear();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (const QUuid& id : ids) {
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSetSource(id));
+        if (!measurement)
+            continue;
+        if (!measurement->TakesPartInCollection())
+            others.append(measurement);
+        else if (measurement->GetSourceType() == TimeSourceType)
+            runMeasurements.prepend(measurement);
+        else
+            runMeasurements.append(measurement);
+    }
+}
+
+namespace {
+// Data sets of the same group id across the run measurements, by id.
+QMap<QUuid, QList<ZData::IDataMeasurement*>> GroupOtherDataSets(const QList<ZData::IDataMeasurement*>& runs)
+{
+    QMap<QUuid, QList<ZData::IDataMeasurement*>> groups;
+    if (runs.size() < 2)
+        return groups;
+    for (ZData::IDataMeasurement* measurement : runs) {
+        QList<ZDataSet*> dataSets;
+        measurement->GetDataSets(dataSets, 1);
+        if (dataSets.isEmpty() || dataSets.last()->GetDataGroup() <= RunDataGroup)
+            continue;
+        for (ZDataSet* dataSet : qAsConst(dataSets)) {
+            if (dataSet->GetDataGroup() != RunDataGroup)
+                groups[dataSet->GetID()].append(measurement);
+        }
+    }
+    for (auto it = groups.begin(); it != groups.end();) {
+        const bool lone
+            = it->isEmpty() || (it->size() == 1 && it->first()->GetSourceType() == TimeSourceType);
+        it = lone ? groups.erase(it) : std::next(it);
+    }
+    return groups;
+}
+} // namespace
+
+ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* bundle
+        = dynamic_cast<ZData::IDataBundlenD*>(repository ? repository->CreateBundlenD(this) : nullptr);
+    if (!bundle)
+        return nullptr;
+    bundle->DisconnectDataEvents();
+    bundle->SetAlignmentMode(alignment);
+    bundle->SetAlignmentVariant(2);
+    bundle->SetGenericTokenMode(0);
+    bundle->SetAllInputTracking(true);
+    bundle->BeginUpdate();
+    return bundle;
+}
+
+QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
+{
+    QList<ZData::IDataBundlenD*> bundles;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle) {
+        bundle->EndUpdate();
+        if (bundle->GetNumberOfInputs() > 0)
+            bundles.append(bundle);
+        else
+            repository->DeleteBundle(bundle);
+    };
+    if (!mOtherMeasurements.isEmpty()) {
+        if (ZData::IDataBundlenD* bundle = CreateExportBundle(1)) {
+            for (ZData::IDataMeasurement* measurement : qAsConst(mOtherMeasurements)) {
+                QList<QUuid> ids;
+                measurement->GetDataSetIds(ids, 1);
+                for (const QUuid& id : qAsConst(ids)) {
+                    ZDataSet* dataSet = measurement->GetDataSet(id);
+                    if (dataSet && IsWanted(dataSet->GetToken()))
+                        bundle->AddColumn(dataSet->GetToken());
+                }
+            }
+            keepIfFilled(bundle);
+        }
+    }
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    const QVector<uint32_t> runNumbers = parameters ? parameters->GetRunNumbers() : QVector<uint32_t>();
+    for (uint32_t run : runNumbers) {
+        if (run == PreviewRunNumber)
+            continue;
+        ZData::IDataBundlenD* bundle = CreateExportBundle(alignment);
+        if (!bundle)
+            break;
+        QList<int> timeColumns;
+        bool real = false;
+        for (ZData::IDataMeasurement* measurement : qAsConst(mRunMeasurements)) {
+            ZDataSet* dataSet = measurement->FindDataSet(RunDataGroup, int32_t(run));
+            if (!dataSet || !IsWanted(dataSet->GetToken()))
+                continue;
+            const ZDataToken token = dataSet->GetToken();
+            const int column = bundle->AddColumn(token);
+            if (column < 0)
+                continue;
+            if (token.GetDataSourceType() == TimeSourceType)
+                timeColumns.append(column);
+            real = real || MakesRunReal(measurement->GetSourceType());
+        }
+        if (!real) {
+            for (int i = timeColumns.size() - 1; i >= 0; --i)
+                bundle->RemoveColumn(timeColumns.at(i));
+        }
+        keepIfFilled(bundle);
+    }
+    const auto groups = GroupOtherDataSets(mRunMeasurements);
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        ZData::IDataBundlenD* bundle = CreateExportBundle(alignment);
+        if (!bundle)
+            break;
+        for (ZData::IDataMeasurement* measurement : it.value()) {
+            ZDataSet* dataSet = measurement->GetDataSet(it.key());
+            if (dataSet && IsWanted(dataSet->GetToken()))
+                bundle->AddColumn(dataSet->GetToken());
+        }
+        bundle->EndUpdate();
+        bundles.append(bundle);
+    }
+    return bundles;
+}
+
+void ZDataExport::ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
+        bundle->StopRecomputing();
+        if (repository)
+            repository->DeleteBundle(bundle);
+    }
+    bundles.clear();
+}
+
+bool ZDataExport::Export(
+    const Sink& write, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit)
+{
+    if (!selection.isEmpty())
+        RestrictToSelection = true;
+    mSelection = selection;
+    if (format == Gpx || format == Kml)
+        return WriteGpsDocument(write, format, alignment, rowLimit);
+    return alignment == PerDataSetLayout ? WriteDataSetText(write, format)
+                                         : WriteBundleText(write, format, alignment, rowLimit);
+}
+
+bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, uint32_t rowLimit)
+{
+    const QString separator = GetFieldSeparator(format);
+    QList<QUuid> ids;
+    if (IdentifyAllDataMeasurements(ids) == 0)
+        return false;
+    SplitMeasurements(ids, mRunMeasurements, mOtherMeasurements);
+    QList<ZData::IDataBundlenD*> bundles = BuildExportBundles(alignment);
+    if (bundles.isEmpty())
+        return false;
+    struct Releaser
+    {
+        ZDataExport* mExport;
+        QList<ZData::IDataBundlenD*>& mBundles;
+        ~Releaser() { mExport->ReleaseBundles(mBundles); }
+    } releaser { this, bundles };
+
+    uint32_t longest = 0;
+    int64_t total = 0;
+    for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
+        uint32_t bundleLongest = 0;
+        int sum = 0;
+        bundle->GetRowCounts(rowLimit, bundleLongest, sum);
+        longest = std::max(longest, bundleLongest);
+        total += sum;
+    }
+    const bool progress = total >= ExportRowStep && ExportProgress.HandlerCount() > 0;
+    const RowStepPlan plan = PlanRowSteps(longest);
+    Cancelled = false;
+    const int stages = int(bundles.size()) + 1;
+    if (progress && (!Notify(0, 0, stages) || !Notify(0, 1, stages)))
+        return false;
+
+    for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
+        if (!progress) {
+            bundle->FillRows(rowLimit, false);
+            continue;
+        }
+        const ZTwoArgDelegate handler(this, &ZDataExport::OnBundleProgress);
+        bundle->Progress.AddHandler(handler);
+        bundle->FillRows(rowLimit, true);
+        bundle->Progress.RemoveHandler(handler);
+        if (Cancelled || !Notify(0, 2, 1))
+            return false;
+    }
+
+    // Header line.
+    int largest = 0;
+    const bool rightToLeft = ZLocaleSettings::IsRightToLeft();
+    for (int b = 0; b < bundles.size(); ++b) {
+        ZData::IDataBundlenD* bundle = bundles.at(b);
+        const int columns = bundle->GetNumberOfInputs();
+        for (int c = 0; c < columns; ++c) {
+            ZDataSet* dataSet = bundle->GetColumnDataSet(c);
+            ZData::IDataSource* source = bundle->GetColumnSource(c);
+            if (dataSet && source) {
+                const QString label = ColumnLabel(*source, source->GetUnitName());
+                const QString text = rightToLeft ? QStringLiteral("%2 %1").arg(label, dataSet->GetName())
+                                                 : QStringLiteral("%1 %2").arg(label, dataSet->GetName());
+                write(EncodeField(text, format, separator, true));
+            }
+            largest = std::max(largest, bundle->GetColumnRowCount(c));
+            if (c + 1 < columns)
+                write(separator);
+        }
+        write(b + 1 < bundles.size() ? separator : QStringLiteral("\n"));
+    }
+    const uint32_t rows = std::min(uint32_t(largest), rowLimit);
+
+    if (progress && (!Notify(2, 0, plan.mSteps) || !Notify(2, 1, plan.mSteps)))
+        return false;
+    // Cells are read a block of rows at a time, and a row goes out in one piece.
+    QVector<QVector<QVector<ZTextValue>>> blocks(bundles.size());
+    QString line;
+    for (uint32_t first = 0; first < rows; first += ExportRowStep) {
+        const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
+        for (int b = 0; b < bundles.size(); ++b) {
+            blocks[b].resize(bundles.at(b)->GetNumberOfInputs());
+            for (int c = 0; c < blocks[b].size(); ++c)
+                bundles.at(b)->GetCellTexts(c, int(first), count, blocks[b][c]);
+        }
+        for (int offset = 0; offset < count; ++offset) {
+            const uint32_t row = first + uint32_t(offset);
+            line.clear();
+            for (int b = 0; b < bundles.size(); ++b) {
+                const int columns = blocks[b].size();
+                for (int c = 0; c < columns; ++c) {
+                    const QVector<ZTextValue>& cells = blocks[b][c];
+                    if (offset < cells.size() && !cells[offset].GetText().isEmpty())
+                        line += EncodeField(cells[offset].GetText(), format, separator, false);
+                    if (c + 1 < columns)
+                        line += separator;
+                }
+                line += b + 1 < bundles.size() ? separator : QStringLiteral("\n");
+            }
+            write(line);
+            // A cancelled loop must not pass for a finished export: the file would be committed half
+            // written.
+            if (progress && row % plan.mStep == 0 && !Notify(2, 2, 1))
+                return false;
+        }
+    }
+    if (!progress)
+        return true;
+    return Notify(2, 3, 0) && Notify(0, 3, 0);
+}
+
+bool ZDataExport::WriteDataSetText(const Sink& write, int format)
+{
+    const QString separator = GetFieldSeparator(format);
+    QList<QUuid> ids;
+    if (IdentifyAllDataMeasurements(ids) == 0)
+        return false;
+    SplitMeasurements(ids, mRunMeasurements, mOtherMeasurements);
+    struct Column
+    {
+        ZDataSet* mDataSet;
+        ZData::IDataMeasurement* mMeasurement;
+    };
+    QList<Column> columns;
+    const auto add = [&](ZData::IDataMeasurement* measurement, ZDataSet* dataSet) {
+        if (dataSet && IsWanted(dataSet->GetToken()) && measurement->GetDataRead(dataSet->GetID()))
+            columns.append({ dataSet, measurement });
+    };
+    for (ZData::IDataMeasurement* measurement : qAsConst(mOtherMeasurements)) {
+        QList<QUuid> setIds;
+        measurement->GetDataSetIds(setIds, 1);
+        for (const QUuid& id : qAsConst(setIds))
+            add(measurement, measurement->GetDataSet(id));
+    }
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    const QVector<uint32_t> runNumbers = parameters ? parameters->GetRunNumbers() : QVector<uint32_t>();
+    for (uint32_t run : runNumbers) {
+        for (ZData::IDataMeasurement* measurement : qAsConst(mRunMeasurements))
+            add(measurement, measurement->FindDataSet(RunDataGroup, int32_t(run)));
+    }
+    const auto groups = GroupOtherDataSets(mRunMeasurements);
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        for (ZData::IDataMeasurement* measurement : it.value())
+            add(measurement, measurement->GetDataSet(it.key()));
+    }
+
+    QStringList names;
+    QStringList labels;
+    uint32_t longest = 0;
+    for (const Column& column : qAsConst(columns)) {
+        names << EncodeField(column.mDataSet->GetName(), format, separator, false);
+        labels << EncodeField(
+            ColumnLabel(*column.mMeasurement, column.mMeasurement->GetUnitName()), format, separator, false);
+        longest = std::max(longest, column.mMeasurement->GetDataRead(column.mDataSet->GetID())->GetCount());
+    }
+    write(names.join(separator) + QLatin1Char('\n'));
+    write(labels.join(separator) + QLatin1Char('\n'));
+    ZTextValue cell;
+    for (uint32_t row = 0; row < longest; ++row) {
+        for (int c = 0; c < columns.size(); ++c) {
+            ZData::IDataRead* read = columns.at(c).mMeasurement->GetDataRead(columns.at(c).mDataSet->GetID());
+            cell = ZTextValue();
+            if (row < read->GetCount() && read->GetDisplayValue(row, cell) == 0 && !cell.GetText().isEmpty())
+                write(EncodeField(cell.GetText(), format, separator, false));
+            if (c + 1 < columns.size())
+                write(separator);
+        }
+        write(QStringLiteral("\n"));
+    }
+    return true;
+}
+
+bool ZDataExport::ExportToStream(
+    QTextStream& stream, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit)
+{
+    return Export([&stream](const QString& text) { stream << text; }, selection, format, alignment, rowLimit);
+}
+
+bool ZDataExport::ExportToTable(
+    ExportTable& table, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit)
+{
+    // Rows come as whole lines: the table takes their tabs and line breaks one by one.
+    const auto append = [&table](const QString& text) {
+        int start = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('\t') && text.at(i) != QLatin1Char('\n'))
+                continue;
+            if (i > start)
+                table.AppendTableText(text.mid(start, i - start));
+            table.AppendTableText(QString(text.at(i)));
+            start = i + 1;
+        }
+        if (start < text.size())
+            table.AppendTableText(text.mid(start));
+    };
+    return Export(append, selection, format, alignment, rowLimit);
+}
+
+bool ZDataExport::ExportAllToTable(ExportTable& table, int alignment, uint32_t rowLimit)
+{
+    return ExportToTable(table, {}, TabText, alignment == PerDataSetLayout ? 0 : alignment, rowLimit);
+}
+
+bool ZDataExport::ExportToFile(const QString& path, int alignment)
+{
+    return ExportToFile(path, FormatForPath(path), alignment);
+}
+
+bool ZDataExport::ExportToFile(const QString& path, int format, int alignment)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qWarning().noquote() << "ZDataExport::ExportToFile : cannot write" << path << file.errorString();
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(format == TabText || format == CommaText);
+    const bool written = ExportToStream(stream, {}, format, alignment, NoRowLimit);
+    stream.flush();
+    if (!written || stream.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "ZDataExport::ExportToFile : cannot write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ZDataExport::CopyRowsAsText(int format, ZData::IDataBundlenD* bundle, const QList<int>& columns,
+    int first, int last, QString& header, QString& body)
+{
+    if (!bundle || first > last)
+        return false;
+    const int rows = bundle->GetMaxRowCount();
+    if (rows <= last) {
+        last = rows - 1;
+        if (first > last)
+            return false;
+    }
+    const QString separator = GetFieldSeparator(format);
+    QStringList labels;
+    for (int column : columns) {
+        ZData::IDataSource* source = bundle->GetColumnSource(column);
+        ZDataSet* dataSet = bundle->GetColumnDataSet(column);
+        const QString label = source ? ColumnLabel(*source, bundle->GetColumnUnitText(column)) : QString();
+        labels << EncodeField(
+            label + QLatin1Char(' ') + (dataSet ? dataSet->GetName() : QString()), format, separator, false);
+    }
+    header = labels.join(separator) + QLatin1Char('\n');
+    QStringList lines;
+    ZTextValue cell;
+    for (int row = first; row <= last; ++row) {
+        QStringList cells;
+        for (int column : columns) {
+            cell = ZTextValue();
+            cells << (bundle->GetCellText(column, row, cell) == 0
+                    ? EncodeField(cell.GetText(), format, separator, false)
+                    : QString());
+        }
+        lines << cells.join(separator);
+    }
+    body = lines.join(QLatin1Char('\n'));
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZExportProgressEventArgs.h"
+#include "framework/core/events/ZEvent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+class ExportTable;
+class QTextStream;
+namespace ZData {
+class IDataBundle;
+class IDataBundlenD;
+class IDataMeasurement;
+class IDataSource;
+class ZProgressEventArgs;
+} // namespace ZData
+
+// Writes the recorded data of the experiment as delimited text: one column per measurement and run,
+// one line per row, under a header line naming every column. Rows come from n-column bundles, one per
+// run, made for one export and released before it returns. Made for one export; main thread only.
+class ZDataExport : public ZData::IDataBundleOwner, public ZEventHandlerHost
+{
+public:
+    enum Format : int { TabText = 0, CommaText = 1, Gpx = 2, Kml = 3 };
+    // The alignment value that asks for one column per data set, unaligned.
+    static constexpr int PerDataSetLayout = 1;
+    static constexpr uint32_t NoRowLimit = 0xFFFFFFFFu;
+
+    // How the rows of a bundle export are framed by progress steps.
+    struct RowStepPlan
+    {
+        uint32_t mStep = 10000;
+        int mSteps = 0;
+    };
+
+    ZDataExport();
+    ZDataExport(bool restrictToSelection, bool useDisplayNames);
+    ~ZDataExport();
+
+    QString GetOwnerName() const override { return QStringLiteral("ZDataExport"); }
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+
+    bool ExportToStream(QTextStream& stream, const QList<ZDataToken>& selection, int format, int alignment,
+        uint32_t rowLimit);
+    bool ExportToTable(
+        ExportTable& table, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit);
+    // The format follows the suffix: "csv" comma text, "gpx", "kml", anything else tab text.
+    bool ExportToFile(const QString& path, int alignment);
+    // The file is replaced only when everything was written; a cancel or a failed write leaves an
+    // earlier file untouched.
+    bool ExportToFile(const QString& path, int format, int alignment);
+    bool ExportAllToTable(ExportTable& table, int alignment, uint32_t rowLimit);
+    // Rows first to last of the listed columns; false when first is beyond the (cut) last row.
+    bool CopyRowsAsText(int format, ZData::IDataBundlenD* bundle, const QList<int>& columns, int first,
+        int last, QString& header, QString& body);
+    int IdentifyAllDataMeasurements(QList<QUuid>& ids);
+
+    static QString GetFieldSeparator(int format);
+    static int FormatForPath(const QString& path);
+    // Address of the KML waypoint icon.
+    static const char* const WaypointIconAddress;
+
+    // A text as one field: comma text quotes a field holding the separator, a quote or a line break
+    // (headers always), doubling inner quotes; tab text turns tabs and line breaks into blanks.
+    static QString EncodeField(const QString& text, int format, const QString& separator, bool header);
+    static RowStepPlan PlanRowSteps(uint32_t longest);
+
+    ZEvent<ZData::ZExportProgressEventArgs&> ExportProgress;
+    bool RestrictToSelection = false;
+    bool UseDisplayNames = false;
+    bool IncludeDateTimeMeasurement = true;
+    bool Cancelled = false;
+
+private:
+    using Sink = std::function<void(const QString&)>;
+
+    bool Export(
+        const Sink& write, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit);
+    void SplitMeasurements(const QList<QUuid>& ids, QList<ZData::IDataMeasurement*>& runMeasurements,
+        QList<ZData::IDataMeasurement*>& others);
+    bool IsWanted(const ZDataToken& token) const;
+    QString ColumnLabel(ZData::IDataSource& source, const QString& unit) const;
+    ZData::IDataBundlenD* CreateExportBundle(int alignment);
+    QList<ZData::IDataBundlenD*> BuildExportBundles(int alignment);
+    void ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles);
+    bool WriteBundleText(const Sink& write, int format, int alignment, uint32_t rowLimit);
+    bool WriteDataSetText(const Sink& write, int format);
+    // GPS tracks: one GPX track or one KML folder and route per bundle with latitude and longitude.
+    bool WriteGpsDocument(const Sink& write, int format, int alignment, uint32_t rowLimit);
+    bool Notify(int level, int action, int value);
+    void OnBundleProgress(ZData::IDataBundle& bundle, ZData::ZProgressEventArgs& args);
+
+    QList<ZDataToken> mSelection;
+    QList<ZData::IDataMeasurement*> mRunMeasurements;
+    QList<ZData::IDataMeasurement*> mOtherMeasurements;
+};

@@ -1,0 +1,88 @@
+// Export: one run of eight measurements of a million rows written as comma text into a string,
+// against std::to_chars of the same eight million doubles into one buffer.
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "bench/BenchApplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTextStream>
+
+#include <charconv>
+#include <vector>
+
+namespace {
+constexpr int Rows = 1000000;
+constexpr int Columns = 8;
+
+double ValueAt(int row, int column)
+{
+    return 0.25 * row + column;
+}
+
+void MakeExperiment()
+{
+    static const bool ready = [] {
+        BenchApplication();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        ZDataRepository* repository = ZDataRepository::Instance();
+        repository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
+        for (int c = 0; c < Columns; ++c) {
+            auto* source = new TestDataMeasurement(1007);
+            source->SetLongName(QStringLiteral("Column %1").arg(c));
+            repository->AddDataSource(source);
+            ZDataSet* run = source->Add(1);
+            QVector<ZDataValue> times;
+            QVector<ZDataValue> values;
+            times.reserve(Rows);
+            values.reserve(Rows);
+            for (int row = 0; row < Rows; ++row) {
+                times.append(ZDataValue::MakeSet(row * 0.01));
+                values.append(ZDataValue::MakeSet(ValueAt(row, c)));
+            }
+            run->AppendValues(times, values);
+        }
+        return true;
+    }();
+    (void)ready;
+}
+
+void Export(benchmark::State& state)
+{
+    MakeExperiment();
+    for (auto _ : state) {
+        QString text;
+        QTextStream stream(&text);
+        ZDataExport exporter;
+        const bool written
+            = exporter.ExportToStream(stream, {}, ZDataExport::CommaText, 0, ZDataExport::NoRowLimit);
+        stream.flush();
+        if (!written)
+            state.SkipWithError("nothing exported");
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(Export)->Unit(benchmark::kMillisecond);
+
+void Export_Baseline(benchmark::State& state)
+{
+    std::vector<char> buffer(size_t(Rows) * Columns * 32);
+    for (auto _ : state) {
+        char* at = buffer.data();
+        char* const end = buffer.data() + buffer.size();
+        for (int row = 0; row < Rows; ++row) {
+            for (int c = 0; c < Columns; ++c) {
+                at = std::to_chars(at, end, ValueAt(row, c), std::chars_format::fixed, 2).ptr;
+                *at++ = c + 1 < Columns ? ',' : '\n';
+            }
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(Export_Baseline)->Unit(benchmark::kMillisecond);
+} // namespace

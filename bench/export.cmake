@@ -1,0 +1,2 @@
+# A million rows of eight columns exported as comma text, against std::to_chars of the same doubles.
+velmarin_benchmark(bench_export SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExportBenchmark.cpp LINKS VelmarinRepository)

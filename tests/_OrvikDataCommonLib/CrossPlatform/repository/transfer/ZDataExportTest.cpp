@@ -1,0 +1,317 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+using Rows = QVector<QStringList>;
+
+// The rows of a delimited file as Python's csv module reads them.
+Rows ReadWithPython(const QString& path, const QString& delimiter)
+{
+    QProcess python;
+    python.start(qEnvironmentVariable("VELMARIN_PYTHON3", QStringLiteral("python3")),
+        { qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+                + QStringLiteral(
+                    "/tests/_OrvikDataCommonLib/CrossPlatform/repository/transfer/read_delimited.py"),
+            path, delimiter });
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return { { QStringLiteral("python failed"), QString::fromUtf8(python.readAllStandardError()) } };
+    Rows rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+// Answers its callback for every export progress notice.
+class ProgressListener : public ZEventHandlerHost
+{
+public:
+    ProgressListener(ZDataExport& exporter, std::function<void(ZData::ZExportProgressEventArgs&)> onNotice)
+        : mOnNotice(std::move(onNotice))
+    {
+        exporter.ExportProgress.AddHandler(ZOneArgDelegate(this, &ProgressListener::OnProgress));
+    }
+    QStringList mNotices;
+
+private:
+    void OnProgress(ZData::ZExportProgressEventArgs& args)
+    {
+        mNotices << QStringLiteral("%1,%2,%3").arg(args.Level).arg(args.Action).arg(args.Value);
+        if (mOnNotice)
+            mOnNotice(args);
+    }
+    std::function<void(ZData::ZExportProgressEventArgs&)> mOnNotice;
+};
+
+class ZDataExportTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        mDecimalPoint = ZLocaleSettings::GetDecimalPoint();
+        mTime = Register(1002, "Time");
+        mSpeed = Register(1007, "Speed, \"fast\"\nnow");
+    }
+    void TearDown() override
+    {
+        ZLocaleSettings::SetDecimalPoint(mDecimalPoint);
+        RepositoryTest::TearDown();
+    }
+    // A run of that many rows: time t and speed 0.5 t.
+    void AddRun(int32_t number, int rows)
+    {
+        mRepository->WriteRunParameters(
+            QUuid::createUuid(), {}, number, QStringLiteral("Run %1").arg(number), 0);
+        ZDataSet* time = mTime->Add(number);
+        ZDataSet* speed = mSpeed->Add(number);
+        for (int row = 0; row < rows; ++row) {
+            time->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(row));
+            speed->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(0.5 * row));
+        }
+    }
+    QString FilePath(const QString& name) const { return DataFile(name); }
+
+    WatchedMeasurement* mTime = nullptr;
+    WatchedMeasurement* mSpeed = nullptr;
+    QString mDecimalPoint;
+};
+} // namespace
+
+TEST(ZDataExportFieldTest, CommaTextQuotesOnlyWhatWouldBreakAFieldAndTabTextBlanksIt)
+{
+    const struct
+    {
+        const char* text;
+        int format;
+        const char* separator;
+        bool header;
+        const char* expected;
+    } cases[] = {
+        { "1.5", 1, ",", false, "1.5" },
+        { "1,5", 1, ",", false, "\"1,5\"" },
+        { "1,5", 1, ";", false, "1,5" },
+        { "a;b", 1, ";", false, "\"a;b\"" },
+        { "say \"hi\"", 1, ",", false, "\"say \"\"hi\"\"\"" },
+        { "two\nlines", 1, ",", false, "\"two\nlines\"" },
+        { "cr\rhere", 1, ",", false, "\"cr\rhere\"" },
+        { "Speed (m/s) Run 1", 1, ",", true, "\"Speed (m/s) Run 1\"" },
+        { "He said \"x\"", 1, ",", true, "\"He said \"\"x\"\"\"" },
+        { "a\tb\nc\rd", 0, "\t", false, "a b c d" },
+        { "say \"hi\", ok", 0, "\t", true, "say \"hi\", ok" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZDataExport::EncodeField(
+                      QString::fromUtf8(c.text), c.format, QLatin1String(c.separator), c.header),
+            QString::fromUtf8(c.expected))
+            << c.text << " format " << c.format;
+    }
+}
+
+TEST(ZDataExportFieldTest, RowStepsStayNearAHundred)
+{
+    const struct
+    {
+        uint32_t longest;
+        uint32_t step;
+        int steps;
+    } cases[] = {
+        { 25000, 10000, 4 },
+        { 2000000, 20000, 101 },
+        { 20000, 10000, 3 },
+        { 1000000, 10000, 101 },
+        { 5000, 2500, 3 },
+        { 1, 1, 2 },
+    };
+    for (const auto& c : cases) {
+        const ZDataExport::RowStepPlan plan = ZDataExport::PlanRowSteps(c.longest);
+        EXPECT_EQ(plan.mStep, c.step) << c.longest;
+        EXPECT_EQ(plan.mSteps, c.steps) << c.longest;
+    }
+}
+
+TEST(ZDataExportFieldTest, TheSuffixChoosesTheFormatAndTheDecimalPointTheSeparator)
+{
+    EXPECT_EQ(ZDataExport::FormatForPath("a/b/data.CSV"), ZDataExport::CommaText);
+    EXPECT_EQ(ZDataExport::FormatForPath("track.Gpx"), ZDataExport::Gpx);
+    EXPECT_EQ(ZDataExport::FormatForPath("track.kml"), ZDataExport::Kml);
+    EXPECT_EQ(ZDataExport::FormatForPath("data.txt"), ZDataExport::TabText);
+    EXPECT_EQ(ZDataExport::FormatForPath("csv"), ZDataExport::TabText);
+
+    const QString kept = ZLocaleSettings::GetDecimalPoint();
+    ZLocaleSettings::SetDecimalPoint(",");
+    EXPECT_EQ(ZDataExport::GetFieldSeparator(ZDataExport::CommaText), ";");
+    EXPECT_EQ(ZDataExport::GetFieldSeparator(ZDataExport::TabText), "\t");
+    ZLocaleSettings::SetDecimalPoint(".");
+    EXPECT_EQ(ZDataExport::GetFieldSeparator(ZDataExport::CommaText), ",");
+    EXPECT_EQ(ZDataExport::GetFieldSeparator(ZDataExport::Kml), "");
+    ZLocaleSettings::SetDecimalPoint(kept);
+}
+
+TEST(ZDataExportTableTest, OnlyTabsSplitCellsAndEveryRowIsTerminated)
+{
+    ExportTable table(" | ", "\n");
+    for (const char* text : { "a", "\t", "b,c", "\n", "d", "\t", "\t" })
+        table.AppendTableText(QString::fromUtf8(text));
+    EXPECT_EQ(table.GetRows(), Rows({ { "a", "b,c" }, { "d", "", "" } }));
+    EXPECT_EQ(table.JoinTableText(), "a | b,c\nd |  | \n");
+}
+
+TEST_F(ZDataExportTest, RunsOfUnequalLengthReadBackWithEveryFieldInBothTextFormats)
+{
+    AddRun(1, 3);
+    AddRun(2, 1);
+    const QString header = QStringLiteral("Speed, \"fast\"\nnow");
+    for (const char* decimal : { ".", "," }) {
+        ZLocaleSettings::SetDecimalPoint(QLatin1String(decimal));
+        for (const QString& name : { QStringLiteral("runs.csv"), QStringLiteral("runs.txt") }) {
+            SCOPED_TRACE(name.toStdString() + " decimal " + decimal);
+            ZDataExport exporter;
+            ASSERT_TRUE(exporter.ExportToFile(FilePath(name), 0));
+            const bool comma = name.endsWith(QLatin1String(".csv"));
+            const Rows rows = ReadWithPython(FilePath(name),
+                comma ? ZDataExport::GetFieldSeparator(ZDataExport::CommaText) : QStringLiteral("\t"));
+            ASSERT_EQ(rows.size(), 4) << rows.value(0).join(QLatin1Char('|')).toStdString();
+            const QString speed = comma ? header : QString(header).replace('\n', ' ');
+            EXPECT_EQ(
+                rows[0], QStringList({ "Time Run 1", speed + " Run 1", "Time Run 2", speed + " Run 2" }));
+            for (const QStringList& row : rows)
+                EXPECT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+            const QString point = ZNumberFormatter::GetDecimalSeparator();
+            const auto number
+                = [&point](const char* text) { return QString::fromLatin1(text).replace('.', point); };
+            EXPECT_EQ(
+                rows[1], QStringList({ number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
+            // The shorter run leaves its fields empty.
+            EXPECT_EQ(rows[3], QStringList({ number("2.00"), number("1.00"), "", "" }));
+        }
+    }
+}
+
+TEST_F(ZDataExportTest, TheSelectionLimitsBothLayouts)
+{
+    AddRun(1, 2);
+    ZDataToken speedRun = mSpeed->FindDataSet(1, 1)->GetToken();
+    ZDataToken timeRun = mTime->FindDataSet(1, 1)->GetToken();
+    for (int alignment : { 0, ZDataExport::PerDataSetLayout }) {
+        ZDataExport exporter;
+        QString text;
+        QTextStream stream(&text);
+        ASSERT_TRUE(exporter.ExportToStream(
+            stream, { speedRun, timeRun }, ZDataExport::TabText, alignment, ZDataExport::NoRowLimit));
+        stream.flush();
+        EXPECT_TRUE(exporter.RestrictToSelection);
+        EXPECT_TRUE(text.contains(QLatin1String("Speed"))) << text.toStdString();
+
+        ZDataExport onlyTime;
+        QString timeText;
+        QTextStream timeStream(&timeText);
+        // Time alone makes no run: nothing is left to write.
+        EXPECT_EQ(onlyTime.ExportToStream(
+                      timeStream, { timeRun }, ZDataExport::TabText, alignment, ZDataExport::NoRowLimit),
+            alignment == ZDataExport::PerDataSetLayout)
+            << alignment;
+        timeStream.flush();
+        EXPECT_FALSE(timeText.contains(QLatin1String("Speed"))) << timeText.toStdString();
+    }
+}
+
+TEST_F(ZDataExportTest, ACancelledExportLeavesTheEarlierFileUntouched)
+{
+    AddRun(1, 12000);
+    const QString path = FilePath("earlier.csv");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\n");
+    }
+    const struct
+    {
+        int level;
+        int action;
+    } cancelAt[] = { { 0, 0 }, { 0, 2 }, { 2, 2 }, { 0, 3 } };
+    for (const auto& at : cancelAt) {
+        ZDataExport exporter;
+        ProgressListener listener(exporter, [&at](ZData::ZExportProgressEventArgs& args) {
+            if (args.Level == at.level && args.Action == at.action)
+                args.Cancel = true;
+        });
+        EXPECT_FALSE(exporter.ExportToFile(path, 0)) << at.level << "," << at.action;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "earlier\n");
+    }
+
+    ZDataExport exporter;
+    ProgressListener listener(exporter, nullptr);
+    EXPECT_TRUE(exporter.ExportToFile(path, 0));
+    EXPECT_EQ(listener.mNotices.first(), "0,0,2");
+    EXPECT_EQ(listener.mNotices.count("2,2,1"), 2);
+    EXPECT_EQ(listener.mNotices.mid(listener.mNotices.size() - 2), QStringList({ "2,3,0", "0,3,0" }));
+    EXPECT_EQ(ReadWithPython(path, ",").size(), 12001);
+}
+
+TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
+{
+    AddRun(1, 3);
+    ZDataExport exporter;
+    auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->CreateBundlenD(&exporter));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetBundleKind(), 2);
+    ASSERT_EQ(bundle->AddColumn(mTime->FindDataSet(1, 1)->GetToken()), 0);
+    ASSERT_EQ(bundle->AddColumn(mSpeed->FindDataSet(1, 1)->GetToken()), 1);
+    QString header;
+    QString body;
+    EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0, 1 }, 2, 2, header, body));
+    EXPECT_EQ(header, "Time Run 1\tSpeed, \"fast\" now Run 1\n");
+    EXPECT_EQ(body.split('\t').first(), "2.00");
+    EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0 }, 1, 50, header, body));
+    EXPECT_EQ(body, "1.00\n2.00");
+    EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 3, 50, header, body));
+    EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 2, 1, header, body));
+    mRepository->DeleteBundle(bundle);
+}
+
+TEST_F(ZDataExportTest, TheTablePreviewHoldsTheTabCellsUpToTheRowLimit)
+{
+    AddRun(1, 5);
+    ZDataExport exporter;
+    ExportTable table;
+    ASSERT_TRUE(exporter.ExportAllToTable(table, 0, 2));
+    // Header, two rows, and the empty row the last line break starts.
+    ASSERT_EQ(table.GetRows().size(), 4);
+    EXPECT_EQ(table.GetRows()[0], QStringList({ "Time Run 1", "Speed, \"fast\" now Run 1" }));
+    EXPECT_EQ(table.GetRows()[2], QStringList({ "1.00", "0.50" }));
+    EXPECT_EQ(table.GetRows()[3], QStringList({ "" }));
+}
+
+TEST_F(ZDataExportTest, NothingToExportWritesNothing)
+{
+    ZDataExport exporter;
+    QString text;
+    QTextStream stream(&text);
+    EXPECT_FALSE(exporter.ExportToStream(stream, {}, ZDataExport::CommaText, 0, ZDataExport::NoRowLimit));
+    stream.flush();
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_FALSE(exporter.ExportToFile(DataFile("missing/folder/out.csv"), 0));
+}
