@@ -97,18 +97,17 @@ int ZCalcParser::GetLastInfixText(QString& out) const
     return renderer.ToInfixText(out);
 }
 
-// The scopes place parsed expressions once their lines exist (SetExpressionAt, InsertExpressionAt,
-// AppendNewExpression, PlaceDataSourceExpression); until then nothing is handed over, the front end keeps
-// the last expression and the placing operations answer -1.
+// Once a scope answers 0 it owns the last expression; otherwise the next reset deletes it.
 int ZCalcParser::StoreExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
     ZCalcParserLib::ICalculationTransactionInfo* info)
 {
-    Q_UNUSED(scopeId);
-    Q_UNUSED(line);
-    Q_UNUSED(flag);
-    Q_UNUSED(sourceId);
-    Q_UNUSED(info);
-    return -1;
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (scope->SetExpressionAt(line, mLastExpression, 0, flag, sourceId, info, &placed) == 0)
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::StoreExpressionInCurrentScope(
@@ -120,12 +119,24 @@ int ZCalcParser::StoreExpressionInCurrentScope(
 int ZCalcParser::InsertExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
     ZCalcParserLib::ICalculationTransactionInfo* info)
 {
-    return StoreExpression(scopeId, line, flag, sourceId, info);
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (scope->InsertExpressionAt(line, mLastExpression, 0, flag, sourceId, info, &placed) == 0)
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::AppendExpression(int scopeId)
 {
-    return StoreExpression(scopeId, -1, false, QUuid(), nullptr);
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (!scope->AppendNewExpression(mLastExpression, placed))
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::ParseAndStore(const QString& text, int scopeId, int line, bool flag, const QUuid& sourceId,

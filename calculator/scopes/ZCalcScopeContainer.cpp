@@ -270,8 +270,9 @@ void ZCalcScopeContainer::RetargetReferences(ZCalcSymbol*, ZCalcSymbol*)
 {
 }
 
-void ZCalcScopeContainer::RenameSymbolReferences(ZCalcSymbol*, ZCalcSymbol*, bool, bool)
+int ZCalcScopeContainer::RenameSymbolReferences(ZCalcSymbol*, ZCalcSymbol*, bool, bool)
 {
+    return 0;
 }
 
 bool ZCalcScopeContainer::IsRenameReversal(const ZCalcSymbol*, const QString&) const

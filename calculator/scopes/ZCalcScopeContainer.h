@@ -10,7 +10,10 @@
 
 struct ZCalcSymbol;
 class ZCalcParser;
+class ZCalcExpression;
+struct ZCalcExpressionSettings;
 class ZCalcScopedExpression;
+class ZCalcSymbolList;
 class ZCalcScopeSerializationContext;
 class ZCalcScopeSet;
 class ZCalcSymbolTable;
@@ -63,6 +66,20 @@ public:
     int FindBadAssignmentLine(const ZCalcSymbol* symbol, bool anyType) const;
     bool ScopeIsBlank() const;
 
+    // Placing parsed expressions: 0 placed (the scope owns the expression), 1 not placed, 2 declined
+    // duplicate; in the last two the caller keeps the expression.
+    int SetExpressionAt(int index, ZCalcExpression* expression, int unused, bool forceReplace,
+        const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex);
+    int InsertExpressionAt(int index, ZCalcExpression* expression, int unused, bool forceReplace,
+        const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex);
+    // False when appended; an assignment of a defined name is not.
+    bool AppendNewExpression(ZCalcExpression* expression, int& placedIndex);
+    // False when placed; the scope keeps one blank line at its end.
+    bool PlaceDataSourceExpression(ZCalcExpression* expression, ZCalcSymbol* symbol, const QUuid* id);
+    int InsertEmptyLine(int index);
+    bool RemoveExpression(int index, bool userAction, ZCalcParserLib::ICalculationTransactionInfo* info);
+    bool ApplyEvaluationSettings(int index, const ZCalcExpressionSettings* settings, bool userAction);
+
     // Changed lines and the one event per operation.
     void MarkLineChanged(int index, bool notify);
     void MarkLinesChanged(int first, int last);
@@ -96,7 +113,7 @@ public:
     void PropagateSymbolChange(
         ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
-    void RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
+    int RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
     bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
     void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
     void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
@@ -105,6 +122,37 @@ public:
     // END STAND-IN
 
 private:
+    enum Placement {
+        PlainPlacement = 0,
+        NewNamePlacement = 1,
+        ReuseSourcePlacement = 2,
+        SameLinePlacement = 3,
+        DeclinedPlacement = 4,
+        TakeOverPlacement = 5
+    };
+    int ClassifyPlacement(const ZCalcExpression* expression, int index, bool forceReplace, bool inserting,
+        ZCalcParserLib::ICalculationTransactionInfo* info, int& definingLine);
+    bool BindPlacedExpression(ZCalcExpression* expression, const QUuid& sourceId, const QUuid& keepId);
+    ZCalcSymbol* FinishAssignedSymbol(
+        int index, bool attach, ZCalcParserLib::ICalculationTransactionInfo* info, bool& propagate);
+    void FinishPlacement(int index, ZCalcExpression* expression, bool madeSource, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void FillEmptyLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void FillNewLineReusingSource(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind);
+    void ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RedefineLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RemoveOrphanedSymbols(
+        const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info);
+
     int mScopeId;
     ZCalcParser* mParser = nullptr;
     std::unique_ptr<ZCalcSymbolTable> mSymbols;
