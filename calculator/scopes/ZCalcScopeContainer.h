@@ -1,6 +1,7 @@
 #pragma once
 #include "calculator/scopes/ICalculationScopeContainer.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -80,6 +81,12 @@ public:
     bool RemoveExpression(int index, bool userAction, ZCalcParserLib::ICalculationTransactionInfo* info);
     bool ApplyEvaluationSettings(int index, const ZCalcExpressionSettings* settings, bool userAction);
 
+    // Transactions: a copy remembers in its link index the line it copies; merging writes the copies
+    // back and reports the data source placed for each linked or added line.
+    bool CopyFrom(ZCalcScopeContainer* source);
+    static bool MergeInto(ZCalcScopeContainer* source, ZCalcScopeContainer* target,
+        const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds);
+
     // Changed lines and the one event per operation.
     void MarkLineChanged(int index, bool notify);
     void MarkLinesChanged(int first, int last);
@@ -149,6 +156,8 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
+    bool RemoveLineIfEmpty(int index);
+    void ReduceTrailingEmptyLines();
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RemoveOrphanedSymbols(
         const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info);

@@ -279,7 +279,11 @@ bool ZCalcScopeContainer::BindPlacedExpression(
         expression->SetDataSourceId(id, true);
         return false;
     }
-    return expression->CreateDataSource(false);
+    // Registered at once: attaching looks the source up by its id.
+    const bool made = expression->CreateDataSource(false);
+    if (made)
+        expression->RefreshDataSourceId();
+    return made;
 }
 
 void ZCalcScopeContainer::FinishPlacement(int index, ZCalcExpression* expression, bool madeSource,
@@ -287,11 +291,8 @@ void ZCalcScopeContainer::FinishPlacement(int index, ZCalcExpression* expression
 {
     bool propagate = true;
     ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
-    if (madeSource) {
-        expression->RefreshDataSourceId();
-        if (info)
-            info->AddCreatedSource(expression->GetDataSourceIdValue());
-    }
+    if (madeSource && info)
+        info->AddCreatedSource(expression->GetDataSourceIdValue());
     if (!assigned)
         return;
     assigned->id = mLines.at(index)->GetDataSourceId();
@@ -352,11 +353,8 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         oldSymbol->references = nullptr;
     }
     RemoveOrphanedSymbols(oldSymbols, info);
-    if (made) {
-        expression->RefreshDataSourceId();
-        if (info)
-            info->AddCreatedSource(expression->GetDataSourceIdValue());
-    }
+    if (made && info)
+        info->AddCreatedSource(expression->GetDataSourceIdValue());
     if (!assigned)
         return;
     assigned->id = line->GetDataSourceId();
