@@ -261,11 +261,6 @@ void ZCalcScopeContainer::RebindDependants(ZCalcSymbol*, bool)
 {
 }
 
-void ZCalcScopeContainer::PropagateSymbolChange(
-    ZCalcSymbol*, int, ZCalcParserLib::ICalculationTransactionInfo*)
-{
-}
-
 void ZCalcScopeContainer::RetargetReferences(ZCalcSymbol*, ZCalcSymbol*)
 {
 }
@@ -289,10 +284,6 @@ void ZCalcScopeContainer::ApplyRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
 }
 
 void ZCalcScopeContainer::PopRenameRecord()
-{
-}
-
-void ZCalcScopeContainer::DataSetChanged(const QUuid&, const QUuid&)
 {
 }
 // END STAND-IN

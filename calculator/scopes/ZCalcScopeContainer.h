@@ -114,18 +114,21 @@ public:
     // Before the scope goes, the scopes below it let go of its symbols.
     void AnnounceSymbolsGone(ZCalcScopeSet* scopes);
 
+    // Carries a change of the symbol to the lines that use it, each after everything it uses; one event.
+    void PropagateSymbolChange(
+        ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    // Lines reading the data set of the source are reported changed.
+    void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
+
     // STAND-IN until the scope's lines land: the reactions of lines to changed, renamed, retargeted and
     // removed symbols. They change nothing yet; callers already reach them in their final order.
     void RebindDependants(ZCalcSymbol* symbol, bool rebind);
-    void PropagateSymbolChange(
-        ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
     int RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
     bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
     void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
     void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
     void PopRenameRecord();
-    void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
     // END STAND-IN
 
 private:
@@ -158,6 +161,8 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
+    void ReevaluateDependant(
+        ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RemoveOrphanedSymbols(
         const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info);

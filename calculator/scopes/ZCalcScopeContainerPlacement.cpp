@@ -79,10 +79,12 @@ int ZCalcScopeContainer::SetExpressionAt(int index, ZCalcExpression* expression,
         placed = EnsureLine(index, false);
         if (placed < 0)
             break;
+        // Marked first, so that the line and its propagation reach listeners in one event.
+        MarkLineChanged(placed, false);
         RedefineLine(placed, expression, sourceId, info);
         if (info)
             info->SetLineIndex(placed);
-        MarkLineChanged(placed, true);
+        NotifyChanged();
         result = 0;
         break;
     case DeclinedPlacement:
