@@ -2,6 +2,7 @@
 
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/scopes/ZCalcRenameRecord.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -237,6 +238,7 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
     }
     if (mSymbols)
         mSymbols->Clear();
+    mRenameRecords.clear();
 }
 
 void ZCalcScopeContainer::ForgetSymbol(ZCalcSymbol* symbol)
@@ -255,35 +257,3 @@ void ZCalcScopeContainer::AnnounceSymbolsGone(ZCalcScopeSet* scopes)
     for (ZCalcSymbol* own = mSymbols->Next(nullptr); own; own = mSymbols->Next(own))
         scopes->UnlinkFromLowerScopes(own, mScopeId);
 }
-
-// STAND-IN until the scope's lines land.
-void ZCalcScopeContainer::RebindDependants(ZCalcSymbol*, bool)
-{
-}
-
-void ZCalcScopeContainer::RetargetReferences(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-int ZCalcScopeContainer::RenameSymbolReferences(ZCalcSymbol*, ZCalcSymbol*, bool, bool)
-{
-    return 0;
-}
-
-bool ZCalcScopeContainer::IsRenameReversal(const ZCalcSymbol*, const QString&) const
-{
-    return false;
-}
-
-void ZCalcScopeContainer::PushRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-void ZCalcScopeContainer::ApplyRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-void ZCalcScopeContainer::PopRenameRecord()
-{
-}
-// END STAND-IN

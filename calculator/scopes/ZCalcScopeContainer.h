@@ -8,7 +8,9 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
+struct ZCalcRenameRecord;
 struct ZCalcSymbol;
 class ZCalcParser;
 class ZCalcExpression;
@@ -120,16 +122,19 @@ public:
     // Lines reading the data set of the source are reported changed.
     void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
 
-    // STAND-IN until the scope's lines land: the reactions of lines to changed, renamed, retargeted and
-    // removed symbols. They change nothing yet; callers already reach them in their final order.
+    // Dependants of a symbol that goes (or is rebound) let go of it or take it up again.
     void RebindDependants(ZCalcSymbol* symbol, bool rebind);
-    void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
-    int RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
+    // Lines using the old symbol use the new one; true when a line did. One event.
+    bool RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    // A rename carried into the lines; with useRecord the top rename record gives recorded lines their
+    // texts again. Answers the number of using lines changed.
+    int RenameSymbolReferences(
+        ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool useRecord, bool assignmentRightSide);
+    // Rename records: pushed when lines already used the new name, so that the rename can be reversed.
     bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
-    void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
-    void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
-    void PopRenameRecord();
-    // END STAND-IN
+    bool PushRenameRecord(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    bool ApplyRenameRecord(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    bool PopRenameRecord();
 
 private:
     enum Placement {
@@ -163,6 +168,7 @@ private:
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(
         ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RemoveOrphanedSymbols(
         const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info);
@@ -173,5 +179,6 @@ private:
     QVector<ZCalcScopedExpression*> mLines;
     QVector<int> mChangedLines;
     std::unique_ptr<ZCalcScopeSerializationContext> mSerializationContext;
+    std::vector<std::unique_ptr<ZCalcRenameRecord>> mRenameRecords;
     int mBindDataSources;
 };

@@ -10,6 +10,7 @@
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
 #include "calculator/tree/FormulaTextHelpers.h"
+#include "calculator/tree/SymbolDependencies.h"
 
 namespace {
 
@@ -138,6 +139,31 @@ void ZCalcScopeContainer::DataSetChanged(const QUuid& sourceId, const QUuid& dat
                 break;
             }
         }
+    }
+    NotifyChanged();
+}
+
+void ZCalcScopeContainer::RebindDependants(ZCalcSymbol* symbol, bool rebind)
+{
+    if (!symbol || !mSymbols)
+        return;
+    const ZCalcDependencyList list = BuildDependencyList(*mSymbols, false);
+    ZCalcSymbolList dependants;
+    int sole = 0;
+    CollectDependents(list, symbol, dependants, sole);
+    for (int i = 0; i < dependants.Size(); ++i) {
+        ZCalcSymbol* dependant = dependants.At(i);
+        if (ZCalcScopedExpression* line = GetLine(FindDefiningLine(dependant, false, nullptr)))
+            line->RebindSymbol(symbol, rebind, false, true);
+        while (!rebind && DependsOn(dependant, symbol, true) && RemoveDependency(dependant, symbol)) { }
+    }
+    for (int i = 0; i < mLines.size(); ++i) {
+        ZCalcScopedExpression* line = mLines.at(i);
+        if (!line->IsUnassignedFormula() || !line->GetSymbolSet()
+            || !SymbolsReach(list, *line->GetSymbolSet(), symbol))
+            continue;
+        line->RebindSymbol(symbol, rebind, false, false);
+        MarkLineChanged(i, false);
     }
     NotifyChanged();
 }

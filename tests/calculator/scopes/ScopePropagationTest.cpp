@@ -66,3 +66,34 @@ TEST(ZCalcScopePropagation, AChangeReachesItsDependantsInDependencyOrder)
         texts.append(scope.GetLine(i)->GetText(0));
     EXPECT_EQ(texts, QStringList({ "a = 5", "c = a + b", "b = a*2", "a + c" }));
 }
+
+TEST(ZCalcScopePropagation, RenameRecordsAndRetargetedReferences)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(1);
+    scope.EnsureLine(-1, true);
+    scope.EnsureLine(-1, true);
+    ASSERT_EQ(Store(frontEnd, 0, "y + 1"), 0);
+    ASSERT_EQ(Store(frontEnd, 1, "k = 4"), 1);
+    ZCalcSymbol* y = scope.FindSymbol("y");
+    ZCalcSymbol* z = scope.LookupSymbol("z");
+    ZCalcSymbol* w = scope.LookupSymbol("w");
+    ASSERT_TRUE(y && z && w);
+
+    EXPECT_FALSE(scope.PopRenameRecord()) << "nothing recorded yet";
+    EXPECT_FALSE(scope.ApplyRenameRecord(z, y));
+    EXPECT_FALSE(scope.PushRenameRecord(y, w)) << "no line uses w";
+    EXPECT_TRUE(scope.PushRenameRecord(z, y));
+    EXPECT_TRUE(scope.IsRenameReversal(y, QStringLiteral("z")));
+    EXPECT_FALSE(scope.IsRenameReversal(y, QStringLiteral("q")));
+    EXPECT_FALSE(scope.IsRenameReversal(z, QStringLiteral("z")));
+    EXPECT_TRUE(scope.PopRenameRecord());
+    EXPECT_FALSE(scope.PopRenameRecord());
+
+    WaveRecorder recorder(scope);
+    EXPECT_FALSE(scope.RetargetReferences(z, w)) << "no line uses z";
+    EXPECT_TRUE(recorder.mEvents.isEmpty());
+    EXPECT_TRUE(scope.RetargetReferences(y, w));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("w + 1"));
+    EXPECT_EQ(recorder.mEvents, (QList<QList<int>> { { 0 } }));
+}

@@ -1,0 +1,70 @@
+#include "calculator/scopes/ZCalcDataSourceManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/symbols/ZCalcSymbol.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "tests/calculator/bridge/BridgeRepositoryFixture.h"
+#include "tests/support/calculator/FormulaFrontEnd.h"
+
+#include <memory>
+
+namespace {
+
+class RenameEvents : public ZEventHandlerHost
+{
+public:
+    explicit RenameEvents(ZCalcScopeContainer& scope)
+    {
+        scope.ScopeChanged.AddHandler(ZOneArgDelegate(this, &RenameEvents::OnChanged));
+    }
+    void OnChanged(ZCalcParserLib::ICalculationScopeContainer* scope)
+    {
+        for (int i = 0; i < scope->GetChangedLineCount(); ++i)
+            mLines.append(scope->GetChangedLine(i));
+    }
+    QList<int> mLines;
+};
+
+class ScopeRenameTest : public BridgeRepositoryFixture
+{
+protected:
+    void TearDown() override
+    {
+        mFrontEnd.reset();
+        BridgeRepositoryFixture::TearDown();
+    }
+    int Enter(const char* text)
+    {
+        ZCalcScopeContainer* scope = mFrontEnd->Scope(1);
+        const int line = scope->EnsureLine(-1, true);
+        const int placed
+            = mFrontEnd->Parser().ParseAndStore(QString::fromUtf8(text), 1, line, false, QUuid(), nullptr);
+        mFrontEnd->Parser().ResetParse();
+        return placed;
+    }
+    ZCalcDataSourceManager& Manager() { return *mFrontEnd->Parser().GetScopeSet()->GetDataSourceManager(); }
+
+    std::unique_ptr<FormulaFrontEnd> mFrontEnd;
+};
+
+} // namespace
+
+TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReversesIt)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("v = 2*[Voltage] + smooth(5,[Voltage])"), 0);
+    ASSERT_EQ(Enter("w = 1"), 1);
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[Voltage]" + smooth(5,"[Voltage]"))"));
+
+    RenameEvents events(scope);
+    voltage->SetLongName(QStringLiteral("U"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[U]" + smooth(5,"[U]"))"));
+    EXPECT_TRUE(events.mLines.contains(0));
+    EXPECT_FALSE(events.mLines.contains(1)) << "a line not using the source stays";
+
+    voltage->SetLongName(QStringLiteral("Voltage"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[Voltage]" + smooth(5,"[Voltage]"))"));
+}
