@@ -2,6 +2,7 @@
 
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/scopes/ZCalcDependencyList.h"
 #include "calculator/scopes/ZCalcRenameRecord.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 
@@ -183,7 +184,7 @@ void ZCalcScopeContainer::MarkLineChanged(int index, bool notify)
         return;
     mChangedLines.append(index);
     mLines.at(index)->InvalidateTexts();
-    if (notify)
+    if (notify && !mDependencyIndex)
         NotifyChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+struct ZCalcDependencyRecord;
 struct ZCalcRenameRecord;
 struct ZCalcSymbol;
 class ZCalcParser;
@@ -136,6 +137,14 @@ public:
     bool ApplyRenameRecord(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
     bool PopRenameRecord();
 
+    // A data-source edit defers the recomputation of the lines depending on the source to its end;
+    // meanwhile marking a line does not notify.
+    bool BeginDataSourceEdit(const QUuid& id);
+    bool IsEditedDependency(const QUuid& id, bool mark);
+    bool EndDataSourceEdit(const QUuid& id);
+    // The sources of the other lines that read the line's source; true when one was found.
+    bool CollectDependentSourceIds(int line, int exceptLine, QList<QUuid>& ids) const;
+
 private:
     enum Placement {
         PlainPlacement = 0,
@@ -168,6 +177,7 @@ private:
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(
         ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    ZCalcSymbol* FindSourceSymbol(const QUuid& id) const;
     bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RemoveOrphanedSymbols(
@@ -179,6 +189,8 @@ private:
     QVector<ZCalcScopedExpression*> mLines;
     QVector<int> mChangedLines;
     std::unique_ptr<ZCalcScopeSerializationContext> mSerializationContext;
+    ZCalcSymbol* mEditedSymbol = nullptr;
+    std::unique_ptr<QVector<ZCalcDependencyRecord>> mDependencyIndex;
     std::vector<std::unique_ptr<ZCalcRenameRecord>> mRenameRecords;
     int mBindDataSources;
 };

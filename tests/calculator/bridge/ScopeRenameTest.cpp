@@ -68,3 +68,34 @@ TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReverses
     voltage->SetLongName(QStringLiteral("Voltage"));
     EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[Voltage]" + smooth(5,"[Voltage]"))"));
 }
+
+TEST_F(ScopeRenameTest, DependantsAndSourceEditsFollowTheSourcesTheLinesRead)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("v = 2*[Voltage]"), 0);
+    ASSERT_EQ(Enter("u = v + 1"), 1);
+    ASSERT_EQ(Enter("k = 3"), 2);
+
+    QList<ZCalculationSupport::ICalculationExpression*> dependants;
+    scope.GetLine(0)->CollectDependentExpressions(dependants);
+    EXPECT_EQ(dependants, (QList<ZCalculationSupport::ICalculationExpression*> { scope.GetLine(1) }));
+    dependants.clear();
+    scope.GetLine(2)->CollectDependentExpressions(dependants);
+    EXPECT_TRUE(dependants.isEmpty());
+
+    const QUuid id = voltage->GetEUID();
+    RenameEvents events(scope);
+    EXPECT_FALSE(scope.BeginDataSourceEdit(QUuid::createUuid())) << "no such source";
+    ASSERT_TRUE(scope.BeginDataSourceEdit(id));
+    EXPECT_FALSE(scope.BeginDataSourceEdit(id)) << "one edit at a time";
+    scope.MarkLineChanged(1, true);
+    EXPECT_TRUE(events.mLines.isEmpty()) << "no event while the edit is open";
+    EXPECT_FALSE(scope.EndDataSourceEdit(QUuid::createUuid()));
+    scope.MarkLineChanged(0, true);
+    EXPECT_TRUE(events.mLines.isEmpty()) << "still open";
+    EXPECT_TRUE(scope.EndDataSourceEdit(id));
+    scope.NotifyChanged();
+    EXPECT_EQ(events.mLines, (QList<int> { 1, 0 }));
+}
