@@ -46,6 +46,7 @@ public:
     // Finds or creates; a symbol made here carries the scope's id.
     ZCalcSymbol* LookupSymbol(const char* name);
     int GetSymbolCount() const override;
+    ZCalcSymbolTable* GetSymbolTable() const { return mSymbols.get(); }
     // Appends in table order; false when the table is empty.
     bool ListSymbolNames(QStringList& names) const;
     void SetAllSymbols(int stype, double value);
