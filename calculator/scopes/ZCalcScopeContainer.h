@@ -27,7 +27,9 @@ class QDomElement;
 // Made and registered through the parser's scope set (or by its owner, who registers it); it owns its
 // symbol table and its lines. Every operation that changes lines marks them and notifies once at its
 // end, so a listener gets one event listing all lines of the operation.
-// Threading: main thread only; no locks.
+// Threading: main thread only; no locks. Every change of a line (redefine, replace, remove, propagation,
+// rename) first stops the calculations of the line's source, and the old expression is deleted only
+// after that stop returned; the stop joins the calculation threads and does not give up on a timer.
 class ZCalcScopeContainer : public ZCalcParserLib::ICalculationScopeContainer
 {
 public:

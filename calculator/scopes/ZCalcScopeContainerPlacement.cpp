@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcExpressionSettings.h"
@@ -214,6 +215,7 @@ bool ZCalcScopeContainer::RemoveExpression(
         line->GetSymbols(used);
         const ASTNode* root = expression->GetTree();
         ZCalcSymbol* assigned = root && root->nodeType == ASTNode::Assignment ? root->left.symbol : nullptr;
+        DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
         line->ReleaseExpression(userAction, userAction);
         if (assigned) {
             assigned->stype = ZCalcSymbol::Undefined;
@@ -335,8 +337,10 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         expression->AddFlags(0x1000000u, 0);
     ZCalcSymbolList oldSymbols;
     line->GetSymbols(oldSymbols);
-    // The old expression keeps the source alive while the new one takes it over.
+    // The old expression keeps the source alive while the new one takes it over; its calculation
+    // stops before the expression goes.
     if (old && !oldId.isNull()) {
+        DataSourceBridge::StopCalculation(oldId);
         old->BindToSource(nullptr);
         old->DetachDataSource();
     }
@@ -385,6 +389,7 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
     ZCalcSymbolList fromSymbols;
     from->GetSymbols(fromSymbols);
     if (old && !oldId.isNull()) {
+        DataSourceBridge::StopCalculation(oldId);
         old->BindToSource(nullptr);
         old->DetachDataSource();
     }
