@@ -1,3 +1,4 @@
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
@@ -98,4 +99,27 @@ TEST_F(ScopeRenameTest, DependantsAndSourceEditsFollowTheSourcesTheLinesRead)
     EXPECT_TRUE(scope.EndDataSourceEdit(id));
     scope.NotifyChanged();
     EXPECT_EQ(events.mLines, (QList<int> { 1, 0 }));
+}
+
+TEST_F(ScopeRenameTest, DeletingAndUndeletingASourceRebindsItsLinesWithoutParsingThemAgain)
+{
+    TestDataMeasurement* voltage = Register(DataSourceBridge::UserEnteredType, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("[Voltage] + 1"), 0);
+    ASSERT_EQ(Enter("k = 3"), 1);
+    const ASTNode* tree = scope.GetLine(0)->GetTree();
+    const QString text = scope.GetLine(0)->GetText(0);
+    const QUuid id = voltage->GetEUID();
+
+    RenameEvents events(scope);
+    ASSERT_TRUE(DataSourceBridge::DeleteDataSource(id, true));
+    EXPECT_EQ(events.mLines, (QList<int> { 0 }));
+    EXPECT_EQ(scope.GetLine(0)->GetTree(), tree) << "rebound, not parsed again";
+
+    events.mLines.clear();
+    ASSERT_TRUE(DataSourceBridge::UndeleteDataSource(id));
+    EXPECT_EQ(events.mLines, (QList<int> { 0 }));
+    EXPECT_EQ(scope.GetLine(0)->GetTree(), tree);
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), text);
 }
