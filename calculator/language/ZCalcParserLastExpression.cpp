@@ -7,6 +7,7 @@
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/FormulaTextHelpers.h"
@@ -149,10 +150,45 @@ int ZCalcParser::ParseAndStore(const QString& text, int scopeId, int line, bool 
 
 int ZCalcParser::AddDataSourceExpression(const QUuid& sourceId, int scopeId, bool alias)
 {
-    Q_UNUSED(sourceId);
-    Q_UNUSED(scopeId);
-    Q_UNUSED(alias);
-    return -1;
+    ZCalcSymbol* symbol = mScopeSet ? mScopeSet->FindDataSourceById(sourceId) : nullptr;
+    if (!symbol)
+        return -1;
+    if (alias) {
+        ZCalcSymbol* plain = MakeScopeAlias(symbol, scopeId, true);
+        if (!plain)
+            return -1;
+        plain->partner = symbol;
+        symbol->partner = plain;
+        symbol = plain;
+    }
+    const std::array<int, 4> span = mErrorSpan;
+    mErrorSpan[1] = 0;
+    mErrorSpan[3] = 0;
+    ASTNode* root = MakeBadAssignment(symbol, "");
+    mErrorSpan = span;
+    ZCalcCheckResult check;
+    check.checkFlags = 0x81;
+    // The state of an assignment kept as text.
+    check.state = 21;
+    ZCalcExpressionSettings settings;
+    GetExpressionSettings(settings);
+    auto* expression = new ZCalcExpression(settings, root, check, sourceId);
+    ClearNodeList(mNodes);
+    int placed = -1;
+    if (ZCalcScopeContainer* scope = GetScope(scopeId)) {
+        // The cursor goes behind "name =".
+        root->right.node->right.integer = int(qstrlen(symbol->name)) + 1;
+        root->evalState = ASTNode::CheckError;
+        if (!scope->PlaceDataSourceExpression(expression, symbol, &sourceId)) {
+            for (int i = 0; i < scope->GetLineCount() && placed < 0; ++i) {
+                if (scope->GetLine(i)->GetWorkingExpression() == expression)
+                    placed = i;
+            }
+            expression = nullptr;
+        }
+    }
+    delete expression;
+    return placed;
 }
 
 int ZCalcParser::AddFunctionOfSourceExpression(

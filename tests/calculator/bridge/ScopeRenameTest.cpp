@@ -123,3 +123,22 @@ TEST_F(ScopeRenameTest, DeletingAndUndeletingASourceRebindsItsLinesWithoutParsin
     EXPECT_EQ(scope.GetLine(0)->GetTree(), tree);
     EXPECT_EQ(scope.GetLine(0)->GetText(0), text);
 }
+
+TEST_F(ScopeRenameTest, ASourceGetsANameLineBeforeTheTrailingBlankLine)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("k = 3"), 0);
+    scope.EnsureLine(-1, true);
+    const QUuid id = voltage->GetEUID();
+    EXPECT_EQ(mFrontEnd->Parser().AddDataSourceExpression(QUuid::createUuid(), 1, true), -1);
+
+    RenameEvents events(scope);
+    EXPECT_EQ(mFrontEnd->Parser().AddDataSourceExpression(id, 1, true), 1);
+    EXPECT_EQ(scope.GetLineCount(), 3) << "the trailing blank line stays last";
+    EXPECT_TRUE(scope.IsLineEmpty(2));
+    EXPECT_EQ(scope.FindLineById(id), 1);
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("Voltage="));
+    EXPECT_EQ(events.mLines, (QList<int> { 1, 2 }));
+}
