@@ -16,6 +16,9 @@
 #include "calculator/tree/SymbolDependencies.h"
 
 #include <QDebug>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -235,6 +238,10 @@ bool ZCalcScopeContainer::RemoveExpression(
     } else {
         line->SetExpression(new ZCalcExpression(), false);
     }
+    // Lines that went with orphaned names leave indices past the end behind.
+    mChangedLines.erase(std::remove_if(mChangedLines.begin(), mChangedLines.end(),
+                            [this](int changed) { return changed >= mLines.size(); }),
+        mChangedLines.end());
     MarkLinesChanged(index, mLines.size() - 1);
     NotifyChanged();
     return true;
@@ -422,8 +429,12 @@ void ZCalcScopeContainer::RemoveOrphanedSymbols(
     if (symbols.IsEmpty() || !mSymbols)
         return;
     int lowest = -1;
+    // A symbol listed twice is only looked at while it exists.
+    QSet<const ZCalcSymbol*> removed;
     for (int s = 0; s < symbols.Size(); ++s) {
         ZCalcSymbol* r = symbols.At(s);
+        if (removed.contains(r))
+            continue;
         if (r->scope != mScopeId || r->stype != ZCalcSymbol::Undefined || r->definition)
             continue;
         if (info && !info->ContainsCreatedSource(r->id))
@@ -441,6 +452,7 @@ void ZCalcScopeContainer::RemoveOrphanedSymbols(
             delete mLines.takeAt(bad);
             lowest = lowest < 0 ? bad : qMin(lowest, bad);
         }
+        removed.insert(r);
         mSymbols->Remove(r, true);
     }
     if (lowest >= 0)

@@ -197,3 +197,19 @@ TEST(ZCalcScopePlacement, EvaluationSettingsOnlyWithTheSameDecimalMark)
     EXPECT_TRUE(scope.ApplyEvaluationSettings(0, &settings, true));
     EXPECT_EQ(scope.GetLine(0)->GetSettings()->usesDeg, settings.usesDeg);
 }
+
+TEST(ZCalcScopePlacement, RemovingTheLastUserOfAnUndefinedNameDropsItsNameLine)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(1);
+    EnterLines(frontEnd, { "k = 2", "w =", "w + w*k", "q + 1" });
+    ASSERT_NE(scope.FindSymbol("w"), nullptr);
+    PlacementListener listener(scope, 0);
+    EXPECT_TRUE(scope.RemoveExpression(2, true, nullptr));
+    EXPECT_EQ(PlacedTexts(scope), QStringList({ "k = 2", "q + 1" }));
+    EXPECT_EQ(scope.FindSymbol("w"), nullptr);
+    EXPECT_NE(scope.FindSymbol("k"), nullptr) << "still defined";
+    EXPECT_NE(scope.FindSymbol("q"), nullptr) << "still used";
+    ASSERT_EQ(listener.mEvents.size(), 1);
+    EXPECT_EQ(listener.mEvents.first(), (QList<int> { 1 }));
+}
