@@ -1,5 +1,6 @@
 #include "calculator/language/ZCalcParser.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
@@ -194,12 +195,43 @@ int ZCalcParser::AddDataSourceExpression(const QUuid& sourceId, int scopeId, boo
 int ZCalcParser::AddFunctionOfSourceExpression(
     const ZDataToken& target, const ZDataToken& source, int functionId, int scopeId, bool alias)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(source);
-    Q_UNUSED(functionId);
-    Q_UNUSED(scopeId);
-    Q_UNUSED(alias);
-    return -1;
+    const QByteArray name = mFunctionTable ? mFunctionTable->GetName(functionId) : QByteArray();
+    ZCalcSymbol* function = name.isEmpty() ? nullptr : FindFunctionSymbol(name.constData());
+    ResetParse();
+    if (!function)
+        return AddDataSourceExpression(target.GetEUID(), scopeId, alias);
+    ZCalcSymbol* targetSymbol = mScopeSet ? mScopeSet->FindDataSourceById(target.GetEUID()) : nullptr;
+    ZCalcSymbol* sourceSymbol = mScopeSet ? mScopeSet->FindDataSourceById(source.GetEUID()) : nullptr;
+    if (alias && targetSymbol) {
+        if (ZCalcSymbol* plain = MakeScopeAlias(targetSymbol, scopeId, true)) {
+            plain->partner = targetSymbol;
+            targetSymbol->partner = plain;
+            plain->id = targetSymbol->id;
+            targetSymbol = plain;
+        }
+    }
+    ASTNode* argument = nullptr;
+    if (sourceSymbol) {
+        argument = MakeSymbolRef(sourceSymbol);
+        if (source.GetUnitType() != -1) {
+            ASTNode* qualifier = NewParseNode(ASTNode::RefQualifier);
+            qualifier->left.integer = source.GetUnitType();
+            argument->right.node = qualifier;
+        }
+    }
+    int placed = -1;
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (targetSymbol) {
+        CreateLastExpression(MakeAssignment(targetSymbol, MakeCall(function, argument)), 0x81);
+        ClearNodeList(mNodes);
+        if (scope && mLastExpression && mOwnsLast
+            && scope->InsertExpressionAt(
+                   scope->FindFirstBlankLine(), mLastExpression, 0, false, target.GetEUID(), nullptr, &placed)
+                == 0)
+            mOwnsLast = false;
+    }
+    ResetParse();
+    return placed;
 }
 
 bool ZCalcParser::BindDataSourceName(const QString& name, const QUuid& sourceId)

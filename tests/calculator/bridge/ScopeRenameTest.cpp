@@ -1,4 +1,6 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/bridge/DataSourceBridge.h"
+#include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
@@ -141,4 +143,26 @@ TEST_F(ScopeRenameTest, ASourceGetsANameLineBeforeTheTrailingBlankLine)
     EXPECT_EQ(scope.FindLineById(id), 1);
     EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("Voltage="));
     EXPECT_EQ(events.mLines, (QList<int> { 1, 2 }));
+}
+
+TEST_F(ScopeRenameTest, AFunctionOfASourceIsInsertedAtTheFirstBlankLine)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    TestDataMeasurement* root = Register(1007, QStringLiteral("Root"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("k = 3"), 0);
+    scope.EnsureLine(-1, true);
+    ZDataToken target;
+    target.SetEUID(root->GetEUID());
+    ZDataToken source;
+    source.SetEUID(voltage->GetEUID());
+
+    EXPECT_EQ(
+        mFrontEnd->Parser().AddFunctionOfSourceExpression(target, source, ZCalcParserLib::FuncSqrt, 1, true),
+        1);
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral(R"(Root=sqrt("[Voltage]"))"));
+    EXPECT_EQ(scope.GetLineCount(), 3);
+    EXPECT_TRUE(scope.IsLineEmpty(2)) << "the blank line moved down";
+    EXPECT_TRUE(mFrontEnd->Parser().GetLastExpression() == nullptr) << "the scope took the expression";
 }
