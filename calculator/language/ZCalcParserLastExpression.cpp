@@ -1,5 +1,6 @@
 #include "calculator/language/ZCalcParser.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
@@ -7,6 +8,7 @@
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/FormulaTextHelpers.h"
@@ -97,18 +99,17 @@ int ZCalcParser::GetLastInfixText(QString& out) const
     return renderer.ToInfixText(out);
 }
 
-// The scopes place parsed expressions once their lines exist (SetExpressionAt, InsertExpressionAt,
-// AppendNewExpression, PlaceDataSourceExpression); until then nothing is handed over, the front end keeps
-// the last expression and the placing operations answer -1.
+// Once a scope answers 0 it owns the last expression; otherwise the next reset deletes it.
 int ZCalcParser::StoreExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
     ZCalcParserLib::ICalculationTransactionInfo* info)
 {
-    Q_UNUSED(scopeId);
-    Q_UNUSED(line);
-    Q_UNUSED(flag);
-    Q_UNUSED(sourceId);
-    Q_UNUSED(info);
-    return -1;
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (scope->SetExpressionAt(line, mLastExpression, 0, flag, sourceId, info, &placed) == 0)
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::StoreExpressionInCurrentScope(
@@ -120,12 +121,24 @@ int ZCalcParser::StoreExpressionInCurrentScope(
 int ZCalcParser::InsertExpression(int scopeId, int line, bool flag, const QUuid& sourceId,
     ZCalcParserLib::ICalculationTransactionInfo* info)
 {
-    return StoreExpression(scopeId, line, flag, sourceId, info);
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (scope->InsertExpressionAt(line, mLastExpression, 0, flag, sourceId, info, &placed) == 0)
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::AppendExpression(int scopeId)
 {
-    return StoreExpression(scopeId, -1, false, QUuid(), nullptr);
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (!scope || !mLastExpression || !mOwnsLast)
+        return -1;
+    int placed = -1;
+    if (!scope->AppendNewExpression(mLastExpression, placed))
+        mOwnsLast = false;
+    return placed;
 }
 
 int ZCalcParser::ParseAndStore(const QString& text, int scopeId, int line, bool flag, const QUuid& sourceId,
@@ -138,21 +151,87 @@ int ZCalcParser::ParseAndStore(const QString& text, int scopeId, int line, bool 
 
 int ZCalcParser::AddDataSourceExpression(const QUuid& sourceId, int scopeId, bool alias)
 {
-    Q_UNUSED(sourceId);
-    Q_UNUSED(scopeId);
-    Q_UNUSED(alias);
-    return -1;
+    ZCalcSymbol* symbol = mScopeSet ? mScopeSet->FindDataSourceById(sourceId) : nullptr;
+    if (!symbol)
+        return -1;
+    if (alias) {
+        ZCalcSymbol* plain = MakeScopeAlias(symbol, scopeId, true);
+        if (!plain)
+            return -1;
+        plain->partner = symbol;
+        symbol->partner = plain;
+        symbol = plain;
+    }
+    const std::array<int, 4> span = mErrorSpan;
+    mErrorSpan[1] = 0;
+    mErrorSpan[3] = 0;
+    ASTNode* root = MakeBadAssignment(symbol, "");
+    mErrorSpan = span;
+    ZCalcCheckResult check;
+    check.checkFlags = 0x81;
+    // The state of an assignment kept as text.
+    check.state = 21;
+    ZCalcExpressionSettings settings;
+    GetExpressionSettings(settings);
+    auto* expression = new ZCalcExpression(settings, root, check, sourceId);
+    ClearNodeList(mNodes);
+    int placed = -1;
+    if (ZCalcScopeContainer* scope = GetScope(scopeId)) {
+        // The cursor goes behind "name =".
+        root->right.node->right.integer = int(qstrlen(symbol->name)) + 1;
+        root->evalState = ASTNode::CheckError;
+        if (!scope->PlaceDataSourceExpression(expression, symbol, &sourceId)) {
+            for (int i = 0; i < scope->GetLineCount() && placed < 0; ++i) {
+                if (scope->GetLine(i)->GetWorkingExpression() == expression)
+                    placed = i;
+            }
+            expression = nullptr;
+        }
+    }
+    delete expression;
+    return placed;
 }
 
 int ZCalcParser::AddFunctionOfSourceExpression(
     const ZDataToken& target, const ZDataToken& source, int functionId, int scopeId, bool alias)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(source);
-    Q_UNUSED(functionId);
-    Q_UNUSED(scopeId);
-    Q_UNUSED(alias);
-    return -1;
+    const QByteArray name = mFunctionTable ? mFunctionTable->GetName(functionId) : QByteArray();
+    ZCalcSymbol* function = name.isEmpty() ? nullptr : FindFunctionSymbol(name.constData());
+    ResetParse();
+    if (!function)
+        return AddDataSourceExpression(target.GetEUID(), scopeId, alias);
+    ZCalcSymbol* targetSymbol = mScopeSet ? mScopeSet->FindDataSourceById(target.GetEUID()) : nullptr;
+    ZCalcSymbol* sourceSymbol = mScopeSet ? mScopeSet->FindDataSourceById(source.GetEUID()) : nullptr;
+    if (alias && targetSymbol) {
+        if (ZCalcSymbol* plain = MakeScopeAlias(targetSymbol, scopeId, true)) {
+            plain->partner = targetSymbol;
+            targetSymbol->partner = plain;
+            plain->id = targetSymbol->id;
+            targetSymbol = plain;
+        }
+    }
+    ASTNode* argument = nullptr;
+    if (sourceSymbol) {
+        argument = MakeSymbolRef(sourceSymbol);
+        if (source.GetUnitType() != -1) {
+            ASTNode* qualifier = NewParseNode(ASTNode::RefQualifier);
+            qualifier->left.integer = source.GetUnitType();
+            argument->right.node = qualifier;
+        }
+    }
+    int placed = -1;
+    ZCalcScopeContainer* scope = GetScope(scopeId);
+    if (targetSymbol) {
+        CreateLastExpression(MakeAssignment(targetSymbol, MakeCall(function, argument)), 0x81);
+        ClearNodeList(mNodes);
+        if (scope && mLastExpression && mOwnsLast
+            && scope->InsertExpressionAt(
+                   scope->FindFirstBlankLine(), mLastExpression, 0, false, target.GetEUID(), nullptr, &placed)
+                == 0)
+            mOwnsLast = false;
+    }
+    ResetParse();
+    return placed;
 }
 
 bool ZCalcParser::BindDataSourceName(const QString& name, const QUuid& sourceId)

@@ -2,6 +2,8 @@
 
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/scopes/ZCalcDependencyList.h"
+#include "calculator/scopes/ZCalcRenameRecord.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -182,7 +184,7 @@ void ZCalcScopeContainer::MarkLineChanged(int index, bool notify)
         return;
     mChangedLines.append(index);
     mLines.at(index)->InvalidateTexts();
-    if (notify)
+    if (notify && !mDependencyIndex)
         NotifyChanged();
 }
 
@@ -237,6 +239,7 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
     }
     if (mSymbols)
         mSymbols->Clear();
+    mRenameRecords.clear();
 }
 
 void ZCalcScopeContainer::ForgetSymbol(ZCalcSymbol* symbol)
@@ -255,43 +258,3 @@ void ZCalcScopeContainer::AnnounceSymbolsGone(ZCalcScopeSet* scopes)
     for (ZCalcSymbol* own = mSymbols->Next(nullptr); own; own = mSymbols->Next(own))
         scopes->UnlinkFromLowerScopes(own, mScopeId);
 }
-
-// STAND-IN until the scope's lines land.
-void ZCalcScopeContainer::RebindDependants(ZCalcSymbol*, bool)
-{
-}
-
-void ZCalcScopeContainer::PropagateSymbolChange(
-    ZCalcSymbol*, int, ZCalcParserLib::ICalculationTransactionInfo*)
-{
-}
-
-void ZCalcScopeContainer::RetargetReferences(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-void ZCalcScopeContainer::RenameSymbolReferences(ZCalcSymbol*, ZCalcSymbol*, bool, bool)
-{
-}
-
-bool ZCalcScopeContainer::IsRenameReversal(const ZCalcSymbol*, const QString&) const
-{
-    return false;
-}
-
-void ZCalcScopeContainer::PushRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-void ZCalcScopeContainer::ApplyRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
-{
-}
-
-void ZCalcScopeContainer::PopRenameRecord()
-{
-}
-
-void ZCalcScopeContainer::DataSetChanged(const QUuid&, const QUuid&)
-{
-}
-// END STAND-IN

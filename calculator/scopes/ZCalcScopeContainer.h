@@ -1,16 +1,23 @@
 #pragma once
 #include "calculator/scopes/ICalculationScopeContainer.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
+struct ZCalcDependencyRecord;
+struct ZCalcRenameRecord;
 struct ZCalcSymbol;
 class ZCalcParser;
+class ZCalcExpression;
+struct ZCalcExpressionSettings;
 class ZCalcScopedExpression;
+class ZCalcSymbolList;
 class ZCalcScopeSerializationContext;
 class ZCalcScopeSet;
 class ZCalcSymbolTable;
@@ -20,7 +27,9 @@ class QDomElement;
 // Made and registered through the parser's scope set (or by its owner, who registers it); it owns its
 // symbol table and its lines. Every operation that changes lines marks them and notifies once at its
 // end, so a listener gets one event listing all lines of the operation.
-// Threading: main thread only; no locks.
+// Threading: main thread only; no locks. Every change of a line (redefine, replace, remove, propagation,
+// rename) first stops the calculations of the line's source, and the old expression is deleted only
+// after that stop returned; the stop joins the calculation threads and does not give up on a timer.
 class ZCalcScopeContainer : public ZCalcParserLib::ICalculationScopeContainer
 {
 public:
@@ -39,6 +48,7 @@ public:
     // Finds or creates; a symbol made here carries the scope's id.
     ZCalcSymbol* LookupSymbol(const char* name);
     int GetSymbolCount() const override;
+    ZCalcSymbolTable* GetSymbolTable() const { return mSymbols.get(); }
     // Appends in table order; false when the table is empty.
     bool ListSymbolNames(QStringList& names) const;
     void SetAllSymbols(int stype, double value);
@@ -62,6 +72,26 @@ public:
         const ZCalcSymbol* symbol, bool includeBadAssignments, bool* byDefinition) const override;
     int FindBadAssignmentLine(const ZCalcSymbol* symbol, bool anyType) const;
     bool ScopeIsBlank() const;
+
+    // Placing parsed expressions: 0 placed (the scope owns the expression), 1 not placed, 2 declined
+    // duplicate; in the last two the caller keeps the expression.
+    int SetExpressionAt(int index, ZCalcExpression* expression, int unused, bool forceReplace,
+        const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex);
+    int InsertExpressionAt(int index, ZCalcExpression* expression, int unused, bool forceReplace,
+        const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex);
+    // False when appended; an assignment of a defined name is not.
+    bool AppendNewExpression(ZCalcExpression* expression, int& placedIndex);
+    // False when placed; the scope keeps one blank line at its end.
+    bool PlaceDataSourceExpression(ZCalcExpression* expression, ZCalcSymbol* symbol, const QUuid* id);
+    int InsertEmptyLine(int index);
+    bool RemoveExpression(int index, bool userAction, ZCalcParserLib::ICalculationTransactionInfo* info);
+    bool ApplyEvaluationSettings(int index, const ZCalcExpressionSettings* settings, bool userAction);
+
+    // Transactions: a copy remembers in its link index the line it copies; merging writes the copies
+    // back and reports the data source placed for each linked or added line.
+    bool CopyFrom(ZCalcScopeContainer* source);
+    static bool MergeInto(ZCalcScopeContainer* source, ZCalcScopeContainer* target,
+        const QList<QUuid>& lineSourceIds, QMap<int, QUuid>* placedSourceIds);
 
     // Changed lines and the one event per operation.
     void MarkLineChanged(int index, bool notify);
@@ -90,26 +120,80 @@ public:
     // Before the scope goes, the scopes below it let go of its symbols.
     void AnnounceSymbolsGone(ZCalcScopeSet* scopes);
 
-    // STAND-IN until the scope's lines land: the reactions of lines to changed, renamed, retargeted and
-    // removed symbols. They change nothing yet; callers already reach them in their final order.
-    void RebindDependants(ZCalcSymbol* symbol, bool rebind);
+    // Carries a change of the symbol to the lines that use it, each after everything it uses; one event.
     void PropagateSymbolChange(
         ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
-    void RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
-    void RenameSymbolReferences(ZCalcSymbol* from, ZCalcSymbol* to, bool reversal, bool flag);
-    bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
-    void PushRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
-    void ApplyRenameRecord(ZCalcSymbol* symbol, ZCalcSymbol* renamed);
-    void PopRenameRecord();
+    // Lines reading the data set of the source are reported changed.
     void DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId);
-    // END STAND-IN
+
+    // Dependants of a symbol that goes (or is rebound) let go of it or take it up again.
+    void RebindDependants(ZCalcSymbol* symbol, bool rebind);
+    // Lines using the old symbol use the new one; true when a line did. One event.
+    bool RetargetReferences(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    // A rename carried into the lines; with useRecord the top rename record gives recorded lines their
+    // texts again. Answers the number of using lines changed.
+    int RenameSymbolReferences(
+        ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool useRecord, bool assignmentRightSide);
+    // Rename records: pushed when lines already used the new name, so that the rename can be reversed.
+    bool IsRenameReversal(const ZCalcSymbol* symbol, const QString& newName) const;
+    bool PushRenameRecord(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    bool ApplyRenameRecord(ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol);
+    bool PopRenameRecord();
+
+    // A data-source edit defers the recomputation of the lines depending on the source to its end;
+    // meanwhile marking a line does not notify.
+    bool BeginDataSourceEdit(const QUuid& id);
+    bool IsEditedDependency(const QUuid& id, bool mark);
+    bool EndDataSourceEdit(const QUuid& id);
+    // The sources of the other lines that read the line's source; true when one was found.
+    bool CollectDependentSourceIds(int line, int exceptLine, QList<QUuid>& ids) const;
 
 private:
+    enum Placement {
+        PlainPlacement = 0,
+        NewNamePlacement = 1,
+        ReuseSourcePlacement = 2,
+        SameLinePlacement = 3,
+        DeclinedPlacement = 4,
+        TakeOverPlacement = 5
+    };
+    int ClassifyPlacement(const ZCalcExpression* expression, int index, bool forceReplace, bool inserting,
+        ZCalcParserLib::ICalculationTransactionInfo* info, int& definingLine);
+    bool BindPlacedExpression(ZCalcExpression* expression, const QUuid& sourceId, const QUuid& keepId);
+    ZCalcSymbol* FinishAssignedSymbol(
+        int index, bool attach, ZCalcParserLib::ICalculationTransactionInfo* info, bool& propagate);
+    void FinishPlacement(int index, ZCalcExpression* expression, bool madeSource, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void FillEmptyLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void FillNewLineReusingSource(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind);
+    void ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RedefineLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    void MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression, const QUuid& sourceId,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    bool RemoveLineIfEmpty(int index);
+    void ReduceTrailingEmptyLines();
+    void ReevaluateDependant(
+        ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    ZCalcSymbol* FindSourceSymbol(const QUuid& id) const;
+    bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
+    int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RemoveOrphanedSymbols(
+        const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info);
+
     int mScopeId;
     ZCalcParser* mParser = nullptr;
     std::unique_ptr<ZCalcSymbolTable> mSymbols;
     QVector<ZCalcScopedExpression*> mLines;
     QVector<int> mChangedLines;
     std::unique_ptr<ZCalcScopeSerializationContext> mSerializationContext;
+    ZCalcSymbol* mEditedSymbol = nullptr;
+    std::unique_ptr<QVector<ZCalcDependencyRecord>> mDependencyIndex;
+    std::vector<std::unique_ptr<ZCalcRenameRecord>> mRenameRecords;
     int mBindDataSources;
 };

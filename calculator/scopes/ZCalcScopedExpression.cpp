@@ -269,9 +269,19 @@ void ZCalcScopedExpression::GetSymbolBindings(QList<ZCalcSymbolBinding>& binding
         bindings.append(binding);
 }
 
-void ZCalcScopedExpression::CollectDependentExpressions(QList<ICalculationExpression*>&)
+void ZCalcScopedExpression::CollectDependentExpressions(QList<ICalculationExpression*>& expressions)
 {
-    // The scope's dependants are found through its lines, which a line without a position lacks.
+    int scopeId = -1;
+    const int index = GetScopeIndex(scopeId);
+    if (index < 0 || !mContainer)
+        return;
+    QList<QUuid> ids;
+    mContainer->CollectDependentSourceIds(index, -1, ids);
+    for (const QUuid& id : qAsConst(ids)) {
+        ICalculationExpression* dependant = mContainer->GetExpression(mContainer->FindLineById(id));
+        if (dependant && !expressions.contains(dependant))
+            expressions.append(dependant);
+    }
 }
 
 void ZCalcScopedExpression::SetIndependentInput(int pos, const QUuid& sourceId, int column)
@@ -299,9 +309,16 @@ void ZCalcScopedExpression::SetColumns(const QList<ZCalcSymbolBinding>& bindings
         mExpression->SetColumns(bindings.toVector());
 }
 
-void ZCalcScopedExpression::SetDataSourceEditing(const QUuid&, bool)
+void ZCalcScopedExpression::SetDataSourceEditing(const QUuid& sourceId, bool begin)
 {
-    // The running edit belongs to the scope's lines.
+    if (!mContainer)
+        return;
+    if (begin) {
+        mContainer->BeginDataSourceEdit(sourceId);
+        return;
+    }
+    mContainer->EndDataSourceEdit(sourceId);
+    mContainer->NotifyChanged();
 }
 
 void ZCalcScopedExpression::ChangeUnitCode(
@@ -315,8 +332,14 @@ void ZCalcScopedExpression::ChangeUnitCode(
     if (!mExpression->SetBinding(pos, binding))
         return;
     InvalidateTexts();
-    if (currentUnit != oldUnit)
-        DataSourceBridge::RecalculateSource(mExpression->GetDataSourceIdValue());
+    int scopeId = -1;
+    const int index = GetScopeIndex(scopeId);
+    if (mContainer && index >= 0)
+        mContainer->MarkLineChanged(index, true);
+    const QUuid id = mExpression->GetDataSourceIdValue();
+    // Within an edit of a source this line depends on, the edit's end recalculates it.
+    if (currentUnit != oldUnit && !(mContainer && mContainer->IsEditedDependency(id, true)))
+        DataSourceBridge::RecalculateSource(id);
 }
 
 bool ZCalcScopedExpression::Recheck()

@@ -1,0 +1,460 @@
+#include "calculator/scopes/ZCalcScopeContainer.h"
+
+#include "calculator/bridge/DataSourceBridge.h"
+#include "calculator/expressions/ZCalcCheckResult.h"
+#include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/expressions/ZCalcExpressionSettings.h"
+#include "calculator/language/ZCalcParser.h"
+#include "calculator/scopes/ICalculationTransactionInfo.h"
+#include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/symbols/ZCalcSymbolList.h"
+#include "calculator/symbols/ZCalcSymbolTable.h"
+#include "calculator/tree/ASTNode.h"
+#include "calculator/tree/FormulaTextHelpers.h"
+#include "calculator/tree/SymbolDependencies.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+ZCalcSymbol* PlacedAssignedSymbol(const ZCalcExpression* expression)
+{
+    const ASTNode* root = expression ? expression->GetTree() : nullptr;
+    if (!root || (root->nodeType != ASTNode::Assignment && root->nodeType != ASTNode::BadAssignment))
+        return nullptr;
+    return root->left.symbol;
+}
+
+} // namespace
+
+int ZCalcScopeContainer::ClassifyPlacement(const ZCalcExpression* expression, int index, bool forceReplace,
+    bool inserting, ZCalcParserLib::ICalculationTransactionInfo* info, int& definingLine)
+{
+    definingLine = -1;
+    ZCalcSymbol* assigned = PlacedAssignedSymbol(expression);
+    if (!assigned)
+        return PlainPlacement;
+    const int newName = inserting && info && info->GetReuseSource() ? ReuseSourcePlacement : NewNamePlacement;
+    definingLine = FindDefiningLine(assigned, true, nullptr);
+    if (definingLine < 0)
+        return newName;
+    if (!inserting && index >= 0 && definingLine == index)
+        return SameLinePlacement;
+    if (forceReplace)
+        return TakeOverPlacement;
+    if (DuplicateAssignmentQuery.HandlerCount() == 0)
+        return newName;
+    ZCalcDuplicateAssignmentQueryEventArgs args(assigned->name);
+    DuplicateAssignmentQuery.Raise(this, &args);
+    return args.replace ? TakeOverPlacement : DeclinedPlacement;
+}
+
+int ZCalcScopeContainer::SetExpressionAt(int index, ZCalcExpression* expression, int, bool forceReplace,
+    const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex)
+{
+    int definingLine = -1;
+    const int placement = ClassifyPlacement(expression, index, forceReplace, false, info, definingLine);
+    if (info)
+        info->SetScopeId(mScopeId);
+    int placed = -1;
+    int result = 1;
+    switch (placement) {
+    case PlainPlacement:
+    case NewNamePlacement:
+        placed = EnsureLine(index, placement == PlainPlacement);
+        if (placed < 0)
+            break;
+        MarkLineChanged(placed, false);
+        if (IsLineEmpty(index))
+            FillEmptyLine(placed, expression, sourceId, info);
+        else
+            ReplaceLineExpression(placed, expression, sourceId, info);
+        if (info)
+            info->SetLineIndex(placed);
+        NotifyChanged();
+        result = 0;
+        break;
+    case SameLinePlacement:
+        placed = EnsureLine(index, false);
+        if (placed < 0)
+            break;
+        // Marked first, so that the line and its propagation reach listeners in one event.
+        MarkLineChanged(placed, false);
+        RedefineLine(placed, expression, sourceId, info);
+        if (info)
+            info->SetLineIndex(placed);
+        NotifyChanged();
+        result = 0;
+        break;
+    case DeclinedPlacement:
+        placed = EnsureLine(index, false);
+        result = placed >= 0 ? 2 : 1;
+        break;
+    default:
+        if (index < 0 || index >= mLines.size() || definingLine >= mLines.size())
+            return 1;
+        MarkLineChanged(index, false);
+        MarkLineChanged(definingLine, false);
+        MoveDefinition(definingLine, index, expression, sourceId, info);
+        if (info)
+            info->SetLineIndex(index);
+        NotifyChanged();
+        return 0;
+    }
+    if (placedIndex && placed >= 0)
+        *placedIndex = placed;
+    return result;
+}
+
+int ZCalcScopeContainer::InsertExpressionAt(int index, ZCalcExpression* expression, int, bool forceReplace,
+    const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info, int* placedIndex)
+{
+    int definingLine = -1;
+    const int placement = ClassifyPlacement(expression, index, forceReplace, true, info, definingLine);
+    if (info)
+        info->SetScopeId(mScopeId);
+    if (placement == DeclinedPlacement)
+        return 2;
+    const int placed = EnsureLine(index, false);
+    if (placed < 0)
+        return 1;
+    mLines.insert(placed, new ZCalcScopedExpression(this, new ZCalcExpression()));
+    MarkLinesChanged(placed, mLines.size() - 1);
+    if (placement != TakeOverPlacement) {
+        if (placedIndex)
+            *placedIndex = placed;
+        if (placement == ReuseSourcePlacement)
+            FillNewLineReusingSource(placed, expression, sourceId, info);
+        else
+            FillEmptyLine(placed, expression, sourceId, info);
+        if (info)
+            info->SetLineIndex(placed);
+        NotifyChanged();
+        return 0;
+    }
+    if (definingLine >= placed)
+        ++definingLine;
+    if (index < 0 || index >= mLines.size() || definingLine >= mLines.size()) {
+        NotifyChanged();
+        return 1;
+    }
+    MarkLineChanged(index, false);
+    MarkLineChanged(definingLine, false);
+    MoveDefinition(definingLine, index, expression, sourceId, info);
+    if (info)
+        info->SetLineIndex(index);
+    NotifyChanged();
+    return 0;
+}
+
+bool ZCalcScopeContainer::AppendNewExpression(ZCalcExpression* expression, int& placedIndex)
+{
+    ZCalcSymbol* assigned = PlacedAssignedSymbol(expression);
+    if (assigned && expression->GetTree()->nodeType == ASTNode::Assignment
+        && FindDefiningLine(assigned, true, nullptr) >= 0)
+        return true;
+    const int placed = EnsureLine(-1, true);
+    placedIndex = placed;
+    MarkLineChanged(placed, false);
+    expression->RebuildSymbolSet();
+    mLines.at(placed)->SetExpression(expression, false);
+    return false;
+}
+
+bool ZCalcScopeContainer::PlaceDataSourceExpression(ZCalcExpression* expression, ZCalcSymbol*, const QUuid*)
+{
+    const ASTNode* root = expression ? expression->GetTree() : nullptr;
+    if (!root || root->nodeType != ASTNode::BadAssignment)
+        return true;
+    if (!expression->GetDataSourceIdValue().isNull())
+        expression->SetDataSourceId(expression->GetDataSourceIdValue(), false);
+    int blank = FindFirstBlankLine();
+    if (blank < 0) {
+        blank = EnsureLine(-1, true);
+    } else if (blank == mLines.size() - 1) {
+        mLines.insert(blank, new ZCalcScopedExpression(this, new ZCalcExpression()));
+        MarkLinesChanged(blank, mLines.size() - 1);
+    }
+    ZCalcScopedExpression* line = mLines.at(blank);
+    line->SetExpression(expression, false);
+    line->AttachToDataSource(nullptr, false);
+    MarkLineChanged(blank, false);
+    NotifyChanged();
+    return false;
+}
+
+int ZCalcScopeContainer::InsertEmptyLine(int index)
+{
+    const int count = mLines.size();
+    const int placed = EnsureLine(index, false);
+    if (placed < 0)
+        return 1;
+    if (mLines.size() != count)
+        return 0;
+    ZCalcExpressionSettings settings;
+    if (mParser)
+        mParser->GetExpressionSettings(settings);
+    mLines.insert(placed, new ZCalcScopedExpression(this, new ZCalcExpression()));
+    MarkLinesChanged(placed, mLines.size() - 1);
+    FillEmptyLine(
+        placed, new ZCalcExpression(settings, nullptr, ZCalcCheckResult::NotChecked), QUuid(), nullptr);
+    NotifyChanged();
+    return 0;
+}
+
+bool ZCalcScopeContainer::RemoveExpression(
+    int index, bool userAction, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ZCalcScopedExpression* line = GetLine(index);
+    if (!line)
+        return false;
+    if (ZCalcExpression* expression = line->GetWorkingExpression()) {
+        ZCalcSymbolList used;
+        line->GetSymbols(used);
+        const ASTNode* root = expression->GetTree();
+        ZCalcSymbol* assigned = root && root->nodeType == ASTNode::Assignment ? root->left.symbol : nullptr;
+        DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
+        line->ReleaseExpression(userAction, userAction);
+        if (assigned) {
+            assigned->stype = ZCalcSymbol::Undefined;
+            PropagateSymbolRemoval(assigned, info);
+            FreeReferenceList(assigned->references);
+            assigned->references = nullptr;
+        }
+        RemoveOrphanedSymbols(used, info);
+    } else {
+        qDebug().noquote() << "Unexpected state in RemoveExpression() where old scoped expression doesn't "
+                              "contain an expression!";
+    }
+    index = IndexOfLine(line);
+    if (mLines.size() > 1) {
+        mLines.removeAt(index);
+        delete line;
+    } else {
+        line->SetExpression(new ZCalcExpression(), false);
+    }
+    // Lines that went with orphaned names leave indices past the end behind.
+    mChangedLines.erase(std::remove_if(mChangedLines.begin(), mChangedLines.end(),
+                            [this](int changed) { return changed >= mLines.size(); }),
+        mChangedLines.end());
+    MarkLinesChanged(index, mLines.size() - 1);
+    NotifyChanged();
+    return true;
+}
+
+bool ZCalcScopeContainer::ApplyEvaluationSettings(
+    int index, const ZCalcExpressionSettings* settings, bool userAction)
+{
+    ZCalcScopedExpression* line = GetLine(index);
+    if (!line || !settings || !line->GetSettings() || line->GetSettings()->usesDC != settings->usesDC)
+        return false;
+    bool valueChanged = false;
+    const bool changed = line->ApplySettings(*settings, userAction, valueChanged);
+    if (changed && valueChanged) {
+        MarkLineChanged(index, false);
+        NotifyChanged();
+    }
+    return changed;
+}
+
+ZCalcSymbol* ZCalcScopeContainer::FinishAssignedSymbol(
+    int index, bool attach, ZCalcParserLib::ICalculationTransactionInfo* info, bool& propagate)
+{
+    ZCalcScopedExpression* line = mLines.at(index);
+    ZCalcSymbol* assigned = line->GetAssignedSymbol(true);
+    propagate = true;
+    if (line->GetTree() && attach)
+        line->AttachToDataSource(nullptr, false);
+    const int state = line->GetState();
+    if (!IsUsableExpressionState(state) && assigned) {
+        assigned->stype = state == 2 ? ZCalcSymbol::Undefined : ZCalcSymbol::Variable;
+        PropagateSymbolRemoval(assigned, info);
+    }
+    return assigned;
+}
+
+// Binds to the given source, else (with keepId) to the line's old one, else to a new one; true when
+// a source was made.
+bool ZCalcScopeContainer::BindPlacedExpression(
+    ZCalcExpression* expression, const QUuid& sourceId, const QUuid& keepId)
+{
+    if (!mBindDataSources || !expression->HasTree())
+        return false;
+    const QUuid id = sourceId.isNull() ? keepId : sourceId;
+    if (!id.isNull()) {
+        expression->SetDataSourceId(id, true);
+        return false;
+    }
+    // Registered at once: attaching looks the source up by its id.
+    const bool made = expression->CreateDataSource(false);
+    if (made)
+        expression->RefreshDataSourceId();
+    return made;
+}
+
+void ZCalcScopeContainer::FinishPlacement(int index, ZCalcExpression* expression, bool madeSource,
+    int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    bool propagate = true;
+    ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
+    if (madeSource && info)
+        info->AddCreatedSource(expression->GetDataSourceIdValue());
+    if (!assigned)
+        return;
+    assigned->id = mLines.at(index)->GetDataSourceId();
+    if (propagate)
+        PropagateSymbolChange(assigned, changeKind, info);
+}
+
+void ZCalcScopeContainer::FillEmptyLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    const bool made = BindPlacedExpression(expression, sourceId, QUuid());
+    expression->RebuildSymbolSet();
+    mLines.at(index)->SetExpression(expression, false);
+    FinishPlacement(index, expression, made, 3, info);
+}
+
+void ZCalcScopeContainer::FillNewLineReusingSource(int index, ZCalcExpression* expression,
+    const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    // The name's former source is taken up again, so undoing a removal keeps the measurement.
+    QUuid previousId;
+    if (ZCalcSymbol* assigned = PlacedAssignedSymbol(expression))
+        previousId = assigned->id;
+    const bool made = BindPlacedExpression(expression, sourceId, previousId);
+    expression->RebuildSymbolSet();
+    mLines.at(index)->SetExpression(expression, false);
+    FinishPlacement(index, expression, made, 3, info);
+}
+
+void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind)
+{
+    ZCalcScopedExpression* line = mLines.at(index);
+    ZCalcExpression* old = line->GetWorkingExpression();
+    const QUuid oldId = old ? old->GetDataSourceIdValue() : QUuid();
+    ZCalcSymbol* oldSymbol = line->GetAssignedSymbol(false);
+    if (old && (old->GetCheckResult().checkFlags & 0x1000000u))
+        expression->AddFlags(0x1000000u, 0);
+    ZCalcSymbolList oldSymbols;
+    line->GetSymbols(oldSymbols);
+    // The old expression keeps the source alive while the new one takes it over; its calculation
+    // stops before the expression goes.
+    if (old && !oldId.isNull()) {
+        DataSourceBridge::StopCalculation(oldId);
+        old->BindToSource(nullptr);
+        old->DetachDataSource();
+    }
+    const bool made = BindPlacedExpression(expression, sourceId, oldId);
+    expression->RebuildSymbolSet();
+    line->SetExpression(expression, info && info->GetKind() == 3);
+    bool propagate = true;
+    ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
+    if (oldSymbol && oldSymbol != assigned) {
+        if (assigned && !oldId.isNull() && info && info->GetRenameMode() == 1
+            && RenameSymbolReferences(oldSymbol, assigned, false, true) > 0)
+            info->SetDependantsChanged(true);
+        oldSymbol->stype = ZCalcSymbol::Undefined;
+        PropagateSymbolRemoval(oldSymbol, nullptr);
+        FreeReferenceList(oldSymbol->references);
+        oldSymbol->references = nullptr;
+    }
+    RemoveOrphanedSymbols(oldSymbols, info);
+    if (made && info)
+        info->AddCreatedSource(expression->GetDataSourceIdValue());
+    if (!assigned)
+        return;
+    assigned->id = line->GetDataSourceId();
+    if (propagate)
+        PropagateSymbolChange(assigned, changeKind, info);
+}
+
+void ZCalcScopeContainer::ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ReplaceInLine(index, expression, sourceId, info, 3);
+}
+
+void ZCalcScopeContainer::RedefineLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
+    ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ReplaceInLine(index, expression, sourceId, info, 2);
+}
+
+void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression,
+    const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ZCalcScopedExpression* from = mLines.at(fromLine);
+    ZCalcExpression* old = from->GetWorkingExpression();
+    const QUuid oldId = old ? old->GetDataSourceIdValue() : QUuid();
+    ZCalcSymbolList fromSymbols;
+    from->GetSymbols(fromSymbols);
+    if (old && !oldId.isNull()) {
+        DataSourceBridge::StopCalculation(oldId);
+        old->BindToSource(nullptr);
+        old->DetachDataSource();
+    }
+    const ZCalcExpressionSettings settings = old ? old->GetSettings() : ZCalcExpressionSettings();
+    from->SetExpression(
+        new ZCalcExpression(settings, nullptr, ZCalcCheckResult::NotChecked), info && info->GetKind() == 3);
+    ReplaceInLine(toLine, expression, sourceId.isNull() ? oldId : sourceId, info, 2);
+    RemoveOrphanedSymbols(fromSymbols, info);
+}
+
+int ZCalcScopeContainer::PropagateSymbolRemoval(
+    ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    int count = 0;
+    for (int i = 0; i < mLines.size(); ++i) {
+        ZCalcScopedExpression* line = mLines.at(i);
+        if (!line->IsUnassignedFormula() || !line->GetSymbolSet() || !line->ReferencesSymbol(symbol))
+            continue;
+        line->RebindSymbol(symbol, false, info && info->IsUndo(), false);
+        MarkLineChanged(i, false);
+        ++count;
+    }
+    NotifyChanged();
+    return count;
+}
+
+void ZCalcScopeContainer::RemoveOrphanedSymbols(
+    const ZCalcSymbolList& symbols, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    if (symbols.IsEmpty() || !mSymbols)
+        return;
+    int lowest = -1;
+    // A symbol listed twice is only looked at while it exists.
+    QSet<const ZCalcSymbol*> removed;
+    for (int s = 0; s < symbols.Size(); ++s) {
+        ZCalcSymbol* r = symbols.At(s);
+        if (removed.contains(r))
+            continue;
+        if (r->scope != mScopeId || r->stype != ZCalcSymbol::Undefined || r->definition)
+            continue;
+        if (info && !info->ContainsCreatedSource(r->id))
+            continue;
+        bool used = false;
+        for (ZCalcSymbol* other = mSymbols->Next(nullptr); other && !used; other = mSymbols->Next(other))
+            used = other != r && DependsOn(other, r, false);
+        for (int i = 0; i < mLines.size() && !used; ++i)
+            used = mLines.at(i)->IsUnassignedFormula() && mLines.at(i)->GetSymbolSet()
+                && mLines.at(i)->ReferencesSymbol(r);
+        if (used)
+            continue;
+        const int bad = FindBadAssignmentLine(r, true);
+        if (bad >= 0) {
+            delete mLines.takeAt(bad);
+            lowest = lowest < 0 ? bad : qMin(lowest, bad);
+        }
+        removed.insert(r);
+        mSymbols->Remove(r, true);
+    }
+    if (lowest >= 0)
+        MarkLinesChanged(lowest, mLines.size() - 1);
+}

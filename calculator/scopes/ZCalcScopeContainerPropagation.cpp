@@ -1,0 +1,169 @@
+#include "calculator/scopes/ZCalcScopeContainer.h"
+
+#include "calculator/checks/ZCalcChecker.h"
+#include "calculator/expressions/ZCalcCheckResult.h"
+#include "calculator/expressions/ZCalcExpression.h"
+#include "calculator/scopes/ICalculationTransactionInfo.h"
+#include "calculator/scopes/ZCalcDependencyList.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/symbols/ZCalcSymbolList.h"
+#include "calculator/symbols/ZCalcSymbolTable.h"
+#include "calculator/tree/FormulaTextHelpers.h"
+#include "calculator/tree/SymbolDependencies.h"
+
+namespace {
+
+int RecordIndexOf(const ZCalcDependencyList& list, const ZCalcSymbol* symbol)
+{
+    for (int i = 0; i < DependencyRecordCount(list); ++i) {
+        if (DependencySymbolAt(list, i) == symbol)
+            return i;
+    }
+    return -1;
+}
+
+// True when a formula's own symbols use the symbol, directly or through their definitions.
+bool SymbolsReach(const ZCalcDependencyList& list, const ZCalcSymbolList& symbols, const ZCalcSymbol* symbol)
+{
+    for (int i = 0; i < symbols.Size(); ++i) {
+        const ZCalcSymbol* own = symbols.At(i);
+        if (own == symbol)
+            return true;
+        const int index = RecordIndexOf(list, own);
+        bool more = false;
+        if (index >= 0 && RecordDependsOn(list, index, symbol, more))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ZCalcScopeContainer::ReevaluateDependant(
+    ZCalcSymbol* dependant, int, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    const int index = FindDefiningLine(dependant, false, nullptr);
+    ZCalcScopedExpression* line = GetLine(index);
+    if (!line)
+        return;
+    const int savedState = line->GetState();
+    ZCalcChecker checker;
+    InitChecker(checker);
+    line->Check(checker, nullptr, true);
+    line->ApplyCheckResult(*line->GetCheckResult());
+    line->RecomputeImmediateValue(true);
+    if (!IsUsableExpressionState(line->GetState()))
+        dependant->stype = ZCalcSymbol::Undefined;
+    MarkLineChanged(index, false);
+    if (info && savedState != 0 && line->GetState() == 0)
+        info->SetDependantsChanged(true);
+}
+
+void ZCalcScopeContainer::PropagateSymbolChange(
+    ZCalcSymbol* symbol, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    if (!symbol || !mSymbols)
+        return;
+    if (!symbol->sharedDefinition && symbol->partner && symbol->partner->sharedDefinition)
+        PropagateSymbolChange(symbol->partner, changeKind, info);
+    const ZCalcDependencyList list = BuildDependencyList(*mSymbols, true);
+
+    // Waves: a dependant is handled once everything it uses directly has been.
+    ZCalcSymbolList pending;
+    int ready = 0;
+    CollectDependents(list, symbol, pending, ready);
+    ZCalcSymbolList visited;
+    visited.Append(symbol);
+    while (!pending.IsEmpty()) {
+        if (ready >= pending.Size()) {
+            for (int i = 0; i < pending.Size(); ++i)
+                ReevaluateDependant(pending.At(i), changeKind, info);
+            break;
+        }
+        // None ready means a cycle: the first one breaks it.
+        const int handled = ready > 0 ? ready : 1;
+        ZCalcSymbolList rest;
+        for (int i = 0; i < pending.Size(); ++i) {
+            if (i < handled) {
+                ReevaluateDependant(pending.At(i), changeKind, info);
+                visited.Append(pending.At(i));
+            } else {
+                rest.Append(pending.At(i));
+            }
+        }
+        if (rest.Size() == 1) {
+            ReevaluateDependant(rest.At(0), changeKind, info);
+            break;
+        }
+        pending.Clear();
+        ready = 0;
+        CollectDependentsOfSymbols(list, visited, rest, pending, ready);
+        // Those the walk can no longer reach still wait behind the others.
+        for (int i = 0; i < rest.Size(); ++i)
+            pending.AppendUnique(rest.At(i));
+    }
+
+    for (int i = 0; i < mLines.size(); ++i) {
+        ZCalcScopedExpression* line = mLines.at(i);
+        if (!line->IsUnassignedFormula() || !line->GetSymbolSet()
+            || !SymbolsReach(list, *line->GetSymbolSet(), symbol))
+            continue;
+        const ZCalcCheckResult before = *line->GetCheckResult();
+        ZCalcChecker checker;
+        InitChecker(checker);
+        line->Check(checker, nullptr, true);
+        const ZCalcCheckResult& after = *line->GetCheckResult();
+        if (after.resultKind == before.resultKind && after.state == before.state
+            && after.value == before.value)
+            continue;
+        if (info && (before.resultKind == 1 || after.resultKind == 1))
+            info->SetDependantsChanged(true);
+        line->ApplyCheckResult(before);
+        MarkLineChanged(i, false);
+    }
+    NotifyChanged();
+}
+
+void ZCalcScopeContainer::DataSetChanged(const QUuid& sourceId, const QUuid& dataSetId)
+{
+    for (int i = 0; i < mLines.size(); ++i) {
+        ZCalcScopedExpression* line = mLines.at(i);
+        if (!line->GetWorkingExpression())
+            continue;
+        QList<ZCalcSymbolBinding> bindings;
+        line->GetSymbolBindings(bindings);
+        for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+            if (binding.sourceId == sourceId && binding.dataSetId == dataSetId) {
+                MarkLineChanged(i, false);
+                break;
+            }
+        }
+    }
+    NotifyChanged();
+}
+
+void ZCalcScopeContainer::RebindDependants(ZCalcSymbol* symbol, bool rebind)
+{
+    if (!symbol || !mSymbols)
+        return;
+    const ZCalcDependencyList list = BuildDependencyList(*mSymbols, false);
+    ZCalcSymbolList dependants;
+    int sole = 0;
+    CollectDependents(list, symbol, dependants, sole);
+    for (int i = 0; i < dependants.Size(); ++i) {
+        ZCalcSymbol* dependant = dependants.At(i);
+        if (ZCalcScopedExpression* line = GetLine(FindDefiningLine(dependant, false, nullptr)))
+            line->RebindSymbol(symbol, rebind, false, true);
+        while (!rebind && DependsOn(dependant, symbol, true) && RemoveDependency(dependant, symbol)) { }
+    }
+    for (int i = 0; i < mLines.size(); ++i) {
+        ZCalcScopedExpression* line = mLines.at(i);
+        if (!line->IsUnassignedFormula() || !line->GetSymbolSet()
+            || !SymbolsReach(list, *line->GetSymbolSet(), symbol))
+            continue;
+        line->RebindSymbol(symbol, rebind, false, false);
+        MarkLineChanged(i, false);
+    }
+    NotifyChanged();
+}
