@@ -1,4 +1,5 @@
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/ControlFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -12,6 +13,11 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZRunEventArgs.h"
 
+#include "framework/core/events/ZOneArgDelegate.h"
+
+#include <QStringList>
+
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -32,7 +38,9 @@ protected:
     {
         WatchedMeasurement* source = AddSource("voltage", run);
         ZData::IDataBundle* bundle = mRepository->CreateBundle2D(nullptr);
-        bundle->SetInput(1, source->GetDataToken());
+        ZDataToken token = source->GetDataToken();
+        token.SetDataSetID((*run)->GetID());
+        bundle->SetInput(1, token);
         bundle->Open();
         return bundle;
     }
@@ -200,4 +208,69 @@ TEST_F(TriggerTest, ARemovedTriggerIgnoresChangesUntilRestored)
     EXPECT_EQ(mControl->GetTriggersOfSettings(settingsId).size(), 2);
     EXPECT_EQ(mControl->RemoveTrigger(trigger, false), ExperimentControls::Ok);
     EXPECT_EQ(mControl->GetTriggersOfSettings(settingsId).size(), 1);
+}
+
+namespace {
+// The span of rows each frame of a frame adapter holds when its frame control completes it.
+class FrameSpans : public ZEventHandlerHost
+{
+public:
+    FrameSpans(ZFrameControl& control, ZDataAdapter& frame)
+        : mFrame(frame)
+    {
+        control.FramesComplete.AddHandler(ZOneArgDelegate(this, &FrameSpans::OnComplete));
+    }
+    QStringList mSpans;
+
+private:
+    void OnComplete(ZFrameControl&)
+    {
+        ZDataValue first;
+        ZDataValue last;
+        const uint32_t count = mFrame.GetCount();
+        mFrame.GetIndependentValue(0, first);
+        mFrame.GetIndependentValue(count - 1, last);
+        mSpans << QStringLiteral("%1-%2 (%3)")
+                      .arg(first.GetValue(), 0, 'f', 2)
+                      .arg(last.GetValue(), 0, 'f', 2)
+                      .arg(count);
+    }
+    ZDataAdapter& mFrame;
+};
+} // namespace
+
+TEST_F(TriggerTest, APositiveEdgeOnASineGivesFramesAroundEachRisingZero)
+{
+    for (bool oneShot : { false, true }) {
+        SCOPED_TRACE(oneShot);
+        ZDataSet* run = nullptr;
+        ZData::IDataBundle* bundle = Bundle(&run);
+        ZTriggerManager* trigger = Create();
+        ZTriggerManager* other = Create();
+        trigger->SetDataBundle(bundle, 1);
+        trigger->SetBehavior(Conditions::PositiveEdge);
+        trigger->SetThreshold(ZPhysicalQuantity(0.0, 0));
+        trigger->SetDataLengths({ ZDuration(0.1, 256), ZDuration(0.4, 256) });
+        trigger->SetOneShot(oneShot);
+        trigger->SetActive(true);
+        ZSoftTrigger* soft = trigger->GetSoftTrigger();
+        ASSERT_NE(soft, nullptr);
+        auto* input = dynamic_cast<IBundleDetail*>(bundle)->GetInputAt(1);
+        ZDataAdapter* frame = input->FindInChain(ZDataAdapter::TypeFrame, true);
+        ASSERT_NE(frame, nullptr);
+        FrameSpans spans(*soft->GetFrameControl(), *frame);
+
+        // 1 Hz sampled at 100 Hz from half a period on, each period starting exactly at 0.
+        for (int block = 10; block < 52; ++block) {
+            for (int row = block * 5; row < block * 5 + 5; ++row)
+                Append(*run, row / 100.0, std::sin(2.0 * M_PI * (row % 100) / 100.0));
+            mClock->AdvanceMs(1);
+        }
+        const QStringList expected
+            = oneShot ? QStringList { "0.90-1.40 (51)" } : QStringList { "0.90-1.40 (51)", "1.90-2.40 (51)" };
+        EXPECT_EQ(spans.mSpans, expected);
+        mControl->RemoveTrigger(trigger, false);
+        mControl->RemoveTrigger(other, false);
+        mRepository->DeleteBundle(bundle);
+    }
 }
