@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -273,4 +274,62 @@ TEST_F(TriggerTest, APositiveEdgeOnASineGivesFramesAroundEachRisingZero)
         mControl->RemoveTrigger(other, false);
         mRepository->DeleteBundle(bundle);
     }
+}
+
+TEST_F(TriggerTest, TheGatesAnswerIgnoredAndChangeNothing)
+{
+    ZTriggerManager* display = Create();
+    ZTriggerManager* frame = Create(ZTriggerManager::FrameTrigger);
+    using namespace ExperimentControls;
+    struct Case
+    {
+        const char* mName;
+        std::function<int()> mCall;
+        int mAnswer;
+    };
+    const Case cases[] = {
+        { "a frame trigger is never activated", [&] { return frame->SetActive(true); }, Ignored },
+        { "a display trigger is", [&] { return display->SetActive(true); }, Ok },
+        { "the frame mode waits while a display trigger is active", [&] { return frame->SetFrameMode(2); },
+            Ignored },
+        { "a frame trigger keeps its behaviour among others", [&] { return frame->SetBehavior(4); },
+            Ignored },
+        { "a display trigger does not", [&] { return display->SetBehavior(4); }, Ok },
+        { "no offset", [&] { return display->SetOffset(ZPhysicalQuantity(1.0, 0)); }, NotSupported },
+        { "no data source", [&] { return display->SetDataSourceId(QUuid::createUuid()); }, NotSupported },
+        { "a window of no number",
+            [&] {
+                return display->SetDataLengths(
+                    { ZDuration(std::numeric_limits<double>::quiet_NaN(), 256), ZDuration(1.0, 256) });
+            },
+            Ignored },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.mCall(), c.mAnswer) << c.mName;
+    EXPECT_FALSE(frame->GetActive());
+    EXPECT_EQ(frame->GetFrameMode(), 0);
+    EXPECT_EQ(frame->GetBehavior(), 0);
+    EXPECT_EQ(display->GetBehavior(), 4);
+    EXPECT_TRUE(std::isfinite(display->GetDataLengths().first.GetRealValue()));
+
+    display->SetActive(false);
+    EXPECT_EQ(frame->SetFrameMode(2), Ok);
+    EXPECT_EQ(frame->GetFrameMode(), 2);
+}
+
+TEST_F(TriggerTest, AFrameTriggerGetsNoSoftTriggerInContinuousRecording)
+{
+    ZDataSet* run = nullptr;
+    ZData::IDataBundle* bundle = Bundle(&run);
+    ASSERT_EQ(mControl->GetActiveSettings()->GetRecordingMode(), 1);
+    Create();
+    Create();
+    ZTriggerManager* frame = Create(ZTriggerManager::FrameTrigger);
+    bundle->SetBurstMode(2);
+    frame->SetDataBundle(bundle, 1);
+    EXPECT_EQ(frame->SelectImplementation(), ZTriggerManager::SelectionRefused);
+    EXPECT_EQ(frame->GetSoftTrigger(), nullptr);
+    EXPECT_EQ(dynamic_cast<IBundleDetail*>(bundle)->GetBurstMode(), 0);
+    mControl->RemoveTrigger(frame, false);
+    mRepository->DeleteBundle(bundle);
 }
