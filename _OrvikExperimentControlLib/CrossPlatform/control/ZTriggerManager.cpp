@@ -10,6 +10,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZFrameControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZSoftTrigger.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZRunEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSensorSamplingRateEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZTriggerBehaviorEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZTriggerBuffersEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZTriggerFrameModeEventArgs.h"
@@ -75,6 +76,13 @@ ZTriggerManager::ZTriggerManager(int32_t kind)
     mStopTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnStopTimer));
     if (IExperimentSettings* settings = control->GetActiveSettings())
         mSettingsId = settings->GetSettingsId();
+    if (control->FindSettings(mSettingsId)) {
+        IExperimentSettings* active = control->GetActiveSettings();
+        active->SensorSamplingRateChanging.AddHandler(
+            ZTwoArgDelegate(this, &ZTriggerManager::OnSensorRateChanging));
+        active->SensorSamplingRateChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTriggerManager::OnSensorRateChanged));
+    }
     LiveRegistry().insert(this);
 }
 
@@ -86,6 +94,12 @@ ZTriggerManager::~ZTriggerManager()
     control->CurrentRunChanged.RemoveHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnCurrentRunChanged));
     mStopTimer->Stop();
     mStopTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnStopTimer));
+    if (IExperimentSettings* settings = control->FindSettings(mSettingsId)) {
+        settings->SensorSamplingRateChanging.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTriggerManager::OnSensorRateChanging));
+        settings->SensorSamplingRateChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTriggerManager::OnSensorRateChanged));
+    }
     mSoftTrigger.reset();
     LiveRegistry().remove(this);
     RemovedRegistry().remove(this);
@@ -543,6 +557,18 @@ void ZTriggerManager::OnRunRemoved(IExperimentControl&, ZRunEventArgs& args)
 void ZTriggerManager::OnCurrentRunChanged(IExperimentControl&, ZRunEventArgs& args)
 {
     mCurrentRunId = args.RunNumber;
+}
+
+void ZTriggerManager::OnSensorRateChanging(
+    IExperimentControl&, Conditions::ZSensorSamplingRateEventArgs& args)
+{
+    SensorSamplingRateChanging.Raise(*Control(), args);
+}
+
+void ZTriggerManager::OnSensorRateChanged(IExperimentControl&, Conditions::ZSensorSamplingRateEventArgs& args)
+{
+    ZCondition::SetSamplingRate(args.Rate);
+    SensorSamplingRateChanged.Raise(*Control(), args);
 }
 
 void ZTriggerManager::StartDeferredStop()

@@ -14,6 +14,10 @@ class ZSoftTrigger;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 
+namespace Conditions {
+class ZSensorSamplingRateEventArgs;
+}
+
 namespace ExperimentControls {
 class IExperimentControl;
 class ZRunEventArgs;
@@ -108,6 +112,10 @@ private:
     void OnCurrentRunChanged(
         ExperimentControls::IExperimentControl& sender, ExperimentControls::ZRunEventArgs& args);
     void OnFramesComplete(ZFrameControl& frameControl);
+    void OnSensorRateChanging(
+        ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
+    void OnSensorRateChanged(
+        ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
     void OnStopTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
 
     bool mIsSuspended = false;

@@ -3,15 +3,19 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/IBundleDetail.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/ZDuration.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionTester.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SoftTriggerAdapter.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZFrameControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZSoftTrigger.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZRunEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSensorSamplingRateEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
 
@@ -332,4 +336,36 @@ TEST_F(TriggerTest, AFrameTriggerGetsNoSoftTriggerInContinuousRecording)
     EXPECT_EQ(dynamic_cast<IBundleDetail*>(bundle)->GetBurstMode(), 0);
     mControl->RemoveTrigger(frame, false);
     mRepository->DeleteBundle(bundle);
+}
+
+TEST_F(TriggerTest, ATriggerRelaysTheRateChangesOfItsSettings)
+{
+    mControl->CreateSettings(3, false);
+    mControl->SetActiveSettings(3);
+    ZTriggerManager* trigger = Create();
+    EXPECT_EQ(trigger->GetSettingsId(), 3);
+    struct RateLog : ZEventHandlerHost
+    {
+        QStringList mLines;
+        void OnChanging(
+            ExperimentControls::IExperimentControl&, Conditions::ZSensorSamplingRateEventArgs& args)
+        {
+            mLines << QStringLiteral("changing %1").arg(args.Rate.GetRealValue());
+        }
+        void OnChanged(
+            ExperimentControls::IExperimentControl&, Conditions::ZSensorSamplingRateEventArgs& args)
+        {
+            mLines << QStringLiteral("changed %1").arg(args.Rate.GetRealValue());
+        }
+    } log;
+    trigger->SensorSamplingRateChanging.AddHandler(ZTwoArgDelegate(&log, &RateLog::OnChanging));
+    trigger->SensorSamplingRateChanged.AddHandler(ZTwoArgDelegate(&log, &RateLog::OnChanged));
+    ExperimentControls::IExperimentSettings* settings = mControl->GetActiveSettings();
+    const SamplingRate rate(50.0, int32_t(SamplingRate::Hertz));
+    Conditions::ZSensorSamplingRateEventArgs args(QUuid::createUuid(), rate, rate, settings);
+    settings->SensorSamplingRateChanging.Raise(*mControl, args);
+    EXPECT_NE(trigger->GetSamplingRate().GetRealValue(), 50.0);
+    settings->SensorSamplingRateChanged.Raise(*mControl, args);
+    EXPECT_EQ(log.mLines, (QStringList { "changing 50", "changed 50" }));
+    EXPECT_EQ(trigger->GetSamplingRate().GetRealValue(), 50.0);
 }
