@@ -104,6 +104,9 @@ void ZFrameAdapter::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArg
 {
     if (!mPending)
         return;
+    // In a live run the frame's end lies ahead of the data when the frame starts, so its last row
+    // follows the rows that arrive.
+    UpdateRows();
     const int32_t first = args.mFirstIndex;
     const int32_t last = args.mLastIndex;
     if (!IsWindowEmpty() && last >= mFirstRow && first <= mLastRow && DataChanged.HandlerCount() > 0) {
@@ -112,8 +115,17 @@ void ZFrameAdapter::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArg
             args.mDependentOnly, args.mFromReplay);
         DataChanged.Raise(*this, change);
     }
-    if (last >= mLastRow)
+    if (last >= mLastRow && ReachesWindowEnd(last))
         CompletePending();
+}
+
+bool ZFrameAdapter::ReachesWindowEnd(int32_t row)
+{
+    ZDataValue time;
+    if (!mUpstream || row < 0 || !std::isfinite(mWindowEnd)
+        || mUpstream->GetIndependentValue(uint32_t(row), time) != ZData::NoError || !time.IsUsable())
+        return true;
+    return time.GetRealValue() >= mWindowEnd;
 }
 
 void ZFrameAdapter::MakeRelative(ZDataValue& value) const

@@ -52,6 +52,8 @@ private:
     void UpdateRows();
     // No row lies in the window: not active, no row found at either end, or the ends crossed.
     bool IsWindowEmpty() const;
+    // The data up to the row cover the window's end time (or tell nothing of it).
+    bool ReachesWindowEnd(int32_t row);
     void MakeRelative(ZDataValue& value) const;
     // The upstream row of window row index, or InvalidIndex.
     uint32_t UpstreamRow(uint32_t index, uint32_t& row) const;

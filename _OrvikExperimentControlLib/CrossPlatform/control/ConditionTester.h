@@ -21,6 +21,7 @@ public:
     virtual ~ConditionTester() = default;
 
     const ZDataValue& GetLevel() const { return mLevel; }
+    void SetLevel(const ZDataValue& level) { mLevel = level; }
 
 protected:
     // 0 within the tolerance, else -1 when a < b, else 1 (also for NaN).

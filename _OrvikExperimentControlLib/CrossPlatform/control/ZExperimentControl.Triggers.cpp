@@ -1,6 +1,7 @@
 // ZExperimentControl: the triggers of the oscilloscope and FFT displays.
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 
 using namespace ExperimentControls;
@@ -15,26 +16,24 @@ QSet<ZTriggerManager*> ZExperimentControl::GetTriggersOfSettings(int settingsId)
     return triggers;
 }
 
-// ---- Not built yet: no trigger manager can be made, so there is none to remove or restore. Each
-// operation logs NotImplemented and answers it.
-
-int ZExperimentControl::CreateTrigger(ZTriggerManager*& trigger, int32_t)
+int ZExperimentControl::CreateTrigger(ZTriggerManager*& trigger, int32_t kind)
 {
-    trigger = nullptr;
-    EXPERIMENT_CONTROL_REPORT(NotImplemented);
-    return NotImplemented;
+    trigger = new ZTriggerManager(kind);
+    if (auto* settings = dynamic_cast<ZExperimentSettings*>(FindSettings(trigger->GetSettingsId())))
+        settings->WatchCondition(*trigger);
+    return Ok;
 }
 
-int ZExperimentControl::RemoveTrigger(Conditions::ICondition*, bool)
+int ZExperimentControl::RemoveTrigger(Conditions::ICondition* trigger, bool keep)
 {
-    EXPERIMENT_CONTROL_REPORT(NotImplemented);
-    return NotImplemented;
+    if (auto* manager = dynamic_cast<ZTriggerManager*>(trigger)) {
+        if (auto* settings = dynamic_cast<ZExperimentSettings*>(FindSettings(manager->GetSettingsId())))
+            settings->UnwatchCondition(*manager);
+    }
+    return ZTriggerManager::RemoveTrigger(trigger, keep) ? Ok : InvalidParameterValue;
 }
 
-int ZExperimentControl::RestoreTrigger(Conditions::ICondition*)
+int ZExperimentControl::RestoreTrigger(Conditions::ICondition* trigger)
 {
-    EXPERIMENT_CONTROL_REPORT(NotImplemented);
-    return NotImplemented;
+    return ZTriggerManager::RestoreTrigger(trigger) == Ok ? Ok : TriggerDoesNotExist;
 }
-
-// ---- End of not built yet.

@@ -141,6 +141,32 @@ TEST(FrameAdapterTest, ChangesInTheWindowAreReportedUntilItsEndArrives)
     frame.SetUpstream(nullptr);
 }
 
+TEST(FrameAdapterTest, AFrameStartedAheadOfItsDataWaitsForItsEndTime)
+{
+    ScriptedUpstreamAdapter upstream;
+    upstream.Fill(51, 1.0, 0.1);
+    ZFrameAdapter frame(false, false);
+    frame.SetUpstream(&upstream);
+    frame.SetSpans(0.5, 0.5);
+    FrameLog log(frame);
+    frame.SetFrameTime(5.0);
+    upstream.Change(50, 50);
+    for (int32_t last : { 53, 54 }) {
+        upstream.Fill(uint32_t(last + 1), 1.0, 0.1);
+        upstream.Change(last - 2, last);
+        EXPECT_TRUE(frame.IsPending()) << last;
+    }
+    upstream.Fill(60, 1.0, 0.1);
+    upstream.Change(55, 59);
+    EXPECT_FALSE(frame.IsPending());
+    int32_t first = 0;
+    int32_t last = 0;
+    frame.GetRowRange(first, last);
+    EXPECT_EQ(last, 55);
+    EXPECT_EQ(log.Take(), (QStringList { "started", "5-5", "6-8", "7-9", "10-10", "ready" }));
+    frame.SetUpstream(nullptr);
+}
+
 TEST(FrameAdapterTest, ItsEndIsAnnounced)
 {
     int destroyed = 0;

@@ -8,6 +8,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -153,12 +154,7 @@ TEST_F(ControlFaceTest, TheOperationsWithoutOwnersAnswerNotImplementedThroughThe
         const char* mName;
         std::function<int()> mCall;
     };
-    ZTriggerManager* trigger = reinterpret_cast<ZTriggerManager*>(this);
-    ZStartCondition condition;
     const std::vector<Case> cases = {
-        { "CreateTrigger", [&] { return mFace->CreateTrigger(trigger, 1); } },
-        { "RemoveTrigger", [&] { return mFace->RemoveTrigger(&condition, true); } },
-        { "RestoreTrigger", [&] { return mFace->RestoreTrigger(&condition); } },
         { "PlaybackFrameForward", [&] { return mFace->PlaybackFrameForward(); } },
         { "PlaybackFrameBackward", [&] { return mFace->PlaybackFrameBackward(); } },
     };
@@ -168,7 +164,20 @@ TEST_F(ControlFaceTest, TheOperationsWithoutOwnersAnswerNotImplementedThroughThe
         EXPECT_EQ(testCase.mCall(), int(NotImplemented));
         EXPECT_EQ(log.Count("\"NotImplemented\""), 1);
     }
-    EXPECT_EQ(trigger, nullptr);
+}
+
+TEST_F(ControlFaceTest, TriggersAreMadeAndRemovedThroughTheFace)
+{
+    ZTriggerManager* trigger = nullptr;
+    EXPECT_TRUE(mControl->GetTriggersOfSettings(0).isEmpty());
+    EXPECT_EQ(mFace->CreateTrigger(trigger, 1), int(Ok));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetKind(), 1);
+    EXPECT_EQ(mControl->GetTriggersOfSettings(0), QSet<ZTriggerManager*> { trigger });
+    ZStartCondition condition;
+    EXPECT_EQ(mFace->RemoveTrigger(&condition, true), int(InvalidParameterValue));
+    EXPECT_EQ(mFace->RestoreTrigger(&condition), int(TriggerDoesNotExist));
+    EXPECT_EQ(mFace->RemoveTrigger(trigger, false), int(Ok));
     EXPECT_TRUE(mControl->GetTriggersOfSettings(0).isEmpty());
 }
 
