@@ -93,6 +93,15 @@ public:
     bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
+    void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    // Replaces the menu's entries with the editing commands; the widget answers cut(), copy(), paste()
+    // and selectAll(), undo and redo go to the program's undo stack.
+    void BuildEditContextMenu(
+        QObject* widget, QMenu* menu, bool undo, bool redo, bool selection, bool paste, bool notEmpty);
+    // Character submenus whose entries the mapper maps to their character's code.
+    void AddCharacterMenus(QMenu* menu, QSignalMapper* mapper);
     bool IsLoadingExperiment() const override;
     bool IsPrinting() const override { return mPrinting; }
     bool IsPrintingInColor() const override;
