@@ -24,6 +24,7 @@
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/manager/OrvikHardware.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
@@ -81,7 +82,10 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     resize(DefaultWidth, DefaultHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setWindowIcon(QIcon(ZResourceManager::GetImagePath(WindowIconName)));
-    // The actions, the menu bar and the tool bar come with the menus.
+    CreateActions();
+    if (Application() == nullptr || !Application()->IsRunMode())
+        CreateMenus();
+    CreateToolBar();
 
     mJournalDock = new QDockWidget(this);
     mJournalDock->setObjectName(JournalDockName);
@@ -116,6 +120,8 @@ MainWindow::~MainWindow()
     delete mJournal;
     mJournal = nullptr;
     mProgressManager.Stop();
+    // Made without parent, like the code tool's dialog it opens.
+    delete mActionSenseAndControl;
 }
 
 QString MainWindow::InstanceLockPath()
@@ -228,6 +234,7 @@ void MainWindow::CreateWorkbook(int mode)
     connect(mWorkbook, &Workbook::SignalPageChanged, this, &MainWindow::SlotPageChanged);
     connect(mWorkbook, &Workbook::SignalPageDisplaySelectionChanged, this,
         &MainWindow::SlotPageDisplaySelectionChanged);
+    ConnectWorkbookMenu();
 }
 
 void MainWindow::DisconnectWorkbook()
