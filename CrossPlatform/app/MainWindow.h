@@ -138,7 +138,9 @@ private slots:
     void UndoStackCleanChanged(bool clean);
     void UndoStackUndoActionComplete() { }
     void UndoStackRedoActionComplete() { }
-    void SlotPageChanged() { }
+    void SlotPageChanged();
+    void AboutToShowWorkbookMenu();
+    void SlotShowAllPagePalettes(bool show);
     void SlotPageDisplaySelectionChanged(bool hasSelection);
     void HelpContents();
     void HelpAbout();
@@ -162,6 +164,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void ConnectWorkbookMenu();
+    void FollowPagePalettes();
     QAction* NewAction(int textId, const char* objectName, const char* iconFile, const char* themeName);
 
     // Two actions share the object name "mActionSnapshot" (saved tool-bar state knows it), so each has a

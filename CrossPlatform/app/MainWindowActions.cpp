@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QToolBar>
 #include <QUrl>
@@ -256,6 +258,9 @@ void MainWindow::CreateMenus()
         action->setChecked(true);
     }
     mWorkbookOptions = mWorkbookMenu->addAction(ImageIcon("general_Options.ico"), UiText(10916));
+    connect(mWorkbookAllPalettes, &QAction::toggled, this, &MainWindow::SlotShowAllPagePalettes,
+        Qt::QueuedConnection);
+    connect(mWorkbookMenu, &QMenu::aboutToShow, this, &MainWindow::AboutToShowWorkbookMenu);
 
     mDisplayMenu = mMenuBar->addMenu(UiText(10014));
 
@@ -414,4 +419,69 @@ void MainWindow::SwapDirectionality()
     const QString language = settings.value(QStringLiteral("Language")).toString();
     settings.setValue(
         QStringLiteral("Language"), QString::fromLatin1(language == QLatin1String("arx") ? "enu" : "arx"));
+}
+
+void MainWindow::FollowPagePalettes()
+{
+    WorkbookPage* page = mWorkbook != nullptr ? mWorkbook->GetPage(mWorkbook->currentIndex()) : nullptr;
+    if (page == nullptr || mWorkbookMenu == nullptr)
+        return;
+    const struct
+    {
+        QAction* mAction;
+        bool mShown;
+    } entries[] = {
+        { mWorkbookToolPalette, page->IsToolPaletteVisible() },
+        { mWorkbookDisplayPalette, page->IsDisplayPaletteVisible() },
+        { mWorkbookControlBar, page->IsControlBarVisible() },
+    };
+    for (const auto& entry : entries) {
+        // Following the page must not toggle the palette back through the entry's own connection.
+        const QSignalBlocker blocker(entry.mAction);
+        entry.mAction->setChecked(entry.mShown);
+    }
+}
+
+void MainWindow::AboutToShowWorkbookMenu()
+{
+    WorkbookPage* page = mWorkbook != nullptr ? mWorkbook->GetPage(mWorkbook->currentIndex()) : nullptr;
+    if (page == nullptr)
+        return;
+    const bool master = page == mWorkbook->GetMasterPage();
+    const bool locked = page->GetLockPage();
+    const int fewest = mWorkbook->GetMasterPageIndex() >= 0 ? 3 : 2;
+    mWorkbookRenamePage->setEnabled(!master && !locked);
+    mWorkbookDeletePage->setEnabled(!master && !locked && mWorkbook->count() >= fewest);
+    FollowPagePalettes();
+    // The master page's entry stays checked while it is off.
+    if (master)
+        return;
+    const QSignalBlocker blocker(mWorkbookAllPalettes);
+    mWorkbookAllPalettes->setChecked(
+        page->IsToolPaletteVisible() && page->IsDisplayPaletteVisible() && page->IsControlBarVisible());
+}
+
+void MainWindow::SlotPageChanged()
+{
+    WorkbookPage* page = mWorkbook != nullptr ? mWorkbook->GetPage(mWorkbook->currentIndex()) : nullptr;
+    if (page == nullptr || mWorkbookMenu == nullptr)
+        return;
+    const QSignalBlocker blocker(mWorkbookAllPalettes);
+    if (page == mWorkbook->GetMasterPage()) {
+        mWorkbookAllPalettes->setEnabled(false);
+        mWorkbookAllPalettes->setChecked(true);
+        return;
+    }
+    mWorkbookAllPalettes->setEnabled(true);
+    mWorkbookAllPalettes->setChecked(
+        page->IsToolPaletteVisible() && page->IsDisplayPaletteVisible() && page->IsControlBarVisible());
+    FollowPagePalettes();
+}
+
+void MainWindow::SlotShowAllPagePalettes(bool show)
+{
+    if (mWorkbook == nullptr)
+        return;
+    QMetaObject::invokeMethod(mWorkbook, "SlotShowAllPagePalettes", Q_ARG(bool, show));
+    FollowPagePalettes();
 }

@@ -4,8 +4,11 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUrl>
@@ -187,6 +191,54 @@ TEST_F(MainWindowActionsTest, HelpContentsOpensTheHelpAddress)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.mUrls.size(), 1);
     EXPECT_EQ(catcher.mUrls.first(), QUrl(QString::fromLatin1(MainWindow::HelpAddress)));
+}
+
+TEST_F(MainWindowActionsTest, TheWorkbookMenuFollowsTheCurrentPage)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(MakeStagingFolder(base.path()));
+    CreateStagingSubfolders();
+    mWindow->NewWorkspace(1);
+    Workbook* workbook = mWindow->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    workbook->SetMasterPageEdit(true);
+    const int masterIndex = workbook->GetMasterPageIndex();
+    ASSERT_GE(masterIndex, 0);
+    QMenu* menu = mWindow->GetWorkbookMenu();
+    const QList<QAction*> entries = menu->actions();
+    QAction* deletePage = entries.at(1);
+    QAction* renamePage = entries.at(2);
+    QAction* allPalettes = entries.at(10);
+    ASSERT_EQ(allPalettes->text(), QStringLiteral("Show All Page Palettes"));
+    const int ordinary = masterIndex == 0 ? 1 : 0;
+
+    const struct
+    {
+        const char* mName;
+        int mIndex;
+        bool mLocked;
+        bool mAllEnabled;
+        bool mRename;
+    } cases[] = {
+        { "master page", masterIndex, false, false, false },
+        { "ordinary page", ordinary, false, true, true },
+        { "locked page", ordinary, true, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        allPalettes->setChecked(false);
+        workbook->setCurrentIndex(c.mIndex);
+        QMetaObject::invokeMethod(mWindow.get(), "SlotPageChanged");
+        workbook->GetPage(c.mIndex)->SetLockPage(c.mLocked);
+        emit menu->aboutToShow();
+        EXPECT_EQ(allPalettes->isEnabled(), c.mAllEnabled);
+        if (!c.mAllEnabled)
+            EXPECT_TRUE(allPalettes->isChecked());
+        EXPECT_EQ(renamePage->isEnabled(), c.mRename);
+        // One ordinary page besides the master page: it may not go.
+        EXPECT_FALSE(deletePage->isEnabled());
+        workbook->GetPage(c.mIndex)->SetLockPage(false);
+    }
 }
 
 #include "MainWindowActionsTest.moc"
