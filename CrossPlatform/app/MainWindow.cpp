@@ -5,6 +5,7 @@
 #include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -122,6 +123,7 @@ MainWindow::~MainWindow()
     mProgressManager.Stop();
     // Made without parent, like the code tool's dialog it opens.
     delete mActionSenseAndControl;
+    delete mSenseAndControlDialog;
 }
 
 QString MainWindow::InstanceLockPath()

@@ -20,6 +20,7 @@ class ZToolButton;
 class QDockWidget;
 class QLockFile;
 class QPrinter;
+class SenseAndControlDialog;
 class SnapshotOverlay;
 class VNJournal;
 class Workbook;
@@ -90,6 +91,7 @@ public:
     QMenu* GetDisplayMenu() const { return mDisplayMenu; }
     QAction* GetDeleteAction() const { return mActionDelete; }
     QAction* GetCheckForUpdatesAction() const { return mActionCheckForUpdates; }
+    QAction* GetSenseAndControlAction() const { return mActionSenseAndControl; }
     QAction* GetTakeSnapshotAction() const { return mActionTakeSnapshot; }
     QAction* GetSnapshotPageContentAction() const { return mActionSnapshotPageContent; }
     void SetPrinting(bool printing) { mPrinting = printing; }
@@ -148,6 +150,8 @@ private slots:
     void HelpGettingStarted() { }
     void ReloadTheme();
     void SwapDirectionality();
+    void SlotShowSenseAndControlDialog();
+    void slotEnableCodeExecutionChanged(bool enabled);
     void SlotJournalVisibilityChanged(bool visible);
 
 protected:
@@ -200,6 +204,8 @@ private:
     QAction* mActionWhatsNew = nullptr;
     QAction* mActionCheckForUpdates = nullptr;
     QAction* mActionSenseAndControl = nullptr;
+    // Without parent, so it can stand beside the window; deleted with it.
+    SenseAndControlDialog* mSenseAndControlDialog = nullptr;
     QAction* mRecentFileActions[RecentFileCount] = {};
     QMenuBar* mMenuBar = nullptr;
     QMenu* mRecentFilesMenu = nullptr;

@@ -1,6 +1,8 @@
 #include "CrossPlatform/app/MainWindow.h"
 
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/codetool/SenseAndControlDialog.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
@@ -179,9 +181,16 @@ void MainWindow::CreateActions()
     if (!SoftwareUpdatesDisabled())
         mActionCheckForUpdates = NewAction(13153, "mActionCheckForUpdates", nullptr, nullptr);
 
+    PageToolManager* pageTools = PageToolManager::Instance();
+    if (QObject* tool = pageTools != nullptr ? pageTools->GetSenseAndControlTool() : nullptr) {
+        connect(tool, SIGNAL(signalEnableCodeExecutionChanged(bool)), this,
+            SLOT(slotEnableCodeExecutionChanged(bool)));
+        mSenseAndControlDialog = new SenseAndControlDialog(tool, nullptr);
+    }
     mActionSenseAndControl = new QAction(QStringLiteral("ObjNameSenseAndControl"), nullptr);
     mActionSenseAndControl->setIcon(ImageIcon("velmarin_block_coding_no_code.png"));
     mActionSenseAndControl->setToolTip(UiText(13453));
+    connect(mActionSenseAndControl, &QAction::triggered, this, &MainWindow::SlotShowSenseAndControlDialog);
 
     for (QAction*& recent : mRecentFileActions) {
         recent = new QAction(this);
@@ -195,13 +204,14 @@ void MainWindow::CreateActions()
              mActionSaveTemplate, mActionImportData, mActionExportData, mActionPageSetup, mActionPrintPreview,
              mActionPrint, mActionClearRecentFiles, mActionExit, mActionTakeSnapshot, mActionJournal,
              mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay,
-             mActionCheckForUpdates, mActionSenseAndControl }) {
+             mActionCheckForUpdates }) {
         if (action != nullptr)
             action->setEnabled(false);
     }
     for (QAction* recent : mRecentFileActions)
         recent->setEnabled(false);
     // END handlers of later work.
+    mActionSenseAndControl->setEnabled(mSenseAndControlDialog != nullptr);
     connect(mActionSave, &QAction::triggered, this, &MainWindow::FileSave);
 
     if (ZClipboardManager* clipboard = ZClipboardManager::Instance())
@@ -476,6 +486,8 @@ void MainWindow::SlotPageChanged()
     mWorkbookAllPalettes->setChecked(
         page->IsToolPaletteVisible() && page->IsDisplayPaletteVisible() && page->IsControlBarVisible());
     FollowPagePalettes();
+    if (mSenseAndControlDialog != nullptr && mSenseAndControlDialog->isVisible())
+        mSenseAndControlDialog->Refresh();
 }
 
 void MainWindow::SlotShowAllPagePalettes(bool show)
@@ -484,4 +496,23 @@ void MainWindow::SlotShowAllPagePalettes(bool show)
         return;
     QMetaObject::invokeMethod(mWorkbook, "SlotShowAllPagePalettes", Q_ARG(bool, show));
     FollowPagePalettes();
+}
+
+void MainWindow::SlotShowSenseAndControlDialog()
+{
+    if (mSenseAndControlDialog == nullptr)
+        return;
+    mSenseAndControlDialog->Refresh();
+    if (mSenseAndControlDialog->isMinimized())
+        mSenseAndControlDialog->showNormal();
+    else
+        mSenseAndControlDialog->show();
+    mSenseAndControlDialog->activateWindow();
+    mSenseAndControlDialog->raise();
+}
+
+void MainWindow::slotEnableCodeExecutionChanged(bool enabled)
+{
+    mActionSenseAndControl->setIcon(enabled ? ImageIcon("velmarin_block_coding_with_code.png")
+                                            : ImageIcon("velmarin_block_coding_no_code.png"));
 }
