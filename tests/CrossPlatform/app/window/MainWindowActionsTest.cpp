@@ -241,4 +241,27 @@ TEST_F(MainWindowActionsTest, TheWorkbookMenuFollowsTheCurrentPage)
     }
 }
 
+TEST_F(MainWindowActionsTest, SwappingDirectionChangesTheLanguageOnlyOnOk)
+{
+    const struct
+    {
+        const char* mBefore;
+        ZAskButton::Enum mAnswer;
+        const char* mAfter;
+    } cases[] = {
+        { "enu", ZAskButton::Ok, "arx" },
+        { "arx", ZAskButton::Ok, "enu" },
+        { "dex", ZAskButton::Ok, "arx" },
+        { "enu", ZAskButton::Cancel, "enu" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mBefore << " " << c.mAnswer);
+        ZSettings().setValue(QStringLiteral("Language"), QString::fromLatin1(c.mBefore));
+        mAsker->Answer(QStringLiteral("SwapDirectionality"), c.mAnswer);
+        QMetaObject::invokeMethod(mWindow.get(), "SwapDirectionality");
+        EXPECT_EQ(ZSettings().value(QStringLiteral("Language")).toString(), QString::fromLatin1(c.mAfter));
+    }
+    ZSettings().remove(QStringLiteral("Language"));
+}
+
 #include "MainWindowActionsTest.moc"
