@@ -5,6 +5,7 @@
 #include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -24,6 +25,7 @@
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/manager/OrvikHardware.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
@@ -81,7 +83,10 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     resize(DefaultWidth, DefaultHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setWindowIcon(QIcon(ZResourceManager::GetImagePath(WindowIconName)));
-    // The actions, the menu bar and the tool bar come with the menus.
+    CreateActions();
+    if (Application() == nullptr || !Application()->IsRunMode())
+        CreateMenus();
+    CreateToolBar();
 
     mJournalDock = new QDockWidget(this);
     mJournalDock->setObjectName(JournalDockName);
@@ -116,6 +121,9 @@ MainWindow::~MainWindow()
     delete mJournal;
     mJournal = nullptr;
     mProgressManager.Stop();
+    // Made without parent, like the code tool's dialog it opens.
+    delete mActionSenseAndControl;
+    delete mSenseAndControlDialog;
 }
 
 QString MainWindow::InstanceLockPath()
@@ -228,6 +236,7 @@ void MainWindow::CreateWorkbook(int mode)
     connect(mWorkbook, &Workbook::SignalPageChanged, this, &MainWindow::SlotPageChanged);
     connect(mWorkbook, &Workbook::SignalPageDisplaySelectionChanged, this,
         &MainWindow::SlotPageDisplaySelectionChanged);
+    ConnectWorkbookMenu();
 }
 
 void MainWindow::DisconnectWorkbook()

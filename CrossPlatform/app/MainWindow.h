@@ -12,9 +12,15 @@
 #include <memory>
 
 class OverLay;
+class QAction;
+class QActionGroup;
+class QMenuBar;
+class QToolBar;
+class ZToolButton;
 class QDockWidget;
 class QLockFile;
 class QPrinter;
+class SenseAndControlDialog;
 class SnapshotOverlay;
 class VNJournal;
 class Workbook;
@@ -40,6 +46,9 @@ public:
     static constexpr int MaybeSaveTitleTextId = 10399;
     static constexpr int MaybeSaveTextId = 10401;
     static constexpr int NoDataSourceTextId = 10087;
+    static constexpr int RecentFileCount = 7;
+    // The online help page that Help > Contents opens.
+    static const char* const HelpAddress;
 
     explicit MainWindow(
         const QString& fileToOpen = QString(), QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
@@ -76,6 +85,15 @@ public:
     DialogManager& GetDialogManager() { return mDialogManager; }
     RemoteDataController& GetRemoteDataController() { return mRemoteDataController; }
     bool IsFirstShowPending() const { return mFirstShowPending; }
+    QMenuBar* GetMenuBar() const { return mMenuBar; }
+    QToolBar* GetMainToolBar() const { return mMainToolBar; }
+    QMenu* GetWorkbookMenu() const { return mWorkbookMenu; }
+    QMenu* GetDisplayMenu() const { return mDisplayMenu; }
+    QAction* GetDeleteAction() const { return mActionDelete; }
+    QAction* GetCheckForUpdatesAction() const { return mActionCheckForUpdates; }
+    QAction* GetSenseAndControlAction() const { return mActionSenseAndControl; }
+    QAction* GetTakeSnapshotAction() const { return mActionTakeSnapshot; }
+    QAction* GetSnapshotPageContentAction() const { return mActionSnapshotPageContent; }
     void SetPrinting(bool printing) { mPrinting = printing; }
 
     void Save(QDomElement& element) override;
@@ -93,6 +111,15 @@ public:
     bool ShowWidgetPropertyDialog(QWidget* widget, const QList<QPair<QObject*, int>>& objects,
         const QRectF& widgetRectangle, const QUuid& itemId) override;
     void ShowPropertyContextMenu(const QList<QObject*>& objects) override;
+    void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildTextEditContextMenu(QTextEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
+    // Replaces the menu's entries with the editing commands; the widget answers cut(), copy(), paste()
+    // and selectAll(), undo and redo go to the program's undo stack.
+    void BuildEditContextMenu(
+        QObject* widget, QMenu* menu, bool undo, bool redo, bool selection, bool paste, bool notEmpty);
+    // Character submenus whose entries the mapper maps to their character's code.
+    void AddCharacterMenus(QMenu* menu, QSignalMapper* mapper);
     bool IsLoadingExperiment() const override;
     bool IsPrinting() const override { return mPrinting; }
     bool IsPrintingInColor() const override;
@@ -113,8 +140,18 @@ private slots:
     void UndoStackCleanChanged(bool clean);
     void UndoStackUndoActionComplete() { }
     void UndoStackRedoActionComplete() { }
-    void SlotPageChanged() { }
-    void SlotPageDisplaySelectionChanged(bool hasSelection) { mDisplaySelected = hasSelection; }
+    void SlotPageChanged();
+    void AboutToShowWorkbookMenu();
+    void SlotShowAllPagePalettes(bool show);
+    void SlotPageDisplaySelectionChanged(bool hasSelection);
+    void HelpContents();
+    void HelpAbout();
+    void HelpWhatsNew();
+    void HelpGettingStarted() { }
+    void ReloadTheme();
+    void SwapDirectionality();
+    void SlotShowSenseAndControlDialog();
+    void slotEnableCodeExecutionChanged(bool enabled);
     void SlotJournalVisibilityChanged(bool visible);
 
 protected:
@@ -127,6 +164,68 @@ private:
     void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void DisconnectWorkbook();
     QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void ConnectWorkbookMenu();
+    void FollowPagePalettes();
+    QAction* NewAction(int textId, const char* objectName, const char* iconFile, const char* themeName);
+
+    // Two actions share the object name "mActionSnapshot" (saved tool-bar state knows it), so each has a
+    // member of its own and neither is ever looked up by name.
+    QAction* mActionPreferences = nullptr;
+    QAction* mActionNewExperiment = nullptr;
+    QAction* mActionOpenExperiment = nullptr;
+    QAction* mActionSave = nullptr;
+    QAction* mActionSaveAs = nullptr;
+    QAction* mActionSaveTemplate = nullptr;
+    QAction* mActionImportData = nullptr;
+    QAction* mActionExportData = nullptr;
+    QAction* mActionPageSetup = nullptr;
+    QAction* mActionPrintPreview = nullptr;
+    QAction* mActionPrint = nullptr;
+    QAction* mActionClearRecentFiles = nullptr;
+    QAction* mActionExit = nullptr;
+    QAction* mActionUndo = nullptr;
+    QAction* mActionRedo = nullptr;
+    QAction* mActionCut = nullptr;
+    QAction* mActionCopy = nullptr;
+    QAction* mActionPaste = nullptr;
+    QAction* mActionDelete = nullptr;
+    QAction* mActionSnapshotEntirePage = nullptr;
+    QAction* mActionSnapshotPageContent = nullptr;
+    QAction* mActionSnapshotWorkbookDisplay = nullptr;
+    QActionGroup* mSnapshotModeGroup = nullptr;
+    QAction* mActionTakeSnapshot = nullptr;
+    QAction* mActionJournal = nullptr;
+    QAction* mActionGettingStarted = nullptr;
+    QAction* mActionHelp = nullptr;
+    QAction* mActionAbout = nullptr;
+    QAction* mActionWhatsNew = nullptr;
+    QAction* mActionCheckForUpdates = nullptr;
+    QAction* mActionSenseAndControl = nullptr;
+    // Without parent, so it can stand beside the window; deleted with it.
+    SenseAndControlDialog* mSenseAndControlDialog = nullptr;
+    QAction* mRecentFileActions[RecentFileCount] = {};
+    QMenuBar* mMenuBar = nullptr;
+    QMenu* mRecentFilesMenu = nullptr;
+    QMenu* mWorkbookMenu = nullptr;
+    QMenu* mDisplayMenu = nullptr;
+    QAction* mWorkbookAddPage = nullptr;
+    QAction* mWorkbookDeletePage = nullptr;
+    QAction* mWorkbookRenamePage = nullptr;
+    QAction* mWorkbookLockAll = nullptr;
+    QAction* mWorkbookUnlockAll = nullptr;
+    QAction* mWorkbookMasterPage = nullptr;
+    QAction* mWorkbookToolPalette = nullptr;
+    QAction* mWorkbookDisplayPalette = nullptr;
+    QAction* mWorkbookControlBar = nullptr;
+    QAction* mWorkbookAllPalettes = nullptr;
+    QAction* mWorkbookOptions = nullptr;
+    QToolBar* mMainToolBar = nullptr;
+    ZToolButton* mTakeSnapshotButton = nullptr;
+    ZToolButton* mToggleJournalButton = nullptr;
+    QMenu* mSnapshotModeMenu = nullptr;
 
     std::unique_ptr<QPrinter> mPrinter;
     bool mPrinting = false;

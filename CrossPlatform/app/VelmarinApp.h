@@ -127,6 +127,8 @@ public:
     // left it).
     const VelmarinCommandLine& GetCommandLine() const { return mCommandLine; }
     bool IsRunMode() const { return mCommandLine.mRunMode; }
+    // Also the main window's theme reload.
+    void LoadStyleSheet();
     bool IsSoftwareUpdatesDisabled() const { return mCommandLine.mDisableSoftwareUpdates; }
     bool IsInstallMode() const { return mCommandLine.mInstallMode; }
     bool IsInteractive() const { return mInteractive; }
@@ -165,7 +167,6 @@ private:
     void NameLinearConversion();
     void InstallNativeEventFilter();
     void SetApplicationFont();
-    void LoadStyleSheet();
     void CheckExternalSettingsFile();
     void CreateUndoGroup();
     void SetVersionText();

@@ -1,5 +1,6 @@
 #include "CrossPlatform/pages/ConfigurableToolBar.h"
 #include "CrossPlatform/pages/CloseConfigurableToolBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -24,7 +25,7 @@ void ConfigurableToolBar::AddPlainTitleFrame()
     label->setObjectName(QStringLiteral("TitleFrameLabel"));
     layout->addWidget(label);
     for (const QString& name : { QStringLiteral("VisibilityButton"), QStringLiteral("CloseButton") }) {
-        auto* button = new QToolButton(this);
+        auto* button = new ZToolButton(this);
         button->setObjectName(name);
         layout->addWidget(button, 0, Qt::AlignTop | Qt::AlignRight);
     }

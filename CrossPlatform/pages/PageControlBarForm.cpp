@@ -1,5 +1,6 @@
 #include "CrossPlatform/hardwaresetup/QActionLabel.h"
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,10 +224,10 @@ void PageControlBar::BuildForm()
     title->setObjectName(QStringLiteral("TitleFrameLabel"));
     title->setBuddy(buttons);
     titleGrid->addWidget(title, 0, 0, 1, 3);
-    auto* close = new QToolButton(titleFrame);
+    auto* close = new ZToolButton(titleFrame);
     close->setObjectName(QStringLiteral("CloseButton"));
     titleGrid->addWidget(close, 0, 4);
-    auto* visibility = new QToolButton(titleFrame);
+    auto* visibility = new ZToolButton(titleFrame);
     visibility->setObjectName(QStringLiteral("VisibilityButton"));
     titleGrid->addWidget(visibility, 1, 1);
     grid4->addWidget(titleFrame, 0, 0);

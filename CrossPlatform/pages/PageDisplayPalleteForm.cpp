@@ -1,5 +1,7 @@
 #include "CrossPlatform/pages/PageDisplayPalleteForm.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,11 +36,11 @@ void PageDisplayPallete::setupUi(QFrame* palette)
     TitleFrameLabel->setTextInteractionFlags(Qt::NoTextInteraction);
     gridLayout->addWidget(TitleFrameLabel, 0, 0, 1, 3);
     gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 3);
-    CloseButton = new QToolButton(TitleFrame);
+    CloseButton = new ZToolButton(TitleFrame);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     gridLayout->addWidget(CloseButton, 0, 4);
     gridLayout->addItem(new QSpacerItem(3, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 0);
-    VisibilityButton = new QToolButton(TitleFrame);
+    VisibilityButton = new ZToolButton(TitleFrame);
     VisibilityButton->setObjectName(QStringLiteral("VisibilityButton"));
     gridLayout->addWidget(VisibilityButton, 1, 1);
     gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 1, 2);

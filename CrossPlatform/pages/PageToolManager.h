@@ -2,10 +2,12 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 
 class ExperimentDataView;
+class QAction;
 class QObject;
 class QWidget;
 class WorkbookPageTool;
@@ -35,6 +37,8 @@ public:
     ExperimentDataView* GetExperimentDataView();
     // The sense-and-control tool; null while the program has none.
     QObject* GetSenseAndControlTool() { return nullptr; }
+    // The tools' commands that the code tool's window offers; none while no tool exists.
+    QList<QAction*> GetToolActions() const { return {}; }
     // Docks the calibration display container on a shown page while the calibration tool is active;
     // without that tool there is nothing to dock.
     void AttachCalibrationTool(QWidget* page, bool shown);

@@ -11,6 +11,11 @@ extern QString ProgramFolder;
 // Key of the one-byte shared-memory segment that tells a second running instance apart.
 extern const QString SecondInstanceMarkerKey;
 
+// The characters of the text editors' superscript, subscript and symbol menus, in menu order.
+extern const QString SuperscriptCharacters;
+extern const QString SubscriptCharacters;
+extern const QString SymbolCharacters;
+
 // Texts of the software-update dialog: English defaults, replaced by the text table's texts.
 enum UpdateDialogText {
     UpdateWindowTitle,
