@@ -173,14 +173,20 @@ TEST_F(DataAreaTest, PaintsGridOpaqueByDefaultAndWithItsOwnAlphaOtherwise)
     EXPECT_EQ(image.pixel(freeColumn, freeRow), White);
     EXPECT_EQ(image.pixel(freeColumn, MajorPixel(mVertical, 2)), qRgb(192, 192, 192));
 
+    // Its own alpha when opacity is off; Opacity in its place when on.
     mDataArea->SetUseOpacity(false);
     image = Paint();
-    const QColor blended = image.pixelColor(column, freeRow);
-    EXPECT_GT(blended.red(), 192);
-    EXPECT_LT(blended.red(), 255);
+    const QColor ownAlpha = image.pixelColor(column, freeRow);
+    EXPECT_GT(ownAlpha.red(), 192);
+    EXPECT_LT(ownAlpha.red(), 255);
+    mDataArea->SetUseOpacity(true);
+    mDataArea->SetOpacity(60);
+    image = Paint();
+    EXPECT_GT(image.pixelColor(column, freeRow).red(), ownAlpha.red());
+    EXPECT_LT(image.pixelColor(column, freeRow).red(), 255);
+    mDataArea->SetOpacity(255);
 
     // Majors off and minors on: the major places carry the minor colour.
-    mDataArea->SetUseOpacity(true);
     mDataArea->SetShowMajorDivisions(false);
     image = Paint();
     EXPECT_EQ(image.pixel(column, freeRow), qRgb(240, 240, 240));
