@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
@@ -373,7 +374,19 @@ void ZRenderSet::AddRenderersForToken(
         CreateRendererForRun(token, true);
         return;
     }
-    if (!dynamic_cast<ZData::IDataMeasurement*>(source) || IsDataParameterType(source->GetSourceType()))
+    if (IsDataParameterType(source->GetSourceType()) && useRunList) {
+        auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source);
+        if (!trials)
+            return;
+        const bool ownRun
+            = token.GetEUID() == trials->GetTrialMeasurementEUID() && !token.GetDataSetID().isNull();
+        const ZDataToken shown = ownRun ? token : trials->GetDefaultToken();
+        for (const ZAvailableDataSetListItem& entry : qAsConst(runList))
+            trials->RegisterRunListEntry(entry.mIdentifier, entry.mName);
+        CreateRendererForRun(shown, true);
+        return;
+    }
+    if (!dynamic_cast<ZData::IDataMeasurement*>(source))
         return;
     if (!token.IsMeasurementWide()) {
         CreateRendererForRun(token, true);

@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/TestPlotArea.h"
@@ -67,6 +68,24 @@ protected:
     ZDataRepository* mRepository = nullptr;
     TestPlotArea mPlotArea;
     std::unique_ptr<ZRenderSet> mRenderSet;
+};
+
+// A trial data-parameter measurement that records the run-list entries it is given.
+class TrialSource : public TestMeasurement
+{
+public:
+    TrialSource()
+        : TestMeasurement(1015)
+    {
+        mDefault.SetEUID(GetEUID());
+        mDefault.SetDataSourceType(1015);
+        mDefault.SetDataSetID(AddDataSet(1)->GetID());
+    }
+    ZDataToken GetDefaultToken() override { return mDefault; }
+    void RegisterRunListEntry(const QUuid&, const QString& name) override { mEntries << name; }
+
+    ZDataToken mDefault;
+    QStringList mEntries;
 };
 
 struct RunRuleCase
@@ -258,6 +277,25 @@ TEST_F(RenderSetTest, RunListMatchesByIdOrNameAndFallsBackToBehaviour)
     std::swap(mRenderSet, other);
     mRenderSet->AddInputWithRunList(WideToken(measurement), true, true, { nothing }, false);
     EXPECT_EQ(Shown(measurement), QStringList({ "1/3*" }));
+}
+
+TEST_F(RenderSetTest, TrialSourceWithRunListShowsOneRendererForItsDefaultToken)
+{
+    auto* trials = new TrialSource;
+    mRepository->AddDataSource(trials);
+    ZDataToken wide;
+    wide.SetEUID(trials->GetEUID());
+    wide.SetDataSourceType(1015);
+    ZAvailableDataSetListItem first;
+    first.mName = QStringLiteral("Trial 1");
+    ZAvailableDataSetListItem second;
+    second.mName = QStringLiteral("Trial 2");
+
+    mRenderSet->AddInputWithRunList(wide, true, true, { first, second }, false);
+
+    EXPECT_EQ(trials->mEntries, QStringList({ "Trial 1", "Trial 2" }));
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    EXPECT_EQ(mRenderSet->GetRenderers().first()->GetDataToken().GetEUID(), trials->GetEUID());
 }
 
 TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
