@@ -298,6 +298,38 @@ TEST_F(RenderSetTest, TrialSourceWithRunListShowsOneRendererForItsDefaultToken)
     EXPECT_EQ(mRenderSet->GetRenderers().first()->GetDataToken().GetEUID(), trials->GetEUID());
 }
 
+TEST_F(RenderSetTest, OneRunOfAShownMeasurementIsShownAloneAndReused)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    QList<ZDataSet*> runs;
+    measurement->GetDataSets(runs, 0x1000D);
+    ASSERT_EQ(runs.size(), 2);
+
+    mRenderSet->AddInput(runs[0]->GetToken(), true, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/2", "1/1*" }));
+
+    mRenderSet->AddInput(runs[1]->GetToken(), true, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/2*", "1/1" }));
+    QVector<ZDataToken> tokens;
+    EXPECT_EQ(mRenderSet->GetDisplayedDataSourceTokens(tokens), 1);
+}
+
+TEST_F(RenderSetTest, LockedRendererStaysShownWhenANewRunHidesTheOlderOnes)
+{
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    mPlotArea.mBehavior = 1;
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    mRenderSet->GetRenderers().first()->GetBasicProperties().mLockRenderer = true;
+
+    measurement->Add(3, 1);
+
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "1/3*" }));
+}
+
 TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
 {
     mPlotArea.mBehavior = 2;
