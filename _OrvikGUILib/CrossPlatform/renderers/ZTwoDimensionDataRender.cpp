@@ -96,7 +96,7 @@ QVector<QPointF> ZTwoDimensionDataRender::MapPoints() const
     QVector<QPointF> points;
     if (!mBundle || !mBundle->AreAllInputsValid())
         return points;
-    const int rows = mBundle->GetNumberOfRows();
+    const int rows = mBundle->GetNumberOfValidRows();
     QVector<QPointF> values;
     values.reserve(rows);
     double xLow = std::numeric_limits<double>::max(), xHigh = std::numeric_limits<double>::lowest();

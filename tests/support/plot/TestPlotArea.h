@@ -16,6 +16,8 @@ public:
     TestPlotArea()
         : mDataArea(0, 0, 400, 300)
     {
+        // Without a pen the area's bounding rectangle is the rectangle itself.
+        mDataArea.setPen(Qt::NoPen);
     }
 
     bool ShouldFollowNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override

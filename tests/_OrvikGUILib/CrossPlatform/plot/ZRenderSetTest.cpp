@@ -4,6 +4,7 @@
 #include "tests/support/plot/TestPlotArea.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -410,7 +411,7 @@ TEST_F(RenderSetTest, RendererReportsMarkerMarginsOnlyWhenMarkersShow)
     ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
     ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers().first();
     ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
-    EXPECT_EQ(renderer->boundingRect(), mPlotArea.mDataArea.boundingRect());
+    EXPECT_EQ(renderer->boundingRect(), QRectF(0, 0, 400, 300));
 
     double left = 0, right = 0, bottom = 0, top = 0;
     properties.mShowDataPoints = true;
@@ -428,6 +429,37 @@ TEST_F(RenderSetTest, RendererReportsMarkerMarginsOnlyWhenMarkersShow)
     ZDataToken wide = WideToken(measurement);
     EXPECT_TRUE(renderer->UsesDataToken(wide, 16));
     EXPECT_FALSE(renderer->UsesDataToken(WideToken(Register()), 16));
+}
+
+// A run of the measurement holding the given values, read back by index.
+ZDataToken FillRun(TestDataMeasurement* measurement, const std::vector<double>& values)
+{
+    ZDataSet* run = measurement->Add(1);
+    for (size_t index = 0; index < values.size(); ++index)
+        run->AppendValue(ZDataValue::MakeSet(index * 0.1), ZDataValue::MakeSet(values[index]),
+            ZDataSet::EditPolicy::Forced);
+    return run->GetToken();
+}
+
+TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetAlignmentMode(1);
+    bundle->SetInput(0, FillRun(Register(), { 0, 1, 2, 3 }));
+    bundle->SetInput(1, FillRun(Register(), { 0, 2, 1, 4 }));
+    ZTwoDimensionDataRender renderer(
+        &mPlotArea.mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, 0, false);
+
+    const QVector<QPointF> points = renderer.MapPoints();
+
+    ASSERT_EQ(points.size(), 4);
+    const QPointF expected[] = { { 0, 300 }, { 400.0 / 3, 150 }, { 800.0 / 3, 225 }, { 400, 0 } };
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_NEAR(points[index].x(), expected[index].x(), 1e-9);
+        EXPECT_NEAR(points[index].y(), expected[index].y(), 1e-9);
+    }
 }
 
 } // namespace
