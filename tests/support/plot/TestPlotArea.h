@@ -6,6 +6,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include <QGraphicsRectItem>
+#include <QPen>
 #include <QStringList>
 
 // A plot area as its render sets see it: a fixed data area, a behaviour for new runs, and a log of
