@@ -15,6 +15,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +253,44 @@ bool ZRenderSet::GetZeroProportions(
     ProportionsOf(mins[0], maxs[0], sideX, posX, negX);
     ProportionsOf(mins[1], maxs[1], sideY, posY, negY);
     return hasY;
+}
+
+bool ZRenderSet::PadRangeForMarkers(
+    bool padIndependent, bool padDependent, double& xMin, double& xMax, double& yMin, double& yMax) const
+{
+    bool found = false;
+    double margins[4] = { 0.0, 0.0, 0.0, 0.0 };
+    for (const ZTwoDimensionDataRender* renderer : mRenderers) {
+        double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+        if (!renderer->GetBasicProperties().mShowRenderer
+            || !renderer->GetMarkerMargins(left, right, bottom, top))
+            continue;
+        found = true;
+        margins[0] = std::max(margins[0], left);
+        margins[1] = std::max(margins[1], right);
+        margins[2] = std::max(margins[2], bottom);
+        margins[3] = std::max(margins[3], top);
+    }
+    if (!found)
+        return false;
+    const ZLinearAxis* independent = mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr;
+    const ZLinearAxis* dependent = mDependentAxis.data();
+    auto span = [](const ZLinearAxis* axis, double pixels, double low, double high) {
+        return axis ? axis->PixelsToValueSpanForRange(int(pixels), low, high) : 0.0;
+    };
+    const double left = span(independent, margins[0], xMin, xMax);
+    const double right = span(independent, margins[1], xMin, xMax);
+    const double bottom = span(dependent, margins[2], yMin, yMax);
+    const double top = span(dependent, margins[3], yMin, yMax);
+    if (padIndependent) {
+        xMin -= left;
+        xMax += right;
+    }
+    if (padDependent) {
+        yMin -= bottom;
+        yMax += top;
+    }
+    return true;
 }
 
 ZData::IDataSource* ZRenderSet::FindSource(const QUuid& euid) const

@@ -70,6 +70,9 @@ public:
 
     virtual bool GetDataRange(double mins[2], double maxs[2], bool& hasY);
     bool GetZeroProportions(int& sideX, double& posX, double& negX, int& sideY, double& posY, double& negY);
+    // Widens the ranges by how far the shown renderers' markers reach; false when none shows markers.
+    bool PadRangeForMarkers(
+        bool padIndependent, bool padDependent, double& xMin, double& xMax, double& yMin, double& yMax) const;
 
     virtual bool AddInputToken(const ZDataToken& token);
     virtual void AddInput(const ZDataToken& token, bool createRenderers, bool undoable);

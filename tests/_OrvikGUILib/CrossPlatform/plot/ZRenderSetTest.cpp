@@ -6,9 +6,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
+#include <QGraphicsScene>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -429,6 +431,51 @@ TEST_F(RenderSetTest, RendererReportsMarkerMarginsOnlyWhenMarkersShow)
     ZDataToken wide = WideToken(measurement);
     EXPECT_TRUE(renderer->UsesDataToken(wide, 16));
     EXPECT_FALSE(renderer->UsesDataToken(WideToken(Register()), 16));
+}
+
+TEST_F(RenderSetTest, MarkersPadTheDependentRangeThroughTheDependentAxis)
+{
+    QGraphicsScene scene;
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    scene.addItem(axis);
+    axis->setGeometry(QRectF(0, 0, 60, 400));
+    mRenderSet->SetDependentAxis(axis);
+    EXPECT_EQ(axis->GetOwner(), mRenderSet.get());
+
+    double xMin = 0, xMax = 10, yMin = 0, yMax = 10;
+    EXPECT_FALSE(mRenderSet->PadRangeForMarkers(true, true, xMin, xMax, yMin, yMax));
+
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZDataRenderBasicProperties& small = mRenderSet->GetRenderers()[0]->GetBasicProperties();
+    small.mShowDataPoints = true;
+    small.mDataPointSize = 4;
+    small.mShowDataSymbol = false;
+    // The larger markers of a hidden renderer do not count.
+    ZDataRenderBasicProperties& hidden = mRenderSet->GetRenderers()[1]->GetBasicProperties();
+    hidden.mShowDataSymbol = true;
+    hidden.mDataSymbolSize = 40;
+    mRenderSet->GetRenderers()[1]->SetShown(false);
+
+    const double span = axis->PixelsToValueSpanForRange(4, 0, 10);
+    ASSERT_GT(span, 0.0);
+    EXPECT_TRUE(mRenderSet->PadRangeForMarkers(true, true, xMin, xMax, yMin, yMax));
+    EXPECT_DOUBLE_EQ(yMin, -span);
+    EXPECT_DOUBLE_EQ(yMax, 10 + span);
+    // The test plot area has no independent axis: x stays.
+    EXPECT_DOUBLE_EQ(xMin, 0);
+    EXPECT_DOUBLE_EQ(xMax, 10);
+
+    yMin = 0;
+    yMax = 10;
+    EXPECT_TRUE(mRenderSet->PadRangeForMarkers(true, false, xMin, xMax, yMin, yMax));
+    EXPECT_DOUBLE_EQ(yMin, 0);
+
+    // The axis stays the plot area's, but no longer names a freed owner.
+    mRenderSet.reset();
+    EXPECT_EQ(axis->GetOwner(), nullptr);
 }
 
 // A run of the measurement holding the given values, read back by index.
