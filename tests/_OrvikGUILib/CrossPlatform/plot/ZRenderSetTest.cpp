@@ -405,7 +405,7 @@ TEST_F(RenderSetTest, ReleasedRendererLosesItsOwnerAndIsDeletedWithTheRenderSet)
     measurement->Add(3, 1);
 }
 
-TEST_F(RenderSetTest, RendererReportsMarkerMarginsOnlyWhenMarkersShow)
+TEST_F(RenderSetTest, RendererFollowsTheDataAreaAndReportsMarkerMarginsOnlyWhenMarkersShow)
 {
     mPlotArea.mBehavior = 1;
     TestDataMeasurement* measurement = Register({ 1 });
@@ -414,6 +414,9 @@ TEST_F(RenderSetTest, RendererReportsMarkerMarginsOnlyWhenMarkersShow)
     ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers().first();
     ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
     EXPECT_EQ(renderer->boundingRect(), QRectF(0, 0, 400, 300));
+    mPlotArea.mDataArea.setRect(0, 0, 200, 100);
+    mRenderSet->UpdateRendererGeometry();
+    EXPECT_EQ(renderer->boundingRect(), QRectF(0, 0, 200, 100));
 
     double left = 0, right = 0, bottom = 0, top = 0;
     properties.mShowDataPoints = true;
