@@ -151,3 +151,8 @@ void ZDataToken::Load(QDomElement& element)
     mDataSourceType = int32_t(element.attribute(DataSourceTypeAttribute).toUInt());
     mUnitType = element.attribute(UnitTypeAttribute).toInt();
 }
+
+void ZDataToken::MakeMeasurementWide(ZDataToken& out) const
+{
+    out = GetSourceToken();
+}

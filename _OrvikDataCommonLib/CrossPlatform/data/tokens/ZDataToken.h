@@ -41,6 +41,9 @@ public:
     bool SetUnitType(int32_t unit);
     // The reference to the data source alone: the same token without a data-set identifier.
     ZDataToken GetSourceToken() const;
+    // A token for every run of the same source: the null data-set id stands for all of them.
+    void MakeMeasurementWide(ZDataToken& out) const;
+    bool IsMeasurementWide() const { return !mEUID.isNull() && mDataSetID.isNull(); }
 
     const QUuid& GetEUID() const { return mEUID; }
     void SetEUID(const QUuid& id) { mEUID = id; }

@@ -122,6 +122,13 @@ public:
     ZData::IDataMeasurement* GetDataMeasurement() override { return this; }
     ZData::ITrialInfo* GetTrialInfo(const QUuid&) override { return nullptr; }
     void GetTrialInfos(QList<ZData::ITrialInfo*>& infos) override { infos.clear(); }
+    QUuid GetTrialMeasurementEUID() const override { return GetEUID(); }
+    ZData::IDataSource* GetDataParameterSource() override { return nullptr; }
+    ZDataToken GetDefaultToken() override { return GetDataToken(); }
+    void RegisterRunListEntry(const QUuid&, const QString&) override { }
+    void GetTrialsOfDataSet(const QUuid&, QList<QUuid>& trials) override { trials.clear(); }
+    ZData::IDataSource* GetCurrentDataSource() override { return this; }
+    void InputChange(bool) override { }
 
     // Container face of the data sets.
     void FillToken(ZDataToken& token) override { token.SetEUID(GetEUID()); }

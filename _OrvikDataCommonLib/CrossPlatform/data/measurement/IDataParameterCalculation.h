@@ -1,0 +1,31 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QList>
+#include <QUuid>
+
+namespace ZData {
+
+// The calculation behind a data-parameter source (types 1014 to 1017): it hands out data sets to the
+// renderers that show it and links them to the runs of the other input.
+class IDataParameterCalculation
+{
+public:
+    virtual ~IDataParameterCalculation() = default;
+
+    // True at the begin of an input change for the token, false at its end.
+    virtual void InputChange(const ZDataToken& token, bool begin) = 0;
+    // Also for the null (all runs) data-set id.
+    virtual ZDataToken GetTokenForDataSet(const QUuid& dataSetId) = 0;
+    // 2048 when a renderer's input 0 is first linked.
+    virtual void ReceiveDataSet(const QUuid& dataSetId, int value) = 0;
+    // Empty when the identifier has none.
+    virtual QList<QUuid> GetEntries(const QUuid& id) = 0;
+    virtual void LinkDataSet(const QUuid& dataSetId, bool flag) = 0;
+    virtual void HandEntriesTo(IDataParameterCalculation& independentCalculation) = 0;
+    // Whether the renderer's source is a trial type (1015 or 1017).
+    virtual void SetRendererUsesTrialType(bool trialType) = 0;
+    virtual void ReleaseDataSet(const QUuid& dataSetId) = 0;
+};
+} // namespace ZData

@@ -1,0 +1,652 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(renderSetLog, "velmarin.plot.renderset")
+
+constexpr int32_t CompareSource = 16;
+constexpr int32_t CompareSourceAndDataSet = 48;
+constexpr int32_t CandidateDataSetFlags = 0x1000D;
+constexpr int32_t CalibrationGroup = 1536;
+constexpr int32_t ShowLatestOnly = 1;
+constexpr int32_t ShowAll = 2;
+
+int gRenderSetCounter = 0;
+
+int32_t CompareModeFor(const ZDataToken& token)
+{
+    return token.IsMeasurementWide() ? CompareSource : CompareSourceAndDataSet;
+}
+
+bool TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t mode)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    return repository && repository->TokensMatch(first, second, mode);
+}
+
+bool IsDataParameterType(int32_t type)
+{
+    return type >= 1014 && type <= 1017;
+}
+
+// Groups that the run rule shows when the measurement is added; 8 only for a source this build
+// does not make, so it never stays.
+bool IsOrdinaryCandidateGroup(int32_t group)
+{
+    switch (group) {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 2048:
+    case 2049:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProportionsOf(double low, double high, int& side, double& pos, double& neg)
+{
+    if (low <= 0.0 && 0.0 <= high) {
+        if (high >= std::fabs(low)) {
+            side = 3;
+            pos = 1.0;
+            neg = high != 0.0 ? std::fabs(low / high) : 0.0;
+        } else {
+            side = 2;
+            neg = 1.0;
+            pos = std::fabs(high / low);
+        }
+    } else if (high < 0.0) {
+        side = 1;
+        pos = 0.0;
+        neg = high / low;
+    } else {
+        side = 0;
+        pos = low / high;
+        neg = 0.0;
+    }
+}
+} // namespace
+
+ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregator)
+    : mPlotArea(plotArea)
+    , mRenderSetAggregator(aggregator)
+    , mInstanceId(++gRenderSetCounter)
+{
+    mBasicProperties = new ZDataRenderBasicProperties;
+    if (mPlotArea) {
+        if (ZDataRenderBasicProperties* template_ = mPlotArea->GetBasicProperties())
+            mBasicProperties->CopyBasicProperties(*template_);
+    }
+}
+
+ZRenderSet::~ZRenderSet()
+{
+    while (!mSubscribedSources.isEmpty()) {
+        ZData::IDataSource* source = mSubscribedSources.takeFirst();
+        if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+            measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+    }
+    RemoveAllRenderers();
+    if (mDependentAxis)
+        mDependentAxis->SetOwner(nullptr);
+    qDeleteAll(mInputs);
+    mInputs.clear();
+    ZDataRenderBasicProperties* shared = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* properties : qAsConst(mInputProperties)) {
+        if (properties != shared)
+            delete properties;
+    }
+    mInputProperties.clear();
+    delete mBasicProperties;
+}
+
+QString ZRenderSet::GetOwnerName() const
+{
+    return QStringLiteral("ZRenderSet");
+}
+
+ZLinearAxis* ZRenderSet::GetDependentAxis() const
+{
+    return mDependentAxis.data();
+}
+
+void ZRenderSet::SetDependentAxis(ZLinearAxis* axis)
+{
+    mDependentAxis = axis;
+    if (axis)
+        axis->SetOwner(this);
+}
+
+void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
+{
+    if (!mRenderers.contains(renderer)) {
+        mRenderers.append(renderer);
+        renderer->SetOwner(this);
+    }
+    mParkedRenderers.removeOne(renderer);
+}
+
+void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
+{
+    renderer->SetOwner(nullptr);
+}
+
+void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
+{
+    if (!mActive || !renderer)
+        return;
+    Adopt(renderer);
+    if (mPlotArea)
+        mPlotArea->RendererChanged(this, renderer);
+}
+
+void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
+{
+    if (!mActive || !renderer)
+        return;
+    if (mRenderers.removeOne(renderer)) {
+        Forget(renderer);
+    } else if (mParkedRenderers.removeOne(renderer)) {
+        Forget(renderer);
+    } else {
+        return;
+    }
+    mDetachedRenderers.append(renderer);
+}
+
+int ZRenderSet::GetShownRendererCount() const
+{
+    int count = 0;
+    for (const ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->GetBasicProperties().mShowRenderer)
+            ++count;
+    }
+    return count;
+}
+
+bool ZRenderSet::ContainsRenderer(ZTwoDimensionDataRender* renderer) const
+{
+    return mRenderers.contains(renderer);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetInputPropertiesOrTemplate(const QUuid& euid) const
+{
+    if (ZDataRenderBasicProperties* properties = GetInputProperties(euid))
+        return properties;
+    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+}
+
+int ZRenderSet::GetDataSelectorMode() const
+{
+    return mInputs.size() > 1 ? 0 : 2;
+}
+
+ZDataToken ZRenderSet::GetDependentToken() const
+{
+    return mInputs.isEmpty() ? ZDataToken::Null() : *mInputs.first();
+}
+
+int ZRenderSet::GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const
+{
+    for (const ZDataToken* token : mInputs)
+        tokens.append(*token);
+    return mInputs.size();
+}
+
+bool ZRenderSet::IsTokenDisplayed(const ZDataToken& token) const
+{
+    const int32_t mode = CompareModeFor(token);
+    for (const ZDataToken* input : mInputs) {
+        if (TokensMatch(token, *input, mode))
+            return true;
+    }
+    return false;
+}
+
+void ZRenderSet::CollectDataSourceIds(QSet<QUuid>& ids) const
+{
+    for (const ZDataToken* input : mInputs)
+        ids.insert(input->GetEUID());
+}
+
+bool ZRenderSet::GetDataRange(double[2], double[2], bool&)
+{
+    // The extents come from the renderer aggregator, which this render set does not have yet.
+    return false;
+}
+
+bool ZRenderSet::GetZeroProportions(
+    int& sideX, double& posX, double& negX, int& sideY, double& posY, double& negY)
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    if (!GetDataRange(mins, maxs, hasY)) {
+        mins[0] = -1.0;
+        maxs[0] = 10.0;
+        mins[1] = -1.0;
+        maxs[1] = 1.0;
+    }
+    ProportionsOf(mins[0], maxs[0], sideX, posX, negX);
+    ProportionsOf(mins[1], maxs[1], sideY, posY, negY);
+    return hasY;
+}
+
+bool ZRenderSet::PadRangeForMarkers(
+    bool padIndependent, bool padDependent, double& xMin, double& xMax, double& yMin, double& yMax) const
+{
+    bool found = false;
+    double margins[4] = { 0.0, 0.0, 0.0, 0.0 };
+    for (const ZTwoDimensionDataRender* renderer : mRenderers) {
+        double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+        if (!renderer->GetBasicProperties().mShowRenderer
+            || !renderer->GetMarkerMargins(left, right, bottom, top))
+            continue;
+        found = true;
+        margins[0] = std::max(margins[0], left);
+        margins[1] = std::max(margins[1], right);
+        margins[2] = std::max(margins[2], bottom);
+        margins[3] = std::max(margins[3], top);
+    }
+    if (!found)
+        return false;
+    const ZLinearAxis* independent = mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr;
+    const ZLinearAxis* dependent = mDependentAxis.data();
+    auto span = [](const ZLinearAxis* axis, double pixels, double low, double high) {
+        return axis ? axis->PixelsToValueSpanForRange(int(pixels), low, high) : 0.0;
+    };
+    const double left = span(independent, margins[0], xMin, xMax);
+    const double right = span(independent, margins[1], xMin, xMax);
+    const double bottom = span(dependent, margins[2], yMin, yMax);
+    const double top = span(dependent, margins[3], yMin, yMax);
+    if (padIndependent) {
+        xMin -= left;
+        xMax += right;
+    }
+    if (padDependent) {
+        yMin -= bottom;
+        yMax += top;
+    }
+    return true;
+}
+
+ZData::IDataSource* ZRenderSet::FindSource(const QUuid& euid) const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    return repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
+}
+
+bool ZRenderSet::AddInputToken(const ZDataToken& token)
+{
+    ZDataToken wide;
+    token.MakeMeasurementWide(wide);
+    for (const ZDataToken* input : mInputs) {
+        if (input->GetEUID() == wide.GetEUID() && input->GetDataSetID() == wide.GetDataSetID()
+            && input->GetUnitType() == wide.GetUnitType())
+            return false;
+    }
+    mInputs.append(new ZDataToken(wide));
+    if (!mInputProperties.contains(wide.GetEUID())) {
+        auto* properties = new ZDataRenderBasicProperties;
+        if (ZDataRenderBasicProperties* template_ = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
+            properties->CopyBasicProperties(*template_);
+        SetInputProperties(wide.GetEUID(), properties);
+    }
+    return true;
+}
+
+bool ZRenderSet::AddInputAndTell(const ZDataToken& token)
+{
+    if (!AddInputToken(token))
+        return false;
+    if (mPlotArea)
+        mPlotArea->InputAdded(this, token);
+    return true;
+}
+
+void ZRenderSet::AddInput(const ZDataToken& token, bool createRenderers, bool undoable)
+{
+    AddInputWithRunList(token, createRenderers, false, {}, undoable);
+}
+
+void ZRenderSet::AddInputWithRunList(const ZDataToken& token, bool createRenderers, bool useRunList,
+    QVector<ZAvailableDataSetListItem> runList, bool undoable)
+{
+    ZDataToken wide;
+    token.MakeMeasurementWide(wide);
+    if (token.IsMeasurementWide() && IsTokenDisplayed(token)) {
+        if (mPlotArea)
+            mPlotArea->InputAdded(this, token);
+    } else if (!token.IsMeasurementWide() && IsTokenDisplayed(wide)) {
+        if (mPlotArea && mPlotArea->GetBehaviorWhenNewDataSetAdded() == ShowLatestOnly)
+            SetRenderersShownForToken(wide, false, undoable);
+        ZTwoDimensionDataRender* existing = nullptr;
+        for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+            if (renderer->UsesDataToken(token, CompareSourceAndDataSet))
+                existing = renderer;
+        }
+        if (existing)
+            existing->SetShown(true);
+        else
+            CreateRendererForRun(token, true);
+    } else {
+        if (AddInputToken(token) && mPlotArea)
+            mPlotArea->InputAdded(this, token);
+        if (createRenderers)
+            AddRenderersForToken(
+                token, useRunList, useRunList ? runList : QVector<ZAvailableDataSetListItem>());
+        if (mInputs.size() == 1 && mPlotArea)
+            mPlotArea->FirstInputAdded(this, token);
+        if (ZData::IDataSource* source = FindSource(token.GetEUID()))
+            SubscribeToDataSource(source);
+    }
+}
+
+void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
+{
+    if (!source || mSubscribedSources.contains(source))
+        return;
+    mSubscribedSources.append(source);
+    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+        measurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+}
+
+void ZRenderSet::ResubscribeAllInputs()
+{
+    for (const ZDataToken* input : qAsConst(mInputs)) {
+        if (ZData::IDataSource* source = FindSource(input->GetEUID()))
+            SubscribeToDataSource(source);
+    }
+}
+
+void ZRenderSet::GetCandidateRuns(const ZDataToken& token, QList<ZDataSet*>& out) const
+{
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
+    if (!measurement)
+        return;
+    QList<ZDataSet*> dataSets;
+    measurement->GetDataSets(dataSets, CandidateDataSetFlags);
+    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+        const int32_t group = dataSet->GetDataGroup();
+        if (mCalibrationRunsOnly ? group == CalibrationGroup : IsOrdinaryCandidateGroup(group))
+            out.append(dataSet);
+    }
+}
+
+void ZRenderSet::AddRenderersForAllRuns(const ZDataToken& token)
+{
+    AddRenderersForToken(token, false, {});
+}
+
+void ZRenderSet::AddRenderersForToken(
+    const ZDataToken& token, bool useRunList, QVector<ZAvailableDataSetListItem> runList)
+{
+    ZData::IDataSource* source = FindSource(token.GetEUID());
+    if (!source) {
+        qCInfo(renderSetLog) << "no data source for a shown token; no renderers";
+        return;
+    }
+    if (dynamic_cast<ZData::ISingleValueDataSource*>(source)) {
+        CreateRendererForRun(token, true);
+        return;
+    }
+    if (IsDataParameterType(source->GetSourceType()) && useRunList) {
+        auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source);
+        if (!trials)
+            return;
+        const bool ownRun
+            = token.GetEUID() == trials->GetTrialMeasurementEUID() && !token.GetDataSetID().isNull();
+        const ZDataToken shown = ownRun ? token : trials->GetDefaultToken();
+        for (const ZAvailableDataSetListItem& entry : qAsConst(runList))
+            trials->RegisterRunListEntry(entry.mIdentifier, entry.mName);
+        CreateRendererForRun(shown, true);
+        return;
+    }
+    if (!dynamic_cast<ZData::IDataMeasurement*>(source))
+        return;
+    if (!token.IsMeasurementWide()) {
+        CreateRendererForRun(token, true);
+        return;
+    }
+    QList<ZDataSet*> candidates;
+    GetCandidateRuns(token, candidates);
+    if (candidates.isEmpty())
+        return;
+    if (useRunList) {
+        bool created = false;
+        for (const ZAvailableDataSetListItem& entry : qAsConst(runList)) {
+            for (ZDataSet* run : qAsConst(candidates)) {
+                if (run->GetID() == entry.mIdentifier || run->GetName() == entry.mName)
+                    created = CreateRendererForRun(run->GetToken(), true) != nullptr || created;
+            }
+        }
+        if (created)
+            return;
+    }
+    const int behaviour = mPlotArea ? mPlotArea->GetBehaviorWhenNewDataSetAdded() : ShowLatestOnly;
+    if (behaviour == ShowLatestOnly) {
+        CreateRendererForRun(candidates.last()->GetToken(), true);
+    } else if (behaviour == ShowAll) {
+        for (ZDataSet* run : qAsConst(candidates))
+            CreateRendererForRun(run->GetToken(), true);
+    }
+}
+
+ZData::IDataBundle2D* ZRenderSet::CreateBundle()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return nullptr;
+    ZData::IDataBundle* bundle = repository->CreateBundle2D(this);
+    auto* twoColumns = dynamic_cast<ZData::IDataBundle2D*>(bundle);
+    if (bundle && !twoColumns)
+        repository->DeleteBundle(bundle);
+    return twoColumns;
+}
+
+ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runToken, bool notify)
+{
+    ZData::IDataBundle2D* bundle = CreateBundle();
+    if (!bundle) {
+        qCWarning(renderSetLog) << "no bundle for a run; it stays without renderer";
+        return nullptr;
+    }
+    bundle->UnlockInput(0);
+    bundle->UnlockInput(1);
+    // The axis names no unit of its own yet, so the run keeps its unit.
+    const ZDataToken token(runToken);
+    bundle->SetInput(1, token);
+    if (!mPlotArea) {
+        // Nothing draws it: give the bundle back rather than leak it.
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->DeleteBundle(bundle);
+        return nullptr;
+    }
+    bundle->SetInput(0, mPlotArea->GetIndependentToken());
+    ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea->GetDataArea(), bundle,
+        mPlotArea->GetIndependentAxis(), mDependentAxis.data(), nullptr, false, notify);
+    mPlotArea->RendererCreated(token, notify);
+    if (renderer)
+        renderer->FitToPlotArea();
+    return renderer;
+}
+
+ZTwoDimensionDataRender* ZRenderSet::CreateRendererForAddedRun(const ZData::ZDataSetAddedEventArgs& args)
+{
+    auto* dataSet = static_cast<ZDataSet*>(args.mDataSet);
+    return dataSet ? CreateRendererForRun(dataSet->GetToken(), true) : nullptr;
+}
+
+ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
+    ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify)
+{
+    auto* renderer
+        = new ZTwoDimensionDataRender(dataArea, bundle, this, xAxis, yAxis, plotArea, nullptr, 0, notify);
+    if (!keepDefaults) {
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        if (bundle->AreAllInputsValid()) {
+            properties.CopyBasicProperties(*mBasicProperties);
+        } else {
+            properties.mShowDataPoints = false;
+            properties.ShowDataPointsChanged();
+            properties.mShowDataSymbol = false;
+            properties.ShowDataSymbolChanged();
+            properties.mLineStyle = 1;
+            properties.LineStyleChanged();
+            properties.mLineThicknessSetting = 2;
+            properties.LineThicknessSettingChanged();
+        }
+    }
+    return renderer;
+}
+
+void ZRenderSet::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (!mActive || !mPlotArea)
+        return;
+    if (!mPlotArea->ShouldFollowNewDataSet(this, args)) {
+        mPlotArea->HandleNewDataSet(this, args);
+        return;
+    }
+    auto* dataSet = static_cast<ZDataSet*>(args.mDataSet);
+    const ZDataToken runToken = dataSet ? dataSet->GetToken() : ZDataToken::Null();
+    const int32_t group = args.mDataGroup;
+    const bool ordinary = group == 1 || group == 2 || group == 3 || group == 7;
+    if ((ordinary && !mCalibrationRunsOnly) || (group == CalibrationGroup && mCalibrationRunsOnly)) {
+        ShowLatestStep(&measurement, false, runToken);
+    } else if (group == 12 && !mCalibrationRunsOnly) {
+        ShowLatestStep(&measurement, true, runToken);
+    } else if (!(ordinary || group == 12 || group == CalibrationGroup)) {
+        mPlotArea->HandleNewDataSet(this, args);
+    }
+}
+
+void ZRenderSet::ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken)
+{
+    if (mPlotArea->GetBehaviorWhenNewDataSetAdded() == ShowLatestOnly) {
+        mPlotArea->SetRendererBatch(this, true);
+        if (hideForNewRun)
+            HideRenderersForNewRun(false);
+        else
+            ShowRunsOfSource(source, false);
+        mPlotArea->SetRendererBatch(this, false);
+        mPlotArea->RelayRenderSetQuery(runToken);
+    }
+    if (!runToken.GetEUID().isNull())
+        CreateRendererForRun(runToken, true);
+}
+
+int ZRenderSet::ShowRunsOfSource(ZData::IDataSource* source, bool show)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        if (source && renderer->GetDataToken().GetEUID() == source->GetEUID()
+            && properties.mShowRenderer != show && !properties.mLockRenderer)
+            renderer->SetShown(show);
+    }
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mParkedRenderers))
+        renderer->SetShown(false);
+    return mParkedRenderers.size();
+}
+
+int ZRenderSet::HideAllRenderers(bool keepShown)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (mPlotArea && keepShown)
+            renderer->FitToPlotArea();
+        renderer->RememberShownState();
+        if (!keepShown)
+            renderer->SetShown(false);
+    }
+    return mRenderers.size();
+}
+
+int ZRenderSet::HideRenderersForNewRun(bool keepShown)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (mPlotArea && keepShown)
+            renderer->FitToPlotArea();
+        renderer->RememberShownState();
+        if (keepShown)
+            continue;
+        if (renderer->GetBasicProperties().mLockRenderer) {
+            const ZDataToken token = renderer->GetDataToken();
+            auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
+            ZDataSet* dataSet
+                = measurement && repository ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
+            if (!dataSet || dataSet->GetDataGroup() != 12)
+                continue;
+        }
+        renderer->SetShown(false);
+    }
+    return mRenderers.size();
+}
+
+void ZRenderSet::SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable)
+{
+    // Undoable changes go through the undo stack once the graph's commands arrive; until then the
+    // change is direct either way.
+    Q_UNUSED(undoable);
+    const int32_t mode = CompareModeFor(token);
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        if (renderer->UsesDataToken(token, mode) && renderer->GetBasicProperties().mShowRenderer != show)
+            renderer->SetShown(show);
+    }
+}
+
+void ZRenderSet::SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties)
+{
+    mInputProperties.insert(
+        euid, properties ? properties : (mPlotArea ? mPlotArea->GetBasicProperties() : nullptr));
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetInputProperties(const QUuid& euid) const
+{
+    return mInputProperties.value(euid, nullptr);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::TakeInputProperties(const QUuid& euid)
+{
+    return mInputProperties.take(euid);
+}
+
+void ZRenderSet::RemoveAllRenderers()
+{
+    for (QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers, &mDetachedRenderers }) {
+        const QList<ZTwoDimensionDataRender*> renderers = std::exchange(*list, {});
+        for (ZTwoDimensionDataRender* renderer : renderers) {
+            Forget(renderer);
+            delete renderer;
+        }
+    }
+}
+
+void ZRenderSet::UpdateRendererGeometry()
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
+        renderer->FitToPlotArea();
+}

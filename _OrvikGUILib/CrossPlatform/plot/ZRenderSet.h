@@ -1,0 +1,143 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+
+class IRenderSetOwner;
+class QGraphicsItem;
+class ZDataRenderBasicProperties;
+class ZDataSet;
+class ZLinearAxis;
+class ZPlotArea;
+class ZRenderSetAggregator;
+class ZTwoDimensionDataRender;
+
+namespace ZData {
+class IDataBundle2D;
+class IDataMeasurement;
+class IDataSource;
+class ZDataSetAddedEventArgs;
+}
+
+// Shows the runs of one or more measurements on one dependent axis of a plot area: one two-column
+// bundle and one renderer per shown run. Renderers and the axis reach it through their owner
+// interfaces; it reaches the plot area through IRenderSetOwner. Main thread only.
+class ZRenderSet : public ILinearAxisOwner,
+                   public ZData::IDataBundleOwner,
+                   public ITwoDimensionDataRendererOwner,
+                   public ZEventHandlerHost
+{
+public:
+    ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregator);
+    ~ZRenderSet() override;
+    ZRenderSet(const ZRenderSet&) = delete;
+    ZRenderSet& operator=(const ZRenderSet&) = delete;
+
+    // ILinearAxisOwner
+    bool GetPlotAreaFlag31() const override { return false; }
+    int GetInteractionState() const override { return 0; }
+    bool AllowsMeasurementSelector() const override { return true; }
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override;
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+
+    // ITwoDimensionDataRendererOwner
+    void RendererChanged(ZTwoDimensionDataRender* renderer) override;
+    void RendererReleased(ZTwoDimensionDataRender* renderer) override;
+    int GetInstanceIdentifier() const override { return mInstanceId; }
+    int GetShownRendererCount() const override;
+    bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const override;
+    ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const override;
+
+    // 0 with more than one input, else 2: what the axis's measurement selector shows.
+    virtual int GetDataSelectorMode() const;
+    virtual ZDataToken GetDependentToken() const;
+    virtual int GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const;
+    bool IsTokenDisplayed(const ZDataToken& token) const;
+    virtual void CollectDataSourceIds(QSet<QUuid>& ids) const;
+
+    virtual bool GetDataRange(double mins[2], double maxs[2], bool& hasY);
+    bool GetZeroProportions(int& sideX, double& posX, double& negX, int& sideY, double& posY, double& negY);
+    // Widens the ranges by how far the shown renderers' markers reach; false when none shows markers.
+    bool PadRangeForMarkers(
+        bool padIndependent, bool padDependent, double& xMin, double& xMax, double& yMin, double& yMax) const;
+
+    virtual bool AddInputToken(const ZDataToken& token);
+    virtual void AddInput(const ZDataToken& token, bool createRenderers, bool undoable);
+    virtual void AddInputWithRunList(const ZDataToken& token, bool createRenderers, bool useRunList,
+        QVector<ZAvailableDataSetListItem> runList, bool undoable);
+    virtual void AddRenderersForToken(
+        const ZDataToken& token, bool useRunList, QVector<ZAvailableDataSetListItem> runList);
+    void AddRenderersForAllRuns(const ZDataToken& token);
+    bool AddInputAndTell(const ZDataToken& token);
+    void GetCandidateRuns(const ZDataToken& token, QList<ZDataSet*>& out) const;
+    void SubscribeToDataSource(ZData::IDataSource* source);
+    void ResubscribeAllInputs();
+
+    virtual void OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args);
+
+    virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
+    virtual ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const;
+    virtual ZDataRenderBasicProperties* TakeInputProperties(const QUuid& euid);
+
+    virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
+        ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify);
+    virtual ZData::IDataBundle2D* CreateBundle();
+    virtual int ShowRunsOfSource(ZData::IDataSource* source, bool show);
+    virtual ZTwoDimensionDataRender* CreateRendererForRun(const ZDataToken& runToken, bool notify);
+    ZTwoDimensionDataRender* CreateRendererForAddedRun(const ZData::ZDataSetAddedEventArgs& args);
+    virtual int HideAllRenderers(bool keepShown);
+    virtual int HideRenderersForNewRun(bool keepShown);
+    void SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable);
+
+    void RemoveAllRenderers();
+    void UpdateRendererGeometry();
+
+    // The creator hands over the dependent axis; the axis itself stays the plot area's.
+    void SetDependentAxis(ZLinearAxis* axis);
+    ZLinearAxis* GetDependentAxis() const;
+    IRenderSetOwner* GetPlotArea() const { return mPlotArea; }
+    ZRenderSetAggregator* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    bool IsActive() const { return mActive; }
+    void SetActive(bool active) { mActive = active; }
+    bool GetCalibrationRunsOnly() const { return mCalibrationRunsOnly; }
+    void SetCalibrationRunsOnly(bool only) { mCalibrationRunsOnly = only; }
+
+    const QList<ZTwoDimensionDataRender*>& GetRenderers() const { return mRenderers; }
+    const QList<ZTwoDimensionDataRender*>& GetParkedRenderers() const { return mParkedRenderers; }
+    const QList<ZTwoDimensionDataRender*>& GetDetachedRenderers() const { return mDetachedRenderers; }
+    const QList<ZData::IDataSource*>& GetSubscribedSources() const { return mSubscribedSources; }
+
+private:
+    void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
+    ZData::IDataSource* FindSource(const QUuid& euid) const;
+    void Adopt(ZTwoDimensionDataRender* renderer);
+    static void Forget(ZTwoDimensionDataRender* renderer);
+
+    ZDataRenderBasicProperties* mBasicProperties = nullptr;
+    QMap<QUuid, ZDataRenderBasicProperties*> mInputProperties;
+    QList<ZData::IDataSource*> mSubscribedSources;
+    QList<ZDataToken*> mInputs;
+    ZDataToken mIndependentToken;
+    IRenderSetOwner* mPlotArea = nullptr;
+    bool mActive = true;
+    ZRenderSetAggregator* mRenderSetAggregator = nullptr;
+    QPointer<ZLinearAxis> mDependentAxis;
+    QList<ZTwoDimensionDataRender*> mRenderers;
+    QList<ZTwoDimensionDataRender*> mParkedRenderers;
+    QList<ZTwoDimensionDataRender*> mDetachedRenderers;
+    int mInstanceId = 0;
+    bool mCalibrationRunsOnly = false;
+};

@@ -1,0 +1,117 @@
+#include "tests/support/hardware/RunListener.h"
+#include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/plot/TestPlotArea.h"
+#include "tests/support/usb/SimulatedUniversalInterface.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace {
+constexpr int FollowedProbe = 3006;
+constexpr qint64 FollowedRecordMs = 500;
+constexpr double FollowedRateHz = 10.0;
+
+// A render set showing the latest run of a voltage probe while the controller records two runs from a
+// simulated universal interface on the test clock.
+class DeviceToRenderSetTest : public StarterCatalogFixture
+{
+protected:
+    void SetUp() override
+    {
+        StarterCatalogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(mStaging.isValid());
+        SetStagingDir(QDir(mStaging.path()));
+        CreateStagingSubfolders();
+        mHub = &CreateHardware();
+        ZDataRepository::CreateInstance();
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+    }
+    void TearDown() override
+    {
+        mRenderSet.reset();
+        mControl->Cleanup();
+        ZDataRepository::DestroyInstance();
+        StarterCatalogFixture::TearDown();
+    }
+
+    void Record(const std::shared_ptr<SimulatedUniversalInterface>& simulated)
+    {
+        ZNumberedObjectID run;
+        ASSERT_TRUE(mControl->RecordNewRun(run));
+        const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
+        if (wait > 0)
+            mClock->AdvanceNs(wait);
+        for (qint64 step = 0; step < FollowedRecordMs / 10; ++step) {
+            mClock->AdvanceMs(10);
+            mHub->PollForData();
+        }
+        mControl->Stop();
+    }
+
+    QTemporaryDir mStaging;
+    OrvikHardware* mHub = nullptr;
+    ZExperimentControl* mControl = nullptr;
+    TestPlotArea mPlotArea;
+    std::unique_ptr<ZRenderSet> mRenderSet;
+};
+} // namespace
+
+TEST_F(DeviceToRenderSetTest, EachNewRunIsShownAloneInsideOneBatch)
+{
+    auto simulated = std::make_shared<SimulatedUniversalInterface>(Maker(), 12);
+    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+    simulated->SetSensor(4, SimulatedSensor { FollowedProbe, QByteArray(), QByteArray() });
+    simulated->SetCodeSource([](int, qint64 frame) { return quint16((frame * 7) % 16384); });
+    mBus.Plug(simulated);
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
+    simulated->SetPortStatus(1u << 4);
+    mHub->PollForConnections();
+    OrvikSensor* probe = nullptr;
+    for (Korvel::ISensor* sensor : mHub->GetSensors()) {
+        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
+            probe = own;
+    }
+    ASSERT_NE(probe, nullptr);
+    OrvikMeasurement* volts = probe->FindMeasurementById(1);
+    ASSERT_NE(volts, nullptr);
+    ZData::IDataSource* mirror = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
+    ASSERT_NE(mirror, nullptr);
+    mControl->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(FollowedRateHz, int32_t(SamplingRate::Hertz)));
+
+    mPlotArea.mBehavior = 1;
+    mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+    ZDataToken token = mirror->GetDataToken();
+    token.SetDataSetID(QUuid());
+    mRenderSet->AddInput(token, true, false);
+
+    QStringList log;
+    for (int run = 1; run <= 2; ++run) {
+        mPlotArea.mLog.clear();
+        Record(simulated);
+        log << mPlotArea.mLog.filter(QStringLiteral("batch"));
+        log << QStringLiteral("run %1 renderers %2 shown %3")
+                   .arg(run)
+                   .arg(mRenderSet->GetRenderers().size())
+                   .arg(mRenderSet->GetShownRendererCount());
+    }
+
+    EXPECT_EQ(log,
+        QStringList({ "batch on shown 0", "batch off shown 0", "run 1 renderers 1 shown 1",
+            "batch on shown 1", "batch off shown 0", "run 2 renderers 2 shown 1" }));
+}

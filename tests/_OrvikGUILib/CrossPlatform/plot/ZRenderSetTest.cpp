@@ -1,0 +1,515 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/TestPlotArea.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QGraphicsScene>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RenderSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+    }
+    void TearDown() override
+    {
+        mRenderSet.reset();
+        ZDataRepository::DestroyInstance();
+    }
+
+    TestDataMeasurement* Register(const std::vector<int32_t>& groups = {})
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        int number = 0;
+        for (int32_t group : groups)
+            measurement->Add(++number, group);
+        return measurement;
+    }
+
+    static ZDataToken WideToken(TestDataMeasurement* measurement)
+    {
+        ZDataToken token;
+        token.SetEUID(measurement->GetEUID());
+        token.SetDataSourceType(1007);
+        return token;
+    }
+
+    // The names ("group/number") of the runs that have a renderer, shown ones marked "*".
+    QStringList Shown(TestDataMeasurement* measurement) const
+    {
+        QStringList names;
+        for (ZTwoDimensionDataRender* renderer : mRenderSet->GetRenderers()) {
+            ZDataSet* run = measurement->GetDataSet(renderer->GetDataToken().GetDataSetID());
+            const QString name
+                = run ? QStringLiteral("%1/%2").arg(run->GetDataGroup()).arg(run->GetDataGroupNumber()) : "?";
+            names << (renderer->GetBasicProperties().mShowRenderer ? name + QLatin1Char('*') : name);
+        }
+        return names;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    TestPlotArea mPlotArea;
+    std::unique_ptr<ZRenderSet> mRenderSet;
+};
+
+// A trial data-parameter measurement that records the run-list entries it is given.
+class TrialSource : public TestMeasurement
+{
+public:
+    TrialSource()
+        : TestMeasurement(1015)
+    {
+        mDefault.SetEUID(GetEUID());
+        mDefault.SetDataSourceType(1015);
+        mDefault.SetDataSetID(AddDataSet(1)->GetID());
+    }
+    ZDataToken GetDefaultToken() override { return mDefault; }
+    void RegisterRunListEntry(const QUuid&, const QString& name) override { mEntries << name; }
+
+    ZDataToken mDefault;
+    QStringList mEntries;
+};
+
+struct RunRuleCase
+{
+    const char* mName;
+    int mBehavior;
+    bool mCalibrationOnly;
+    std::vector<int32_t> mGroups;
+    QStringList mExpected;
+};
+
+class RunRuleTest : public RenderSetTest, public ::testing::WithParamInterface<RunRuleCase>
+{
+};
+
+TEST_P(RunRuleTest, AddedMeasurementGetsRenderersForItsCandidateRuns)
+{
+    const RunRuleCase& c = GetParam();
+    mPlotArea.mBehavior = c.mBehavior;
+    mRenderSet->SetCalibrationRunsOnly(c.mCalibrationOnly);
+    TestDataMeasurement* measurement = Register(c.mGroups);
+
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+
+    EXPECT_EQ(Shown(measurement), c.mExpected);
+    EXPECT_EQ(mRenderSet->GetSubscribedSources().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, RunRuleTest,
+    ::testing::Values(RunRuleCase { "NoNewRuns", 0, false, { 1, 1 }, {} },
+        RunRuleCase { "LatestOnly", 1, false, { 1, 4, 1 }, { "1/3*" } },
+        RunRuleCase { "LatestCandidateSkipsOthers", 1, false, { 1, 5, 1536 }, { "1/1*" } },
+        RunRuleCase { "AllInOrder", 2, false, { 1, 4, 2, 1536, 3, 7, 12, 2048 },
+            { "1/1*", "2/3*", "3/5*", "7/6*", "12/7*", "2048/8*" } },
+        RunRuleCase { "CalibrationOnly", 2, true, { 1, 1536, 2, 1536 }, { "1536/2*", "1536/4*" } },
+        RunRuleCase { "NeverShownGroups", 2, false, { 0, 4, 5, 6, 8, 9, 1792, 1793 }, {} },
+        RunRuleCase { "NoRuns", 2, false, {}, {} }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+struct AddedRunCase
+{
+    const char* mName;
+    bool mCalibrationOnly;
+    int32_t mGroup;
+    int mRenderers;
+    bool mHandedOver;
+};
+
+class AddedRunTest : public RenderSetTest, public ::testing::WithParamInterface<AddedRunCase>
+{
+};
+
+TEST_P(AddedRunTest, GroupDecidesBetweenRendererOwnerAndNothing)
+{
+    const AddedRunCase& c = GetParam();
+    mPlotArea.mBehavior = 2;
+    mRenderSet->SetCalibrationRunsOnly(c.mCalibrationOnly);
+    TestDataMeasurement* measurement = Register();
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    mPlotArea.mLog.clear();
+
+    measurement->Add(1, c.mGroup);
+
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), c.mRenderers);
+    const QString handedOver = QStringLiteral("new data set group %1").arg(c.mGroup);
+    EXPECT_EQ(mPlotArea.mLog.contains(handedOver), c.mHandedOver) << mPlotArea.mLog.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, AddedRunTest,
+    ::testing::Values(AddedRunCase { "Run", false, 1, 1, false },
+        AddedRunCase { "UserEntered", false, 2, 1, false }, AddedRunCase { "Model", false, 3, 1, false },
+        AddedRunCase { "Natural", false, 7, 1, false }, AddedRunCase { "Group12", false, 12, 1, false },
+        AddedRunCase { "CalibrationIgnored", false, 1536, 0, false },
+        AddedRunCase { "CalibrationShown", true, 1536, 1, false },
+        AddedRunCase { "RunIgnoredForCalibration", true, 1, 0, false },
+        AddedRunCase { "Group12IgnoredForCalibration", true, 12, 0, false },
+        AddedRunCase { "Group0", false, 0, 0, true }, AddedRunCase { "Group4", false, 4, 0, true },
+        AddedRunCase { "Group5", false, 5, 0, true }, AddedRunCase { "Group6", false, 6, 0, true },
+        AddedRunCase { "Group8", false, 8, 0, true }, AddedRunCase { "Group9", false, 9, 0, true },
+        AddedRunCase { "Group10", false, 10, 0, true }, AddedRunCase { "Group11", false, 11, 0, true },
+        AddedRunCase { "Group13", false, 13, 0, true }, AddedRunCase { "Group1535", false, 1535, 0, true },
+        AddedRunCase { "Group1537", false, 1537, 0, true },
+        AddedRunCase { "Group2048", false, 2048, 0, true }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RenderSetTest, NewRunIsShownAloneInsideOneBatch)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    mPlotArea.mLog.clear();
+
+    measurement->Add(2, 1);
+
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "batch on shown 1", "batch off shown 0", "query" }));
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2*" }));
+}
+
+TEST_F(RenderSetTest, NewRunKeepsOlderRunsWithoutShowLatest)
+{
+    for (int behavior : { 0, 2 }) {
+        SCOPED_TRACE(behavior);
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+        mPlotArea.mBehavior = behavior;
+        TestDataMeasurement* measurement = Register({ 1 });
+        mRenderSet->AddInput(WideToken(measurement), true, false);
+        QList<ZDataSet*> runs;
+        measurement->GetDataSets(runs, 0x1000D);
+        ASSERT_EQ(runs.size(), 1);
+        if (mRenderSet->GetRenderers().isEmpty())
+            mRenderSet->CreateRendererForRun(runs[0]->GetToken(), true);
+        mPlotArea.mLog.clear();
+
+        measurement->Add(2, 1);
+
+        EXPECT_TRUE(mPlotArea.mLog.filter("batch").isEmpty());
+        EXPECT_EQ(mRenderSet->GetRenderers().size(), 2);
+        EXPECT_EQ(mRenderSet->GetShownRendererCount(), 2);
+    }
+}
+
+TEST_F(RenderSetTest, InactiveOrUnfollowedRenderSetMakesNoRendererForNewRun)
+{
+    TestDataMeasurement* measurement = Register();
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+
+    mRenderSet->SetActive(false);
+    measurement->Add(1, 1);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+
+    mRenderSet->SetActive(true);
+    mPlotArea.mFollow = false;
+    measurement->Add(2, 1);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_EQ(mPlotArea.mLog.last(), "new data set group 1");
+}
+
+TEST_F(RenderSetTest, SameMeasurementTwiceKeepsOneInputAndStillTells)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1 });
+
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+
+    QVector<ZDataToken> tokens;
+    EXPECT_EQ(mRenderSet->GetDisplayedDataSourceTokens(tokens), 1);
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "input added", "first input", "input added" }));
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
+}
+
+TEST_F(RenderSetTest, RunTokenIsStoredMeasurementWide)
+{
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    QList<ZDataSet*> runs;
+    measurement->GetDataSets(runs, 0x1000D);
+    ASSERT_EQ(runs.size(), 2);
+
+    EXPECT_TRUE(mRenderSet->AddInputToken(runs[0]->GetToken()));
+    EXPECT_FALSE(mRenderSet->AddInputToken(runs[1]->GetToken()));
+
+    const ZDataToken stored = mRenderSet->GetDependentToken();
+    EXPECT_EQ(stored.GetEUID(), measurement->GetEUID());
+    EXPECT_TRUE(stored.GetDataSetID().isNull());
+    EXPECT_TRUE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
+    // A run is compared with its data set, which the measurement-wide input does not name.
+    EXPECT_FALSE(mRenderSet->IsTokenDisplayed(runs[0]->GetToken()));
+    EXPECT_NE(mRenderSet->GetInputProperties(measurement->GetEUID()), nullptr);
+}
+
+TEST_F(RenderSetTest, RunListMatchesByIdOrNameAndFallsBackToBehaviour)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1, 1, 1 });
+    QList<ZDataSet*> runs;
+    measurement->GetDataSets(runs, 0x1000D);
+    ASSERT_EQ(runs.size(), 3);
+
+    ZAvailableDataSetListItem byId;
+    byId.mIdentifier = runs[0]->GetID();
+    ZAvailableDataSetListItem byName;
+    byName.mName = runs[1]->GetName();
+    mRenderSet->AddInputWithRunList(WideToken(measurement), true, true, { byId, byName }, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+
+    auto other = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+    ZAvailableDataSetListItem nothing;
+    nothing.mName = QStringLiteral("no such run");
+    std::swap(mRenderSet, other);
+    mRenderSet->AddInputWithRunList(WideToken(measurement), true, true, { nothing }, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/3*" }));
+}
+
+TEST_F(RenderSetTest, TrialSourceWithRunListShowsOneRendererForItsDefaultToken)
+{
+    auto* trials = new TrialSource;
+    mRepository->AddDataSource(trials);
+    ZDataToken wide;
+    wide.SetEUID(trials->GetEUID());
+    wide.SetDataSourceType(1015);
+    ZAvailableDataSetListItem first;
+    first.mName = QStringLiteral("Trial 1");
+    ZAvailableDataSetListItem second;
+    second.mName = QStringLiteral("Trial 2");
+
+    mRenderSet->AddInputWithRunList(wide, true, true, { first, second }, false);
+
+    EXPECT_EQ(trials->mEntries, QStringList({ "Trial 1", "Trial 2" }));
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    EXPECT_EQ(mRenderSet->GetRenderers().first()->GetDataToken().GetEUID(), trials->GetEUID());
+}
+
+TEST_F(RenderSetTest, OneRunOfAShownMeasurementIsShownAloneAndReused)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    QList<ZDataSet*> runs;
+    measurement->GetDataSets(runs, 0x1000D);
+    ASSERT_EQ(runs.size(), 2);
+
+    mRenderSet->AddInput(runs[0]->GetToken(), true, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/2", "1/1*" }));
+
+    mRenderSet->AddInput(runs[1]->GetToken(), true, false);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/2*", "1/1" }));
+    QVector<ZDataToken> tokens;
+    EXPECT_EQ(mRenderSet->GetDisplayedDataSourceTokens(tokens), 1);
+}
+
+TEST_F(RenderSetTest, LockedRendererStaysShownWhenANewRunHidesTheOlderOnes)
+{
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    mPlotArea.mBehavior = 1;
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    mRenderSet->GetRenderers().first()->GetBasicProperties().mLockRenderer = true;
+
+    measurement->Add(3, 1);
+
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2", "1/3*" }));
+}
+
+TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
+{
+    mPlotArea.mBehavior = 2;
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+    mRenderSet->AddInput(unknown, true, false);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
+    EXPECT_TRUE(mRenderSet->GetSubscribedSources().isEmpty());
+
+    mRenderSet->AddInput(ZDataToken(), true, false);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+
+    ZAvailableDataSetListItem missing;
+    missing.mName = QStringLiteral("no such run");
+    mRenderSet->AddInputWithRunList(WideToken(Register()), true, true, { missing }, false);
+    EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+}
+
+TEST_F(RenderSetTest, SelectorModeFollowsInputCount)
+{
+    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
+    mRenderSet->AddInputToken(WideToken(Register()));
+    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
+    mRenderSet->AddInputToken(WideToken(Register()));
+    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 0);
+}
+
+TEST_F(RenderSetTest, ZeroProportionsWithoutDataUseDefaultRanges)
+{
+    int sideX = -1, sideY = -1;
+    double posX = 0, negX = 0, posY = 0, negY = 0;
+    EXPECT_FALSE(mRenderSet->GetZeroProportions(sideX, posX, negX, sideY, posY, negY));
+    EXPECT_EQ(sideX, 3);
+    EXPECT_DOUBLE_EQ(posX, 1.0);
+    EXPECT_DOUBLE_EQ(negX, 0.1);
+    EXPECT_EQ(sideY, 3);
+    EXPECT_DOUBLE_EQ(posY, 1.0);
+    EXPECT_DOUBLE_EQ(negY, 1.0);
+}
+
+TEST_F(RenderSetTest, InstanceIdsCountUpByOne)
+{
+    ZRenderSet next(&mPlotArea, nullptr);
+    EXPECT_EQ(next.GetInstanceIdentifier(), mRenderSet->GetInstanceIdentifier() + 1);
+    EXPECT_GE(mRenderSet->GetInstanceIdentifier(), 1);
+}
+
+TEST_F(RenderSetTest, ReleasedRendererLosesItsOwnerAndIsDeletedWithTheRenderSet)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZTwoDimensionDataRender* released = mRenderSet->GetRenderers().first();
+
+    mRenderSet->RendererReleased(released);
+    EXPECT_EQ(released->GetOwner(), nullptr);
+    EXPECT_FALSE(mRenderSet->ContainsRenderer(released));
+    EXPECT_EQ(mRenderSet->GetDetachedRenderers(), QList<ZTwoDimensionDataRender*>({ released }));
+
+    // Released twice, or a stranger: the lists stay.
+    mRenderSet->RendererReleased(released);
+    mRenderSet->RendererReleased(nullptr);
+    EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
+    EXPECT_EQ(mRenderSet->GetDetachedRenderers().size(), 1);
+
+    // The render set left its measurement's events: a later run must not reach the freed object.
+    mRenderSet.reset();
+    measurement->Add(3, 1);
+}
+
+TEST_F(RenderSetTest, RendererFollowsTheDataAreaAndReportsMarkerMarginsOnlyWhenMarkersShow)
+{
+    mPlotArea.mBehavior = 1;
+    TestDataMeasurement* measurement = Register({ 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers().first();
+    ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+    EXPECT_EQ(renderer->boundingRect(), QRectF(0, 0, 400, 300));
+    mPlotArea.mDataArea.setRect(0, 0, 200, 100);
+    mRenderSet->UpdateRendererGeometry();
+    EXPECT_EQ(renderer->boundingRect(), QRectF(0, 0, 200, 100));
+
+    double left = 0, right = 0, bottom = 0, top = 0;
+    properties.mShowDataPoints = true;
+    properties.mDataPointSize = 6;
+    properties.mShowDataSymbol = true;
+    properties.mDataSymbolSize = 9;
+    ASSERT_TRUE(renderer->GetMarkerMargins(left, right, bottom, top));
+    EXPECT_DOUBLE_EQ(left, 9.0);
+    EXPECT_DOUBLE_EQ(top, 9.0);
+
+    properties.mShowDataPoints = false;
+    properties.mShowDataSymbol = false;
+    EXPECT_FALSE(renderer->GetMarkerMargins(left, right, bottom, top));
+
+    ZDataToken wide = WideToken(measurement);
+    EXPECT_TRUE(renderer->UsesDataToken(wide, 16));
+    EXPECT_FALSE(renderer->UsesDataToken(WideToken(Register()), 16));
+}
+
+TEST_F(RenderSetTest, MarkersPadTheDependentRangeThroughTheDependentAxis)
+{
+    QGraphicsScene scene;
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    scene.addItem(axis);
+    axis->setGeometry(QRectF(0, 0, 60, 400));
+    mRenderSet->SetDependentAxis(axis);
+    EXPECT_EQ(axis->GetOwner(), mRenderSet.get());
+
+    double xMin = 0, xMax = 10, yMin = 0, yMax = 10;
+    EXPECT_FALSE(mRenderSet->PadRangeForMarkers(true, true, xMin, xMax, yMin, yMax));
+
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    ZDataRenderBasicProperties& small = mRenderSet->GetRenderers()[0]->GetBasicProperties();
+    small.mShowDataPoints = true;
+    small.mDataPointSize = 4;
+    small.mShowDataSymbol = false;
+    // The larger markers of a hidden renderer do not count.
+    ZDataRenderBasicProperties& hidden = mRenderSet->GetRenderers()[1]->GetBasicProperties();
+    hidden.mShowDataSymbol = true;
+    hidden.mDataSymbolSize = 40;
+    mRenderSet->GetRenderers()[1]->SetShown(false);
+
+    const double span = axis->PixelsToValueSpanForRange(4, 0, 10);
+    ASSERT_GT(span, 0.0);
+    EXPECT_TRUE(mRenderSet->PadRangeForMarkers(true, true, xMin, xMax, yMin, yMax));
+    EXPECT_DOUBLE_EQ(yMin, -span);
+    EXPECT_DOUBLE_EQ(yMax, 10 + span);
+    // The test plot area has no independent axis: x stays.
+    EXPECT_DOUBLE_EQ(xMin, 0);
+    EXPECT_DOUBLE_EQ(xMax, 10);
+
+    yMin = 0;
+    yMax = 10;
+    EXPECT_TRUE(mRenderSet->PadRangeForMarkers(true, false, xMin, xMax, yMin, yMax));
+    EXPECT_DOUBLE_EQ(yMin, 0);
+
+    // The axis stays the plot area's, but no longer names a freed owner.
+    mRenderSet.reset();
+    EXPECT_EQ(axis->GetOwner(), nullptr);
+}
+
+// A run of the measurement holding the given values, read back by index.
+ZDataToken FillRun(TestDataMeasurement* measurement, const std::vector<double>& values)
+{
+    ZDataSet* run = measurement->Add(1);
+    for (size_t index = 0; index < values.size(); ++index)
+        run->AppendValue(ZDataValue::MakeSet(index * 0.1), ZDataValue::MakeSet(values[index]),
+            ZDataSet::EditPolicy::Forced);
+    return run->GetToken();
+}
+
+TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
+{
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetAlignmentMode(1);
+    bundle->SetInput(0, FillRun(Register(), { 0, 1, 2, 3 }));
+    bundle->SetInput(1, FillRun(Register(), { 0, 2, 1, 4 }));
+    ZTwoDimensionDataRender renderer(
+        &mPlotArea.mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, 0, false);
+
+    const QVector<QPointF> points = renderer.MapPoints();
+
+    ASSERT_EQ(points.size(), 4);
+    const QPointF expected[] = { { 0, 300 }, { 400.0 / 3, 150 }, { 800.0 / 3, 225 }, { 400, 0 } };
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_NEAR(points[index].x(), expected[index].x(), 1e-9);
+        EXPECT_NEAR(points[index].y(), expected[index].y(), 1e-9);
+    }
+}
+
+} // namespace
