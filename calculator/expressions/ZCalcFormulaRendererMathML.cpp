@@ -4,6 +4,7 @@
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/language/ZCalcFunctionInfo.h"
 #include "calculator/language/ZCalcFunctionTable.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/tree/ASTNode.h"
@@ -188,8 +189,8 @@ void ZCalcFormulaRenderer::AppendValue(const QUuid& sourceId, const QString& pad
     const double value = mCheck->value;
     QString text;
     if (std::isnan(value)) {
-        // Stand-in until the calculation manager's display texts exist.
-        text = QStringLiteral("NaN");
+        if (ZCalcManager* manager = ZCalcManager::Instance())
+            text = manager->GetDisplayText(0);
     } else if (std::isinf(value)) {
         text = value < 0 ? QStringLiteral("-") : QString();
         text += QChar(0x221E);

@@ -1,10 +1,15 @@
 #pragma once
+#include "calculator/manager/ZExpressionRestoredEventArgs.h"
+#include "framework/core/events/ZEvent.h"
 #include "framework/core/xml/ISavable.h"
+
+#include <QUuid>
 
 #include <QString>
 #include <QVector>
 
 class ZCalcScopeContainer;
+struct ZCalcSymbol;
 namespace ZCalculationSupport {
 class ICalculationExpression;
 class ICalculationServices;
@@ -32,6 +37,15 @@ public:
     virtual ICalculationParser* GetParser() = 0;
     virtual ZCalcScopeContainer* GetScope(int scopeId) = 0;
     virtual ICalculationParserTester* GetParserTester() = 0;
+    // The line that defines the symbol in its own scope; null when there is none.
+    virtual ICalculationExpressionAccess* FindDefiningExpression(const ZCalcSymbol* symbol) = 0;
+    // 1 with the id for a data source of exactly that name, 4 with the id for a function, else 0.
+    virtual int IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId) = 0;
+    virtual bool GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma) = 0;
+    // The function's symbol under its name in the current language, else the current symbol.
+    virtual ZCalcSymbol* GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current) = 0;
+    // Owned by the caller.
+    virtual ICalculationTransactionInfo* CreateTransactionInfo(int kind) = 0;
 
     // One transaction at most: the scope is edited as a copy in the transaction scope, current for
     // parsing until the commit or the cancel restores the previous current scope.
@@ -58,5 +72,9 @@ public:
     virtual IUserCurveFitExpressionAccess* ToUserCurveFitExpressionAccess(
         ZCalculationSupport::IUserCurveFitExpression* expression)
         = 0;
+    // Nothing without a line or without subscribers.
+    virtual void RaiseExpressionRestored(ICalculationExpressionAccess* expression, int value) = 0;
+
+    ZEvent<ICalculationManager&, ZExpressionRestoredEventArgs&> ExpressionRestored;
 };
 }

@@ -13,6 +13,7 @@
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/scopes/ZUserCurveFitExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -219,6 +220,66 @@ ZCalcScopeContainer* ZCalcManager::GetScope(int scopeId)
 ZCalcParserLib::ICalculationParserTester* ZCalcManager::GetParserTester()
 {
     return mParser.get();
+}
+
+ZCalcParserLib::ICalculationExpressionAccess* ZCalcManager::FindDefiningExpression(const ZCalcSymbol* symbol)
+{
+    ZCalcScopeContainer* scope = symbol ? GetScope(symbol->scope) : nullptr;
+    if (!scope)
+        return nullptr;
+    const int index = scope->FindDefiningLine(symbol, false, nullptr);
+    return index < 0 ? nullptr : scope->GetExpressionAccess(index);
+}
+
+int ZCalcManager::IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId)
+{
+    if (!mParser)
+        return 0;
+    const QByteArray text = name.toUtf8();
+    if (ZCalcScopeSet* scopes = mParser->GetScopeSet()) {
+        if (const ZCalcSymbol* source = scopes->FindDataSourceByName(text.constData())) {
+            dataSourceId = source->id;
+            return 1;
+        }
+    }
+    if (const ZCalcSymbol* function = mParser->FindFunctionSymbol(text.constData())) {
+        functionId = function->ftype;
+        return 4;
+    }
+    return 0;
+}
+
+bool ZCalcManager::GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma)
+{
+    decimalIsComma = ZLocaleSettings::GetDecimalPoint() == QStringLiteral(",");
+    argumentSeparatorIsComma = ZLocaleSettings::GetFunctionArgumentSeparator() == QStringLiteral(",");
+    return true;
+}
+
+ZCalcSymbol* ZCalcManager::GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current)
+{
+    const int language = ZLocaleSettings::GetLanguageId();
+    if (current && current->tokenSet == language)
+        return current;
+    const QByteArray name = mFunctionTokens.GetLocalisedName(functionId);
+    if (name.isEmpty() || !mParser)
+        return current;
+    ZCalcSymbol* found = mParser->FindFunctionSymbol(name.constData());
+    return found && (found->tokenSet == language || !current) ? found : current;
+}
+
+ZCalcParserLib::ICalculationTransactionInfo* ZCalcManager::CreateTransactionInfo(int kind)
+{
+    return new ZCalcTransactionInfo(kind);
+}
+
+void ZCalcManager::RaiseExpressionRestored(
+    ZCalcParserLib::ICalculationExpressionAccess* expression, int value)
+{
+    if (!expression || ExpressionRestored.HandlerCount() == 0)
+        return;
+    ZExpressionRestoredEventArgs arguments(expression, expression->GetDataSourceId(), value);
+    ExpressionRestored.Raise(*this, arguments);
 }
 
 bool ZCalcManager::BeginTransaction(int scopeId, bool copyLines, bool bindDataSources)

@@ -42,6 +42,13 @@ public:
     ZCalcParserLib::ICalculationParser* GetParser() override;
     ZCalcScopeContainer* GetScope(int scopeId) override;
     ZCalcParserLib::ICalculationParserTester* GetParserTester() override;
+    ZCalcParserLib::ICalculationExpressionAccess* FindDefiningExpression(const ZCalcSymbol* symbol) override;
+    int IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId) override;
+    bool GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma) override;
+    ZCalcSymbol* GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current) override;
+    ZCalcParserLib::ICalculationTransactionInfo* CreateTransactionInfo(int kind) override;
+    void RaiseExpressionRestored(
+        ZCalcParserLib::ICalculationExpressionAccess* expression, int value) override;
     bool BeginTransaction(int scopeId, bool copyLines, bool bindDataSources) override;
     bool CommitTransaction(
         bool changes, ZCalcParserLib::ICalculationTransactionInfo* transactionInfo) override;

@@ -1,5 +1,6 @@
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/CalcText.h"
@@ -184,7 +185,7 @@ TEST(FormulaMathML, ValueBehindTheFormula)
         { "x = 1 + 2", 0, 1, 1234567.0, false, "<mpadded width=\"+2em\"/>=1.23457e+06" },
         { "x = 1 + 2", 0, 1, -inf, false, "<mpadded width=\"+2em\"/>=-\xE2\x88\x9E" },
         { "x = 1 + 2", 0, 1, inf, false, "<mpadded width=\"+2em\"/>=\xE2\x88\x9E" },
-        { "x = 1 + 2", 0, 1, nan, false, "<mpadded width=\"+2em\"/>=NaN" },
+        { "x = 1 + 2", 0, 1, nan, false, "<mpadded width=\"+2em\"/>=" },
         { "x = 2", 0, 1, 2.0, false, nullptr },
         { "x = 1 + 2", 1, 1, 3.0, false, nullptr },
         { "x = 1 + 2", 0, 2, 3.0, false, nullptr },

@@ -8,7 +8,14 @@
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/support/calculator/TestImporter.h"
 
+#include "calculator/language/CalcFunctionTypes.h"
+#include "calculator/scopes/ICalculationTransactionInfo.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZLocaleSettings.h"
+
 #include <QDomDocument>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,20 @@ protected:
     }
 
     ZCalcManager* mManager = nullptr;
+};
+
+class RestoredListener : public ZEventHandlerHost
+{
+public:
+    void OnRestored(ZCalcParserLib::ICalculationManager&, ZExpressionRestoredEventArgs& arguments)
+    {
+        ++raised;
+        value = arguments.value;
+        seen = arguments.expression;
+    }
+    int raised = 0;
+    int value = 0;
+    ZCalcParserLib::ICalculationExpressionAccess* seen = nullptr;
 };
 
 } // namespace
@@ -209,4 +230,54 @@ TEST_F(CalcManager, UserCurveFitsLiveInTheManager)
     service->CreateUserCurveFitExpression();
     mManager->Reset();
     service->CreateUserCurveFitExpression();
+}
+
+TEST_F(CalcManager, NamesAndLines)
+{
+    // The first manager knows no function names; a reset registers them, "neg" excluded.
+    QUuid source;
+    int function = -1;
+    EXPECT_EQ(mManager->IdentifyName(QStringLiteral("sqrt"), source, function), 0);
+    mManager->Reset();
+    EXPECT_EQ(mManager->IdentifyName(QStringLiteral("neg"), source, function), 0);
+    EXPECT_EQ(mManager->IdentifyName(QStringLiteral("sqrt"), source, function), 4);
+    EXPECT_EQ(function, ZCalcParserLib::FuncSqrt);
+    EXPECT_EQ(mManager->IdentifyName(QStringLiteral("nothing"), source, function), 0);
+    EXPECT_TRUE(source.isNull());
+
+    // Without a current symbol the current language's name answers, whatever its token set.
+    mManager->GetFunctionTokens().SetLocalisedName(ZCalcParserLib::FuncSqrt, QStringLiteral("wurzel"));
+    ASSERT_TRUE(Parser()->AddFunctionSymbol("wurzel", ZCalcParserLib::FuncSqrt, 1, 99));
+    ZCalcSymbol* localised = mManager->GetLocalizedFunctionSymbol(ZCalcParserLib::FuncSqrt, nullptr);
+    ASSERT_NE(localised, nullptr);
+    EXPECT_STREQ(localised->name, "wurzel");
+    ZCalcSymbol* english = Parser()->FindFunctionSymbol("sqrt");
+    EXPECT_EQ(mManager->GetLocalizedFunctionSymbol(ZCalcParserLib::FuncSqrt, english), english);
+
+    EXPECT_EQ(mManager->FindDefiningExpression(nullptr), nullptr);
+    EXPECT_EQ(mManager->FindDefiningExpression(mManager->GetScope(2)->FindSymbol("e")), nullptr);
+    std::unique_ptr<ZCalcParserLib::ICalculationTransactionInfo> info(mManager->CreateTransactionInfo(1));
+    EXPECT_NE(info, nullptr);
+
+    bool decimalComma = true;
+    bool argumentComma = false;
+    EXPECT_TRUE(mManager->GetSeparatorChoice(decimalComma, argumentComma));
+    EXPECT_EQ(decimalComma, ZLocaleSettings::GetDecimalPoint() == QStringLiteral(","));
+}
+
+TEST_F(CalcManager, RestoredEventReachesSubscribers)
+{
+    ZCalcScopeContainer* scope = mManager->GetScope(ZCalcScopeSet::CalculatorScope);
+    ZCalcParserLib::ICalculationExpressionAccess* line
+        = scope->GetExpressionAccess(scope->EnsureLine(-1, true));
+    ASSERT_NE(line, nullptr);
+    mManager->RaiseExpressionRestored(line, 5);
+    RestoredListener listener;
+    mManager->ExpressionRestored.AddHandler(ZTwoArgDelegate(&listener, &RestoredListener::OnRestored));
+    mManager->RaiseExpressionRestored(nullptr, 1);
+    mManager->RaiseExpressionRestored(line, 5);
+    EXPECT_EQ(listener.raised, 1);
+    EXPECT_EQ(listener.value, 5);
+    EXPECT_EQ(listener.seen, line);
+    mManager->ExpressionRestored.RemoveHandler(ZTwoArgDelegate(&listener, &RestoredListener::OnRestored));
 }
