@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -43,6 +44,15 @@ void FillMeasurementLabelFormats(const TextLookup& lookup)
     ValueUnitTemplateAlternate = lookup(10154);
     SimpleValueUnitTemplate = lookup(11991);
     PairTemplate = lookup(16543);
+}
+
+// What a formula shows for a value that is no number, and the word before a run in a reference.
+void FillCalculatorMessages(const TextLookup& lookup)
+{
+    if (ZCalcManager* calculations = ZCalcManager::Instance()) {
+        calculations->SetDisplayText(0, lookup(9072));
+        calculations->SetDisplayText(1, lookup(15001));
+    }
 }
 
 void FillDataParameterTexts(const TextLookup& lookup)
@@ -200,7 +210,7 @@ const std::vector<VelmarinApp::LocalizedDefaultsRow>& VelmarinApp::LocalizedDefa
         { "DateNames", &FillDateNames, nullptr },
         { "NumberFormatNames", &FillNumberFormatNames, nullptr },
         { "FormatterProgramTexts", nullptr, "two program-wide texts the number formatter does not keep yet" },
-        { "CalculatorMessages", nullptr, "ZCalcManager (issue 105)" },
+        { "CalculatorMessages", &FillCalculatorMessages, nullptr },
         { "BuiltInConstants", &VelmarinApp::CreateBuiltInConstants, nullptr },
         { "CalculationNameTable", nullptr, "ZCalcManager (issue 105)" },
         { "SummaryTexts", &FillSummaryTexts, nullptr },

@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDeviceInfo.h"
 #include "framework/constants/DateTables.h"
 #include "framework/constants/DisplayConstants.h"
@@ -111,9 +112,9 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "CreateVideoServices (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
             "CreateHardwareManager", "SubscribeMainWindowToEvents",
             "GiveVideoServicesToHardware (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateRepository", "CreateCalculationManager (empty): ZCalcManager (issue 105)",
-            "InitializeExperimentControl", "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment",
-            "CheckForUpdates", "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
+            "CreateRepository", "CreateCalculationManager", "InitializeExperimentControl",
+            "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment", "CheckForUpdates",
+            "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
@@ -121,7 +122,7 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
             "CleanupExperimentControl",
             "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
-            "expression memento (outputs), ZCalcManager (issue 105)",
+            "expression memento (outputs)",
             "DestroyVideoServices (empty): ZAVDeviceEnumerator, ZVideoServices (video services)",
             "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
@@ -135,7 +136,7 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
                       "the units' opening character of the data selectors (issue 62)",
             "DataParameterTexts", "DateNames", "NumberFormatNames",
             "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
-            "CalculatorMessages (empty): ZCalcManager (issue 105)", "BuiltInConstants",
+            "CalculatorMessages", "BuiltInConstants",
             "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
             "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
             "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
@@ -179,6 +180,12 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(ZResourceManager::GetString(10166).arg(1), QStringLiteral("Trial 1"));
     EXPECT_EQ((*mApp)->GetSplashScreen(), nullptr);
+    // The calculation manager came after the repository, which holds its services.
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    ASSERT_NE(calculations, nullptr);
+    EXPECT_EQ(repository->GetCalculationServices(), calculations->GetCalculationServices());
+    EXPECT_EQ(calculations->GetDisplayText(0), ZResourceManager::GetString(9072));
+    EXPECT_EQ(calculations->GetDisplayText(1), ZResourceManager::GetString(15001));
 
     // The main window is shown with a fresh untitled workbook, is the workspace and waits to start.
     MainWindow* window = (*mApp)->GetMainWindow();
@@ -198,6 +205,7 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ((*mApp)->GetMainWindow(), nullptr);
     EXPECT_EQ(GetCurrentWorkspace(), nullptr);
     EXPECT_EQ(OrvikHardware::Instance(), nullptr);
+    EXPECT_EQ(ZCalcManager::Instance(), nullptr);
     EXPECT_EQ(ZDataRepository::Instance(), nullptr);
     EXPECT_EQ(PageToolManager::Instance(), nullptr);
     EXPECT_TRUE(GetApplicationPaths().GetFolder(ApplicationPaths::Themes).isEmpty());
