@@ -39,6 +39,8 @@ public:
     virtual ICalculationParserTester* GetParserTester() = 0;
     // The line that defines the symbol in its own scope; null when there is none.
     virtual ICalculationExpressionAccess* FindDefiningExpression(const ZCalcSymbol* symbol) = 0;
+    // The formula of a calculated source of the repository; null for any other source.
+    virtual ICalculationExpressionAccess* GetDataSourceExpression(const QUuid& dataSourceId) = 0;
     // 1 with the id for a data source of exactly that name, 4 with the id for a function, else 0.
     virtual int IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId) = 0;
     virtual bool GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma) = 0;

@@ -1,7 +1,9 @@
 #include "calculator/manager/ZCalcManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ICalculationSourceServices.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/bridge/IImportRepository.h"
@@ -229,6 +231,25 @@ ZCalcParserLib::ICalculationExpressionAccess* ZCalcManager::FindDefiningExpressi
         return nullptr;
     const int index = scope->FindDefiningLine(symbol, false, nullptr);
     return index < 0 ? nullptr : scope->GetExpressionAccess(index);
+}
+
+ZCalcParserLib::ICalculationExpressionAccess* ZCalcManager::GetDataSourceExpression(const QUuid& dataSourceId)
+{
+    ZData::IDataSource* source = DataSourceBridge::GetDataSource(dataSourceId);
+    if (!source)
+        return nullptr;
+    switch (source->GetSourceType()) {
+    case DataSourceBridge::ImmediateCalculationType:
+    case DataSourceBridge::DataCalculationType:
+    case DataSourceBridge::RunParameterCalculationType:
+    case DataSourceBridge::TrialParameterCalculationType:
+    case DataSourceBridge::ModelRangeType:
+        break;
+    default:
+        return nullptr;
+    }
+    auto* holder = dynamic_cast<ZData::ICommonCalculationSource*>(source);
+    return holder ? ToExpressionAccess(holder->GetExpression()) : nullptr;
 }
 
 int ZCalcManager::IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId)

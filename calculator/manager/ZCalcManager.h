@@ -43,6 +43,7 @@ public:
     ZCalcScopeContainer* GetScope(int scopeId) override;
     ZCalcParserLib::ICalculationParserTester* GetParserTester() override;
     ZCalcParserLib::ICalculationExpressionAccess* FindDefiningExpression(const ZCalcSymbol* symbol) override;
+    ZCalcParserLib::ICalculationExpressionAccess* GetDataSourceExpression(const QUuid& dataSourceId) override;
     int IdentifyName(const QString& name, QUuid& dataSourceId, int& functionId) override;
     bool GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma) override;
     ZCalcSymbol* GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current) override;

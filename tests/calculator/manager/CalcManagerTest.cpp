@@ -255,6 +255,7 @@ TEST_F(CalcManager, NamesAndLines)
     EXPECT_EQ(mManager->GetLocalizedFunctionSymbol(ZCalcParserLib::FuncSqrt, english), english);
 
     EXPECT_EQ(mManager->FindDefiningExpression(nullptr), nullptr);
+    EXPECT_EQ(mManager->GetDataSourceExpression(QUuid::createUuid()), nullptr);
     EXPECT_EQ(mManager->FindDefiningExpression(mManager->GetScope(2)->FindSymbol("e")), nullptr);
     std::unique_ptr<ZCalcParserLib::ICalculationTransactionInfo> info(mManager->CreateTransactionInfo(1));
     EXPECT_NE(info, nullptr);
