@@ -34,10 +34,12 @@ DocumentServices DefaultDocumentServices()
     services.mHardware = [] { return static_cast<ISavable*>(&hardware); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     services.mCalculationManager = [] { return static_cast<ISavable*>(ZCalcManager::Instance()); };
-    // "neg" may name a function in an imported file.
+    // An imported file may name its functions in any language, "neg" among them.
     services.mSetCalculationImportMode = [](bool on) {
-        if (ZCalcManager* calculations = ZCalcManager::Instance())
+        if (ZCalcManager* calculations = ZCalcManager::Instance()) {
+            calculations->SetLocalizedFunctionNames(on, true);
             calculations->SetFunctionExcluded(ZCalcParserLib::FuncNeg, !on);
+        }
     };
     services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
     services.mPageToolManager = [] { return static_cast<ISavable*>(PageToolManager::Instance()); };

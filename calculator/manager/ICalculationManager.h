@@ -66,6 +66,8 @@ public:
     virtual const QVector<IImportRepository*>& GetImportRepositories() const = 0;
 
     virtual void RegisterFunctionNames() = 0;
+    // The names of every language of the token file (with its older names as aliases) on or off.
+    virtual void SetLocalizedFunctionNames(bool on, bool withAliases) = 0;
     virtual void SetFunctionExcluded(int functionId, bool excluded) = 0;
     virtual ZCalculationSupport::ICalculationServices* GetCalculationServices() = 0;
     virtual ICalculationExpressionAccess* ToExpressionAccess(

@@ -20,6 +20,7 @@
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -419,6 +420,96 @@ void ZCalcManager::RegisterFunctionNames()
 {
     if (mParser)
         mParser->RegisterFunctionNames();
+}
+
+void ZCalcManager::SetLocalizedFunctionNames(bool on, bool withAliases)
+{
+    if (on == mLocalizedNamesOn)
+        return;
+    if (on)
+        AddLocalizedFunctionNames(withAliases);
+    else
+        RemoveLocalizedFunctionNames(withAliases);
+    mLocalizedNamesOn = on;
+}
+
+ZCalcSymbol* ZCalcManager::BuiltInFunctionNamed(const QString& name) const
+{
+    if (!mParser || name.isEmpty())
+        return nullptr;
+    ZCalcSymbol* symbol = mParser->FindFunctionSymbol(name.toUtf8().constData());
+    return symbol && symbol->stype == ZCalcSymbol::BuiltInFunction ? symbol : nullptr;
+}
+
+void ZCalcManager::AddLocalizedFunctionNames(bool withAliases)
+{
+    const QList<quint16> columns = ZResourceManager::GetTokenList();
+    const int column = columns.indexOf(mFunctionTokens.GetLanguageId());
+    if (column < 0 || !mParser)
+        return;
+    auto add = [this](const QString& name, int functionId, quint16 languageId) {
+        const QByteArray text = name.toUtf8();
+        if (!name.isEmpty() && !mParser->FindFunctionSymbol(text.constData()))
+            mParser->AddFunctionSymbol(
+                text.constData(), functionId, ArgumentCountOf(functionId), static_cast<qint16>(languageId));
+    };
+    for (int row = 0; row < ZResourceManager::GetTokenCount(); ++row) {
+        int tokenId = 0;
+        const QStringList names = ZResourceManager::GetTokensByIndex(row, tokenId);
+        const ZCalcSymbol* known = column < names.size() ? BuiltInFunctionNamed(names.at(column)) : nullptr;
+        if (!known)
+            continue;
+        const int functionId = known->ftype;
+        for (int k = 0; k < names.size() && k < columns.size(); ++k)
+            add(names.at(k), functionId, columns.at(k));
+    }
+    if (!withAliases)
+        return;
+    for (int i = 0; i < ZResourceManager::GetKT19NameCount(); ++i) {
+        QString name;
+        quint16 languageId = 0;
+        QString alias;
+        if (!ZResourceManager::GetKT19Name(i, name, languageId, alias))
+            continue;
+        if (const ZCalcSymbol* known = BuiltInFunctionNamed(name))
+            add(alias, known->ftype, languageId);
+    }
+}
+
+void ZCalcManager::RemoveLocalizedFunctionNames(bool withAliases)
+{
+    const QList<quint16> columns = ZResourceManager::GetTokenList();
+    const int column = columns.indexOf(mFunctionTokens.GetLanguageId());
+    if (column < 0 || !mParser)
+        return;
+    auto remove = [this](const QString& name, int functionId) {
+        const ZCalcSymbol* symbol = BuiltInFunctionNamed(name);
+        if (symbol && symbol->ftype == functionId)
+            mParser->RemoveFunctionSymbol(name.toUtf8().constData(), functionId);
+    };
+    for (int row = 0; row < ZResourceManager::GetTokenCount(); ++row) {
+        int tokenId = 0;
+        const QStringList names = ZResourceManager::GetTokensByIndex(row, tokenId);
+        const ZCalcSymbol* known = column < names.size() ? BuiltInFunctionNamed(names.at(column)) : nullptr;
+        if (!known)
+            continue;
+        const int functionId = known->ftype;
+        for (int k = 0; k < names.size(); ++k) {
+            if (k != column && names.at(k) != names.at(column))
+                remove(names.at(k), functionId);
+        }
+    }
+    if (!withAliases)
+        return;
+    for (int i = 0; i < ZResourceManager::GetKT19NameCount(); ++i) {
+        QString name;
+        quint16 languageId = 0;
+        QString alias;
+        if (!ZResourceManager::GetKT19Name(i, name, languageId, alias) || alias == name)
+            continue;
+        if (const ZCalcSymbol* known = BuiltInFunctionNamed(name))
+            remove(alias, known->ftype);
+    }
 }
 
 void ZCalcManager::SetFunctionExcluded(int functionId, bool excluded)

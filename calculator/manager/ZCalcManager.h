@@ -63,6 +63,7 @@ public:
         return mImportRepositories;
     }
     void RegisterFunctionNames() override;
+    void SetLocalizedFunctionNames(bool on, bool withAliases) override;
     void SetFunctionExcluded(int functionId, bool excluded) override;
     ZCalculationSupport::ICalculationServices* GetCalculationServices() override { return this; }
     ZCalcParserLib::ICalculationExpressionAccess* ToExpressionAccess(
@@ -94,6 +95,10 @@ private:
     void AddBuiltInConstants(int scopeId);
     int ImportRepositoryNames(ZCalcParserLib::IImportRepository* repository);
     int ForgetRepositoryNames(ZCalcParserLib::IImportRepository* repository);
+    void AddLocalizedFunctionNames(bool withAliases);
+    void RemoveLocalizedFunctionNames(bool withAliases);
+    // The built-in function symbol of exactly that name; null for none or another kind of symbol.
+    ZCalcSymbol* BuiltInFunctionNamed(const QString& name) const;
 
     // The table outlives the parser, which reads it.
     ZCalcFunctionTable mFunctionTokens;

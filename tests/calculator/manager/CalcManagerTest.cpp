@@ -12,7 +12,9 @@
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 
 #include <memory>
@@ -281,4 +283,42 @@ TEST_F(CalcManager, RestoredEventReachesSubscribers)
     EXPECT_EQ(listener.value, 5);
     EXPECT_EQ(listener.seen, line);
     mManager->ExpressionRestored.RemoveHandler(ZTwoArgDelegate(&listener, &RestoredListener::OnRestored));
+}
+
+TEST_F(CalcManager, NamesOfAllLanguagesOnceAndBack)
+{
+    QByteArray tokens = "LanguagePairs\t9,1\t7,1\n"
+                        "STR_CALCULATOR_FUNCTION_TOKEN_SQRT\t1\tsqrt\twurzel\n"
+                        "STR_CALCULATOR_FUNCTION_TOKEN_NONE\t2\tnothing\tnichts\n"
+                        "STR_KT19_CALCULATOR_FUNCTION_TOKEN\t1\tsqr2\tqwurzel\n";
+    QBuffer buffer(&tokens);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadCalculatorTokens(buffer));
+    mManager->GetFunctionTokens().SetLanguageId(0x409);
+    mManager->Reset();
+
+    mManager->SetLocalizedFunctionNames(false, true);
+    mManager->SetLocalizedFunctionNames(true, true);
+    mManager->SetLocalizedFunctionNames(true, true);
+    const ZCalcSymbol* german = Parser()->FindFunctionSymbol("wurzel");
+    ASSERT_NE(german, nullptr);
+    EXPECT_EQ(german->ftype, ZCalcParserLib::FuncSqrt);
+    EXPECT_EQ(german->tokenSet, 0x407);
+    EXPECT_EQ(Parser()->FindFunctionSymbol("nichts"), nullptr);
+    // The older names come along as aliases.
+    for (const char* alias : { "sqr2", "qwurzel" }) {
+        const ZCalcSymbol* older = Parser()->FindFunctionSymbol(alias);
+        ASSERT_NE(older, nullptr) << alias;
+        EXPECT_EQ(older->ftype, ZCalcParserLib::FuncSqrt);
+    }
+
+    mManager->SetLocalizedFunctionNames(false, true);
+    EXPECT_EQ(Parser()->FindFunctionSymbol("wurzel"), nullptr);
+    EXPECT_EQ(Parser()->FindFunctionSymbol("qwurzel"), nullptr);
+    EXPECT_NE(Parser()->FindFunctionSymbol("sqrt"), nullptr);
+
+    QByteArray none = "LanguagePairs\t9,1\n";
+    QBuffer empty(&none);
+    ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ZResourceManager::LoadCalculatorTokens(empty));
 }
