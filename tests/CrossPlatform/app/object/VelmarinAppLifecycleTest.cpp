@@ -136,9 +136,8 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
                       "the units' opening character of the data selectors (issue 62)",
             "DataParameterTexts", "DateNames", "NumberFormatNames",
             "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
-            "CalculatorMessages", "BuiltInConstants",
-            "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
-            "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
+            "CalculatorMessages", "BuiltInConstants", "CalculationNameTable", "SummaryTexts",
+            "SamplingRateTexts", "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
             "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
             "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts", "VideoPlayerTexts",
             "AudioVideoDefaults" }));
@@ -402,4 +401,38 @@ TEST_F(VelmarinAppLifecycleTest, InstallerModeWritesTheDefaultsAndEndsAtOnce)
     EXPECT_EQ(armedAfter19, 1);
     EXPECT_EQ(armedAfter20, 0);
     MachineSettings().remove(QStringLiteral("Application"));
+}
+
+TEST(VelmarinAppTables, TheCalculatorTextsReachTheManager)
+{
+    ZCalcManager::CreateInstance();
+    const TextLookup lookup = [](int id) {
+        switch (id) {
+        case 9000:
+            return QStringLiteral("sen");
+        case 9072:
+            return QStringLiteral("indefinido");
+        case 9073:
+            return QStringLiteral("alfa");
+        default:
+            return QString();
+        }
+    };
+    for (const VelmarinApp::LocalizedDefaultsRow& row : VelmarinApp::LocalizedDefaultsRows()) {
+        const QString name = QString::fromLatin1(row.mName);
+        if (row.mFill
+            && (name == QStringLiteral("CalculationNameTable")
+                || name == QStringLiteral("CalculatorMessages")))
+            row.mFill(lookup);
+    }
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    EXPECT_EQ(calculations->GetFunctionTokens().GetName(11), QByteArray("sen"));
+    EXPECT_EQ(calculations->GetFunctionTokens().GetName(12), QByteArray("cos"));
+    EXPECT_EQ(calculations->GetDisplayText(0), QStringLiteral("indefinido"));
+    QString letter;
+    QString lower;
+    QString capital;
+    ASSERT_TRUE(calculations->GetFunctionTokens().GetGreekLetterAt(0, letter, lower, capital));
+    EXPECT_EQ(letter, QStringLiteral("alfa"));
+    ZCalcManager::DestroyInstance();
 }
