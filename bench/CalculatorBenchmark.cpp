@@ -1,16 +1,21 @@
 // Scanning and parsing a formula of 200 tokens into its syntax tree, against scanning the same text
 // alone: the ratio is what the grammar and the tree builders add to the scanner. The whole front end
 // (parse, checks, constant evaluation, source-text match) against the scan alone, and writing the
-// parsed tree as infix text and as HTML against its parse.
+// parsed tree as infix text and as HTML against its parse; the MathML of a 40-token formula against its
+// infix text; the calculation manager's load and save of a section of 200 lines against the plain DOM
+// parse of its text.
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/language/CalcTokenCodes.h"
 #include "calculator/language/ZCalcLocation.h"
 #include "calculator/language/ZCalcScanner.h"
 #include "calculator/language/ZCalcTokenValue.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
 #include <QByteArray>
+#include <QDomDocument>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +29,16 @@ QByteArray FormulaOf200Tokens()
     for (int i = 0; i < 18; ++i)
         text += " 2.5*x" + QByteArray::number(i) + "^2 + sin(t) -";
     text += " 1";
+    return text;
+}
+
+// Three of those groups and a quotient: 40 tokens.
+QByteArray FormulaOf40Tokens()
+{
+    QByteArray text = "v =";
+    for (int i = 0; i < 3; ++i)
+        text += " 2.5*x" + QByteArray::number(i) + "^2 + sin(t) -";
+    text += " 1 + y/2";
     return text;
 }
 
@@ -113,6 +128,79 @@ void FormulaHtmlText_Baseline(benchmark::State& state)
     FormulaParseAndCheck(state);
 }
 
+int RenderLastMathML(FormulaFrontEnd& frontEnd)
+{
+    const ZCalcExpression* expression = frontEnd.Parser().GetLastExpression();
+    ZCalcFormulaRenderer renderer(expression->GetSettings(), expression->GetTree(),
+        &expression->GetCheckResult(), false, false, false, false, false);
+    QString text;
+    renderer.ToMathML(text, QUuid(), 0);
+    return text.size();
+}
+
+void FormulaMathMLText(benchmark::State& state)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.ParseText(FormulaOf40Tokens());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderLastMathML(frontEnd));
+}
+
+void FormulaMathMLText_Baseline(benchmark::State& state)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.ParseText(FormulaOf40Tokens());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderLast(frontEnd, false));
+}
+
+// Two hundred constant lines c0 = pi*e, c1 = pi*e, ... in the calculator scope.
+QString SectionOf200Lines()
+{
+    const QString zero = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    QString text
+        = QStringLiteral("<CalculationManager><Container Scope=\"1\" Count=\"200\" RulesVersion=\"1.1\">");
+    for (int i = 0; i < 200; ++i) {
+        text += QStringLiteral(
+            "<Expression Index=\"%1\" UsesDeg=\"FALSE\" UsesDC=\"FALSE\" UsesTM=\"FALSE\">"
+            "<ASTNode Type=\"27\" Name=\"c%1\" EUID=\"%2\"><ASTNode Type=\"7\">"
+            "<ASTNode Type=\"3\" Name=\"\u03C0\" EUID=\"%2\"/><ASTNode Type=\"3\" Name=\"e\" "
+            "EUID=\"%2\"/></ASTNode></ASTNode></Expression>")
+                    .arg(i)
+                    .arg(zero);
+    }
+    return text + QStringLiteral("</Container></CalculationManager>");
+}
+
+void CalculationSectionLoadAndSave(benchmark::State& state)
+{
+    ZCalcManager::CreateInstance();
+    ZCalcManager& manager = *ZCalcManager::Instance();
+    const QString text = SectionOf200Lines();
+    for (auto _ : state) {
+        QDomDocument document;
+        document.setContent(text);
+        QDomElement section = document.documentElement();
+        manager.Load(section);
+        QDomDocument saved;
+        QDomElement element = saved.createElement(QStringLiteral("CalculationManager"));
+        saved.appendChild(element);
+        manager.Save(element);
+        benchmark::DoNotOptimize(element.childNodes().size());
+    }
+    ZCalcManager::DestroyInstance();
+}
+
+void CalculationSectionLoadAndSave_Baseline(benchmark::State& state)
+{
+    const QString text = SectionOf200Lines();
+    for (auto _ : state) {
+        QDomDocument document;
+        document.setContent(text);
+        benchmark::DoNotOptimize(document.documentElement().childNodes().size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(FormulaScanAndParse);
@@ -123,3 +211,7 @@ BENCHMARK(FormulaInfixText);
 BENCHMARK(FormulaInfixText_Baseline);
 BENCHMARK(FormulaHtmlText);
 BENCHMARK(FormulaHtmlText_Baseline);
+BENCHMARK(FormulaMathMLText);
+BENCHMARK(FormulaMathMLText_Baseline);
+BENCHMARK(CalculationSectionLoadAndSave);
+BENCHMARK(CalculationSectionLoadAndSave_Baseline);

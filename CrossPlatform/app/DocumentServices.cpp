@@ -8,6 +8,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "calculator/language/CalcFunctionTypes.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -31,6 +33,14 @@ DocumentServices DefaultDocumentServices()
     services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
     services.mHardware = [] { return static_cast<ISavable*>(&hardware); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
+    services.mCalculationManager = [] { return static_cast<ISavable*>(ZCalcManager::Instance()); };
+    // An imported file may name its functions in any language, "neg" among them.
+    services.mSetCalculationImportMode = [](bool on) {
+        if (ZCalcManager* calculations = ZCalcManager::Instance()) {
+            calculations->SetLocalizedFunctionNames(on, true);
+            calculations->SetFunctionExcluded(ZCalcParserLib::FuncNeg, !on);
+        }
+    };
     services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
     services.mPageToolManager = [] { return static_cast<ISavable*>(PageToolManager::Instance()); };
     services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };

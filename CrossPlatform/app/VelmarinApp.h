@@ -181,6 +181,7 @@ private:
     void CreateHardwareManager();
     void SubscribeMainWindowToEvents();
     void CreateRepository();
+    void CreateCalculationManager();
     void InitializeExperimentControl();
     void SizeTheMainWindow();
     void NewFirstExperiment();

@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/core/format/TextHelpers.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/FileError.h"
@@ -78,7 +79,9 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (repository)
         repository->Reset();
-    // The calculation manager and the unit table are reset here once the program has them.
+    if (ZCalcManager* calculations = ZCalcManager::Instance())
+        calculations->Reset();
+    // The unit table is reset here once the program has it.
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->ResetHardware();
     if (mDocument)

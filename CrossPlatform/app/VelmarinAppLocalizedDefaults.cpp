@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/constants/CalculatorConstants.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -43,6 +44,48 @@ void FillMeasurementLabelFormats(const TextLookup& lookup)
     ValueUnitTemplateAlternate = lookup(10154);
     SimpleValueUnitTemplate = lookup(11991);
     PairTemplate = lookup(16543);
+}
+
+// What a formula shows for a value that is no number, and the word before a run in a reference.
+void FillCalculatorMessages(const TextLookup& lookup)
+{
+    if (ZCalcManager* calculations = ZCalcManager::Instance()) {
+        calculations->SetDisplayText(0, lookup(9072));
+        calculations->SetDisplayText(1, lookup(15001));
+    }
+}
+
+// The function names and Greek letter names of the user's language; a text the table lacks keeps the
+// built-in name.
+void FillCalculationNameTable(const TextLookup& lookup)
+{
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    if (!calculations)
+        return;
+    static const int functionTexts[][2] = { { 4, 9049 }, { 5, 9048 }, { 6, 9051 }, { 7, 9050 }, { 8, 9052 },
+        { 9, 9053 }, { 11, 9000 }, { 12, 9001 }, { 13, 9002 }, { 14, 9003 }, { 15, 9004 }, { 16, 9005 },
+        { 17, 9006 }, { 19, 9007 }, { 21, 9011 }, { 23, 9008 }, { 24, 9009 }, { 25, 9010 }, { 26, 9012 },
+        { 28, 9047 }, { 29, 9042 }, { 30, 9043 }, { 31, 9044 }, { 32, 9045 }, { 33, 9046 }, { 34, 9014 },
+        { 35, 9015 }, { 36, 9016 }, { 37, 9017 }, { 38, 9018 }, { 39, 9019 }, { 40, 9020 }, { 41, 9021 },
+        { 42, 9022 }, { 43, 9024 }, { 44, 9025 }, { 45, 9026 }, { 46, 9027 }, { 47, 9036 }, { 48, 9035 },
+        { 49, 9037 }, { 50, 9038 }, { 51, 9039 }, { 52, 9040 }, { 53, 9029 }, { 54, 9028 }, { 55, 9041 },
+        { 56, 9030 }, { 57, 9032 }, { 58, 9031 }, { 59, 9033 }, { 63, 9013 }, { 64, 9034 }, { 65, 9106 },
+        { 66, 9107 }, { 67, 9108 }, { 68, 9109 }, { 69, 9110 }, { 70, 9111 }, { 71, 9112 } };
+    ZCalcFunctionTable& table = calculations->GetFunctionTokens();
+    table.SetLanguageId(static_cast<quint16>(ZLocaleSettings::GetLanguageId()));
+    for (const auto& pair : functionTexts) {
+        const QString name = lookup(pair[1]);
+        if (!name.isEmpty())
+            table.SetLocalisedName(pair[0], name);
+    }
+    // Letters 0-14 and 16-23; pi keeps its own name.
+    for (int letter = 0; letter < 24; ++letter) {
+        if (letter == 15)
+            continue;
+        const QString name = lookup(letter < 15 ? 9073 + letter : 9089 + letter - 16);
+        if (!name.isEmpty())
+            table.SetLocalisedLetterName(letter, name);
+    }
 }
 
 void FillDataParameterTexts(const TextLookup& lookup)
@@ -200,9 +243,9 @@ const std::vector<VelmarinApp::LocalizedDefaultsRow>& VelmarinApp::LocalizedDefa
         { "DateNames", &FillDateNames, nullptr },
         { "NumberFormatNames", &FillNumberFormatNames, nullptr },
         { "FormatterProgramTexts", nullptr, "two program-wide texts the number formatter does not keep yet" },
-        { "CalculatorMessages", nullptr, "ZCalcManager (issue 105)" },
+        { "CalculatorMessages", &FillCalculatorMessages, nullptr },
         { "BuiltInConstants", &VelmarinApp::CreateBuiltInConstants, nullptr },
-        { "CalculationNameTable", nullptr, "ZCalcManager (issue 105)" },
+        { "CalculationNameTable", &FillCalculationNameTable, nullptr },
         { "SummaryTexts", &FillSummaryTexts, nullptr },
         { "SamplingRateTexts", &FillSamplingRateTexts, nullptr },
         { "RepositoryDefaultNames", &FillRepositoryDefaultNames, nullptr },

@@ -7,6 +7,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/core/threads/_ThreadWithMessageQueueQT.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -28,8 +29,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
             "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)" },
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
         { "DestroyDataServices", &VelmarinApp::DestroyDataServices,
-            "SensorPropertyAdapterManager (property adapters), expression memento (outputs), "
-            "ZCalcManager (issue 105)" },
+            "SensorPropertyAdapterManager (property adapters), expression memento (outputs)" },
         { "DestroyVideoServices", nullptr, "ZAVDeviceEnumerator, ZVideoServices (video services)" },
         { "DeleteApplicationPaths", &VelmarinApp::DeleteFolderTable, nullptr },
         { "DeleteMainMessageQueue", &VelmarinApp::DeleteMainMessageQueue, nullptr },
@@ -98,6 +98,8 @@ void VelmarinApp::DestroyDataServices()
 {
     OrvikHardware::Destroy();
     FirmwareUpgradeManager::Destroy();
+    // The manager withdraws its services from the repository, so it goes first.
+    ZCalcManager::DestroyInstance();
     ZDataRepository::DestroyInstance();
 }
 

@@ -11,6 +11,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZAvailableLanguageResource.h"
@@ -98,7 +99,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
         { "SubscribeMainWindowToEvents", &VelmarinApp::SubscribeMainWindowToEvents, nullptr },
         { "GiveVideoServicesToHardware", nullptr, VideoServicesOwner },
         { "CreateRepository", &VelmarinApp::CreateRepository, nullptr },
-        { "CreateCalculationManager", nullptr, "ZCalcManager (issue 105)" },
+        { "CreateCalculationManager", &VelmarinApp::CreateCalculationManager, nullptr },
         { "InitializeExperimentControl", &VelmarinApp::InitializeExperimentControl, nullptr },
         { "SetLocalizedDefaults", &VelmarinApp::SetLocalizedDefaults, nullptr },
         { "SizeMainWindow", &VelmarinApp::SizeTheMainWindow, nullptr },
@@ -383,6 +384,11 @@ void VelmarinApp::CreateHardwareManager()
 void VelmarinApp::CreateRepository()
 {
     ZDataRepository::CreateInstance();
+}
+
+void VelmarinApp::CreateCalculationManager()
+{
+    ZCalcManager::CreateInstance();
 }
 
 void VelmarinApp::InitializeExperimentControl()

@@ -96,6 +96,8 @@ ZCalcFormulaRenderer::ZCalcFormulaRenderer(const ZCalcExpressionSettings& settin
     // The run texts that showRun asks for and the check result's error marks come with the calculation
     // manager; until then nodes marked by the checks carry the error colour.
     : mHtml(html)
+    , mDecimalComma(settings.usesDC != 0)
+    , mCheck(check)
     , mOmitTarget(omitTarget)
     , mUseIds(useIds)
     , mNoUnits(noUnits)
@@ -103,13 +105,12 @@ ZCalcFormulaRenderer::ZCalcFormulaRenderer(const ZCalcExpressionSettings& settin
     , mRightToLeft(ZLocaleSettings::IsRightToLeft())
     , mRoot(root)
 {
-    Q_UNUSED(check);
     Q_UNUSED(showRun);
 }
 
 QString ZCalcFormulaRenderer::Plain(const QString& text) const
 {
-    return mHtml ? EscapeForMarkup(text) : text;
+    return mHtml || mMathML ? EscapeForMarkup(text) : text;
 }
 
 QString ZCalcFormulaRenderer::Span(const QString& colour, const QString& markup)

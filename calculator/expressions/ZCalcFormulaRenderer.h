@@ -7,6 +7,7 @@
 struct ASTNode;
 struct ZCalcCheckResult;
 struct ZCalcSymbol;
+class QUuid;
 class ZCalcFunctionTable;
 
 // Writes the tree of one formula back as text: infix as the user typed it (the blanks recorded in the
@@ -26,6 +27,16 @@ public:
 
     int ToInfixText(QString& out);
     int ToPostfixText(QString& out);
+    // Options: 0x1000 a table row, 0x2000 the value behind the formula, 0x4000 export namespaces.
+    int ToMathML(QString& out, const QUuid& sourceId, int options);
+    // An empty padding text keeps the default gap before the value.
+    int RenderMathML(QString& out, const QUuid& sourceId, bool tableRow, bool showValue, bool exportForm,
+        const QString& padding = QString());
+    // Collapses runs of "_"; a run right before a subscript digit goes unless a subscript digit precedes it.
+    static QString NormaliseUnderscores(const QString& text);
+    // The line split at the error's bytes into before, error and after, each escaped.
+    static void SplitErrorText(
+        const QByteArray& text, int column, int length, QString& before, QString& error, QString& after);
     // "-" and the digits 0-9 as superscript characters; anything else is dropped and clears the flag.
     static QString SuperscriptDigits(const char* text, bool& allConverted);
 
@@ -47,7 +58,28 @@ private:
     QString Plain(const QString& text) const;
     static QString Span(const QString& colour, const QString& markup);
 
+    // MathML
+    QString ElementTag(int kind, bool opening) const;
+    void AppendMathML(const ASTNode* node, int position);
+    void AppendMathStatements(const ASTNode* node, bool braces);
+    void AppendFunctionCall(
+        const ASTNode* node, int functionId, const char* name, bool& styleOpen, bool colourBefore);
+    void AppendName(
+        int kind, const QString& text, bool quoted, const ZCalcSymbol* symbol, const ASTNode* qualifier);
+    void AppendQualifier(const ZCalcSymbol* symbol, const ASTNode* qualifier);
+    void AppendUnderscoreSubscripts(const QString& text);
+    void AppendDigitSubscripts(const QString& text);
+    void AppendSubscriptedName(const QString& text);
+    void AppendSubscriptRendering(const QString& text);
+    void AppendMathOperator(const QString& text);
+    void AppendValue(const QUuid& sourceId, const QString& padding);
+
     bool mHtml;
+    bool mMathML = false;
+    bool mMathExport = false;
+    bool mInColour = false;
+    bool mDecimalComma;
+    const ZCalcCheckResult* mCheck;
     bool mOmitTarget;
     bool mUseIds;
     bool mNoUnits;

@@ -257,8 +257,13 @@ bool ZCalcParser::RegisterScope(int scopeId, ZCalcParserLib::ICalculationScopeCo
         mScopeSet->UnregisterScope(scopeId);
         return true;
     }
-    PrintDiagnostic(0, QStringLiteral("RegisterScope: scope %1 cannot be installed yet").arg(scopeId));
-    return false;
+    auto* scope = dynamic_cast<ZCalcScopeContainer*>(container);
+    if (!scope || scope->GetScopeId() != scopeId) {
+        PrintDiagnostic(0, QStringLiteral("RegisterScope: no scope %1 to install").arg(scopeId));
+        return false;
+    }
+    mScopeSet->RegisterScope(scope);
+    return true;
 }
 
 void ZCalcParser::GetExpressionSettings(ZCalcExpressionSettings& settings) const

@@ -9,6 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/FileError.h"
 #include "framework/core/platform/IArchiveFaults.h"
@@ -137,6 +139,25 @@ QByteArray FileBytes(const QString& path)
 }
 
 } // namespace
+
+TEST_F(VelmarinAppExperimentTest, NewResetsTheCalculations)
+{
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    ASSERT_NE(calculations, nullptr);
+    ASSERT_NE(calculations->GetScope(1)->LookupSymbol("left"), nullptr);
+    ASSERT_TRUE(calculations->BeginTransaction(1, false, true));
+
+    (*mApp)->NewExperiment(false);
+    EXPECT_EQ(ZCalcManager::Instance(), calculations);
+    EXPECT_EQ(calculations->GetScope(1)->FindSymbol("left"), nullptr);
+    EXPECT_NE(calculations->GetScope(2)->FindSymbol("e"), nullptr);
+    EXPECT_FALSE(calculations->CancelTransaction());
+    // The names of the functions are known again, "neg" left out.
+    QUuid source;
+    int function = -1;
+    EXPECT_EQ(calculations->IdentifyName(QStringLiteral("sqrt"), source, function), 4);
+    EXPECT_EQ(calculations->IdentifyName(QStringLiteral("neg"), source, function), 0);
+}
 
 TEST_F(VelmarinAppExperimentTest, NewDuringARecordingStopsItFirst)
 {

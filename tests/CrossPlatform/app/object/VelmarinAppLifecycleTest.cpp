@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/avdevices/AVDeviceInfo.h"
 #include "framework/constants/DateTables.h"
 #include "framework/constants/DisplayConstants.h"
@@ -111,9 +112,9 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "CreateVideoServices (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
             "CreateHardwareManager", "SubscribeMainWindowToEvents",
             "GiveVideoServicesToHardware (empty): ZVideoServices, ZAVDeviceEnumerator (video services)",
-            "CreateRepository", "CreateCalculationManager (empty): ZCalcManager (issue 105)",
-            "InitializeExperimentControl", "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment",
-            "CheckForUpdates", "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
+            "CreateRepository", "CreateCalculationManager", "InitializeExperimentControl",
+            "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment", "CheckForUpdates",
+            "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
@@ -121,7 +122,7 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "ExperimentSetupBLEScanner (sensor set-up dialogs), video analysis services (movie display)",
             "CleanupExperimentControl",
             "DestroyDataServices: SensorPropertyAdapterManager (property adapters), "
-            "expression memento (outputs), ZCalcManager (issue 105)",
+            "expression memento (outputs)",
             "DestroyVideoServices (empty): ZAVDeviceEnumerator, ZVideoServices (video services)",
             "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
@@ -135,9 +136,8 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
                       "the units' opening character of the data selectors (issue 62)",
             "DataParameterTexts", "DateNames", "NumberFormatNames",
             "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
-            "CalculatorMessages (empty): ZCalcManager (issue 105)", "BuiltInConstants",
-            "CalculationNameTable (empty): ZCalcManager (issue 105)", "SummaryTexts", "SamplingRateTexts",
-            "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
+            "CalculatorMessages", "BuiltInConstants", "CalculationNameTable", "SummaryTexts",
+            "SamplingRateTexts", "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
             "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
             "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts", "VideoPlayerTexts",
             "AudioVideoDefaults" }));
@@ -179,6 +179,12 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(ZResourceManager::GetString(10166).arg(1), QStringLiteral("Trial 1"));
     EXPECT_EQ((*mApp)->GetSplashScreen(), nullptr);
+    // The calculation manager came after the repository, which holds its services.
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    ASSERT_NE(calculations, nullptr);
+    EXPECT_EQ(repository->GetCalculationServices(), calculations->GetCalculationServices());
+    EXPECT_EQ(calculations->GetDisplayText(0), ZResourceManager::GetString(9072));
+    EXPECT_EQ(calculations->GetDisplayText(1), ZResourceManager::GetString(15001));
 
     // The main window is shown with a fresh untitled workbook, is the workspace and waits to start.
     MainWindow* window = (*mApp)->GetMainWindow();
@@ -198,6 +204,7 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     EXPECT_EQ((*mApp)->GetMainWindow(), nullptr);
     EXPECT_EQ(GetCurrentWorkspace(), nullptr);
     EXPECT_EQ(OrvikHardware::Instance(), nullptr);
+    EXPECT_EQ(ZCalcManager::Instance(), nullptr);
     EXPECT_EQ(ZDataRepository::Instance(), nullptr);
     EXPECT_EQ(PageToolManager::Instance(), nullptr);
     EXPECT_TRUE(GetApplicationPaths().GetFolder(ApplicationPaths::Themes).isEmpty());
@@ -394,4 +401,38 @@ TEST_F(VelmarinAppLifecycleTest, InstallerModeWritesTheDefaultsAndEndsAtOnce)
     EXPECT_EQ(armedAfter19, 1);
     EXPECT_EQ(armedAfter20, 0);
     MachineSettings().remove(QStringLiteral("Application"));
+}
+
+TEST(VelmarinAppTables, TheCalculatorTextsReachTheManager)
+{
+    ZCalcManager::CreateInstance();
+    const TextLookup lookup = [](int id) {
+        switch (id) {
+        case 9000:
+            return QStringLiteral("sen");
+        case 9072:
+            return QStringLiteral("indefinido");
+        case 9073:
+            return QStringLiteral("alfa");
+        default:
+            return QString();
+        }
+    };
+    for (const VelmarinApp::LocalizedDefaultsRow& row : VelmarinApp::LocalizedDefaultsRows()) {
+        const QString name = QString::fromLatin1(row.mName);
+        if (row.mFill
+            && (name == QStringLiteral("CalculationNameTable")
+                || name == QStringLiteral("CalculatorMessages")))
+            row.mFill(lookup);
+    }
+    ZCalcManager* calculations = ZCalcManager::Instance();
+    EXPECT_EQ(calculations->GetFunctionTokens().GetName(11), QByteArray("sen"));
+    EXPECT_EQ(calculations->GetFunctionTokens().GetName(12), QByteArray("cos"));
+    EXPECT_EQ(calculations->GetDisplayText(0), QStringLiteral("indefinido"));
+    QString letter;
+    QString lower;
+    QString capital;
+    ASSERT_TRUE(calculations->GetFunctionTokens().GetGreekLetterAt(0, letter, lower, capital));
+    EXPECT_EQ(letter, QStringLiteral("alfa"));
+    ZCalcManager::DestroyInstance();
 }
