@@ -1,18 +1,29 @@
 // Writes the sample experiment that the program ships: the program's own start-up, a workbook of three
-// pages and its own save, in a throw-away profile on the offscreen platform. scripts/make-sample-experiment
-// runs it whenever the file format changes.
+// pages, two seconds of a voltage probe on a simulated universal interface recorded by the program's own
+// controller, and its own save, in a throw-away profile on the offscreen platform.
+// scripts/make-sample-experiment runs it whenever the file format changes.
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/version/ProgramVersion.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
+#include "hardware/transports/usb/UsbVendorSettings.h"
+#include "tests/support/usb/SimulatedUniversalInterface.h"
+#include "tests/support/usb/SimulatedUsbBus.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <vector>
@@ -20,6 +31,45 @@
 namespace {
 
 constexpr int SamplePageCount = 3;
+constexpr int VoltageProbe = 3006;
+constexpr int ProbePort = 4;
+constexpr qint64 RecordMs = 2000;
+
+// Plugs a universal interface with a voltage probe into a simulated bus beside the real ones, lets
+// the hub find it and records one run through the controller. False when no run was recorded.
+bool RecordSampleRun(SimulatedUsbBus& bus)
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!hub || !control)
+        return false;
+    auto simulated = std::make_shared<SimulatedUniversalInterface>(UsbVendorSettings::MakerVendorId(), 12);
+    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+    simulated->SetSensor(ProbePort, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
+    // A slow triangle over the converter's range.
+    simulated->SetCodeSource(
+        [](int, qint64 frame) { return quint16(std::abs(int(frame % 400) - 200) * 60 + 2000); });
+    UsbDriverMgrList::AddManager(bus.MakeManager());
+    bus.Plug(simulated);
+    hub->PollForConnections();
+    simulated->SetPortStatus(1u << ProbePort);
+    hub->PollForConnections();
+    if (hub->GetSensors().isEmpty())
+        return false;
+    control->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(20.0, int32_t(SamplingRate::Hertz)));
+    ZNumberedObjectID run;
+    if (!control->RecordNewRun(run))
+        return false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < RecordMs) {
+        hub->PollForData();
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    control->Stop();
+    return true;
+}
 
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
 bool UseProfile(const QTemporaryDir& profile)
@@ -73,6 +123,9 @@ int main(int argc, char** argv)
     app.StartUp();
     Workbook* workbook = app.GetMainWindow() ? app.GetMainWindow()->GetWorkbook() : nullptr;
     bool saved = false;
+    SimulatedUsbBus bus;
+    if (workbook && !RecordSampleRun(bus))
+        std::fprintf(stderr, "no run was recorded from the simulated interface\n");
     if (workbook) {
         while (workbook->count() < SamplePageCount)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
