@@ -20,7 +20,7 @@ using namespace ExperimentControls;
 
 namespace {
 
-struct ActionSpec
+struct ActionRow
 {
     int mId;
     bool mCheckable;
@@ -32,7 +32,7 @@ struct ActionSpec
 };
 
 // In the order the actions are made; 0 means no text.
-const ActionSpec ActionTable[] = {
+const ActionRow ActionTable[] = {
     { ExperimentControlViewModel::BarFrame, false, 0, 0, nullptr, 1 },
     { ExperimentControlViewModel::ErrorNotice, false, 0, 0, nullptr, 1 },
     { ExperimentControlViewModel::SampleRateControl, false, 12126, 0, "control_SampleRateControl.ico", 0 },
@@ -128,20 +128,20 @@ ExperimentControlViewModel::~ExperimentControlViewModel()
 
 void ExperimentControlViewModel::CreateActions()
 {
-    for (const ActionSpec& spec : ActionTable) {
+    for (const ActionRow& row : ActionTable) {
         auto* action = new ViewModelAction(nullptr);
-        action->setCheckable(spec.mCheckable);
-        if (spec.mText != 0)
-            action->setText(Text(spec.mText));
-        if (spec.mToolTip != 0)
-            action->setToolTip(Text(spec.mToolTip));
-        if (spec.mIcon != nullptr)
-            action->setIcon(Icon(spec.mIcon));
-        if (spec.mInitial == 1)
+        action->setCheckable(row.mCheckable);
+        if (row.mText != 0)
+            action->setText(Text(row.mText));
+        if (row.mToolTip != 0)
+            action->setToolTip(Text(row.mToolTip));
+        if (row.mIcon != nullptr)
+            action->setIcon(Icon(row.mIcon));
+        if (row.mInitial == 1)
             action->setVisible(false);
-        else if (spec.mInitial == 2)
+        else if (row.mInitial == 2)
             action->setEnabled(false);
-        mActions.insert(spec.mId, action);
+        mActions.insert(row.mId, action);
     }
     mActions[StartStopConditions]->setText(Text(13232) + QLatin1Char('\n') + Text(13233));
     mActions[CommonSampleRate]->setTag(QUuid().toString());

@@ -19,11 +19,11 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -60,13 +60,14 @@ bool RecordSampleRun(SimulatedUsbBus& bus)
     ZNumberedObjectID run;
     if (!control->RecordNewRun(run))
         return false;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < RecordMs) {
-        hub->PollForData();
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
+    // The hub's data poll every 10 ms, as its own timer would, for the length of the run.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [hub] { hub->PollForData(); });
+    poll.start(10);
+    QTimer::singleShot(RecordMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    poll.stop();
     control->Stop();
     return true;
 }
