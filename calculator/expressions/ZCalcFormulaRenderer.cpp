@@ -37,38 +37,6 @@ bool IsBracketed(const QString& name)
     return name.size() >= 2 && name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'));
 }
 
-// Ids of the function table rows that name the operators.
-int OperatorFunctionId(quint32 kind)
-{
-    switch (kind) {
-    case ASTNode::Plus:
-        return 0;
-    case ASTNode::Minus:
-        return 1;
-    case ASTNode::Times:
-        return 2;
-    case ASTNode::Divide:
-        return 3;
-    case ASTNode::Power:
-    case ASTNode::SuperscriptPower:
-        return 10;
-    case ASTNode::Greater:
-        return 5;
-    case ASTNode::Less:
-        return 4;
-    case ASTNode::NotEqual:
-        return 9;
-    case ASTNode::Equal:
-        return 8;
-    case ASTNode::GreaterEqual:
-        return 7;
-    case ASTNode::LessEqual:
-        return 6;
-    default:
-        return -1;
-    }
-}
-
 bool IsBinaryRendered(quint32 kind)
 {
     return (kind >= ASTNode::Plus && kind <= ASTNode::Divide) || kind == ASTNode::Power
@@ -601,5 +569,36 @@ void ZCalcFormulaRenderer::AppendPostfix(const ASTNode* node)
     default:
         qDebug().noquote() << QStringLiteral("bad %1").arg(kind);
         break;
+    }
+}
+
+int ZCalcFormulaRenderer::OperatorFunctionId(quint32 kind)
+{
+    switch (kind) {
+    case ASTNode::Plus:
+        return 0;
+    case ASTNode::Minus:
+        return 1;
+    case ASTNode::Times:
+        return 2;
+    case ASTNode::Divide:
+        return 3;
+    case ASTNode::Power:
+    case ASTNode::SuperscriptPower:
+        return 10;
+    case ASTNode::Greater:
+        return 5;
+    case ASTNode::Less:
+        return 4;
+    case ASTNode::NotEqual:
+        return 9;
+    case ASTNode::Equal:
+        return 8;
+    case ASTNode::GreaterEqual:
+        return 7;
+    case ASTNode::LessEqual:
+        return 6;
+    default:
+        return -1;
     }
 }

@@ -40,6 +40,9 @@ public:
     // "-" and the digits 0-9 as superscript characters; anything else is dropped and clears the flag.
     static QString SuperscriptDigits(const char* text, bool& allConverted);
 
+    // The function table's row that names an operator kind; -1 for kinds the table has no row for.
+    static int OperatorFunctionId(quint32 kind);
+
 private:
     void AppendInfix(const ASTNode* node);
     void AppendOperand(const ASTNode* operand, bool bracket);

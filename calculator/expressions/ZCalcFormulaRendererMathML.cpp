@@ -82,32 +82,15 @@ QString MathDigits(const QString& text)
     return QStringLiteral("<mn>") + EscapeForMarkup(digits) + QStringLiteral("</mn>");
 }
 
-// The operators' function-table ids; -1 for the kinds written otherwise.
+// The operators' function-table ids; -1 for the kinds MathML writes otherwise (division as a
+// fraction, powers as superscripts). Implicit multiplication shows the times operator.
 int MathOperatorId(quint32 kind)
 {
-    switch (kind) {
-    case ASTNode::Plus:
-        return 0;
-    case ASTNode::Minus:
-        return 1;
-    case ASTNode::Times:
-    case ASTNode::ImplicitTimes:
-        return 2;
-    case ASTNode::Greater:
-        return 5;
-    case ASTNode::Less:
-        return 4;
-    case ASTNode::NotEqual:
-        return 9;
-    case ASTNode::Equal:
-        return 8;
-    case ASTNode::GreaterEqual:
-        return 7;
-    case ASTNode::LessEqual:
-        return 6;
-    default:
+    if (kind == ASTNode::ImplicitTimes)
+        return ZCalcFormulaRenderer::OperatorFunctionId(ASTNode::Times);
+    if (kind == ASTNode::Divide || kind == ASTNode::Power || kind == ASTNode::SuperscriptPower)
         return -1;
-    }
+    return ZCalcFormulaRenderer::OperatorFunctionId(kind);
 }
 
 // Argument i of a call whose argument list is args; null when missing.

@@ -1,6 +1,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -59,22 +60,8 @@ protected:
 
 TEST_F(DeviceToBundleTest, ARunAtTenHertzReadsAsOneRowPerSampleAgainstTime)
 {
-    auto simulated = std::make_shared<SimulatedUniversalInterface>(Maker(), 12);
-    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
-    simulated->SetSensor(4, SimulatedSensor { BundledProbe, QByteArray(), QByteArray() });
-    simulated->SetCodeSource([](int, qint64 frame) { return quint16((frame * 7) % 16384); });
-    mBus.Plug(simulated);
-    mHub->PollForConnections();
-    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
-    simulated->SetPortStatus(1u << 4);
-    mHub->PollForConnections();
-    OrvikSensor* probe = nullptr;
-    for (Korvel::ISensor* sensor : mHub->GetSensors()) {
-        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
-            probe = own;
-    }
-    ASSERT_NE(probe, nullptr);
-    OrvikMeasurement* volts = probe->FindMeasurementById(1);
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
     ASSERT_NE(volts, nullptr);
 
     mControl->GetActiveSettings()->SetCommonSamplingRate(

@@ -1,5 +1,6 @@
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/plot/TestPlotArea.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
@@ -72,22 +73,8 @@ protected:
 
 TEST_F(DeviceToRenderSetTest, EachNewRunIsShownAloneInsideOneBatch)
 {
-    auto simulated = std::make_shared<SimulatedUniversalInterface>(Maker(), 12);
-    simulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
-    simulated->SetSensor(4, SimulatedSensor { FollowedProbe, QByteArray(), QByteArray() });
-    simulated->SetCodeSource([](int, qint64 frame) { return quint16((frame * 7) % 16384); });
-    mBus.Plug(simulated);
-    mHub->PollForConnections();
-    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
-    simulated->SetPortStatus(1u << 4);
-    mHub->PollForConnections();
-    OrvikSensor* probe = nullptr;
-    for (Korvel::ISensor* sensor : mHub->GetSensors()) {
-        if (auto* own = dynamic_cast<OrvikSensor*>(sensor))
-            probe = own;
-    }
-    ASSERT_NE(probe, nullptr);
-    OrvikMeasurement* volts = probe->FindMeasurementById(1);
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), FollowedProbe, simulated);
     ASSERT_NE(volts, nullptr);
     ZData::IDataSource* mirror = ZDataRepository::Instance()->GetDataSource(volts->GetEUID());
     ASSERT_NE(mirror, nullptr);
