@@ -6,6 +6,8 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZFrameControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZSoftTrigger.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerInTheBox.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -163,4 +165,26 @@ TEST_F(TriggerInTheBoxTest, AOneShotTriggerStopsTheCollectionOnTheHardwaresNotic
     mHub->OnTriggerFired.Raise(0);
     EXPECT_EQ(mControl->GetState(), Monitoring);
     mControl->Stop();
+}
+
+TEST_F(TriggerInTheBoxTest, AOneShotSoftTriggerEndsMonitoringOnTheTurnAfterItsFirstFrame)
+{
+    // Two display triggers are done in software.
+    ZTriggerManager* trigger = Trigger();
+    ZTriggerManager* other = Trigger();
+    trigger->SetOneShot(true);
+    MarkStart();
+    ASSERT_TRUE(mControl->StartMonitoring());
+    ZData::IDataBundle* bundle = VoltsBundle();
+    trigger->SetDataBundle(bundle, 1);
+    other->SetDataBundle(bundle, 1);
+    ASSERT_NE(trigger->GetSoftTrigger(), nullptr);
+    EXPECT_EQ(ZTriggerManager::GetSharedHardwareTrigger(), nullptr);
+    ZFrameControl* frames = trigger->GetSoftTrigger()->GetFrameControl();
+    ASSERT_NE(frames, nullptr);
+
+    frames->FramesComplete.Raise(*frames);
+    EXPECT_EQ(mControl->GetState(), Monitoring) << "the frame's own dispatch ends first";
+    mClock->AdvanceMs(1);
+    EXPECT_EQ(mControl->GetState(), Idle);
 }
