@@ -6,6 +6,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZFrameControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZSoftTrigger.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerInTheBox.h"
@@ -187,4 +188,30 @@ TEST_F(TriggerInTheBoxTest, AOneShotSoftTriggerEndsMonitoringOnTheTurnAfterItsFi
     EXPECT_EQ(mControl->GetState(), Monitoring) << "the frame's own dispatch ends first";
     mClock->AdvanceMs(1);
     EXPECT_EQ(mControl->GetState(), Idle);
+}
+
+TEST_F(TriggerInTheBoxTest, BundlesOfSensorsAtTwoRatesAreBroughtToTheFirstSensorsRate)
+{
+    OrvikSensor* second = mInterface->PlaceSensor(SamplingCatalog::SlowSensor, 1);
+    ASSERT_NE(second, nullptr);
+    second->Announce();
+    // Per-sensor rates: each sensor keeps its own entry in the settings.
+    auto* settings = dynamic_cast<ZExperimentSettings*>(mControl->GetActiveSettings());
+    settings->SetUseCommonSamplingRate(false);
+    ASSERT_TRUE(settings->AddSensor(mProbe->GetEUID()));
+    ASSERT_TRUE(settings->AddSensor(second->GetEUID()));
+    ASSERT_EQ(mProbe->SetSamplePeriod(0.1), 0);
+    ASSERT_EQ(second->SetSamplePeriod(0.05), 0);
+    ZTriggerManager* trigger = Trigger();
+    trigger->SetDataBundle(VoltsBundle(), 1);
+
+    ZData::IDataBundle* other = ZDataRepository::Instance()->CreateBundle2D(nullptr);
+    mBundles << other;
+    OrvikMeasurement* volts = second->FindMeasurementById(SamplingCatalog::VoltsMeasurement);
+    other->SetInput(1, ZDataRepository::Instance()->GetDataSource(volts->GetEUID())->GetDataToken());
+    other->Open();
+    EXPECT_EQ(trigger->AddDataBundle(other), Ok);
+    EXPECT_EQ(trigger->GetSourceSensors().size(), 2);
+    EXPECT_DOUBLE_EQ(second->GetSamplePeriod(false), 0.1);
+    EXPECT_DOUBLE_EQ(mProbe->GetSamplePeriod(false), 0.1);
 }
