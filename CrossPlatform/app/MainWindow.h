@@ -82,8 +82,8 @@ public:
     // For the handheld logger's file manager: opens without touching the recent list.
     bool OpenFileFromDevice(const QString& path);
     bool CanDiscardExperiment() { return MaybeSave(); }
-    // The importer behind the import command; not owned. Without one the command reads nothing.
-    void SetTextDataImport(ITextDataImport* import) { mTextDataImport = import; }
+    // The importer behind the import command; not owned. The command is on only while there is one.
+    void SetTextDataImport(ITextDataImport* import);
     int GetEntryButtonId() const { return mEntryButtonId; }
     QMenu* GetRecentFilesMenu() const { return mRecentFilesMenu; }
     QAction* GetRecentFileAction(int index) const;

@@ -237,6 +237,9 @@ void MainWindow::CreateMenus()
     mRecentFilesMenu->setContextMenuPolicy(Qt::CustomContextMenu);
     for (QAction* recent : mRecentFileActions)
         mRecentFilesMenu->addAction(recent);
+    connect(mRecentFilesMenu, &QMenu::aboutToShow, this, &MainWindow::SlotRecentFilesMenuAboutToShow);
+    connect(mRecentFilesMenu, &QWidget::customContextMenuRequested, this,
+        &MainWindow::SlotRecentFilesContextMenu);
     file->addSeparator();
     file->addActions({ mActionPageSetup, mActionPrintPreview, mActionPrint });
     file->addSeparator();

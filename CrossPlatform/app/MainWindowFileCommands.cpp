@@ -124,6 +124,12 @@ void MainWindow::ConnectFileCommands()
         connect(recent, &QAction::triggered, this, [this] { FileOpenRecentFile(); });
 }
 
+void MainWindow::SetTextDataImport(ITextDataImport* import)
+{
+    mTextDataImport = import;
+    mActionImportData->setEnabled(import != nullptr);
+}
+
 QAction* MainWindow::GetRecentFileAction(int index) const
 {
     return index >= 0 && index < RecentFileCount ? mRecentFileActions[index] : nullptr;

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QUndoCommand>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -369,6 +370,65 @@ TEST_F(MainWindowFileCommandsTest, PagesAndSnapshotsComeBackFromTheSavedFile)
         QStringList({ workbook->GetPage(0)->GetPageName(), workbook->GetPage(1)->GetPageName() }), names);
     EXPECT_EQ(mWindow->GetJournal()->GetSnapshotCount(), 2);
     EXPECT_FALSE(workbook->isHidden());
+}
+
+TEST_F(MainWindowFileCommandsTest, TheChoosersStartInTheFixedFolderOnlyWhileItsSwitchIsOn)
+{
+    struct Case
+    {
+        const char* mSwitch;
+        const char* mFolderKey;
+        const char* mChooser;
+        std::function<void(MainWindow&)> mRun;
+    };
+    const Case cases[] = {
+        { "UseOpenFromFolder", "OpenFromFolder", "OpenExperiment",
+            [](MainWindow& window) { window.FileOpen(); } },
+        { "UseSaveToFolder", "SaveToFolder", "SaveExperimentAs",
+            [](MainWindow& window) { EXPECT_FALSE(window.FileSaveAs()); } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.mChooser);
+        const QString chooser = QString::fromLatin1(row.mChooser);
+        ZSettings().setValue(QString::fromLatin1(row.mFolderKey), QStringLiteral("/srv/fixed"));
+        for (const bool on : { false, true }) {
+            ZSettings().setValue(QString::fromLatin1(row.mSwitch), on);
+            // Cancelled: nothing opens, nothing is written.
+            mAsker->AnswerFile(chooser, QString());
+            row.mRun(*mWindow);
+            EXPECT_EQ(mAsker->RequestsOf(chooser).last().mFile.mStart,
+                on ? QStringLiteral("/srv/fixed") : mFolder.path());
+            EXPECT_TRUE(mDocument->IsUntitled());
+        }
+        ZSettings().remove(QString::fromLatin1(row.mSwitch));
+    }
+    EXPECT_TRUE(Recent().isEmpty());
+}
+
+TEST_F(MainWindowFileCommandsTest, TheDeviceFileManagerOpensWithoutTheRecentList)
+{
+    const QString file = SavedAs(QStringLiteral("logger.vlm"));
+    ZSettings().remove(QStringLiteral("RecentFiles"));
+    mWindow->FileNew();
+    EXPECT_FALSE(mWindow->OpenFileFromDevice(QString()));
+    EXPECT_FALSE(mWindow->OpenFileFromDevice(In(QStringLiteral("absent.vlm"))));
+    EXPECT_TRUE(mWindow->OpenFileFromDevice(file));
+    EXPECT_EQ(mWindow->windowFilePath(), QStringLiteral("logger.vlm"));
+    EXPECT_TRUE(Recent().isEmpty());
+
+    // Asked before the manager opens: unsaved changes are kept unless given up.
+    ZUndoStack::Instance()->Push(new QUndoCommand(QStringLiteral("change")));
+    mAsker->Answer(MaybeSaveId, ZAskButton::Cancel);
+    EXPECT_FALSE(mWindow->CanDiscardExperiment());
+    mAsker->Answer(MaybeSaveId, ZAskButton::Discard);
+    EXPECT_TRUE(mWindow->CanDiscardExperiment());
+    ZUndoStack::Instance()->Clear();
+
+    // The last file comes back from the top of the list.
+    mWindow->AddRecentFile(file);
+    mWindow->FileNew();
+    mWindow->DoThatThing();
+    EXPECT_EQ(mDocument->GetFilePath(), file);
 }
 
 TEST_F(MainWindowFileCommandsTest, TheStartUpInstallsTheProgramsNameFactory)
