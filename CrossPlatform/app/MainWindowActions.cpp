@@ -198,21 +198,19 @@ void MainWindow::CreateActions()
         recent->setVisible(false);
     }
 
-    // BEGIN handlers of later work: the document commands, preferences, snapshots, journal, printing and
-    // the sense-and-control dialog are connected here once they exist; until then their actions stay off.
-    for (QAction* action : { mActionPreferences, mActionNewExperiment, mActionOpenExperiment, mActionSaveAs,
-             mActionSaveTemplate, mActionImportData, mActionExportData, mActionPageSetup, mActionPrintPreview,
-             mActionPrint, mActionClearRecentFiles, mActionExit, mActionTakeSnapshot, mActionJournal,
-             mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay,
-             mActionCheckForUpdates }) {
+    // BEGIN handlers of later work: preferences, snapshots, the journal, page setup, printing and the
+    // data export dialog (DataExportDialog, journal and data export) are connected here once they exist;
+    // until then their actions stay off. Import data turns on once the text importer (TextDataImporter,
+    // issue 96) is given to the window.
+    for (QAction* action : { mActionPreferences, mActionImportData, mActionExportData, mActionPageSetup,
+             mActionPrintPreview, mActionPrint, mActionTakeSnapshot, mActionJournal,
+             mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
         if (action != nullptr)
             action->setEnabled(false);
     }
-    for (QAction* recent : mRecentFileActions)
-        recent->setEnabled(false);
     // END handlers of later work.
     mActionSenseAndControl->setEnabled(mSenseAndControlDialog != nullptr);
-    connect(mActionSave, &QAction::triggered, this, &MainWindow::FileSave);
+    ConnectFileCommands();
 
     if (ZClipboardManager* clipboard = ZClipboardManager::Instance())
         clipboard->SetActions(mActionCut, mActionCopy, mActionPaste);
@@ -239,7 +237,9 @@ void MainWindow::CreateMenus()
     mRecentFilesMenu->setContextMenuPolicy(Qt::CustomContextMenu);
     for (QAction* recent : mRecentFileActions)
         mRecentFilesMenu->addAction(recent);
-    mRecentFilesMenu->setEnabled(!ZSettings().value(QStringLiteral("RecentFiles")).toStringList().isEmpty());
+    connect(mRecentFilesMenu, &QMenu::aboutToShow, this, &MainWindow::SlotRecentFilesMenuAboutToShow);
+    connect(mRecentFilesMenu, &QWidget::customContextMenuRequested, this,
+        &MainWindow::SlotRecentFilesContextMenu);
     file->addSeparator();
     file->addActions({ mActionPageSetup, mActionPrintPreview, mActionPrint });
     file->addSeparator();

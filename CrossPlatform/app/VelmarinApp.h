@@ -161,6 +161,7 @@ private:
     // Start-up steps.
     void CreateMainMessageQueue();
     void LoadLanguageAndResources();
+    void CreateNameSpaceFactory();
     void ResetSymbolTable();
     void RefreshNumberFormatter();
     void LoadDatasheetCatalog();

@@ -271,7 +271,9 @@ TEST_F(VelmarinAppExperimentTest, TheStartupTimerOpensTheCommandLineFileOnceTheW
     mClock->AdvanceMs(MainWindow::StartupTimerMs);
     EXPECT_FALSE(window->IsStartupTimerActive());
     EXPECT_EQ(mDocument->GetFilePath(), path);
-    EXPECT_EQ(window->windowTitle(), path + QStringLiteral("[*] - Velmarin"));
+    // The title names the file; the window knows its whole path.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("start.vlm[*] - Velmarin"));
+    EXPECT_EQ(window->windowFilePath(), path);
     ASSERT_NE(window->GetWorkbook(), nullptr);
     EXPECT_EQ(window->GetWorkbook()->count(), 1);
     EXPECT_TRUE(mHub->IsPolling());
