@@ -15,6 +15,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDomDocument>
 
 #include <memory>
@@ -321,4 +322,32 @@ TEST_F(CalcManager, NamesOfAllLanguagesOnceAndBack)
     QBuffer empty(&none);
     ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ZResourceManager::LoadCalculatorTokens(empty));
+}
+
+TEST(CalcManagerTokenFile, ShippedFileNamesEveryFunctionInEveryLanguage)
+{
+    ASSERT_TRUE(ZResourceManager::LoadCalculatorTokens(
+        QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")), "Velmarin"));
+    const QList<quint16> languages = ZResourceManager::GetTokenList();
+    ASSERT_EQ(languages, (QList<quint16> { 0x409, 0x407 }));
+    ZCalcFunctionTable table;
+    int named = 0;
+    for (quint32 index = 0; index < table.GetFunctionCount(); ++index) {
+        const char* name = table.GetBuiltInNameAt(int(index));
+        // The output-control functions have no text of their own in any language.
+        if (!name || !QChar::fromLatin1(name[0]).isLetter()
+            || table.GetCategoryAt(int(index)) == ZCalcParserLib::CategoryOutputControl)
+            continue;
+        ++named;
+        int tokenId = 0;
+        const QStringList names = ZResourceManager::FindToken(QString::fromUtf8(name), 0x409, tokenId);
+        EXPECT_EQ(names.size(), 2) << name;
+        EXPECT_GE(tokenId, 9000) << name;
+    }
+    EXPECT_GT(named, 50);
+    // A saved file of either language finds the function of the row.
+    int tokenId = 0;
+    EXPECT_EQ(ZResourceManager::FindToken(QStringLiteral("smooth"), 0x407, tokenId).value(0),
+        QStringLiteral("smooth"));
+    EXPECT_EQ(tokenId, 9037);
 }
