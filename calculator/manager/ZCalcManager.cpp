@@ -119,6 +119,9 @@ void ZCalcManager::Initialize()
 
 void ZCalcManager::Shutdown(bool clearDataSources)
 {
+    // The last parse names symbols of the scopes: it goes before them.
+    if (mParser)
+        mParser->ResetParse();
     ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
     if (clearDataSources && scopes && scopes->GetDataSourceManager())
         scopes->GetDataSourceManager()->Clear();

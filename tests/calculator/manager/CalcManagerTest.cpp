@@ -165,6 +165,19 @@ TEST_F(CalcManager, TransactionsRefuseAndRestore)
     EXPECT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, false, true));
 }
 
+TEST_F(CalcManager, AParseNeverPlacedGoesBeforeTheScopesItNames)
+{
+    // Under AddressSanitizer: the parse's tree names symbols of scope 1, which a reset deletes.
+    for (int round = 0; round < 2; ++round) {
+        Parser()->ResetParse();
+        Parser()->Parse(QStringLiteral("x = y + 1"), false);
+        ASSERT_NE(Parser()->GetLastTree(), nullptr);
+        ASSERT_NE(mManager->GetScope(ZCalcScopeSet::CalculatorScope)->FindSymbol("y"), nullptr);
+        if (round == 0)
+            mManager->Reset();
+    }
+}
+
 TEST_F(CalcManager, DisplayTexts)
 {
     EXPECT_TRUE(mManager->GetDisplayText(0).isEmpty());
