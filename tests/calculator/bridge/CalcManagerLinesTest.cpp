@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/bridge/DataSourceBridge.h"
