@@ -4,6 +4,7 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZUserCurveFitExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/support/calculator/TestImporter.h"
@@ -363,4 +364,27 @@ TEST(CalcManagerTokenFile, ShippedFileNamesEveryFunctionInEveryLanguage)
     EXPECT_EQ(ZResourceManager::FindToken(QStringLiteral("smooth"), 0x407, tokenId).value(0),
         QStringLiteral("smooth"));
     EXPECT_EQ(tokenId, 9037);
+}
+
+TEST_F(CalcManager, ACallSavedInAnotherLanguageReadsAsTheCurrentLanguagesFunction)
+{
+    const quint16 current = static_cast<quint16>(ZLocaleSettings::GetLanguageId());
+    const quint16 foreign = current == 0x407 ? 0x409 : 0x407;
+    // The built-in names belong to the foreign language; the current one calls sqrt "wurzel".
+    mManager->GetFunctionTokens().SetLanguageId(foreign);
+    mManager->Reset();
+    mManager->GetFunctionTokens().SetLocalisedName(ZCalcParserLib::FuncSqrt, QStringLiteral("wurzel"));
+    ASSERT_TRUE(Parser()->AddFunctionSymbol("wurzel", ZCalcParserLib::FuncSqrt, 1, qint16(current)));
+
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<CalculationManager><Container Scope=\"1\" Count=\"1\" RulesVersion=\"1.1\">"
+        "<Expression Index=\"0\" UsesDeg=\"FALSE\" UsesDC=\"FALSE\" UsesTM=\"FALSE\">"
+        "<ASTNode Type=\"21\" FuncType=\"25\" Name=\"sqrt\"><ASTNode Type=\"1\" Value=\"4\" String=\"4\"/>"
+        "</ASTNode></Expression></Container></CalculationManager>")));
+    QDomElement section = document.documentElement();
+    mManager->Load(section);
+    ZCalcScopeContainer* scope = mManager->GetScope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(scope->GetLineCount(), 1);
+    EXPECT_EQ(scope->GetLine(0)->GetText(0), QStringLiteral("wurzel(4)"));
 }
