@@ -278,34 +278,60 @@ QStringList TextDataImporter::SplitHeaderLine(const QString& line, QChar separat
     return line.split(separator, Qt::KeepEmptyParts);
 }
 
+namespace {
+// The state of an RFC 4180 record as far as it was read: a quote opens a field only at its start, and
+// a doubled quote inside one is a quote.
+struct QuoteState
+{
+    bool mInQuotes = false;
+    bool mFieldEmpty = true;
+
+    // Reads text from the index on; each character found outside a field's quotes goes to the field
+    // callback, a separator ends the field.
+    template <typename OnChar, typename OnSeparator>
+    void Scan(const QString& text, int from, QChar separator, OnChar onChar, OnSeparator onSeparator)
+    {
+        const int size = text.size();
+        for (int i = from; i < size; ++i) {
+            const QChar c = text.at(i);
+            if (mInQuotes) {
+                if (c != Quote) {
+                    onChar(c);
+                    mFieldEmpty = false;
+                } else if (i + 1 < size && text.at(i + 1) == Quote) {
+                    onChar(Quote);
+                    mFieldEmpty = false;
+                    ++i;
+                } else {
+                    mInQuotes = false;
+                }
+            } else if (c == separator) {
+                onSeparator();
+                mFieldEmpty = true;
+            } else if (c == Quote && mFieldEmpty) {
+                mInQuotes = true;
+            } else {
+                onChar(c);
+                mFieldEmpty = false;
+            }
+        }
+    }
+};
+} // namespace
+
 bool TextDataImporter::SplitQuotedLine(const QString& line, QChar separator, QStringList& fields)
 {
     fields.clear();
     QString field;
-    bool inQuotes = false;
-    const int size = line.size();
-    for (int i = 0; i < size; ++i) {
-        const QChar c = line.at(i);
-        if (inQuotes) {
-            if (c != Quote) {
-                field += c;
-            } else if (i + 1 < size && line.at(i + 1) == Quote) {
-                field += Quote;
-                ++i;
-            } else {
-                inQuotes = false;
-            }
-        } else if (c == separator) {
+    QuoteState state;
+    state.Scan(
+        line, 0, separator, [&field](QChar c) { field += c; },
+        [&] {
             fields << field;
             field.clear();
-        } else if (c == Quote && field.isEmpty()) {
-            inQuotes = true;
-        } else {
-            field += c;
-        }
-    }
+        });
     fields << field;
-    return !inQuotes;
+    return !state.mInQuotes;
 }
 
 bool TextDataImporter::ReadRecord(
@@ -317,13 +343,19 @@ bool TextDataImporter::ReadRecord(
         fields = line.split(separator, Qt::KeepEmptyParts);
         return true;
     }
-    // A quoted field may hold line breaks: the record goes on over the next lines.
+    // A quoted field may hold line breaks: the record goes on over the next lines, each scanned once.
+    QuoteState state;
+    const auto ignoreChar = [](QChar) {};
+    const auto ignoreSeparator = [] {};
+    state.Scan(line, 0, separator, ignoreChar, ignoreSeparator);
     QString next;
-    while (
-        !SplitQuotedLine(line, separator, fields) && line.size() <= MaxLineBytes && stream.ReadLine(next)) {
+    while (state.mInQuotes && line.size() <= MaxLineBytes && stream.ReadLine(next)) {
+        const int from = line.size();
         line += QLatin1Char('\n');
         line += next;
+        state.Scan(line, from, separator, ignoreChar, ignoreSeparator);
     }
+    SplitQuotedLine(line, separator, fields);
     return true;
 }
 
