@@ -38,4 +38,12 @@ struct CalculationWorkOrder
     // the newer order must be queued on its own (deletions, other kinds, a range inside this one,
     // a gap, or a merged append that would grow past MaxRows). Ranges are first <= last.
     bool Absorb(const CalculationWorkOrder& newer);
+
+    // The orders a change of a run's bundle rows asks for, oldest first: the kind follows the reason
+    // (a refresh appends, a unit change modifies, a data change keeps its type); with a look-back
+    // window of w rows the w rows before the change are modified too, and after a change inside the
+    // rows the w rows after it, up to the last computed row (ownCount - 1). A last row of -1 means
+    // the bundle's last row. Reasons and types that need no computing give nothing.
+    static QVector<CalculationWorkOrder> ForBundleChange(int32_t reason, int32_t changeType, int32_t first,
+        int32_t last, uint32_t bundleRows, uint32_t ownCount, int window);
 };

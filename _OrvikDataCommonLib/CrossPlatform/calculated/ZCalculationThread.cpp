@@ -347,7 +347,9 @@ void ZCalculationThread::Run::Finish()
 }
 
 ZCalculationThread::ZCalculationThread(bool synchronous, ICalculationThreadOwner* owner)
-    : mSynchronous(synchronous)
+    // Results could not come home to a thread without a message queue: such a thread computes
+    // itself.
+    : mSynchronous(synchronous || !WinThreadWithMessageQueue::GetCurrentThreadQueue())
     , mOwner(owner)
     , mRun(std::make_shared<Run>(this))
 {

@@ -25,7 +25,8 @@ class IDataBundlenD;
 // Computes one run of a calculated measurement: work orders (row ranges of one kind) are queued,
 // merged when they join, evaluated row by row by the expression over the run's bundle on a worker
 // thread, and applied to the run's data set on the thread that made this object, oldest first. A
-// synchronous calculation evaluates and applies each order at once on the caller's thread instead.
+// synchronous calculation (also every one made on a thread without a message queue) evaluates and
+// applies each order at once on the caller's thread instead.
 // The worker ends 250 ms (on the time source) after its queue ran dry, once no input collects or
 // computes any more; the next order starts a new one.
 // Threads: every operation on the thread that made the object, which needs a message queue for the
