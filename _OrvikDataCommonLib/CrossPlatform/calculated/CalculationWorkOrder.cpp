@@ -49,7 +49,9 @@ QVector<CalculationWorkOrder> CalculationWorkOrder::ForBundleChange(int32_t reas
     int32_t first, int32_t last, uint32_t bundleRows, uint32_t ownCount, int window)
 {
     int32_t kind = 0;
-    if (reason == ZData::ReasonUserRequested)
+    // An input connecting to its data set (its first rows arriving) brings rows that no data change
+    // announces again.
+    if (reason == ZData::ReasonUserRequested || reason == ZData::ReasonInputChangedDataConnection)
         kind = WorkOrderAppended;
     else if (reason == ZData::ReasonUnitChanged)
         kind = WorkOrderModified;

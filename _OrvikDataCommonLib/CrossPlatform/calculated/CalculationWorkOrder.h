@@ -40,7 +40,8 @@ struct CalculationWorkOrder
     bool Absorb(const CalculationWorkOrder& newer);
 
     // The orders a change of a run's bundle rows asks for, oldest first: the kind follows the reason
-    // (a refresh appends, a unit change modifies, a data change keeps its type); with a look-back
+    // (a refresh or an input connecting appends, a unit change modifies, a data change keeps its
+    // type); with a look-back
     // window of w rows the w rows before the change are modified too, and after a change inside the
     // rows the w rows after it, up to the last computed row (ownCount - 1). A last row of -1 means
     // the bundle's last row. Reasons and types that need no computing give nothing.

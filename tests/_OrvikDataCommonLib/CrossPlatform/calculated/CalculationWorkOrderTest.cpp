@@ -49,6 +49,8 @@ TEST(CalculationWorkOrderPlan, BundleChangesBecomeOrdersWithTheirLookBackWindows
         { "append with a window", Data, A, 10, 19, 20, 10, 3, { { M, 7, 9 }, { A, 10, 19 } } },
         { "append near the start", Data, A, 2, 5, 6, 2, 3, { { M, 0, 1 }, { A, 2, 5 } } },
         { "refresh appends", ZData::ReasonUserRequested, 0, 0, 9, 10, 0, 0, { { A, 0, 9 } } },
+        { "an input connects", ZData::ReasonInputChangedDataConnection, 0, 0, 49, 50, 0, 0,
+            { { A, 0, 49 } } },
         { "unit change modifies", ZData::ReasonUnitChanged, 0, 0, 9, 10, 10, 0, { { M, 0, 9 } } },
         { "modify with a window", Data, M, 10, 12, 100, 100, 3, { { M, 7, 15 } } },
         // The window after the change stops at the last computed row instead of skipping the rest.
