@@ -281,18 +281,10 @@ TEST_F(WirelessMatching, ASensorOnItsCableWhileConnectedOverTheRadioIsLeftAlone)
 
 TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported)
 {
-    // The board's three ports plug-detected.
+    // The shipped catalog: the board's three ports are plug-detected.
     QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    QByteArray catalog = shipped.readAll();
-    for (const char* port :
-        { "ChannelIDTag=\"M1\" SensorDisplayOrder=\"0\"", "ChannelIDTag=\"M2\" SensorDisplayOrder=\"1\"",
-            "ChannelIDTag=\"S\" SensorDisplayOrder=\"2\"" }) {
-        ASSERT_TRUE(catalog.contains(port));
-        catalog.replace(port, QByteArray(port) + " PlugDetect=\"1\"");
-    }
-    QBuffer buffer(&catalog);
-    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(shipped));
 
     struct Case
     {
