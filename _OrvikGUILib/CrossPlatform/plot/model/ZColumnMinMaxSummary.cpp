@@ -1,0 +1,211 @@
+#include "_OrvikGUILib/CrossPlatform/plot/model/ZColumnMinMaxSummary.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+using SummaryVertex = ZColumnMinMaxSummary::Vertex;
+
+// The rows of one pixel column as far as they have come; "before" and "after" stand for everything
+// left and right of the columns in view.
+struct ColumnAccumulator
+{
+    qint64 mKey = 0;
+    bool mAny = false;
+    SummaryVertex mFirst {}, mLast {}, mMin {}, mMax {};
+
+    void Add(const SummaryVertex& first, const SummaryVertex& last, const SummaryVertex& low,
+        const SummaryVertex& high)
+    {
+        if (!mAny) {
+            mFirst = first;
+            mMin = low;
+            mMax = high;
+            mAny = true;
+        } else {
+            if (low.mY < mMin.mY)
+                mMin = low;
+            if (high.mY > mMax.mY)
+                mMax = high;
+        }
+        mLast = last;
+    }
+};
+
+} // namespace
+
+void ZColumnMinMaxSummary::Clear()
+{
+    mBlocks.clear();
+    mRowCount = 0;
+    mNonDecreasing = true;
+    mLastCompleteX = 0.0;
+    mHasLastCompleteX = false;
+}
+
+void ZColumnMinMaxSummary::SummariseBlock(
+    qint64 start, const double* x, const double* y, int count, Block& block)
+{
+    Q_UNUSED(start);
+    block.mAny = false;
+    double previousX = mLastCompleteX;
+    bool hasPrevious = mHasLastCompleteX;
+    for (int i = 0; i < count; ++i) {
+        if (std::isnan(x[i]) || std::isnan(y[i]))
+            continue;
+        if (hasPrevious && x[i] < previousX)
+            mNonDecreasing = false;
+        previousX = x[i];
+        hasPrevious = true;
+        const quint8 offset = quint8(i);
+        if (!block.mAny) {
+            block.mFirstX = block.mLastX = block.mMinX = block.mMaxX = x[i];
+            block.mFirstY = block.mLastY = block.mMinY = block.mMaxY = y[i];
+            block.mFirst = block.mLast = block.mMin = block.mMax = offset;
+            block.mAny = true;
+            continue;
+        }
+        block.mLastX = x[i];
+        block.mLastY = y[i];
+        block.mLast = offset;
+        if (y[i] < block.mMinY) {
+            block.mMinX = x[i];
+            block.mMinY = y[i];
+            block.mMin = offset;
+        }
+        if (y[i] > block.mMaxY) {
+            block.mMaxX = x[i];
+            block.mMaxY = y[i];
+            block.mMax = offset;
+        }
+    }
+    if (count == BlockRows && block.mAny) {
+        mLastCompleteX = block.mLastX;
+        mHasLastCompleteX = true;
+    }
+}
+
+bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
+{
+    if (rowCount <= mRowCount)
+        return true;
+    // The last block may be partial: it is summarised again with the new rows.
+    qint64 start = (mRowCount / BlockRows) * BlockRows;
+    mBlocks.resize(size_t(start / BlockRows));
+    constexpr int ChunkRows = BlockRows * 256;
+    std::vector<double> x(ChunkRows), y(ChunkRows);
+    bool complete = true;
+    while (start < rowCount) {
+        const int wanted = int(std::min<qint64>(ChunkRows, rowCount - start));
+        const int got = read ? std::max(0, std::min(wanted, read(start, wanted, x.data(), y.data()))) : 0;
+        for (int offset = 0; offset < got; offset += BlockRows) {
+            Block block {};
+            SummariseBlock(start + offset, x.data() + offset, y.data() + offset,
+                std::min(BlockRows, got - offset), block);
+            mBlocks.push_back(block);
+        }
+        start += got;
+        if (got < wanted) {
+            complete = false;
+            break;
+        }
+    }
+    mRowCount = start;
+    return complete;
+}
+
+void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping& mapping,
+    const RowReader& read, std::vector<Vertex>& out) const
+{
+    first = std::max<qint64>(0, first);
+    last = std::min(last, mRowCount - 1);
+    if (first > last || mapping.mColumns <= 0)
+        return;
+    const qint64 before = qint64(mapping.mFirstColumn) - 1;
+    const qint64 after = qint64(mapping.mFirstColumn) + mapping.mColumns;
+    auto keyOf = [&](double x) {
+        const double pixel = std::fmax(
+            -FLT_MAX, std::fmin(FLT_MAX, mapping.mLeft + (x - mapping.mMinimum) * mapping.mPixelsPerUnit));
+        const double column = std::floor(pixel);
+        if (!(column >= double(mapping.mFirstColumn)))
+            return before;
+        if (column >= double(after))
+            return after;
+        return qint64(column);
+    };
+
+    ColumnAccumulator column;
+    column.mKey = before;
+    auto flush = [&]() {
+        if (!column.mAny)
+            return;
+        if (column.mKey == before) {
+            out.push_back(column.mLast);
+            return;
+        }
+        Vertex four[4] = { column.mFirst, column.mMin, column.mMax, column.mLast };
+        std::sort(four, four + 4, [](const Vertex& a, const Vertex& b) { return a.mRow < b.mRow; });
+        for (int i = 0; i < 4; ++i) {
+            if (i == 0 || four[i].mRow != four[i - 1].mRow)
+                out.push_back(four[i]);
+        }
+    };
+    // False once the first row right of the columns is out.
+    auto take = [&](qint64 key, const Vertex& firstVertex, const Vertex& lastVertex, const Vertex& low,
+                    const Vertex& high) {
+        if (key != column.mKey) {
+            flush();
+            column = ColumnAccumulator();
+            column.mKey = key;
+        }
+        if (key == after) {
+            out.push_back(firstVertex);
+            return false;
+        }
+        column.Add(firstVertex, lastVertex, low, high);
+        return true;
+    };
+
+    std::vector<double> x(BlockRows), y(BlockRows);
+    qint64 row = first;
+    while (row <= last) {
+        const qint64 blockIndex = row / BlockRows;
+        const qint64 blockStart = blockIndex * BlockRows;
+        const qint64 blockEnd = std::min(blockStart + BlockRows - 1, last);
+        const Block& block = mBlocks[size_t(blockIndex)];
+        const bool whole = row == blockStart && blockStart + BlockRows - 1 <= last;
+        if (whole && !block.mAny) {
+            row = blockEnd + 1;
+            continue;
+        }
+        if (whole) {
+            const qint64 firstKey = keyOf(block.mFirstX);
+            if (firstKey == keyOf(block.mLastX)) {
+                const Vertex firstVertex { block.mFirstX, block.mFirstY, blockStart + block.mFirst };
+                const Vertex lastVertex { block.mLastX, block.mLastY, blockStart + block.mLast };
+                const Vertex low { block.mMinX, block.mMinY, blockStart + block.mMin };
+                const Vertex high { block.mMaxX, block.mMaxY, blockStart + block.mMax };
+                if (!take(firstKey, firstVertex, lastVertex, low, high))
+                    return;
+                row = blockEnd + 1;
+                continue;
+            }
+        }
+        // The block crosses a column edge (or the range cuts it): its rows one by one.
+        const int count = int(blockEnd - row + 1);
+        const int got = read ? std::max(0, std::min(count, read(row, count, x.data(), y.data()))) : 0;
+        for (int i = 0; i < got; ++i) {
+            if (std::isnan(x[size_t(i)]) || std::isnan(y[size_t(i)]))
+                continue;
+            const Vertex vertex { x[size_t(i)], y[size_t(i)], row + i };
+            if (!take(keyOf(vertex.mX), vertex, vertex, vertex, vertex))
+                return;
+        }
+        if (got < count)
+            break;
+        row = blockEnd + 1;
+    }
+    flush();
+}
