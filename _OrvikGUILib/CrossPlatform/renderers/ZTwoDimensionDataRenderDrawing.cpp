@@ -177,6 +177,9 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
         }
         return;
     }
+    // The summary knows which rows are selected.
+    if (args.mChangeType == ZData::ChangeAttributeSelection)
+        DropDecimationSummary();
     switch (args.mChangeType) {
     case ZData::ChangeAppended:
     case ZData::ChangeInserted:
@@ -1106,6 +1109,10 @@ int ZTwoDimensionDataRender::NextPoint(ZDataValue& x, ZDataValue& y)
 
 bool ZTwoDimensionDataRender::ShouldDecimate(int rows) const
 {
+    // Areas and error bars need every drawn row.
+    const ZDataRenderBasicProperties& p = mBasicProperties;
+    if (p.mShowAreaUnderCurve || p.GetShowDependentUncertainty() || p.GetShowIndependentUncertainty())
+        return false;
     return mBundle && mXAxis && mYAxis && rows > DecimationMinimumRows
         && double(rows) > DecimationRowsPerColumn * std::max(1.0, mArea.width());
 }
@@ -1122,19 +1129,22 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
 {
     DrawingResources& resources = Resources();
     ZData::IDataBundle2D* bundle = mBundle;
-    const ZColumnMinMaxSummary::RowReader read = [bundle](qint64 first, int count, double* x, double* y) {
-        QVector<ZDataValue> xs, ys;
-        int wanted = count;
-        if (first > INT_MAX || bundle->GetRawDataRange2D(int(first), wanted, xs, ys) != 0)
-            return 0;
-        const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        for (int i = 0; i < rows; ++i) {
-            x[i] = xs[i].IsUsable() ? xs[i].GetValue() : nan;
-            y[i] = ys[i].IsUsable() ? ys[i].GetValue() : nan;
-        }
-        return rows;
-    };
+    const ZColumnMinMaxSummary::RowReader read
+        = [bundle](qint64 first, int count, double* x, double* y, quint8* marks) {
+              QVector<ZDataValue> xs, ys;
+              int wanted = count;
+              if (first > INT_MAX || bundle->GetRawDataRange2D(int(first), wanted, xs, ys) != 0)
+                  return 0;
+              const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
+              const double nan = std::numeric_limits<double>::quiet_NaN();
+              for (int i = 0; i < rows; ++i) {
+                  x[i] = xs[i].IsUsable() ? xs[i].GetValue() : nan;
+                  y[i] = ys[i].IsUsable() ? ys[i].GetValue() : nan;
+                  if (marks)
+                      marks[i] = RowSelected(xs[i], ys[i]) || RowExcluded(xs[i], ys[i]) ? 1 : 0;
+              }
+              return rows;
+          };
     ZColumnMinMaxSummary& summary = resources.mSummary;
     summary.Extend(mBundle->GetNumberOfValidRows(), read);
     resources.mSummaryBuilt = true;
@@ -1178,6 +1188,29 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
                 points.append(point);
         }
         DrawPoints(painter, points, color);
+    }
+    // Selected and excluded rows are drawn one by one over the line, with their marks.
+    const std::vector<std::pair<qint64, qint64>> runs = summary.MarkedRuns(mFirstRow, mLastRow);
+    if (!runs.empty()) {
+        ClearBatchVectors();
+        for (const std::pair<qint64, qint64>& run : runs) {
+            mHasPreviousPoint = false;
+            mSelectionRunOpen = false;
+            mPreviousSelected = false;
+            mStepStarted = false;
+            for (qint64 row = run.first; row <= run.second;) {
+                int count = int(std::min<qint64>(run.second - row + 1, mPointsPerPaint));
+                QVector<ZDataValue> xs, ys;
+                if (mBundle->GetRawDataRange2D(int(row), count, xs, ys) != 0 || count < 1)
+                    break;
+                for (int i = 0; i < count && i < xs.size() && i < ys.size(); ++i)
+                    AddValuePoint(int(row) + i, xs[i], ys[i]);
+                row += count;
+            }
+            FlushSelectionRun();
+        }
+        DrawData(painter);
+        ClearBatchVectors();
     }
     mNextRow = mLastRow + 1;
     if (!mBundle->IsAnyInputCollecting())

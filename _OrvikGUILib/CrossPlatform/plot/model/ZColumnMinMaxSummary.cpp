@@ -46,10 +46,12 @@ void ZColumnMinMaxSummary::Clear()
 }
 
 void ZColumnMinMaxSummary::SummariseBlock(
-    qint64 start, const double* x, const double* y, int count, Block& block)
+    const double* x, const double* y, const quint8* marks, int count, Block& block)
 {
-    Q_UNUSED(start);
     block.mAny = false;
+    block.mMarked = false;
+    for (int i = 0; i < count; ++i)
+        block.mMarked = block.mMarked || marks[i] != 0;
     double previousX = mLastCompleteX;
     bool hasPrevious = mHasLastCompleteX;
     for (int i = 0; i < count; ++i) {
@@ -96,13 +98,16 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
     mBlocks.resize(size_t(start / BlockRows));
     constexpr int ChunkRows = BlockRows * 256;
     std::vector<double> x(ChunkRows), y(ChunkRows);
+    std::vector<quint8> marks(ChunkRows);
     bool complete = true;
     while (start < rowCount) {
         const int wanted = int(std::min<qint64>(ChunkRows, rowCount - start));
-        const int got = read ? std::max(0, std::min(wanted, read(start, wanted, x.data(), y.data()))) : 0;
+        std::fill(marks.begin(), marks.end(), quint8(0));
+        const int got
+            = read ? std::max(0, std::min(wanted, read(start, wanted, x.data(), y.data(), marks.data()))) : 0;
         for (int offset = 0; offset < got; offset += BlockRows) {
             Block block {};
-            SummariseBlock(start + offset, x.data() + offset, y.data() + offset,
+            SummariseBlock(x.data() + offset, y.data() + offset, marks.data() + offset,
                 std::min(BlockRows, got - offset), block);
             mBlocks.push_back(block);
         }
@@ -195,7 +200,8 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
         }
         // The block crosses a column edge (or the range cuts it): its rows one by one.
         const int count = int(blockEnd - row + 1);
-        const int got = read ? std::max(0, std::min(count, read(row, count, x.data(), y.data()))) : 0;
+        const int got
+            = read ? std::max(0, std::min(count, read(row, count, x.data(), y.data(), nullptr))) : 0;
         for (int i = 0; i < got; ++i) {
             if (std::isnan(x[size_t(i)]) || std::isnan(y[size_t(i)]))
                 continue;
@@ -208,4 +214,22 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
         row = blockEnd + 1;
     }
     flush();
+}
+
+std::vector<std::pair<qint64, qint64>> ZColumnMinMaxSummary::MarkedRuns(qint64 first, qint64 last) const
+{
+    std::vector<std::pair<qint64, qint64>> runs;
+    first = std::max<qint64>(0, first);
+    last = std::min(last, mRowCount - 1);
+    for (qint64 index = first / BlockRows; index * BlockRows <= last; ++index) {
+        if (!mBlocks[size_t(index)].mMarked)
+            continue;
+        const qint64 from = std::max(first, index * BlockRows);
+        const qint64 to = std::min(last, index * BlockRows + BlockRows - 1);
+        if (!runs.empty() && runs.back().second + 1 == from)
+            runs.back().second = to;
+        else
+            runs.emplace_back(from, to);
+    }
+    return runs;
 }

@@ -3,21 +3,25 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A summary of a long x-y series in blocks of rows (first, last, smallest and largest y of each block),
 // so that drawing it per pixel column costs about the number of blocks in view rather than the number
 // of rows: each column keeps the first, last, smallest and largest y of its rows. Rows whose x or y is
-// NaN are left out. Appending rows extends the summary; any other change of the rows needs a new one.
+// NaN are left out. Blocks holding marked rows (the reader says which) are listed, so that those rows
+// can be drawn one by one over the reduced line. Appending rows extends the summary; any other change of
+// the rows, their marks included, needs a new one.
 // Threading: one thread at a time.
 class ZColumnMinMaxSummary
 {
 public:
     static constexpr int BlockRows = 64;
 
-    // Reads up to count rows from first into x and y (NaN for an unusable value); returns the rows
-    // read, fewer only at the end of the series.
-    using RowReader = std::function<int(qint64 first, int count, double* x, double* y)>;
+    // Reads up to count rows from first into x and y (NaN for an unusable value) and, when marks is
+    // not null, a non-zero mark for each row drawn with a mark; returns the rows read, fewer only at the
+    // end of the series.
+    using RowReader = std::function<int(qint64 first, int count, double* x, double* y, quint8* marks)>;
 
     // The pixel of x is left + (x - minimum) * pixelsPerUnit, as the horizontal axis maps it; columns
     // firstColumn .. firstColumn + columns - 1 are drawn.
@@ -51,6 +55,9 @@ public:
     void Reduce(qint64 first, qint64 last, const ColumnMapping& mapping, const RowReader& read,
         std::vector<Vertex>& out) const;
 
+    // The rows first .. last of blocks that hold marked rows, as runs of consecutive rows.
+    std::vector<std::pair<qint64, qint64>> MarkedRuns(qint64 first, qint64 last) const;
+
 private:
     struct Block
     {
@@ -58,8 +65,9 @@ private:
         double mMinX, mMinY, mMaxX, mMaxY;
         quint8 mFirst, mLast, mMin, mMax;
         bool mAny;
+        bool mMarked;
     };
-    void SummariseBlock(qint64 start, const double* x, const double* y, int count, Block& block);
+    void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
 
     std::vector<Block> mBlocks;
     qint64 mRowCount = 0;

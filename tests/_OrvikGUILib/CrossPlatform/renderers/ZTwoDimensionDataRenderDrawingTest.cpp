@@ -620,6 +620,43 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
     }
 }
 
+TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
+{
+    const uint32_t selected = ZData::AttributeSelection;
+    for (int row = 0; row < 200000; ++row) {
+        double y = 150.0 + 20.0 * std::sin(row * 1e-3);
+        uint32_t flags = 0;
+        if (row == 100000) {
+            y = 290.0;
+            flags = ZData::AttributeExclusion;
+        } else if (row >= 150000 && row <= 150002) {
+            y = row == 150001 ? 280.0 : 20.0;
+            flags = selected;
+        }
+        mBundle.Append(row * 0.002, y, flags);
+    }
+    mRenderer->GetBasicProperties().mShowDataPoints = true;
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+
+    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Polyline).size(), 1);
+    const QPointF excluded = Pixel(100000 * 0.002, 290.0);
+    bool cross = false;
+    QVector<RecordingPaintDevice::Call> highlights;
+    for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Lines)) {
+        if (call.mPen.color() == QColor(Qt::black) && call.mPoints.size() == 4
+            && QLineF(call.mPoints[0], call.mPoints[1]).center() == excluded)
+            cross = true;
+        if (call.mPen.color().rgb() == QColor(Qt::yellow).rgb())
+            highlights << call;
+    }
+    EXPECT_TRUE(cross);
+    ASSERT_EQ(highlights.size(), 1);
+    EXPECT_EQ(highlights.first().mPoints.size(), 4);
+    EXPECT_EQ(highlights.first().mPoints.first(), Pixel(150000 * 0.002, 20.0));
+}
+
 TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)
 {
     for (int row = 0; row < 200000; ++row)

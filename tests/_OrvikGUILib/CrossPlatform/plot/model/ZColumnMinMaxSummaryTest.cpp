@@ -16,13 +16,19 @@ struct Series
     std::vector<double> mX;
     std::vector<double> mY;
 
+    std::vector<qint64> mMarkedRows;
+
     ZColumnMinMaxSummary::RowReader Reader() const
     {
-        return [this](qint64 first, int count, double* x, double* y) {
+        return [this](qint64 first, int count, double* x, double* y, quint8* marks) {
             const qint64 rows = qint64(mX.size());
             const int n = int(std::max<qint64>(0, std::min<qint64>(count, rows - first)));
             std::copy(mX.begin() + first, mX.begin() + first + n, x);
             std::copy(mY.begin() + first, mY.begin() + first + n, y);
+            for (qint64 row : mMarkedRows) {
+                if (marks && row >= first && row < first + n)
+                    marks[row - first] = 1;
+            }
             return n;
         };
     }
@@ -232,8 +238,8 @@ TEST(ColumnMinMaxSummaryTest, ExtendingReadsOnlyTheNewRowsAndTheLastPartialBlock
         s.mY.push_back(row % 3);
     }
     qint64 rowsRead = 0;
-    auto counting = [&](qint64 first, int count, double* x, double* y) {
-        const int n = s.Reader()(first, count, x, y);
+    auto counting = [&](qint64 first, int count, double* x, double* y, quint8* marks) {
+        const int n = s.Reader()(first, count, x, y, marks);
         rowsRead += n;
         return n;
     };
@@ -242,6 +248,23 @@ TEST(ColumnMinMaxSummaryTest, ExtendingReadsOnlyTheNewRowsAndTheLastPartialBlock
     rowsRead = 0;
     summary.Extend(10000, counting);
     EXPECT_LE(rowsRead, 500 + ZColumnMinMaxSummary::BlockRows);
+}
+
+TEST(ColumnMinMaxSummaryTest, MarkedRowsAreFoundByTheirBlocks)
+{
+    Series s;
+    for (int row = 0; row < 1000; ++row) {
+        s.mX.push_back(row);
+        s.mY.push_back(0);
+    }
+    s.mMarkedRows = { 5, 64, 130, 999 };
+    ZColumnMinMaxSummary summary;
+    summary.Extend(1000, s.Reader());
+    using Runs = std::vector<std::pair<qint64, qint64>>;
+    // Rows 5 and 64 lie in the first two blocks, which join into one run.
+    EXPECT_EQ(summary.MarkedRuns(0, 999), (Runs { { 0, 191 }, { 960, 999 } }));
+    EXPECT_EQ(summary.MarkedRuns(10, 140), (Runs { { 10, 140 } }));
+    EXPECT_EQ(summary.MarkedRuns(200, 900), Runs {});
 }
 
 TEST(ColumnMinMaxSummaryTest, DecreasingXIsToldAndStaysTold)
