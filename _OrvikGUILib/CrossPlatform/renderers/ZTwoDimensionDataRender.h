@@ -98,6 +98,8 @@ public:
     virtual void UpdateLabelAnchor();
     void ResetAreaTracking();
 
+    // The data range widened by the shown errors; NaN where nothing applies, untouched without a bundle.
+    virtual void GetUncertaintyExtents(QPointF& minimum, QPointF& maximum);
     bool GetRowRangeBounds(
         QPointF& minimum, QPointF& maximum, bool& xFound, bool& yFound, int first, int last);
     bool ExpandByDecorationMargins(QPointF& minimum, QPointF& maximum);

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -30,6 +31,7 @@ constexpr double MaximumCapPixels = 15.0;
 // A long series is drawn per pixel column when it has more rows than this per column and in all.
 constexpr int DecimationRowsPerColumn = 8;
 constexpr int DecimationMinimumRows = 100000;
+constexpr qint64 SummaryRowsPerStep = 1 << 15;
 
 bool RowSelected(const ZDataValue& x, const ZDataValue& y)
 {
@@ -979,6 +981,40 @@ bool ZTwoDimensionDataRender::GetRowRangeBounds(
     return xFound || yFound;
 }
 
+void ZTwoDimensionDataRender::GetUncertaintyExtents(QPointF& minimum, QPointF& maximum)
+{
+    if (!mBundle)
+        return;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    minimum = QPointF(nan, nan);
+    maximum = QPointF(nan, nan);
+    // Side 0 of the bundle's error amounts is the lower one.
+    auto widen = [this](int input, double& low, double& high) {
+        const ZStatisticsRecord record = mBundle->GetInputStatistics(input);
+        if (record.mStatistics.size() <= ZDataStatistics::Maximum)
+            return;
+        const bool percent = mBundle->GetInputAccuracyType(input) == 1;
+        const double lower = mBundle->GetInputErrorAmount(input, 0);
+        const double upper = mBundle->GetInputErrorAmount(input, 1);
+        for (int index : { int(ZDataStatistics::Minimum), int(ZDataStatistics::Maximum) }) {
+            const ZPhysicalQuantity& quantity = record.mStatistics[index];
+            if (!quantity.IsValid())
+                continue;
+            const double v = quantity.GetValue();
+            const double below = percent ? lower * 0.01 * std::fabs(v) : std::fabs(lower);
+            const double above = percent ? upper * 0.01 * std::fabs(v) : std::fabs(upper);
+            if (std::isnan(low) || v - below < low)
+                low = v - below;
+            if (std::isnan(high) || v + above > high)
+                high = v + above;
+        }
+    };
+    if (mBasicProperties.GetShowDependentUncertainty())
+        widen(1, minimum.ry(), maximum.ry());
+    if (mBasicProperties.GetShowIndependentUncertainty())
+        widen(0, minimum.rx(), maximum.rx());
+}
+
 bool ZTwoDimensionDataRender::GetDecorationMargins(
     double& left, double& right, double& bottom, double& top) const
 {
@@ -1146,8 +1182,18 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
               return rows;
           };
     ZColumnMinMaxSummary& summary = resources.mSummary;
-    summary.Extend(mBundle->GetNumberOfValidRows(), read);
-    resources.mSummaryBuilt = true;
+    if (!summary.IsNonDecreasing())
+        return false;
+    // The summary grows for about half a redraw interval per paint; until it covers every row, each
+    // paint draws what it covers.
+    const qint64 rows = mBundle->GetNumberOfValidRows();
+    ZStopwatch building(true, QString(), 0.0, false);
+    while (summary.GetRowCount() < rows) {
+        if (!summary.Extend(std::min(rows, summary.GetRowCount() + SummaryRowsPerStep), read)
+            || building.ElapsedMs() > mRedrawIntervalMs / 2.0)
+            break;
+    }
+    resources.mSummaryBuilt = summary.GetRowCount() >= rows;
     if (!summary.IsNonDecreasing())
         return false;
 
@@ -1212,9 +1258,13 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
         DrawData(painter);
         ClearBatchVectors();
     }
-    mNextRow = mLastRow + 1;
-    if (!mBundle->IsAnyInputCollecting())
-        StopRedraw();
+    if (resources.mSummaryBuilt) {
+        mNextRow = mLastRow + 1;
+        if (!mBundle->IsAnyInputCollecting())
+            StopRedraw();
+    } else {
+        update();
+    }
     DrawDataSymbols(painter);
     DrawRecentPoints(painter);
     return true;

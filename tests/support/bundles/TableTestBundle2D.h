@@ -40,6 +40,8 @@ public:
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
     {
         ++mBatchReads;
+        if (mOnBatchRead)
+            mOnBatchRead(count);
         const int rows = GetNumberOfRows();
         if (first < 0 || first >= rows || count < 1)
             return ZData::InvalidIndex;
@@ -56,6 +58,20 @@ public:
         if (input < 0 || input > 1 || side < 0 || side > 1)
             return 0.0;
         return mErrors[input][side];
+    }
+    ZStatisticsRecord GetInputStatistics(int input) override
+    {
+        return input == 0 || input == 1 ? mStatistics[input] : ZStatisticsRecord();
+    }
+    int GetInputAccuracyType(int input) override
+    {
+        return input == 0 || input == 1 ? mAccuracyType[input] : 0;
+    }
+    double GetInputErrorAmount(int input, int side) override
+    {
+        if (input < 0 || input > 1 || side < 0 || side > 1)
+            return 0.0;
+        return mErrorAmounts[input][side];
     }
     bool HasSelection() override { return mHasSelection; }
     bool HasInputSelectedData(int input) override { return mHasSelection && (input == 0 || input == 1); }
@@ -113,6 +129,12 @@ public:
     bool mHasSelection = false;
     // [input][side], side 0 the lower error.
     double mErrors[2][2] = { { 0.0, 0.0 }, { 0.0, 0.0 } };
+    ZStatisticsRecord mStatistics[2];
+    int mAccuracyType[2] = { 0, 0 };
+    // [input][side] of the input's error settings, side 0 the lower.
+    double mErrorAmounts[2][2] = { { 0.0, 0.0 }, { 0.0, 0.0 } };
+    // Called with the rows asked for on every batch read, say to let time pass on a test clock.
+    std::function<void(int)> mOnBatchRead;
     int mSingleReads = 0;
     int mBatchReads = 0;
 };

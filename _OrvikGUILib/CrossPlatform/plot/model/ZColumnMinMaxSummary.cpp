@@ -1,7 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZColumnMinMaxSummary.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -130,15 +129,19 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
         return;
     const qint64 before = qint64(mapping.mFirstColumn) - 1;
     const qint64 after = qint64(mapping.mFirstColumn) + mapping.mColumns;
+    const double lowEdge = double(mapping.mFirstColumn);
+    const double highEdge = double(after);
+    // Called twice per block: no library floor, and pixels outside the columns never converted.
     auto keyOf = [&](double x) {
-        const double pixel = std::fmax(
-            -FLT_MAX, std::fmin(FLT_MAX, mapping.mLeft + (x - mapping.mMinimum) * mapping.mPixelsPerUnit));
-        const double column = std::floor(pixel);
-        if (!(column >= double(mapping.mFirstColumn)))
+        const double pixel = mapping.mLeft + (x - mapping.mMinimum) * mapping.mPixelsPerUnit;
+        if (!(pixel >= lowEdge))
             return before;
-        if (column >= double(after))
+        if (pixel >= highEdge)
             return after;
-        return qint64(column);
+        qint64 column = qint64(pixel);
+        if (double(column) > pixel)
+            --column;
+        return column;
     };
 
     ColumnAccumulator column;

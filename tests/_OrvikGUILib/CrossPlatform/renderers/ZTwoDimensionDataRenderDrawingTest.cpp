@@ -516,6 +516,55 @@ TEST_F(RendererDrawingTest, HitTestsFindRowsAndSegmentsWithinTheMaximum)
     EXPECT_EQ(mRenderer->NearestPointOnRow(0, middle + QPointF(0, 20), 50000, point), 3);
 }
 
+struct ExtentCase
+{
+    const char* mName;
+    int mAccuracyType;
+    double mLower;
+    double mUpper;
+    double mExpectedLow;
+    double mExpectedHigh;
+};
+
+class UncertaintyExtentTest : public RendererDrawingTest, public ::testing::WithParamInterface<ExtentCase>
+{
+};
+
+// The dependent data run from -20 to 40.
+TEST_P(UncertaintyExtentTest, DataRangeWidensByTheShownErrors)
+{
+    const ExtentCase& c = GetParam();
+    QList<ZPhysicalQuantity>& statistics = mBundle.mStatistics[1].mStatistics;
+    statistics[ZDataStatistics::Minimum] = ZPhysicalQuantity(-20.0, 0);
+    statistics[ZDataStatistics::Maximum] = ZPhysicalQuantity(40.0, 0);
+    mBundle.mAccuracyType[1] = c.mAccuracyType;
+    mBundle.mErrorAmounts[1][0] = c.mLower;
+    mBundle.mErrorAmounts[1][1] = c.mUpper;
+    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    QPointF low(1, 1), high(1, 1);
+    mRenderer->GetUncertaintyExtents(low, high);
+    EXPECT_DOUBLE_EQ(low.y(), c.mExpectedLow);
+    EXPECT_DOUBLE_EQ(high.y(), c.mExpectedHigh);
+    // The independent side is not shown.
+    EXPECT_TRUE(std::isnan(low.x()));
+    EXPECT_TRUE(std::isnan(high.x()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, UncertaintyExtentTest,
+    ::testing::Values(ExtentCase { "Absolute", 2, 1.0, 3.0, -21.0, 43.0 },
+        ExtentCase { "AbsoluteOfNegativeAmounts", 2, -1.0, -3.0, -21.0, 43.0 },
+        ExtentCase { "Percent", 1, 10.0, 50.0, -22.0, 60.0 }),
+    [](const ::testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererDrawingTest, UncertaintyExtentsWithoutStatisticsAreNaN)
+{
+    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    QPointF low(1, 1), high(1, 1);
+    mRenderer->GetUncertaintyExtents(low, high);
+    EXPECT_TRUE(std::isnan(low.y()));
+    EXPECT_TRUE(std::isnan(high.y()));
+}
+
 TEST_F(RendererDrawingTest, NextPointWalksTheRangeOnce)
 {
     for (int row = 0; row < 3; ++row)
@@ -567,6 +616,30 @@ TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
     EXPECT_LE(polylines.first().mPoints.size(), 4 * 400 + 2);
     EXPECT_GT(polylines.first().mPoints.size(), 400);
     EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), polylines.first().mPoints.size());
+    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+}
+
+// A slow read spreads building the summary over several paints, each drawing what it covers, so that no
+// paint takes much longer than the redraw interval.
+TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
+{
+    Fill();
+    // A microsecond a row: a whole read of the series takes a second.
+    mBundle.mOnBatchRead = [this](int rows) { mClock.AdvanceNs(qint64(rows) * 1000); };
+    mRenderer->RequestRedraw();
+    int paints = 0;
+    qint64 longest = 0;
+    while (mRenderer->GetNextRow() < Rows && paints < 100) {
+        const qint64 start = mClock.NowMs();
+        RecordingPaintDevice device(400, 300);
+        PaintOnce(device);
+        longest = std::max(longest, mClock.NowMs() - start);
+        ++paints;
+        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Polyline).size(), 1);
+    }
+    EXPECT_GT(paints, 1);
+    EXPECT_LE(longest, 200);
     EXPECT_EQ(mRenderer->GetNextRow(), Rows);
     EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
 }
