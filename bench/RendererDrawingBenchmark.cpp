@@ -1,6 +1,6 @@
 // Drawing long series into a 1000 x 600 image.
 // Per pixel column: 10^7 rows of regular x (a wave with noise and lone spikes) held in two vectors,
-// reduced through the block min/max summary and drawn as one polyline; the baseline is one plain
+// reduced through the block min/max summary and drawn as one line list; the baseline is one plain
 // pass over the same vectors (smallest and largest of each value). The first redraw builds the
 // summary; later redraws (a pan, a zoom step, a resize in turn) find it present; an append of 500 rows
 // costs the same on 10^6 and 10^7 rows held.
@@ -96,7 +96,11 @@ int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, d
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::blue, 1));
-    painter.drawPolyline(polyline.constData(), polyline.size());
+    QVector<QLineF> lines;
+    lines.reserve(polyline.size());
+    for (int i = 1; i < polyline.size(); ++i)
+        lines.append(QLineF(polyline[i - 1], polyline[i]));
+    painter.drawLines(lines);
     return polyline.size();
 }
 
@@ -214,6 +218,7 @@ struct RowPathBench
             mDataArea, &mBundle, nullptr, mXAxis, mYAxis, nullptr, nullptr, 0, false);
         mRenderer->GetBasicProperties().mColorChoiceStrategy = 0;
         mRenderer->GetBasicProperties().mShowDataPoints = false;
+        mRenderer->GetBasicProperties().mAntialiasedDrawing = false;
     }
     ZLinearAxis* MakeAxis(bool horizontal, int length)
     {

@@ -1224,7 +1224,13 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
     if (p.mShowConnectingLines && !polyline.isEmpty()) {
         const Qt::PenStyle style = p.mUseSolidLine ? Qt::SolidLine : Qt::PenStyle(p.mLineStyle);
         painter->setPen(QPen(color, p.mLineThicknessSetting, style, Qt::FlatCap, Qt::BevelJoin));
-        painter->drawPolyline(polyline.constData(), polyline.size());
+        // One line list, as the batches draw: a wide pen strokes separate segments far faster than a
+        // polyline that turns back at every column.
+        QVector<QLineF> lines;
+        lines.reserve(polyline.size());
+        for (int i = 1; i < polyline.size(); ++i)
+            lines.append(QLineF(polyline[i - 1], polyline[i]));
+        painter->drawLines(lines);
     }
     if (p.mShowDataPoints) {
         // Points keep the thinning of the row path.

@@ -611,11 +611,16 @@ TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    const QVector<RecordingPaintDevice::Call> polylines = device.CallsOf(RecordingPaintDevice::Polyline);
-    ASSERT_EQ(polylines.size(), 1);
-    EXPECT_LE(polylines.first().mPoints.size(), 4 * 400 + 2);
-    EXPECT_GT(polylines.first().mPoints.size(), 400);
-    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), polylines.first().mPoints.size());
+    // One line list joining the vertices: each vertex but the first and last ends one line and starts
+    // the next.
+    const QVector<RecordingPaintDevice::Call> lists = device.CallsOf(RecordingPaintDevice::Lines);
+    ASSERT_EQ(lists.size(), 1);
+    const int vertices = lists.first().mPoints.size() / 2 + 1;
+    EXPECT_LE(vertices, 4 * 400 + 2);
+    EXPECT_GT(vertices, 400);
+    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), vertices);
+    for (int i = 2; i < lists.first().mPoints.size(); i += 2)
+        ASSERT_EQ(lists.first().mPoints[i], lists.first().mPoints[i - 1]);
     EXPECT_EQ(mRenderer->GetNextRow(), Rows);
     EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
 }
@@ -636,7 +641,7 @@ TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
         PaintOnce(device);
         longest = std::max(longest, mClock.NowMs() - start);
         ++paints;
-        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Polyline).size(), 1);
+        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).size(), 1);
     }
     EXPECT_GT(paints, 1);
     EXPECT_LE(longest, 200);
@@ -659,8 +664,8 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         EXPECT_EQ(drawn.pixel(column, int(p.y())), Blue()) << column;
     }
 
-    // Each column's topmost and bottommost trace pixels are those of every row drawn as one line, give or
-    // take the one pixel by which the rasterizer may end a steep line differently in a long polyline.
+    // Each column's topmost and bottommost trace pixels are those of every row joined to the next, as
+    // the batches would draw them without thinning.
     QImage reference(400, 300, QImage::Format_ARGB32_Premultiplied);
     reference.fill(Qt::white);
     {
@@ -671,7 +676,11 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         QPainter painter(&reference);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(QColor(Blue()), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-        painter.drawPolyline(all.constData(), all.size());
+        QVector<QLineF> lines;
+        lines.reserve(Rows);
+        for (int row = 1; row < Rows; ++row)
+            lines.append(QLineF(all[row - 1], all[row]));
+        painter.drawLines(lines);
     }
     auto extent = [](const QImage& image, int column) {
         int top = -1, bottom = -1;
@@ -688,8 +697,8 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         const auto decimated = extent(drawn, column);
         const auto full = extent(reference, column);
         ASSERT_GE(decimated.first, 0) << column;
-        EXPECT_NEAR(decimated.first, full.first, 1) << column;
-        EXPECT_NEAR(decimated.second, full.second, 1) << column;
+        EXPECT_EQ(decimated.first, full.first) << column;
+        EXPECT_EQ(decimated.second, full.second) << column;
     }
 }
 
@@ -713,7 +722,7 @@ TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Polyline).size(), 1);
+    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).first().mPen.color(), QColor(0, 0, 255));
     const QPointF excluded = Pixel(100000 * 0.002, 290.0);
     bool cross = false;
     QVector<RecordingPaintDevice::Call> highlights;
