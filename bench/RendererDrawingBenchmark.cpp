@@ -78,7 +78,7 @@ LongSeries& TenMillion()
     return series;
 }
 
-// Reduces the view xLow .. xHigh to columns and draws the vertices as one polyline.
+// Reduces the view xLow .. xHigh to columns and draws the vertices as one line list.
 int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, double xLow, double xHigh,
     int columns, QImage& image)
 {
