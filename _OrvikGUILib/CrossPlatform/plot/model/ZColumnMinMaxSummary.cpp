@@ -48,38 +48,74 @@ void ZColumnMinMaxSummary::SummariseBlock(
     const double* x, const double* y, const quint8* marks, int count, Block& block)
 {
     block.mAny = false;
-    block.mMarked = false;
-    for (int i = 0; i < count; ++i)
-        block.mMarked = block.mMarked || marks[i] != 0;
-    double previousX = mLastCompleteX;
-    bool hasPrevious = mHasLastCompleteX;
+    quint8 marked = 0;
+    bool allUsable = true;
     for (int i = 0; i < count; ++i) {
-        if (std::isnan(x[i]) || std::isnan(y[i]))
-            continue;
-        if (hasPrevious && x[i] < previousX)
-            mNonDecreasing = false;
-        previousX = x[i];
-        hasPrevious = true;
-        const quint8 offset = quint8(i);
-        if (!block.mAny) {
-            block.mFirstX = block.mLastX = block.mMinX = block.mMaxX = x[i];
-            block.mFirstY = block.mLastY = block.mMinY = block.mMaxY = y[i];
-            block.mFirst = block.mLast = block.mMin = block.mMax = offset;
-            block.mAny = true;
-            continue;
+        marked |= marks[i];
+        allUsable &= (x[i] == x[i]) & (y[i] == y[i]);
+    }
+    block.mMarked = marked != 0;
+    if (count > 0 && allUsable) {
+        // The common case, in a loop without NaN tests.
+        bool ordered = !mHasLastCompleteX || x[0] >= mLastCompleteX;
+        double low = y[0], high = y[0];
+        int lowAt = 0, highAt = 0;
+        for (int i = 1; i < count; ++i) {
+            ordered &= x[i] >= x[i - 1];
+            if (y[i] < low) {
+                low = y[i];
+                lowAt = i;
+            }
+            if (y[i] > high) {
+                high = y[i];
+                highAt = i;
+            }
         }
-        block.mLastX = x[i];
-        block.mLastY = y[i];
-        block.mLast = offset;
-        if (y[i] < block.mMinY) {
-            block.mMinX = x[i];
-            block.mMinY = y[i];
-            block.mMin = offset;
-        }
-        if (y[i] > block.mMaxY) {
-            block.mMaxX = x[i];
-            block.mMaxY = y[i];
-            block.mMax = offset;
+        mNonDecreasing = mNonDecreasing && ordered;
+        block.mFirstX = x[0];
+        block.mFirstY = y[0];
+        block.mLastX = x[count - 1];
+        block.mLastY = y[count - 1];
+        block.mMinX = x[lowAt];
+        block.mMinY = low;
+        block.mMaxX = x[highAt];
+        block.mMaxY = high;
+        block.mFirst = 0;
+        block.mLast = quint8(count - 1);
+        block.mMin = quint8(lowAt);
+        block.mMax = quint8(highAt);
+        block.mAny = true;
+    } else {
+        double previousX = mLastCompleteX;
+        bool hasPrevious = mHasLastCompleteX;
+        for (int i = 0; i < count; ++i) {
+            if (std::isnan(x[i]) || std::isnan(y[i]))
+                continue;
+            if (hasPrevious && x[i] < previousX)
+                mNonDecreasing = false;
+            previousX = x[i];
+            hasPrevious = true;
+            const quint8 offset = quint8(i);
+            if (!block.mAny) {
+                block.mFirstX = block.mLastX = block.mMinX = block.mMaxX = x[i];
+                block.mFirstY = block.mLastY = block.mMinY = block.mMaxY = y[i];
+                block.mFirst = block.mLast = block.mMin = block.mMax = offset;
+                block.mAny = true;
+                continue;
+            }
+            block.mLastX = x[i];
+            block.mLastY = y[i];
+            block.mLast = offset;
+            if (y[i] < block.mMinY) {
+                block.mMinX = x[i];
+                block.mMinY = y[i];
+                block.mMin = offset;
+            }
+            if (y[i] > block.mMaxY) {
+                block.mMaxX = x[i];
+                block.mMaxY = y[i];
+                block.mMax = offset;
+            }
         }
     }
     if (count == BlockRows && block.mAny) {
@@ -95,13 +131,15 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
     // The last block may be partial: it is summarised again with the new rows.
     qint64 start = (mRowCount / BlockRows) * BlockRows;
     mBlocks.resize(size_t(start / BlockRows));
-    constexpr int ChunkRows = BlockRows * 256;
-    std::vector<double> x(ChunkRows), y(ChunkRows);
-    std::vector<quint8> marks(ChunkRows);
+    constexpr qint64 ChunkRows = BlockRows * 256;
+    // A small append needs no more than its own rows of room.
+    const size_t room = size_t(std::min(ChunkRows, rowCount - start));
+    std::vector<double> x(room), y(room);
+    std::vector<quint8> marks(room);
     bool complete = true;
     while (start < rowCount) {
         const int wanted = int(std::min<qint64>(ChunkRows, rowCount - start));
-        std::fill(marks.begin(), marks.end(), quint8(0));
+        std::fill(marks.begin(), marks.begin() + wanted, quint8(0));
         const int got
             = read ? std::max(0, std::min(wanted, read(start, wanted, x.data(), y.data(), marks.data()))) : 0;
         for (int offset = 0; offset < got; offset += BlockRows) {

@@ -250,6 +250,24 @@ TEST(ColumnMinMaxSummaryTest, ExtendingReadsOnlyTheNewRowsAndTheLastPartialBlock
     EXPECT_LE(rowsRead, 500 + ZColumnMinMaxSummary::BlockRows);
 }
 
+// A step back inside a block, at the first row of a block, and beside a NaN row.
+TEST(ColumnMinMaxSummaryTest, StepBackAnywhereIsFound)
+{
+    for (int back : { 3, 64, 130 }) {
+        SCOPED_TRACE(back);
+        Series s;
+        for (int row = 0; row < 300; ++row) {
+            s.mX.push_back(row == back ? back - 10.0 : row);
+            s.mY.push_back(row == 129 ? std::numeric_limits<double>::quiet_NaN() : 1.0);
+        }
+        ZColumnMinMaxSummary summary;
+        summary.Extend(back, s.Reader());
+        EXPECT_TRUE(summary.IsNonDecreasing());
+        summary.Extend(300, s.Reader());
+        EXPECT_FALSE(summary.IsNonDecreasing());
+    }
+}
+
 TEST(ColumnMinMaxSummaryTest, MarkedRowsAreFoundByTheirBlocks)
 {
     Series s;
