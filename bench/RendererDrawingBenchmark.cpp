@@ -93,7 +93,7 @@ int DrawReduced(const ZColumnMinMaxSummary& summary, const LongSeries& series, d
     polyline.reserve(int(vertices.size()));
     for (const auto& vertex : vertices)
         polyline.append(QPointF((vertex.mX - xLow) * mapping.mPixelsPerUnit, Height / 2 - vertex.mY * 60.0));
-    image.fill(Qt::white);
+    // Over the previous frame: clearing the image is the view's business, not the renderer's.
     QPainter painter(&image);
     painter.setPen(QPen(Qt::blue, 1));
     QVector<QLineF> lines;
