@@ -6,7 +6,8 @@
 // costs the same on 10^6 and 10^7 rows held.
 // Row path: a renderer over 10^4 to 10^6 rows (regular or irregular x) painting batch after batch until
 // its range is drawn, against one pass that maps, thins and draws all rows at once; the counter
-// "longest_paint_ms" is the longest single paint.
+// "longest_paint_ms" is the longest single paint. Live 50 ms chunks at 1, 10 and 100 kHz into 1 and 4
+// renderers: the busy fraction and the append-to-drawn lag as counters.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
@@ -286,6 +287,49 @@ void RowPathFullDraw_Baseline(benchmark::State& state)
     }
 }
 
+// Live data: a 50 ms chunk at the given rate arrives for each of the renderers, which are told and
+// paint until they have caught up; 60 s of data already shown. The counter "busy_fraction" is the
+// time spent per 50 ms of data, "lag_ms" the longest time from an append to its rows drawn.
+void LiveChunks(benchmark::State& state)
+{
+    const int rate = int(state.range(0));
+    const int renderers = int(state.range(1));
+    const int chunk = rate / 20;
+    std::vector<std::unique_ptr<RowPathBench>> benches;
+    for (int i = 0; i < renderers; ++i) {
+        benches.push_back(std::make_unique<RowPathBench>(rate * 60, true));
+        benches.back()->mBundle.mCollecting = true;
+        benches.back()->mRenderer->RequestRedraw();
+        while (benches.back()->mRenderer->GetNextRow() <= benches.back()->mRenderer->GetLastRow()) {
+            QPainter painter(&benches.back()->mImage);
+            benches.back()->mRenderer->paint(&painter, nullptr, nullptr);
+        }
+    }
+    double lag = 0.0, busy = 0.0;
+    qint64 chunks = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (auto& bench : benches) {
+            TableTestBundle2D& bundle = bench->mBundle;
+            const int first = bundle.GetNumberOfRows();
+            for (int row = first; row < first + chunk; ++row)
+                bundle.Append(row * (1.0 / rate), std::sin(row * 1e-3));
+            bench->mRenderer->RowsAppended(first + chunk - 1);
+            while (bench->mRenderer->GetNextRow() <= bench->mRenderer->GetLastRow()) {
+                QPainter painter(&bench->mImage);
+                bench->mRenderer->paint(&painter, nullptr, nullptr);
+            }
+        }
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        lag = std::max(lag, elapsed);
+        busy += elapsed / 50.0;
+        ++chunks;
+    }
+    state.counters["busy_fraction"] = chunks ? busy / chunks : 0.0;
+    state.counters["lag_ms"] = lag;
+}
+
 } // namespace
 
 BENCHMARK(DecimationFirstRedraw)->Unit(benchmark::kMillisecond);
@@ -300,6 +344,10 @@ BENCHMARK(DecimationAppend_Baseline)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RowPathFullDraw)
     ->ArgsProduct({ { 10000, 100000, 1000000 }, { 1, 0 } })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveChunks)
+    ->ArgsProduct({ { 1000, 10000, 100000 }, { 1, 4 } })
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RowPathFullDraw_Baseline)
     ->ArgsProduct({ { 10000, 100000, 1000000 }, { 1, 0 } })
