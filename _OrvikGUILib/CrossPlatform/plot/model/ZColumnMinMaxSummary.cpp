@@ -38,6 +38,7 @@ struct ColumnAccumulator
 void ZColumnMinMaxSummary::Clear()
 {
     mBlocks.clear();
+    mGroups.clear();
     mRowCount = 0;
     mNonDecreasing = true;
     mLastCompleteX = 0.0;
@@ -155,6 +156,40 @@ bool ZColumnMinMaxSummary::Extend(qint64 rowCount, const RowReader& read)
         }
     }
     mRowCount = start;
+    // Only whole groups are kept; the last, partial one is summarised again once it is whole.
+    const size_t wholeGroups = size_t(mRowCount / GroupRows);
+    mGroups.resize(std::min(mGroups.size(), wholeGroups));
+    while (mGroups.size() < wholeGroups) {
+        const size_t firstBlock = mGroups.size() * GroupBlocks;
+        Group group {};
+        group.mAny = false;
+        for (size_t index = firstBlock; index < firstBlock + GroupBlocks; ++index) {
+            const Block& block = mBlocks[index];
+            if (!block.mAny)
+                continue;
+            const qint64 base = qint64(index) * BlockRows;
+            if (!group.mAny) {
+                group = Group { block.mFirstX, block.mFirstY, block.mLastX, block.mLastY, block.mMinX,
+                    block.mMinY, block.mMaxX, block.mMaxY, base + block.mFirst, base + block.mLast,
+                    base + block.mMin, base + block.mMax, true };
+                continue;
+            }
+            group.mLastX = block.mLastX;
+            group.mLastY = block.mLastY;
+            group.mLast = base + block.mLast;
+            if (block.mMinY < group.mMinY) {
+                group.mMinX = block.mMinX;
+                group.mMinY = block.mMinY;
+                group.mMin = base + block.mMin;
+            }
+            if (block.mMaxY > group.mMaxY) {
+                group.mMaxX = block.mMaxX;
+                group.mMaxY = block.mMaxY;
+                group.mMax = base + block.mMax;
+            }
+        }
+        mGroups.push_back(group);
+    }
     return complete;
 }
 
@@ -217,6 +252,26 @@ void ZColumnMinMaxSummary::Reduce(qint64 first, qint64 last, const ColumnMapping
     std::vector<double> x(BlockRows), y(BlockRows);
     qint64 row = first;
     while (row <= last) {
+        // A whole group inside one column is taken at once.
+        const qint64 groupIndex = row / GroupRows;
+        if (row == groupIndex * GroupRows && row + GroupRows - 1 <= last
+            && size_t(groupIndex) < mGroups.size()) {
+            const Group& group = mGroups[size_t(groupIndex)];
+            if (!group.mAny) {
+                row += GroupRows;
+                continue;
+            }
+            const qint64 firstKey = keyOf(group.mFirstX);
+            if (firstKey == keyOf(group.mLastX)) {
+                if (!take(firstKey, Vertex { group.mFirstX, group.mFirstY, group.mFirst },
+                        Vertex { group.mLastX, group.mLastY, group.mLast },
+                        Vertex { group.mMinX, group.mMinY, group.mMin },
+                        Vertex { group.mMaxX, group.mMaxY, group.mMax }))
+                    return;
+                row += GroupRows;
+                continue;
+            }
+        }
         const qint64 blockIndex = row / BlockRows;
         const qint64 blockStart = blockIndex * BlockRows;
         const qint64 blockEnd = std::min(blockStart + BlockRows - 1, last);

@@ -17,6 +17,9 @@ class ZColumnMinMaxSummary
 {
 public:
     static constexpr int BlockRows = 64;
+    // Blocks are summarised again in groups, for views with many rows per column.
+    static constexpr int GroupBlocks = 64;
+    static constexpr qint64 GroupRows = qint64(BlockRows) * GroupBlocks;
 
     // Reads up to count rows from first into x and y (NaN for an unusable value) and, when marks is
     // not null, a non-zero mark for each row drawn with a mark; returns the rows read, fewer only at the
@@ -67,9 +70,18 @@ private:
         bool mAny;
         bool mMarked;
     };
+    // A whole group of blocks, with absolute rows.
+    struct Group
+    {
+        double mFirstX, mFirstY, mLastX, mLastY;
+        double mMinX, mMinY, mMaxX, mMaxY;
+        qint64 mFirst, mLast, mMin, mMax;
+        bool mAny;
+    };
     void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
 
     std::vector<Block> mBlocks;
+    std::vector<Group> mGroups;
     qint64 mRowCount = 0;
     bool mNonDecreasing = true;
     // The last usable x of the complete blocks, against which the next block is checked.

@@ -127,7 +127,7 @@ Series MakeSeries(const ReduceCase& c)
     double x = 0.0;
     for (int row = 0; row < c.mRows; ++row) {
         // Irregular steps repeat x now and then; the y values mix a wave, noise and lone spikes.
-        x = c.mIrregular ? x + double((row * 7919) % 5) * 0.0004 : row * 0.001;
+        x = c.mIrregular ? x + double((qint64(row) * 7919) % 5) * 0.0004 : row * 0.001;
         double y = std::sin(row * 0.01) + 0.1 * double((row * 2654435761u) % 1000) / 1000.0;
         if (row % 997 == 500)
             y += row % 2 ? 25.0 : -25.0;
@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Series, ColumnReduceTest,
         ReduceCase { "WithNaNRows", 100000, false, true, 0, -1, 0.0, 100.0, 199 },
         ReduceCase { "RangeCutsBlocks", 100000, false, false, 1001, 77777, 0.0, 100.0, 400 },
         ReduceCase { "ZoomedIn", 100000, true, false, 0, -1, 12.5, 13.5, 100 },
-        ReduceCase { "FewRowsPerColumn", 5000, false, false, 3, 4999, 0.0, 5.0, 1000 }),
+        ReduceCase { "FewRowsPerColumn", 5000, false, false, 3, 4999, 0.0, 5.0, 1000 },
+        ReduceCase { "ManyRowsPerColumn", 400000, false, true, 0, -1, 0.0, 400.0, 23 },
+        ReduceCase { "ManyRowsPerColumnCutRange", 400000, true, false, 5000, 390000, 0.0, 160.0, 17 }),
     [](const ::testing::TestParamInfo<ReduceCase>& info) { return std::string(info.param.mName); });
 
 TEST(ColumnMinMaxSummaryTest, ZoomedViewLeavesAndEntersAlongTheRows)
