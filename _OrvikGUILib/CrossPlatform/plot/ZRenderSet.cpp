@@ -10,13 +10,16 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(renderSetLog, "velmarin.plot.renderset")
@@ -90,7 +93,7 @@ void ProportionsOf(double low, double high, int& side, double& pos, double& neg)
 }
 } // namespace
 
-ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregator)
+ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator)
     : mPlotArea(plotArea)
     , mRenderSetAggregator(aggregator)
     , mInstanceId(++gRenderSetCounter)
@@ -100,6 +103,8 @@ ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregat
         if (ZDataRenderBasicProperties* template_ = mPlotArea->GetBasicProperties())
             mBasicProperties->CopyBasicProperties(*template_);
     }
+    if (mRenderSetAggregator)
+        mRendererAggregator = new ZTwoDimensionDataRenderAggregator(this, mRenderSetAggregator);
 }
 
 ZRenderSet::~ZRenderSet()
@@ -110,6 +115,7 @@ ZRenderSet::~ZRenderSet()
             measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
     }
     RemoveAllRenderers();
+    delete std::exchange(mRendererAggregator, nullptr);
     if (mDependentAxis)
         mDependentAxis->SetOwner(nullptr);
     qDeleteAll(mInputs);
@@ -147,11 +153,23 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
         renderer->SetOwner(this);
     }
     mParkedRenderers.removeOne(renderer);
+    // STAND-IN until the renderer tells its aggregator itself when it is shown (issue 79): a shown
+    // renderer joins the aggregator when adopted. Adding twice keeps one record.
+    if (mRendererAggregator && renderer->GetBasicProperties().mShowRenderer)
+        mRendererAggregator->AddRenderer(renderer);
 }
 
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
+}
+
+void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
+{
+    // The aggregator must never keep a record of a renderer about to be deleted; a second removal by
+    // the renderer itself finds nothing.
+    if (mRendererAggregator)
+        mRendererAggregator->RemoveRenderer(renderer);
 }
 
 void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
@@ -174,6 +192,7 @@ void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
     } else {
         return;
     }
+    LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
 }
 
@@ -232,10 +251,135 @@ void ZRenderSet::CollectDataSourceIds(QSet<QUuid>& ids) const
         ids.insert(input->GetEUID());
 }
 
-bool ZRenderSet::GetDataRange(double[2], double[2], bool&)
+bool ZRenderSet::GetDataRange(double mins[2], double maxs[2], bool& hasY)
 {
-    // The extents come from the renderer aggregator, which this render set does not have yet.
-    return false;
+    bool answer = false;
+    bool independentSet = false;
+    ZLinearAxis* independentAxis = GetIndependentAxis();
+    ZLinearAxis* dependentAxis = mDependentAxis.data();
+    if (mRendererAggregator) {
+        const QList<ZPhysicalQuantity> dependent = mRendererAggregator->GetDependentRange();
+        const QList<ZPhysicalQuantity> independent = mRendererAggregator->GetIndependentRange();
+        if (dependent.size() >= 2 && dependent.at(0).IsSet() && dependent.at(1).IsSet()) {
+            mins[1] = dependent.at(0).GetValue();
+            maxs[1] = dependent.at(1).GetValue();
+            hasY = true;
+            if (dependentAxis)
+                dependentAxis->PadRange(mins[1], maxs[1]);
+            PadRangeForMarkers(false, true, mins[0], maxs[0], mins[1], maxs[1]);
+            answer = true;
+        }
+        if (independent.size() >= 2 && independent.at(0).IsSet() && independent.at(1).IsSet()) {
+            mins[0] = independent.at(0).GetValue();
+            maxs[0] = independent.at(1).GetValue();
+            independentSet = true;
+            if (independentAxis)
+                independentAxis->PadRange(mins[0], maxs[0]);
+            PadRangeForMarkers(true, false, mins[0], maxs[0], mins[1], maxs[1]);
+        }
+    }
+    double low = 0.0, high = 0.0;
+    if (dependentAxis && dependentAxis->GetCustomersValueRange(low, high)) {
+        mins[1] = answer ? std::min(mins[1], low) : low;
+        maxs[1] = answer ? std::max(maxs[1], high) : high;
+        answer = true;
+    }
+    if (independentAxis && independentAxis->GetCustomersValueRange(low, high)) {
+        mins[0] = independentSet ? std::min(mins[0], low) : low;
+        maxs[0] = independentSet ? std::max(maxs[0], high) : high;
+    }
+    return answer;
+}
+
+void ZRenderSet::ScaleToFitData(bool dependent, bool independent)
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    if (GetDataRange(mins, maxs, hasY)) {
+        if (dependent && mDependentAxis)
+            mDependentAxis->SetRange(mins[1], maxs[1]);
+        if (independent) {
+            if (ZLinearAxis* axis = GetIndependentAxis())
+                axis->SetRange(mins[0], maxs[0]);
+        }
+    } else if (mRendererAggregator) {
+        // The answer comes back later through the plot area's collector.
+        mRendererAggregator->RecomputeRanges(2);
+    }
+}
+
+void ZRenderSet::RecomputeAggregatorRanges(int reason)
+{
+    if (mRendererAggregator)
+        mRendererAggregator->RecomputeRanges(reason);
+}
+
+void ZRenderSet::GetRendererInputDefinitions(
+    QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const
+{
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (activeOnly && !renderer->GetBasicProperties().mActive)
+            continue;
+        ZTwoDimensionDataRendererInputDefinition definition(renderer);
+        definition.SetKind(mInstanceId);
+        out.append(definition);
+    }
+}
+
+void ZRenderSet::GetRendererInputDefinitionsForToken(
+    const ZDataToken& token, QVector<ZTwoDimensionDataRendererInputDefinition>& out) const
+{
+    const int32_t mode = CompareModeFor(token);
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (!renderer->UsesDataToken(token, mode))
+            continue;
+        ZTwoDimensionDataRendererInputDefinition definition(renderer);
+        definition.SetKind(mInstanceId);
+        out.append(definition);
+    }
+}
+
+void ZRenderSet::SetIndependentUnitType(int unitType)
+{
+    for (const QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers }) {
+        for (ZTwoDimensionDataRender* renderer : *list) {
+            if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+                bundle->SetInputUnit(0, unitType);
+        }
+    }
+}
+
+QUuid ZRenderSet::GetSelectionSetId() const
+{
+    ZData::IDataBundle2D* bundle = mRenderers.isEmpty() ? nullptr : mRenderers.first()->GetBundle();
+    return bundle ? bundle->GetSelectionSetId() : QUuid();
+}
+
+ZLinearAxis* ZRenderSet::GetIndependentAxis() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr;
+}
+
+ZDataToken ZRenderSet::GetIndependentToken() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentToken() : ZDataToken::Null();
+}
+
+QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source
+        = repository && !token.GetEUID().isNull() ? repository->GetDataSource(token.GetEUID()) : nullptr;
+    return source ? source->GetDisplayShortName() : QStringLiteral("Unknown Data Source");
+}
+
+QString ZRenderSet::GetDataSourceLongName(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source
+        = repository && !token.GetEUID().isNull() ? repository->GetDataSource(token.GetEUID()) : nullptr;
+    return source ? source->GetDisplayLongName() : QStringLiteral("Unknown Data Source");
 }
 
 bool ZRenderSet::GetZeroProportions(
@@ -640,6 +784,7 @@ void ZRenderSet::RemoveAllRenderers()
         const QList<ZTwoDimensionDataRender*> renderers = std::exchange(*list, {});
         for (ZTwoDimensionDataRender* renderer : renderers) {
             Forget(renderer);
+            LeaveAggregator(renderer);
             delete renderer;
         }
     }
