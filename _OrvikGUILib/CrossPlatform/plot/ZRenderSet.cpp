@@ -6,13 +6,17 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QLoggingCategory>
@@ -30,6 +34,8 @@ constexpr int32_t CandidateDataSetFlags = 0x1000D;
 constexpr int32_t CalibrationGroup = 1536;
 constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
+constexpr int32_t ShowRendererKind = 1;
+constexpr int ReasonInputsAdded = 2;
 
 int gRenderSetCounter = 0;
 
@@ -109,11 +115,8 @@ ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggrega
 
 ZRenderSet::~ZRenderSet()
 {
-    while (!mSubscribedSources.isEmpty()) {
-        ZData::IDataSource* source = mSubscribedSources.takeFirst();
-        if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
-            measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
-    }
+    while (!mSubscribedSources.isEmpty())
+        UnsubscribeDataSource(mSubscribedSources.first());
     RemoveAllRenderers();
     delete std::exchange(mRendererAggregator, nullptr);
     if (mDependentAxis)
@@ -493,20 +496,23 @@ void ZRenderSet::AddInputWithRunList(const ZDataToken& token, bool createRendere
                 existing = renderer;
         }
         if (existing)
-            existing->SetShown(true);
+            ChangeShown(existing, true, undoable);
         else
             CreateRendererForRun(token, true);
     } else {
         if (AddInputToken(token) && mPlotArea)
             mPlotArea->InputAdded(this, token);
+        // Subscribed before any bundle of its renderers: when the source is deleted the render set hears
+        // it while the bundles still name the source, so that it finds the renderers to remove.
+        if (ZData::IDataSource* source = FindSource(token.GetEUID()))
+            SubscribeToDataSource(source);
         if (createRenderers)
             AddRenderersForToken(
                 token, useRunList, useRunList ? runList : QVector<ZAvailableDataSetListItem>());
         if (mInputs.size() == 1 && mPlotArea)
             mPlotArea->FirstInputAdded(this, token);
-        if (ZData::IDataSource* source = FindSource(token.GetEUID()))
-            SubscribeToDataSource(source);
     }
+    RecomputeRangesAfterAdding();
 }
 
 void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
@@ -516,6 +522,87 @@ void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
     mSubscribedSources.append(source);
     if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
         measurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+    source->Deleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
+    source->Undeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+void ZRenderSet::UnsubscribeDataSource(ZData::IDataSource* source)
+{
+    if (!source || !mSubscribedSources.removeOne(source))
+        return;
+    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+        measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
+    source->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+void ZRenderSet::OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    ZDataToken token;
+    source.GetDataToken().MakeMeasurementWide(token);
+    if (args.mKeptForUndo) {
+        // The renderers stay for the undo.
+        RemoveInput(token);
+    } else {
+        UnsubscribeDataSource(&source);
+        RemoveInputAndTell(token);
+        RemoveRenderersOfToken(token);
+    }
+    if (mPlotArea)
+        mPlotArea->InputSourceDeleted(this, &source, token);
+}
+
+void ZRenderSet::OnDataSourceUndeleted(ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs&)
+{
+    const ZDataToken token = source.GetDataToken();
+    AddInputToken(token);
+    if (mPlotArea)
+        mPlotArea->InputSourceUndeleted(this, &source, token);
+}
+
+bool ZRenderSet::RemoveInput(const ZDataToken& token)
+{
+    const int32_t mode = CompareModeFor(token);
+    bool removed = false;
+    for (int index = 0; index < mInputs.size();) {
+        if (!TokensMatch(token, *mInputs.at(index), mode)) {
+            ++index;
+            continue;
+        }
+        ZDataToken* input = mInputs.takeAt(index);
+        UnsubscribeDataSource(FindSource(input->GetEUID()));
+        delete input;
+        removed = true;
+    }
+    return removed;
+}
+
+bool ZRenderSet::RemoveInputAndTell(const ZDataToken& token)
+{
+    const bool removed = RemoveInput(token);
+    if (removed && mPlotArea)
+        mPlotArea->InputRemoved(this, token);
+    return removed;
+}
+
+void ZRenderSet::RemoveRenderersOfToken(const ZDataToken& token)
+{
+    const int32_t mode = CompareModeFor(token);
+    for (int index = 0; index < mRenderers.size();) {
+        ZTwoDimensionDataRender* renderer = mRenderers.at(index);
+        if (!renderer->UsesDataToken(token, mode)) {
+            ++index;
+            continue;
+        }
+        mRenderers.removeAt(index);
+        if (mPlotArea)
+            mPlotArea->RendererRemoved(this, renderer, true);
+        Forget(renderer);
+        LeaveAggregator(renderer);
+        delete renderer;
+    }
+    if (mPlotArea)
+        mPlotArea->DataSetRemoved(this, token, true);
 }
 
 void ZRenderSet::ResubscribeAllInputs()
@@ -548,6 +635,12 @@ void ZRenderSet::AddRenderersForAllRuns(const ZDataToken& token)
 void ZRenderSet::AddRenderersForToken(
     const ZDataToken& token, bool useRunList, QVector<ZAvailableDataSetListItem> runList)
 {
+    // Whichever way the runs were chosen, the ranges follow.
+    struct RecomputeOnExit
+    {
+        ZRenderSet* mRenderSet;
+        ~RecomputeOnExit() { mRenderSet->RecomputeRangesAfterAdding(); }
+    } recompute { this };
     ZData::IDataSource* source = FindSource(token.GetEUID());
     if (!source) {
         qCInfo(renderSetLog) << "no data source for a shown token; no renderers";
@@ -752,14 +845,27 @@ int ZRenderSet::HideRenderersForNewRun(bool keepShown)
 
 void ZRenderSet::SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable)
 {
-    // Undoable changes go through the undo stack once the graph's commands arrive; until then the
-    // change is direct either way.
-    Q_UNUSED(undoable);
     const int32_t mode = CompareModeFor(token);
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (renderer->UsesDataToken(token, mode) && renderer->GetBasicProperties().mShowRenderer != show)
-            renderer->SetShown(show);
+            ChangeShown(renderer, show, undoable);
     }
+}
+
+void ZRenderSet::ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable)
+{
+    ZUndoStack* stack = undoable ? ZUndoStack::Instance() : nullptr;
+    if (!stack) {
+        renderer->SetShown(show);
+        return;
+    }
+    stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(), ShowRendererKind, show));
+}
+
+void ZRenderSet::RecomputeRangesAfterAdding()
+{
+    if (mRendererAggregator && mPlotArea && mPlotArea->GetAutoScalingBehaviorWhenNewDataSetAdded() != 0)
+        mRendererAggregator->RecomputeRanges(ReasonInputsAdded);
 }
 
 void ZRenderSet::SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties)

@@ -29,6 +29,8 @@ class IDataBundle2D;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
+class ZDataSourceDeletedEventArgs;
+class ZDataSourceUndeletedEventArgs;
 }
 
 // Shows the runs of one or more measurements on one dependent axis of a plot area: one two-column
@@ -90,6 +92,15 @@ public:
     void ResubscribeAllInputs();
 
     virtual void OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args);
+    // A shown measurement deleted or restored; handled also while the render set is inactive.
+    virtual void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
+    virtual void OnDataSourceUndeleted(
+        ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs& args);
+    void UnsubscribeDataSource(ZData::IDataSource* source);
+    // Every input that the token matches; true when one went.
+    bool RemoveInput(const ZDataToken& token);
+    bool RemoveInputAndTell(const ZDataToken& token);
+    void RemoveRenderersOfToken(const ZDataToken& token);
 
     virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
     virtual ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const;
@@ -146,6 +157,9 @@ private:
     void Adopt(ZTwoDimensionDataRender* renderer);
     static void Forget(ZTwoDimensionDataRender* renderer);
     void LeaveAggregator(ZTwoDimensionDataRender* renderer);
+    // Through an undo command on the main stack when undoable.
+    static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
+    void RecomputeRangesAfterAdding();
 
     ZDataRenderBasicProperties* mBasicProperties = nullptr;
     QMap<QUuid, ZDataRenderBasicProperties*> mInputProperties;

@@ -6,12 +6,14 @@
 #include "tests/support/plot/TestPlotArea.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsScene>
 #include <QStringList>
@@ -227,6 +229,72 @@ TEST_F(RenderSetTest, InactiveOrUnfollowedRenderSetMakesNoRendererForNewRun)
     measurement->Add(2, 1);
     EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
     EXPECT_EQ(mPlotArea.mLog.last(), "new data set group 1");
+}
+
+TEST_F(RenderSetTest, DeletedSourceIsFollowedEvenWhileInactive)
+{
+    struct Case
+    {
+        bool mKeptForUndo;
+        int mRenderersLeft;
+        QStringList mLog;
+    };
+    const Case cases[] = {
+        { false, 0,
+            { "input removed", "renderer removed", "renderer removed", "data set removed",
+                "source deleted" } },
+        // Kept for an undo: the input goes, the renderers stay for the restoration.
+        { true, 2, { "source deleted" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mKeptForUndo);
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+        mPlotArea.mBehavior = 2;
+        TestDataMeasurement* measurement = Register({ 1, 1 });
+        mRenderSet->AddInput(WideToken(measurement), true, false);
+        ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+        mRenderSet->SetActive(false);
+        mPlotArea.mLog.clear();
+
+        ZData::ZDataSourceDeletedEventArgs args(measurement, c.mKeptForUndo);
+        ZData::IDataSource& source = *measurement;
+        source.Deleted.Raise(source, args);
+
+        EXPECT_FALSE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
+        EXPECT_EQ(mRenderSet->GetRenderers().size(), c.mRenderersLeft);
+        EXPECT_EQ(mPlotArea.mLog, c.mLog);
+    }
+}
+
+TEST_F(RenderSetTest, ShowingAndHidingRunsAsUserChangesCanBeUndone)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+
+    mRenderSet->SetRenderersShownForToken(WideToken(measurement), false, true);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2*" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+
+    // A run of the shown measurement added again under show-latest: the others hidden, it shown again,
+    // each an undo step.
+    mPlotArea.mBehavior = 1;
+    mRenderSet->SetRenderersShownForToken(WideToken(measurement), false, false);
+    const ZDataToken first = mRenderSet->GetRenderers()[0]->GetDataToken();
+    mRenderSet->AddInput(first, true, true);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2" }));
+    EXPECT_FALSE(stack->CanUndo());
+
+    mRenderSet.reset();
+    ZUndoStack::DestroyInstance();
 }
 
 TEST_F(RenderSetTest, SameMeasurementTwiceKeepsOneInputAndStillTells)
@@ -545,9 +613,13 @@ TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDepen
     EXPECT_EQ(collector.mManaged, QList<ZTwoDimensionDataRenderAggregator*> { aggregator });
     renderSet->SetDependentAxis(axis);
     mPlotArea.mBehavior = 2;
+    mPlotArea.mAutoScaling = 1;
     renderSet->AddInput(WideToken(Register({ 1, 1 })), true, false);
     ASSERT_EQ(renderSet->mBundles.size(), 2);
     ASSERT_EQ(aggregator->GetManagedRecords().size(), 2);
+    // Adding asked for the new extents; nothing has answered yet.
+    EXPECT_GT(aggregator->GetRangeRequest(), 0);
+    EXPECT_EQ(aggregator->GetPendingRanges(), 2);
 
     double mins[2] = { 0, 0 };
     double maxs[2] = { 0, 0 };
