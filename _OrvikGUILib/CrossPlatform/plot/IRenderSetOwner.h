@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <QString>
+
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZLinearAxis;
@@ -40,6 +42,7 @@ public:
     // Not 0: the render set recomputes its data ranges after inputs and runs are added.
     virtual int GetAutoScalingBehaviorWhenNewDataSetAdded() const { return 0; }
     virtual ZDataToken GetIndependentToken() const = 0;
+    virtual QString GetIndependentSourceName() const { return QString(); }
     virtual ZLinearAxis* GetIndependentAxis() const = 0;
     virtual QGraphicsItem* GetDataArea() const = 0;
     // The template of new renderers; null when the plot area keeps none.

@@ -369,6 +369,12 @@ ZDataToken ZRenderSet::GetIndependentToken() const
     return mPlotArea ? mPlotArea->GetIndependentToken() : ZDataToken::Null();
 }
 
+QString ZRenderSet::GetIndependentSourceName() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentSourceName()
+                     : QStringLiteral("ZRS Error: Plot Area Not Available");
+}
+
 QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
 {
     ZDataRepository* repository = ZDataRepository::Instance();

@@ -131,6 +131,7 @@ public:
     QUuid GetSelectionSetId() const;
     ZLinearAxis* GetIndependentAxis() const;
     ZDataToken GetIndependentToken() const;
+    QString GetIndependentSourceName() const;
     // "Unknown Data Source" for a token the repository does not know.
     static QString GetDataSourceName(const ZDataToken& token);
     static QString GetDataSourceLongName(const ZDataToken& token);

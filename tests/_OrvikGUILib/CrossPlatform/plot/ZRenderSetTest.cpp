@@ -423,6 +423,22 @@ TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
     EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
 }
 
+TEST_F(RenderSetTest, NamesComeFromTheRepositoryAndThePlotArea)
+{
+    TestDataMeasurement* measurement = Register();
+    measurement->SetShortName(QStringLiteral("Pos"));
+    measurement->SetLongName(QStringLiteral("Position"));
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(WideToken(measurement)), measurement->GetDisplayShortName());
+    EXPECT_EQ(ZRenderSet::GetDataSourceLongName(WideToken(measurement)), measurement->GetDisplayLongName());
+    EXPECT_TRUE(ZRenderSet::GetDataSourceLongName(WideToken(measurement)).contains("Position"));
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(unknown), "Unknown Data Source");
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(ZDataToken::Null()), "Unknown Data Source");
+    EXPECT_EQ(ZRenderSet(nullptr, nullptr).GetIndependentSourceName(), "ZRS Error: Plot Area Not Available");
+}
+
 TEST_F(RenderSetTest, SelectorModeFollowsInputCount)
 {
     EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
