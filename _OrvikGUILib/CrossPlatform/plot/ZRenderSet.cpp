@@ -269,7 +269,8 @@ bool ZRenderSet::GetDataRange(double mins[2], double maxs[2], bool& hasY)
             hasY = true;
             if (dependentAxis)
                 dependentAxis->PadRange(mins[1], maxs[1]);
-            PadRangeForMarkers(false, true, mins[0], maxs[0], mins[1], maxs[1]);
+            double unusedLow = 0.0, unusedHigh = 1.0;
+            PadRangeForMarkers(false, true, unusedLow, unusedHigh, mins[1], maxs[1]);
             answer = true;
         }
         if (independent.size() >= 2 && independent.at(0).IsSet() && independent.at(1).IsSet()) {
@@ -278,7 +279,8 @@ bool ZRenderSet::GetDataRange(double mins[2], double maxs[2], bool& hasY)
             independentSet = true;
             if (independentAxis)
                 independentAxis->PadRange(mins[0], maxs[0]);
-            PadRangeForMarkers(true, false, mins[0], maxs[0], mins[1], maxs[1]);
+            double unusedLow = 0.0, unusedHigh = 1.0;
+            PadRangeForMarkers(true, false, mins[0], maxs[0], unusedLow, unusedHigh);
         }
     }
     double low = 0.0, high = 0.0;

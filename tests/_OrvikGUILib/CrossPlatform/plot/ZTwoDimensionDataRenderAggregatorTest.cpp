@@ -3,15 +3,18 @@
 #include "tests/support/plot/RecordingRenderSetCollector.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -212,6 +215,40 @@ TEST_F(AggregatorTest, NearestKeepsTheFirstOfEqualWholeDistances)
 
     EXPECT_EQ(mCollector.mLog, QStringList({ "nearest r1 row 3 distance 7" }));
     EXPECT_EQ(first->NearestPointFound.HandlerCount(), 0);
+}
+
+TEST_F(AggregatorTest, SearchesInAxisValuesAndMeasuresTheAnswerInPixels)
+{
+    QGraphicsScene scene;
+    auto* xAxis = new ZLinearAxis(nullptr, nullptr, nullptr, true, false);
+    auto* yAxis = new ZLinearAxis(nullptr, nullptr, nullptr, false, false);
+    scene.addItem(xAxis);
+    scene.addItem(yAxis);
+    xAxis->setGeometry(QRectF(0, 0, 400, 40));
+    yAxis->setGeometry(QRectF(0, 0, 60, 300));
+    ASSERT_TRUE(xAxis->SetRange(0, 10));
+    ASSERT_TRUE(yAxis->SetRange(0, 3));
+    auto* bundle = new ScriptedBundle2D;
+    mRepository->AddBundle(bundle);
+    ZTwoDimensionDataRender renderer(
+        &mDataArea, bundle, nullptr, xAxis, yAxis, nullptr, mAggregator.get(), 0, false);
+    mCollector.mNames.insert(&renderer, "r");
+    mAggregator->AddRenderer(&renderer);
+
+    mAggregator->FindNearestPointAt(QPointF(200, 150), nullptr);
+    ASSERT_EQ(bundle->mSearches.size(), 1);
+    const ScriptedBundle2D::Search search = bundle->mSearches[0];
+    EXPECT_DOUBLE_EQ(search.mX, xAxis->PixelToValue(200));
+    EXPECT_DOUBLE_EQ(search.mY, yAxis->PixelToValue(150));
+    EXPECT_DOUBLE_EQ(search.mRatio, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit());
+    ASSERT_NE(search.mX, search.mY);
+    ASSERT_NE(search.mRatio, 1.0);
+    bundle->AnswerNearest(4, 6, 1);
+
+    const int distance
+        = int(std::fabs(200 - xAxis->ValueToPixel(6)) + std::fabs(150 - yAxis->ValueToPixel(1)));
+    EXPECT_EQ(mCollector.mLog, QStringList({ QStringLiteral("nearest r row 4 distance %1").arg(distance) }));
+    mAggregator->RemoveRenderer(&renderer);
 }
 
 TEST_F(AggregatorTest, AnAnswerOfAnEarlierSearchDoesNotCountForTheNext)
