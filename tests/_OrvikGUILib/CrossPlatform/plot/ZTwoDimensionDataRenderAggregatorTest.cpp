@@ -10,6 +10,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,14 @@ TEST_F(AggregatorTest, NearestKeepsTheFirstOfEqualWholeDistances)
 
     EXPECT_EQ(mCollector.mLog, QStringList({ "nearest r1 row 3 distance 7" }));
     EXPECT_EQ(first->NearestPointFound.HandlerCount(), 0);
+
+    // The pointer's own position is searched as it is.
+    QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverMove);
+    hover.setScenePos(QPointF(10.4, 20.6));
+    mAggregator->FindNearestPoint(&hover);
+    ASSERT_EQ(first->mSearches.size(), 2);
+    EXPECT_DOUBLE_EQ(first->mSearches[1].mX, 10.4);
+    EXPECT_DOUBLE_EQ(first->mSearches[1].mY, 20.6);
 }
 
 TEST_F(AggregatorTest, SearchesInAxisValuesAndMeasuresTheAnswerInPixels)
