@@ -22,8 +22,11 @@ class ZPlotArea;
 class ZRenderSetAggregator;
 class ZTwoDimensionDataRender;
 
+class QPointF;
+
 namespace ZData {
 class IDataBundle2D;
+class ZFindNearestPointEventArgs;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
@@ -104,6 +107,13 @@ public:
 
     void RemoveAllRenderers();
     void UpdateRendererGeometry();
+
+    // Stand-in until issue 75's aggregators search the renderers: the point of the shown renderers
+    // nearest a scene position, in whole pixels, searched on this thread; false when none has a point.
+    bool FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
+        ZData::ZFindNearestPointEventArgs& point, int& distance) const;
+    static bool FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
+        const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance);
 
     // The creator hands over the dependent axis; the axis itself stays the plot area's.
     void SetDependentAxis(ZLinearAxis* axis);
