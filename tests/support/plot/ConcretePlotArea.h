@@ -27,6 +27,12 @@ public:
         ZPlotArea::ApplyIndependentUnit(unit);
     }
 
+    void AxisRangeChangedByUserOn(ZLinearAxis* axis) override
+    {
+        ++mUserRangeReports;
+        ZPlotArea::AxisRangeChangedByUserOn(axis);
+    }
+
     // A dependent axis on that side with a render set of its own, as a shown measurement has.
     ZLinearAxis* AddAxisWithRenderSet(int role, ZLinearAxis* axis = nullptr)
     {
@@ -40,4 +46,5 @@ public:
     }
 
     std::function<void(int from, int to, ZLinearAxis* axis)> mConvertUnit;
+    int mUserRangeReports = 0;
 };

@@ -54,7 +54,7 @@ public:
     void ApplyIndependentAdapter(const ZAdapterToken&) override { }
     void SetStatistics(const ZCheckListWithStateType&) override { }
     bool AutoScaleIncludesZero(bool, bool) override { return false; }
-    bool UsesFixedIndependentRange() const override { return false; }
+    bool UsesFixedIndependentRange() const override { return mFixedIndependentRange; }
     void AddPlotArea() override { }
     void RemovePlotArea(ZPlotArea*) override { }
     double GetTimeAxisOffset() const override { return 0.0; }
@@ -72,6 +72,7 @@ public:
 
     int mMouseMode = 0;
     bool mHoverHighlight = false;
+    bool mFixedIndependentRange = false;
     double mLeftInset = 0.0;
     double mRightInset = 0.0;
     int mNearestReports = 0;

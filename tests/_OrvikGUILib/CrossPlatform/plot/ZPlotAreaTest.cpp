@@ -159,6 +159,34 @@ TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
     delete plotArea;
 }
 
+TEST_F(PlotAreaTest, AxesReachTheirPlotAreaAndItsDisplay)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis loose(nullptr, nullptr, nullptr, false, true);
+    EXPECT_EQ(axis->GetPlotArea(), plotArea);
+    EXPECT_EQ(plotArea->GetIndependentAxis()->GetPlotArea(), plotArea);
+    EXPECT_EQ(loose.GetPlotArea(), nullptr);
+
+    mOwner.mFixedIndependentRange = true;
+    EXPECT_TRUE(axis->UsesFixedIndependentRange());
+    EXPECT_FALSE(loose.UsesFixedIndependentRange());
+
+    EXPECT_TRUE(axis->SetRangeNotifyingPlotArea(-4, 4));
+    EXPECT_TRUE(loose.SetRangeNotifyingPlotArea(-4, 4));
+    EXPECT_EQ(plotArea->mUserRangeReports, 1);
+
+    // The owner's mouse mode decides whether axes and data area take the mouse.
+    const std::pair<int, int> modes[]
+        = { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 3, 1 }, { 4, 2 }, { 5, 3 }, { 6, 4 }, { 7, 5 }, { 8, 0 } };
+    for (const auto& [mouseMode, interaction] : modes) {
+        mOwner.mMouseMode = mouseMode;
+        EXPECT_EQ(plotArea->GetAxisInteractionMode(), interaction) << mouseMode;
+        EXPECT_EQ(plotArea->GetInteractionState(), interaction) << mouseMode;
+    }
+    delete plotArea;
+}
+
 TEST_F(PlotAreaTest, DestructionTellsTheOwnerFirstAndDeletesEverything)
 {
     ConcretePlotArea* plotArea = Make(&mOwner);
