@@ -18,6 +18,21 @@ public:
     virtual int GetBehaviorWhenNewDataSetAdded() const { return mBehaviorWhenNewDataSetAdded; }
     virtual void BehaviorWhenNewDataSetAddedChanged() { }
 
+    // Which axes a behaviour request is for. Setters take all three; getters answer for one side.
+    enum AffectedAxisChoice { BothAxes = 0, DependentAxes = 1, IndependentAxisOnly = 2 };
+    virtual void SetTranslationLocked(bool locked, int choice) = 0;
+    virtual bool IsTranslationLocked(int choice) const = 0;
+    virtual void SetScalingLocked(bool locked, int choice) = 0;
+    virtual bool IsScalingLocked(int choice) const = 0;
+    virtual void SetHasLowerLimit(bool has, int choice) = 0;
+    virtual bool HasLowerLimit(int choice) const = 0;
+    virtual void SetLowerLimit(double limit, int choice) = 0;
+    virtual double GetLowerLimit(int choice) const = 0;
+    virtual void SetHasUpperLimit(bool has, int choice) = 0;
+    virtual bool HasUpperLimit(int choice) const = 0;
+    virtual void SetUpperLimit(double limit, int choice) = 0;
+    virtual double GetUpperLimit(int choice) const = 0;
+
     // A stand-alone plot area lays itself out; a display that stacks plot areas does it for them.
     bool mLaysOutItself = true;
     int mAutoScalingBehaviorWhenDataPointChanges = 3;

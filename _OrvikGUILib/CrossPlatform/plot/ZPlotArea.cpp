@@ -486,6 +486,88 @@ void ZPlotArea::FontChanged()
     ZDataRenderBasicProperties::mFont = font;
 }
 
+template <typename Setter> void ZPlotArea::SetOnAxes(int choice, Setter setter)
+{
+    if (choice != BothAxes && choice != DependentAxes && choice != IndependentAxisOnly) {
+        qDebug() << "AffectedAxisChoice is not valid for this request";
+        return;
+    }
+    if (choice != DependentAxes && mIndependentAxis)
+        setter(mIndependentAxis);
+    if (choice != IndependentAxisOnly && mPrimaryDependentAxis)
+        setter(mPrimaryDependentAxis);
+}
+
+template <typename Value, typename Getter> Value ZPlotArea::GetFromAxis(int choice, Getter getter) const
+{
+    if (choice != DependentAxes && choice != IndependentAxisOnly) {
+        qDebug() << "AffectedAxisChoice is not valid for this request";
+        return Value();
+    }
+    const ZLinearAxis* axis = choice == DependentAxes ? mPrimaryDependentAxis : mIndependentAxis;
+    return axis ? getter(axis) : Value();
+}
+
+void ZPlotArea::SetTranslationLocked(bool locked, int choice)
+{
+    SetOnAxes(choice, [locked](ZLinearAxis* axis) { axis->SetTranslationLocked(locked); });
+}
+
+bool ZPlotArea::IsTranslationLocked(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->IsTranslationLocked(); });
+}
+
+void ZPlotArea::SetScalingLocked(bool locked, int choice)
+{
+    SetOnAxes(choice, [locked](ZLinearAxis* axis) { axis->SetScalingLocked(locked); });
+}
+
+bool ZPlotArea::IsScalingLocked(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->IsScalingLocked(); });
+}
+
+void ZPlotArea::SetHasLowerLimit(bool has, int choice)
+{
+    SetOnAxes(choice, [has](ZLinearAxis* axis) { axis->SetHasLowerLimit(has); });
+}
+
+bool ZPlotArea::HasLowerLimit(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->HasLowerLimit(); });
+}
+
+void ZPlotArea::SetLowerLimit(double limit, int choice)
+{
+    SetOnAxes(choice, [limit](ZLinearAxis* axis) { axis->SetLowerLimit(limit); });
+}
+
+double ZPlotArea::GetLowerLimit(int choice) const
+{
+    return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetLowerLimit(); });
+}
+
+void ZPlotArea::SetHasUpperLimit(bool has, int choice)
+{
+    SetOnAxes(choice, [has](ZLinearAxis* axis) { axis->SetHasUpperLimit(has); });
+}
+
+bool ZPlotArea::HasUpperLimit(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->HasUpperLimit(); });
+}
+
+void ZPlotArea::SetUpperLimit(double limit, int choice)
+{
+    SetOnAxes(choice, [limit](ZLinearAxis* axis) { axis->SetUpperLimit(limit); });
+}
+
+double ZPlotArea::GetUpperLimit(int choice) const
+{
+    return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetUpperLimit(); });
+}
+
 void ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
 {
     if (mOwner)

@@ -132,6 +132,19 @@ public:
 
     // IPlotAreaBehaviorControl (shared with IRenderSetOwner)
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehaviorWhenNewDataSetAdded; }
+    // The other dependent axes follow the primary one through their link.
+    void SetTranslationLocked(bool locked, int choice) override;
+    bool IsTranslationLocked(int choice) const override;
+    void SetScalingLocked(bool locked, int choice) override;
+    bool IsScalingLocked(int choice) const override;
+    void SetHasLowerLimit(bool has, int choice) override;
+    bool HasLowerLimit(int choice) const override;
+    void SetLowerLimit(double limit, int choice) override;
+    double GetLowerLimit(int choice) const override;
+    void SetHasUpperLimit(bool has, int choice) override;
+    bool HasUpperLimit(int choice) const override;
+    void SetUpperLimit(double limit, int choice) override;
+    double GetUpperLimit(int choice) const override;
 
     // IRenderSetOwner
     bool ShouldFollowNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { return false; }
@@ -229,6 +242,8 @@ protected:
     int mAxisPadding = 3;
 
 private:
+    template <typename Setter> void SetOnAxes(int choice, Setter setter);
+    template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
     void ForgetAxis(ZLinearAxis* axis);
     void StandInSearch(const QPointF& scenePosition);
 

@@ -187,6 +187,66 @@ TEST_F(PlotAreaTest, AxesReachTheirPlotAreaAndItsDisplay)
     delete plotArea;
 }
 
+struct AxisChoiceCase
+{
+    const char* mName;
+    int mChoice;
+    bool mIndependent;
+    bool mPrimary;
+};
+
+class PlotAreaAxisChoiceTest : public PlotAreaTest, public ::testing::WithParamInterface<AxisChoiceCase>
+{
+};
+
+TEST_P(PlotAreaAxisChoiceTest, BehaviourGoesToTheChosenAxes)
+{
+    const AxisChoiceCase& c = GetParam();
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* other = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* independent = plotArea->GetIndependentAxis();
+    const double defaultLimit = primary->GetLowerLimit();
+
+    plotArea->SetTranslationLocked(true, c.mChoice);
+    plotArea->SetHasLowerLimit(true, c.mChoice);
+    plotArea->SetLowerLimit(-3.5, c.mChoice);
+
+    EXPECT_EQ(independent->IsTranslationLocked(), c.mIndependent);
+    EXPECT_EQ(primary->IsTranslationLocked(), c.mPrimary);
+    EXPECT_EQ(independent->HasLowerLimit(), c.mIndependent);
+    EXPECT_EQ(primary->GetLowerLimit(), c.mPrimary ? -3.5 : defaultLimit);
+    // The other dependent axes follow the primary one through their link, not from here.
+    EXPECT_FALSE(other->IsTranslationLocked());
+    // Getters answer for one side only: both sides at once is no valid question.
+    EXPECT_EQ(plotArea->IsTranslationLocked(ZPlotArea::DependentAxes), c.mPrimary);
+    EXPECT_EQ(plotArea->IsTranslationLocked(ZPlotArea::IndependentAxisOnly), c.mIndependent);
+    EXPECT_FALSE(plotArea->IsTranslationLocked(ZPlotArea::BothAxes));
+    EXPECT_EQ(plotArea->GetLowerLimit(ZPlotArea::BothAxes), 0.0);
+    delete plotArea;
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PlotAreaAxisChoiceTest,
+    ::testing::Values(AxisChoiceCase { "Both", 0, true, true },
+        AxisChoiceCase { "Dependent", 1, false, true }, AxisChoiceCase { "Independent", 2, true, false },
+        AxisChoiceCase { "Invalid", 3, false, false }, AxisChoiceCase { "Negative", -1, false, false }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(PlotAreaTest, BehaviourWithoutTheChosenAxisIsSkipped)
+{
+    ConcretePlotArea* plotArea = Make(nullptr);
+    plotArea->RemoveIndependentAxis();
+    EXPECT_EQ(plotArea->GetIndependentAxis(), nullptr);
+    plotArea->SetScalingLocked(true, ZPlotArea::BothAxes);
+    plotArea->SetUpperLimit(4.0, ZPlotArea::BothAxes);
+    EXPECT_FALSE(plotArea->IsScalingLocked(ZPlotArea::IndependentAxisOnly));
+    EXPECT_EQ(plotArea->GetUpperLimit(ZPlotArea::DependentAxes), 0.0);
+    EXPECT_EQ(plotArea->GetIndependentAxisThickness(), 0.0);
+    // The data area reaches down to the margin.
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().bottom(), 400 - 5);
+    delete plotArea;
+}
+
 TEST_F(PlotAreaTest, DestructionTellsTheOwnerFirstAndDeletesEverything)
 {
     ConcretePlotArea* plotArea = Make(&mOwner);
