@@ -15,6 +15,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +97,10 @@ void PlotAreaHover(benchmark::State& state)
     int64_t step = 0;
     for (auto _ : state) {
         const int reports = bench.mOwner.mNearestReports;
-        bench.mPlotArea->SearchNearestToHover(Place(++step), 0);
+        QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+        move.setScenePos(Place(++step));
+        move.setPos(move.scenePos());
+        bench.mScene.sendEvent(bench.mPlotArea, &move);
         if (bench.mOwner.mNearestReports != reports + 1)
             state.SkipWithError("no report");
     }

@@ -449,13 +449,7 @@ void ZPlotArea::ApplyIndependentUnit(int unit)
 
 void ZPlotArea::UserRequestUnitChange(int unit, const QString& unitName)
 {
-    auto* command = new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-    } else {
-        command->redo();
-        delete command;
-    }
+    ZUndoStack::Instance()->Push(new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
 }
 
 void ZPlotArea::SetShowIndependentAxis(bool show)
@@ -743,13 +737,8 @@ void ZPlotArea::wheelEvent(QGraphicsSceneWheelEvent* event)
     const QPointF centre = modifiers & Qt::AltModifier ? rect().center() : event->pos();
     // A notch of 120 zooms by 1.1; touchpads send parts of a notch, which zoom by the same part.
     const double factor = std::pow(1.1, event->delta() / 120.0);
-    auto* command = new ZUndoPlotAreaMouseWheelZoom(
-        this, !(modifiers & Qt::ShiftModifier), !(modifiers & Qt::ControlModifier), factor, centre);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        stack->Push(command);
-    } else {
-        delete command;
-    }
+    ZUndoStack::Instance()->Push(new ZUndoPlotAreaMouseWheelZoom(
+        this, !(modifiers & Qt::ShiftModifier), !(modifiers & Qt::ControlModifier), factor, centre));
     event->accept();
 }
 

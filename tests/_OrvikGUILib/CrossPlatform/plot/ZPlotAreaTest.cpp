@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QImage>
 #include <QPainter>
@@ -388,7 +389,12 @@ TEST_F(PlotAreaWithRunTest, HoverSearchesOnlyAfterAMoveOfMoreThanFivePixels)
     ShowRun({ 1, 2, 5, 8, 9 }, { 1, 3, 8, 1, 2 });
     const QPointF sample = SceneOf(5, 8);
 
-    ASSERT_TRUE(mPlotArea->SearchNearestToHover(sample + QPointF(3, 1), 0));
+    // The pointer's move over the plot area starts the search.
+    QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+    move.setScenePos(sample + QPointF(3, 1));
+    move.setPos(mPlotArea->mapFromScene(move.scenePos()));
+    mScene.sendEvent(mPlotArea, &move);
+    EXPECT_EQ(mPlotArea->GetHoverSearchCount(), 1);
     EXPECT_EQ(mOwner.mNearestReports, 1);
     EXPECT_EQ(mOwner.mLastRow, 2);
     EXPECT_NE(mPlotArea->GetHoverMarker(), nullptr);
