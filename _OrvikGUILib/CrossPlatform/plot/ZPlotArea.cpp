@@ -68,6 +68,17 @@ ZPlotArea::~ZPlotArea()
         qDeleteAll(*list);
 }
 
+void ZPlotArea::RelayTokenRequest(QGraphicsItem*, int code, const ZDataToken& token)
+{
+    if (mOwner)
+        mOwner->RelayTokenRequest(this, code, token);
+}
+
+int ZPlotArea::CurveFitMenuIndexToType(int menuIndex)
+{
+    return mOwner ? mOwner->CurveFitMenuIndexToType(menuIndex) : 0;
+}
+
 int ZPlotArea::BeginRendererBatch()
 {
     for (ZRenderSet* renderSet : qAsConst(mRenderSets))

@@ -58,6 +58,10 @@ public:
 
     IPlotAreaOwner* GetOwner() const { return mOwner; }
 
+    // Requests of renderers and render sets, passed to the owner unchanged.
+    virtual void RelayTokenRequest(QGraphicsItem* source, int code, const ZDataToken& token);
+    virtual int CurveFitMenuIndexToType(int menuIndex);
+
     // Every render set begins (ends) a batch of its renderers; the number of render sets.
     virtual int BeginRendererBatch();
     virtual int EndRendererBatch();

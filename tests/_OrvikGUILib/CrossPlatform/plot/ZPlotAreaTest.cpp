@@ -40,6 +40,7 @@ public:
         SetNotificationsSuspended(false);
     }
     double GetRequiredThickness() override { return mThickness; }
+    const QFont& ScaleValueFont() const { return mScaleValueFont; }
 
     double mThickness;
 };
@@ -245,6 +246,29 @@ TEST_F(PlotAreaTest, BehaviourWithoutTheChosenAxisIsSkipped)
     EXPECT_EQ(plotArea->GetIndependentAxisThickness(), 0.0);
     // The data area reaches down to the margin.
     EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().bottom(), 400 - 5);
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, FontReachesEveryAxisAndTheRenderTemplate)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    auto* left = new FixedThicknessAxis(plotArea, 40);
+    auto* right = new FixedThicknessAxis(plotArea, 40);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis, left);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis, right);
+    QFont font(QStringLiteral("Sans"), 17);
+    font.setItalic(true);
+
+    plotArea->ZPlotAreaAppearanceControl::SetFont(font);
+
+    EXPECT_EQ(left->ScaleValueFont(), font);
+    EXPECT_EQ(right->ScaleValueFont(), font);
+    EXPECT_EQ(plotArea->GetBasicProperties()->mFont, font);
+    EXPECT_EQ(plotArea->ZPlotAreaAppearanceControl::mFont, font);
+    // An axis added later takes the font too.
+    auto* later = new FixedThicknessAxis(plotArea, 40);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis, later);
+    EXPECT_EQ(later->ScaleValueFont(), font);
     delete plotArea;
 }
 
