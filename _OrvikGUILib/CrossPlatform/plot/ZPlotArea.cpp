@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QtDebug>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -271,6 +272,8 @@ ZLinearAxis* ZPlotArea::TakeAxis(int role, int index)
     axis->setVisible(false);
     axis->setParentItem(nullptr);
     axis->RemoveCustomer(this);
+    // Unlinked, or the axes left here would keep it as their customer after they are gone.
+    axis->SetSynchronizedAxis(nullptr, mAxisSynchronizationMode);
     axis->NotifyAxisRemoved();
     if (mSelectedDependentAxis == axis)
         mSelectedDependentAxis = nullptr;
@@ -292,6 +295,20 @@ void ZPlotArea::GetDependentAxes(QVector<ZLinearAxis*>& axes) const
         axes.append(axis);
     for (ZLinearAxis* axis : mRightAxes)
         axes.append(axis);
+}
+
+bool ZPlotArea::AnyDependentAxisScalingLocked() const
+{
+    const auto locked = [](const ZLinearAxis* axis) { return axis->IsScalingLocked(); };
+    return std::any_of(mLeftAxes.begin(), mLeftAxes.end(), locked)
+        || std::any_of(mRightAxes.begin(), mRightAxes.end(), locked);
+}
+
+bool ZPlotArea::AnyDependentAxisTranslationLocked() const
+{
+    const auto locked = [](const ZLinearAxis* axis) { return axis->IsTranslationLocked(); };
+    return std::any_of(mLeftAxes.begin(), mLeftAxes.end(), locked)
+        || std::any_of(mRightAxes.begin(), mRightAxes.end(), locked);
 }
 
 void ZPlotArea::UpdatePrimaryDependentAxis()
@@ -729,13 +746,13 @@ void ZPlotArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 void ZPlotArea::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
-    LayOutOrAskOwner();
+    LayOut();
 }
 
 void ZPlotArea::moveEvent(QGraphicsSceneMoveEvent* event)
 {
     QGraphicsWidget::moveEvent(event);
-    LayOutOrAskOwner();
+    LayOut();
 }
 
 void ZPlotArea::wheelEvent(QGraphicsSceneWheelEvent* event)

@@ -90,6 +90,8 @@ public:
     const QList<ZLinearAxis*>& GetLeftAxes() const { return mLeftAxes; }
     const QList<ZLinearAxis*>& GetRightAxes() const { return mRightAxes; }
     void GetDependentAxes(QVector<ZLinearAxis*>& axes) const;
+    bool AnyDependentAxisScalingLocked() const;
+    bool AnyDependentAxisTranslationLocked() const;
     ZLinearAxis* GetPrimaryDependentAxis() const { return mPrimaryDependentAxis; }
     void UpdatePrimaryDependentAxis();
     void SetAxisSynchronizationMode(int mode);

@@ -115,10 +115,11 @@ TEST_F(PlotAreaTest, OwnerInsetsPlaceTheDataAreaOfAPlotAreaThatDoesNotLayOutItse
     plotArea->SetLaysOutItself(false);
     mOwner.mLeftInset = 70;
     mOwner.mRightInset = 40;
-    plotArea->LayOut();
+    // A resize lays out at once, whoever lays out the display.
+    plotArea->resize(700, 400);
     const QRectF data = plotArea->GetDataArea()->geometry();
     EXPECT_DOUBLE_EQ(data.left(), 70);
-    EXPECT_DOUBLE_EQ(data.right(), 560);
+    EXPECT_DOUBLE_EQ(data.right(), 660);
     delete plotArea;
 }
 
@@ -157,6 +158,15 @@ TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
     EXPECT_TRUE(plotArea->GetRightAxes().isEmpty());
     // Its render set stays and now answers to a search for no axis.
     EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(nullptr), 2);
+
+    // A taken axis that is not the primary one leaves its link: it outlives the plot area and its
+    // primary axis.
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* extra = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    EXPECT_EQ(extra->GetSynchronizedAxis(), primary);
+    std::unique_ptr<ZLinearAxis> takenExtra(plotArea->TakeAxis(ZPlotArea::RightAxis, 1));
+    EXPECT_EQ(takenExtra->GetSynchronizedAxis(), nullptr);
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
     EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(second), 1);
     delete plotArea;
 }
@@ -225,6 +235,10 @@ TEST_P(PlotAreaAxisChoiceTest, BehaviourGoesToTheChosenAxes)
     EXPECT_EQ(plotArea->IsTranslationLocked(ZPlotArea::IndependentAxisOnly), c.mIndependent);
     EXPECT_FALSE(plotArea->IsTranslationLocked(ZPlotArea::BothAxes));
     EXPECT_EQ(plotArea->GetLowerLimit(ZPlotArea::BothAxes), 0.0);
+    EXPECT_EQ(plotArea->AnyDependentAxisTranslationLocked(), c.mPrimary);
+    EXPECT_FALSE(plotArea->AnyDependentAxisScalingLocked());
+    other->SetScalingLocked(true);
+    EXPECT_TRUE(plotArea->AnyDependentAxisScalingLocked());
     delete plotArea;
 }
 
