@@ -23,7 +23,7 @@ class IPlotAreaOwner;
 class ZFloatingButtonContainer;
 class ZLinearAxis;
 class ZRenderSet;
-class ZRenderSetAggregator;
+class ITwoDimensionDataRenderAggregatorOwner;
 class ZTwoDimensionDataRender;
 
 // One graph pane: a horizontal independent axis, vertical dependent axes on both sides of the data
@@ -127,7 +127,7 @@ public:
     virtual int GetIndependentUnit() const { return mIndependentUnit; }
     virtual QString GetIndependentUnitName() const { return QString(); }
     virtual void ApplyIndependentUnit(int unit);
-    const QString& GetIndependentSourceName() const { return mIndependentSourceName; }
+    QString GetIndependentSourceName() const override { return mIndependentSourceName; }
     // Pushes the undoable unit change.
     void UserRequestUnitChange(int unit, const QString& unitName);
 
@@ -234,7 +234,8 @@ protected:
     ZData::ZFindNearestPointEventArgs mLastNearestPoint;
     int mLastHoverModifiers = 0;
     int mHoverMoveThreshold = 5;
-    ZRenderSetAggregator* mRenderSetAggregator = nullptr;
+    // The render-set aggregator that collects the render sets' reports; none until it exists.
+    ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;
     ZFloatingButtonContainer* mFloatingButtons = nullptr;
     ZLinearAxis* mIndependentAxis = nullptr;
     ZLinearAxis* mPrimaryDependentAxis = nullptr;

@@ -398,6 +398,7 @@ TEST_F(PlotAreaWithRunTest, DrawsTheTraceWhereSamplesMapThroughTheAxes)
     properties.mAntialiasedDrawing = false;
     const QColor background(10, 220, 30);
     mScene.setBackgroundBrush(background);
+    renderer->ResetDrawing();
 
     QImage image(600, 400, QImage::Format_ARGB32);
     image.fill(Qt::white);
