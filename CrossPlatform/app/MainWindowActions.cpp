@@ -198,13 +198,14 @@ void MainWindow::CreateActions()
         recent->setVisible(false);
     }
 
+    // On while the window has an importer to read through (SetTextDataImport).
+    mActionImportData->setEnabled(false);
     // BEGIN handlers of later work: preferences, snapshots, the journal, page setup, printing and the
     // data export dialog (DataExportDialog, journal and data export) are connected here once they exist;
-    // until then their actions stay off. Import data turns on once the text importer (TextDataImporter,
-    // issue 96) is given to the window.
-    for (QAction* action : { mActionPreferences, mActionImportData, mActionExportData, mActionPageSetup,
-             mActionPrintPreview, mActionPrint, mActionTakeSnapshot, mActionJournal,
-             mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
+    // until then their actions stay off.
+    for (QAction* action : { mActionPreferences, mActionExportData, mActionPageSetup, mActionPrintPreview,
+             mActionPrint, mActionTakeSnapshot, mActionJournal, mActionSnapshotEntirePage,
+             mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
         if (action != nullptr)
             action->setEnabled(false);
     }

@@ -24,6 +24,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString FileTitlePattern = QStringLiteral("%1[*] - Velmarin");
@@ -276,7 +279,10 @@ void MainWindow::SlotRecentFilesContextMenu(const QPoint& position)
 void MainWindow::FileOpenRecentFile(const QString& path)
 {
     QString file = path;
-    if (auto* action = qobject_cast<QAction*>(sender()))
+    auto* action = qobject_cast<QAction*>(sender());
+    if (action != nullptr
+        && std::find(std::begin(mRecentFileActions), std::end(mRecentFileActions), action)
+            != std::end(mRecentFileActions))
         file = action->data().toString();
     if (file.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/ApplicationTextIds.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/StyleSheetText.h"
+#include "CrossPlatform/app/TextFileDataImport.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
@@ -316,6 +317,9 @@ void VelmarinApp::CreateMainWindow()
     mMainWindow = new MainWindow(mCommandLine.mFileToOpen, nullptr, Qt::Window);
     if (mDocument)
         mDocument->SetMainWindow(mMainWindow);
+    if (!mTextDataImport)
+        mTextDataImport = std::make_unique<TextFileDataImport>();
+    mMainWindow->SetTextDataImport(mTextDataImport.get());
 }
 
 void VelmarinApp::SubscribeMainWindowToEvents()

@@ -346,6 +346,38 @@ TEST_F(MainWindowFileCommandsTest, AFailedImportWarnsWithTheFilesNameAndTakesIts
     EXPECT_TRUE(unused.mImported.isEmpty());
 }
 
+TEST_F(MainWindowFileCommandsTest, TheProgramsImporterKeepsAWholeFileAndTakesBackAShortOne)
+{
+    const struct
+    {
+        const char* mFile;
+        QByteArray mContents;
+        const char* mQuestion;
+        bool mKept;
+    } cases[] = {
+        { "whole.txt", "A\tB\n1\t2\n5\t6\n", "ImportDone", true },
+        // One line too short: what was read of the file goes again.
+        { "short.txt", "A\tB\n1\t2\n3\n5\t6\n", "ImportFailed", false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mFile);
+        mWindow->FileNew();
+        const QString path = In(QString::fromLatin1(row.mFile));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.mContents);
+        file.close();
+        mAsker->AnswerFile(QStringLiteral("ImportData"), path);
+        mAsker->Answer(QString::fromLatin1(row.mQuestion), ZAskButton::Ok);
+        mWindow->ImportData();
+        EXPECT_EQ(
+            ZDataRepository::Instance()->FindSourceByName(QStringLiteral("A"), 2) != nullptr, row.mKept);
+    }
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("ImportFailed"))
+                    .last()
+                    .mText.contains(QStringLiteral("short.txt")));
+}
+
 TEST_F(MainWindowFileCommandsTest, PagesAndSnapshotsComeBackFromTheSavedFile)
 {
     Workbook* workbook = mWindow->GetWorkbook();
