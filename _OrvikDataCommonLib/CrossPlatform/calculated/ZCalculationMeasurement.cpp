@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -327,8 +328,18 @@ void ZCalculationMeasurement::OnBundleDataChanged(
 bool ZCalculationMeasurement::OnWorkOrderCompleted(
     ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t, uint32_t)
 {
-    if (dataSet)
-        OnRunComputationStarted(bundle, dataSet->GetID());
+    if (!dataSet)
+        return false;
+    if (!mLoadedTransactions.empty()) {
+        const auto found = mLoadedTransactions.find(dataSet->GetID());
+        // The edits wait until the data set holds every value they touch.
+        if (found != mLoadedTransactions.end() && dataSet->GetCount() >= found->second->GetRestoreSize()) {
+            dataSet->ApplyTransactions(*found->second);
+            mLoadedTransactions.erase(found);
+        }
+        return false;
+    }
+    OnRunComputationStarted(bundle, dataSet->GetID());
     return false;
 }
 

@@ -6,20 +6,25 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
+#include <QMap>
 #include <QVector>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 
+class QDomElement;
 class ZDataSet;
+class ZDataTransactionHolder;
 class ZDataValue;
 struct CalculationRunRecord;
 
 namespace ZData {
 class IDataBundle;
 class IDataBundlenD;
+class IDataRead;
 class ZBundleDataChangedEventArgs;
+class ZDataChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -37,6 +42,17 @@ class ZCalculationMeasurement
 {
 public:
     static constexpr int32_t SourceType = 1007;
+    // What saving keeps of an own data set (CalcDataType).
+    enum CalcDataType : int32_t {
+        // Computed: the attributes alone, the values come back by computing.
+        CalcComputed = 0,
+        // Computed, with the user's edit transactions, which come back once recomputed.
+        CalcComputedWithEdits = 1,
+        // The values themselves (snapshots, data sets loaded with values).
+        CalcStored = 2,
+        // Made by the user through the measurement: not saved by it.
+        CalcNotSaved = 3
+    };
 
     explicit ZCalculationMeasurement(const QUuid& euid);
     // Made before loading, which gives it its EUID.
@@ -74,6 +90,22 @@ public:
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
 
+    // Saved form: the attributes of computed data sets (with their edits), stored data sets whole.
+    void SaveSourceSettings(QDomElement& element) override;
+    void LoadSourceSettings(QDomElement& element) override;
+    void CreateDataSet(QUuid& dataSetId, int32_t dataGroup, int32_t dataGroupNumber, const QUuid& givenId,
+        const QString& name, int32_t indVarType, bool readOnly, IDataStorage* independentStorage,
+        IDataStorage* dependentStorage, double zeroOffset) override;
+    void CreateNumberedDataSet(
+        QUuid& dataSetId, const QString& pattern, int32_t number, int32_t indVarType) override;
+    int32_t GetCalcDataType(const QUuid& dataSetId) const
+    {
+        return mCalcDataTypes.value(dataSetId, CalcComputed);
+    }
+    int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
+    // Edit transactions loaded and not yet applied again.
+    int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
+
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
     {
@@ -101,6 +133,8 @@ public:
 protected:
     // Called after a run's computation started and after each applied work order.
     virtual void OnRunComputationStarted(ZData::IDataBundlenD*, const QUuid&) { }
+    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations).
+    virtual void LoadFixedDataSetAttributes(const QDomElement&, bool) { }
 
     // For the calculated data parameters, which differ in their type alone.
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);
@@ -114,6 +148,9 @@ private:
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // Every own data set, made or loaded, passes through here.
+    void AttachDataSet(ZDataSet* dataSet);
+    void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -121,4 +158,7 @@ private:
     bool mTimeReference = false;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
+    int32_t mMeasurementIndVarType = 2;
+    QMap<QUuid, int32_t> mCalcDataTypes;
+    std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
 };

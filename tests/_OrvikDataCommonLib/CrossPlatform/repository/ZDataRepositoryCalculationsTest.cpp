@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 
@@ -394,4 +395,109 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeFollowsItsExpressionsModeAndLe
     EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 0);
     EXPECT_TRUE(notices.Take().isEmpty());
     EXPECT_EQ(deleted.mCount, 1);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ComputedRunsSaveAsAttributesAndTheirEditsReturnOnceRecomputed)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    ASSERT_NE(edited, nullptr);
+    const QUuid editedId = edited->GetID();
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 1, 2), ZData::NoError);
+    EXPECT_EQ(calculation->GetCalcDataType(editedId), ZCalculationMeasurement::CalcComputedWithEdits);
+    const QUuid plainId = calculation->FindDataSet(1, 2)->GetID();
+    EXPECT_EQ(calculation->GetCalcDataType(plainId), ZCalculationMeasurement::CalcComputed);
+    // A snapshot keeps its values; a data set the user made through the measurement is not saved.
+    QUuid snapshotId;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(
+        snapshotId, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    ASSERT_FALSE(snapshotId.isNull());
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+    EXPECT_EQ(calculation->GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
+    QUuid userId;
+    calculation->CreateNumberedDataSet(userId, QStringLiteral("Mine %1"), 1, 1);
+    EXPECT_EQ(calculation->GetCalcDataType(userId), ZCalculationMeasurement::CalcNotSaved);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    calculation->SaveSourceSettings(element);
+    const auto children = [&](const QString& name) {
+        QStringList ids;
+        for (QDomElement child = element.firstChildElement(name); !child.isNull();
+             child = child.nextSiblingElement(name))
+            ids << child.attribute(QStringLiteral("DataSetID"))
+                    + (child.firstChildElement(QStringLiteral("DataSetTransactions")).isNull() ? ""
+                                                                                               : " edited")
+                    + child.attribute(QStringLiteral("CalcDataType"));
+        return ids;
+    };
+    EXPECT_EQ(children(QStringLiteral("DataSetAttributes")).size(), 2);
+    EXPECT_TRUE(children(QStringLiteral("DataSetAttributes")).contains(editedId.toString() + " edited"));
+    EXPECT_EQ(children(QStringLiteral("DataSet")), QStringList { snapshotId.toString() + "2" });
+
+    // Bad entries of another writer: attributes without or with a repeated id, a stored data set
+    // without its kind.
+    QDomElement noId = document.createElement(QStringLiteral("DataSetAttributes"));
+    element.appendChild(noId);
+    QDomElement repeated
+        = element.firstChildElement(QStringLiteral("DataSetAttributes")).cloneNode().toElement();
+    element.appendChild(repeated);
+    QDomElement untyped = element.firstChildElement(QStringLiteral("DataSet")).cloneNode().toElement();
+    const QUuid untypedId = QUuid::createUuid();
+    untyped.setAttribute(QStringLiteral("DataSetID"), untypedId.toString());
+    untyped.removeAttribute(QStringLiteral("CalcDataType"));
+    element.appendChild(untyped);
+
+    ZCalculationMeasurement loaded;
+    {
+        LogCapture log;
+        loaded.LoadSourceSettings(element);
+        EXPECT_EQ(log.Count(QStringLiteral("missing or repeated id")), 2);
+    }
+    EXPECT_EQ(loaded.CountDataSets(ZData::IDataMeasurement::SelectAll), 4);
+    ASSERT_NE(loaded.GetDataSet(editedId), nullptr);
+    EXPECT_EQ(loaded.GetDataSet(editedId)->GetCount(), 0u) << "computed values are not saved";
+    EXPECT_EQ(loaded.GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
+    EXPECT_EQ(loaded.GetCalcDataType(untypedId), ZCalculationMeasurement::CalcComputedWithEdits);
+    EXPECT_EQ(loaded.GetDataSet(userId), nullptr);
+    EXPECT_EQ(loaded.GetWaitingTransactionCount(), 1);
+
+    loaded.SetExpression(&expression, true, false);
+    EXPECT_EQ(ValuesOf(loaded.GetDataSet(editedId)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(loaded.GetWaitingTransactionCount(), 0);
+    EXPECT_TRUE(loaded.GetDataSet(editedId)->HasExclusionsIn(1, 2));
+    EXPECT_FALSE(loaded.GetDataSet(plainId)->HasExclusions());
+    EXPECT_EQ(loaded.GetCalcDataType(editedId), ZCalculationMeasurement::CalcComputedWithEdits);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ASnapshotOfACalculationReopensWithItsValues)
+{
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    const QUuid euid = calculation->GetEUID();
+    QUuid snapshotId;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(
+        snapshotId, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    ASSERT_FALSE(snapshotId.isNull());
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(43.0));
+    QDomDocument saved = SaveRepositorySection(*mRepository);
+    KeepEveryValueFile(*mRepository);
+    mRepository->Reset();
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    auto* loaded = dynamic_cast<ZCalculationMeasurement*>(mRepository->GetDataSource(euid));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ValuesOf(loaded->GetDataSet(snapshotId)), QVector<double>({ 42.0, 43.0 }));
+    EXPECT_EQ(loaded->GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
 }
