@@ -4,11 +4,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -48,6 +52,7 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
+    mAssociations.clear();
     DropAllRunRecords();
 }
 
@@ -112,6 +117,7 @@ void ZCalculationMeasurement::Recalculate(bool)
     }
     mRecalculationPending = false;
     DropAllRunRecords();
+    FollowInputs();
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression && mExpression->IsValid(false))
         mExpression->GetSymbolBindings(bindings);
@@ -368,4 +374,79 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 {
     const auto found = mRunRecords.find(dataSetId);
     return found != mRunRecords.end() ? found->second->mBundle : nullptr;
+}
+
+void ZCalculationMeasurement::FollowInputs()
+{
+    mAssociations.clear();
+    mKeyInput = QUuid();
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression && mExpression->IsValid(false))
+        mExpression->GetSymbolBindings(bindings);
+    QList<QUuid> followed;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input || input == this)
+            continue;
+        if (mKeyInput.isNull() && binding.column >= 0 && binding.dataSetId.isNull())
+            mKeyInput = binding.sourceId;
+        if (followed.contains(binding.sourceId))
+            continue;
+        auto association = std::make_unique<ZDataAssociation>(this);
+        if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
+            followed.append(binding.sourceId);
+            mAssociations.push_back(std::move(association));
+        }
+    }
+}
+
+ZData::IDataMeasurement* ZCalculationMeasurement::KeyInput() const
+{
+    ZData::IDataMeasurement* input = FindInputMeasurement(mKeyInput);
+    return input == this ? nullptr : input;
+}
+
+void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
+{
+    ZData::IDataMeasurement* key = KeyInput();
+    ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
+    if (run && mExpression)
+        ComputeRun(*run);
+}
+
+void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (mDeleting || mUpdateDepth > 0)
+        return;
+    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+}
+
+void ZCalculationMeasurement::OnDataSetDeleted(
+    ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
+{
+    if (mDeleting || !mExpression || !args.mDataSet)
+        return;
+    ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+    if (!own)
+        return;
+    const QUuid ownId = own->GetID();
+    // The run's bundle reads the data set that goes.
+    DropRunRecord(ownId);
+    auto* source = dynamic_cast<ZData::IDataSource*>(KeyInput());
+    if (!source || association.GetSource() != source)
+        return;
+    if (args.mRecoverable)
+        mDeletedRuns.insert(args.mDataSetID, ownId);
+    DeleteDataSet(ownId, args.mRecoverable);
+}
+
+void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs& args)
+{
+    if (mDeleting)
+        return;
+    const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
+    if (!ownId.isNull())
+        UndeleteDataSet(ownId);
+    if (args.mDataSet && mUpdateDepth == 0)
+        ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
 }

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationThreadOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCommonCalculationHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociationContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QDomElement;
 class ZDataSet;
@@ -38,7 +40,8 @@ class ZDataChangedEventArgs;
 class ZCalculationMeasurement
     : public ZCommonCalculationHolder<ZDataMeasurementFace<ZData::ICalculationMeasurement>>,
       public ZData::IDataBundleOwner,
-      public ICalculationThreadOwner
+      public ICalculationThreadOwner,
+      public ZDataAssociationContainer
 {
 public:
     static constexpr int32_t SourceType = 1007;
@@ -123,6 +126,30 @@ public:
     bool OnWorkOrderCompleted(
         ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t first, uint32_t last) override;
 
+    // The inputs' runs: a run of the first input that reads a column gets a computed data set, which
+    // goes (kept for undo when the run is) and comes back with it; a run that another input gets or
+    // loses is computed again.
+    void OnDataSetAdded(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) override;
+    void OnDataSetDeleted(ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args) override;
+    void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
+    void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
+    void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
+    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
+    void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override {
+    }
+    void OnSingletonValueChanged(ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs&) override
+    {
+    }
+    void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnSourceDeleted(ZDataAssociation&, ZData::ZDataSourceDeletedEventArgs&) override { }
+    void OnSourceUndeleted(ZDataAssociation&, ZData::ZDataSourceUndeletedEventArgs&) override { }
+    void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
+    void OnDataSetFrameCompleted(ZDataAssociation&, ZDataSet&) override { }
+
     // Computes every row of the run again with the single-value inputs of now.
     void RecomputeRun(const QUuid& dataSetId);
     // While the run's thread writes into it.
@@ -148,6 +175,11 @@ private:
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // One association per input source; the first that reads a column decides the runs.
+    void FollowInputs();
+    ZData::IDataMeasurement* KeyInput() const;
+    // Computes the key input's run of that group and number, if it has one.
+    void ComputeRunOf(int32_t group, int32_t number);
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
     void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
@@ -158,6 +190,10 @@ private:
     bool mTimeReference = false;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
+    std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
+    QUuid mKeyInput;
+    // Own data sets deleted for undo with the key input's run, by that run's id.
+    QMap<QUuid, QUuid> mDeletedRuns;
     int32_t mMeasurementIndVarType = 2;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;

@@ -501,3 +501,34 @@ TEST_F(ZDataRepositoryCalculationsTest, ASnapshotOfACalculationReopensWithItsVal
     EXPECT_EQ(ValuesOf(loaded->GetDataSet(snapshotId)), QVector<double>({ 42.0, 43.0 }));
     EXPECT_EQ(loaded->GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
 }
+
+TEST_F(ZDataRepositoryCalculationsTest, CalculatedRunsFollowTheRunsOfTheirInput)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid computedSecond = calculation->FindDataSet(1, 2)->GetID();
+    const QUuid inputSecond = input->FindDataSet(1, 2)->GetID();
+
+    input->DeleteDataSet(inputSecond, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+
+    // Undoing the deletion brings the calculated run back under its id, computed again.
+    input->UndeleteDataSet(inputSecond);
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedSecond);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(calculation->GetRunRecordCount(), 2);
+
+    // A new run of the input gets a calculated run of the same group and number.
+    input->Add(3);
+    ASSERT_NE(calculation->FindDataSet(1, 3), nullptr);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 3);
+    // A run deleted for good takes its calculated run with it for good.
+    input->DeleteDataSet(input->FindDataSet(1, 3)->GetID(), false);
+    EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr);
+    EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
+}

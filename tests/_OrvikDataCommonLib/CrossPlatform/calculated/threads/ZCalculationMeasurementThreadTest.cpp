@@ -97,12 +97,12 @@ TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRo
 {
     ZCalculationMeasurement* calculation = NewCalculation();
     WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
+        // The calculation follows the sensors' new runs.
         mA->Add(run);
         mB->Add(run);
-        // Each new run binds the calculation again, as the run-following steps do.
-        calculation->SetExpression(&expression, true, false);
         ZDataSet* own = calculation->FindDataSet(1, run);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->GetDataGroupNumber(), uint32_t(run));
@@ -132,6 +132,19 @@ TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRo
         }
         EXPECT_EQ(mismatches, 0) << "run " << run;
     }
+    // Deleting run 2 removes calculated run 2; undoing it brings it back computed.
+    const QUuid inputRun = mA->FindDataSet(1, 2)->GetID();
+    const QUuid computedRun = calculation->FindDataSet(1, 2)->GetID();
+    mA->DeleteDataSet(inputRun, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    mA->UndeleteDataSet(inputRun);
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedRun);
+    ZDataSet* restored = calculation->FindDataSet(1, 2);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return restored->GetCount() == 1000u; }));
+    ZDataValue last;
+    restored->GetValue(999, last);
+    EXPECT_TRUE(SameBits(last.GetValue(), 2 * SampleA(2, 999) + SampleB(2, 999)));
     EXPECT_TRUE(calculation->StopCalculations());
 }
 
