@@ -114,6 +114,9 @@ void CalculationPoll(benchmark::State& state)
     for (auto _ : state) {
         TestClock clock;
         Experiment experiment;
+        // Recording: the sensors' runs collect, so the run's thread stays between polls.
+        experiment.a->FindDataSet(1, 1)->SetCollecting(true);
+        experiment.b->FindDataSet(1, 1)->SetCollecting(true);
         experiment.calculation->SetExpression(experiment.expression.get(), true, false);
         ZDataSet* own = experiment.calculation->FindDataSet(1, 1);
         for (int poll = 0; poll < Polls && own; ++poll) {
@@ -126,6 +129,8 @@ void CalculationPoll(benchmark::State& state)
                 HandOut();
             pollMs.push_back(timer.nsecsElapsed() / 1e6);
         }
+        experiment.a->FindDataSet(1, 1)->SetCollecting(false);
+        experiment.b->FindDataSet(1, 1)->SetCollecting(false);
         experiment.calculation->StopCalculations();
     }
     std::sort(pollMs.begin(), pollMs.end());
@@ -140,6 +145,8 @@ void CalculationPoll_Baseline(benchmark::State& state)
     for (auto _ : state) {
         TestClock clock;
         Experiment experiment;
+        experiment.a->FindDataSet(1, 1)->SetCollecting(true);
+        experiment.b->FindDataSet(1, 1)->SetCollecting(true);
         for (int poll = 0; poll < Polls; ++poll) {
             experiment.Append(uint32_t(poll * PollRows), PollRows);
             clock.AdvanceMs(PollMs);
