@@ -136,11 +136,12 @@ void ZCalculationMeasurement::Recalculate(bool)
         if (ZDataSet* own = FindDataSet(run->GetDataGroup(), int32_t(run->GetDataGroupNumber())))
             computed.insert(own->GetID());
     }
-    // A run its inputs no longer have is no longer computed.
+    // A run its inputs no longer have is no longer computed. Stored values, the user's own data sets
+    // and edited runs stay.
     QList<ZDataSet*> own;
     GetDataSets(own, ZData::IDataMeasurement::SelectAll);
     for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (!computed.contains(dataSet->GetID())) {
+        if (!computed.contains(dataSet->GetID()) && GetCalcDataType(dataSet->GetID()) == CalcComputed) {
             DropRunRecord(dataSet->GetID());
             DeleteDataSet(dataSet->GetID(), false);
         }
@@ -247,8 +248,15 @@ void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
     const bool ended = record->mThread->Stop();
     record->mThread.reset();
     const auto release = [bundle] {
-        if (ZDataRepository* repository = ZDataRepository::Instance())
-            repository->DeleteBundle(bundle);
+        ZDataRepository* repository = ZDataRepository::Instance();
+        // A repository emptying itself has let go of its bundles already.
+        if (!repository || !repository->HoldsBundle(bundle))
+            return;
+        // The repository deletes bundles later; their inputs let go of the sources (and of their use
+        // counts) now.
+        for (int column = bundle->GetNumberOfInputs() - 1; column >= 0; --column)
+            bundle->RemoveColumn(column);
+        repository->DeleteBundle(bundle);
     };
     // A worker still inside a row reads the bundle until it ends.
     if (ended)

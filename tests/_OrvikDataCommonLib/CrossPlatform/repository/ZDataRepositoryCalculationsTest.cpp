@@ -532,3 +532,46 @@ TEST_F(ZDataRepositoryCalculationsTest, CalculatedRunsFollowTheRunsOfTheirInput)
     EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr);
     EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
 }
+
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid plain = calculation->FindDataSet(1, 2)->GetID();
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 0, 0), ZData::NoError);
+    QUuid snapshot;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(snapshot, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    QUuid mine;
+    calculation->CreateNumberedDataSet(mine, QStringLiteral("Mine %1"), 1, 1);
+
+    // A formula without runs to compute.
+    DoublingExpression elsewhere(QUuid::createUuid());
+    calculation->SetExpression(&elsewhere, true, false);
+    EXPECT_EQ(calculation->GetDataSet(plain), nullptr);
+    EXPECT_NE(calculation->GetDataSet(edited->GetID()), nullptr);
+    EXPECT_NE(calculation->GetDataSet(snapshot), nullptr);
+    EXPECT_NE(calculation->GetDataSet(mine), nullptr);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)
+{
+    TestDataMeasurement* input = RegisterInput();
+    input->IncrementUseCount();
+    ZCalculationMeasurement* first = NewCalculation(QStringLiteral("First"));
+    ZCalculationMeasurement* second = NewCalculation(QStringLiteral("Second"));
+    DoublingExpression expression(input->GetEUID());
+    first->SetExpression(&expression, true, false);
+    second->SetExpression(&expression, true, false);
+    const int32_t before = input->GetUseCount();
+    for (int rebuild = 0; rebuild < 10; ++rebuild)
+        first->Rebuild();
+    EXPECT_EQ(input->GetUseCount(), before);
+    EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
