@@ -31,6 +31,17 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
     return dynamic_cast<ZData::IDataMeasurement*>(source);
 }
 
+// The repository deletes bundles later; their inputs let go of the sources (and of their use counts)
+// now. A repository emptying itself has let go of its bundles already.
+void ReleaseCalculationBundle(ZData::IDataBundlenD* bundle)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository || !repository->HoldsBundle(bundle))
+        return;
+    for (int column = bundle->GetNumberOfInputs() - 1; column >= 0; --column)
+        bundle->RemoveColumn(column);
+    repository->DeleteBundle(bundle);
+}
 } // namespace
 
 ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid)
@@ -67,8 +78,12 @@ void ZCalculationMeasurement::SetExpression(
     // The run bundles hold the columns of the formula before.
     DropAllRunRecords();
     mExpression = expression;
-    if (recompute || !keepData)
+    if (!mExpression || !mExpression->IsValid(true)) {
+        if (recompute || !keepData)
+            ClearCalculation();
+    } else if (recompute || !keepData) {
         Recalculate(keepData);
+    }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
 }
@@ -118,34 +133,83 @@ void ZCalculationMeasurement::Recalculate(bool)
     mRecalculationPending = false;
     DropAllRunRecords();
     FollowInputs();
-    QList<ZCalcSymbolBinding> bindings;
-    if (mExpression && mExpression->IsValid(false))
-        mExpression->GetSymbolBindings(bindings);
-    // The runs are those of the first input that reads a column.
-    ZData::IDataMeasurement* first = nullptr;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-        if (binding.column >= 0 && (first = FindInputMeasurement(binding.sourceId)))
-            break;
-    }
-    QList<ZDataSet*> runs;
-    if (first && first != this)
-        first->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
+    BuildPendingDataSets(false);
+    ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
-    for (const ZDataSet* run : qAsConst(runs)) {
-        ComputeRun(*run);
-        if (ZDataSet* own = FindDataSet(run->GetDataGroup(), int32_t(run->GetDataGroupNumber())))
+    for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
+        const ZDataSet* run = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : nullptr;
+        if (run)
+            ComputeRun(*run);
+        if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             computed.insert(own->GetID());
     }
     // A run its inputs no longer have is no longer computed. Stored values, the user's own data sets
     // and edited runs stay.
+    QList<PendingDataSet> own;
+    ListOwnDataSets(own);
+    for (const PendingDataSet& dataSet : qAsConst(own)) {
+        if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
+            DropRunRecord(dataSet.mDataSetId);
+            DeleteDataSet(dataSet.mDataSetId, false);
+        }
+    }
+}
+
+void ZCalculationMeasurement::BuildPendingDataSets(bool)
+{
+    mPendingDataSets.clear();
+    ZData::IDataMeasurement* key = KeyInput();
+    if (!key || !mExpression)
+        return;
+    QList<ZDataSet*> runs;
+    key->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
+    const int32_t group = GetInputDataGroup(key);
+    for (const ZDataSet* run : qAsConst(runs)) {
+        if (run->GetDataGroup() != group)
+            continue;
+        PendingDataSet pending;
+        pending.mDataGroup = run->GetDataGroup();
+        pending.mDataGroupNumber = int32_t(run->GetDataGroupNumber());
+        if (const ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
+            pending.mDataSetId = own->GetID();
+        mPendingDataSets.append(pending);
+    }
+}
+
+void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
+{
     QList<ZDataSet*> own;
     GetDataSets(own, ZData::IDataMeasurement::SelectAll);
     for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (!computed.contains(dataSet->GetID()) && GetCalcDataType(dataSet->GetID()) == CalcComputed) {
-            DropRunRecord(dataSet->GetID());
-            DeleteDataSet(dataSet->GetID(), false);
-        }
+        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+            list.append(
+                { dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
     }
+}
+
+int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
+{
+    DropAllRunRecords();
+    QList<QUuid> ids;
+    GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+    for (const QUuid& id : qAsConst(ids)) {
+        if (ZDataSet* dataSet = GetDataSet(id))
+            dataSet->DataChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
+        DeleteDataSet(id, false);
+        mCalcDataTypes.remove(id);
+    }
+    return 0;
+}
+
+void ZCalculationMeasurement::ClearCalculation()
+{
+    DropAllRunRecords();
+    mAssociations.clear();
+    mKeyInput = QUuid();
+    mPendingDataSets.clear();
+    OnCalculationCleared();
+    RemoveAllDataSets(0);
 }
 
 void ZCalculationMeasurement::ComputeRun(const ZDataSet& run)
@@ -202,7 +266,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         ZDataSet* dataSet = !input || input == this ? nullptr
             : binding.dataSetId.isNull()
-            ? input->FindDataSet(run.GetDataGroup(), int32_t(run.GetDataGroupNumber()))
+            ? input->FindDataSet(GetInputDataGroup(input), int32_t(run.GetDataGroupNumber()))
             : input->GetDataSet(binding.dataSetId);
         // An input without this run leaves the run without rows.
         if (!dataSet)
@@ -247,22 +311,16 @@ void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
     const bool ended = record->mThread->Stop();
     record->mThread.reset();
-    const auto release = [bundle] {
-        ZDataRepository* repository = ZDataRepository::Instance();
-        // A repository emptying itself has let go of its bundles already.
-        if (!repository || !repository->HoldsBundle(bundle))
-            return;
-        // The repository deletes bundles later; their inputs let go of the sources (and of their use
-        // counts) now.
-        for (int column = bundle->GetNumberOfInputs() - 1; column >= 0; --column)
-            bundle->RemoveColumn(column);
-        repository->DeleteBundle(bundle);
-    };
     // A worker still inside a row reads the bundle until it ends.
     if (ended)
-        release();
+        ReleaseRunBundle(bundle, dataSetId);
     else
-        ZCalculationThread::RunWhenParkedEnd(release);
+        ZCalculationThread::RunWhenParkedEnd([bundle] { ReleaseCalculationBundle(bundle); });
+}
+
+void ZCalculationMeasurement::ReleaseRunBundle(ZData::IDataBundlenD* bundle, const QUuid&)
+{
+    ReleaseCalculationBundle(bundle);
 }
 
 void ZCalculationMeasurement::DropAllRunRecords()

@@ -20,6 +20,7 @@ class ZDataSet;
 class ZDataTransactionHolder;
 class ZDataValue;
 struct CalculationRunRecord;
+struct ZCalcSymbolBinding;
 
 namespace ZData {
 class IDataBundle;
@@ -162,6 +163,28 @@ protected:
     virtual void OnRunComputationStarted(ZData::IDataBundlenD*, const QUuid&) { }
     // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations).
     virtual void LoadFixedDataSetAttributes(const QDomElement&, bool) { }
+    // One data set this measurement should have: the run it follows.
+    struct PendingDataSet
+    {
+        QUuid mDataSetId;
+        int32_t mDataGroup = 1;
+        int32_t mDataGroupNumber = 0;
+    };
+    // Deletes every own data set for good; 0.
+    virtual int32_t RemoveAllDataSets(int32_t reason);
+    // Lets the repository delete a run's bundle, its inputs first.
+    virtual void ReleaseRunBundle(ZData::IDataBundlenD* bundle, const QUuid& dataSetId);
+    // The data sets that should exist: the key input's data sets of its data group.
+    virtual void BuildPendingDataSets(bool keepSingle);
+    // Without a formula: no inputs, no runs, no data.
+    virtual void ClearCalculation();
+    virtual void OnCalculationCleared() { }
+    virtual bool UsesDataParameters() const { return false; }
+    virtual bool IsDataParameterInput(const ZCalcSymbolBinding&) const { return false; }
+    // The data group of the input's data sets that runs are computed from.
+    virtual int32_t GetInputDataGroup(ZData::IDataMeasurement*) const { return 1; }
+    // The own data sets of the run group.
+    virtual void ListOwnDataSets(QList<PendingDataSet>& list);
 
     // For the calculated data parameters, which differ in their type alone.
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);
@@ -194,6 +217,7 @@ private:
     QUuid mKeyInput;
     // Own data sets deleted for undo with the key input's run, by that run's id.
     QMap<QUuid, QUuid> mDeletedRuns;
+    QList<PendingDataSet> mPendingDataSets;
     int32_t mMeasurementIndVarType = 2;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
