@@ -137,9 +137,10 @@ void ZCalculationMeasurement::Recalculate(bool)
     ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
     for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
-        const ZDataSet* run = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : nullptr;
+        const ZDataSet* run
+            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : PinnedDataSet();
         if (run)
-            ComputeRun(*run);
+            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber);
         if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             computed.insert(own->GetID());
     }
@@ -159,6 +160,14 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
 {
     mPendingDataSets.clear();
     ZData::IDataMeasurement* key = KeyInput();
+    // Every input pinned to a data set: one run.
+    if (!key && PinnedDataSet()) {
+        PendingDataSet pending;
+        pending.mDataGroupNumber = 1;
+        if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
+            pending.mDataSetId = own->GetID();
+        mPendingDataSets.append(pending);
+    }
     if (!key || !mExpression)
         return;
     QList<ZDataSet*> runs;
@@ -212,10 +221,8 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run)
+void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number)
 {
-    const int32_t group = run.GetDataGroup();
-    const int32_t number = int32_t(run.GetDataGroupNumber());
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
         IDataStorage* independent = nullptr;
@@ -477,7 +484,7 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
     ZData::IDataMeasurement* key = KeyInput();
     ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
     if (run && mExpression)
-        ComputeRun(*run);
+        ComputeRun(*run, group, number);
 }
 
 void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
@@ -515,4 +522,18 @@ void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZData
         UndeleteDataSet(ownId);
     if (args.mDataSet && mUpdateDepth == 0)
         ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+}
+
+ZDataSet* ZCalculationMeasurement::PinnedDataSet() const
+{
+    if (!mExpression)
+        return nullptr;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (binding.column >= 0 && !binding.dataSetId.isNull() && input && input != this)
+            return input->GetDataSet(binding.dataSetId);
+    }
+    return nullptr;
 }

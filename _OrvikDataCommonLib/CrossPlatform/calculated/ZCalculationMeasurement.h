@@ -190,8 +190,11 @@ protected:
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);
 
 private:
-    // Computes one run's rows into its data set from the input data sets of the same group and number.
-    void ComputeRun(const ZDataSet& run);
+    // Computes the run's rows into the own data set of that group and number (made when missing) from
+    // the inputs' data sets of the run, or those they are pinned to.
+    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number);
+    // The data set of the first input pinned to one, null when none is.
+    ZDataSet* PinnedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
     void DropRunRecord(const QUuid& dataSetId);
     void DropAllRunRecords();

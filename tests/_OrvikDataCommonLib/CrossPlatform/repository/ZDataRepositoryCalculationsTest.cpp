@@ -575,3 +575,58 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
     EXPECT_EQ(input->GetUseCount(), before);
     EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
 }
+
+namespace {
+// [A] + [B], either of them pinned to a data set.
+class PinnedSumExpression : public FixedCalculationExpression
+{
+public:
+    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        mBindings.append({ a, -1, pinnedA, 0, false });
+        mBindings.append({ b, -1, pinnedB, 1, false });
+    }
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        ZDataValue b;
+        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
+            || !a.IsUsable() || !b.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
+        return 0;
+    }
+
+private:
+    QList<ZCalcSymbolBinding> mBindings;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
+{
+    TestDataMeasurement* input = RegisterInput();
+    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* dataSet = other->Add(run);
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
+    }
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Sum"));
+    // Input run 1 pinned, the other input's runs followed.
+    PinnedSumExpression followingOther(
+        input->GetEUID(), input->FindDataSet(1, 1)->GetID(), other->GetEUID(), QUuid());
+    calculation->SetExpression(&followingOther, true, false);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 101.0, 102.0, 103.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 201.0, 202.0, 203.0 }));
+
+    // Both pinned: exactly one data set, number 1.
+    PinnedSumExpression allPinned(input->GetEUID(), input->FindDataSet(1, 1)->GetID(), other->GetEUID(),
+        other->FindDataSet(1, 2)->GetID());
+    calculation->SetExpression(&allPinned, true, false);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 201.0, 202.0, 203.0 }));
+}
