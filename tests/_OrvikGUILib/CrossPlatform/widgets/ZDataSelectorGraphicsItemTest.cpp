@@ -1206,3 +1206,62 @@ TEST_F(DataSelectorTest, ARunIsRenamedThroughItsRunParameters)
     EXPECT_EQ(stored.toString(), "Cold bath");
     EXPECT_EQ(runs->GetText(), "Cold bath");
 }
+
+TEST_F(DataSelectorTest, RunParameterMeasurementsAreOfferedOnlyToEachOther)
+{
+    ZSensorMeasurement* position = AddPosition();
+    AddPosition(1281, QStringLiteral("Distance"));
+    auto parameter = [this](const char* name) {
+        WatchedMeasurement* source = Register(1014, QString::fromLatin1(name));
+        source->SetVisible(true);
+        source->SetGenericTypeAndUnit(3, SelectorMetres, true, 0);
+        return source;
+    };
+    WatchedMeasurement* height = parameter("Start height");
+    parameter("Ramp length");
+
+    struct Case
+    {
+        ZData::IDataSource* mInput;
+        QStringList mOffered;
+    };
+    const Case cases[] = {
+        { position, { "Position (m)", "Distance (cm)" } },
+        { height, { "Start height (m)", "Ramp length (m)" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mInput->GetLongName().toStdString());
+        mBundle = nullptr;
+        ZDataSelectorGraphicsItem* selector = MenuSelectorOver(c.mInput);
+        ASSERT_EQ(selector->GetActivePart(), 2);
+        selector->SetAddMeasurementSubmenuEnabled(true);
+        selector->PopulateMenu();
+        selector->AddExtraMenuOptions(selector, selector->GetMainMenu());
+        const QStringList offered = Entries(selector->GetAddMeasurementMenu());
+        EXPECT_EQ(offered, c.mOffered) << offered.join('|').toStdString();
+    }
+}
+
+TEST_F(DataSelectorTest, AChosenIdThatNamesNoMeasurementRequestsNothing)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
+    ZDataSelectorGraphicsItem* selector = MenuSelectorOver(position);
+    QList<QUuid> requested;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::UserRequestMeasurementChange,
+        [&requested](IDataSelector*, ZDataToken& token) { requested << token.GetEUID(); });
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    const QUuid custom = QUuid::createUuid();
+    ASSERT_EQ(parameters->AddRunParameter(custom, QStringLiteral("Ramp angle"), 0), 0);
+    auto choose = [selector](const QUuid& id) {
+        QMetaObject::invokeMethod(selector, "SlotChangeMeasurement", Q_ARG(QString, id.toString()));
+    };
+
+    // Neither an unknown id nor a parameter whose measurement cannot be made yet is a choice.
+    for (const QUuid& id : { QUuid::createUuid(), custom, BuiltInParameterIds[RunNameParameter] })
+        choose(id);
+    EXPECT_TRUE(requested.isEmpty());
+    choose(pressure->GetEUID());
+    EXPECT_EQ(requested, QList<QUuid> { pressure->GetEUID() });
+}
