@@ -164,12 +164,9 @@ void ZDataSelectorGraphicsItem::BuildRunMenu()
         if (run->GetInfoType() == CalibrationRunInfoType)
             continue;
         QAction* action = mMainMenu->addAction(MenuText(run->GetName()));
-        ZDataSymbolRenderer symbol(run->GetSymbol());
-        if (symbol.RefreshIfDirty()) {
-            const QIcon icon = symbol.GetIcon();
-            if (!icon.isNull())
-                action->setIcon(icon);
-        }
+        const QIcon symbol = ZDataSymbolRenderer::IconOf(run->GetSymbol());
+        if (!symbol.isNull())
+            action->setIcon(symbol);
         action->setCheckable(true);
         action->setChecked(run->GetID() == current);
         action->setData(run->GetID().toString());
