@@ -100,6 +100,10 @@ public:
     int GetChangedLineCount() const override { return mChangedLines.size(); }
     int GetChangedLine(int i) const override;
 
+    // Result kinds 1-3 (formulas) and 4-6 (assignments) are the binding classes single value, series and
+    // model range. True for a change into another class; a change to kind 0 is none, but unbinds.
+    static bool ClassChanged(int oldKind, int newKind, bool* nowUnbound);
+
     // Saved files are outside input: a scope holds at most this many lines.
     static constexpr int MaxLines = 10000;
 
@@ -176,6 +180,17 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
+    // The sources one line used as single value, series and model range, so that switching back
+    // takes up the source it had before.
+    struct BindingTriple
+    {
+        QUuid ids[3];
+    };
+    bool ClassChangeBetween(const ZCalcExpression* oldExpression, const ZCalcExpression* newExpression,
+        const QUuid& sourceId, int& oldKind, int& newKind, bool& nowUnbound) const;
+    void StoreBindingTriple(const QUuid& a, const QUuid& b, const QUuid& c);
+    void RememberBinding(int oldKind, const QUuid& oldId, const ZCalcExpression* expression);
+    bool FindEquivalentSource(int oldKind, int newKind, const QUuid& oldId, QUuid* out) const;
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(
@@ -195,5 +210,6 @@ private:
     ZCalcSymbol* mEditedSymbol = nullptr;
     std::unique_ptr<QVector<ZCalcDependencyRecord>> mDependencyIndex;
     std::vector<std::unique_ptr<ZCalcRenameRecord>> mRenameRecords;
+    QVector<BindingTriple> mBindingTriples;
     int mBindDataSources;
 };

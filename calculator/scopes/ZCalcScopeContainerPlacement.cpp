@@ -8,6 +8,7 @@
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
@@ -351,9 +352,46 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         old->BindToSource(nullptr);
         old->DetachDataSource();
     }
-    const bool made = BindPlacedExpression(expression, sourceId, oldId);
+    // A formula of another binding class needs a source of that class: the one the line used in that
+    // class before when it redefines its name, else a new one; the old source goes afterwards.
+    const int transactionKind = info ? info->GetKind() : 0;
+    int oldKind = 0;
+    int newKind = 0;
+    bool nowUnbound = false;
+    const bool classChanged = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
+        && sourceId.isNull() && transactionKind != ZCalcTransactionInfo::KeepsKind
+        && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+    bool made = false;
+    if (classChanged) {
+        QUuid equivalent;
+        if (changeKind == 2 && FindEquivalentSource(oldKind, newKind, oldId, &equivalent)) {
+            expression->SetDataSourceId(equivalent, true);
+            if (!DataSourceBridge::GetDataSource(equivalent)
+                && expression->CreateDataSource(false, equivalent))
+                expression->RefreshDataSourceId();
+            if (info)
+                info->SetSourceSwitched(true);
+        } else {
+            made = BindPlacedExpression(expression, QUuid(), QUuid());
+        }
+    } else {
+        made = BindPlacedExpression(expression, sourceId, oldId);
+    }
     expression->RebuildSymbolSet();
-    line->SetExpression(expression, info && info->GetKind() == 3);
+    line->SetExpression(expression, transactionKind == 3);
+    if (classChanged) {
+        const QUuid newId = expression->GetDataSourceIdValue();
+        if (!newId.isNull() && newId != oldId) {
+            DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(newId));
+            if (made)
+                RememberBinding(oldKind, oldId, expression);
+            const ZCalcSymbol* target = line->GetAssignedSymbol(false);
+            DataSourceBridge::RebindDataSourceExpression(oldId, newId, target ? target->name : nullptr,
+                transactionKind != 0, info && info->GetKeepSourceName());
+            line->RaiseMorphed(oldId, transactionKind);
+        }
+        changeKind = 4;
+    }
     bool propagate = true;
     ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
     if (oldSymbol && oldSymbol != assigned) {
@@ -368,11 +406,14 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     RemoveOrphanedSymbols(oldSymbols, info);
     if (made && info)
         info->AddCreatedSource(expression->GetDataSourceIdValue());
-    if (!assigned)
-        return;
-    assigned->id = line->GetDataSourceId();
-    if (propagate)
-        PropagateSymbolChange(assigned, changeKind, info);
+    if (assigned) {
+        assigned->id = line->GetDataSourceId();
+        if (propagate)
+            PropagateSymbolChange(assigned, changeKind, info);
+    }
+    // An undoable command keeps the old source to bring it back.
+    if (classChanged && expression->GetDataSourceIdValue() != oldId)
+        DataSourceBridge::DeleteDataSource(oldId, transactionKind == 2 || transactionKind == 3);
 }
 
 void ZCalcScopeContainer::ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
