@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
@@ -48,6 +49,8 @@ void ZCalcScopeContainer::ReevaluateDependant(
     if (!line)
         return;
     const int savedState = line->GetState();
+    // The recheck rebuilds what the line's calculation threads read.
+    DataSourceBridge::StopCalculation(line->GetDataSourceId());
     ZCalcChecker checker;
     InitChecker(checker);
     line->Check(checker, nullptr, true);
