@@ -5,6 +5,7 @@
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcExpressionSettings.h"
 #include "calculator/language/ZCalcParser.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
@@ -136,6 +137,11 @@ int ZCalcScopeContainer::InsertExpressionAt(int index, ZCalcExpression* expressi
         if (info)
             info->SetLineIndex(placed);
         NotifyChanged();
+        // An undo that brings a line back tells whoever showed it.
+        ZCalcManager* manager
+            = info && info->GetKind() == ZCalcTransactionInfo::Undo ? ZCalcManager::Instance() : nullptr;
+        if (manager && mParser)
+            manager->RaiseExpressionRestored(GetExpressionAccess(placed), mParser->GetCurrentScope());
         return 0;
     }
     if (definingLine >= placed)
