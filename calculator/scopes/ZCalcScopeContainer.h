@@ -11,6 +11,7 @@
 #include <vector>
 
 struct ZCalcDependencyRecord;
+struct ZCalcSymbolBinding;
 struct ZCalcRenameRecord;
 struct ZCalcSymbol;
 class ZCalcParser;
@@ -191,6 +192,9 @@ private:
     void StoreBindingTriple(const QUuid& a, const QUuid& b, const QUuid& c);
     void RememberBinding(int oldKind, const QUuid& oldId, const ZCalcExpression* expression);
     bool FindEquivalentSource(int oldKind, int newKind, const QUuid& oldId, QUuid* out) const;
+    // Data-set watches follow the line's bindings that name a data set: those of after are taken,
+    // those of before given back.
+    void UpdateSourceWatches(const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(

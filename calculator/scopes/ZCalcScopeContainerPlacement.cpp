@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
@@ -7,7 +8,9 @@
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
@@ -226,6 +229,9 @@ bool ZCalcScopeContainer::RemoveExpression(
         const ASTNode* root = expression->GetTree();
         ZCalcSymbol* assigned = root && root->nodeType == ASTNode::Assignment ? root->left.symbol : nullptr;
         DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
+        QVector<ZCalcSymbolBinding> before;
+        expression->CollectDataSetBindings(before);
+        UpdateSourceWatches(&before, nullptr);
         line->ReleaseExpression(userAction, userAction);
         if (assigned) {
             assigned->stype = ZCalcSymbol::Undefined;
@@ -252,6 +258,24 @@ bool ZCalcScopeContainer::RemoveExpression(
     MarkLinesChanged(index, mLines.size() - 1);
     NotifyChanged();
     return true;
+}
+
+void ZCalcScopeContainer::UpdateSourceWatches(
+    const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after)
+{
+    ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
+    ZCalcDataSourceManager* sources = scopes ? scopes->GetDataSourceManager() : nullptr;
+    if (!sources)
+        return;
+    QVector<ZCalcSymbolBinding> watched;
+    if (after)
+        after->CollectDataSetBindings(watched);
+    for (const ZCalcSymbolBinding& binding : qAsConst(watched))
+        sources->AcquireDataSetWatch(binding.sourceId, binding.dataSetId);
+    if (before) {
+        for (const ZCalcSymbolBinding& binding : *before)
+            sources->ReleaseDataSetWatch(binding.sourceId, binding.dataSetId);
+    }
 }
 
 bool ZCalcScopeContainer::ApplyEvaluationSettings(
@@ -324,6 +348,7 @@ void ZCalcScopeContainer::FillEmptyLine(int index, ZCalcExpression* expression, 
     const bool made = BindPlacedExpression(expression, sourceId, QUuid());
     expression->RebuildSymbolSet();
     mLines.at(index)->SetExpression(expression, false);
+    UpdateSourceWatches(nullptr, expression);
     FinishPlacement(index, expression, made, 3, info);
 }
 
@@ -337,6 +362,7 @@ void ZCalcScopeContainer::FillNewLineReusingSource(int index, ZCalcExpression* e
     const bool made = BindPlacedExpression(expression, sourceId, previousId);
     expression->RebuildSymbolSet();
     mLines.at(index)->SetExpression(expression, false);
+    UpdateSourceWatches(nullptr, expression);
     FinishPlacement(index, expression, made, 3, info);
 }
 
@@ -351,6 +377,9 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         expression->AddFlags(0x1000000u, 0);
     ZCalcSymbolList oldSymbols;
     line->GetSymbols(oldSymbols);
+    QVector<ZCalcSymbolBinding> before;
+    if (old)
+        old->CollectDataSetBindings(before);
     // The old expression keeps the source alive while the new one takes it over; its calculation
     // stops before the expression goes.
     if (old && !oldId.isNull()) {
@@ -385,6 +414,7 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     }
     expression->RebuildSymbolSet();
     line->SetExpression(expression, transactionKind == 3);
+    UpdateSourceWatches(&before, expression);
     if (classChanged) {
         const QUuid newId = expression->GetDataSourceIdValue();
         if (!newId.isNull() && newId != oldId) {

@@ -6,6 +6,7 @@
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
@@ -165,6 +166,9 @@ TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
     ASSERT_EQ(bindings.size(), 1);
     EXPECT_EQ(bindings.first().sourceId, mVoltage->GetEUID());
     EXPECT_EQ(bindings.first().dataSetId, run->GetID()) << "the run is selected";
+    ZCalcDataSourceManager& sources = *Parser().GetScopeSet()->GetDataSourceManager();
+    EXPECT_EQ(sources.GetDataSetWatchCount(mVoltage->GetEUID(), run->GetID()), 1)
+        << "the run's name is watched";
     token.SetDataSetID(QUuid::createUuid());
     EXPECT_EQ(mManager->CreateSmoothedInputExpression(9, token, QUuid::createUuid()), nullptr)
         << "a data set the source lacks";
@@ -177,6 +181,7 @@ TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
     EXPECT_EQ(line->GetDataSourceId(), owner);
 
     mManager->RemoveSmoothedInputExpression(ofRun);
+    EXPECT_EQ(sources.GetDataSetWatchCount(mVoltage->GetEUID(), run->GetID()), 0);
     mManager->RemoveSmoothedInputExpression(line);
     mManager->RemoveSmoothedInputExpression(nullptr);
     // Had the old line stayed, the owner's id would still find it and not the new one.
