@@ -9,6 +9,7 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
+#include "calculator/scopes/ZCalcDependencyList.h"
 #include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
@@ -488,6 +489,29 @@ int ZCalcScopeContainer::PropagateSymbolRemoval(
     ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info)
 {
     int count = 0;
+    // Definitions that use the symbol, directly or through others, keep their text and lose their value.
+    if (symbol && mSymbols) {
+        const ZCalcDependencyList list = BuildDependencyList(*mSymbols, true);
+        ZCalcSymbolList dependants;
+        int sole = 0;
+        CollectDependents(list, symbol, dependants, sole);
+        for (int d = 0; d < dependants.Size(); ++d) {
+            ZCalcSymbol* dependant = dependants.At(d);
+            const int defining = FindDefiningLine(dependant, false, nullptr);
+            ZCalcScopedExpression* line = GetLine(defining);
+            if (line) {
+                DataSourceBridge::StopCalculation(line->GetDataSourceId());
+                line->RebindSymbol(symbol, false, false, true);
+                MarkLineChanged(defining, false);
+            }
+            dependant->stype = ZCalcSymbol::Variable;
+            if (line && info) {
+                info->SetDependantsChanged(true);
+                if (!dependant->id.isNull())
+                    info->AddSymbolSource(dependant, dependant->id);
+            }
+        }
+    }
     for (int i = 0; i < mLines.size(); ++i) {
         ZCalcScopedExpression* line = mLines.at(i);
         if (!line->IsUnassignedFormula() || !line->GetSymbolSet() || !line->ReferencesSymbol(symbol))
