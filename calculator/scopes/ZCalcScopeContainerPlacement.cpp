@@ -394,9 +394,13 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     int oldKind = 0;
     int newKind = 0;
     bool nowUnbound = false;
-    const bool classChanged = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
-        && sourceId.isNull() && transactionKind != ZCalcTransactionInfo::KeepsKind
-        && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+    const bool otherClass = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
+        && sourceId.isNull() && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+    // A command that keeps its kind keeps its source too: the formula is held as text on it.
+    const bool heldAsText = otherClass && transactionKind == ZCalcTransactionInfo::KeepsKind;
+    const bool classChanged = otherClass && !heldAsText;
+    if (heldAsText)
+        expression->MakeBadAssignment(true);
     bool made = false;
     if (classChanged) {
         QUuid equivalent;
@@ -431,6 +435,8 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     }
     bool propagate = true;
     ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
+    if (heldAsText && assigned && assigned->partner)
+        assigned->stype = assigned->partner->stype;
     if (oldSymbol && oldSymbol != assigned) {
         if (assigned && !oldId.isNull() && info && info->GetRenameMode() == 1
             && RenameSymbolReferences(oldSymbol, assigned, false, true) > 0)

@@ -3,6 +3,7 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
+#include "calculator/tree/ASTNode.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
@@ -130,4 +131,25 @@ TEST_F(ScopeClassChangeTest, UndoableSwitchKeepsTheOldSource)
     EXPECT_NE(scope.GetLine(0)->GetDataSourceId(), single);
     EXPECT_EQ(DataSourceBridge::GetDataSource(single), nullptr);
     EXPECT_TRUE(DataSourceBridge::UndeleteDataSource(single)) << "kept for the undo";
+}
+
+// A set-expression command that keeps its kind keeps the line's source: a formula of another class is
+// held on it as text.
+TEST_F(ScopeClassChangeTest, ACommandKeepingItsKindHoldsAnotherClassAsText)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("k = 1")), 0);
+    ZCalcScopedExpression* line = scope.GetLine(0);
+    const QUuid single = line->GetDataSourceId();
+    MorphLog log;
+    line->ExpressionMorphed.AddHandler(ZTwoArgDelegate(&log, &MorphLog::OnMorphed));
+
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("k = 2*[Voltage]"), ZCalcTransactionInfo::KeepsKind), 0);
+    EXPECT_EQ(line->GetDataSourceId(), single);
+    EXPECT_EQ(TypeOf(single), DataSourceBridge::ImmediateCalculationType);
+    ASSERT_NE(line->GetTree(), nullptr);
+    EXPECT_EQ(line->GetTree()->nodeType, quint32(ASTNode::BadAssignment));
+    EXPECT_TRUE(log.seen.isEmpty()) << "no switch of source";
 }
