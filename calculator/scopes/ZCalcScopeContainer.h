@@ -195,6 +195,10 @@ private:
     // Data-set watches follow the line's bindings that name a data set: those of after are taken,
     // those of before given back.
     void UpdateSourceWatches(const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after);
+    // A dependant whose class changed takes a source of its new class: a recorded one, the one it used
+    // in that class before, or a new one.
+    void RebindToEquivalentSource(int index, ZCalcSymbol* symbol, int oldKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info, bool keepUnusable);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(

@@ -153,3 +153,39 @@ TEST_F(ScopeClassChangeTest, ACommandKeepingItsKindHoldsAnotherClassAsText)
     EXPECT_EQ(line->GetTree()->nodeType, quint32(ASTNode::BadAssignment));
     EXPECT_TRUE(log.seen.isEmpty()) << "no switch of source";
 }
+
+// A line built on a name that changes class follows it into a source of the new class and back into
+// its first one.
+TEST_F(ScopeClassChangeTest, ADependantFollowsTheClassOfWhatItUses)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("a = 1")), 0);
+    frontEnd.Parser().ResetParse();
+    frontEnd.Parser().Parse(QStringLiteral("b = a*2"), false);
+    ZCalcTransactionInfo entered(ZCalcTransactionInfo::CalculatorEdit);
+    ASSERT_GE(frontEnd.Parser().InsertExpression(1, 1, false, QUuid(), &entered), 0);
+    frontEnd.Parser().ResetParse();
+    ZCalcScopedExpression* dependant = scope.GetLine(1);
+    ASSERT_EQ(dependant->GetText(0), QStringLiteral("b = a*2"));
+    const QUuid single = dependant->GetDataSourceId();
+    ASSERT_EQ(TypeOf(single), DataSourceBridge::ImmediateCalculationType);
+    MorphLog log;
+    dependant->ExpressionMorphed.AddHandler(ZTwoArgDelegate(&log, &MorphLog::OnMorphed));
+
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("a = [Voltage]")), 0);
+    const QUuid series = dependant->GetDataSourceId();
+    EXPECT_NE(series, single);
+    EXPECT_EQ(TypeOf(series), DataSourceBridge::DataCalculationType);
+    EXPECT_EQ(scope.FindSymbol("b")->id, series);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(single), nullptr);
+
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("a = 2")), 0);
+    EXPECT_EQ(dependant->GetDataSourceId(), single);
+    EXPECT_EQ(TypeOf(single), DataSourceBridge::ImmediateCalculationType);
+    EXPECT_DOUBLE_EQ(dependant->GetImmediateValue(), 4.0);
+    ASSERT_EQ(log.seen.size(), 2);
+    EXPECT_EQ(log.seen.at(0), qMakePair(single, series));
+    EXPECT_EQ(log.seen.at(1), qMakePair(series, single));
+}
