@@ -66,6 +66,10 @@ void ZCalcScopeContainer::ReevaluateDependant(
         }
     }
     line->ApplyCheckResult(*line->GetCheckResult());
+    // An undo that gives the line back the source it had tells the line's watchers.
+    if (info && info->IsUndo() && (changeKind == 2 || changeKind == 3)
+        && info->SourceOfSymbol(dependant) == line->GetDataSourceId() && !line->GetDataSourceId().isNull())
+        line->RaiseChanged(true);
     line->RecomputeImmediateValue(true);
     if (!IsUsableExpressionState(line->GetState()))
         dependant->stype = ZCalcSymbol::Undefined;

@@ -2,6 +2,7 @@
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
@@ -57,4 +58,45 @@ TEST_F(ScopeRemovalTest, DefinitionsUsingARemovedNameLoseTheirValue)
     EXPECT_EQ(info.SourceOfSymbol(b), bId);
     EXPECT_EQ(info.SourceOfSymbol(c), cId);
     EXPECT_TRUE(info.SourceOfSymbol(d).isNull());
+}
+
+namespace {
+
+class LineChangeNotes : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZCalculationSupport::ICalculationExpression&, ZExpressionChangedEventArgs& arguments)
+    {
+        changes.append(arguments.userAction);
+    }
+    QList<bool> changes;
+};
+
+} // namespace
+
+// An undo that defines a name again tells the lines built on it whose sources it recorded.
+TEST_F(ScopeRemovalTest, AnUndoRedefiningANameTellsTheRecordedDependants)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(frontEnd, QStringLiteral("a = 1"));
+    Enter(frontEnd, QStringLiteral("b = a*2"));
+    Enter(frontEnd, QStringLiteral("c = a*3"));
+    ZCalcSymbol* b = scope.FindSymbol("b");
+    LineChangeNotes recorded;
+    LineChangeNotes other;
+    scope.GetLine(1)->ExpressionChanged.AddHandler(ZTwoArgDelegate(&recorded, &LineChangeNotes::OnChanged));
+    scope.GetLine(2)->ExpressionChanged.AddHandler(ZTwoArgDelegate(&other, &LineChangeNotes::OnChanged));
+
+    for (int kind : { ZCalcTransactionInfo::CalculatorEdit, ZCalcTransactionInfo::Undo }) {
+        ZCalcTransactionInfo info(kind);
+        info.AddSymbolSource(b, b->id);
+        frontEnd.Parser().ResetParse();
+        frontEnd.Parser().Parse(QStringLiteral("a = 5"), false);
+        ASSERT_GE(frontEnd.Parser().StoreExpression(1, 0, true, QUuid(), &info), 0);
+        frontEnd.Parser().ResetParse();
+    }
+    EXPECT_EQ(recorded.changes, QList<bool>({ true })) << "once, for the undo";
+    EXPECT_TRUE(other.changes.isEmpty());
+    EXPECT_DOUBLE_EQ(scope.GetLine(1)->GetImmediateValue(), 10.0);
 }
