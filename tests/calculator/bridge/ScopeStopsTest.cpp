@@ -1,3 +1,4 @@
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
@@ -73,6 +74,8 @@ TEST_F(ScopeStopsTest, EveryChangeOfTheLineStopsBeforeItsExpressionGoes)
         { "remove", [](ScopeStopsTest& t) { t.Scope().RemoveExpression(1, false, nullptr); } },
     };
     for (const auto& c : changes) {
+        if (HasFatalFailure())
+            return;
         SCOPED_TRACE(c.change);
         mCalculation->mLog.clear();
         c.apply(*this);
@@ -82,4 +85,22 @@ TEST_F(ScopeStopsTest, EveryChangeOfTheLineStopsBeforeItsExpressionGoes)
             EXPECT_TRUE(log.mid(0, unbind).contains(QStringLiteral("stop"))) << log.join(' ').toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("stop"))) << log.join(' ').toStdString();
     }
+}
+
+TEST_F(ScopeStopsTest, ClearingStopsEachLineAndDeletesTheSourcesOnlyWhenAsked)
+{
+    const QUuid constant = Scope().GetLine(0)->GetDataSourceId();
+    ASSERT_FALSE(constant.isNull());
+    Scope().Clear(false);
+    EXPECT_EQ(mCalculation->mLog.mid(0, 2), QStringList({ "stop", "unbind" }));
+    EXPECT_NE(DataSourceBridge::GetDataSource(constant), nullptr) << "left in the repository";
+    EXPECT_NE(DataSourceBridge::GetDataSource(mCalculation->GetEUID()), nullptr);
+
+    ASSERT_GE(Place(-1, QStringLiteral("c = 2"), false, constant), 0);
+    ASSERT_GE(Place(1, QStringLiteral("v = c*[Voltage]"), false, mCalculation->GetEUID()), 0);
+    const QUuid calculation = mCalculation->GetEUID();
+    mCalculation = nullptr;
+    Scope().Clear(true);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(constant), nullptr) << "deleted with the lines";
+    EXPECT_EQ(DataSourceBridge::GetDataSource(calculation), nullptr);
 }
