@@ -441,6 +441,9 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         if (assigned && !oldId.isNull() && info && info->GetRenameMode() == 1
             && RenameSymbolReferences(oldSymbol, assigned, false, true) > 0)
             info->SetDependantsChanged(true);
+        // A line that keeps its source under a new name gives the source that name.
+        if (assigned && assigned->name && !oldId.isNull() && expression->GetDataSourceIdValue() == oldId)
+            DataSourceBridge::RenameDataSource(oldId, QString::fromUtf8(assigned->name));
         oldSymbol->stype = ZCalcSymbol::Undefined;
         PropagateSymbolRemoval(oldSymbol, nullptr);
         FreeReferenceList(oldSymbol->references);

@@ -189,3 +189,17 @@ TEST_F(ScopeClassChangeTest, ADependantFollowsTheClassOfWhatItUses)
     EXPECT_EQ(log.seen.at(0), qMakePair(single, series));
     EXPECT_EQ(log.seen.at(1), qMakePair(series, single));
 }
+
+// A line that keeps its source under another name gives the source that name.
+TEST_F(ScopeClassChangeTest, ANewNameOnTheLineRenamesItsSource)
+{
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("k = 1")), 0);
+    const QUuid id = scope.GetLine(0)->GetDataSourceId();
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("m = 1")), 0);
+    EXPECT_EQ(scope.GetLine(0)->GetDataSourceId(), id);
+    ZData::IDataSource* source = DataSourceBridge::GetDataSource(id);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetLongName(), QStringLiteral("m"));
+}
