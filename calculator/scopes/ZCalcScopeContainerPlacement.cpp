@@ -480,6 +480,15 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
     ZCalcScopedExpression* from = mLines.at(fromLine);
     ZCalcExpression* old = from->GetWorkingExpression();
     const QUuid oldId = old ? old->GetDataSourceIdValue() : QUuid();
+    // The moved definition may be of another binding class: it then needs a source of that class.
+    int oldKind = 0;
+    int newKind = 0;
+    bool nowUnbound = false;
+    const bool classChanged = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
+        && sourceId.isNull() && ClassChangeBetween(old, expression, QUuid(), oldKind, newKind, nowUnbound);
+    QUuid bindId = sourceId.isNull() ? oldId : sourceId;
+    if (classChanged && !FindEquivalentSource(oldKind, newKind, oldId, &bindId))
+        bindId = QUuid();
     ZCalcSymbolList fromSymbols;
     from->GetSymbols(fromSymbols);
     if (old && !oldId.isNull()) {
@@ -490,7 +499,26 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
     const ZCalcExpressionSettings settings = old ? old->GetSettings() : ZCalcExpressionSettings();
     from->SetExpression(
         new ZCalcExpression(settings, nullptr, ZCalcCheckResult::NotChecked), info && info->GetKind() == 3);
-    ReplaceInLine(toLine, expression, sourceId.isNull() ? oldId : sourceId, info, 2);
+    if (classChanged && !bindId.isNull())
+        DataSourceBridge::UndeleteDataSource(bindId);
+    ReplaceInLine(toLine, expression, bindId, info, classChanged ? 4 : 2);
+    if (classChanged) {
+        if (!bindId.isNull() && !DataSourceBridge::GetDataSource(bindId)
+            && expression->CreateDataSource(false, bindId))
+            expression->RefreshDataSourceId();
+        const QUuid newId = expression->GetDataSourceIdValue();
+        if (!newId.isNull() && newId != oldId) {
+            const int transactionKind = info ? info->GetKind() : 0;
+            DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(newId));
+            if (bindId.isNull())
+                RememberBinding(oldKind, oldId, expression);
+            const ZCalcSymbol* target = mLines.at(toLine)->GetAssignedSymbol(false);
+            DataSourceBridge::RebindDataSourceExpression(oldId, newId, target ? target->name : nullptr,
+                transactionKind != 0, info && info->GetKeepSourceName());
+            mLines.at(toLine)->RaiseMorphed(oldId, transactionKind);
+            DataSourceBridge::DeleteDataSource(oldId, transactionKind == 2 || transactionKind == 3);
+        }
+    }
     RemoveOrphanedSymbols(fromSymbols, info);
 }
 

@@ -203,3 +203,24 @@ TEST_F(ScopeClassChangeTest, ANewNameOnTheLineRenamesItsSource)
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetLongName(), QStringLiteral("m"));
 }
+
+// A definition taken over by another line in another binding class gets a source of that class.
+TEST_F(ScopeClassChangeTest, AMovedDefinitionOfAnotherClassTakesASourceOfThatClass)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    FormulaFrontEnd frontEnd;
+    ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(Store(frontEnd, 0, QStringLiteral("a = 1")), 0);
+    const QUuid single = scope.GetLine(0)->GetDataSourceId();
+    scope.EnsureLine(1, true);
+    frontEnd.Parser().ResetParse();
+    frontEnd.Parser().ParseAndStore(QStringLiteral("a = [Voltage]"), 1, 1, true, QUuid(), nullptr);
+    frontEnd.Parser().ResetParse();
+    const int line = scope.FindDefiningLine(scope.FindSymbol("a"), false, nullptr);
+    ASSERT_EQ(line, 1);
+    const QUuid series = scope.GetLine(line)->GetDataSourceId();
+    EXPECT_NE(series, single);
+    EXPECT_EQ(TypeOf(series), DataSourceBridge::DataCalculationType);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(single), nullptr);
+    EXPECT_EQ(scope.FindSymbol("a")->id, series);
+}
