@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QTextCodec>
+#include <QTextStream>
 
 namespace {
 // Every measurement the import made, in order: "name [unit]: set=v1,v2 | set=..." with the data sets
@@ -166,6 +167,12 @@ TEST(TextDataImporterSplitTest, QuotedRecordsAndHeaderLinesSplitIntoTheirFields)
     EXPECT_EQ(
         TextDataImporter::SplitHeaderLine("\"A (m)\"\t\"B, c\"", '\t'), QStringList({ "A (m)", "B, c" }));
     EXPECT_EQ(TextDataImporter::SplitHeaderLine("A\t\tB", '\t'), QStringList({ "A", "", "B" }));
+    QString text = QStringLiteral("one\ntwo\nthree\n");
+    QTextStream stream(&text);
+    EXPECT_EQ(stream.readLine(), "one");
+    // Counted from the start; the stream stays where it was.
+    EXPECT_EQ(TextDataImporter::CountLines(stream), 3);
+    EXPECT_EQ(stream.readLine(), "two");
     EXPECT_TRUE(TextDataImporter::ContainsAnyOf("a;b", ",;"));
     EXPECT_FALSE(TextDataImporter::ContainsAnyOf("ab", ",;"));
 }
