@@ -177,6 +177,33 @@ void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
     mDetachedRenderers.append(renderer);
 }
 
+void ZRenderSet::RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken&)
+{
+    // Whoever deletes it, no list may keep a destroyed renderer.
+    mRenderers.removeAll(renderer);
+    mParkedRenderers.removeAll(renderer);
+    mDetachedRenderers.removeAll(renderer);
+}
+
+void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
+{
+    if (!renderer || !mRenderers.removeOne(renderer))
+        return;
+    if (!mParkedRenderers.contains(renderer))
+        mParkedRenderers.append(renderer);
+}
+
+void ZRenderSet::TakeRendererBack(ZTwoDimensionDataRender* renderer)
+{
+    if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
+        Adopt(renderer);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetPlotAreaProperties() const
+{
+    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+}
+
 int ZRenderSet::GetShownRendererCount() const
 {
     int count = 0;
@@ -503,8 +530,10 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForAddedRun(const ZData::ZDat
 ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
     ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify)
 {
-    auto* renderer
-        = new ZTwoDimensionDataRender(dataArea, bundle, this, xAxis, yAxis, plotArea, nullptr, 0, notify);
+    // The renderer starts shown either way; the notice goes with the creation the caller reports.
+    Q_UNUSED(notify);
+    auto* renderer = new ZTwoDimensionDataRender(
+        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, nullptr, false, true);
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {
