@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
 
