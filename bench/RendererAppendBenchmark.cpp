@@ -86,13 +86,18 @@ void Appending(benchmark::State& state, bool withRenderer)
             dataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
 
     uint32_t next = rows;
-    for (auto _ : state) {
+    // A few untimed batches first, so that the first program run pays no start-up of its own.
+    auto batch = [&] {
         for (ZDataSet* run : runs)
             AppendRows(*run, next, BatchRows);
         next += BatchRows;
         // What the bundle's alignment timer would do on its next tick.
         bundle->CompleteAlignment(int(next), false);
-    }
+    };
+    for (int warmUp = 0; warmUp < 10; ++warmUp)
+        batch();
+    for (auto _ : state)
+        batch();
     if (last.mLast != int(next) - 1)
         state.SkipWithError(QStringLiteral("the bundle did not follow the runs: %1 of %2")
                                 .arg(last.mLast)
@@ -110,7 +115,7 @@ void BM_RendererAppend(benchmark::State& state)
 {
     Appending(state, true);
 }
-BENCHMARK(BM_RendererAppend)->ArgName("rows")->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(100);
+BENCHMARK(BM_RendererAppend)->ArgName("rows")->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(200);
 
 void BM_RendererAppend_Baseline(benchmark::State& state)
 {
@@ -121,6 +126,6 @@ BENCHMARK(BM_RendererAppend_Baseline)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
-    ->Iterations(100);
+    ->Iterations(200);
 
 } // namespace

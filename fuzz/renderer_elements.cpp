@@ -5,7 +5,7 @@
 // saved again element is the same.
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
-#include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
 
 #include <QApplication>

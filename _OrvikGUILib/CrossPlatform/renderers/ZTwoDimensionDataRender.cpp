@@ -14,9 +14,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
-#include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
@@ -61,7 +61,6 @@ constexpr int MaxSide = 0;
 constexpr int MinSide = 1;
 constexpr int32_t SmoothingAdapterType = 1010;
 constexpr int32_t OffsetAdapterType = 1007;
-constexpr uint32_t LeastPointsPerPaint = 1200;
 
 const StartAppearance& StartAppearanceOf(int32_t serialNumber)
 {
@@ -288,6 +287,12 @@ int32_t ZTwoDimensionDataRender::GetStartLineStyle(int32_t serialNumber)
 QUuid ZTwoDimensionDataRender::GetBundleId() const
 {
     return mBundle ? mBundle->GetEUID() : QUuid();
+}
+
+void ZTwoDimensionDataRender::SetBundleSelectionGroup(const QUuid& id)
+{
+    if (mBundle)
+        mBundle->SetSelectionSetId(id);
 }
 
 void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
@@ -555,11 +560,6 @@ void ZTwoDimensionDataRender::ActiveChanged()
     if (mOwner)
         mOwner->RendererActiveChanged(this, mActive);
     RequestRedraw();
-}
-
-void ZTwoDimensionDataRender::ApplyBasicProperties(const ZDataRenderBasicProperties& source)
-{
-    ZDataRenderBasicProperties::ApplyBasicProperties(source);
 }
 
 void ZTwoDimensionDataRender::SetShowCurveFits(bool shown)

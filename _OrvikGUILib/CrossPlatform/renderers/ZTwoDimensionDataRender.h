@@ -107,6 +107,7 @@ public:
     const QString& GetDependentLabel() const { return mDependentLabel; }
     const QString& GetIndependentSourceName() const { return mIndependentSourceName; }
     QUuid GetBundleId() const;
+    void SetBundleSelectionGroup(const QUuid& id);
     void SetCurveFitOwner(ICurveFitDisplayItemOwner* owner);
     void SetXAxis(ZLinearAxis* axis);
     void SetYAxis(ZLinearAxis* axis);
@@ -185,7 +186,6 @@ public:
     void DataSmoothingSpanChanged() override;
     void IndependentOffsetChanged() override;
     void DependentOffsetChanged() override;
-    void ApplyBasicProperties(const ZDataRenderBasicProperties& source) override;
     void FontChanged() override { ApplyFontToOverlays(); }
     // Passes the value to the curves of the fits; ShowCurveFits itself stays.
     void SetShowCurveFits(bool shown) override;

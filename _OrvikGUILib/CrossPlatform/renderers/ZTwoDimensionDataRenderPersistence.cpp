@@ -3,8 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDomDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "_OrvikGUILib/CrossPlatform/tools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 
 #include "framework/constants/DataModelNameTables.h"
 
