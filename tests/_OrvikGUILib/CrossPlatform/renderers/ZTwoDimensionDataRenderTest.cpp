@@ -45,6 +45,26 @@ public:
     ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid&) const override { return nullptr; }
     void ParkRenderer(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("park"); }
     void TakeRendererBack(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("take back"); }
+    void RendererNotice(ZTwoDimensionDataRender*, int32_t kind) override
+    {
+        mLines << QStringLiteral("notice %1").arg(kind);
+    }
+    void RendererVisibilityChanged(ZTwoDimensionDataRender*, const ZDataToken&, bool shown) override
+    {
+        mLines << (shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    }
+    void RendererDataSetNameChanged(ZTwoDimensionDataRender*, const ZDataToken&) override
+    {
+        mLines << QStringLiteral("data set name");
+    }
+    void RendererLockChanged(const ZDataToken&, bool locked) override
+    {
+        mLines << QStringLiteral("lock %1").arg(locked);
+    }
+    void RendererActiveChanged(ZTwoDimensionDataRender*, bool active) override
+    {
+        mLines << QStringLiteral("active %1").arg(active);
+    }
 
     bool mTakesPart = true;
     QStringList mLines;
@@ -379,6 +399,84 @@ TEST_F(RendererTest, ErrorAmountsLiveInTheBundleMaxAtSideZero)
     }
     EXPECT_DOUBLE_EQ(renderer->GetDefaultDependentErrorUncertainty(), bundle->GetInputErrorAmount(1, 0));
     EXPECT_DOUBLE_EQ(renderer->GetDefaultIndependentErrorUncertainty(), bundle->GetInputErrorAmount(0, 0));
+}
+
+TEST_F(RendererTest, DependentDataSetEventsFollowTheInputToItsNewDataSet)
+{
+    TestDataMeasurement* y = Register();
+    ZDataSet* first = nullptr;
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), y, &first);
+    ASSERT_NE(bundle, nullptr);
+    ZDataSet* second = y->Add(2);
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+    auto recolour = [](ZDataSet* run, uint32_t rgb) {
+        ZDataSymbol symbol = run->GetSymbol();
+        symbol.SetColor(rgb);
+        run->SetSymbol(symbol);
+    };
+
+    recolour(first, 0x102030);
+    EXPECT_EQ(renderer->mBaseColor, QColor(0x10, 0x20, 0x30));
+
+    ZData::ZInputDataSetChangedEventArgs moved(1, second->GetID(), second, first);
+    bundle->InputDataSetChanged.Raise(*bundle, moved);
+    EXPECT_EQ(renderer->GetDependentDataSetId(), second->GetID());
+    recolour(first, 0x405060);
+    EXPECT_EQ(renderer->mBaseColor, QColor(0x10, 0x20, 0x30));
+    recolour(second, 0x708090);
+    EXPECT_EQ(renderer->mBaseColor, QColor(0x70, 0x80, 0x90));
+
+    mOwner.mLines.clear();
+    first->SetNameDirect(QStringLiteral("old"));
+    second->SetNameDirect(QStringLiteral("new"));
+    EXPECT_EQ(mOwner.mLines, QStringList { "data set name" });
+}
+
+TEST_F(RendererTest, AppearanceAndSelectionChangesReachTheOwner)
+{
+    ZData::IDataBundle2D* bundle = MakeBundle(Register(), Register());
+    ASSERT_NE(bundle, nullptr);
+    ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
+    struct Case
+    {
+        const char* mName;
+        std::function<void()> mChange;
+        QStringList mExpected;
+    };
+    const Case cases[] = {
+        { "Hidden", [&] { renderer->SetShown(false); }, { "hidden" } },
+        { "ShownAgain", [&] { renderer->SetShown(true); }, { "shown" } },
+        { "Locked",
+            [&] {
+                renderer->mLockRenderer = true;
+                renderer->LockRendererChanged();
+            },
+            { "lock 1" } },
+        { "Deactivated",
+            [&] {
+                renderer->mActive = false;
+                renderer->ActiveChanged();
+            },
+            { "active 0" } },
+        { "SelectionApplied",
+            [&] {
+                ZData::ZSelectionEventArgs args;
+                bundle->SelectionApplied1.Raise(*bundle, args);
+            },
+            { "notice 5" } },
+        { "ModeStatisticIsSilent",
+            [&] {
+                renderer->mShowModeStatistic = true;
+                renderer->ShowModeStatisticChanged();
+            },
+            {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mLines.clear();
+        c.mChange();
+        EXPECT_EQ(mOwner.mLines, c.mExpected);
+    }
 }
 
 // Renderers made by a render set, with its plot area, for the owner's part of the story.
