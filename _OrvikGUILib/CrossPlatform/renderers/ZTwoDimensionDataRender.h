@@ -98,7 +98,6 @@ public:
     int32_t GetSerialNumber() const { return mSerialNumber; }
     static QColor GetStartColor(int32_t serialNumber);
     static int32_t GetStartLineStyle(int32_t serialNumber);
-    bool GetSavedShowRenderer() const { return mRememberedShown; }
     // Set by the render set: deletions then leave ShowRenderer and Active to be restored by it.
     void SetKeepVisibilityMemory(bool keep) { mKeepVisibilityMemory = keep; }
     bool GetKeepVisibilityMemory() const { return mKeepVisibilityMemory; }
@@ -306,8 +305,6 @@ private:
         void (*copy)(ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from),
         void (ZDataRenderBasicProperties::*hook)());
     void TellOwnerVisibility();
-    void RememberVisibility();
-    void RestoreVisibility();
     void JoinAxes();
     void LeaveAxes();
     void SetOffsetAdapter(int input, double offset);

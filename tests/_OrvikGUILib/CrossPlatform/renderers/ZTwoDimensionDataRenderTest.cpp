@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -477,6 +478,25 @@ TEST_F(RendererTest, AppearanceAndSelectionChangesReachTheOwner)
         c.mChange();
         EXPECT_EQ(mOwner.mLines, c.mExpected);
     }
+}
+
+TEST_F(RendererTest, ShownRendererListensToItsAxesAndForgetsADeletedOne)
+{
+    // A new axis holds its notices back until its measurement selector exists.
+    auto* xAxis = new ZLinearAxis(nullptr, nullptr, nullptr, true, true);
+    auto* yAxis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    auto renderer = std::make_unique<ZTwoDimensionDataRender>(
+        &mPlotArea.mDataArea, nullptr, nullptr, nullptr, xAxis, yAxis, nullptr, nullptr, false, true);
+    ASSERT_EQ(renderer->GetDependentAxis(), yAxis);
+
+    delete yAxis;
+    EXPECT_EQ(renderer->GetDependentAxis(), nullptr);
+    EXPECT_EQ(renderer->GetIndependentAxis(), xAxis);
+    // Leaving and joining the axes again touches only the one that is left (AddressSanitizer watches).
+    renderer->SetShown(false);
+    renderer->SetShown(true);
+    renderer.reset();
+    delete xAxis;
 }
 
 // Renderers made by a render set, with its plot area, for the owner's part of the story.
