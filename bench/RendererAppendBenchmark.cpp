@@ -54,61 +54,88 @@ public:
     int mLast = -1;
 };
 
+// Two runs of the given rows, a two-column bundle over them and, when asked, a shown renderer of it.
+class AppendBench
+{
+public:
+    AppendBench(uint32_t rows, bool withRenderer)
+        : mNext(rows)
+    {
+        ZDataRepository& repository = mRepository;
+        for (ZDataSet*& run : mRuns) {
+            auto* source = new TestDataMeasurement(1007);
+            repository.AddDataSource(source);
+            run = source->Add(1);
+            AppendRows(*run, 0, rows);
+        }
+        mBundle = dynamic_cast<ZData::IDataBundle2D*>(repository.CreateBundle2D(nullptr));
+        if (!mBundle)
+            return;
+        mBundle->SetAlignmentMode(1);
+        mBundle->SetInput(0, mRuns[0]->GetToken());
+        mBundle->SetInput(1, mRuns[1]->GetToken());
+        mBundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(&mLast, &LastRow::OnRows));
+        mBundle->Open();
+        mScene.addItem(mDataArea);
+        if (withRenderer)
+            mRenderer = std::make_unique<ZTwoDimensionDataRender>(
+                mDataArea, mBundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
+    }
+    ~AppendBench()
+    {
+        // The renderer hands its bundle back; without one the bundle goes here.
+        if (mRenderer)
+            mRenderer.reset();
+        else
+            mRepository.DeleteBundle(mBundle);
+    }
+    AppendBench(const AppendBench&) = delete;
+    AppendBench& operator=(const AppendBench&) = delete;
+
+    bool IsReady() const { return mBundle != nullptr; }
+    void Batch()
+    {
+        for (ZDataSet* run : mRuns)
+            AppendRows(*run, mNext, BatchRows);
+        mNext += BatchRows;
+        // What the bundle's alignment timer would do on its next tick.
+        mBundle->CompleteAlignment(int(mNext), false);
+    }
+    bool Followed() const { return mLast.mLast == int(mNext) - 1; }
+
+private:
+    // The application comes before the scene.
+    ZDataRepository& mRepository = Repository();
+    ZDataSet* mRuns[2] = {};
+    ZData::IDataBundle2D* mBundle = nullptr;
+    LastRow mLast;
+    QGraphicsScene mScene;
+    QGraphicsRectItem* mDataArea = new QGraphicsRectItem(0, 0, 1000, 600);
+    std::unique_ptr<ZTwoDimensionDataRender> mRenderer;
+    uint32_t mNext = 0;
+};
+
 void Appending(benchmark::State& state, bool withRenderer)
 {
-    const uint32_t rows = uint32_t(state.range(0));
-    ZDataRepository& repository = Repository();
-    ZDataSet* runs[2] = {};
-    for (ZDataSet*& run : runs) {
-        auto* source = new TestDataMeasurement(1007);
-        repository.AddDataSource(source);
-        run = source->Add(1);
-        AppendRows(*run, 0, rows);
-    }
-    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository.CreateBundle2D(nullptr));
-    if (!bundle) {
+    // Once per program, so that whichever benchmark comes first pays no start-up of its own.
+    static const bool warmedUp = [] {
+        for (bool renderer : { true, false }) {
+            AppendBench warmUp(10000, renderer);
+            for (int batch = 0; warmUp.IsReady() && batch < 200; ++batch)
+                warmUp.Batch();
+        }
+        return true;
+    }();
+    (void)warmedUp;
+    AppendBench bench(uint32_t(state.range(0)), withRenderer);
+    if (!bench.IsReady()) {
         state.SkipWithError("no two-column bundle");
         return;
     }
-    bundle->SetAlignmentMode(1);
-    bundle->SetInput(0, runs[0]->GetToken());
-    bundle->SetInput(1, runs[1]->GetToken());
-    LastRow last;
-    bundle->BundleDataChanged.AddHandler(ZTwoArgDelegate(&last, &LastRow::OnRows));
-    bundle->Open();
-
-    QGraphicsScene scene;
-    auto* dataArea = new QGraphicsRectItem(0, 0, 1000, 600);
-    scene.addItem(dataArea);
-    std::unique_ptr<ZTwoDimensionDataRender> renderer;
-    if (withRenderer)
-        renderer = std::make_unique<ZTwoDimensionDataRender>(
-            dataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
-
-    uint32_t next = rows;
-    // A few untimed batches first, so that the first program run pays no start-up of its own.
-    auto batch = [&] {
-        for (ZDataSet* run : runs)
-            AppendRows(*run, next, BatchRows);
-        next += BatchRows;
-        // What the bundle's alignment timer would do on its next tick.
-        bundle->CompleteAlignment(int(next), false);
-    };
-    for (int warmUp = 0; warmUp < 10; ++warmUp)
-        batch();
     for (auto _ : state)
-        batch();
-    if (last.mLast != int(next) - 1)
-        state.SkipWithError(QStringLiteral("the bundle did not follow the runs: %1 of %2")
-                                .arg(last.mLast)
-                                .arg(next - 1)
-                                .toUtf8()
-                                .constData());
-    // The renderer hands its bundle back; without one the bundle goes here.
-    if (renderer)
-        renderer.reset();
-    else
-        repository.DeleteBundle(bundle);
+        bench.Batch();
+    if (!bench.Followed())
+        state.SkipWithError("the bundle did not follow the runs");
 }
 
 void BM_RendererAppend(benchmark::State& state)
