@@ -11,4 +11,15 @@ const QString VideoRecordingBackend = QStringLiteral("VideoRecordingBackend");
 const QString VideoRenderingMethod = QStringLiteral("VideoRenderingMethod");
 const QString VideoPlayerBackend = QStringLiteral("VideoPlayerBackend");
 const QString SoftwareVersion = QStringLiteral("SoftwareVersion");
+const QString DocumentsPath = QStringLiteral("DocumentsPath");
+const QString DataExportDocumentsPath = QStringLiteral("DataExportDocumentsPath");
+const QString CodeExportDocumentsPath = QStringLiteral("CodeExportDocumentsPath");
+const QString ImageDocuments = QStringLiteral("ImageDocuments");
+const QString VideoDocuments = QStringLiteral("VideoDocuments");
+const QString RecentFiles = QStringLiteral("RecentFiles");
+const QString RecentFileCount = QStringLiteral("RecentFileCount");
+const QString UseOpenFromFolder = QStringLiteral("UseOpenFromFolder");
+const QString OpenFromFolder = QStringLiteral("OpenFromFolder");
+const QString UseSaveToFolder = QStringLiteral("UseSaveToFolder");
+const QString SaveToFolder = QStringLiteral("SaveToFolder");
 } // namespace ApplicationSettingsKeys

@@ -13,4 +13,15 @@ extern const QString VideoRecordingBackend;
 extern const QString VideoRenderingMethod;
 extern const QString VideoPlayerBackend;
 extern const QString SoftwareVersion;
+extern const QString DocumentsPath;
+extern const QString DataExportDocumentsPath;
+extern const QString CodeExportDocumentsPath;
+extern const QString ImageDocuments;
+extern const QString VideoDocuments;
+extern const QString RecentFiles;
+extern const QString RecentFileCount;
+extern const QString UseOpenFromFolder;
+extern const QString OpenFromFolder;
+extern const QString UseSaveToFolder;
+extern const QString SaveToFolder;
 } // namespace ApplicationSettingsKeys

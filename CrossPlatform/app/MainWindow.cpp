@@ -49,7 +49,6 @@ const QString MaybeSaveQuestionId = QStringLiteral("MaybeSave");
 const QString WorkbookElementName = QStringLiteral("Workbook");
 const QString JournalElementName = QStringLiteral("Journal");
 const QString JournalDockName = QStringLiteral("JournalDock");
-const QString WindowTitlePattern = QStringLiteral("%1[*] - Velmarin");
 // The dialog manager's update step: it answers false after it started an update installer.
 constexpr int UpdateCheckStepId = 3;
 constexpr int CommandLineOrigin = 0;
@@ -87,6 +86,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     if (Application() == nullptr || !Application()->IsRunMode())
         CreateMenus();
     CreateToolBar();
+    UpdateRecentFileActions();
 
     mJournalDock = new QDockWidget(this);
     mJournalDock->setObjectName(JournalDockName);
@@ -281,12 +281,6 @@ void MainWindow::NewWorkspace(int mode)
     SetCurrentFile(document ? document->GetFileName() : ZResourceManager::GetString(UntitledText));
 }
 
-void MainWindow::SetCurrentFile(const QString& displayName)
-{
-    setWindowTitle(WindowTitlePattern.arg(displayName));
-    setWindowModified(!ZUndoStack::Instance()->IsClean());
-}
-
 void MainWindow::CloseWorkspace()
 {
     ZUndoStack::Instance()->Clear();
@@ -467,25 +461,6 @@ void MainWindow::Load(QDomElement& element)
     }
     if (mJournal && !journal.isNull())
         mJournal->Load(journal);
-}
-
-bool MainWindow::FileSave()
-{
-    // Save As, for an untitled, imported or read-only experiment, comes with the file commands.
-    VelmarinApp* app = Application();
-    VelmarinDocument* document = Document();
-    if (!app || !document || document->IsUntitled())
-        return false;
-    StopSamplingIfRunning();
-    return app->SaveExperiment();
-}
-
-void MainWindow::DoFileOpen(const QString& fileName, int origin, int entryButtonId)
-{
-    qDebug().noquote() << "MainWindow::DoFileOpen :" << fileName << "origin" << origin;
-    VelmarinApp* app = Application();
-    if (app && app->OpenExperiment(fileName, false, entryButtonId))
-        SetCurrentFile(app->GetDocument()->GetFileName());
 }
 
 void MainWindow::UndoStackCleanChanged(bool clean)

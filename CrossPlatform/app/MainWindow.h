@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class ITextDataImport;
 class OverLay;
 class QAction;
 class QActionGroup;
@@ -72,8 +73,21 @@ public:
     void HideSpotlight();
     void SetFileToOpen(const QString& path) { mFileToOpen = path; }
     QString GetFileToOpen() const { return mFileToOpen; }
-    // The window title's file; the title marks unsaved changes.
+    // The experiment's file as the window's file path: a bare name (a new experiment's) lies in the
+    // documents folder. A real file enters the recent list and its folder becomes the documents folder,
+    // unless the experiment was opened as a quick start.
     void SetCurrentFile(const QString& displayName);
+    void AddRecentFile(const QString& path);
+    void UpdateRecentFileActions();
+    // For the handheld logger's file manager: opens without touching the recent list.
+    bool OpenFileFromDevice(const QString& path);
+    bool CanDiscardExperiment() { return MaybeSave(); }
+    // The importer behind the import command; not owned. The command is on only while there is one.
+    void SetTextDataImport(ITextDataImport* import);
+    int GetEntryButtonId() const { return mEntryButtonId; }
+    QMenu* GetRecentFilesMenu() const { return mRecentFilesMenu; }
+    QAction* GetRecentFileAction(int index) const;
+    QAction* GetClearRecentFilesAction() const { return mActionClearRecentFiles; }
     QWidget* GetProgressDialog() const;
 
     Workbook* GetWorkbook() const { return mWorkbook; }
@@ -132,9 +146,25 @@ signals:
     void InvokeFileExit();
 
 public slots:
-    bool FileSave();
-    // origin 0 is the command line; the entry button's id is 0 without one.
+    void FileNew();
+    void FileOpen();
+    // origin: 0 the command line, 1 the recent list, 2 a quick start, 3 an entry button, 4 any other
+    // caller; only a quick start is read differently. The entry button's id is 0 without one.
     void DoFileOpen(const QString& fileName, int origin, int entryButtonId = 0);
+    // The path is the sending recent-file action's data, else the argument.
+    void FileOpenRecentFile(const QString& path = QString());
+    void FileRemoveRecentFile(const QString& path);
+    void FileClearRecentFiles();
+    void SlotRecentFilesMenuAboutToShow();
+    void SlotRecentFilesContextMenu(const QPoint& position);
+    // Reopens the last file.
+    void DoThatThing();
+    bool FileSave();
+    bool FileSaveAs();
+    bool FileSaveTemplate();
+    void ImportData();
+    void FileExit();
+    void InvokeCheckForUpdatesDialog();
 
 private slots:
     void UndoStackCleanChanged(bool clean);
@@ -169,6 +199,9 @@ private:
     void CreateToolBar();
     void ConnectWorkbookMenu();
     void FollowPagePalettes();
+    void ConnectFileCommands();
+    void ShowFileInTitle(const QString& path);
+    void RefreshSenseAndControlDialog();
     QAction* NewAction(int textId, const char* objectName, const char* iconFile, const char* themeName);
 
     // Two actions share the object name "mActionSnapshot" (saved tool-bar state knows it), so each has a
@@ -241,6 +274,9 @@ private:
     std::unique_ptr<QLockFile> mInstanceMarker;
     VelmarinAppearance mAppearance;
     QString mFileToOpen;
+    ITextDataImport* mTextDataImport = nullptr;
+    int mEntryButtonId = 0;
+    int mSensorsToAccept = 0;
     RemoteDataController mRemoteDataController;
     DialogManager mDialogManager;
     bool mSubscribed = false;

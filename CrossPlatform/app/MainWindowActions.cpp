@@ -198,21 +198,20 @@ void MainWindow::CreateActions()
         recent->setVisible(false);
     }
 
-    // BEGIN handlers of later work: the document commands, preferences, snapshots, journal, printing and
-    // the sense-and-control dialog are connected here once they exist; until then their actions stay off.
-    for (QAction* action : { mActionPreferences, mActionNewExperiment, mActionOpenExperiment, mActionSaveAs,
-             mActionSaveTemplate, mActionImportData, mActionExportData, mActionPageSetup, mActionPrintPreview,
-             mActionPrint, mActionClearRecentFiles, mActionExit, mActionTakeSnapshot, mActionJournal,
-             mActionSnapshotEntirePage, mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay,
-             mActionCheckForUpdates }) {
+    // On while the window has an importer to read through (SetTextDataImport).
+    mActionImportData->setEnabled(false);
+    // BEGIN handlers of later work: preferences, snapshots, the journal, page setup, printing and the
+    // data export dialog (DataExportDialog, journal and data export) are connected here once they exist;
+    // until then their actions stay off.
+    for (QAction* action : { mActionPreferences, mActionExportData, mActionPageSetup, mActionPrintPreview,
+             mActionPrint, mActionTakeSnapshot, mActionJournal, mActionSnapshotEntirePage,
+             mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
         if (action != nullptr)
             action->setEnabled(false);
     }
-    for (QAction* recent : mRecentFileActions)
-        recent->setEnabled(false);
     // END handlers of later work.
     mActionSenseAndControl->setEnabled(mSenseAndControlDialog != nullptr);
-    connect(mActionSave, &QAction::triggered, this, &MainWindow::FileSave);
+    ConnectFileCommands();
 
     if (ZClipboardManager* clipboard = ZClipboardManager::Instance())
         clipboard->SetActions(mActionCut, mActionCopy, mActionPaste);
@@ -239,7 +238,9 @@ void MainWindow::CreateMenus()
     mRecentFilesMenu->setContextMenuPolicy(Qt::CustomContextMenu);
     for (QAction* recent : mRecentFileActions)
         mRecentFilesMenu->addAction(recent);
-    mRecentFilesMenu->setEnabled(!ZSettings().value(QStringLiteral("RecentFiles")).toStringList().isEmpty());
+    connect(mRecentFilesMenu, &QMenu::aboutToShow, this, &MainWindow::SlotRecentFilesMenuAboutToShow);
+    connect(mRecentFilesMenu, &QWidget::customContextMenuRequested, this,
+        &MainWindow::SlotRecentFilesContextMenu);
     file->addSeparator();
     file->addActions({ mActionPageSetup, mActionPrintPreview, mActionPrint });
     file->addSeparator();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class ITextDataImport;
 class IUserAsker;
 class QDomDocument;
 class MainWindow;
@@ -161,6 +162,7 @@ private:
     // Start-up steps.
     void CreateMainMessageQueue();
     void LoadLanguageAndResources();
+    void CreateNameSpaceFactory();
     void ResetSymbolTable();
     void RefreshNumberFormatter();
     void LoadDatasheetCatalog();
@@ -217,4 +219,6 @@ private:
     std::unique_ptr<IUserAsker> mAsker;
     IUserAsker* mPreviousAsker = nullptr;
     std::unique_ptr<ZTimer> mInstallTimer;
+    // Behind the main window's import command; outlives the window.
+    std::unique_ptr<ITextDataImport> mTextDataImport;
 };

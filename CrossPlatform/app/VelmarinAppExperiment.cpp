@@ -76,11 +76,12 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
     if (!control->IsIdle())
         control->Stop();
     control->Reset();
+    // The calculator's lines hold the repository's sources: they go first.
+    if (ZCalcManager* calculations = ZCalcManager::Instance())
+        calculations->Reset();
     ZDataRepository* repository = ZDataRepository::Instance();
     if (repository)
         repository->Reset();
-    if (ZCalcManager* calculations = ZCalcManager::Instance())
-        calculations->Reset();
     // The unit table is reset here once the program has it.
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->ResetHardware();

@@ -3,8 +3,10 @@
 #include "CrossPlatform/app/ApplicationTextIds.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/StyleSheetText.h"
+#include "CrossPlatform/app/TextFileDataImport.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -73,7 +75,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::StartUpSteps()
     static const std::vector<Step> steps = {
         { "CreateMainMessageQueue", &VelmarinApp::CreateMainMessageQueue, nullptr },
         { "LoadLanguageAndResources", &VelmarinApp::LoadLanguageAndResources, nullptr },
-        { "CreateNameSpaceFactory", nullptr, "VelmarinNameSpaceFactory (issue 57)" },
+        { "CreateNameSpaceFactory", &VelmarinApp::CreateNameSpaceFactory, nullptr },
         { "ResetSymbolTable", &VelmarinApp::ResetSymbolTable, nullptr },
         { "RefreshNumberFormatter", &VelmarinApp::RefreshNumberFormatter, nullptr },
         { "LoadDatasheetCatalog", &VelmarinApp::LoadDatasheetCatalog, nullptr },
@@ -165,6 +167,12 @@ void VelmarinApp::LoadLanguageAndResources()
     installTranslator(mTranslator);
     if (ZLocaleSettings::IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
+}
+
+void VelmarinApp::CreateNameSpaceFactory()
+{
+    // After the language: the factory takes its name formats in the language of start-up.
+    InstallVelmarinNameSpaceFactory();
 }
 
 int VelmarinApp::CheckSeparatorConflicts(const QString& decimalPoint, const QString& argumentSeparator)
@@ -309,6 +317,9 @@ void VelmarinApp::CreateMainWindow()
     mMainWindow = new MainWindow(mCommandLine.mFileToOpen, nullptr, Qt::Window);
     if (mDocument)
         mDocument->SetMainWindow(mMainWindow);
+    if (!mTextDataImport)
+        mTextDataImport = std::make_unique<TextFileDataImport>();
+    mMainWindow->SetTextDataImport(mTextDataImport.get());
 }
 
 void VelmarinApp::SubscribeMainWindowToEvents()

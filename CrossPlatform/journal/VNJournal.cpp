@@ -20,6 +20,9 @@ const QString JournalSnapshotElement = QStringLiteral("Snapshot");
 const QString JournalTitleAttribute = QStringLiteral("Title");
 const QString JournalTimeAttribute = QStringLiteral("Time");
 const QString JournalImageAttribute = QStringLiteral("Image");
+// The experiment file's writer packs every file a "FileName" attribute names, and only those.
+const QString JournalPictureElement = QStringLiteral("SnapshotImage");
+const QString JournalFileNameAttribute = QStringLiteral("FileName");
 const QString JournalFilePattern = QStringLiteral("JournalSnapshot%1.png");
 const QSize JournalIconSize(160, 120);
 
@@ -124,6 +127,9 @@ void VNJournal::Save(QDomElement& element)
         child.setAttribute(JournalTitleAttribute, snapshot.mTitle);
         child.setAttribute(JournalTimeAttribute, snapshot.mTime.toString(Qt::ISODate));
         child.setAttribute(JournalImageAttribute, relative);
+        QDomElement picture = document.createElement(JournalPictureElement);
+        picture.setAttribute(JournalFileNameAttribute, relative);
+        child.appendChild(picture);
         element.appendChild(child);
     }
 }

@@ -483,7 +483,9 @@ QString ZCalcFormulaRenderer::ReferenceLabel(
         }
         label = name;
         marked = mHtml;
-    } else if (!plain && NeedsQuotes(symbol)) {
+    } else if (!plain && NeedsQuotes(symbol)
+        && !(IsDataSourceSymbolType(symbol->stype) && IsBracketed(SymbolDisplayName(symbol)))) {
+        // A data source's bracketed name reads back as a data reference: it needs no quotes.
         QString text;
         const QString mark
             = mDirectionMarks ? QString(mRightToLeft ? RightToLeftMark : LeftToRightMark) : QString();

@@ -6,6 +6,7 @@
 #include "calculator/language/ZCalcFunctionTable.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/symbols/ZCalcSymbolRef.h"
 #include "calculator/transforms/ZCalcTransformBinding.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/FormulaTextHelpers.h"
@@ -311,11 +312,20 @@ void ZCalcFormulaRenderer::AppendMathML(const ASTNode* node, int position)
         break;
     }
     case ASTNode::FunctionDefinition: {
-        // Definitions keep no parameter list in the tree, so the fence stays empty.
+        // The parameters are the function symbol's reference list, in parameter order.
         const ZCalcSymbol* symbol = node->left.symbol;
         mText += QLatin1Char('{');
         AppendMathOperator(EscapeForMarkup(symbol ? MathUtf8(symbol->name) : QString()));
-        mText += RoundFenceStart + FenceEnd + QLatin1Char('}');
+        mText += RoundFenceStart;
+        for (const ZCalcSymbolRef* cell = symbol ? symbol->references : nullptr; cell; cell = cell->next) {
+            if (cell != symbol->references)
+                AppendMathOperator(EscapeForMarkup(QString(mArgSeparator)));
+            const ZCalcSymbol* parameter = cell->symbol;
+            if (parameter)
+                AppendName(MathColouredIdentifier, MathUtf8(parameter->name), parameter->nameClass != 0,
+                    parameter, nullptr);
+        }
+        mText += FenceEnd + QLatin1Char('}');
         AppendMathOperator(QStringLiteral("="));
         AppendMathStatements(right, true);
         break;

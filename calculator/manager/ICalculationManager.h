@@ -9,6 +9,7 @@
 #include <QVector>
 
 class ZCalcScopeContainer;
+class ZDataToken;
 struct ZCalcSymbol;
 namespace ZCalculationSupport {
 class ICalculationExpression;
@@ -48,12 +49,21 @@ public:
     virtual ZCalcSymbol* GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current) = 0;
     // Owned by the caller.
     virtual ICalculationTransactionInfo* CreateTransactionInfo(int kind) = 0;
+    // A data input's smooth(points, source) line, kept in a private scope under the owner's id; null when
+    // the token names no source or the expression cannot be built.
+    virtual ICalculationExpressionAccess* CreateSmoothedInputExpression(
+        int points, const ZDataToken& token, const QUuid& ownerId)
+        = 0;
+    virtual void UpdateSmoothedInputExpression(ICalculationExpressionAccess* owner, int points) = 0;
+    virtual void RemoveSmoothedInputExpression(ICalculationExpressionAccess* owner) = 0;
 
     // One transaction at most: the scope is edited as a copy in the transaction scope, current for
     // parsing until the commit or the cancel restores the previous current scope.
     virtual bool BeginTransaction(int scopeId, bool copyLines, bool bindDataSources) = 0;
     virtual bool CommitTransaction(bool changes, ICalculationTransactionInfo* transactionInfo) = 0;
     virtual bool CancelTransaction() = 0;
+    // The line's removal from its own scope; false when it is in none.
+    virtual bool RemoveExpression(ICalculationExpressionAccess* expression, bool userAction) = 0;
 
     virtual void SetDisplayText(int key, const QString& text) = 0;
     // Empty for a key never set.

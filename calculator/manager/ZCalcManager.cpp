@@ -119,6 +119,9 @@ void ZCalcManager::Initialize()
 
 void ZCalcManager::Shutdown(bool clearDataSources)
 {
+    // The last parse names symbols of the scopes: it goes before them.
+    if (mParser)
+        mParser->ResetParse();
     ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
     if (clearDataSources && scopes && scopes->GetDataSourceManager())
         scopes->GetDataSourceManager()->Clear();
@@ -315,8 +318,9 @@ bool ZCalcManager::BeginTransaction(int scopeId, bool copyLines, bool bindDataSo
     mSavedCurrentScope = mParser->GetCurrentScope();
     mParser->SetCurrentScope(ZCalcScopeSet::TransactionScope);
     mTransactionScopeId = scopeId;
-    // STAND-IN until the scopes copy and merge lines (issue 104): the copy starts empty.
-    Q_UNUSED(copyLines);
+    mTransactionScope->SetParser(mParser.get());
+    if (copyLines)
+        mTransactionScope->CopyFrom(scopes->GetScope(scopeId));
     return true;
 }
 
@@ -329,14 +333,34 @@ bool ZCalcManager::CommitTransaction(
         mParser->SetCurrentScope(mSavedCurrentScope);
     bool merged = false;
     if (ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr) {
-        // STAND-IN until the scopes merge lines (issue 104): nothing is merged.
-        Q_UNUSED(changes);
-        Q_UNUSED(transactionInfo);
+        ZCalcScopeContainer* target = scopes->GetScope(mTransactionScopeId);
+        if (!changes)
+            merged = target != nullptr;
+        else
+            merged = MergeTransaction(target, transactionInfo);
         scopes->DeleteScope(ZCalcScopeSet::TransactionScope);
     }
     mTransactionScope = nullptr;
     mTransactionScopeId = -1;
     return merged;
+}
+
+bool ZCalcManager::MergeTransaction(
+    ZCalcScopeContainer* target, ZCalcParserLib::ICalculationTransactionInfo* transactionInfo)
+{
+    if (!target || !mTransactionScope)
+        return false;
+    // Every source the merge placed for an added line is the edit's own, so an undo can delete it.
+    QMap<int, QUuid> placed;
+    if (!ZCalcScopeContainer::MergeInto(mTransactionScope, target, {}, &placed))
+        return false;
+    if (transactionInfo) {
+        for (const QUuid& id : qAsConst(placed)) {
+            if (!transactionInfo->ContainsCreatedSource(id))
+                transactionInfo->AddCreatedSource(id);
+        }
+    }
+    return true;
 }
 
 bool ZCalcManager::CancelTransaction()

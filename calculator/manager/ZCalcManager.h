@@ -10,7 +10,9 @@
 
 #include <memory>
 
+class ZCalcExpression;
 class ZCalcParser;
+class ZDataToken;
 class ZUserCurveFitExpression;
 
 // The one process-wide object through which the program reaches the calculator engine. It owns the
@@ -48,12 +50,18 @@ public:
     bool GetSeparatorChoice(bool& decimalIsComma, bool& argumentSeparatorIsComma) override;
     ZCalcSymbol* GetLocalizedFunctionSymbol(int functionId, ZCalcSymbol* current) override;
     ZCalcParserLib::ICalculationTransactionInfo* CreateTransactionInfo(int kind) override;
+    ZCalcParserLib::ICalculationExpressionAccess* CreateSmoothedInputExpression(
+        int points, const ZDataToken& token, const QUuid& ownerId) override;
+    void UpdateSmoothedInputExpression(
+        ZCalcParserLib::ICalculationExpressionAccess* owner, int points) override;
+    void RemoveSmoothedInputExpression(ZCalcParserLib::ICalculationExpressionAccess* owner) override;
     void RaiseExpressionRestored(
         ZCalcParserLib::ICalculationExpressionAccess* expression, int value) override;
     bool BeginTransaction(int scopeId, bool copyLines, bool bindDataSources) override;
     bool CommitTransaction(
         bool changes, ZCalcParserLib::ICalculationTransactionInfo* transactionInfo) override;
     bool CancelTransaction() override;
+    bool RemoveExpression(ZCalcParserLib::ICalculationExpressionAccess* expression, bool userAction) override;
     void SetDisplayText(int key, const QString& text) override;
     QString GetDisplayText(int key) const override;
     int AddImportRepository(ZCalcParserLib::IImportRepository* repository) override;
@@ -93,6 +101,11 @@ private:
     void Initialize();
     void Shutdown(bool clearDataSources);
     void AddBuiltInConstants(int scopeId);
+    // smooth(points, [source]) in the unit and data set given; null when a name or the data set is missing.
+    ZCalcExpression* BuildSmoothedInputExpression(
+        int points, const QUuid& sourceId, int unitCode, const QUuid& dataSetId);
+    bool MergeTransaction(
+        ZCalcScopeContainer* target, ZCalcParserLib::ICalculationTransactionInfo* transactionInfo);
     int ImportRepositoryNames(ZCalcParserLib::IImportRepository* repository);
     int ForgetRepositoryNames(ZCalcParserLib::IImportRepository* repository);
     void AddLocalizedFunctionNames(bool withAliases);

@@ -4,9 +4,9 @@
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ZCalcDependencyList.h"
 #include "calculator/scopes/ZCalcRenameRecord.h"
-#include "calculator/scopes/ZCalcScopedExpression.h"
-
+#include "calculator/scopes/ZCalcScopeSerializationContext.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
 #include "calculator/tree/SymbolDependencies.h"

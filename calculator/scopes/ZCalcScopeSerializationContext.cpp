@@ -3,6 +3,7 @@
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/language/ZCalcParser.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/CalcXmlNames.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -286,11 +287,12 @@ void ZCalcScopeSerializationContext::ReadCall(ASTNode* node, const QDomElement& 
 {
     node->nodeType = ASTNode::FunctionCall;
     const qint32 functionId = ReadTreeInt32(element, CalcXmlNames::FuncType, -1);
-    // Choosing the same function of the current formula language belongs to the calculation manager;
-    // until a load runs under one, the symbol found by the saved name stays.
     node->left.symbol = mParser && element.hasAttribute(CalcXmlNames::Name)
         ? mParser->FindFunctionSymbol(element.attribute(CalcXmlNames::Name).toUtf8().constData())
         : nullptr;
+    // A call saved under another formula language reads as the same function of the current one.
+    if (ZCalcManager* manager = ZCalcManager::Instance(); manager && functionId >= 0)
+        node->left.symbol = manager->GetLocalizedFunctionSymbol(functionId, node->left.symbol);
     node->right.node = ReadNode(element.lastChildElement(CalcXmlNames::ASTNode));
     if (functionId == ZCalcParserLib::FuncSmooth && mRulesVersion == 1.0)
         MigrateSmoothWidth(node);

@@ -63,6 +63,7 @@ bool OrvikHardware::ReAddInterface(Korvel::IInterface* added)
     if (!mInterfaces.contains(iface))
         mInterfaces.append(iface);
     TakeBackRemovedInterface(iface);
+    iface->RestoreKeptOutputs();
     UpdateInterfaceIdentifiers(0, false);
     UpdateCartColors(iface);
     if (!mLoading) {
@@ -82,6 +83,7 @@ Korvel::IInterface* OrvikHardware::RestoreInterface(Korvel::IInterface* restored
         mInterfaces.append(iface);
     const bool wasRemoved = TakeBackRemovedInterface(iface);
     iface->OnRestored();
+    iface->RestoreKeptOutputs();
     UpdateInterfaceIdentifiers(0, false);
     {
         Korvel::InterfaceEventArgs arguments(iface);

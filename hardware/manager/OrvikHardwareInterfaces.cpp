@@ -300,8 +300,12 @@ void OrvikHardware::RemoveInterface(Korvel::IInterface* removed, bool disconnect
     for (OrvikInterfaceChannel* channel : iface->GetOrvikChannels()) {
         Korvel::IOutput* output
             = channel && channel->GetKind() == OutputChannelKind ? channel->GetOutput() : nullptr;
-        if (output && !RemoveAccessory(output, keepForReset))
-            iface->RemoveOutput(channel, keepForReset);
+        if (!output || RemoveAccessory(output, keepForReset))
+            continue;
+        OrvikOutput* own = channel->GetOrvikOutput();
+        // Nobody else holds an output dropped with keep: the interface keeps it until it returns or goes.
+        if (iface->RemoveOutput(channel, keepForReset) && keepForReset)
+            iface->KeepRemovedOutput(own, channel);
     }
     if (iface->GetAccessoryType() != 0)
         RemoveCartAccessory(iface->GetAccessoryType(), iface);

@@ -199,6 +199,11 @@ public:
     virtual bool AddOutputChannel(int outputType, bool accessory);
     virtual bool DetachAccessoryOutput(OrvikOutput* output);
     virtual bool RemoveOutput(OrvikInterfaceChannel* channel, bool keep);
+    // An output taken off its channel while the interface waits on the removed list: it goes back with
+    // the interface, or is deleted with it.
+    void KeepRemovedOutput(OrvikOutput* output, OrvikInterfaceChannel* channel);
+    // Puts kept outputs back on their channels (announced); one whose channel is taken is deleted.
+    void RestoreKeptOutputs();
     virtual bool SetOutput(OrvikOutput* output, OrvikInterfaceChannel* channel);
     virtual bool SetAccessoryType(int kind);
     virtual bool AddAccessory(int kind);
@@ -345,4 +350,5 @@ private:
     int32_t mPreferredColor = 0;
     QVector<OrvikInterfaceChannel*> mChannels;
     QVector<OrvikSensor*> mNamingSensors;
+    QVector<QPair<OrvikOutput*, OrvikInterfaceChannel*>> mKeptOutputs;
 };

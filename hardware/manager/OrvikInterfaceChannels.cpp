@@ -17,6 +17,7 @@
 #include <QDomElement>
 
 #include <cmath>
+#include <utility>
 
 // The channels of an interface: their layout from the catalog, the sensors and outputs on them, and
 // their teardown.
@@ -328,6 +329,23 @@ bool OrvikInterface::RemoveOutput(OrvikInterfaceChannel* channel, bool keep)
     return true;
 }
 
+void OrvikInterface::KeepRemovedOutput(OrvikOutput* output, OrvikInterfaceChannel* channel)
+{
+    if (output && channel)
+        mKeptOutputs.append({ output, channel });
+}
+
+void OrvikInterface::RestoreKeptOutputs()
+{
+    const auto kept = std::exchange(mKeptOutputs, {});
+    for (const auto& entry : kept) {
+        if (mChannels.contains(entry.second) && entry.second->GetOutput() == nullptr)
+            SetOutput(entry.first, entry.second);
+        else
+            delete entry.first;
+    }
+}
+
 bool OrvikInterface::SetOutput(OrvikOutput* output, OrvikInterfaceChannel* channel)
 {
     if (!channel || !mChannels.contains(channel))
@@ -366,6 +384,8 @@ void OrvikInterface::ResetInterface()
 
 void OrvikInterface::ClearChannels()
 {
+    for (const auto& entry : std::exchange(mKeptOutputs, {}))
+        delete entry.first;
     // Sensors off the channels (unconnected ones, ones kept for undo) must not keep listing them.
     for (OrvikSensor* sensor : QVector<OrvikSensor*>(mNamingSensors)) {
         if (!FindChannelOfSensor(sensor))

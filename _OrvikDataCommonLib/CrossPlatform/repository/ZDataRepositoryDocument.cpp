@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
@@ -49,7 +50,6 @@ bool IsRebuiltByReset(int32_t type)
 bool IsKeptUnread(int32_t type)
 {
     switch (type) {
-    case Types::UserEnteredData:
     case Types::VideoAnalysisMeasurement:
     case Types::SnapshotMeasurement:
     case Types::ConfigurableMeasurement:
@@ -271,7 +271,8 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
             && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
-            && type != Types::ClockTimerMeasurement && !IsKeptUnread(type)) {
+            && type != Types::ClockTimerMeasurement && type != Types::UserEnteredData
+            && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -363,6 +364,12 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         case Types::SensorMeasurement:
             LoadSensorEntry(entry, euid, runNumbers);
             break;
+        case Types::UserEnteredData: {
+            auto* userData = new ZUserEnteredDataMeasurement();
+            userData->LoadSourceSettings(entry);
+            AddDataSource(userData->GetDataSourceInterface());
+            break;
+        }
         case Types::ClockTimerMeasurement: {
             auto* clock = new ZClockTimerMeasurement();
             clock->LoadSourceSettings(entry);

@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -394,10 +395,11 @@ ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t,
     return ZDataToken();
 }
 
-ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(const QString&, int32_t, int32_t, int32_t)
+ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
+    const QString& name, int32_t column, int32_t dataGroup, int32_t kind)
 {
-    LogNoSuchKind("CreateUserEnteredDataInGroup", "user-entered data");
-    return ZDataToken();
+    return RegisterMade(
+        new ZUserEnteredDataMeasurement(NewSourceId(), column, dataGroup, kind != 0, true), name);
 }
 
 ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(

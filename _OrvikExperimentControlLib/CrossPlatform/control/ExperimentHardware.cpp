@@ -269,16 +269,16 @@ bool IsSampling()
     return hub && hub->IsSampling();
 }
 
-void StopSampling()
+void StopSampling(bool raiseEvent, bool restart)
 {
     if (Korvel::IKorvel* hub = Hub())
-        hub->StopSampling(false, false);
+        hub->StopSampling(raiseEvent, restart);
 }
 
-void StartSampling()
+void StartSampling(bool restart)
 {
     if (Korvel::IKorvel* hub = Hub())
-        hub->StartSampling(false);
+        hub->StartSampling(restart);
 }
 
 } // namespace ExperimentHardware

@@ -74,6 +74,7 @@ bool QueryFlag(Korvel::ISensor* sensor);
 bool SupportsZeroOnStart(Korvel::ISensor* sensor);
 bool Zero(Korvel::ISensor* sensor);
 bool IsSampling();
-void StopSampling();
-void StartSampling();
+// A restart keeps the hub's sampling state for the start that follows.
+void StopSampling(bool raiseEvent = false, bool restart = false);
+void StartSampling(bool restart = false);
 } // namespace ExperimentHardware

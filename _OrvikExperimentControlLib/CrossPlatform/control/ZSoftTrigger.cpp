@@ -120,23 +120,7 @@ int ZSoftTrigger::SetDataBundle(ZData::IDataBundle* bundle, int32_t input)
 
 int ZSoftTrigger::SetSamplingRate(const SamplingRate& rate)
 {
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    auto* settings = dynamic_cast<ZExperimentSettings*>(control->GetActiveSettings());
-    if (!settings)
-        return ExperimentControls::Ok;
-    SamplingRate applied = rate;
-    settings->SetSensorsSamplingRate(mSourceSensors, applied);
-    ZCondition::SetSamplingRate(rate);
-    if (mSourceSensors.contains(settings->GetActiveSensor()))
-        return ExperimentControls::Ok;
-    Korvel::ISensor* sensor = nullptr;
-    if (GetInputSensor(mDataBundle, mDataBundleInput, sensor) != ExperimentControls::Ok || !sensor)
-        return ExperimentControls::Ok;
-    ExperimentControls::IExperimentSettings* inUse = control->GetInUseSettings();
-    const int ownerId = mManager ? mManager->GetSettingsId() : 0;
-    if (settings->GetSettingsId() == ownerId || (inUse && inUse->GetSettingsId() == ownerId))
-        settings->SetActiveSensor(ExperimentHardware::UidOf(sensor), false);
-    return ExperimentControls::Ok;
+    return ApplyRateToSourceSensors(rate, mManager ? mManager->GetSettingsId() : 0);
 }
 
 bool ZSoftTrigger::Test(const ZDataValue& value)

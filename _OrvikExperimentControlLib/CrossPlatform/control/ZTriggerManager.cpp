@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
@@ -9,6 +12,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZFrameControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZSoftTrigger.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerInTheBox.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZRunEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZSensorSamplingRateEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZTriggerBehaviorEventArgs.h"
@@ -17,8 +21,10 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/IKorvel.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace ExperimentControls;
 
@@ -36,6 +42,32 @@ QSet<ZTriggerManager*>& RemovedRegistry()
 }
 
 constexpr int ContinuousRecording = 1;
+
+// The hardware trigger and the managers that took it; it lives while one of them does.
+struct HardwareShare
+{
+    ZTriggerInTheBox* mTrigger = nullptr;
+    QSet<ZTriggerManager*> mSharers;
+};
+
+HardwareShare& Shared()
+{
+    static HardwareShare share;
+    return share;
+}
+
+void DestroySharedTrigger()
+{
+    HardwareShare& share = Shared();
+    delete std::exchange(share.mTrigger, nullptr);
+    share.mSharers.clear();
+}
+
+// NaN when the rate has no time unit.
+double PeriodSeconds(SamplingRate rate)
+{
+    return rate.ConvertToUnit(SamplingRate::Seconds) ? rate.GetRealValue() : std::nan("");
+}
 
 // Pre- plus post-trigger length in seconds; NaN when either has no time unit.
 double WindowSeconds(const Conditions::ICondition::DataLengths& lengths)
@@ -59,6 +91,21 @@ const QSet<ZTriggerManager*>& ZTriggerManager::GetRemovedTriggers()
     return RemovedRegistry();
 }
 
+ZTriggerInTheBox* ZTriggerManager::GetSharedHardwareTrigger()
+{
+    return Shared().mTrigger;
+}
+
+int ZTriggerManager::GetHardwareShareCount()
+{
+    return Shared().mSharers.size();
+}
+
+bool ZTriggerManager::SharesHardwareTrigger() const
+{
+    return Shared().mSharers.contains(const_cast<ZTriggerManager*>(this));
+}
+
 IExperimentControl* ZTriggerManager::Control()
 {
     return ZExperimentControl::Instance();
@@ -74,6 +121,8 @@ ZTriggerManager::ZTriggerManager(int32_t kind)
     control->RunRemoved.AddHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnRunRemoved));
     control->CurrentRunChanged.AddHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnCurrentRunChanged));
     mStopTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZTriggerManager::OnStopTimer));
+    if (Korvel::IKorvel* hub = ExperimentHardware::Hub())
+        hub->OnTriggerFired.AddHandler(ZOneArgDelegate(this, &ZTriggerManager::OnHardwareTriggered));
     if (IExperimentSettings* settings = control->GetActiveSettings())
         mSettingsId = settings->GetSettingsId();
     if (control->FindSettings(mSettingsId)) {
@@ -101,6 +150,10 @@ ZTriggerManager::~ZTriggerManager()
             ZTwoArgDelegate(this, &ZTriggerManager::OnSensorRateChanged));
     }
     mSoftTrigger.reset();
+    // Only a manager that took the hardware trigger gives it up: another may still use it.
+    HardwareShare& share = Shared();
+    if (share.mSharers.remove(this) && share.mSharers.isEmpty())
+        DestroySharedTrigger();
     LiveRegistry().remove(this);
     RemovedRegistry().remove(this);
     mFrameControls.clear();
@@ -178,9 +231,11 @@ int ZTriggerManager::RestoreTrigger(Conditions::ICondition* condition)
 
 ZCondition* ZTriggerManager::GetImplementation()
 {
-    if (!mSoftTrigger)
+    if (!mSoftTrigger && !Shared().mTrigger)
         SelectImplementation();
-    return mSoftTrigger.get();
+    if (mSoftTrigger)
+        return mSoftTrigger.get();
+    return Shared().mTrigger;
 }
 
 int ZTriggerManager::SelectImplementation()
@@ -201,19 +256,18 @@ int ZTriggerManager::SelectImplementation()
         if (mSoftTrigger)
             return SoftwareSelected;
         const int state = control->GetState();
-        bool software = state == WaitingForStart || state == Recording || state == Playback;
-        if (!software) {
-            int displayTriggers = 0;
-            for (ZTriggerManager* trigger : LiveRegistry()) {
-                if (trigger->mKind == DisplayTrigger && trigger->mSettingsId == mSettingsId)
-                    ++displayTriggers;
-            }
-            software = displayTriggers > 1;
+        int displayTriggers = 0;
+        for (ZTriggerManager* trigger : LiveRegistry()) {
+            if (trigger->mKind == DisplayTrigger && trigger->mSettingsId == mSettingsId)
+                ++displayTriggers;
         }
-        // The hardware trigger in the box is not built yet: a single trigger while monitoring stays
-        // without implementation.
-        if (!software)
+        int candidate = SoftwareSelected;
+        if (state != WaitingForStart && state != Recording && displayTriggers <= 1 && state != Playback)
+            candidate = state == Monitoring ? TestHardware() : NothingSelected;
+        if (candidate == NothingSelected)
             return NothingSelected;
+        if (candidate == HardwareSelected)
+            return SelectHardware();
         IExperimentSettings* active = control->GetActiveSettings();
         if (mKind == FrameTrigger && active && active->GetRecordingMode() == ContinuousRecording) {
             SetBundlesFrameMode(0);
@@ -238,6 +292,49 @@ int ZTriggerManager::SelectImplementation()
     return answer;
 }
 
+int ZTriggerManager::TestHardware()
+{
+    if (ZTriggerInTheBox* shared = Shared().mTrigger) {
+        Korvel::IMeasurement* mine = nullptr;
+        GetInputMeasurement(mDataBundle, mDataBundleInput, mine);
+        if (!mine)
+            return SoftwareSelected;
+        ZData::IDataBundle* bundle = nullptr;
+        int32_t input = 0;
+        shared->GetDataBundle(bundle, input);
+        Korvel::IMeasurement* theirs = nullptr;
+        GetInputMeasurement(bundle, input, theirs);
+        return mine == theirs ? HardwareSelected : SoftwareSelected;
+    }
+    ZData::IDataSource* source = mDataBundle->GetInputDataSource(1);
+    if (!source)
+        return NothingSelected;
+    if (source->GetEUID().isNull())
+        return SoftwareSelected;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* known = repository ? repository->GetDataSource(source->GetEUID()) : nullptr;
+    if (!known || !IsMeasurementType(known->GetSourceType()))
+        return SoftwareSelected;
+    ZData::ISensorMeasurement* measurement = repository->GetSensorMeasurement(source->GetEUID());
+    return measurement && measurement->GetHardwareMeasurement() ? HardwareSelected : NothingSelected;
+}
+
+int ZTriggerManager::SelectHardware()
+{
+    HardwareShare& share = Shared();
+    if (share.mTrigger) {
+        if (mKind == DisplayTrigger)
+            share.mTrigger->CopyFrom(*this);
+    } else {
+        if (mKind == FrameTrigger)
+            ZCondition::SetFrameMode(1);
+        share.mTrigger = new ZTriggerInTheBox(this);
+        share.mSharers.clear();
+    }
+    share.mSharers.insert(this);
+    return HardwareSelected;
+}
+
 void ZTriggerManager::ResetImplementation()
 {
     if (ZFrameControl* frameControl = GetFrameControl(mCurrentRunId)) {
@@ -248,6 +345,7 @@ void ZTriggerManager::ResetImplementation()
         frameControl->FramesComplete.RemoveHandler(ZOneArgDelegate(this, &ZTriggerManager::OnFramesComplete));
     }
     mSoftTrigger.reset();
+    DestroySharedTrigger();
     mExtraDataBundles.clear();
 }
 
@@ -309,8 +407,47 @@ bool ZTriggerManager::IsFrameModeAllowed()
 
 bool ZTriggerManager::IsDataLengthAllowed(const DataLengths& lengths)
 {
-    // Only windows that share the hardware trigger compete; there is none without it.
-    return !std::isnan(WindowSeconds(lengths));
+    const double wanted = WindowSeconds(lengths);
+    if (!Shared().mTrigger)
+        return !std::isnan(wanted);
+    // The shared hardware captures one window: only the longest may shrink it.
+    double longest = 0.0;
+    const ZTriggerManager* holder = nullptr;
+    for (ZTriggerManager* trigger : LiveRegistry()) {
+        if (trigger->mSettingsId != mSettingsId)
+            continue;
+        const double total = WindowSeconds(trigger->GetDataLengths());
+        if (total > longest) {
+            longest = total;
+            holder = trigger;
+        }
+    }
+    return holder == this || wanted > longest;
+}
+
+bool ZTriggerManager::IsRateAcceptable(const SamplingRate& rate)
+{
+    if (!Shared().mTrigger)
+        return true;
+    IExperimentControl* control = Control();
+    const int state = control->GetState();
+    IExperimentSettings* active = control->GetActiveSettings();
+    IExperimentSettings* inUse = control->GetInUseSettings();
+    double fastest = std::numeric_limits<double>::max();
+    const ZTriggerManager* holder = nullptr;
+    for (ZTriggerManager* trigger : LiveRegistry()) {
+        const bool counts = state == Idle ? active && trigger->mSettingsId == active->GetSettingsId()
+            : state == Monitoring         ? inUse && trigger->mSettingsId == inUse->GetSettingsId()
+                                          : true;
+        if (!counts)
+            continue;
+        const double period = PeriodSeconds(trigger->mSamplingRate);
+        if (period < fastest) {
+            fastest = period;
+            holder = trigger;
+        }
+    }
+    return holder == this || PeriodSeconds(rate) < fastest;
 }
 
 // ---- Condition operations.
@@ -472,19 +609,15 @@ int ZTriggerManager::ApplySamplingRate(const SamplingRate& rate)
     if (mRateDepth != 0)
         return Ignored;
     ++mRateDepth;
+    if (!IsRateAcceptable(rate)) {
+        --mRateDepth;
+        return Ignored;
+    }
     if (ZCondition* implementation = GetImplementation()) {
         implementation->SetSamplingRate(rate);
         ZCondition::SetSamplingRate(rate);
-    } else if (auto* settings = dynamic_cast<ZExperimentSettings*>(Control()->GetActiveSettings())) {
-        SamplingRate applied = rate;
-        settings->SetSensorsSamplingRate(mSourceSensors, applied);
-        ZCondition::SetSamplingRate(rate);
-        Korvel::ISensor* sensor = nullptr;
-        IExperimentSettings* inUse = Control()->GetInUseSettings();
-        if (!mSourceSensors.contains(settings->GetActiveSensor())
-            && GetInputSensor(mDataBundle, mDataBundleInput, sensor) == Ok && sensor
-            && (settings->GetSettingsId() == mSettingsId || (inUse && inUse->GetSettingsId() == mSettingsId)))
-            settings->SetActiveSensor(ExperimentHardware::UidOf(sensor), false);
+    } else {
+        ApplyRateToSourceSensors(rate, mSettingsId);
     }
     --mRateDepth;
     return Ok;
@@ -588,6 +721,13 @@ void ZTriggerManager::OnSoftTriggerTriggered(
     Conditions::ICondition&, Conditions::ZConditionTriggeredEventArgs&)
 {
     StartDeferredStop();
+}
+
+void ZTriggerManager::OnHardwareTriggered(int)
+{
+    const int state = Control()->GetState();
+    if (mOneShot && (state == Recording || state == Monitoring))
+        Control()->Stop();
 }
 
 void ZTriggerManager::OnStopTimer(ZTimer&, ZTimerElapsedEventArgs&)

@@ -13,6 +13,7 @@ class ZFrameControl;
 class ZSoftTrigger;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+class ZTriggerInTheBox;
 
 namespace Conditions {
 class ZSensorSamplingRateEventArgs;
@@ -49,6 +50,9 @@ public:
     static bool RemoveTrigger(Conditions::ICondition* condition, bool keep);
     // 0, 3 for no trigger, 4 for one that was not removed.
     static int RestoreTrigger(Conditions::ICondition* condition);
+    // The one hardware trigger of the process, or null, and the number of managers sharing it.
+    static ZTriggerInTheBox* GetSharedHardwareTrigger();
+    static int GetHardwareShareCount();
 
     ZTriggerManager(const ZTriggerManager&) = delete;
     ZTriggerManager& operator=(const ZTriggerManager&) = delete;
@@ -60,7 +64,8 @@ public:
     bool IsRemoved() const { return mIsRemoved; }
     ZSoftTrigger* GetSoftTrigger() const { return mSoftTrigger.get(); }
     ZFrameControl* GetFrameControl(int32_t run) const;
-    // Its soft trigger, selecting one first when it has none.
+    bool SharesHardwareTrigger() const;
+    // Its soft trigger, else the shared hardware trigger; selects first when there is neither.
     ZCondition* GetImplementation();
     int SelectImplementation();
     void ResetImplementation();
@@ -98,6 +103,10 @@ private:
     bool PassesSettingsFilter();
     bool IsFrameModeAllowed();
     bool IsDataLengthAllowed(const DataLengths& lengths);
+    bool IsRateAcceptable(const SamplingRate& rate);
+    // 0 nothing, 1 software, 2 hardware: the candidate of a single trigger while monitoring.
+    int TestHardware();
+    int SelectHardware();
     int ApplySamplingRate(const SamplingRate& rate);
     void ReconcileSensorRates();
     ZFrameControl* EnsureFrameControl(int32_t run);
@@ -117,6 +126,7 @@ private:
     void OnSensorRateChanged(
         ExperimentControls::IExperimentControl& sender, Conditions::ZSensorSamplingRateEventArgs& args);
     void OnStopTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnHardwareTriggered(int notice);
 
     bool mIsSuspended = false;
     bool mIsRemoved = false;

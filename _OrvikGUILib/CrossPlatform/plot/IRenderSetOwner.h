@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <QString>
+
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZLinearAxis;
@@ -9,6 +11,7 @@ class ZRenderSet;
 class ZTwoDimensionDataRender;
 
 namespace ZData {
+class IDataSource;
 class ZDataSetAddedEventArgs;
 }
 
@@ -27,10 +30,19 @@ public:
     virtual void HandleNewDataSet(ZRenderSet* renderSet, const ZData::ZDataSetAddedEventArgs& args) = 0;
     virtual void RelayRenderSetQuery(const ZDataToken& token) = 0;
     virtual void RendererCreated(const ZDataToken& runToken, bool notify) = 0;
+    // Notices that the base plot area leaves to the product's plot area.
+    virtual void InputRemoved(ZRenderSet*, const ZDataToken&) { }
+    virtual void InputSourceDeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) { }
+    virtual void InputSourceUndeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) { }
+    virtual void RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender*, bool) { }
+    virtual void DataSetRemoved(ZRenderSet*, const ZDataToken&, bool) { }
 
     // 0 adds no new runs, 1 shows the latest run only, 2 shows all runs.
     virtual int GetBehaviorWhenNewDataSetAdded() const = 0;
+    // Not 0: the render set recomputes its data ranges after inputs and runs are added.
+    virtual int GetAutoScalingBehaviorWhenNewDataSetAdded() const { return 0; }
     virtual ZDataToken GetIndependentToken() const = 0;
+    virtual QString GetIndependentSourceName() const { return QString(); }
     virtual ZLinearAxis* GetIndependentAxis() const = 0;
     virtual QGraphicsItem* GetDataArea() const = 0;
     // The template of new renderers; null when the plot area keeps none.

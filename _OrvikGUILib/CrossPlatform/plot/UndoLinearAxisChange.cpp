@@ -12,7 +12,7 @@ UndoLinearAxisChange::UndoLinearAxisChange(ZLinearAxis* axis, bool isTranslation
     setText(isTranslation ? axis->GetTranslationText() : axis->GetScalingText());
     mOldState = axis->GetScaleValues().GetSnapshot();
     mNewState = mOldState;
-    // The plot area's scales lock is read here once plot areas adopt axes.
+    // The plot area's scales lock is read here once plot areas keep their multi-axis locks.
 }
 
 ZLinearAxis* UndoLinearAxisChange::GetAxis() const

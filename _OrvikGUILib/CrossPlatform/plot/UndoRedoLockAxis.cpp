@@ -23,7 +23,7 @@ void UndoRedoLockAxis::undo()
 {
     if (mAxis)
         (mAxis.data()->*mSetter)(!mNewLock);
-    // The plot area's origin and scales locks are put back here once plot areas adopt axes.
+    // The plot area's origin and scales locks are put back here once plot areas keep them.
     Q_UNUSED(mPlotArea);
     Q_UNUSED(mPlotAreaOriginLocked);
     Q_UNUSED(mPlotAreaScalesLocked);

@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -104,9 +105,7 @@ double ZLinearAxis::GetPixelsPerUnit() const
 
 ZPlotArea* ZLinearAxis::GetPlotArea() const
 {
-    // Stand-in until plot areas adopt their axes: no axis has one yet, so every plot-area call
-    // (scales lock, dependent locks, the user-range report) is skipped.
-    return nullptr;
+    return dynamic_cast<ZPlotArea*>(parentItem());
 }
 
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
@@ -136,7 +135,8 @@ bool ZLinearAxis::SetRangeNotifyingPlotArea(double a, double b)
     if (!mMapping.SetRange(a, b, true))
         return false;
     RelayoutAfterRangeChange();
-    // The plot area hears of it through AxisRangeChangedByUserOn once it adopts axes.
+    if (ZPlotArea* plotArea = GetPlotArea())
+        plotArea->AxisRangeChangedByUserOn(this);
     update();
     return true;
 }
@@ -431,7 +431,8 @@ void ZLinearAxis::NotifyCustomers(int kind, bool toAll)
     for (ZLinearAxisCustomer* customer : customers) {
         if (!mCustomers.contains(customer))
             continue;
-        if (!toAll && !IsHorizontal() && dynamic_cast<ZLinearAxis*>(customer))
+        if (!toAll && !IsHorizontal()
+            && (dynamic_cast<ZLinearAxis*>(customer) || dynamic_cast<ZPlotArea*>(customer)))
             continue;
         NotifyOne(customer, kind, hasFocus(), mHovered);
     }
@@ -825,6 +826,23 @@ bool ZLinearAxis::IsManualScaleSettings() const
 void ZLinearAxis::AxisDestroyed(ZLinearAxis* axis)
 {
     RemoveCustomer(axis);
+    if (axis == mSynchronizedAxis)
+        mSynchronizedAxis = nullptr;
+}
+
+void ZLinearAxis::SetSynchronizedAxis(ZLinearAxis* other, int mode)
+{
+    // Linked axes are customers of each other; the primary axis of a plot area links to itself.
+    if (mSynchronizedAxis && mSynchronizedAxis != this) {
+        mSynchronizedAxis->RemoveCustomer(this);
+        RemoveCustomer(mSynchronizedAxis);
+    }
+    mSynchronizedAxis = other;
+    mSynchronizationMode = mode;
+    if (other && other != this) {
+        other->AddCustomer(this);
+        AddCustomer(other);
+    }
 }
 
 QString ZLinearAxis::GetTranslationText() const
@@ -854,8 +872,8 @@ bool ZLinearAxis::IsHorizontal() const
 
 bool ZLinearAxis::UsesFixedIndependentRange() const
 {
-    // Answered by the plot area's display once plot areas adopt axes.
-    return false;
+    const ZPlotArea* plotArea = GetPlotArea();
+    return plotArea && plotArea->UsesFixedIndependentRange();
 }
 
 void ZLinearAxis::FloatingButtonsShown()

@@ -69,7 +69,7 @@ public:
     double GetAxisLength() const;
     double GetPixelsPerUnit() const;
     int GetInstanceNumber() const { return mInstanceNumber; }
-    // None until a plot area adopts the axis.
+    // The parent item when it is a plot area.
     ZPlotArea* GetPlotArea() const;
     ILinearAxisOwner* GetOwner() const { return mOwner; }
     void SetOwner(ILinearAxisOwner* owner);
@@ -118,6 +118,10 @@ public:
     void NotifyAxisRemoved();
     // Until then nobody hears anything; the measurement selector's creation ends it.
     void SetNotificationsSuspended(bool suspended);
+    // The axis this one follows in mode 1 (scales), 2 (origins) or 4 (grid lines); null for none.
+    void SetSynchronizedAxis(ZLinearAxis* other, int mode);
+    ZLinearAxis* GetSynchronizedAxis() const { return mSynchronizedAxis; }
+    int GetSynchronizationMode() const { return mSynchronizationMode; }
 
     void UpdateRequiredThickness();
     void UpdateScaleValueLayout();
@@ -256,6 +260,8 @@ private:
     bool mTrackedDrag = false;
     QPointF mTrackedDragPress;
     UndoLinearAxisChange* mPendingUndo = nullptr;
+    ZLinearAxis* mSynchronizedAxis = nullptr;
+    int mSynchronizationMode = 0;
 
     static int sInstanceCounter;
 };

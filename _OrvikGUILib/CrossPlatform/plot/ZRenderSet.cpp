@@ -1,22 +1,31 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(renderSetLog, "velmarin.plot.renderset")
@@ -27,6 +36,8 @@ constexpr int32_t CandidateDataSetFlags = 0x1000D;
 constexpr int32_t CalibrationGroup = 1536;
 constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
+constexpr int32_t ShowRendererKind = 1;
+constexpr int ReasonInputsAdded = 2;
 
 int gRenderSetCounter = 0;
 
@@ -90,7 +101,7 @@ void ProportionsOf(double low, double high, int& side, double& pos, double& neg)
 }
 } // namespace
 
-ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregator)
+ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator)
     : mPlotArea(plotArea)
     , mRenderSetAggregator(aggregator)
     , mInstanceId(++gRenderSetCounter)
@@ -100,16 +111,16 @@ ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregat
         if (ZDataRenderBasicProperties* template_ = mPlotArea->GetBasicProperties())
             mBasicProperties->CopyBasicProperties(*template_);
     }
+    if (mRenderSetAggregator)
+        mRendererAggregator = new ZTwoDimensionDataRenderAggregator(this, mRenderSetAggregator);
 }
 
 ZRenderSet::~ZRenderSet()
 {
-    while (!mSubscribedSources.isEmpty()) {
-        ZData::IDataSource* source = mSubscribedSources.takeFirst();
-        if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
-            measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
-    }
+    while (!mSubscribedSources.isEmpty())
+        UnsubscribeDataSource(mSubscribedSources.first());
     RemoveAllRenderers();
+    delete std::exchange(mRendererAggregator, nullptr);
     if (mDependentAxis)
         mDependentAxis->SetOwner(nullptr);
     qDeleteAll(mInputs);
@@ -154,6 +165,14 @@ void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
     renderer->SetOwner(nullptr);
 }
 
+void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
+{
+    // The aggregator must never keep a record of a renderer about to be deleted; a second removal by
+    // the renderer itself finds nothing.
+    if (mRendererAggregator)
+        mRendererAggregator->RemoveRenderer(renderer);
+}
+
 void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
 {
     if (!mActive || !renderer)
@@ -174,6 +193,7 @@ void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
     } else {
         return;
     }
+    LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
 }
 
@@ -259,10 +279,143 @@ void ZRenderSet::CollectDataSourceIds(QSet<QUuid>& ids) const
         ids.insert(input->GetEUID());
 }
 
-bool ZRenderSet::GetDataRange(double[2], double[2], bool&)
+bool ZRenderSet::GetDataRange(double mins[2], double maxs[2], bool& hasY)
 {
-    // The extents come from the renderer aggregator, which this render set does not have yet.
-    return false;
+    bool answer = false;
+    bool independentSet = false;
+    ZLinearAxis* independentAxis = GetIndependentAxis();
+    ZLinearAxis* dependentAxis = mDependentAxis.data();
+    if (mRendererAggregator) {
+        const QList<ZPhysicalQuantity> dependent = mRendererAggregator->GetDependentRange();
+        const QList<ZPhysicalQuantity> independent = mRendererAggregator->GetIndependentRange();
+        if (dependent.size() >= 2 && dependent.at(0).IsSet() && dependent.at(1).IsSet()) {
+            mins[1] = dependent.at(0).GetValue();
+            maxs[1] = dependent.at(1).GetValue();
+            hasY = true;
+            if (dependentAxis)
+                dependentAxis->PadRange(mins[1], maxs[1]);
+            double unusedLow = 0.0, unusedHigh = 1.0;
+            PadRangeForMarkers(false, true, unusedLow, unusedHigh, mins[1], maxs[1]);
+            answer = true;
+        }
+        if (independent.size() >= 2 && independent.at(0).IsSet() && independent.at(1).IsSet()) {
+            mins[0] = independent.at(0).GetValue();
+            maxs[0] = independent.at(1).GetValue();
+            independentSet = true;
+            if (independentAxis)
+                independentAxis->PadRange(mins[0], maxs[0]);
+            double unusedLow = 0.0, unusedHigh = 1.0;
+            PadRangeForMarkers(true, false, mins[0], maxs[0], unusedLow, unusedHigh);
+        }
+    }
+    double low = 0.0, high = 0.0;
+    if (dependentAxis && dependentAxis->GetCustomersValueRange(low, high)) {
+        mins[1] = answer ? std::min(mins[1], low) : low;
+        maxs[1] = answer ? std::max(maxs[1], high) : high;
+        answer = true;
+    }
+    if (independentAxis && independentAxis->GetCustomersValueRange(low, high)) {
+        mins[0] = independentSet ? std::min(mins[0], low) : low;
+        maxs[0] = independentSet ? std::max(maxs[0], high) : high;
+    }
+    return answer;
+}
+
+void ZRenderSet::ScaleToFitData(bool dependent, bool independent)
+{
+    double mins[2] = { 0.0, 0.0 };
+    double maxs[2] = { 0.0, 0.0 };
+    bool hasY = false;
+    if (GetDataRange(mins, maxs, hasY)) {
+        if (dependent && mDependentAxis)
+            mDependentAxis->SetRange(mins[1], maxs[1]);
+        if (independent) {
+            if (ZLinearAxis* axis = GetIndependentAxis())
+                axis->SetRange(mins[0], maxs[0]);
+        }
+    } else if (mRendererAggregator) {
+        // The answer comes back later through the plot area's collector.
+        mRendererAggregator->RecomputeRanges(2);
+    }
+}
+
+void ZRenderSet::RecomputeAggregatorRanges(int reason)
+{
+    if (mRendererAggregator)
+        mRendererAggregator->RecomputeRanges(reason);
+}
+
+void ZRenderSet::GetRendererInputDefinitions(
+    QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const
+{
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (activeOnly && !renderer->GetBasicProperties().mActive)
+            continue;
+        ZTwoDimensionDataRendererInputDefinition definition(renderer);
+        definition.SetKind(mInstanceId);
+        out.append(definition);
+    }
+}
+
+void ZRenderSet::GetRendererInputDefinitionsForToken(
+    const ZDataToken& token, QVector<ZTwoDimensionDataRendererInputDefinition>& out) const
+{
+    const int32_t mode = CompareModeFor(token);
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (!renderer->UsesDataToken(token, mode))
+            continue;
+        ZTwoDimensionDataRendererInputDefinition definition(renderer);
+        definition.SetKind(mInstanceId);
+        out.append(definition);
+    }
+}
+
+void ZRenderSet::SetIndependentUnitType(int unitType)
+{
+    for (const QList<ZTwoDimensionDataRender*>* list : { &mRenderers, &mParkedRenderers }) {
+        for (ZTwoDimensionDataRender* renderer : *list) {
+            if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+                bundle->SetInputUnit(0, unitType);
+        }
+    }
+}
+
+QUuid ZRenderSet::GetSelectionSetId() const
+{
+    ZData::IDataBundle2D* bundle = mRenderers.isEmpty() ? nullptr : mRenderers.first()->GetBundle();
+    return bundle ? bundle->GetSelectionSetId() : QUuid();
+}
+
+ZLinearAxis* ZRenderSet::GetIndependentAxis() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr;
+}
+
+ZDataToken ZRenderSet::GetIndependentToken() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentToken() : ZDataToken::Null();
+}
+
+QString ZRenderSet::GetIndependentSourceName() const
+{
+    return mPlotArea ? mPlotArea->GetIndependentSourceName()
+                     : QStringLiteral("ZRS Error: Plot Area Not Available");
+}
+
+QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source
+        = repository && !token.GetEUID().isNull() ? repository->GetDataSource(token.GetEUID()) : nullptr;
+    return source ? source->GetDisplayShortName() : QStringLiteral("Unknown Data Source");
+}
+
+QString ZRenderSet::GetDataSourceLongName(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source
+        = repository && !token.GetEUID().isNull() ? repository->GetDataSource(token.GetEUID()) : nullptr;
+    return source ? source->GetDisplayLongName() : QStringLiteral("Unknown Data Source");
 }
 
 bool ZRenderSet::GetZeroProportions(
@@ -376,20 +529,23 @@ void ZRenderSet::AddInputWithRunList(const ZDataToken& token, bool createRendere
                 existing = renderer;
         }
         if (existing)
-            existing->SetShown(true);
+            ChangeShown(existing, true, undoable);
         else
             CreateRendererForRun(token, true);
     } else {
         if (AddInputToken(token) && mPlotArea)
             mPlotArea->InputAdded(this, token);
+        // Subscribed before any bundle of its renderers: when the source is deleted the render set hears
+        // it while the bundles still name the source, so that it finds the renderers to remove.
+        if (ZData::IDataSource* source = FindSource(token.GetEUID()))
+            SubscribeToDataSource(source);
         if (createRenderers)
             AddRenderersForToken(
                 token, useRunList, useRunList ? runList : QVector<ZAvailableDataSetListItem>());
         if (mInputs.size() == 1 && mPlotArea)
             mPlotArea->FirstInputAdded(this, token);
-        if (ZData::IDataSource* source = FindSource(token.GetEUID()))
-            SubscribeToDataSource(source);
     }
+    RecomputeRangesAfterAdding();
 }
 
 void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
@@ -399,6 +555,87 @@ void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
     mSubscribedSources.append(source);
     if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
         measurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+    source->Deleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
+    source->Undeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+void ZRenderSet::UnsubscribeDataSource(ZData::IDataSource* source)
+{
+    if (!source || !mSubscribedSources.removeOne(source))
+        return;
+    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+        measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+    source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
+    source->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+void ZRenderSet::OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args)
+{
+    ZDataToken token;
+    source.GetDataToken().MakeMeasurementWide(token);
+    if (args.mKeptForUndo) {
+        // The renderers stay for the undo.
+        RemoveInput(token);
+    } else {
+        UnsubscribeDataSource(&source);
+        RemoveInputAndTell(token);
+        RemoveRenderersOfToken(token);
+    }
+    if (mPlotArea)
+        mPlotArea->InputSourceDeleted(this, &source, token);
+}
+
+void ZRenderSet::OnDataSourceUndeleted(ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs&)
+{
+    const ZDataToken token = source.GetDataToken();
+    AddInputToken(token);
+    if (mPlotArea)
+        mPlotArea->InputSourceUndeleted(this, &source, token);
+}
+
+bool ZRenderSet::RemoveInput(const ZDataToken& token)
+{
+    const int32_t mode = CompareModeFor(token);
+    bool removed = false;
+    for (int index = 0; index < mInputs.size();) {
+        if (!TokensMatch(token, *mInputs.at(index), mode)) {
+            ++index;
+            continue;
+        }
+        ZDataToken* input = mInputs.takeAt(index);
+        UnsubscribeDataSource(FindSource(input->GetEUID()));
+        delete input;
+        removed = true;
+    }
+    return removed;
+}
+
+bool ZRenderSet::RemoveInputAndTell(const ZDataToken& token)
+{
+    const bool removed = RemoveInput(token);
+    if (removed && mPlotArea)
+        mPlotArea->InputRemoved(this, token);
+    return removed;
+}
+
+void ZRenderSet::RemoveRenderersOfToken(const ZDataToken& token)
+{
+    const int32_t mode = CompareModeFor(token);
+    for (int index = 0; index < mRenderers.size();) {
+        ZTwoDimensionDataRender* renderer = mRenderers.at(index);
+        if (!renderer->UsesDataToken(token, mode)) {
+            ++index;
+            continue;
+        }
+        mRenderers.removeAt(index);
+        if (mPlotArea)
+            mPlotArea->RendererRemoved(this, renderer, true);
+        Forget(renderer);
+        LeaveAggregator(renderer);
+        delete renderer;
+    }
+    if (mPlotArea)
+        mPlotArea->DataSetRemoved(this, token, true);
 }
 
 void ZRenderSet::ResubscribeAllInputs()
@@ -431,6 +668,12 @@ void ZRenderSet::AddRenderersForAllRuns(const ZDataToken& token)
 void ZRenderSet::AddRenderersForToken(
     const ZDataToken& token, bool useRunList, QVector<ZAvailableDataSetListItem> runList)
 {
+    // Whichever way the runs were chosen, the ranges follow.
+    struct RecomputeOnExit
+    {
+        ZRenderSet* mRenderSet;
+        ~RecomputeOnExit() { mRenderSet->RecomputeRangesAfterAdding(); }
+    } recompute { this };
     ZData::IDataSource* source = FindSource(token.GetEUID());
     if (!source) {
         qCInfo(renderSetLog) << "no data source for a shown token; no renderers";
@@ -532,8 +775,9 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZDa
 {
     // The renderer starts shown either way; the notice goes with the creation the caller reports.
     Q_UNUSED(notify);
+    // A shown renderer joins the aggregator itself and leaves it when hidden.
     auto* renderer = new ZTwoDimensionDataRender(
-        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, nullptr, false, true);
+        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {
@@ -637,14 +881,27 @@ int ZRenderSet::HideRenderersForNewRun(bool keepShown)
 
 void ZRenderSet::SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable)
 {
-    // Undoable changes go through the undo stack once the graph's commands arrive; until then the
-    // change is direct either way.
-    Q_UNUSED(undoable);
     const int32_t mode = CompareModeFor(token);
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
         if (renderer->UsesDataToken(token, mode) && renderer->GetBasicProperties().mShowRenderer != show)
-            renderer->SetShown(show);
+            ChangeShown(renderer, show, undoable);
     }
+}
+
+void ZRenderSet::ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable)
+{
+    ZUndoStack* stack = undoable ? ZUndoStack::Instance() : nullptr;
+    if (!stack) {
+        renderer->SetShown(show);
+        return;
+    }
+    stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(), ShowRendererKind, show));
+}
+
+void ZRenderSet::RecomputeRangesAfterAdding()
+{
+    if (mRendererAggregator && mPlotArea && mPlotArea->GetAutoScalingBehaviorWhenNewDataSetAdded() != 0)
+        mRendererAggregator->RecomputeRanges(ReasonInputsAdded);
 }
 
 void ZRenderSet::SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties)
@@ -669,6 +926,7 @@ void ZRenderSet::RemoveAllRenderers()
         const QList<ZTwoDimensionDataRender*> renderers = std::exchange(*list, {});
         for (ZTwoDimensionDataRender* renderer : renderers) {
             Forget(renderer);
+            LeaveAggregator(renderer);
             delete renderer;
         }
     }
@@ -678,4 +936,65 @@ void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
         renderer->FitToPlotArea();
+}
+
+bool ZRenderSet::FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
+    ZData::ZFindNearestPointEventArgs& point, int& distance) const
+{
+    bool found = false;
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (!renderer->GetBasicProperties().mShowRenderer)
+            continue;
+        ZData::ZFindNearestPointEventArgs candidate;
+        int candidateDistance = 0;
+        if (FindNearestPointOfRenderer(renderer, scenePosition, candidate, candidateDistance)
+            && (!found || candidateDistance < distance)) {
+            found = true;
+            item = renderer;
+            point = candidate;
+            distance = candidateDistance;
+        }
+    }
+    return found;
+}
+
+bool ZRenderSet::FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
+    const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance)
+{
+    ZData::IDataBundle2D* bundle = renderer ? renderer->GetBundle() : nullptr;
+    if (!bundle)
+        return false;
+    const QPointF local = renderer->mapFromScene(scenePosition);
+    // The pixels the renderer draws, so that the point found is the one under the pointer.
+    const QVector<QPointF> pixels = renderer->MapPoints();
+    int nearest = -1;
+    double nearestSquared = 0.0;
+    for (int index = 0; index < pixels.size(); ++index) {
+        const double dx = pixels[index].x() - local.x();
+        const double dy = pixels[index].y() - local.y();
+        const double squared = dx * dx + dy * dy;
+        if (nearest < 0 || squared < nearestSquared) {
+            nearest = index;
+            nearestSquared = squared;
+        }
+    }
+    if (nearest < 0)
+        return false;
+    // Rows without both values were skipped by the mapping: count the drawn ones up to the nearest.
+    const int rows = bundle->GetNumberOfValidRows();
+    int drawn = -1;
+    for (int row = 0; row < rows; ++row) {
+        ZDataValue x, y;
+        if (bundle->GetRawDataAtIndex2D(row, x, y) != 0 || !x.IsSet() || !y.IsSet())
+            continue;
+        if (++drawn == nearest) {
+            point.mRow = row;
+            point.mX = x;
+            point.mY = y;
+            point.mDataSetId = bundle->GetInputToken(1).GetDataSetID();
+            distance = int(std::lround(std::sqrt(nearestSquared)));
+            return true;
+        }
+    }
+    return false;
 }

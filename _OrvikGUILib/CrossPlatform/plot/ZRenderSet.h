@@ -14,19 +14,26 @@
 #include <QVector>
 
 class IRenderSetOwner;
+class ITwoDimensionDataRenderAggregatorOwner;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
 class ZLinearAxis;
 class ZPlotArea;
-class ZRenderSetAggregator;
 class ZTwoDimensionDataRender;
+class ZTwoDimensionDataRenderAggregator;
+class ZTwoDimensionDataRendererInputDefinition;
+
+class QPointF;
 
 namespace ZData {
 class IDataBundle2D;
+class ZFindNearestPointEventArgs;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
+class ZDataSourceDeletedEventArgs;
+class ZDataSourceUndeletedEventArgs;
 }
 
 // Shows the runs of one or more measurements on one dependent axis of a plot area: one two-column
@@ -38,7 +45,8 @@ class ZRenderSet : public ILinearAxisOwner,
                    public ZEventHandlerHost
 {
 public:
-    ZRenderSet(IRenderSetOwner* plotArea, ZRenderSetAggregator* aggregator);
+    // With a collector of the plot area the render set keeps a renderer aggregator registered with it.
+    ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator);
     ~ZRenderSet() override;
     ZRenderSet(const ZRenderSet&) = delete;
     ZRenderSet& operator=(const ZRenderSet&) = delete;
@@ -91,6 +99,15 @@ public:
     void ResubscribeAllInputs();
 
     virtual void OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args);
+    // A shown measurement deleted or restored; handled also while the render set is inactive.
+    virtual void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
+    virtual void OnDataSourceUndeleted(
+        ZData::IDataSource& source, ZData::ZDataSourceUndeletedEventArgs& args);
+    void UnsubscribeDataSource(ZData::IDataSource* source);
+    // Every input that the token matches; true when one went.
+    bool RemoveInput(const ZDataToken& token);
+    bool RemoveInputAndTell(const ZDataToken& token);
+    void RemoveRenderersOfToken(const ZDataToken& token);
 
     virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
     ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const override;
@@ -109,11 +126,35 @@ public:
     void RemoveAllRenderers();
     void UpdateRendererGeometry();
 
+    // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
+    void ScaleToFitData(bool dependent, bool independent);
+    void RecomputeAggregatorRanges(int reason);
+    void GetRendererInputDefinitions(
+        QVector<ZTwoDimensionDataRendererInputDefinition>& out, bool activeOnly) const;
+    void GetRendererInputDefinitionsForToken(
+        const ZDataToken& token, QVector<ZTwoDimensionDataRendererInputDefinition>& out) const;
+    virtual void SetIndependentUnitType(int unitType);
+    // The selection set of the first renderer's bundle; null without renderers.
+    QUuid GetSelectionSetId() const;
+    ZLinearAxis* GetIndependentAxis() const;
+    ZDataToken GetIndependentToken() const;
+    QString GetIndependentSourceName() const;
+    // "Unknown Data Source" for a token the repository does not know.
+    static QString GetDataSourceName(const ZDataToken& token);
+    static QString GetDataSourceLongName(const ZDataToken& token);
+    // Stand-in until issue 75's aggregators search the renderers: the point of the shown renderers
+    // nearest a scene position, in whole pixels, searched on this thread; false when none has a point.
+    bool FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
+        ZData::ZFindNearestPointEventArgs& point, int& distance) const;
+    static bool FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
+        const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance);
+
     // The creator hands over the dependent axis; the axis itself stays the plot area's.
     void SetDependentAxis(ZLinearAxis* axis);
     ZLinearAxis* GetDependentAxis() const;
     IRenderSetOwner* GetPlotArea() const { return mPlotArea; }
-    ZRenderSetAggregator* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    ZTwoDimensionDataRenderAggregator* GetRendererAggregator() const { return mRendererAggregator; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
     bool GetCalibrationRunsOnly() const { return mCalibrationRunsOnly; }
@@ -129,6 +170,10 @@ private:
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);
     static void Forget(ZTwoDimensionDataRender* renderer);
+    void LeaveAggregator(ZTwoDimensionDataRender* renderer);
+    // Through an undo command on the main stack when undoable.
+    static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
+    void RecomputeRangesAfterAdding();
 
     ZDataRenderBasicProperties* mBasicProperties = nullptr;
     QMap<QUuid, ZDataRenderBasicProperties*> mInputProperties;
@@ -137,7 +182,8 @@ private:
     ZDataToken mIndependentToken;
     IRenderSetOwner* mPlotArea = nullptr;
     bool mActive = true;
-    ZRenderSetAggregator* mRenderSetAggregator = nullptr;
+    ZTwoDimensionDataRenderAggregator* mRendererAggregator = nullptr;
+    ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;
     QPointer<ZLinearAxis> mDependentAxis;
     QList<ZTwoDimensionDataRender*> mRenderers;
     QList<ZTwoDimensionDataRender*> mParkedRenderers;

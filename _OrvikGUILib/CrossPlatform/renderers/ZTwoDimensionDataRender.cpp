@@ -16,6 +16,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -151,11 +152,14 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
 
 ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
 {
+    StopRedraw();
     const ZDataToken token = GetDataToken();
     if (mOwner)
         mOwner->RendererDestroyed(this, token);
-    if (mShowRenderer)
-        LeaveAxes();
+    // Also when hidden: ShowRenderer may have been written without its hook.
+    LeaveAxes();
+    if (mAggregator)
+        mAggregator->RemoveRenderer(this);
     mOwner = nullptr;
     mAggregator = nullptr;
     UnsubscribeFromBundle();
@@ -218,58 +222,6 @@ void ZTwoDimensionDataRender::FitToPlotArea()
         return;
     prepareGeometryChange();
     mArea = area;
-}
-
-QVector<QPointF> ZTwoDimensionDataRender::MapPoints() const
-{
-    QVector<QPointF> points;
-    if (!mBundle || !mBundle->AreAllInputsValid())
-        return points;
-    const int rows = mBundle->GetNumberOfValidRows();
-    QVector<QPointF> values;
-    values.reserve(rows);
-    double xLow = std::numeric_limits<double>::max(), xHigh = std::numeric_limits<double>::lowest();
-    double yLow = xLow, yHigh = xHigh;
-    for (int row = 0; row < rows; ++row) {
-        ZDataValue x, y;
-        if (mBundle->GetRawDataAtIndex2D(row, x, y) != 0 || !x.IsSet() || !y.IsSet())
-            continue;
-        values.append(QPointF(x.GetValue(), y.GetValue()));
-        xLow = std::min(xLow, x.GetValue());
-        xHigh = std::max(xHigh, x.GetValue());
-        yLow = std::min(yLow, y.GetValue());
-        yHigh = std::max(yHigh, y.GetValue());
-    }
-    // Without an axis the data's own extent fills that direction.
-    if (mXAxis) {
-        xLow = mXAxis->GetMinimum();
-        xHigh = mXAxis->GetMaximum();
-    }
-    if (mYAxis) {
-        yLow = mYAxis->GetMinimum();
-        yHigh = mYAxis->GetMaximum();
-    }
-    const double xSpan = xHigh > xLow ? xHigh - xLow : 1.0;
-    const double ySpan = yHigh > yLow ? yHigh - yLow : 1.0;
-    points.reserve(values.size());
-    for (const QPointF& value : values)
-        points.append(QPointF(mArea.left() + (value.x() - xLow) / xSpan * mArea.width(),
-            mArea.bottom() - (value.y() - yLow) / ySpan * mArea.height()));
-    return points;
-}
-
-void ZTwoDimensionDataRender::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
-{
-    if (!mShowRenderer || !mBundle)
-        return;
-    const QVector<QPointF> points = MapPoints();
-    if (points.size() < 2)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, mAntialiasedDrawing);
-    painter->setPen(QPen(GetRenderColor(), mLineThicknessSetting));
-    painter->drawPolyline(points.constData(), points.size());
-    painter->restore();
 }
 
 // Start appearance
@@ -538,10 +490,14 @@ void ZTwoDimensionDataRender::ShowRendererChanged()
     if (mShowRenderer) {
         JoinAxes();
         FitToPlotArea();
+        if (mAggregator)
+            mAggregator->AddRenderer(this);
         setVisible(true);
         RequestRedraw();
     } else {
         LeaveAxes();
+        if (mAggregator)
+            mAggregator->RemoveRenderer(this);
         setVisible(false);
     }
     TellOwnerVisibility();
@@ -835,11 +791,6 @@ void ZTwoDimensionDataRender::GetShownCurveFitTypes(QVector<int32_t>& types) con
 void ZTwoDimensionDataRender::ToggleVisualStats()
 {
     qDebug() << "ZTwoDimensionDataRender: ToggleVisualStats";
-}
-
-void ZTwoDimensionDataRender::SetPointsPerPaint(uint32_t count)
-{
-    mPointsPerPaint = std::max(count, mMinPointsPerPaint);
 }
 
 // Selections
@@ -1198,6 +1149,8 @@ void ZTwoDimensionDataRender::OnInputDataSetDeleted(
         // The owner moves it aside and forgets it; it stays without owner and aggregator.
         ITwoDimensionDataRendererOwner* owner = std::exchange(mOwner, nullptr);
         owner->RendererReleased(this);
+        if (mAggregator)
+            mAggregator->RemoveRenderer(this);
         mAggregator = nullptr;
     }
     LeaveAxes();
@@ -1262,20 +1215,10 @@ QString ZTwoDimensionDataRender::GetLabelFormat() const
     return QStringLiteral("ZTDDR %1: %2");
 }
 
-// BEGIN STAND-IN until the drawing (issue 80)
-void ZTwoDimensionDataRender::RequestRedraw()
+void ZTwoDimensionDataRender::OnBundleDataChanged(
+    ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
 {
-    update();
+    // A hidden renderer follows nothing; showing it again redraws it whole.
+    if (mShowRenderer && mBundle)
+        ApplyDataChange(args, false);
 }
-
-void ZTwoDimensionDataRender::ResetDrawing()
-{
-    update();
-}
-
-void ZTwoDimensionDataRender::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
-{
-    if (mShowRenderer)
-        RequestRedraw();
-}
-// END STAND-IN until the drawing (issue 80)

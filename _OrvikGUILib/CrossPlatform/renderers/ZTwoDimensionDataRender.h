@@ -8,12 +8,14 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QGraphicsItem>
+#include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <QUuid>
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
 
 class ICurveFitDisplayItemOwner;
 class ITwoDimensionDataRendererOwner;
@@ -23,6 +25,7 @@ class ZLinearAxis;
 class ZPlotArea;
 class ZSingleValueDataRenderer;
 class ZTwoDimensionDataRenderAggregator;
+class ZDataValue;
 
 namespace ZData {
 class IDataBundle;
@@ -94,6 +97,75 @@ public:
     // The pixel polyline that paint draws, for the current area and axes.
     QVector<QPointF> MapPoints() const;
 
+    // Drawing: a redraw reads the rows in batches of mPointsPerPaint per paint, one paint after another
+    // and on a 200 ms timer, until the range is drawn.
+    void RequestRedraw();
+    void ResetDrawing();
+    void StopRedraw();
+    virtual void SetPointsPerPaint(int count);
+    int GetPointsPerPaint() const { return mPointsPerPaint; }
+    // Rows up to lastRow arrived: the range grows (or starts) and a paint is scheduled.
+    virtual void RowsAppended(int lastRow);
+    // What a data change of the bundle does to the drawing once the renderer has decided to follow it:
+    // the full-redraw flag and the reasons and kinds of change.
+    void ApplyDataChange(const ZData::ZBundleDataChangedEventArgs& args, bool fullRedraw);
+    void SetUseCacheImage(bool on);
+    bool IsUsingCacheImage() const { return mUseCacheImage; }
+    bool IsRedrawTimerRunning() const;
+    bool IsRedrawPaused() const { return mRedrawPaused; }
+    void SetAutoScroll(bool on) { mAutoScroll = on; }
+
+    bool MapToPixels(const ZDataValue& x, const ZDataValue& y, QPointF& point) const;
+    void AddValuePoint(int row, const ZDataValue& x, const ZDataValue& y);
+    void AddPoint(const QPointF& point, bool selected);
+    void AddErrorBars(int row, const QPointF& point);
+    void FlushSelectionRun();
+    void DrawData(QPainter* painter);
+    void DrawAreaUnderCurve(QPainter* painter, QVector<QPointF>& points);
+    void DrawExcludedPoints(QPainter* painter, const QVector<QPointF>& points);
+    virtual void DrawPoints(QPainter* painter, const QVector<QPointF>& points, const QColor& color);
+    void DrawDataSymbols(QPainter* painter);
+    void DrawSymbolAt(QPainter* painter, const QPointF& point, double width, double height);
+    virtual void DrawRecentPoints(QPainter* painter);
+    virtual void UpdateLabelAnchor();
+    void ResetAreaTracking();
+
+    // The data range widened by the shown errors; NaN where nothing applies, untouched without a bundle.
+    virtual void GetUncertaintyExtents(QPointF& minimum, QPointF& maximum);
+    bool GetRowRangeBounds(
+        QPointF& minimum, QPointF& maximum, bool& xFound, bool& yFound, int first, int last);
+    bool ExpandByDecorationMargins(QPointF& minimum, QPointF& maximum);
+    bool GetDecorationMargins(double& left, double& right, double& bottom, double& top) const;
+
+    // Hover hit tests; distances are squared pixels. 0: nothing within the maximum, 1 the row's point,
+    // 2 the segment to the previous row, 3 the segment to the next row.
+    int PointNearRow(int row, const QPointF& scenePoint, double maximum, QPointF& point);
+    int NearestPointOnRow(int row, const QPointF& scenePoint, double maximum, QPointF& point);
+    int HitTestRow(int row, const QPointF& scenePoint, double maximum, bool withRowPoint, bool withSegments,
+        QPointF& rowPoint, bool& previousHit, QPointF& previousNearest, bool& nextHit, QPointF& nextNearest);
+    // 1 with the next row's values, 0 when it cannot be read, 2 past the range.
+    virtual int NextPoint(ZDataValue& x, ZDataValue& y);
+
+    int GetFirstRow() const { return mFirstRow; }
+    int GetLastRow() const { return mLastRow; }
+    int GetNextRow() const { return mNextRow; }
+    int GetSkippedCount() const { return mSkippedCount; }
+    int GetUnmappableCount() const { return mUnmappableCount; }
+    int GetDrawnCount() const { return mDrawnCount; }
+    double GetBarHalfWidth() const { return mBarHalfWidth; }
+    const QVector<QLineF>& GetLineSegments() const { return mLineSegments; }
+    const QVector<QPointF>& GetPoints() const { return mPoints; }
+    const QVector<QPointF>& GetExcludedPoints() const { return mExcludedPoints; }
+    const QVector<QRectF>& GetFillRects() const { return mFillRects; }
+    const QVector<QVector<QLineF>>& GetSelectionRuns() const { return mSelectionRuns; }
+    const QVector<QPointF>& GetIsolatedSelectedPoints() const { return mIsolatedSelectedPoints; }
+    // Bars and caps of one side: 0 dependent (bars, upper, lower), 1 independent (bars, right, left).
+    const QVector<QLineF>& GetErrorBarLines(int side, int part) const;
+    QPointF GetLabelAnchor() const { return mLabelAnchor; }
+    // Vertices handed to the painter by the last paint that drew a long series per pixel column (0 when
+    // the last paint did not).
+    int GetDecimatedVertexCount() const { return mDecimatedVertexCount; }
+
     // Renderers made in the process before this one; picks the start colour and line style.
     int32_t GetSerialNumber() const { return mSerialNumber; }
     static QColor GetStartColor(int32_t serialNumber);
@@ -112,7 +184,6 @@ public:
     void SetYAxis(ZLinearAxis* axis);
     // Whether the dependent data set is the newest run of the experiment.
     bool IsShowingLatestRun() const;
-    uint32_t GetPointsPerPaint() const { return mPointsPerPaint; }
     const QList<ZCurveFitDisplayItem*>& GetCurveFitItems() const { return mCurveFitItems; }
     ZSingleValueDataRenderer* GetSingleValueRenderer() const { return mSingleValueRenderer; }
     void ForgetSingleValueRenderer() { mSingleValueRenderer = nullptr; }
@@ -271,8 +342,6 @@ public:
     virtual void OnFourthSelectionChanged(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
     virtual void IndependentSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs&) { }
     virtual void DependentSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs&) { }
-    // Never below the least batch of a paint.
-    virtual void SetPointsPerPaint(uint32_t count);
     virtual void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
 
     void SubscribeToBundle();
@@ -290,15 +359,9 @@ protected:
     QUuid mDependentDataSetId;
     QUuid mUniqueId;
     int32_t mDescriptionMode = 1;
-    uint32_t mMinPointsPerPaint = 1200;
-    uint32_t mPointsPerPaint = 1200;
     bool mKeepVisibilityMemory = false;
-    bool mRefreshDependentStatisticsRange = false;
-    bool mRefreshIndependentStatisticsRange = false;
 
 private:
-    void RequestRedraw();
-    void ResetDrawing();
     // Stores a changed appearance value in the owner's set for the measurement and in the plot area's
     // set when this renderer shows the newest run; then redraws.
     void PropagateLatestRun(
@@ -342,4 +405,70 @@ private:
     QRectF mArea;
     bool mRememberedShown = true;
     bool mRememberedActive = true;
+
+    // Drawing state
+    struct DrawingResources;
+    struct DrawingResourcesDeleter
+    {
+        void operator()(DrawingResources* resources) const;
+    };
+    DrawingResources& Resources();
+    void OnRedrawTick();
+    void ClearBatchVectors();
+    void ControlPointCount(double elapsedMs);
+    bool ShouldDecimate(int rows) const;
+    bool PaintDecimated(QPainter* painter);
+    void DropDecimationSummary();
+    void ScrollAxisToData(ZLinearAxis* axis, double minimum, double maximum, bool found, bool horizontal);
+    void ReplaceCacheImageIfResized();
+    bool ReadRow(int row, ZDataValue& x, ZDataValue& y) const;
+    bool IsRegularlySampled(double& interval, double& firstX) const;
+
+    int mNextRow = -1;
+    int mFirstRow = -1;
+    int mLastRow = -1;
+    int mPointsPerPaint = 1200;
+    int mMinPointsPerPaint = 1200;
+    int mRedrawIntervalMs = 200;
+    double mMinPointDistance = 3.0;
+    bool mRedrawPaused = false;
+    int mRedrawTimerId = -1;
+    QPointF mPreviousPoint;
+    QPointF mCurrentPoint;
+    bool mHasPreviousPoint = false;
+    bool mSelectionRunOpen = false;
+    bool mPreviousSelected = false;
+    int mSelectionRunIndex = 0;
+    bool mStepStarted = false;
+    QPointF mStepAnchor;
+    QPointF mStepMidpoint;
+    QVector<QVector<QLineF>> mSelectionRuns;
+    QVector<QPointF> mIsolatedSelectedPoints;
+    QVector<QLineF> mLineSegments;
+    QVector<QPointF> mPoints;
+    QVector<QPointF> mExcludedPoints;
+    QVector<QRectF> mFillRects;
+    QVector<QLineF> mDependentBars;
+    QVector<QLineF> mDependentUpperCaps;
+    QVector<QLineF> mDependentLowerCaps;
+    QVector<QLineF> mIndependentBars;
+    QVector<QLineF> mIndependentRightCaps;
+    QVector<QLineF> mIndependentLeftCaps;
+    int mSkippedCount = 0;
+    int mUnmappableCount = 0;
+    int mDrawnCount = 0;
+    double mBaselineY = 0.0;
+    double mBarHalfWidthValue = 0.05;
+    double mBarHalfWidth = 0.0;
+    bool mUseCacheImage = false;
+    bool mTrackLargestArea = true;
+    double mLargestArea = -1.0;
+    QRectF mLargestAreaRect;
+    QPointF mLargestAreaMidpoint;
+    QPointF mLabelAnchor;
+    bool mAutoScroll = true;
+    bool mRefreshDependentStatisticsRange = false;
+    bool mRefreshIndependentStatisticsRange = false;
+    int mDecimatedVertexCount = 0;
+    std::unique_ptr<DrawingResources, DrawingResourcesDeleter> mDrawing;
 };

@@ -4,18 +4,44 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(inputDefinitionLog, "velmarin.renderers.inputdefinition")
+}
+
+ZTwoDimensionDataRendererInputDefinition::ZTwoDimensionDataRendererInputDefinition(
+    ZTwoDimensionDataRender* renderer)
+{
+    SetOwner(renderer);
+}
 
 ZTwoDimensionDataRendererInputDefinition::ZTwoDimensionDataRendererInputDefinition(
     const ZTwoDimensionDataRendererInputDefinition& other)
     : ZEventHandlerHost()
 {
     if (!other.mBundle) {
-        qDebug() << "ZTwoDimensionDataRendererInputDefinition Bundle is Empty";
+        qCDebug(inputDefinitionLog) << "ZTwoDimensionDataRendererInputDefinition Bundle is Empty";
         return;
     }
-    SetOwner(other.mRenderer);
-    mValue = other.mValue;
+    mOwner = other.mOwner;
+    SetDataBundle(other.mBundle);
+    mXToken = other.mXToken;
+    mYToken = other.mYToken;
+    mKind = other.mKind;
+}
+
+ZTwoDimensionDataRendererInputDefinition& ZTwoDimensionDataRendererInputDefinition::operator=(
+    const ZTwoDimensionDataRendererInputDefinition& other)
+{
+    if (this == &other)
+        return *this;
+    mOwner = other.mOwner;
+    SetDataBundle(mOwner ? other.mBundle : nullptr);
+    mXToken = other.mXToken;
+    mYToken = other.mYToken;
+    mKind = other.mKind;
+    return *this;
 }
 
 ZTwoDimensionDataRendererInputDefinition::~ZTwoDimensionDataRendererInputDefinition()
@@ -25,29 +51,32 @@ ZTwoDimensionDataRendererInputDefinition::~ZTwoDimensionDataRendererInputDefinit
 
 void ZTwoDimensionDataRendererInputDefinition::SetOwner(ZTwoDimensionDataRender* renderer)
 {
-    mRenderer = renderer;
+    mOwner = renderer;
     SetDataBundle(renderer ? renderer->GetBundle() : nullptr);
 }
 
 void ZTwoDimensionDataRendererInputDefinition::SetDataBundle(ZData::IDataBundle2D* bundle)
 {
+    const auto handler = ZTwoArgDelegate(this, &ZTwoDimensionDataRendererInputDefinition::OnBundleDeleted);
     if (mBundle)
-        mBundle->BundleDeleted.RemoveHandler(
-            ZTwoArgDelegate(this, &ZTwoDimensionDataRendererInputDefinition::OnBundleDeleted));
+        mBundle->BundleDeleted.RemoveHandler(handler);
     mBundle = bundle;
     if (!mBundle) {
-        mIndependentToken = ZDataToken();
-        mDependentToken = ZDataToken();
+        mXToken = ZDataToken::Null();
+        mYToken = ZDataToken::Null();
         return;
     }
-    mIndependentToken = mBundle->GetInputToken(0);
-    mDependentToken = mBundle->GetInputToken(1);
-    mBundle->BundleDeleted.AddHandler(
-        ZTwoArgDelegate(this, &ZTwoDimensionDataRendererInputDefinition::OnBundleDeleted));
+    mXToken = mBundle->GetInputToken(0);
+    mYToken = mBundle->GetInputToken(1);
+    mBundle->BundleDeleted.AddHandler(handler);
 }
 
 void ZTwoDimensionDataRendererInputDefinition::OnBundleDeleted(
-    ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
+    ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs&)
 {
+    if (&bundle != static_cast<ZData::IDataBundle*>(mBundle))
+        return;
+    mBundle->BundleDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRendererInputDefinition::OnBundleDeleted));
     mBundle = nullptr;
 }

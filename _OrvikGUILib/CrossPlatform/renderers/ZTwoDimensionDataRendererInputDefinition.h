@@ -3,8 +3,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
-#include <cstdint>
-
 class ZTwoDimensionDataRender;
 
 namespace ZData {
@@ -13,35 +11,38 @@ class IDataBundle2D;
 class ZDataBundleDeletedEventArgs;
 }
 
-// Points the graph tools and selections at a renderer's data: the renderer, its bundle and the tokens
-// of both inputs. Neither renderer nor bundle is owned; a deleted bundle leaves none. Main thread only.
+// Points the graph tools and selections at the two inputs of one renderer: the renderer, its bundle
+// (forgotten when the bundle is deleted) and the tokens of the bundle's inputs 0 and 1, with the
+// instance id of the render set that handed it out. Main thread only.
 class ZTwoDimensionDataRendererInputDefinition : public ZEventHandlerHost
 {
 public:
     ZTwoDimensionDataRendererInputDefinition() = default;
-    // Takes the other's renderer and value only when the other still has a bundle.
+    explicit ZTwoDimensionDataRendererInputDefinition(ZTwoDimensionDataRender* renderer);
+    // A definition whose bundle is gone copies as an empty one.
     ZTwoDimensionDataRendererInputDefinition(const ZTwoDimensionDataRendererInputDefinition& other);
-    ZTwoDimensionDataRendererInputDefinition& operator=(const ZTwoDimensionDataRendererInputDefinition&)
-        = delete;
+    ZTwoDimensionDataRendererInputDefinition& operator=(
+        const ZTwoDimensionDataRendererInputDefinition& other);
     ~ZTwoDimensionDataRendererInputDefinition() override;
 
-    // Also takes the renderer's bundle (none for no renderer).
+    // Takes the renderer and binds its bundle (none for null).
     void SetOwner(ZTwoDimensionDataRender* renderer);
     void SetDataBundle(ZData::IDataBundle2D* bundle);
 
-    ZTwoDimensionDataRender* GetOwner() const { return mRenderer; }
+    ZTwoDimensionDataRender* GetOwner() const { return mOwner; }
     ZData::IDataBundle2D* GetDataBundle() const { return mBundle; }
-    const ZDataToken& GetIndependentToken() const { return mIndependentToken; }
-    const ZDataToken& GetDependentToken() const { return mDependentToken; }
-    int32_t GetValue() const { return mValue; }
-    void SetValue(int32_t value) { mValue = value; }
+    const ZDataToken& GetXToken() const { return mXToken; }
+    const ZDataToken& GetYToken() const { return mYToken; }
+    int GetKind() const { return mKind; }
+    // The render sets put their instance id here.
+    void SetKind(int kind) { mKind = kind; }
 
 private:
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
 
-    ZTwoDimensionDataRender* mRenderer = nullptr;
+    ZTwoDimensionDataRender* mOwner = nullptr;
     ZData::IDataBundle2D* mBundle = nullptr;
-    ZDataToken mIndependentToken;
-    ZDataToken mDependentToken;
-    int32_t mValue = 0;
+    ZDataToken mXToken = ZDataToken::Null();
+    ZDataToken mYToken = ZDataToken::Null();
+    int mKind = 0;
 };

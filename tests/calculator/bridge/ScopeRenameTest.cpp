@@ -60,16 +60,16 @@ TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReverses
     ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
     ASSERT_EQ(Enter("v = 2*[Voltage] + smooth(5,[Voltage])"), 0);
     ASSERT_EQ(Enter("w = 1"), 1);
-    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[Voltage]" + smooth(5,"[Voltage]"))"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
 
     RenameEvents events(scope);
     voltage->SetLongName(QStringLiteral("U"));
-    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[U]" + smooth(5,"[U]"))"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[U] + smooth(5,[U])"));
     EXPECT_TRUE(events.mLines.contains(0));
     EXPECT_FALSE(events.mLines.contains(1)) << "a line not using the source stays";
 
     voltage->SetLongName(QStringLiteral("Voltage"));
-    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral(R"(v = 2*"[Voltage]" + smooth(5,"[Voltage]"))"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
 }
 
 TEST_F(ScopeRenameTest, DependantsAndSourceEditsFollowTheSourcesTheLinesRead)
@@ -161,7 +161,7 @@ TEST_F(ScopeRenameTest, AFunctionOfASourceIsInsertedAtTheFirstBlankLine)
     EXPECT_EQ(
         mFrontEnd->Parser().AddFunctionOfSourceExpression(target, source, ZCalcParserLib::FuncSqrt, 1, true),
         1);
-    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral(R"(Root=sqrt("[Voltage]"))"));
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("Root=sqrt([Voltage])"));
     EXPECT_EQ(scope.GetLineCount(), 3);
     EXPECT_TRUE(scope.IsLineEmpty(2)) << "the blank line moved down";
     EXPECT_TRUE(mFrontEnd->Parser().GetLastExpression() == nullptr) << "the scope took the expression";

@@ -1,7 +1,10 @@
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcFormulaRenderer.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
+#include "calculator/symbols/ZCalcSymbolRef.h"
 #include "calculator/tree/ASTNode.h"
 #include "calculator/tree/CalcText.h"
 #include "calculator/tree/SyntaxTree.h"
@@ -368,4 +371,29 @@ TEST(FormulaMathML, HostileNamesStayText)
             EXPECT_FALSE(markup.contains(QStringLiteral("<i>")));
         }
     }
+}
+
+TEST(FormulaMathML, DefinitionFencesItsParametersInOrder)
+{
+    FormulaFrontEnd frontEnd;
+    frontEnd.ParseText("x + y");
+    ASSERT_NE(frontEnd.Tree(), nullptr);
+    ZCalcScopeContainer* scope = frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+    ZCalcSymbol* function = scope->LookupSymbol("f");
+    ZCalcSymbol* x = scope->FindSymbol("x");
+    ZCalcSymbol* y = scope->FindSymbol("y");
+    ASSERT_TRUE(function && x && y);
+    function->references = new ZCalcSymbolRef { y, new ZCalcSymbolRef { x, nullptr } };
+    ASTNode* definition = NewNode(ASTNode::FunctionDefinition, nullptr);
+    definition->left.symbol = function;
+    definition->right.node = CloneTree(frontEnd.Tree());
+
+    const QString body = Body(MathML(definition));
+    EXPECT_TRUE(
+        body.startsWith(QStringLiteral("{<mo>f</mo><mfenced open=\"(\" close=\")\" separators=\"\">"
+                                       "<mi color=\"white\">y</mi><mo>,</mo><mi color=\"white\">x</mi>"
+                                       "</mfenced>}<mo>=</mo>")))
+        << body.toStdString();
+    FreeTree(definition);
+    EXPECT_EQ(function->references, nullptr) << "the definition's parameter list goes with it";
 }

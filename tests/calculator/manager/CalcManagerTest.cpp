@@ -4,6 +4,7 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZUserCurveFitExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/support/calculator/TestImporter.h"
@@ -15,6 +16,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDomDocument>
 
 #include <memory>
@@ -162,6 +164,19 @@ TEST_F(CalcManager, TransactionsRefuseAndRestore)
     EXPECT_EQ(Parser()->GetCurrentScope(), ZCalcScopeSet::CalculatorScope);
     EXPECT_FALSE(mManager->CancelTransaction());
     EXPECT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, false, true));
+}
+
+TEST_F(CalcManager, AParseNeverPlacedGoesBeforeTheScopesItNames)
+{
+    // Under AddressSanitizer: the parse's tree names symbols of scope 1, which a reset deletes.
+    for (int round = 0; round < 2; ++round) {
+        Parser()->ResetParse();
+        Parser()->Parse(QStringLiteral("x = y + 1"), false);
+        ASSERT_NE(Parser()->GetLastTree(), nullptr);
+        ASSERT_NE(mManager->GetScope(ZCalcScopeSet::CalculatorScope)->FindSymbol("y"), nullptr);
+        if (round == 0)
+            mManager->Reset();
+    }
 }
 
 TEST_F(CalcManager, DisplayTexts)
@@ -321,4 +336,55 @@ TEST_F(CalcManager, NamesOfAllLanguagesOnceAndBack)
     QBuffer empty(&none);
     ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ZResourceManager::LoadCalculatorTokens(empty));
+}
+
+TEST(CalcManagerTokenFile, ShippedFileNamesEveryFunctionInEveryLanguage)
+{
+    ASSERT_TRUE(ZResourceManager::LoadCalculatorTokens(
+        QDir(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources")), "Velmarin"));
+    const QList<quint16> languages = ZResourceManager::GetTokenList();
+    ASSERT_EQ(languages, (QList<quint16> { 0x409, 0x407 }));
+    ZCalcFunctionTable table;
+    int named = 0;
+    for (quint32 index = 0; index < table.GetFunctionCount(); ++index) {
+        const char* name = table.GetBuiltInNameAt(int(index));
+        // The output-control functions have no text of their own in any language.
+        if (!name || !QChar::fromLatin1(name[0]).isLetter()
+            || table.GetCategoryAt(int(index)) == ZCalcParserLib::CategoryOutputControl)
+            continue;
+        ++named;
+        int tokenId = 0;
+        const QStringList names = ZResourceManager::FindToken(QString::fromUtf8(name), 0x409, tokenId);
+        EXPECT_EQ(names.size(), 2) << name;
+        EXPECT_GE(tokenId, 9000) << name;
+    }
+    EXPECT_GT(named, 50);
+    // A saved file of either language finds the function of the row.
+    int tokenId = 0;
+    EXPECT_EQ(ZResourceManager::FindToken(QStringLiteral("smooth"), 0x407, tokenId).value(0),
+        QStringLiteral("smooth"));
+    EXPECT_EQ(tokenId, 9037);
+}
+
+TEST_F(CalcManager, ACallSavedInAnotherLanguageReadsAsTheCurrentLanguagesFunction)
+{
+    const quint16 current = static_cast<quint16>(ZLocaleSettings::GetLanguageId());
+    const quint16 foreign = current == 0x407 ? 0x409 : 0x407;
+    // The built-in names belong to the foreign language; the current one calls sqrt "wurzel".
+    mManager->GetFunctionTokens().SetLanguageId(foreign);
+    mManager->Reset();
+    mManager->GetFunctionTokens().SetLocalisedName(ZCalcParserLib::FuncSqrt, QStringLiteral("wurzel"));
+    ASSERT_TRUE(Parser()->AddFunctionSymbol("wurzel", ZCalcParserLib::FuncSqrt, 1, qint16(current)));
+
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<CalculationManager><Container Scope=\"1\" Count=\"1\" RulesVersion=\"1.1\">"
+        "<Expression Index=\"0\" UsesDeg=\"FALSE\" UsesDC=\"FALSE\" UsesTM=\"FALSE\">"
+        "<ASTNode Type=\"21\" FuncType=\"25\" Name=\"sqrt\"><ASTNode Type=\"1\" Value=\"4\" String=\"4\"/>"
+        "</ASTNode></Expression></Container></CalculationManager>")));
+    QDomElement section = document.documentElement();
+    mManager->Load(section);
+    ZCalcScopeContainer* scope = mManager->GetScope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(scope->GetLineCount(), 1);
+    EXPECT_EQ(scope->GetLine(0)->GetText(0), QStringLiteral("wurzel(4)"));
 }

@@ -5,6 +5,8 @@
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikOutput.h"
+#include "tests/support/hardware/CallJournal.h"
+#include "tests/support/hardware/HubListener.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +273,29 @@ TEST_F(CartAccessoryRegistry, TheDcVoltageGoesToEnabledOutputsThatHaveALevel)
     mHub->AnnounceInterfaceOutputs(iface);
     EXPECT_EQ(mLog->Take(),
         (QStringList { "added 9 flag=0", "added 9 flag=0", "added 9 flag=0", "added 9 flag=0" }));
+}
+
+TEST_F(CartAccessoryRegistry, AnOutputOfAnInterfaceKeptForResetReturnsWithItOrGoesWithIt)
+{
+    // Outputs are dropped only while someone listens for the removal.
+    CallJournal journal;
+    HubListener listener(*mHub, journal);
+    auto* iface = new AcceptingInterface;
+    mHub->AppendInterface(iface);
+    ASSERT_TRUE(iface->AddOutputChannel(9, false));
+    OrvikInterfaceChannel* channel = iface->GetOrvikChannels().last();
+    OrvikOutput* output = channel->GetOrvikOutput();
+
+    mHub->RemoveInterface(iface, false, true);
+    EXPECT_EQ(channel->GetOutput(), nullptr);
+    mLog->Take();
+    ASSERT_EQ(mHub->RestoreInterface(iface, {}), iface);
+    EXPECT_EQ(channel->GetOutput(), output);
+    EXPECT_TRUE(mLog->Take().contains(QStringLiteral("added 9 flag=1")));
+
+    // Removed again and never taken back: the reset deletes it with its interface (the leak check).
+    mHub->RemoveInterface(iface, false, true);
+    EXPECT_EQ(channel->GetOutput(), nullptr);
 }
 
 TEST_F(CartAccessoryRegistry, CartsAreNamedAndColouredByTheirColourGroups)

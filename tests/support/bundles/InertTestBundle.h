@@ -11,8 +11,8 @@
 
 // A bundle face whose every operation answers as for a bad input number: nothing connected, nothing
 // selected, status InputIndexInvalid. Test doubles derive from it and answer the few operations
-// their test reads.
-class InertTestBundle : public ZData::IDataBundle
+// their test reads. Face is IDataBundle or an interface derived from it.
+template <typename Face = ZData::IDataBundle> class InertTestBundleOf : public Face
 {
 public:
     void Save(QDomElement&) override { }
@@ -183,3 +183,5 @@ public:
     void Open() override { }
     int GetInputSelectionCount(int) override { return 0; }
 };
+
+using InertTestBundle = InertTestBundleOf<>;

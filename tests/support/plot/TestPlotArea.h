@@ -40,8 +40,26 @@ public:
     }
     void RelayRenderSetQuery(const ZDataToken&) override { mLog << QStringLiteral("query"); }
     void RendererCreated(const ZDataToken&, bool) override { }
+    void InputRemoved(ZRenderSet*, const ZDataToken&) override { mLog << QStringLiteral("input removed"); }
+    void InputSourceDeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) override
+    {
+        mLog << QStringLiteral("source deleted");
+    }
+    void InputSourceUndeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) override
+    {
+        mLog << QStringLiteral("source undeleted");
+    }
+    void RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender*, bool) override
+    {
+        mLog << QStringLiteral("renderer removed");
+    }
+    void DataSetRemoved(ZRenderSet*, const ZDataToken&, bool) override
+    {
+        mLog << QStringLiteral("data set removed");
+    }
 
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehavior; }
+    int GetAutoScalingBehaviorWhenNewDataSetAdded() const override { return mAutoScaling; }
     ZDataToken GetIndependentToken() const override { return mIndependentToken; }
     ZLinearAxis* GetIndependentAxis() const override { return nullptr; }
     QGraphicsItem* GetDataArea() const override { return const_cast<QGraphicsRectItem*>(&mDataArea); }
@@ -51,6 +69,7 @@ public:
     }
 
     int mBehavior = 1;
+    int mAutoScaling = 0;
     bool mFollow = true;
     ZDataToken mIndependentToken;
     QGraphicsRectItem mDataArea;

@@ -190,8 +190,21 @@ uint32_t ZDataSegment::AppendValues(
 
 uint32_t ZDataSegment::AppendTextValues(const QVector<ZTextValue>& dependent)
 {
+    // Rows of the text import: the independent side takes the row indices.
     return AppendPair([&] { return mDependent->AppendTexts(dependent); },
-        [&] { return mIndependent->AppendValues(QVector<ZDataValue>()); });
+        [&] {
+            const uint32_t before = mIndependent->GetCount();
+            if (mIndependent->IsComputed()) {
+                mIndependent->SetCount(before + uint32_t(dependent.size()));
+                return mIndependent->GetCount() == before + uint32_t(dependent.size())
+                    ? uint32_t(NoError)
+                    : uint32_t(StorageBufferOverflow);
+            }
+            QVector<ZDataValue> rows(dependent.size());
+            for (int i = 0; i < rows.size(); ++i)
+                rows[i] = ZDataValue::MakeSet(double(before) + i);
+            return mIndependent->AppendValues(rows);
+        });
 }
 
 uint32_t ZDataSegment::AppendSamples(

@@ -263,6 +263,9 @@ public:
     void SetPeriodCheckPending(bool on) { mPeriodCheckPending = on; }
     bool IsPeriodCheckPending() const { return mPeriodCheckPending; }
     void SetCollecting(bool on) { mCollecting = on; }
+    // Set while a calculation computes this data set; calculation threads read it without the lock.
+    void SetCalculationBusy(bool on) { mCalculationBusy = on; }
+    bool IsCalculationBusy() const { return mCalculationBusy; }
     void SetMonitoring(bool on) { mMonitoring = on; }
 
     // Edit face. A read-only data set answers DataIsReadOnly and nothing changes; storage failures
@@ -399,6 +402,8 @@ public:
     void CancelDeferredTrim();
     bool IsTrimPending() const { return mPendingTrim != nullptr; }
     void CommitPreview();
+    // Tells the readers that the preview marks of the newest values may have changed.
+    void RefreshPreview();
     // Keeps the latest reading (the newest preview value, else the reading kept before) at index.
     uint32_t KeepValue(uint32_t index, ZDataValue& independent);
     // Clock-driven data: values equal to the times from start to end, clipped to the end time.
@@ -482,6 +487,7 @@ private:
     // Read by statistics workers without the data set's lock.
     std::atomic<bool> mCollecting { false };
     std::atomic<bool> mMonitoring { false };
+    std::atomic<bool> mCalculationBusy { false };
     ZDataValue mCurrentValue;
     bool mReplayActive = false;
     ZDataValue mReplayTime;

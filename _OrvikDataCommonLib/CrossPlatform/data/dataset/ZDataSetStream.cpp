@@ -455,6 +455,12 @@ void ZDataSet::CommitPreview()
     }
 }
 
+void ZDataSet::RefreshPreview()
+{
+    ZDataChangedEventArgs args(-1, -1, ChangeAttributePreview, true, ContainerCollecting());
+    RaiseChange(args);
+}
+
 uint32_t ZDataSet::KeepValue(uint32_t index, ZDataValue& independent)
 {
     uint32_t first = NoIndex;

@@ -73,14 +73,23 @@ void ZNamespaceFactory::Install(std::unique_ptr<ZNamespaceFactory> factory)
     Installed() = std::move(factory);
 }
 
+bool ZNamespaceFactory::IsInstalled()
+{
+    return Installed() != nullptr;
+}
+
 QString ZNamespaceFactory::CreateUniqueName(const QString& nameSpace, ZNumberedObjectID& id)
 {
     ZNamespaceFactory& factory = Instance();
     id = ZNumberedObjectID::Create(nameSpace);
     QString name = factory.FormatName(id);
+    const QString first = name;
     while (!factory.IsNameAvailable(name)) {
         id = ZNumberedObjectID::Create(nameSpace);
         name = factory.FormatName(id);
+        // A format without its number (a damaged text table) would never give a free name.
+        if (name == first)
+            break;
     }
     return name;
 }

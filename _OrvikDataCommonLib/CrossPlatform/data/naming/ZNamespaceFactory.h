@@ -40,6 +40,8 @@ public:
     static ZNamespaceFactory& Instance();
     // Replaces (and deletes) the factory installed before.
     static void Install(std::unique_ptr<ZNamespaceFactory> factory);
+    // Whether a factory is installed, the base one made on first use included.
+    static bool IsInstalled();
 
     QString CreateUniqueName(const QString& nameSpace, ZNumberedObjectID& id);
     QString MakeUniqueName(const QString& nameSpace);

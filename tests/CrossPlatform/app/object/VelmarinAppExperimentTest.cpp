@@ -9,8 +9,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/FileError.h"
 #include "framework/core/platform/IArchiveFaults.h"
@@ -145,11 +148,20 @@ TEST_F(VelmarinAppExperimentTest, NewResetsTheCalculations)
     ZCalcManager* calculations = ZCalcManager::Instance();
     ASSERT_NE(calculations, nullptr);
     ASSERT_NE(calculations->GetScope(1)->LookupSymbol("left"), nullptr);
+    // A line with its source in the repository: the reset must not reach it after the repository's.
+    ZCalcParser& parser = *calculations->GetFrontEnd();
+    parser.ResetParse();
+    parser.Parse(QStringLiteral("c = 5"), false);
+    ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
+    ASSERT_GE(parser.InsertExpression(1, -1, false, QUuid(), &info), 0);
+    parser.ResetParse();
+    ASSERT_FALSE(calculations->GetScope(1)->GetLine(0)->GetDataSourceId().isNull());
     ASSERT_TRUE(calculations->BeginTransaction(1, false, true));
 
     (*mApp)->NewExperiment(false);
     EXPECT_EQ(ZCalcManager::Instance(), calculations);
     EXPECT_EQ(calculations->GetScope(1)->FindSymbol("left"), nullptr);
+    EXPECT_EQ(calculations->GetScope(1)->FindSymbol("c"), nullptr);
     EXPECT_NE(calculations->GetScope(2)->FindSymbol("e"), nullptr);
     EXPECT_FALSE(calculations->CancelTransaction());
     // The names of the functions are known again, "neg" left out.
@@ -271,7 +283,9 @@ TEST_F(VelmarinAppExperimentTest, TheStartupTimerOpensTheCommandLineFileOnceTheW
     mClock->AdvanceMs(MainWindow::StartupTimerMs);
     EXPECT_FALSE(window->IsStartupTimerActive());
     EXPECT_EQ(mDocument->GetFilePath(), path);
-    EXPECT_EQ(window->windowTitle(), path + QStringLiteral("[*] - Velmarin"));
+    // The title names the file; the window knows its whole path.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("start.vlm[*] - Velmarin"));
+    EXPECT_EQ(window->windowFilePath(), path);
     ASSERT_NE(window->GetWorkbook(), nullptr);
     EXPECT_EQ(window->GetWorkbook()->count(), 1);
     EXPECT_TRUE(mHub->IsPolling());

@@ -99,9 +99,8 @@ protected:
 TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
 {
     EXPECT_EQ(Golden(VelmarinApp::StartUpSteps(), &EmptyStep),
-        QStringList({ "CreateMainMessageQueue", "LoadLanguageAndResources",
-            "CreateNameSpaceFactory (empty): VelmarinNameSpaceFactory (issue 57)", "ResetSymbolTable",
-            "RefreshNumberFormatter", "LoadDatasheetCatalog", "NameLinearConversion",
+        QStringList({ "CreateMainMessageQueue", "LoadLanguageAndResources", "CreateNameSpaceFactory",
+            "ResetSymbolTable", "RefreshNumberFormatter", "LoadDatasheetCatalog", "NameLinearConversion",
             "InstallNativeEventFilter", "SetApplicationFont", "LoadStyleSheet", "CheckExternalSettingsFile",
             "CreateUndoGroup", "CreateBLEScanner (empty): ExperimentSetupBLEScanner (sensor set-up dialogs)",
             "SetVersionText", "SetApplicationIcon", "CreatePageToolManager", "LogMainWindowCreation",

@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/app/TestDataImport.h"
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
@@ -12,7 +13,9 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,6 +265,64 @@ TEST_F(MainWindowActionsTest, SwappingDirectionChangesTheLanguageOnlyOnOk)
         EXPECT_EQ(ZSettings().value(QStringLiteral("Language")).toString(), QString::fromLatin1(c.mAfter));
     }
     ZSettings().remove(QStringLiteral("Language"));
+}
+
+TEST_F(MainWindowActionsTest, TheFileCommandsAreOnAndTheirLaterNeighboursOff)
+{
+    const QStringList on = { "mActionNewExperiment", "mActionOpenExperiment", "mActionSave", "mActionSaveAs",
+        "mActionSaveTemplate", "mActionExit", "mActionCheckForUpdates" };
+    const QStringList off = { "mActionImportData", "mActionExportData", "mActionPageSetup", "mActionPrint",
+        "mActionPrintPreview", "mActionJournal" };
+    for (const QString& name : on + off) {
+        auto* action = mWindow->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->isEnabled(), on.contains(name)) << name.toStdString();
+    }
+    // Import turns on with an importer to read through.
+    auto* import = mWindow->findChild<QAction*>(QStringLiteral("mActionImportData"));
+    TestDataImport importer;
+    mWindow->SetTextDataImport(&importer);
+    EXPECT_TRUE(import->isEnabled());
+    mWindow->SetTextDataImport(nullptr);
+    EXPECT_FALSE(import->isEnabled());
+}
+
+TEST_F(MainWindowActionsTest, ExitClosesThroughTheUnsavedChangesQuestion)
+{
+    mWindow->show();
+    auto* exit = mWindow->findChild<QAction*>(QStringLiteral("mActionExit"));
+    ZUndoStack::Instance()->Push(new NoteCommand);
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    exit->trigger();
+    EXPECT_TRUE(mWindow->isVisible());
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    exit->trigger();
+    EXPECT_FALSE(mWindow->isVisible());
+}
+
+TEST_F(MainWindowActionsTest, TheUpdateCheckRunsItsDialogThroughTheAsker)
+{
+    mAsker->AnswerDialog(
+        QStringLiteral("VelmarinCheckForUpdatesDialog"), [](QDialog&) { return int(QDialog::Rejected); });
+    mWindow->show();
+    mWindow->GetCheckForUpdatesAction()->trigger();
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("VelmarinCheckForUpdatesDialog")).size(), 1);
+    // Closed without an installer started: the program goes on.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mWindow->isVisible());
+}
+
+TEST_F(MainWindowActionsTest, TheRecentFilesContextMenuClearsTheList)
+{
+    ZSettings().setValue(QStringLiteral("RecentFiles"), QStringList({ QStringLiteral("/srv/lab.vlm") }));
+    mWindow->UpdateRecentFileActions();
+    EXPECT_TRUE(mWindow->GetRecentFilesMenu()->isEnabled());
+    mAsker->AnswerMenu(
+        QStringLiteral("RecentFilesContextMenu"), [](QMenu& menu) { return menu.actions().value(0); });
+    emit mWindow->GetRecentFilesMenu()->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_TRUE(ZSettings().value(QStringLiteral("RecentFiles")).toStringList().isEmpty());
+    EXPECT_FALSE(mWindow->GetRecentFilesMenu()->isEnabled());
+    EXPECT_FALSE(mWindow->GetClearRecentFilesAction()->isVisible());
 }
 
 #include "MainWindowActionsTest.moc"

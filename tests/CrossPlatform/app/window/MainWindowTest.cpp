@@ -375,6 +375,34 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     RemoveStagingFolder();
 }
 
+TEST_F(MainWindowTest, TheWorkbookIsHiddenWhileItsPagesLoad)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(MakeStagingFolder(base.path()));
+    CreateStagingSubfolders();
+    MainWindow window;
+    window.NewWorkspace(0);
+    QDomDocument document;
+    QDomElement workspace = document.createElement(QStringLiteral("Workspace"));
+    document.appendChild(workspace);
+    window.Save(workspace);
+
+    window.CloseWorkspace();
+    window.NewWorkspace(0);
+    window.show();
+    Workbook* workbook = window.GetWorkbook();
+    ASSERT_TRUE(workbook->isVisible());
+    QList<bool> visibleWhileLoading;
+    QObject::connect(workbook, &QTabWidget::currentChanged, workbook,
+        [&visibleWhileLoading, workbook] { visibleWhileLoading << workbook->isVisible(); });
+    window.Load(workspace);
+    EXPECT_EQ(workbook->count(), 1);
+    ASSERT_FALSE(visibleWhileLoading.isEmpty()) << "the saved page replaced the fresh one";
+    EXPECT_FALSE(visibleWhileLoading.contains(true));
+    EXPECT_TRUE(workbook->isVisible());
+    RemoveStagingFolder();
+}
+
 TEST_F(MainWindowTest, ADialogRunsWhileTheWindowIsDarkenedAroundItsWidget)
 {
     MainWindow window;

@@ -38,8 +38,11 @@ public:
     {
         ++rowEvaluations;
         ZDataValue value;
-        if (!reader || reader->ReadColumnValue(0, index, value) != 0 || !value.IsUsable())
+        if (!reader || reader->ReadColumnValue(0, index, value) != 0)
             return 3;
+        // No value in the input row: no value in this one.
+        if (!value.IsUsable())
+            return 1;
         result[0] = ZDataValue::MakeSet(index);
         result[1] = ZDataValue::MakeSet(2.0 * value.GetValue());
         return rowStatus;

@@ -468,8 +468,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
     const Case cases[] = {
         { "CreateUserEnteredDataWithId",
             [&] { return repository.CreateUserEnteredData("x", 0, 1, 0).GetEUID().isNull(); } },
-        { "CreateUserEnteredDataInGroup",
-            [&] { return repository.CreateUserEnteredDataInGroup("x", 0, 2, 1).GetEUID().isNull(); } },
         { "CreateSenseAndControlMeasurement",
             [&] {
                 return repository.CreateSenseAndControlMeasurement("x", 1, 2, 2, QUuid()).GetEUID().isNull();

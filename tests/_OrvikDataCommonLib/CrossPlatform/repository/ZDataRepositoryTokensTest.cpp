@@ -330,7 +330,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     mListener.mLines.clear();
     EXPECT_EQ(mRepository->CreateUserEnteredData("table", 0, 0, 0), ZDataToken());
     EXPECT_EQ(mRepository->CreateUserEnteredDataWithId("table", 0, 0, QUuid()), ZDataToken());
-    EXPECT_EQ(mRepository->CreateUserEnteredDataInGroup("table", -1, 2, 0), ZDataToken());
     EXPECT_EQ(mRepository->CreateSenseAndControlMeasurement("code", 1, 1, 1, QUuid()), ZDataToken());
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
     EXPECT_EQ(

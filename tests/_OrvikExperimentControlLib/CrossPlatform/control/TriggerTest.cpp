@@ -321,6 +321,45 @@ TEST_F(TriggerTest, TheGatesAnswerIgnoredAndChangeNothing)
     EXPECT_EQ(frame->GetFrameMode(), 2);
 }
 
+// Values no display would give: a threshold of no number, a rate of 0 and an unknown behaviour are
+// stored as they come; a window of no number is refused.
+TEST_F(TriggerTest, HostileValuesAreStoredOrRefusedWithoutHarm)
+{
+    ZDataSet* run = nullptr;
+    ZData::IDataBundle* bundle = Bundle(&run);
+    ZTriggerManager* trigger = Create();
+    Create();
+    trigger->SetDataBundle(bundle, 1);
+    trigger->SetBehavior(Conditions::IsAbove);
+    ASSERT_NE(trigger->GetSoftTrigger(), nullptr);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using namespace ExperimentControls;
+    struct Case
+    {
+        const char* mName;
+        std::function<int()> mCall;
+        int mAnswer;
+    };
+    const Case cases[] = {
+        { "threshold NaN", [&] { return trigger->SetThreshold(ZPhysicalQuantity(nan, 0)); }, Ok },
+        { "rate 0", [&] { return trigger->SetSamplingRate(SamplingRate(0.0, int32_t(SamplingRate::Hertz))); },
+            Ok },
+        { "behaviour 99", [&] { return trigger->SetBehavior(99); }, Ok },
+        { "window NaN after",
+            [&] {
+                return trigger->SetDataLengths({ ZDuration(0.1, 256), ZDuration(nan, 256) });
+            },
+            Ignored },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.mCall(), c.mAnswer) << c.mName;
+    EXPECT_EQ(trigger->GetBehavior(), 99);
+    EXPECT_TRUE(std::isnan(trigger->GetThreshold().GetRealValue()));
+    EXPECT_NE(trigger->GetSoftTrigger()->GetTester(), nullptr) << "an unknown code keeps the tester";
+    mControl->RemoveTrigger(trigger, false);
+    mRepository->DeleteBundle(bundle);
+}
+
 TEST_F(TriggerTest, AFrameTriggerGetsNoSoftTriggerInContinuousRecording)
 {
     ZDataSet* run = nullptr;

@@ -1,14 +1,19 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
+#include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/RecordingRenderSetCollector.h"
 #include "tests/support/plot/TestPlotArea.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsScene>
 #include <QStringList>
@@ -226,6 +231,72 @@ TEST_F(RenderSetTest, InactiveOrUnfollowedRenderSetMakesNoRendererForNewRun)
     EXPECT_EQ(mPlotArea.mLog.last(), "new data set group 1");
 }
 
+TEST_F(RenderSetTest, DeletedSourceIsFollowedEvenWhileInactive)
+{
+    struct Case
+    {
+        bool mKeptForUndo;
+        int mRenderersLeft;
+        QStringList mLog;
+    };
+    const Case cases[] = {
+        { false, 0,
+            { "input removed", "renderer removed", "renderer removed", "data set removed",
+                "source deleted" } },
+        // Kept for an undo: the input goes, the renderers stay for the restoration.
+        { true, 2, { "source deleted" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mKeptForUndo);
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+        mPlotArea.mBehavior = 2;
+        TestDataMeasurement* measurement = Register({ 1, 1 });
+        mRenderSet->AddInput(WideToken(measurement), true, false);
+        ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+        mRenderSet->SetActive(false);
+        mPlotArea.mLog.clear();
+
+        ZData::ZDataSourceDeletedEventArgs args(measurement, c.mKeptForUndo);
+        ZData::IDataSource& source = *measurement;
+        source.Deleted.Raise(source, args);
+
+        EXPECT_FALSE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
+        EXPECT_EQ(mRenderSet->GetRenderers().size(), c.mRenderersLeft);
+        EXPECT_EQ(mPlotArea.mLog, c.mLog);
+    }
+}
+
+TEST_F(RenderSetTest, ShowingAndHidingRunsAsUserChangesCanBeUndone)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+
+    mRenderSet->SetRenderersShownForToken(WideToken(measurement), false, true);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2*" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2*" }));
+
+    // A run of the shown measurement added again under show-latest: the others hidden, it shown again,
+    // each an undo step.
+    mPlotArea.mBehavior = 1;
+    mRenderSet->SetRenderersShownForToken(WideToken(measurement), false, false);
+    const ZDataToken first = mRenderSet->GetRenderers()[0]->GetDataToken();
+    mRenderSet->AddInput(first, true, true);
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1*", "1/2" }));
+    stack->Undo();
+    EXPECT_EQ(Shown(measurement), QStringList({ "1/1", "1/2" }));
+    EXPECT_FALSE(stack->CanUndo());
+
+    mRenderSet.reset();
+    ZUndoStack::DestroyInstance();
+}
+
 TEST_F(RenderSetTest, SameMeasurementTwiceKeepsOneInputAndStillTells)
 {
     mPlotArea.mBehavior = 1;
@@ -350,6 +421,22 @@ TEST_F(RenderSetTest, BadInputGivesNoRendererAndNoCrash)
     missing.mName = QStringLiteral("no such run");
     mRenderSet->AddInputWithRunList(WideToken(Register()), true, true, { missing }, false);
     EXPECT_TRUE(mRenderSet->GetRenderers().isEmpty());
+}
+
+TEST_F(RenderSetTest, NamesComeFromTheRepositoryAndThePlotArea)
+{
+    TestDataMeasurement* measurement = Register();
+    measurement->SetShortName(QStringLiteral("Pos"));
+    measurement->SetLongName(QStringLiteral("Position"));
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(WideToken(measurement)), measurement->GetDisplayShortName());
+    EXPECT_EQ(ZRenderSet::GetDataSourceLongName(WideToken(measurement)), measurement->GetDisplayLongName());
+    EXPECT_TRUE(ZRenderSet::GetDataSourceLongName(WideToken(measurement)).contains("Position"));
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(unknown), "Unknown Data Source");
+    EXPECT_EQ(ZRenderSet::GetDataSourceName(ZDataToken::Null()), "Unknown Data Source");
+    EXPECT_EQ(ZRenderSet(nullptr, nullptr).GetIndependentSourceName(), "ZRS Error: Plot Area Not Available");
 }
 
 TEST_F(RenderSetTest, SelectorModeFollowsInputCount)
@@ -510,6 +597,97 @@ TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
         EXPECT_NEAR(points[index].x(), expected[index].x(), 1e-9);
         EXPECT_NEAR(points[index].y(), expected[index].y(), 1e-9);
     }
+}
+
+// A render set whose bundles answer statistics when the test says so.
+class ScriptedRenderSet : public ZRenderSet
+{
+public:
+    using ZRenderSet::ZRenderSet;
+    ZData::IDataBundle2D* CreateBundle() override
+    {
+        auto* bundle = new ScriptedBundle2D(this);
+        ZDataRepository::Instance()->AddBundle(bundle);
+        mBundles.append(bundle);
+        return bundle;
+    }
+
+    QList<ScriptedBundle2D*> mBundles;
+};
+
+TEST_F(RenderSetTest, ShownRunsExtentsArriveThroughTheAggregatorAndScaleTheDependentAxis)
+{
+    RecordingRenderSetCollector collector;
+    QGraphicsScene scene;
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    scene.addItem(axis);
+    axis->setGeometry(QRectF(0, 0, 60, 400));
+    auto* renderSet = new ScriptedRenderSet(&mPlotArea, &collector);
+    mRenderSet.reset(renderSet);
+    ZTwoDimensionDataRenderAggregator* aggregator = renderSet->GetRendererAggregator();
+    ASSERT_NE(aggregator, nullptr);
+    EXPECT_EQ(collector.mManaged, QList<ZTwoDimensionDataRenderAggregator*> { aggregator });
+    renderSet->SetDependentAxis(axis);
+    mPlotArea.mBehavior = 2;
+    mPlotArea.mAutoScaling = 1;
+    renderSet->AddInput(WideToken(Register({ 1, 1 })), true, false);
+    ASSERT_EQ(renderSet->mBundles.size(), 2);
+    ASSERT_EQ(aggregator->GetManagedRecords().size(), 2);
+    // Adding asked for the new extents; nothing has answered yet.
+    EXPECT_GT(aggregator->GetRangeRequest(), 0);
+    EXPECT_EQ(aggregator->GetPendingRanges(), 2);
+
+    double mins[2] = { 0, 0 };
+    double maxs[2] = { 0, 0 };
+    bool hasY = false;
+    EXPECT_FALSE(renderSet->GetDataRange(mins, maxs, hasY));
+    // Without extents scaling asks the bundles; the answer goes to the plot area's collector.
+    renderSet->ScaleToFitData(true, false);
+    EXPECT_EQ(aggregator->GetPendingRanges(), 2);
+    renderSet->mBundles[0]->AnswerStatistics(0, 0, 2);
+    renderSet->mBundles[0]->AnswerStatistics(1, 1, 4);
+    renderSet->mBundles[1]->AnswerStatistics(0, 0, 3);
+    renderSet->mBundles[1]->AnswerStatistics(1, -2, 2);
+    EXPECT_EQ(collector.mLog, QStringList({ "ranges x 0..3 y -2..4 reason 2" }));
+
+    ASSERT_TRUE(renderSet->GetDataRange(mins, maxs, hasY));
+    EXPECT_TRUE(hasY);
+    EXPECT_LE(mins[1], -2);
+    EXPECT_GE(maxs[1], 4);
+    renderSet->ScaleToFitData(true, false);
+    EXPECT_DOUBLE_EQ(axis->GetMinimum(), mins[1]);
+    EXPECT_DOUBLE_EQ(axis->GetMaximum(), maxs[1]);
+
+    // The render set's renderers leave the aggregator before they go, and the aggregator its collector.
+    mRenderSet.reset();
+    EXPECT_EQ(collector.mLog.last(), "removed");
+    EXPECT_TRUE(collector.mManaged.isEmpty());
+}
+
+TEST_F(RenderSetTest, InputDefinitionsNameTheShownRenderersAndTheRenderSet)
+{
+    mPlotArea.mBehavior = 2;
+    mRenderSet->AddInput(WideToken(Register({ 1, 1 })), true, false);
+    const QList<ZTwoDimensionDataRender*>& renderers = mRenderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 2);
+    renderers[0]->GetBasicProperties().mActive = false;
+
+    QVector<ZTwoDimensionDataRendererInputDefinition> all;
+    mRenderSet->GetRendererInputDefinitions(all, false);
+    QVector<ZTwoDimensionDataRendererInputDefinition> active;
+    mRenderSet->GetRendererInputDefinitions(active, true);
+    QVector<ZTwoDimensionDataRendererInputDefinition> ofRun;
+    mRenderSet->GetRendererInputDefinitionsForToken(renderers[0]->GetDataToken(), ofRun);
+
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].GetOwner(), renderers[0]);
+    EXPECT_EQ(all[1].GetOwner(), renderers[1]);
+    EXPECT_EQ(all[1].GetKind(), mRenderSet->GetInstanceIdentifier());
+    EXPECT_EQ(all[1].GetYToken().GetDataSetID(), renderers[1]->GetDataToken().GetDataSetID());
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0].GetOwner(), renderers[1]);
+    ASSERT_EQ(ofRun.size(), 1);
+    EXPECT_EQ(ofRun[0].GetOwner(), renderers[0]);
 }
 
 } // namespace

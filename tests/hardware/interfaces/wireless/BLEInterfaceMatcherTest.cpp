@@ -281,18 +281,10 @@ TEST_F(WirelessMatching, ASensorOnItsCableWhileConnectedOverTheRadioIsLeftAlone)
 
 TEST_F(WirelessMatching, AControlBoardIsMatchedOnceEveryPlugDetectedPortReported)
 {
-    // The board's three ports plug-detected.
+    // The shipped catalog: the board's three ports are plug-detected.
     QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    QByteArray catalog = shipped.readAll();
-    for (const char* port :
-        { "ChannelIDTag=\"M1\" SensorDisplayOrder=\"0\"", "ChannelIDTag=\"M2\" SensorDisplayOrder=\"1\"",
-            "ChannelIDTag=\"S\" SensorDisplayOrder=\"2\"" }) {
-        ASSERT_TRUE(catalog.contains(port));
-        catalog.replace(port, QByteArray(port) + " PlugDetect=\"1\"");
-    }
-    QBuffer buffer(&catalog);
-    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(shipped));
 
     struct Case
     {
@@ -407,4 +399,91 @@ TEST_F(WirelessMatching, AControlBoardsPortsOfferTheBoardsSensorGroups)
         EXPECT_TRUE(cart.GetChannelSensorChoices(port, none));
         EXPECT_TRUE(none.isEmpty());
     }
+}
+
+namespace {
+// The hub's set-up saved and read back, as reopening an experiment does: the interfaces wait.
+void Reopen(OrvikHardware& hub)
+{
+    QDomDocument document;
+    QDomElement hardware = document.createElement(QStringLiteral("Hardware"));
+    document.appendChild(hardware);
+    ASSERT_EQ(hub.Save(hardware), 0);
+    QDomDocument reread;
+    ASSERT_TRUE(reread.setContent(document.toString()));
+    hub.ResetHardware();
+    ASSERT_EQ(hub.Load(reread.documentElement()), 0);
+}
+} // namespace
+
+TEST_F(WirelessMatching, AReopenedExperimentBindsItsCartAndItsBoardToTheDevicesThatArrive)
+{
+    QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(shipped));
+    OrvikInterface* cart = Hub().AddNewInterface(1029, 1, true, true);
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(cart->SetAccessoryType(3));
+    // A board keeps its place in the file only with a sensor on it.
+    OrvikInterface* savedBoard = Hub().AddNewInterface(1057, 0, true, true);
+    ASSERT_NE(savedBoard, nullptr);
+    ASSERT_NE(savedBoard->AddSensorToChannel(savedBoard->GetOrvikChannels()[2], 1001, false), nullptr);
+    ASSERT_NE(savedBoard->AddSensorToChannel(savedBoard->GetOrvikChannels()[3], 2082, false), nullptr);
+    Reopen(Hub());
+    QVector<OrvikInterface*> waitingCarts = Hub().GetSavedInterfaces(1029, true);
+    ASSERT_EQ(waitingCarts.size(), 1);
+    ASSERT_EQ(Hub().GetSavedInterfaces(1057, true).size(), 1);
+    QVector<Korvel::IInterface*> listed;
+    Hub().CopyInterfaceList(listed);
+    const int savedCart = listed.indexOf(waitingCarts.first());
+
+    // The red cart with accessory 3 over the radio: the saved cart, nobody asked.
+    SimulatedWirelessSensor& device = AddSensor(QStringLiteral("KobriCart 450-029"), 2);
+    device.SetNvr(10, QByteArray(1, '\x01'));
+    device.SetAccessoryId(3);
+    device.SetAccessoryPortOn(true);
+    EXPECT_EQ(Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 450-029"), true, false), nullptr);
+    PollConnections();
+    EXPECT_EQ(mEvents->mLines, QStringList { QStringLiteral("complete 1029/1 %1").arg(savedCart) });
+    PollConnections();
+
+    // The board on its cable goes through the matcher to the waiting board, which takes the cable.
+    mEvents->mLines.clear();
+    OrvikInterface* waitingBoard = Hub().GetSavedInterfaces(1057, true).value(0);
+    SimulatedWirelessSensor& board = AddSensor(QStringLiteral("NimboActuvo 451-057"), 3);
+    // Its motor ports empty, the temperature sensor on its sensor port as saved.
+    for (int port = 0; port < 3; ++port)
+        board.SetSensorId(port, port == 2 ? 1001 : 0);
+    mBus.Plug(board.MakeUsbDevice(Maker(), 1057));
+    PollConnections();
+    EXPECT_NE(waitingBoard->GetUsbDriver(), nullptr);
+    Hub().CopyInterfaceList(listed);
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                  [](Korvel::IInterface* iface) { return iface->GetType() == 1057; }),
+        1)
+        << "no second board";
+    EXPECT_TRUE(mEvents->mLines.isEmpty()) << "nobody asked";
+}
+
+TEST_F(WirelessMatching, TwoSavedRedCartsLeaveTheChoiceToTheListener)
+{
+    // Neither saved cart carries the arriving cart's accessory: the listener chooses the second.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(Hub().AddNewInterface(1029, 1, true, true), nullptr);
+    Reopen(Hub());
+    const QVector<OrvikInterface*> waiting = Hub().GetSavedInterfaces(1029, true);
+    ASSERT_EQ(waiting.size(), 2);
+    QVector<Korvel::IInterface*> listed;
+    Hub().CopyInterfaceList(listed);
+
+    SimulatedWirelessSensor& device = AddSensor(QStringLiteral("KobriCart 452-029"), 2);
+    device.SetNvr(10, QByteArray(1, '\x01'));
+    device.SetAccessoryId(3);
+    device.SetAccessoryPortOn(true);
+    mEvents->mChoice = 1;
+    Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 452-029"), true, false);
+    PollConnections();
+    EXPECT_EQ(mEvents->mLines,
+        (QStringList { QStringLiteral("query 1029 n=2"),
+            QStringLiteral("complete 1029/1 %1").arg(listed.indexOf(waiting[1])) }));
 }

@@ -150,3 +150,15 @@ TEST_F(ZNamespaceFactoryTest, FormatsNamesAndSkipsNamesThatAreTaken)
     EXPECT_EQ(InUse(RunSpace), (QVector<int32_t> { 1, 2, 3 })) << "numbers of taken names stay in use";
     EXPECT_EQ(installed->MakeUniqueName(RunSpace), "RunSpace 4");
 }
+
+TEST_F(ZNamespaceFactoryTest, AFormatWithoutItsNumberEndsTheSearchForAFreeName)
+{
+    // A damaged text table may give a format without "%1": every number then formats to a taken name.
+    auto busy = std::make_unique<BusyNamesFactory>();
+    busy->RegisterNamespace(RunSpace, "Run", true);
+    busy->mTaken = QStringList { "Run" };
+    ZNamespaceFactory::Install(std::move(busy));
+    ZNumberedObjectID id;
+    EXPECT_EQ(ZNamespaceFactory::Instance().CreateUniqueName(RunSpace, id), "Run");
+    EXPECT_EQ(id, ZNumberedObjectID(2, RunSpace)) << "gave up after one more try";
+}

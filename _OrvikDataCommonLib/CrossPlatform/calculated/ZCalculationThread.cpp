@@ -1,0 +1,618 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationThreadOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZThreadCompletionArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "framework/core/events/ICallback.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+#include "framework/core/threads/ZThreadCompletionCallback.h"
+#include "framework/core/threads/ZThreadMessenger.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/timing/ZTimeSource.h"
+
+#include <QDebug>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr int RowSingleValueStatus = 2;
+constexpr int RowNoValueStatus = 1;
+// How long Stop waits for the worker's end before it looks at the time source again.
+constexpr auto CalculationStopWaitSlice = std::chrono::milliseconds(10);
+constexpr quint32 CalculationStopClockStepMs = 25;
+
+// The bundle's rows as the expression reads them.
+class CalculationBundleReader final : public CalculationDataReader
+{
+public:
+    explicit CalculationBundleReader(ZData::IDataBundlenD* bundle)
+        : mBundle(bundle)
+    {
+    }
+    int32_t SeriesRowCount() override { return mBundle ? mBundle->GetMaxRowCount() : 0; }
+    int32_t ReadColumnValue(int32_t column, int32_t row, ZDataValue& out) override
+    {
+        return mBundle ? mBundle->GetCellValue(column, row, out) : int32_t(ZData::NoDataConnection);
+    }
+
+private:
+    ZData::IDataBundlenD* mBundle;
+};
+
+// A call of a function, for message queues.
+class CalculationThreadCall final : public ICallback
+{
+public:
+    explicit CalculationThreadCall(std::function<void()> call)
+        : mCall(std::move(call))
+    {
+    }
+    void Call() override { mCall(); }
+    bool Equals(const void*, const ZMemberIdentity&) const override { return false; }
+    bool IsSameAs(const ICallback&) const override { return false; }
+
+private:
+    std::function<void()> mCall;
+};
+
+// Evaluates the order's rows into its value vectors; a status above the single-value one ends the
+// order with what it holds. False when the stop flag was seen after a row: the order is dropped.
+bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expression,
+    ZData::IDataBundlenD* bundle, const QUuid& dataSetId, CalculationWorkOrder& order,
+    const std::atomic<bool>* stop)
+{
+    if (order.mFirst > order.mLast || !expression)
+        return true;
+    CalculationBundleReader reader(bundle);
+    for (uint32_t row = order.mFirst;; ++row) {
+        ZDataValue result[2] = { ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(0.0) };
+        const int status = expression->EvaluateAtIndex(
+            dataSetId, int(row), &reader, &order.mConstants, order.mIndexMode, result);
+        if (status == 0) {
+            order.mIndependent.append(result[0]);
+            order.mDependent.append(result[1]);
+        } else if (status == RowSingleValueStatus) {
+            if (order.mDependent.isEmpty()) {
+                order.mIndependent.append(result[0]);
+                order.mDependent.append(result[1]);
+            } else {
+                order.mIndependent[0] = result[0];
+                order.mDependent[0] = result[1];
+            }
+            order.mSingleValue = true;
+        } else if (status != RowNoValueStatus) {
+            return true;
+        }
+        if (stop && stop->load())
+            return false;
+        if (row == order.mLast)
+            return true;
+    }
+}
+} // namespace
+
+// What the worker of one run shares with the thread object. A parked worker keeps it after the
+// object went; its completion callback is released by then, so nothing reaches the object.
+struct ZCalculationThread::Run : public ZEventHandlerHost
+{
+    using Completion = ZThreadCompletionCallback<ZThreadCompletionArgs&>;
+
+    explicit Run(ZCalculationThread* thread)
+        : mCompletion(new Completion(thread, &ZCalculationThread::ApplyCompletedOrder))
+        , mHome(new ZThreadMessenger(WinThreadWithMessageQueue::GetCurrentThreadQueue()))
+    {
+    }
+    ~Run() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mCallbackMutex);
+            mCompletion.reset();
+        }
+        mHome->Release();
+    }
+
+    // Worker side.
+    void Drain();
+    void Process(CalculationWorkOrder& order);
+    void Post(CalculationWorkOrder& order);
+    void ArmIdleTimer();
+    void OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    bool InputsActive() const;
+    void Finish();
+
+    std::mutex mCallbackMutex;
+    std::unique_ptr<Completion> mCompletion;
+    ZThreadMessenger* mHome; // released, not deleted
+
+    std::mutex mQueueMutex;
+    std::deque<CalculationWorkOrder> mPending;
+    bool mWakePosted = false;
+    // The worker decided to end: the next order needs a new one.
+    bool mEnding = false;
+
+    std::mutex mCompletedMutex;
+    std::deque<CalculationWorkOrder> mCompleted;
+
+    std::atomic<bool> mRunning { false };
+    std::atomic<bool> mStop { false };
+
+    // Written by the making thread before the worker starts.
+    ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
+    ZData::IDataBundlenD* mBundle = nullptr;
+    ZDataSet* mDataSet = nullptr;
+    QUuid mDataSetId;
+    std::vector<ZDataSet*> mInputs;
+    WinThreadWithMessageQueue* mWorkerThread = nullptr;
+
+    // Worker thread only.
+    std::unique_ptr<ZTimer> mIdleTimer;
+
+    std::mutex mEndMutex;
+    std::condition_variable mEndChanged;
+    bool mEnded = false;
+    bool mParked = false;
+};
+
+namespace {
+// Workers parked by Stop, and tasks that wait for them; the making thread only.
+struct ParkedCalculationWorker
+{
+    std::unique_ptr<WinThreadWithMessageQueue> mThread;
+    std::shared_ptr<ZCalculationThread::Run> mRun;
+};
+std::vector<ParkedCalculationWorker>& ParkedCalculationWorkers()
+{
+    static std::vector<ParkedCalculationWorker> workers;
+    return workers;
+}
+std::vector<std::function<void()>>& TasksAfterParkedWorkers()
+{
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+void CollectEndedParkedWorkers()
+{
+    std::vector<ParkedCalculationWorker>& workers = ParkedCalculationWorkers();
+    for (auto it = workers.begin(); it != workers.end();) {
+        bool ended = false;
+        {
+            std::lock_guard<std::mutex> lock(it->mRun->mEndMutex);
+            ended = it->mRun->mEnded;
+        }
+        if (ended) {
+            it->mThread.reset();
+            it = workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!workers.empty())
+        return;
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(TasksAfterParkedWorkers());
+    for (std::function<void()>& task : tasks)
+        task();
+}
+
+// Waits for the worker's end, at most StopWaitMs on the time source. A clock that moves only when
+// told to (a test clock advanced from this thread) is moved on from here.
+bool WaitForCalculationWorkerEnd(ZCalculationThread::Run& run)
+{
+    const qint64 deadline = ZTimeSource::NowNs() + qint64(ZCalculationThread::StopWaitMs) * 1000000;
+    std::unique_lock<std::mutex> lock(run.mEndMutex);
+    for (;;) {
+        if (run.mEnded)
+            return true;
+        const qint64 before = ZTimeSource::NowNs();
+        if (before >= deadline)
+            return false;
+        run.mEndChanged.wait_for(lock, CalculationStopWaitSlice);
+        if (run.mEnded)
+            return true;
+        if (ZTimeSource::NowNs() == before) {
+            lock.unlock();
+            ZTimeSource::SleepMs(
+                quint32(std::min<qint64>(CalculationStopClockStepMs, (deadline - before) / 1000000 + 1)));
+            lock.lock();
+        }
+    }
+}
+} // namespace
+
+void ZCalculationThread::Run::Drain()
+{
+    if (mIdleTimer)
+        mIdleTimer->Stop();
+    for (;;) {
+        if (mStop)
+            return;
+        CalculationWorkOrder order;
+        {
+            std::lock_guard<std::mutex> lock(mQueueMutex);
+            if (mPending.empty()) {
+                mWakePosted = false;
+                break;
+            }
+            order = std::move(mPending.front());
+            mPending.pop_front();
+        }
+        Process(order);
+    }
+    ArmIdleTimer();
+}
+
+void ZCalculationThread::Run::Process(CalculationWorkOrder& order)
+{
+    switch (order.mKind) {
+    case WorkOrderAppended:
+    case WorkOrderInserted:
+    case WorkOrderModified:
+        break;
+    case WorkOrderDeleted:
+    case WorkOrderAttributePreview:
+        Post(order);
+        return;
+    default:
+        return;
+    }
+    if (!EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
+        return;
+    Post(order);
+}
+
+void ZCalculationThread::Run::Post(CalculationWorkOrder& order)
+{
+    {
+        std::lock_guard<std::mutex> lock(mCompletedMutex);
+        mCompleted.push_back(std::move(order));
+    }
+    std::lock_guard<std::mutex> lock(mCallbackMutex);
+    if (mCompletion) {
+        ZThreadCompletionArgs args;
+        mCompletion->Invoke(args);
+    }
+}
+
+void ZCalculationThread::Run::ArmIdleTimer()
+{
+    if (mStop)
+        return;
+    if (!mIdleTimer) {
+        mIdleTimer = std::make_unique<ZTimer>(ZTimer::SingleShot);
+        mIdleTimer->SetInterval(IdleEndMs);
+        mIdleTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &Run::OnIdleTimer));
+    }
+    mIdleTimer->Start();
+}
+
+bool ZCalculationThread::Run::InputsActive() const
+{
+    for (const ZDataSet* input : mInputs) {
+        if (input->IsCollecting() || input->IsCalculationBusy())
+            return true;
+    }
+    return false;
+}
+
+void ZCalculationThread::Run::OnIdleTimer(ZTimer& timer, ZTimerElapsedEventArgs&)
+{
+    if (mStop)
+        return;
+    // Decided under the queue lock, so that an order queued meanwhile finds the worker ending and
+    // starts another one.
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    if (!mPending.empty() || mWakePosted)
+        return;
+    if (InputsActive()) {
+        timer.Start();
+        return;
+    }
+    mEnding = true;
+    mRunning = false;
+    if (mDataSet)
+        mDataSet->SetCalculationBusy(false);
+    mWorkerThread->PostQuit(ZCallback(new CalculationThreadCall([this] { Finish(); })));
+}
+
+void ZCalculationThread::Run::Finish()
+{
+    if (mIdleTimer) {
+        mIdleTimer->Stop();
+        mIdleTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &Run::OnIdleTimer));
+        mIdleTimer.reset();
+    }
+    bool parked = false;
+    {
+        std::lock_guard<std::mutex> lock(mEndMutex);
+        mEnded = true;
+        parked = mParked;
+        mEndChanged.notify_all();
+    }
+    if (parked)
+        mHome->Deliver(ZCallback(new CalculationThreadCall(&CollectEndedParkedWorkers)));
+}
+
+ZCalculationThread::ZCalculationThread(bool synchronous, ICalculationThreadOwner* owner)
+    // Results could not come home to a thread without a message queue: such a thread computes
+    // itself.
+    : mSynchronous(synchronous || !WinThreadWithMessageQueue::GetCurrentThreadQueue())
+    , mOwner(owner)
+    , mRun(std::make_shared<Run>(this))
+{
+}
+
+ZCalculationThread::~ZCalculationThread()
+{
+    StopWorker(false);
+}
+
+bool ZCalculationThread::Configure(ZCalculationSupport::ICalculationExpression* expression,
+    ZData::IDataBundlenD* bundle, const QVector<ZDataValue>& constants, ZDataSet* dataSet)
+{
+    ReapEndedWorker();
+    if (IsRunning())
+        return false;
+    mExpression = expression;
+    mBundle = bundle;
+    mConstants = constants;
+    mDataSet = dataSet;
+    if (!mSynchronous)
+        EnsureWorker();
+    return true;
+}
+
+void ZCalculationThread::SetConstants(const QVector<ZDataValue>& constants)
+{
+    mConstants = constants;
+}
+
+void ZCalculationThread::ReapEndedWorker()
+{
+    if (!mWorker)
+        return;
+    bool ending = false;
+    {
+        std::lock_guard<std::mutex> lock(mRun->mQueueMutex);
+        ending = mRun->mEnding;
+    }
+    // All that is left of an ending worker is its quit.
+    if (ending)
+        JoinOrPark();
+}
+
+bool ZCalculationThread::JoinOrPark()
+{
+    bool ended = WaitForCalculationWorkerEnd(*mRun);
+    if (!ended) {
+        std::lock_guard<std::mutex> lock(mRun->mEndMutex);
+        ended = mRun->mEnded;
+        mRun->mParked = !ended;
+    }
+    if (ended) {
+        mWorker.reset();
+        return true;
+    }
+    qWarning().noquote() << "ZCalculationThread : the calculation of" << mRun->mDataSetId.toString()
+                         << "is still inside a row after" << StopWaitMs
+                         << "ms; its worker is parked until the row ends";
+    ParkedCalculationWorkers().push_back({ std::move(mWorker), mRun });
+    mRun = std::make_shared<Run>(this);
+    return false;
+}
+
+void ZCalculationThread::EnsureWorker()
+{
+    ReapEndedWorker();
+    if (mWorker || mSynchronous || !mExpression || !mDataSet || mStopping)
+        return;
+    Run& run = *mRun;
+    run.mExpression = mExpression;
+    run.mBundle = mBundle;
+    run.mDataSet = mDataSet;
+    run.mDataSetId = mDataSet->GetID();
+    run.mInputs.clear();
+    const int inputs = mBundle ? mBundle->GetNumberOfInputs() : 0;
+    for (int i = 0; i < inputs; ++i) {
+        if (ZDataSet* input = mBundle->GetColumnDataSet(i))
+            run.mInputs.push_back(input);
+    }
+    run.mStop = false;
+    run.mEnded = false;
+    {
+        std::lock_guard<std::mutex> lock(run.mQueueMutex);
+        run.mEnding = false;
+        // The first drain also arms the idle end when nothing is queued.
+        run.mWakePosted = true;
+    }
+    run.mRunning = true;
+    mDataSet->SetCalculationBusy(true);
+    mWorker = std::make_unique<WinThreadWithMessageQueue>();
+    run.mWorkerThread = mWorker.get();
+    mWorker->Start();
+    mWorker->PostWork(ZCallback(new CalculationThreadCall([&run] { run.Drain(); })));
+}
+
+void ZCalculationThread::AddWorkOrder(
+    int32_t kind, uint32_t first, uint32_t last, bool rebuilt, bool indexMode)
+{
+    if (mStopping)
+        return;
+    CalculationWorkOrder order;
+    order.mKind = kind;
+    order.mFirst = first;
+    order.mLast = last;
+    order.mRebuilt = rebuilt;
+    order.mIndexMode = indexMode;
+    order.mConstants = mConstants;
+    if (mSynchronous) {
+        Compute(order);
+        ApplyWorkOrder(order);
+        return;
+    }
+    bool wake = false;
+    bool needsWorker = false;
+    {
+        std::lock_guard<std::mutex> lock(mRun->mQueueMutex);
+        if (mRun->mPending.empty() || !mRun->mPending.back().Absorb(order))
+            mRun->mPending.push_back(std::move(order));
+        if (!mWorker || mRun->mEnding)
+            needsWorker = true;
+        else if (!mRun->mWakePosted)
+            wake = mRun->mWakePosted = true;
+    }
+    if (needsWorker) {
+        EnsureWorker();
+    } else if (wake) {
+        Run* run = mRun.get();
+        mWorker->PostWork(ZCallback(new CalculationThreadCall([run] { run->Drain(); })));
+    }
+}
+
+void ZCalculationThread::QueueWorkOrder(
+    int32_t kind, uint32_t first, uint32_t last, bool rebuilt, bool indexMode)
+{
+    while (last - first > CalculationWorkOrder::MaxRows) {
+        AddWorkOrder(kind, first, first + CalculationWorkOrder::MaxRows - 1, rebuilt, indexMode);
+        first += CalculationWorkOrder::MaxRows;
+    }
+    AddWorkOrder(kind, first, last, rebuilt, indexMode);
+}
+
+void ZCalculationThread::Compute(CalculationWorkOrder& order)
+{
+    const QUuid id = mDataSet ? mDataSet->GetID() : QUuid();
+    EvaluateCalculationRows(mExpression, mBundle, id, order, nullptr);
+}
+
+void ZCalculationThread::ApplyCompletedOrder(ZThreadCompletionArgs&)
+{
+    CalculationWorkOrder order;
+    {
+        std::lock_guard<std::mutex> lock(mRun->mCompletedMutex);
+        if (mRun->mCompleted.empty())
+            return;
+        order = std::move(mRun->mCompleted.front());
+        mRun->mCompleted.pop_front();
+    }
+    ApplyWorkOrder(order);
+}
+
+uint32_t ZCalculationThread::ApplyWorkOrder(CalculationWorkOrder& order)
+{
+    if (!mDataSet)
+        return ZData::NoError;
+    mWriting = true;
+    uint32_t result = ZData::NoError;
+    const auto write = [&](uint32_t row, bool independentRequired) -> uint32_t {
+        if (order.mDependent.isEmpty())
+            return ZData::NoError;
+        if (independentRequired && order.mIndependent.isEmpty())
+            return ZData::InvalidOperation;
+        return mDataSet->WriteValues(
+            row, order.mIndependent, order.mDependent, false, ZDataSet::EditPolicy::Forced);
+    };
+    if (order.mSingleValue && order.mKind != WorkOrderDeleted) {
+        result = write(0, true);
+    } else {
+        switch (order.mKind) {
+        case WorkOrderAppended:
+            result = write(order.mFirst, true);
+            break;
+        case WorkOrderModified: {
+            const bool lastIsPlaceholder
+                = !order.mDependent.isEmpty() && order.mDependent.last().HasFlags(ZData::AttributePreview);
+            result = write(order.mFirst, order.mRebuilt && !lastIsPlaceholder);
+            break;
+        }
+        case WorkOrderInserted:
+            result = write(order.mFirst, false);
+            break;
+        case WorkOrderDeleted: {
+            QUuid transaction;
+            result = mDataSet->DeleteData(transaction, order.mFirst, order.mLast, false);
+            break;
+        }
+        case WorkOrderAttributePreview:
+            mDataSet->RefreshPreview();
+            break;
+        default:
+            break;
+        }
+    }
+    mWriting = false;
+    if (mOwner && mOwner->OnWorkOrderCompleted(mBundle, mDataSet, order.mFirst, order.mLast))
+        mOwner = nullptr;
+    return result;
+}
+
+bool ZCalculationThread::Stop()
+{
+    return StopWorker(true);
+}
+
+bool ZCalculationThread::StopWorker(bool renew)
+{
+    mStopping = true;
+    mRun->mStop = true;
+    mRun->mRunning = false;
+    {
+        std::lock_guard<std::mutex> lock(mRun->mCallbackMutex);
+        if (mRun->mCompletion)
+            mRun->mCompletion->Release();
+    }
+    ZDataSet* const dataSet = mRun->mDataSet;
+    bool ended = true;
+    if (mWorker) {
+        Run* run = mRun.get();
+        mWorker->PostQuit(ZCallback(new CalculationThreadCall([run] { run->Finish(); })));
+        ended = JoinOrPark();
+    }
+    if (dataSet)
+        dataSet->SetCalculationBusy(false);
+    // Fresh queues and a fresh callback for the next Configure.
+    if (renew)
+        mRun = std::make_shared<Run>(this);
+    else
+        mRun.reset();
+    mStopping = false;
+    return ended;
+}
+
+bool ZCalculationThread::IsRunning() const
+{
+    return mRun->mRunning;
+}
+
+QList<CalculationWorkOrder> ZCalculationThread::GetPendingOrders() const
+{
+    std::lock_guard<std::mutex> lock(mRun->mQueueMutex);
+    return QList<CalculationWorkOrder>(mRun->mPending.begin(), mRun->mPending.end());
+}
+
+int ZCalculationThread::ParkedWorkerCount()
+{
+    return int(ParkedCalculationWorkers().size());
+}
+
+void ZCalculationThread::RunWhenParkedEnd(std::function<void()> task)
+{
+    if (ParkedCalculationWorkers().empty()) {
+        task();
+        return;
+    }
+    TasksAfterParkedWorkers().push_back(std::move(task));
+}

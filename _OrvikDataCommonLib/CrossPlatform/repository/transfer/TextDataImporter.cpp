@@ -1,0 +1,635 @@
+// TextDataImporter: header heuristics, measurements and data sets per column, and rows in blocks.
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/TextDataImporter.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/constants/DataModelNames.h"
+#include "framework/constants/LabelTemplates.h"
+#include "framework/constants/RepositoryConstants.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/platform/ProgressSteps.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+const QChar Quote = QLatin1Char('"');
+const QString PlaceholderText = QStringLiteral("%1");
+// The unit template of the string tables, for a program that set none.
+const QString FallbackUnitTemplate = QStringLiteral("(%1)");
+
+bool IsNumberField(const QString& field)
+{
+    if (field.isEmpty())
+        return false;
+    bool error = false;
+    ZNumberFormatter::ParseNumberText(field, &error);
+    return !error;
+}
+
+int CountNumbers(const QStringList& fields)
+{
+    return int(std::count_if(fields.cbegin(), fields.cend(), IsNumberField));
+}
+
+// Line ends counted on the bytes (CR, LF or CRLF); false when a line is longer than the limit.
+bool CountDeviceLines(QIODevice& device, int64_t& lines)
+{
+    lines = 0;
+    int64_t lineBytes = 0;
+    bool lastWasCr = false;
+    bool open = false;
+    char buffer[65536];
+    for (;;) {
+        const qint64 read = device.read(buffer, sizeof buffer);
+        if (read <= 0)
+            break;
+        for (qint64 i = 0; i < read; ++i) {
+            const char c = buffer[i];
+            if (c == '\n' && lastWasCr) {
+                lastWasCr = false;
+                continue;
+            }
+            lastWasCr = c == '\r';
+            if (c == '\n' || c == '\r') {
+                ++lines;
+                lineBytes = 0;
+                open = false;
+                continue;
+            }
+            open = true;
+            if (++lineBytes > TextDataImporter::MaxLineBytes)
+                return false;
+        }
+    }
+    if (open)
+        ++lines;
+    return true;
+}
+} // namespace
+
+// Lines of a text stream ended by CR, LF or CRLF; a byte order mark before the first is dropped.
+class TextDataImporter::LineReader
+{
+public:
+    explicit LineReader(QTextStream& stream)
+        : mStream(stream)
+    {
+    }
+    bool AtEnd() const { return mPosition >= mBuffer.size() && mStream.atEnd(); }
+    bool ReadLine(QString& line)
+    {
+        for (;;) {
+            int end = mPosition;
+            const int size = mBuffer.size();
+            while (end < size && mBuffer.at(end) != QLatin1Char('\n') && mBuffer.at(end) != QLatin1Char('\r'))
+                ++end;
+            const bool found = end < size;
+            // A CR at the end of the buffer may be the first half of a CRLF.
+            if (found && !(mBuffer.at(end) == QLatin1Char('\r') && end + 1 == size && !mStream.atEnd())) {
+                line = mBuffer.mid(mPosition, end - mPosition);
+                if (mBuffer.at(end) == QLatin1Char('\r') && end + 1 < size
+                    && mBuffer.at(end + 1) == QLatin1Char('\n'))
+                    ++end;
+                mPosition = end + 1;
+                return Deliver(line);
+            }
+            if (mStream.atEnd()) {
+                if (mPosition >= size)
+                    return false;
+                line = mBuffer.mid(mPosition);
+                mPosition = size;
+                return Deliver(line);
+            }
+            mBuffer = mBuffer.mid(mPosition) + mStream.read(65536);
+            mPosition = 0;
+        }
+    }
+
+private:
+    bool Deliver(QString& line)
+    {
+        if (mFirst && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        mFirst = false;
+        return true;
+    }
+    QTextStream& mStream;
+    QString mBuffer;
+    int mPosition = 0;
+    bool mFirst = true;
+};
+
+struct TextDataImporter::Header
+{
+    int mLines = 0;
+    QList<QStringList> mPendingRows;
+};
+
+TextDataImporter::TextDataImporter() = default;
+
+TextDataImporter::TextDataImporter(const QString& path)
+    : mFilePath(path)
+{
+}
+
+TextDataImporter::~TextDataImporter() = default;
+
+// Entry points
+
+QChar TextDataImporter::ListSeparator()
+{
+    const QString separator = ZLocaleSettings::GetFunctionArgumentSeparator();
+    return separator.size() == 1 ? separator.at(0) : QLatin1Char(',');
+}
+
+bool TextDataImporter::ImportFile(const QString& path)
+{
+    mFilePath = path;
+    const bool csv = QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    return ImportWithSeparator(csv ? ListSeparator() : QChar(QLatin1Char('\t')));
+}
+
+bool TextDataImporter::ImportWithListSeparator()
+{
+    return ImportWithSeparator(ListSeparator());
+}
+
+bool TextDataImporter::ImportTabSeparated()
+{
+    return ImportWithSeparator(QLatin1Char('\t'));
+}
+
+bool TextDataImporter::ImportWithSeparator(QChar separator)
+{
+    QFile file(mFilePath);
+    // Not in text mode, which drops every CR: the lines are split here, CR endings included.
+    if (mFilePath.isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("the file \"%1\" cannot be read").arg(mFilePath));
+    const bool csv = QFileInfo(mFilePath).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    return ImportFromDevice(file, separator, csv);
+}
+
+bool TextDataImporter::Fail(const QString& message)
+{
+    mMessage = message;
+    qWarning().noquote() << QStringLiteral("TextDataImporter : %1").arg(message);
+    return false;
+}
+
+bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool quoted)
+{
+    mMessage.clear();
+    mSkippedLines = 0;
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("the input cannot be opened"));
+    const qint64 start = device.pos();
+    int64_t lineCount = 0;
+    if (!CountDeviceLines(device, lineCount))
+        return Fail(QStringLiteral("a line is longer than %1 bytes; nothing is imported").arg(MaxLineBytes));
+    if (!device.seek(start))
+        return Fail(QStringLiteral("the input cannot be read twice"));
+
+    QTextStream text(&device);
+    text.setCodec("UTF-8");
+    LineReader stream(text);
+    Header header;
+    const int columns = ReadHeader(stream, separator, quoted, header);
+    if (columns <= 0) {
+        if (mMessage.isEmpty())
+            Fail(QStringLiteral("no columns were found in the header lines"));
+        return false;
+    }
+
+    const int64_t rows = std::max<int64_t>(0, lineCount - header.mLines);
+    ProgressSteps steps(int(rows <= MaxProgressSteps ? rows : MaxProgressSteps));
+    const int64_t stepSize = rows <= MaxProgressSteps ? 1 : rows / MaxProgressSteps;
+    BeginProgressSteps(steps);
+    try {
+        mFlushedRows = 0;
+        mColumns = QVector<QVector<ZTextValue>>(columns);
+        int rowIndex = 0;
+        for (const QStringList& pending : qAsConst(header.mPendingRows))
+            AddImportRow(columns, rowIndex++, pending);
+        bool result = true;
+        QString line;
+        QStringList fields;
+        int64_t sinceStep = 0;
+        while (ReadRecord(stream, quoted, separator, line, fields)) {
+            if (fields.size() < columns) {
+                ++mSkippedLines;
+                result = false;
+            } else {
+                AddImportRow(columns, rowIndex, fields);
+            }
+            ++rowIndex;
+            if (++sinceStep >= stepSize) {
+                sinceStep = 0;
+                AdvanceProgressStep(steps);
+            }
+        }
+        FlushColumns(columns);
+        EndProgressSteps(steps);
+        if (mSkippedLines > 0)
+            Fail(QStringLiteral("%1 data lines had fewer than %2 fields and were left out")
+                     .arg(mSkippedLines)
+                     .arg(columns));
+        return result;
+    } catch (const ProgressCancelException&) {
+        EndProgressSteps(steps);
+        throw;
+    }
+}
+
+// Lines and fields
+
+int64_t TextDataImporter::CountLines(QTextStream& stream)
+{
+    const qint64 position = stream.pos();
+    if (position != 0)
+        stream.seek(0);
+    int64_t count = 0;
+    QString line;
+    while (stream.readLineInto(&line))
+        ++count;
+    stream.seek(position);
+    return count;
+}
+
+bool TextDataImporter::ContainsAnyOf(const QString& text, const QString& characters)
+{
+    return std::any_of(characters.cbegin(), characters.cend(), [&](QChar c) { return text.contains(c); });
+}
+
+QStringList TextDataImporter::SplitHeaderLine(const QString& line, QChar separator)
+{
+    if (!line.isEmpty() && line.startsWith(Quote) && line.endsWith(Quote) && line.size() >= 2)
+        return line.mid(1, line.size() - 2).split(QString(Quote) + separator + Quote, Qt::KeepEmptyParts);
+    return line.split(separator, Qt::KeepEmptyParts);
+}
+
+namespace {
+// The state of an RFC 4180 record as far as it was read: a quote opens a field only at its start, and
+// a doubled quote inside one is a quote.
+struct QuoteState
+{
+    bool mInQuotes = false;
+    bool mFieldEmpty = true;
+
+    // Reads text from the index on; each character found outside a field's quotes goes to the field
+    // callback, a separator ends the field.
+    template <typename OnChar, typename OnSeparator>
+    void Scan(const QString& text, int from, QChar separator, OnChar onChar, OnSeparator onSeparator)
+    {
+        const int size = text.size();
+        for (int i = from; i < size; ++i) {
+            const QChar c = text.at(i);
+            if (mInQuotes) {
+                if (c != Quote) {
+                    onChar(c);
+                    mFieldEmpty = false;
+                } else if (i + 1 < size && text.at(i + 1) == Quote) {
+                    onChar(Quote);
+                    mFieldEmpty = false;
+                    ++i;
+                } else {
+                    mInQuotes = false;
+                }
+            } else if (c == separator) {
+                onSeparator();
+                mFieldEmpty = true;
+            } else if (c == Quote && mFieldEmpty) {
+                mInQuotes = true;
+            } else {
+                onChar(c);
+                mFieldEmpty = false;
+            }
+        }
+    }
+};
+} // namespace
+
+bool TextDataImporter::SplitQuotedLine(const QString& line, QChar separator, QStringList& fields)
+{
+    fields.clear();
+    QString field;
+    QuoteState state;
+    state.Scan(
+        line, 0, separator, [&field](QChar c) { field += c; },
+        [&] {
+            fields << field;
+            field.clear();
+        });
+    fields << field;
+    return !state.mInQuotes;
+}
+
+bool TextDataImporter::ReadRecord(
+    LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields)
+{
+    if (!stream.ReadLine(line))
+        return false;
+    if (!quoted) {
+        fields = line.split(separator, Qt::KeepEmptyParts);
+        return true;
+    }
+    // A quoted field may hold line breaks: the record goes on over the next lines, each scanned once.
+    QuoteState state;
+    const auto ignoreChar = [](QChar) {};
+    const auto ignoreSeparator = [] {};
+    state.Scan(line, 0, separator, ignoreChar, ignoreSeparator);
+    QString next;
+    while (state.mInQuotes && line.size() <= MaxLineBytes && stream.ReadLine(next)) {
+        const int from = line.size();
+        line += QLatin1Char('\n');
+        line += next;
+        state.Scan(line, from, separator, ignoreChar, ignoreSeparator);
+    }
+    SplitQuotedLine(line, separator, fields);
+    return true;
+}
+
+// Header
+
+int TextDataImporter::ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header)
+{
+    header.mLines = 0;
+    QString first;
+    QString second;
+    QStringList fieldsA;
+    QStringList fieldsB;
+    if (stream.AtEnd() || !ReadRecord(stream, quoted, separator, first, fieldsA))
+        return -1;
+    header.mLines = 1;
+    if (stream.AtEnd() || !ReadRecord(stream, quoted, separator, second, fieldsB))
+        return -1;
+    header.mLines = 2;
+    if (!quoted) {
+        fieldsA = SplitHeaderLine(first, separator);
+        fieldsB = SplitHeaderLine(second, separator);
+    }
+    const auto tooWide = [this](const QStringList& fields) {
+        if (fields.size() <= MaxColumns)
+            return false;
+        Fail(QStringLiteral("the header has %1 columns, more than %2; nothing is imported")
+                 .arg(fields.size())
+                 .arg(MaxColumns));
+        return true;
+    };
+    if (tooWide(fieldsA) || tooWide(fieldsB))
+        return -1;
+    if (fieldsA.size() == fieldsB.size())
+        return SetUpColumns(fieldsA, fieldsB, QString(), header);
+    if (fieldsA.size() == 1 && fieldsB.size() > 1 && !stream.AtEnd()) {
+        QString third;
+        QStringList fieldsC;
+        ReadRecord(stream, quoted, separator, third, fieldsC);
+        header.mLines = 3;
+        if (!quoted)
+            fieldsC = SplitHeaderLine(third, separator);
+        if (fieldsC.size() == fieldsB.size())
+            return SetUpColumns(fieldsB, fieldsC, quoted ? fieldsA.first() : first, header);
+    }
+    Fail(QStringLiteral("the field counts of the header lines do not match"));
+    return -1;
+}
+
+int TextDataImporter::SetUpColumns(
+    const QStringList& rowA, const QStringList& rowB, const QString& title, Header& header)
+{
+    const int numA = CountNumbers(rowA);
+    const int numB = CountNumbers(rowB);
+    int columns = rowA.size();
+    if (columns >= 2 && rowA.last().isEmpty() && rowB.last().isEmpty())
+        --columns;
+    mDataSets = QVector<ZDataSet*>(columns, nullptr);
+
+    if (numA > 0) {
+        int counter = 1;
+        for (int column = 0; column < columns; ++column)
+            mDataSets[column] = CreateNumberedColumn(counter);
+        header.mPendingRows << rowA << rowB;
+        return columns;
+    }
+    QStringList baseNames;
+    QVector<QUuid> ids;
+    if (numB == 0) {
+        // Run names over measurement labels, as the per-data-set layout writes them.
+        if (MakeMeasurements(columns, rowB, baseNames, ids) == 0)
+            return -1;
+        for (int column = 0; column < columns; ++column)
+            mDataSets[column] = CreateNamedDataSet(ids.value(column), rowA.value(column));
+        return columns;
+    }
+    // One line of labels over the data: an empty label ends the columns.
+    const int firstEmpty = rowA.indexOf(QString());
+    if (firstEmpty >= 0 && firstEmpty < columns)
+        columns = firstEmpty;
+    mDataSets.resize(columns);
+    const int created = MakeMeasurements(columns, rowA, baseNames, ids);
+    if (created == 0)
+        return -1;
+    QString runName = DefaultDataSetName;
+    bool titleMatched = false;
+    if (!title.isEmpty()) {
+        for (const QString& base : qAsConst(baseNames)) {
+            const QString prefix = base + QStringLiteral(", ");
+            if (title.startsWith(prefix)) {
+                runName = title.mid(prefix.size());
+                titleMatched = true;
+                break;
+            }
+        }
+    }
+    if (created == columns || titleMatched) {
+        for (int column = 0; column < columns; ++column)
+            mDataSets[column] = CreateNamedDataSet(ids.value(column), runName);
+    } else {
+        QHash<QUuid, int> perMeasurement;
+        for (int column = 0; column < columns; ++column) {
+            const int count = ++perMeasurement[ids.value(column)];
+            const QString name = count == 1
+                ? DefaultDataSetName
+                : QString(DataSetNamePattern).replace(PlaceholderText, QString::number(count));
+            mDataSets[column] = CreateNamedDataSet(ids.value(column), name);
+        }
+    }
+    header.mPendingRows << rowB;
+    return columns;
+}
+
+// Measurements and data sets
+
+int TextDataImporter::MakeMeasurements(
+    int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids)
+{
+    int created = 0;
+    QHash<QString, QUuid> seen;
+    for (int column = 0; column < count && column < labels.size(); ++column) {
+        QString label = labels.at(column);
+        if (label.size() >= 2 && label.startsWith(Quote) && label.endsWith(Quote))
+            label = label.mid(1, label.size() - 2);
+        const auto known = seen.constFind(label);
+        if (known != seen.cend()) {
+            ids << known.value();
+            continue;
+        }
+        QString baseName;
+        const QUuid euid = CreateNamedMeasurement(label, baseName);
+        if (!euid.isNull()) {
+            ++created;
+            mCreated << euid;
+        }
+        seen.insert(label, euid);
+        baseNames << baseName;
+        ids << euid;
+    }
+    return created;
+}
+
+QUuid TextDataImporter::CreateNamedMeasurement(const QString& label, QString& baseName)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return QUuid();
+    const QString unitTemplate = UnitTemplate.contains(PlaceholderText) ? UnitTemplate : FallbackUnitTemplate;
+    const int placeholder = unitTemplate.indexOf(PlaceholderText);
+    const QString opening = unitTemplate.left(placeholder);
+    const QString closing = unitTemplate.mid(placeholder + PlaceholderText.size());
+    QString name;
+    QString unit;
+    const int at = opening.isEmpty() ? -1 : label.lastIndexOf(opening);
+    if (at > 0) {
+        // The label template puts a blank between the name and the unit.
+        name = label.left(at).trimmed();
+        const int unitStart = at + opening.size();
+        const int end = closing.isEmpty() ? label.size() : label.indexOf(closing, unitStart);
+        if (end >= unitStart)
+            unit = label.mid(unitStart, end - unitStart);
+    }
+    if (name.isEmpty())
+        name = label;
+    baseName = name;
+    if (repository->IsNameInUse(name, 2)) {
+        for (int number = 2;; ++number) {
+            const QString numbered = QStringLiteral("%1%2").arg(baseName).arg(number);
+            if (!repository->IsNameInUse(numbered, 2)) {
+                name = numbered;
+                break;
+            }
+        }
+    }
+    const QUuid euid = repository->CreateUserEnteredDataInGroup(name, -1, 2, 0).GetEUID();
+    ZData::IDataSource* source = euid.isNull() ? nullptr : repository->GetDataSource(euid);
+    if (!source)
+        return euid;
+    if (auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(source))
+        userData->SetDataType(ZUserEnteredDataMeasurement::AutomaticType);
+    if (!unit.isEmpty()) {
+        const QMap<QString, qint64>& units = ZHWResourceInfo::Instance().GetUnitTextMap();
+        const auto known = units.constFind(unit);
+        if (known != units.cend())
+            source->SetGenericTypeAndUnit(
+                int32_t(known.value() >> 32), int32_t(known.value() & 0xFFFFFFFF), true, 0);
+        else
+            source->SetCustomUnitString(unit, 0);
+    }
+    return euid;
+}
+
+ZDataSet* TextDataImporter::CreateNumberedColumn(int& counter)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return nullptr;
+    QString name
+        = QString(UserEnteredDataSetNamePattern).replace(PlaceholderText, QString::number(counter++));
+    while (repository->IsNameInUse(name, 2))
+        name = QString(UserEnteredDataSetNamePattern).replace(PlaceholderText, QString::number(counter++));
+    const QUuid euid = repository->CreateUserEnteredDataInGroup(name, -1, 2, 0).GetEUID();
+    auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(repository->FindMeasurement(euid));
+    if (!userData)
+        return nullptr;
+    mCreated << euid;
+    userData->SetDataType(ZUserEnteredDataMeasurement::AutomaticType);
+    QUuid dataSetId;
+    return userData->CreateUserDataSet(dataSetId, DefaultDataSetName);
+}
+
+ZDataSet* TextDataImporter::CreateNamedDataSet(const QUuid& euid, const QString& name)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (euid.isNull() || !repository)
+        return nullptr;
+    auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(repository->FindMeasurement(euid));
+    if (!userData)
+        return nullptr;
+    QUuid dataSetId;
+    return userData->CreateUserDataSet(dataSetId, name);
+}
+
+void TextDataImporter::RemoveCreatedMeasurements()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return;
+    for (const QUuid& euid : qAsConst(mCreated))
+        repository->DeleteDataSource(euid, false);
+}
+
+void TextDataImporter::RollBack()
+{
+    RemoveCreatedMeasurements();
+    mCreated.clear();
+    mDataSets.clear();
+    mColumns.clear();
+    mFlushedRows = 0;
+}
+
+// Rows
+
+void TextDataImporter::AddImportRow(int columns, int rowIndex, const QStringList& fields)
+{
+    const int count = std::min<int>(columns, mDataSets.size());
+    for (int column = 0; column < count; ++column) {
+        if (!mDataSets[column])
+            continue;
+        const QString& field = column < fields.size() ? fields.at(column) : QString();
+        mColumns[column].append(field.isEmpty() ? ZTextValue() : ZTextValue(field));
+    }
+    if (rowIndex - mFlushedRows + 1 > RowsPerBlock - 1)
+        FlushColumns(columns);
+}
+
+void TextDataImporter::FlushColumns(int columns)
+{
+    const int count = std::min<int>({ columns, mDataSets.size(), mColumns.size() });
+    int rows = -1;
+    for (int column = 0; column < count && rows < 0; ++column) {
+        if (mDataSets[column])
+            rows = mColumns[column].size();
+    }
+    if (rows <= 0)
+        return;
+    for (int column = 0; column < count; ++column) {
+        if (!mDataSets[column])
+            continue;
+        const uint32_t result
+            = mDataSets[column]->AppendTextValues(mColumns[column], ZDataSet::EditPolicy::Forced);
+        if (result != ZData::NoError)
+            qWarning() << "TextDataImporter::FlushColumns : column" << column << "was not written, code"
+                       << result;
+        mColumns[column].clear();
+    }
+    mFlushedRows += rows;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVector>
+
+#include <cstdint>
+
+class QIODevice;
+class QTextStream;
+class ZDataSet;
+class ZTextValue;
+
+// Reads a delimited text file into new user-entered data measurements, one data set per column, named
+// from the file's header lines when it has them: the tab export's two layouts, plain columns of
+// numbers, and columns under one line of names. ".csv" files are read as RFC 4180 text. A cancel in
+// the progress display leaves by ProgressCancelException; the caller then removes what was made
+// (RemoveCreatedMeasurements, or RollBack). Main thread only.
+class TextDataImporter
+{
+public:
+    // Files read as outside input: a header of more columns, or a line longer than this, is refused
+    // before anything is made.
+    static constexpr int MaxColumns = 1000;
+    static constexpr int64_t MaxLineBytes = 1 << 20;
+    static constexpr int RowsPerBlock = 10000;
+    static constexpr int MaxProgressSteps = 20;
+
+    TextDataImporter();
+    explicit TextDataImporter(const QString& path);
+    ~TextDataImporter();
+    TextDataImporter(const TextDataImporter&) = delete;
+    TextDataImporter& operator=(const TextDataImporter&) = delete;
+
+    // The separator follows the suffix: "csv" (any case) the language's argument separator, else a tab.
+    bool ImportFile(const QString& path);
+    // True when every data line was read into the measurements.
+    bool ImportWithSeparator(QChar separator);
+    bool ImportWithListSeparator();
+    bool ImportTabSeparated();
+    // The one reader of the bytes: quoted reads data lines as RFC 4180 fields.
+    bool ImportFromDevice(QIODevice& device, QChar separator, bool quoted);
+    // Deletes every measurement this import made (not kept for undo).
+    void RemoveCreatedMeasurements();
+    // What a failed import's caller calls: the measurements made go.
+    void RollBack();
+
+    const QString& GetFilePath() const { return mFilePath; }
+    const QList<QUuid>& GetCreatedMeasurements() const { return mCreated; }
+    // Data lines left out for having too few fields.
+    int GetSkippedLineCount() const { return mSkippedLines; }
+    // Why the last import answered false; empty after a good one.
+    const QString& GetMessage() const { return mMessage; }
+
+    // Lines from the start of the stream; the stream goes back to where it was.
+    static int64_t CountLines(QTextStream& stream);
+    static bool ContainsAnyOf(const QString& text, const QString& characters);
+    static QChar ListSeparator();
+    // The header form: a line wrapped in quotes splits at quote, separator, quote.
+    static QStringList SplitHeaderLine(const QString& line, QChar separator);
+    // One RFC 4180 record; false while a quoted field is still open at the end of the text.
+    static bool SplitQuotedLine(const QString& line, QChar separator, QStringList& fields);
+
+private:
+    struct Header;
+    class LineReader;
+
+    bool Fail(const QString& message);
+    bool ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields);
+    int ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header);
+    int SetUpColumns(const QStringList& rowA, const QStringList& rowB, const QString& title, Header& header);
+    int MakeMeasurements(int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids);
+    QUuid CreateNamedMeasurement(const QString& label, QString& baseName);
+    ZDataSet* CreateNumberedColumn(int& counter);
+    ZDataSet* CreateNamedDataSet(const QUuid& euid, const QString& name);
+    void AddImportRow(int columns, int rowIndex, const QStringList& fields);
+    void FlushColumns(int columns);
+
+    QString mFilePath;
+    QList<QUuid> mCreated;
+    int32_t mFlushedRows = 0;
+    QVector<QVector<ZTextValue>> mColumns;
+    QVector<ZDataSet*> mDataSets;
+    int mSkippedLines = 0;
+    QString mMessage;
+};

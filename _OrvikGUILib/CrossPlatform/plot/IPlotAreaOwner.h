@@ -1,0 +1,76 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
+#include <QVector>
+
+class QUuid;
+class ZAdapterToken;
+class ZAxisUsage;
+class ZCheckListWithStateType;
+class ZPlotArea;
+
+namespace ZData {
+class ZFindNearestPointEventArgs;
+}
+
+// The display that holds one or more plot areas (line graph, histogram, spectrum, scope), as its plot
+// areas call it. Every call is skipped by a plot area that has no owner. Main thread only.
+class IPlotAreaOwner
+{
+public:
+    virtual ~IPlotAreaOwner() = default;
+
+    // First step of the plot area's destructor.
+    virtual void PlotAreaDestroyed(ZPlotArea*) { }
+    // The three layout requests of a plot area that does not lay itself out.
+    virtual void DependentAxisThicknessChanged(ZPlotArea* plotArea) = 0;
+    virtual void IndependentAxisThicknessChanged(ZPlotArea* plotArea) = 0;
+    virtual void PlotAreaLayoutChanged(ZPlotArea* plotArea) = 0;
+    // Distances of the data area from the plot area's edges, equal in every plot area of the display.
+    virtual void GetDataAreaInsets(double& left, double& right) = 0;
+    virtual void PlotAreaFocusChanged(ZPlotArea* plotArea, bool hasFocus) = 0;
+    virtual void RenderSetInputLoaded(ZPlotArea* plotArea, const ZDataToken& token) = 0;
+    virtual void AxisMoved(ZPlotArea*, const ZAxisUsage& /*from*/, const ZAxisUsage& /*to*/) { }
+    virtual void AxisRemoved(ZPlotArea*, const ZAxisUsage&) { }
+    virtual void AxisAdded(ZPlotArea*, const ZAxisUsage&) { }
+    virtual void DataRangesCollected(bool scaled) = 0;
+
+    // The curve-fit menu: menu entries against curve-fit types.
+    virtual int CurveFitMenuIndexToType(int menuIndex) = 0;
+    virtual int CurveFitTypeToMenuIndex(int curveFitType) = 0;
+    virtual int ConvertOldCurveFitMenuIndex(int menuIndex) = 0;
+    virtual void InitCurveFitMenu(ZCheckListWithStateType& menu) = 0;
+    virtual void GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types) = 0;
+
+    // The display's mouse mode; 0 while no tool, move or drag gesture holds the pointer.
+    virtual int GetMouseMode() const = 0;
+    virtual bool IsHoverHighlightEnabled() const = 0;
+    virtual bool AcceptsIndependentAxisDrop() const { return true; }
+
+    virtual void RelayTokenRequest(ZPlotArea*, int /*code*/, const ZDataToken&) { }
+    virtual double RenderSetTokenRequest(ZPlotArea* plotArea, const ZDataToken& token) = 0;
+    virtual double RenderSetQuery(const ZDataToken& token) = 0;
+
+    virtual void IndependentMeasurementChanged(ZPlotArea* plotArea, const ZDataToken& token) = 0;
+    virtual void IndependentUnitChanged(ZPlotArea* plotArea, int unit) = 0;
+    virtual void ApplyIndependentAdapter(const ZAdapterToken& adapter) = 0;
+    virtual void SetStatistics(const ZCheckListWithStateType& statistics) = 0;
+    // Whether a range wholly on one side of zero is widened to reach it.
+    virtual bool AutoScaleIncludesZero(bool dependent, bool independent) = 0;
+    // True for displays that show the independent axis over 0 to 2.5 always.
+    virtual bool UsesFixedIndependentRange() const = 0;
+
+    virtual void AddPlotArea() = 0;
+    virtual void RemovePlotArea(ZPlotArea* plotArea) = 0;
+    virtual double GetTimeAxisOffset() const = 0;
+    virtual bool UsesSharedTimeBase() const = 0;
+    // The selection set that new render-set bundles are bound to.
+    virtual void GetSelectionSetId(QUuid& id) = 0;
+    virtual void RenderSetRemoved(ZPlotArea* plotArea) = 0;
+    virtual void RenderSetAdded(ZPlotArea* plotArea) = 0;
+    // The point a hover search of the plot area settled on.
+    virtual void NearestPointFound(
+        ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point, int distance)
+        = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <QPointF>
+
+class ZTwoDimensionDataRender;
+class ZTwoDimensionDataRenderAggregator;
+
+namespace ZData {
+class IDataBundle;
+class IDataBundle2D;
+class ZDataBundleDeletedEventArgs;
+class ZDataStatsEventArgs;
+class ZFindNearestPointEventArgs;
+}
+
+// The renderer aggregator's record of one renderer: asks the renderer's bundle for statistics and
+// nearest points and hands the answers to the aggregator. Each question carries the aggregator's
+// request number; an answer arriving for another number is dropped, so a late answer never counts
+// for a newer request. Owned by the aggregator; main thread only.
+class ZManagedDataRenderer : public ZEventHandlerHost
+{
+public:
+    ZManagedDataRenderer(ZTwoDimensionDataRenderAggregator* aggregator, ZTwoDimensionDataRender* renderer);
+    ~ZManagedDataRenderer() override;
+    ZManagedDataRenderer(const ZManagedDataRenderer&) = delete;
+    ZManagedDataRenderer& operator=(const ZManagedDataRenderer&) = delete;
+
+    ZTwoDimensionDataRender* GetRenderer() const { return mRenderer; }
+    ZData::IDataBundle2D* GetBundle() const { return mBundle; }
+    bool IsRendererVisible() const;
+
+    // Range question of request number `request`; answers at once when the bundle has both statistics.
+    void StartRangeQuery(int request);
+    // Both statistics are complete.
+    bool HasRanges() const;
+    int GetRangeRequest() const { return mRangeRequest; }
+    bool IsRangePending() const { return mRangePending; }
+    // Minimum and maximum of each input after completion; empty before.
+    const QList<ZPhysicalQuantity>& GetIndependentValues() const { return mIndependentValues; }
+    const QList<ZPhysicalQuantity>& GetDependentValues() const { return mDependentValues; }
+
+    // Nearest-point question of request number `request` for a scene position.
+    void StartNearestSearch(const QPointF& scenePosition, int request);
+    int GetNearestRequest() const { return mNearestRequest; }
+    bool IsNearestPending() const { return mNearestPending; }
+    QPointF GetLocalPosition() const { return mLocalPosition; }
+    double GetRequestIndependentValue() const { return mRequestIndependent; }
+    double GetRequestDependentValue() const { return mRequestDependent; }
+    double GetScaleRatio() const { return mScaleRatio; }
+
+    // Stops waiting for either answer; nothing further reaches the aggregator.
+    void Abandon();
+
+private:
+    void OnDataStatsChanged(ZData::IDataBundle& bundle, ZData::ZDataStatsEventArgs& args);
+    void OnNearestPointFound(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& args);
+    void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
+    void Subscribe(bool stats, bool on);
+    void CompleteRanges();
+    double Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const;
+
+    ZTwoDimensionDataRenderAggregator* mAggregator = nullptr;
+    ZTwoDimensionDataRender* mRenderer = nullptr;
+    ZData::IDataBundle2D* mBundle = nullptr;
+    QPointF mLocalPosition;
+    ZStatisticsRecord mIndependentStatistics;
+    ZStatisticsRecord mDependentStatistics;
+    QList<ZPhysicalQuantity> mIndependentValues;
+    QList<ZPhysicalQuantity> mDependentValues;
+    bool mNearestPending = false;
+    bool mRangePending = false;
+    int mNearestRequest = 0;
+    int mRangeRequest = 0;
+    double mRequestIndependent = 0.0;
+    double mRequestDependent = 0.0;
+    double mScaleRatio = 1.0;
+};

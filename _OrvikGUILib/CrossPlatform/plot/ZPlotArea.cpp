@@ -1,0 +1,813 @@
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZUndoPlotAreaMouseWheelZoom.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/ZPlotAreaLayout.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <QPainter>
+#include <QPen>
+#include <QtDebug>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+int ZPlotArea::sInstanceCounter = 0;
+
+ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Reduced)
+    : QGraphicsWidget(parentDisplayItem)
+    , mDataArea(this, this)
+    , mOwner(owner)
+    , mIndependentSourceName(QStringLiteral("Uninitialized Independent Source"))
+    , mInstanceNumber(sInstanceCounter++)
+{
+    setAcceptHoverEvents(true);
+    // Stand-in until issue 81 brings the floating-button container: mFloatingButtons stays null.
+}
+
+ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner)
+    : ZPlotArea(parentDisplayItem, owner, Reduced {})
+{
+    // Stand-in until issue 75 brings the render-set aggregator: render sets are searched one by one.
+    ZLinearAxis* axis = CreateLinearAxis(true);
+    axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
+    AdoptIndependentAxis(axis);
+    LayOutOrAskOwner();
+}
+
+ZPlotArea::~ZPlotArea()
+{
+    mDestroying = true;
+    if (mOwner)
+        mOwner->PlotAreaDestroyed(this);
+    mHoverMarker = nullptr;
+    // Deleted while still attached: a render set tells its own template properties from the plot
+    // area's by asking it.
+    while (!mRenderSets.isEmpty())
+        delete mRenderSets.takeFirst();
+    if (ZLinearAxis* independent = std::exchange(mIndependentAxis, nullptr)) {
+        mDataArea.SetHorizontalAxis(nullptr);
+        independent->SetOwner(nullptr);
+        delete independent;
+    }
+    mPrimaryDependentAxis = nullptr;
+    mSelectedDependentAxis = nullptr;
+    mDataArea.SetVerticalAxis(nullptr);
+    const QList<ZLinearAxis*> left = std::exchange(mLeftAxes, {});
+    const QList<ZLinearAxis*> right = std::exchange(mRightAxes, {});
+    for (const QList<ZLinearAxis*>* list : { &left, &right }) {
+        for (ZLinearAxis* axis : *list)
+            axis->ClearCustomers();
+    }
+    for (const QList<ZLinearAxis*>* list : { &left, &right })
+        qDeleteAll(*list);
+}
+
+void ZPlotArea::RelayTokenRequest(QGraphicsItem*, int code, const ZDataToken& token)
+{
+    if (mOwner)
+        mOwner->RelayTokenRequest(this, code, token);
+}
+
+int ZPlotArea::CurveFitMenuIndexToType(int menuIndex)
+{
+    return mOwner ? mOwner->CurveFitMenuIndexToType(menuIndex) : 0;
+}
+
+int ZPlotArea::BeginRendererBatch()
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        SetRendererBatch(renderSet, true);
+    return mRenderSets.size();
+}
+
+int ZPlotArea::EndRendererBatch()
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        SetRendererBatch(renderSet, false);
+    return mRenderSets.size();
+}
+
+ZRenderSet* ZPlotArea::CreateRenderSet()
+{
+    return new ZRenderSet(this, mRenderSetAggregator);
+}
+
+ZLinearAxis* ZPlotArea::CreateLinearAxis(bool isIndependent)
+{
+    auto* axis = new ZLinearAxis(this, this, this, isIndependent, true);
+    // The product axis makes its measurement selector here; without one the axis speaks at once.
+    axis->GetDataSelector();
+    axis->SetNotificationsSuspended(false);
+    return axis;
+}
+
+double ZPlotArea::GetIndependentAxisThickness() const
+{
+    return mIndependentAxis ? mIndependentAxis->GetRequiredThickness() : 0.0;
+}
+
+namespace {
+
+QVector<double> Thicknesses(const QList<ZLinearAxis*>& axes)
+{
+    QVector<double> thicknesses;
+    thicknesses.reserve(axes.size());
+    for (ZLinearAxis* axis : axes)
+        thicknesses.append(axis->GetRequiredThickness());
+    return thicknesses;
+}
+
+int ManhattanLength(const QPointF& a, const QPointF& b)
+{
+    return int(std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()));
+}
+
+} // namespace
+
+int ZPlotArea::GetLeftAxesWidth() const
+{
+    return ZPlotAreaLayout::SideWidth(Thicknesses(mLeftAxes), mAxisSpacing, mAxisGap, mAxisPadding);
+}
+
+int ZPlotArea::GetRightAxesWidth() const
+{
+    return ZPlotAreaLayout::SideWidth(Thicknesses(mRightAxes), mAxisSpacing, mAxisGap, mAxisPadding);
+}
+
+void ZPlotArea::NearestPointHandled(
+    int, ZTwoDimensionDataRender*, const ZData::ZFindNearestPointEventArgs&, int)
+{
+}
+
+void ZPlotArea::AddRenderSet(ZRenderSet* renderSet)
+{
+    if (!renderSet || mRenderSets.contains(renderSet))
+        return;
+    mRenderSets.append(renderSet);
+    renderSet->UpdateRendererGeometry();
+}
+
+bool ZPlotArea::RemoveRenderSet(ZRenderSet* renderSet)
+{
+    if (!renderSet || !mRenderSets.removeOne(renderSet))
+        return false;
+    if (mHoverMarker && renderSet->GetRenderers().contains(mHoverMarker))
+        mHoverMarker = nullptr;
+    return true;
+}
+
+void ZPlotArea::AxisRangeChangedByUserOn(ZLinearAxis*)
+{
+    // Linked axes follow through their link; what keeps labels comes with the linking operations.
+    mDataArea.update();
+}
+
+void ZPlotArea::PositionAxes(const QRectF& dataRect)
+{
+    ZPlotAreaLayout::Input input;
+    input.mBounds = rect();
+    input.mLeftThicknesses = Thicknesses(mLeftAxes);
+    input.mRightThicknesses = Thicknesses(mRightAxes);
+    input.mHasIndependentAxis = mIndependentAxis != nullptr;
+    input.mShowIndependentAxis = mShowIndependentAxis;
+    input.mIndependentThickness = GetIndependentAxisThickness();
+    input.mOuterMargin = mOuterMargin;
+    input.mAxisSpacing = mAxisSpacing;
+    input.mAxisGap = mAxisGap;
+    input.mAxisPadding = mAxisPadding;
+    // The axes hang off the data rectangle given, which the owner's insets may have moved.
+    input.mUseInsets = true;
+    input.mLeftInset = dataRect.left() - rect().left();
+    input.mRightInset = rect().right() - dataRect.right();
+    const ZPlotAreaLayout::Result result = ZPlotAreaLayout::Compute(input);
+
+    for (int index = 0; index < mLeftAxes.size(); ++index) {
+        mLeftAxes[index]->setGeometry(result.mLeftAxes[index]);
+        mLeftAxes[index]->UpdateScaleValueLayout();
+    }
+    for (int index = 0; index < mRightAxes.size(); ++index) {
+        mRightAxes[index]->setGeometry(result.mRightAxes[index]);
+        mRightAxes[index]->UpdateScaleValueLayout();
+    }
+    if (mIndependentAxis && mShowIndependentAxis)
+        mIndependentAxis->setGeometry(result.mIndependentAxis);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->UpdateRendererGeometry();
+}
+
+void ZPlotArea::LayOut()
+{
+    if (mLayingOut || mDestroying)
+        return;
+    mLayingOut = true;
+    ZPlotAreaLayout::Input input;
+    input.mBounds = rect();
+    input.mLeftThicknesses = Thicknesses(mLeftAxes);
+    input.mRightThicknesses = Thicknesses(mRightAxes);
+    input.mHasIndependentAxis = mIndependentAxis != nullptr;
+    input.mShowIndependentAxis = mShowIndependentAxis;
+    input.mIndependentThickness = GetIndependentAxisThickness();
+    input.mOuterMargin = mOuterMargin;
+    input.mAxisSpacing = mAxisSpacing;
+    input.mAxisGap = mAxisGap;
+    input.mAxisPadding = mAxisPadding;
+    if (!mLaysOutItself && mOwner) {
+        input.mUseInsets = true;
+        mOwner->GetDataAreaInsets(input.mLeftInset, input.mRightInset);
+    }
+    const QRectF dataRect = ZPlotAreaLayout::Compute(input).mDataArea;
+    mDataArea.setGeometry(dataRect);
+    PositionAxes(dataRect);
+    AxesLaidOut();
+    mLayingOut = false;
+}
+
+void ZPlotArea::LayOutOrAskOwner()
+{
+    if (mLaysOutItself)
+        LayOut();
+    else if (mOwner)
+        mOwner->PlotAreaLayoutChanged(this);
+}
+
+void ZPlotArea::AdoptIndependentAxis(ZLinearAxis* axis)
+{
+    mIndependentAxis = axis;
+    mDataArea.SetHorizontalAxis(axis);
+    if (axis) {
+        axis->AddCustomer(this);
+        axis->setVisible(mShowIndependentAxis);
+    }
+}
+
+void ZPlotArea::InsertAxis(ZLinearAxis* axis, int role, int index)
+{
+    if (!axis || mLeftAxes.contains(axis) || mRightAxes.contains(axis))
+        return;
+    QList<ZLinearAxis*>& list = role == RightAxis ? mRightAxes : mLeftAxes;
+    list.insert(qBound(0, index, list.size()), axis);
+    if (axis->parentItem() != this)
+        axis->setParentItem(this);
+    axis->AddCustomer(this);
+    axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
+    axis->NotifyAxisAdded();
+    UpdatePrimaryDependentAxis();
+    LayOutOrAskOwner();
+}
+
+ZLinearAxis* ZPlotArea::TakeAxis(int role, int index)
+{
+    QList<ZLinearAxis*>& list = role == RightAxis ? mRightAxes : mLeftAxes;
+    if (index < 0 || index >= list.size())
+        return nullptr;
+    ZLinearAxis* axis = list.takeAt(index);
+    // The taker owns it now; as a child item it would go with this plot area.
+    axis->setVisible(false);
+    axis->setParentItem(nullptr);
+    axis->RemoveCustomer(this);
+    // Unlinked, or the axes left here would keep it as their customer after they are gone.
+    axis->SetSynchronizedAxis(nullptr, mAxisSynchronizationMode);
+    axis->NotifyAxisRemoved();
+    if (mSelectedDependentAxis == axis)
+        mSelectedDependentAxis = nullptr;
+    if (axis == mPrimaryDependentAxis)
+        UpdatePrimaryDependentAxis();
+    LayOutOrAskOwner();
+    return axis;
+}
+
+ZLinearAxis* ZPlotArea::GetAxis(int role, int index) const
+{
+    const QList<ZLinearAxis*>& list = role == RightAxis ? mRightAxes : mLeftAxes;
+    return index >= 0 && index < list.size() ? list[index] : nullptr;
+}
+
+void ZPlotArea::GetDependentAxes(QVector<ZLinearAxis*>& axes) const
+{
+    for (ZLinearAxis* axis : mLeftAxes)
+        axes.append(axis);
+    for (ZLinearAxis* axis : mRightAxes)
+        axes.append(axis);
+}
+
+bool ZPlotArea::AnyDependentAxisScalingLocked() const
+{
+    const auto locked = [](const ZLinearAxis* axis) { return axis->IsScalingLocked(); };
+    return std::any_of(mLeftAxes.begin(), mLeftAxes.end(), locked)
+        || std::any_of(mRightAxes.begin(), mRightAxes.end(), locked);
+}
+
+bool ZPlotArea::AnyDependentAxisTranslationLocked() const
+{
+    const auto locked = [](const ZLinearAxis* axis) { return axis->IsTranslationLocked(); };
+    return std::any_of(mLeftAxes.begin(), mLeftAxes.end(), locked)
+        || std::any_of(mRightAxes.begin(), mRightAxes.end(), locked);
+}
+
+void ZPlotArea::UpdatePrimaryDependentAxis()
+{
+    mPrimaryDependentAxis = !mLeftAxes.isEmpty() ? mLeftAxes.first()
+        : !mRightAxes.isEmpty()                  ? mRightAxes.first()
+                                                 : nullptr;
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            axis->SetSynchronizedAxis(mPrimaryDependentAxis, mAxisSynchronizationMode);
+    }
+    mDataArea.SetVerticalAxis(mPrimaryDependentAxis);
+}
+
+void ZPlotArea::SetAxisSynchronizationMode(int mode)
+{
+    mAxisSynchronizationMode = mode;
+    UpdatePrimaryDependentAxis();
+}
+
+void ZPlotArea::SetIndependentAxis(ZLinearAxis* axis)
+{
+    if (axis == mIndependentAxis)
+        return;
+    if (mIndependentAxis)
+        mIndependentAxis->RemoveCustomer(this);
+    AdoptIndependentAxis(axis);
+    LayOutOrAskOwner();
+}
+
+void ZPlotArea::RemoveIndependentAxis()
+{
+    ZLinearAxis* axis = std::exchange(mIndependentAxis, nullptr);
+    if (!axis)
+        return;
+    mDataArea.SetHorizontalAxis(nullptr);
+    axis->RemoveCustomer(this);
+    axis->SetOwner(nullptr);
+    delete axis;
+    LayOutOrAskOwner();
+}
+
+ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    const int index = IndexOfRenderSetOfAxis(axis);
+    return index < 0 ? nullptr : mRenderSets[index];
+}
+
+int ZPlotArea::IndexOfRenderSetOfAxis(ZLinearAxis* axis) const
+{
+    for (int index = 0; index < mRenderSets.size(); ++index) {
+        if (mRenderSets[index]->GetDependentAxis() == axis)
+            return index;
+    }
+    return -1;
+}
+
+bool ZPlotArea::UsesFixedIndependentRange() const
+{
+    return mOwner && mOwner->UsesFixedIndependentRange();
+}
+
+int ZPlotArea::GetAxisInteractionMode() const
+{
+    switch (mOwner ? mOwner->GetMouseMode() : 0) {
+    case 1:
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    case 5:
+        return 3;
+    case 6:
+        return 4;
+    case 7:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+bool ZPlotArea::PlotAreaHasFocus() const
+{
+    if (mOwner && mOwner->GetMouseMode() != 0)
+        return false;
+    if (hasFocus())
+        return true;
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list) {
+            if (axis->hasFocus())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ZPlotArea::TranslateAxesByPixels(double pixels, bool horizontal)
+{
+    if (horizontal) {
+        if (!mIndependentAxis || mIndependentAxis->IsTranslationLocked())
+            return false;
+        mIndependentAxis->CaptureUndoableChange();
+        return mIndependentAxis->TranslateByPixels(pixels, true);
+    }
+    bool moved = false;
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list) {
+            if (axis->IsTranslationLocked())
+                continue;
+            axis->CaptureUndoableChange();
+            moved = axis->TranslateByPixels(pixels, true) || moved;
+        }
+    }
+    return moved;
+}
+
+bool ZPlotArea::SearchNearestToHover(const QPointF& scenePosition, int modifiers)
+{
+    if (ManhattanLength(scenePosition, mLastHoverPosition) <= mHoverMoveThreshold)
+        return false;
+    mLastHoverPosition = scenePosition;
+    mLastHoverModifiers = modifiers;
+    ++mHoverSearchCount;
+    StandInSearch(scenePosition);
+    return true;
+}
+
+void ZPlotArea::StandInSearch(const QPointF& scenePosition)
+{
+    // Stand-in until issue 75's render-set aggregator answers: the render sets are asked in turn on
+    // this thread, and the first of equally near answers wins, as the aggregator decides.
+    ZTwoDimensionDataRender* best = nullptr;
+    ZData::ZFindNearestPointEventArgs bestPoint;
+    int bestDistance = INT_MAX;
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        ZTwoDimensionDataRender* item = nullptr;
+        ZData::ZFindNearestPointEventArgs point;
+        int distance = INT_MAX;
+        if (renderSet->FindNearestPoint(scenePosition, item, point, distance) && distance < bestDistance) {
+            best = item;
+            bestPoint = point;
+            bestDistance = distance;
+        }
+    }
+    NearestPointFound(best, bestPoint, bestDistance);
+}
+
+void ZPlotArea::NearestPointFound(
+    ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
+{
+    if (!item)
+        return;
+    mHoverMarker = item;
+    // Until renderers answer their own hit tests, a point counts as touched within the move threshold.
+    const int state = distance <= mHoverMoveThreshold ? 1 : 0;
+    if (state == 1)
+        mLastNearestPoint = point;
+    NearestPointHandled(state, item, point, distance);
+}
+
+void ZPlotArea::ApplyIndependentUnit(int unit)
+{
+    // The render sets and the axis convert once they carry units; the plot area keeps the code.
+    mIndependentUnit = unit;
+}
+
+void ZPlotArea::UserRequestUnitChange(int unit, const QString& unitName)
+{
+    ZUndoStack::Instance()->Push(new ZRedoUndoPlotAreaUnitOfMeasureChange(this, unit, unitName));
+}
+
+void ZPlotArea::SetShowIndependentAxis(bool show)
+{
+    if (show == mShowIndependentAxis)
+        return;
+    mShowIndependentAxis = show;
+    if (mIndependentAxis)
+        mIndependentAxis->setVisible(show);
+    LayOutOrAskOwner();
+}
+
+void ZPlotArea::SetFont(const QFont& font)
+{
+    ZPlotAreaAppearanceControl::mFont = font;
+    FontChanged();
+}
+
+void ZPlotArea::FontChanged()
+{
+    const QFont& font = ZPlotAreaAppearanceControl::mFont;
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            axis->SetScaleValueFont(font);
+    }
+    if (mIndependentAxis)
+        mIndependentAxis->SetScaleValueFont(font);
+    ZDataRenderBasicProperties::mFont = font;
+}
+
+template <typename Setter> void ZPlotArea::SetOnAxes(int choice, Setter setter)
+{
+    if (choice != BothAxes && choice != DependentAxes && choice != IndependentAxisOnly) {
+        qDebug() << "AffectedAxisChoice is not valid for this request";
+        return;
+    }
+    if (choice != DependentAxes && mIndependentAxis)
+        setter(mIndependentAxis);
+    if (choice != IndependentAxisOnly && mPrimaryDependentAxis)
+        setter(mPrimaryDependentAxis);
+}
+
+template <typename Value, typename Getter> Value ZPlotArea::GetFromAxis(int choice, Getter getter) const
+{
+    if (choice != DependentAxes && choice != IndependentAxisOnly) {
+        qDebug() << "AffectedAxisChoice is not valid for this request";
+        return Value();
+    }
+    const ZLinearAxis* axis = choice == DependentAxes ? mPrimaryDependentAxis : mIndependentAxis;
+    return axis ? getter(axis) : Value();
+}
+
+void ZPlotArea::SetTranslationLocked(bool locked, int choice)
+{
+    SetOnAxes(choice, [locked](ZLinearAxis* axis) { axis->SetTranslationLocked(locked); });
+}
+
+bool ZPlotArea::IsTranslationLocked(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->IsTranslationLocked(); });
+}
+
+void ZPlotArea::SetScalingLocked(bool locked, int choice)
+{
+    SetOnAxes(choice, [locked](ZLinearAxis* axis) { axis->SetScalingLocked(locked); });
+}
+
+bool ZPlotArea::IsScalingLocked(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->IsScalingLocked(); });
+}
+
+void ZPlotArea::SetHasLowerLimit(bool has, int choice)
+{
+    SetOnAxes(choice, [has](ZLinearAxis* axis) { axis->SetHasLowerLimit(has); });
+}
+
+bool ZPlotArea::HasLowerLimit(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->HasLowerLimit(); });
+}
+
+void ZPlotArea::SetLowerLimit(double limit, int choice)
+{
+    SetOnAxes(choice, [limit](ZLinearAxis* axis) { axis->SetLowerLimit(limit); });
+}
+
+double ZPlotArea::GetLowerLimit(int choice) const
+{
+    return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetLowerLimit(); });
+}
+
+void ZPlotArea::SetHasUpperLimit(bool has, int choice)
+{
+    SetOnAxes(choice, [has](ZLinearAxis* axis) { axis->SetHasUpperLimit(has); });
+}
+
+bool ZPlotArea::HasUpperLimit(int choice) const
+{
+    return GetFromAxis<bool>(choice, [](const ZLinearAxis* axis) { return axis->HasUpperLimit(); });
+}
+
+void ZPlotArea::SetUpperLimit(double limit, int choice)
+{
+    SetOnAxes(choice, [limit](ZLinearAxis* axis) { axis->SetUpperLimit(limit); });
+}
+
+double ZPlotArea::GetUpperLimit(int choice) const
+{
+    return GetFromAxis<double>(choice, [](const ZLinearAxis* axis) { return axis->GetUpperLimit(); });
+}
+
+void ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
+{
+    if (mOwner)
+        mOwner->RenderSetQuery(token);
+}
+
+ZDataToken ZPlotArea::GetIndependentToken() const
+{
+    // The axis carries no measurement yet.
+    return ZDataToken::Null();
+}
+
+ZDataArea* ZPlotArea::GetDataArea() const
+{
+    return const_cast<ZDataArea*>(&mDataArea);
+}
+
+ZDataRenderBasicProperties* ZPlotArea::GetBasicProperties() const
+{
+    return const_cast<ZPlotArea*>(this);
+}
+
+ZLinearAxis* ZPlotArea::ReferenceDependentAxis() const
+{
+    return mLeftAxes.isEmpty() ? nullptr : mLeftAxes.first();
+}
+
+int ZPlotArea::InteractionState() const
+{
+    return mOwner ? mOwner->GetMouseMode() : 0;
+}
+
+void ZPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent*)
+{
+    // A stand-alone plot area leaves presses to its data area.
+    if (mLaysOutItself)
+        return;
+    // Stand-in until issue 81: the floating buttons would be cleared here; there are none yet.
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            axis->BeginUndoableChange();
+    }
+    if (mIndependentAxis)
+        mIndependentAxis->BeginUndoableChange();
+}
+
+bool ZPlotArea::TranslateDataArea(double pixels, bool horizontal)
+{
+    return TranslateAxesByPixels(pixels, horizontal);
+}
+
+void ZPlotArea::EndDataAreaTranslation()
+{
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            axis->CommitUndoableChange();
+    }
+    if (mIndependentAxis)
+        mIndependentAxis->CommitUndoableChange();
+}
+
+void ZPlotArea::DataAreaTranslationCancelled()
+{
+    qDebug() << "ZPlotArea::DataAreaTranslationCancelled: calling FadeInVisualControlElements()";
+    // Stand-in until issue 81: the floating buttons would be shown again here; there are none yet.
+    for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+        for (ZLinearAxis* axis : *list)
+            axis->DiscardUndoableChange();
+    }
+}
+
+void ZPlotArea::DataAreaFocusIn()
+{
+    if (mOwner)
+        mOwner->PlotAreaFocusChanged(this, true);
+    update();
+}
+
+void ZPlotArea::DataAreaFocusOut()
+{
+    if (mOwner)
+        mOwner->PlotAreaFocusChanged(this, false);
+    update();
+}
+
+void ZPlotArea::AxisRangeChanged(ZLinearAxis*)
+{
+    update();
+}
+
+void ZPlotArea::AxisRangeChangedByUser(ZLinearAxis*)
+{
+    update();
+}
+
+void ZPlotArea::AxisDestroyed(ZLinearAxis* axis)
+{
+    ForgetAxis(axis);
+}
+
+void ZPlotArea::ForgetAxis(ZLinearAxis* axis)
+{
+    if (axis == mIndependentAxis) {
+        mIndependentAxis = nullptr;
+        mDataArea.SetHorizontalAxis(nullptr);
+    }
+    if (axis == mSelectedDependentAxis)
+        mSelectedDependentAxis = nullptr;
+    const bool wasPrimary = axis == mPrimaryDependentAxis;
+    const bool listed = mLeftAxes.removeOne(axis) || mRightAxes.removeOne(axis);
+    if (wasPrimary || listed) {
+        if (wasPrimary)
+            mPrimaryDependentAxis = nullptr;
+        if (!mDestroying) {
+            UpdatePrimaryDependentAxis();
+            LayOutOrAskOwner();
+        }
+    }
+}
+
+void ZPlotArea::HorizontalAxisThicknessChanged(ZLinearAxis*, int)
+{
+    if (mLaysOutItself)
+        LayOut();
+    else if (mOwner)
+        mOwner->IndependentAxisThicknessChanged(this);
+}
+
+void ZPlotArea::VerticalAxisThicknessChanged(ZLinearAxis*)
+{
+    if (mLaysOutItself)
+        LayOut();
+    else if (mOwner)
+        mOwner->DependentAxisThicknessChanged(this);
+}
+
+void ZPlotArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!mOwner || mOwner->GetMouseMode() == 0)
+        return;
+    if (!mHovered || !mOwner->IsHoverHighlightEnabled())
+        return;
+    painter->save();
+    QColor fill(QStringLiteral("lightYellow"));
+    fill.setAlpha(128);
+    QColor outline(QStringLiteral("darkRed"));
+    outline.setAlpha(128);
+    painter->setBrush(fill);
+    painter->setPen(QPen(outline, 3, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->drawRect(rect().adjusted(3, 3, -3, -3));
+    painter->restore();
+}
+
+void ZPlotArea::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    LayOut();
+}
+
+void ZPlotArea::moveEvent(QGraphicsSceneMoveEvent* event)
+{
+    QGraphicsWidget::moveEvent(event);
+    LayOut();
+}
+
+void ZPlotArea::wheelEvent(QGraphicsSceneWheelEvent* event)
+{
+    if (GetAxisInteractionMode() != 0 || event->delta() == 0) {
+        event->ignore();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const QPointF centre = modifiers & Qt::AltModifier ? rect().center() : event->pos();
+    // A notch of 120 zooms by 1.1; touchpads send parts of a notch, which zoom by the same part.
+    const double factor = std::pow(1.1, event->delta() / 120.0);
+    ZUndoStack::Instance()->Push(new ZUndoPlotAreaMouseWheelZoom(
+        this, !(modifiers & Qt::ShiftModifier), !(modifiers & Qt::ControlModifier), factor, centre));
+    event->accept();
+}
+
+void ZPlotArea::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    mHovered = true;
+    if (mOwner && mOwner->IsHoverHighlightEnabled())
+        update();
+    QGraphicsWidget::hoverEnterEvent(event);
+}
+
+void ZPlotArea::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    mHovered = true;
+    SearchNearestToHover(event->scenePos(), int(event->modifiers()));
+    QGraphicsWidget::hoverMoveEvent(event);
+}
+
+void ZPlotArea::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    mHovered = false;
+    mHoverMarker = nullptr;
+    if (mOwner && mOwner->IsHoverHighlightEnabled())
+        update();
+    QGraphicsWidget::hoverLeaveEvent(event);
+}
+
+void ZPlotArea::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusInEvent(event);
+    DataAreaFocusIn();
+}
+
+void ZPlotArea::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsWidget::focusOutEvent(event);
+    DataAreaFocusOut();
+}
+
+void ZPlotArea::keyPressEvent(QKeyEvent* event)
+{
+    // Keys belong to the display that holds the plot area.
+    QGraphicsItem::keyPressEvent(event);
+}

@@ -1,0 +1,263 @@
+#pragma once
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IDataAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IFloatingButtonOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaBehaviorControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaAppearanceControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaUITextProvider.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QGraphicsWidget>
+#include <QList>
+#include <QPointF>
+#include <QVector>
+
+class IPlotAreaOwner;
+class ZFloatingButtonContainer;
+class ZLinearAxis;
+class ZRenderSet;
+class ITwoDimensionDataRenderAggregatorOwner;
+class ZTwoDimensionDataRender;
+
+// One graph pane: a horizontal independent axis, vertical dependent axes on both sides of the data
+// area, and one render set per dependent measurement shown. It owns and lays these out, keeps the
+// dependent axes linked to the primary one, turns wheel turns into undoable zooms, searches the point
+// nearest the pointer and reports to its owner, a display. Abstract: the product plot areas answer the
+// render-set notices it leaves open. Main thread only.
+class ZPlotArea : public QGraphicsWidget,
+                  public IPlotAreaBehaviorControl,
+                  public ZPlotAreaAppearanceControl,
+                  public ZDataRenderBasicProperties,
+                  public IRenderSetOwner,
+                  public IDataAreaOwner,
+                  public ILinearAxisOwner,
+                  public ZLinearAxisCustomer,
+                  public IInterdependentSizeObjectContainer,
+                  public ZPlotAreaUITextProvider,
+                  public ZEventHandlerHost,
+                  public IFloatingButtonOwner
+{
+    Q_OBJECT
+
+public:
+    // Sides of the dependent axes, and the independent axis, as GetAxis and the axis lists know them.
+    enum AxisRole { NoAxis = 0, LeftAxis = 1, RightAxis = 2, IndependentAxis = 3 };
+
+    // Makes the independent axis and lays out.
+    ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner);
+    ~ZPlotArea() override;
+    ZPlotArea(const ZPlotArea&) = delete;
+    ZPlotArea& operator=(const ZPlotArea&) = delete;
+
+    IPlotAreaOwner* GetOwner() const { return mOwner; }
+
+    // Requests of renderers and render sets, passed to the owner unchanged.
+    virtual void RelayTokenRequest(QGraphicsItem* source, int code, const ZDataToken& token);
+    virtual int CurveFitMenuIndexToType(int menuIndex);
+
+    // Every render set begins (ends) a batch of its renderers; the number of render sets.
+    virtual int BeginRendererBatch();
+    virtual int EndRendererBatch();
+    // Not yet in the list: AddRenderSet puts it there.
+    virtual ZRenderSet* CreateRenderSet();
+    virtual ZLinearAxis* CreateLinearAxis(bool isIndependent);
+    virtual double GetIndependentAxisThickness() const;
+    virtual int GetLeftAxesWidth() const;
+    virtual int GetRightAxesWidth() const;
+    // Empty here: the product plot area acts on the point a hover search marked.
+    virtual void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
+        const ZData::ZFindNearestPointEventArgs& point, int distance);
+    virtual void AddRenderSet(ZRenderSet* renderSet);
+    // Takes the render set out without deleting it; false for null or a stranger.
+    bool RemoveRenderSet(ZRenderSet* renderSet);
+    virtual void AxesLaidOut() { }
+    // An axis the user scaled or moved: the other dependent axes follow it.
+    virtual void AxisRangeChangedByUserOn(ZLinearAxis* axis);
+    virtual void PositionAxes(const QRectF& dataRect);
+
+    // Dependent axes: role LeftAxis or RightAxis; index 0 lies next to the data area.
+    void InsertAxis(ZLinearAxis* axis, int role, int index);
+    // Out of the lists, not deleted; null when there is none at that place.
+    ZLinearAxis* TakeAxis(int role, int index);
+    ZLinearAxis* GetAxis(int role, int index) const;
+    const QList<ZLinearAxis*>& GetLeftAxes() const { return mLeftAxes; }
+    const QList<ZLinearAxis*>& GetRightAxes() const { return mRightAxes; }
+    void GetDependentAxes(QVector<ZLinearAxis*>& axes) const;
+    bool AnyDependentAxisScalingLocked() const;
+    bool AnyDependentAxisTranslationLocked() const;
+    ZLinearAxis* GetPrimaryDependentAxis() const { return mPrimaryDependentAxis; }
+    void UpdatePrimaryDependentAxis();
+    void SetAxisSynchronizationMode(int mode);
+    int GetAxisSynchronizationMode() const { return mAxisSynchronizationMode; }
+
+    // Independent axis replaced or removed by a subclass; both lay out again.
+    virtual void SetIndependentAxis(ZLinearAxis* axis);
+    void RemoveIndependentAxis();
+
+    const QList<ZRenderSet*>& GetRenderSets() const { return mRenderSets; }
+    // The first render set on that axis; a render set whose axis is gone matches null.
+    ZRenderSet* FindRenderSetOfAxis(ZLinearAxis* axis) const;
+    int IndexOfRenderSetOfAxis(ZLinearAxis* axis) const;
+
+    void LayOut();
+    bool UsesFixedIndependentRange() const;
+    // 1 and 3 from the owner's mouse mode give 1, 4 gives 2, 5 gives 3, 6 gives 4, 7 gives 5, else 0.
+    int GetAxisInteractionMode() const;
+    bool PlotAreaHasFocus() const;
+    bool TranslateAxesByPixels(double pixels, bool horizontal);
+
+    // Starts a nearest-point search when the pointer moved more than the threshold in Manhattan pixels
+    // since the last one; false when it returned at once.
+    bool SearchNearestToHover(const QPointF& scenePosition, int modifiers);
+    // A search's answer: marks the point and hands it to NearestPointHandled.
+    void NearestPointFound(
+        ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
+    int GetHoverSearchCount() const { return mHoverSearchCount; }
+    ZTwoDimensionDataRender* GetHoverMarker() const { return mHoverMarker; }
+    const ZData::ZFindNearestPointEventArgs& GetLastNearestPoint() const { return mLastNearestPoint; }
+
+    // The unit of the independent data; the command of a unit change calls these.
+    virtual int GetIndependentUnit() const { return mIndependentUnit; }
+    virtual QString GetIndependentUnitName() const { return QString(); }
+    virtual void ApplyIndependentUnit(int unit);
+    QString GetIndependentSourceName() const override { return mIndependentSourceName; }
+    // Pushes the undoable unit change.
+    void UserRequestUnitChange(int unit, const QString& unitName);
+
+    // ZPlotAreaAppearanceControl (and the basic render properties' font)
+    void SetShowIndependentAxis(bool show) override;
+    void SetFont(const QFont& font) override;
+    void FontChanged() override;
+
+    // IPlotAreaBehaviorControl (shared with IRenderSetOwner)
+    int GetBehaviorWhenNewDataSetAdded() const override { return mBehaviorWhenNewDataSetAdded; }
+    // The other dependent axes follow the primary one through their link.
+    void SetTranslationLocked(bool locked, int choice) override;
+    bool IsTranslationLocked(int choice) const override;
+    void SetScalingLocked(bool locked, int choice) override;
+    bool IsScalingLocked(int choice) const override;
+    void SetHasLowerLimit(bool has, int choice) override;
+    bool HasLowerLimit(int choice) const override;
+    void SetLowerLimit(double limit, int choice) override;
+    double GetLowerLimit(int choice) const override;
+    void SetHasUpperLimit(bool has, int choice) override;
+    bool HasUpperLimit(int choice) const override;
+    void SetUpperLimit(double limit, int choice) override;
+    double GetUpperLimit(int choice) const override;
+
+    // IRenderSetOwner
+    bool ShouldFollowNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { return false; }
+    void InputAdded(ZRenderSet*, const ZDataToken&) override { }
+    void FirstInputAdded(ZRenderSet*, const ZDataToken&) override { }
+    void RendererChanged(ZRenderSet*, ZTwoDimensionDataRender*) override { }
+    void SetRendererBatch(ZRenderSet*, bool) override { }
+    void RelayRenderSetQuery(const ZDataToken& token) override;
+    void RendererCreated(const ZDataToken&, bool) override { }
+    ZDataToken GetIndependentToken() const override;
+    ZLinearAxis* GetIndependentAxis() const override { return mIndependentAxis; }
+    ZDataArea* GetDataArea() const override;
+    ZDataRenderBasicProperties* GetBasicProperties() const override;
+
+    // IDataAreaOwner
+    int AxisInteractionMode() const override { return GetAxisInteractionMode(); }
+    ZLinearAxis* ReferenceDependentAxis() const override;
+    int InteractionState() const override;
+    bool WantsDataAreaFrame() const override { return false; }
+    void BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event) override;
+    bool TranslateDataArea(double pixels, bool horizontal) override;
+    void EndDataAreaTranslation() override;
+    void DataAreaTranslationCancelled() override;
+    void DataAreaFocusIn() override;
+    void DataAreaFocusOut() override;
+    bool IsDataAreaActive() const override { return PlotAreaHasFocus(); }
+    bool IsDataAreaFocusFrameEnabled() const override { return mShowFocusFrame; }
+
+    // ILinearAxisOwner
+    bool GetPlotAreaFlag31() const override { return mAxisAutoScrollEnabled; }
+    int GetInteractionState() const override { return GetAxisInteractionMode(); }
+    bool AllowsMeasurementSelector() const override { return true; }
+
+    // ZLinearAxisCustomer
+    void AxisRangeChanged(ZLinearAxis* axis) override;
+    void AxisRangeChangedByUser(ZLinearAxis* axis) override;
+    void AxisDestroyed(ZLinearAxis* axis) override;
+
+    // IInterdependentSizeObjectContainer
+    void HorizontalAxisThicknessChanged(ZLinearAxis* axis, int difference = 0) override;
+    void VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
+
+    // IFloatingButtonOwner
+    void FloatingButtonsShown() override { }
+    void FloatingButtonsHidden() override { }
+    void FloatingButtonClicked(int) override { }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    struct Reduced
+    {
+    };
+    // Without aggregator, independent axis and first layout: the subclass brings its own.
+    ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Reduced);
+
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void moveEvent(QGraphicsSceneMoveEvent* event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Lays out itself, or asks the owner to.
+    void LayOutOrAskOwner();
+    void AdoptIndependentAxis(ZLinearAxis* axis);
+
+    ZTwoDimensionDataRender* mHoverMarker = nullptr;
+    bool mShowFocusFrame = true;
+    ZCheckListWithStateType mCurveFitSelections;
+    ZDataArea mDataArea;
+    QList<ZLinearAxis*> mLeftAxes;
+    QList<ZLinearAxis*> mRightAxes;
+    QList<ZRenderSet*> mRenderSets;
+    IPlotAreaOwner* mOwner;
+    ZLinearAxis* mSelectedDependentAxis = nullptr;
+    QPointF mLastHoverPosition { -1, -1 };
+    ZData::ZFindNearestPointEventArgs mLastNearestPoint;
+    int mLastHoverModifiers = 0;
+    int mHoverMoveThreshold = 5;
+    // The render-set aggregator that collects the render sets' reports; none until it exists.
+    ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;
+    ZFloatingButtonContainer* mFloatingButtons = nullptr;
+    ZLinearAxis* mIndependentAxis = nullptr;
+    ZLinearAxis* mPrimaryDependentAxis = nullptr;
+    QString mIndependentSourceName;
+    bool mHovered = false;
+    int mInstanceNumber;
+    int mAxisSynchronizationMode = 0;
+    int mOuterMargin = 5;
+    int mAxisSpacing = 1;
+    int mAxisGap = 2;
+    int mAxisPadding = 3;
+
+private:
+    template <typename Setter> void SetOnAxes(int choice, Setter setter);
+    template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
+    void ForgetAxis(ZLinearAxis* axis);
+    void StandInSearch(const QPointF& scenePosition);
+
+    int mIndependentUnit = 0;
+    int mHoverSearchCount = 0;
+    bool mLayingOut = false;
+    bool mDestroying = false;
+
+    static int sInstanceCounter;
+};

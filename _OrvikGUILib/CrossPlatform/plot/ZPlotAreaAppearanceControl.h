@@ -1,0 +1,31 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+
+// The look of a plot area. Only the independent axis's visibility and the font act here; the other
+// values are the product plot area's.
+class ZPlotAreaAppearanceControl
+{
+public:
+    virtual ~ZPlotAreaAppearanceControl() = default;
+
+    virtual void SetShowIndependentAxis(bool show) { mShowIndependentAxis = show; }
+    virtual bool GetShowIndependentAxis() const { return mShowIndependentAxis; }
+    virtual void SetFont(const QFont& font)
+    {
+        mFont = font;
+        FontChanged();
+    }
+    virtual void FontChanged() { }
+
+    QFont mFont;
+    bool mShowIndependentAxis = true;
+    bool mShowLeftAxes = true;
+    bool mShowRightAxes = true;
+    bool mShowAxisSelectors = true;
+    bool mShowFrame = true;
+    bool mShowHighlight = true;
+    QColor mHighlightColor = Qt::cyan;
+    QColor mFrameColor = Qt::lightGray;
+    QColor mTextColor = Qt::black;
+};

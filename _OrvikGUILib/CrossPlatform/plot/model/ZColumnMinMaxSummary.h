@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// A summary of a long x-y series in blocks of rows (first, last, smallest and largest y of each block),
+// so that drawing it per pixel column costs about the number of blocks in view rather than the number
+// of rows: each column keeps the first, last, smallest and largest y of its rows. Rows whose x or y is
+// NaN are left out. Blocks holding marked rows (the reader says which) are listed, so that those rows
+// can be drawn one by one over the reduced line. Appending rows extends the summary; any other change of
+// the rows, their marks included, needs a new one.
+// Threading: one thread at a time.
+class ZColumnMinMaxSummary
+{
+public:
+    static constexpr int BlockRows = 64;
+    // Blocks are summarised again in groups, for views with many rows per column.
+    static constexpr int GroupBlocks = 64;
+    static constexpr qint64 GroupRows = qint64(BlockRows) * GroupBlocks;
+
+    // Reads up to count rows from first into x and y (NaN for an unusable value) and, when marks is
+    // not null, a non-zero mark for each row drawn with a mark; returns the rows read, fewer only at the
+    // end of the series.
+    using RowReader = std::function<int(qint64 first, int count, double* x, double* y, quint8* marks)>;
+
+    // The pixel of x is left + (x - minimum) * pixelsPerUnit, as the horizontal axis maps it; columns
+    // firstColumn .. firstColumn + columns - 1 are drawn.
+    struct ColumnMapping
+    {
+        double mLeft = 0.0;
+        double mMinimum = 0.0;
+        double mPixelsPerUnit = 1.0;
+        int mFirstColumn = 0;
+        int mColumns = 0;
+    };
+
+    struct Vertex
+    {
+        double mX;
+        double mY;
+        qint64 mRow;
+    };
+
+    void Clear();
+    qint64 GetRowCount() const { return mRowCount; }
+    // Whether x never decreased over the summarised rows.
+    bool IsNonDecreasing() const { return mNonDecreasing; }
+    // Summarises the rows from GetRowCount() up to rowCount, reading the last partial block again;
+    // false when the reader delivered fewer rows (the summary then covers what it got).
+    bool Extend(qint64 rowCount, const RowReader& read);
+
+    // The rows first .. last as at most four vertices per pixel column (first, smallest, largest, last,
+    // in row order), plus the last row left of the columns and the first row right of them so that the
+    // line leaves the view as the rows do. Needs non-decreasing x; vertices are appended to out.
+    void Reduce(qint64 first, qint64 last, const ColumnMapping& mapping, const RowReader& read,
+        std::vector<Vertex>& out) const;
+
+    // The rows first .. last of blocks that hold marked rows, as runs of consecutive rows.
+    std::vector<std::pair<qint64, qint64>> MarkedRuns(qint64 first, qint64 last) const;
+
+private:
+    struct Block
+    {
+        double mFirstX, mFirstY, mLastX, mLastY;
+        double mMinX, mMinY, mMaxX, mMaxY;
+        quint8 mFirst, mLast, mMin, mMax;
+        bool mAny;
+        bool mMarked;
+    };
+    // A whole group of blocks, with absolute rows.
+    struct Group
+    {
+        double mFirstX, mFirstY, mLastX, mLastY;
+        double mMinX, mMinY, mMaxX, mMaxY;
+        qint64 mFirst, mLast, mMin, mMax;
+        bool mAny;
+    };
+    void SummariseBlock(const double* x, const double* y, const quint8* marks, int count, Block& block);
+
+    std::vector<Block> mBlocks;
+    std::vector<Group> mGroups;
+    qint64 mRowCount = 0;
+    bool mNonDecreasing = true;
+    // The last usable x of the complete blocks, against which the next block is checked.
+    double mLastCompleteX = 0.0;
+    bool mHasLastCompleteX = false;
+};

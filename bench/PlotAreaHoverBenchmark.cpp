@@ -1,0 +1,127 @@
+// A hover move over a 1000 x 600 plot area with 4 render sets of 5 shown runs of 10^5 points each,
+// timed from the move to the owner's nearest-point report, against the same search over one run's
+// bundle. The counter "small_move_searches" holds how many searches moves of 5 pixels or less made.
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRenderSets = 4;
+constexpr int kRunsPerSet = 5;
+constexpr int kPoints = 100000;
+
+struct HoverBench
+{
+    HoverBench()
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        mPlotArea = new ConcretePlotArea(nullptr, &mOwner);
+        mScene.addItem(mPlotArea);
+        mPlotArea->setGeometry(QRectF(0, 0, 1000, 600));
+        mPlotArea->GetIndependentAxis()->SetRange(0, kPoints);
+        const ZDataToken time = Record([](int index) { return double(index); });
+        for (int set = 0; set < kRenderSets; ++set) {
+            ZLinearAxis* axis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+            axis->SetRange(-2, 2);
+            ZRenderSet* renderSet = mPlotArea->GetRenderSets().last();
+            for (int run = 0; run < kRunsPerSet; ++run) {
+                const double phase = set * kRunsPerSet + run;
+                auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+                bundle->SetAlignmentMode(1);
+                bundle->SetInput(0, time);
+                bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
+                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, false, true);
+            }
+        }
+    }
+    ~HoverBench()
+    {
+        delete mPlotArea;
+        ZDataRepository::DestroyInstance();
+    }
+    template <typename Value> ZDataToken Record(Value value)
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        ZDataSet* run = measurement->Add(1);
+        for (int index = 0; index < kPoints; ++index)
+            run->AppendValue(
+                ZDataValue::MakeSet(index), ZDataValue::MakeSet(value(index)), ZDataSet::EditPolicy::Forced);
+        return run->GetToken();
+    }
+
+    // The application comes before the scene.
+    QApplication& mApplication = BenchGuiApplication();
+    ZDataRepository* mRepository = nullptr;
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+    ConcretePlotArea* mPlotArea = nullptr;
+    ZTwoDimensionDataRender* mRenderer = nullptr;
+};
+
+HoverBench& Bench()
+{
+    static HoverBench bench;
+    return bench;
+}
+
+// Two places 40 pixels apart, so that every move searches.
+QPointF Place(int64_t step)
+{
+    return QPointF(step % 2 ? 520 : 480, 300);
+}
+
+void PlotAreaHover(benchmark::State& state)
+{
+    HoverBench& bench = Bench();
+    int64_t step = 0;
+    for (auto _ : state) {
+        const int reports = bench.mOwner.mNearestReports;
+        QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+        move.setScenePos(Place(++step));
+        move.setPos(move.scenePos());
+        bench.mScene.sendEvent(bench.mPlotArea, &move);
+        if (bench.mOwner.mNearestReports != reports + 1)
+            state.SkipWithError("no report");
+    }
+    const int searches = bench.mPlotArea->GetHoverSearchCount();
+    for (int small = 1; small <= 100; ++small)
+        bench.mPlotArea->SearchNearestToHover(Place(step) + QPointF(small % 3, small % 2), 0);
+    state.counters["small_move_searches"] = bench.mPlotArea->GetHoverSearchCount() - searches;
+}
+BENCHMARK(PlotAreaHover)->Unit(benchmark::kMillisecond);
+
+void PlotAreaHover_Baseline(benchmark::State& state)
+{
+    HoverBench& bench = Bench();
+    int64_t step = 0;
+    for (auto _ : state) {
+        ZData::ZFindNearestPointEventArgs point;
+        int distance = 0;
+        benchmark::DoNotOptimize(
+            ZRenderSet::FindNearestPointOfRenderer(bench.mRenderer, Place(++step), point, distance));
+    }
+}
+BENCHMARK(PlotAreaHover_Baseline)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "tests/CrossPlatform/app/ProgramDocumentServices.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/xml/DomComparison.h"
+
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "calculator/language/ZCalcParser.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+
+namespace {
+
+struct LineRecord
+{
+    QString text;
+    QUuid source;
+    int state = 0;
+    double value = 0.0;
+    bool operator==(const LineRecord& other) const
+    {
+        return text == other.text && source == other.source && state == other.state
+            && (value == other.value || (value != value && other.value != other.value));
+    }
+};
+
+void PrintTo(const LineRecord& line, std::ostream* out)
+{
+    *out << line.text.toStdString() << " " << line.source.toString().toStdString() << " state " << line.state
+         << " value " << line.value;
+}
+
+// Calculator lines over a recorded measurement, saved by the program's own document and opened again
+// after a new experiment.
+class VelmarinDocumentCalculationsTest : public RecordingTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordingTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadShippedEnglishStrings());
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+        ZCalcManager::CreateInstance();
+        mManager = ZCalcManager::Instance();
+        ASSERT_NE(mManager, nullptr);
+        mManager->Reset();
+        ASSERT_TRUE(mFolder.isValid());
+        mDocument = std::make_unique<VelmarinDocument>(ProgramServicesWithoutUser(mWarnings), mFolder.path());
+    }
+    void TearDown() override
+    {
+        mDocument.reset();
+        ZCalcManager::DestroyInstance();
+        mControl->Cleanup();
+        RecordingTest::TearDown();
+    }
+
+    void Enter(int scopeId, const QString& text)
+    {
+        ZCalcParser& parser = *mManager->GetFrontEnd();
+        parser.SetCurrentScope(scopeId);
+        parser.ResetParse();
+        parser.Parse(text, false);
+        ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
+        // Typed into the blank line the scope keeps at its end.
+        ZCalcScopeContainer* scope = mManager->GetScope(scopeId);
+        const int last = scope->GetLineCount() - 1;
+        parser.InsertExpression(
+            scopeId, last >= 0 && scope->IsLineEmpty(last) ? last : -1, false, QUuid(), &info);
+        parser.ResetParse();
+        parser.SetCurrentScope(ZCalcScopeSet::CalculatorScope);
+    }
+
+    QList<LineRecord> Lines(int scopeId)
+    {
+        QList<LineRecord> lines;
+        ZCalcScopeContainer* scope = mManager->GetScope(scopeId);
+        for (int i = 0; scope && i < scope->GetLineCount(); ++i) {
+            ZCalcScopedExpression* line = scope->GetLine(i);
+            lines.append(
+                { line->GetText(0), line->GetDataSourceId(), line->GetState(), line->GetImmediateValue() });
+        }
+        return lines;
+    }
+
+    QDomDocument ManagerSection()
+    {
+        QDomDocument document;
+        QDomElement section = document.createElement(QStringLiteral("CalculationManager"));
+        document.appendChild(section);
+        mManager->Save(section);
+        return document;
+    }
+
+    // As the new-experiment command empties the experiment.
+    void StartAfresh()
+    {
+        mControl->Reset();
+        mManager->Reset();
+        mRepository->Reset();
+        mDocument->Reset();
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<VelmarinDocument> mDocument;
+    ZExperimentControl* mControl = nullptr;
+    ZCalcManager* mManager = nullptr;
+    QStringList mWarnings;
+};
+
+} // namespace
+
+TEST_F(VelmarinDocumentCalculationsTest, LinesComeBackWithTheirSourcesAndValues)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("Voltage"), 0.02);
+    Record(1, 600);
+    Enter(ZCalcScopeSet::CalculatorScope, QStringLiteral("g = 9.81"));
+    Enter(ZCalcScopeSet::CalculatorScope, QStringLiteral("k = 2*g"));
+    Enter(ZCalcScopeSet::CalculatorScope, QStringLiteral("r = {0 .. 10; 11}"));
+    Enter(ZCalcScopeSet::CalculatorScope, QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
+    const QList<LineRecord> calculator = Lines(ZCalcScopeSet::CalculatorScope);
+    ASSERT_EQ(calculator.size(), 5) << ::testing::PrintToString(calculator);
+    EXPECT_DOUBLE_EQ(calculator.at(1).value, 19.62) << ::testing::PrintToString(calculator);
+    for (const LineRecord& line : calculator.mid(0, 4))
+        EXPECT_FALSE(line.source.isNull()) << line.text.toStdString();
+    const QDomDocument firstSection = ManagerSection();
+
+    const QString path = mFolder.filePath(QStringLiteral("calculations.vlm"));
+    mDocument->SetFilePath(path);
+    ASSERT_TRUE(mDocument->Save());
+    StartAfresh();
+    ASSERT_EQ(Lines(ZCalcScopeSet::CalculatorScope).size(), 0);
+    AnnounceAgain();
+    ASSERT_TRUE(mDocument->Load(path, false, 0));
+    ASSERT_NE(MirrorOf(sensor), nullptr);
+
+    EXPECT_EQ(Lines(ZCalcScopeSet::CalculatorScope), calculator);
+    QString difference;
+    EXPECT_TRUE(SameElement(firstSection.documentElement(), ManagerSection().documentElement(), &difference))
+        << difference.toStdString();
+    EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
+}

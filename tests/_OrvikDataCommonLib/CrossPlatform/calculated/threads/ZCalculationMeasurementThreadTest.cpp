@@ -1,0 +1,210 @@
+#include "tests/support/Waiting.h"
+#include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+// v = 2*[A] + [B] (+ [K], a single value, when given).
+class SumOfRunsExpression : public FixedCalculationExpression
+{
+public:
+    SumOfRunsExpression(const QUuid& a, const QUuid& b, const QUuid& k = QUuid())
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        for (const QUuid& id : { a, b }) {
+            ZCalcSymbolBinding binding;
+            binding.sourceId = id;
+            binding.column = mBindings.size();
+            mBindings.append(binding);
+        }
+        if (!k.isNull()) {
+            ZCalcSymbolBinding binding;
+            binding.sourceId = k;
+            binding.column = -2;
+            mBindings.append(binding);
+        }
+    }
+
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader,
+        const QVector<ZDataValue>* constants, bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        ZDataValue b;
+        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
+            || !a.IsUsable() || !b.IsUsable())
+            return 1;
+        double value = 2 * a.GetValue() + b.GetValue();
+        if (constants && constants->size() > 2 && constants->at(2).IsUsable())
+            value += constants->at(2).GetValue();
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(value);
+        return 0;
+    }
+
+private:
+    QList<ZCalcSymbolBinding> mBindings;
+};
+
+bool WaitHandingOutEvents(const std::function<bool()>& condition)
+{
+    return WaitWithoutEvents(
+        [&] {
+            HandOutPostedEvents();
+            return condition();
+        },
+        10000);
+}
+
+double SampleA(int run, int i)
+{
+    return run * 1000.0 + i * 0.37;
+}
+
+double SampleB(int run, int i)
+{
+    return -run * 7.0 + i * 1.13;
+}
+
+class CalculationMeasurementThreads : public ::testing::Test
+{
+protected:
+    CalculationMeasurementThreads()
+    {
+        mMainQueue.Attach(QThread::currentThread());
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        mA = Register(QStringLiteral("A"));
+        mB = Register(QStringLiteral("B"));
+    }
+    ~CalculationMeasurementThreads() override { ZDataRepository::DestroyInstance(); }
+
+    TestDataMeasurement* Register(const QString& name)
+    {
+        auto* measurement = new TestDataMeasurement(1000);
+        measurement->SetLongName(name);
+        mRepository->AddDataSource(measurement);
+        return measurement;
+    }
+
+    ZCalculationMeasurement* NewCalculation()
+    {
+        auto* made = dynamic_cast<ZCalculationMeasurement*>(
+            mRepository->NewCalculationOfType(QStringLiteral("v"), 1007, QUuid()));
+        mRepository->AddDataSource(made);
+        return made;
+    }
+
+    // One poll of both sensors: rows first..first+count-1 of the run, then the poll's time.
+    void Poll(int run, int first, int count, int periodMs)
+    {
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> a;
+        QVector<ZDataValue> b;
+        for (int i = first; i < first + count; ++i) {
+            times.append(ZDataValue::MakeSet(i * 0.001));
+            a.append(ZDataValue::MakeSet(SampleA(run, i)));
+            b.append(ZDataValue::MakeSet(SampleB(run, i)));
+        }
+        mA->FindDataSet(1, run)->AppendValues(times, a);
+        mB->FindDataSet(1, run)->AppendValues(times, b);
+        mClock.AdvanceMs(periodMs);
+    }
+
+    TestClock mClock;
+    WinThreadWithMessageQueue mMainQueue;
+    ZDataRepository* mRepository = nullptr;
+    TestDataMeasurement* mA = nullptr;
+    TestDataMeasurement* mB = nullptr;
+};
+
+bool SameBits(double x, double y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+} // namespace
+
+TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRowsArrive)
+{
+    ZCalculationMeasurement* calculation = NewCalculation();
+    SumOfRunsExpression expression(mA->GetEUID(), mB->GetEUID());
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        mA->Add(run);
+        mB->Add(run);
+        // Each new run binds the calculation again, as the run-following steps do.
+        calculation->SetExpression(&expression, true, false);
+        ZDataSet* own = calculation->FindDataSet(1, run);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->GetDataGroupNumber(), uint32_t(run));
+        for (int poll = 0; poll < 20; ++poll) {
+            Poll(run, poll * 50, 50, 50);
+            // The rows arrive without the clock moving on.
+            const qint64 now = mClock.NowMs();
+            ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == uint32_t(poll * 50 + 50); }))
+                << "poll " << poll << " has " << own->GetCount();
+            EXPECT_EQ(mClock.NowMs(), now);
+        }
+    }
+    EXPECT_EQ(calculation->GetRunRecordCount(), 3);
+    for (int run = 1; run <= 3; ++run) {
+        ZDataSet* own = calculation->FindDataSet(1, run);
+        ASSERT_EQ(own->GetCount(), 1000u);
+        int mismatches = 0;
+        for (uint32_t i = 0; i < own->GetCount(); ++i) {
+            ZDataValue value;
+            own->GetValue(i, value);
+            if (!SameBits(value.GetValue(), 2 * SampleA(run, int(i)) + SampleB(run, int(i)))) {
+                if (mismatches < 5)
+                    ADD_FAILURE() << "row " << i << " " << value.GetValue() << " "
+                                  << 2 * SampleA(run, int(i)) + SampleB(run, int(i));
+                ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "run " << run;
+    }
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+TEST_F(CalculationMeasurementThreads, AConstantChangedWhileRecordingAppliesToLaterRowsAndToARecompute)
+{
+    TestDataMeasurement* constant = Register(QStringLiteral("K"));
+    ZDataSet* k = constant->Add(99);
+    k->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(100.0));
+    ZCalculationMeasurement* calculation = NewCalculation();
+    SumOfRunsExpression expression(mA->GetEUID(), mB->GetEUID(), constant->GetEUID());
+    mA->Add(1);
+    mB->Add(1);
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(own, nullptr);
+    const auto valueAt = [&](uint32_t row) {
+        ZDataValue value;
+        own->GetValue(row, value);
+        return value.GetValue();
+    };
+    Poll(1, 0, 10, 50);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 10u; }));
+    k->WriteValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(200.0));
+    Poll(1, 10, 10, 50);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 20u; }));
+    EXPECT_EQ(valueAt(9), 2 * SampleA(1, 9) + SampleB(1, 9) + 100.0);
+    EXPECT_EQ(valueAt(10), 2 * SampleA(1, 10) + SampleB(1, 10) + 200.0);
+    calculation->RecomputeRun(own->GetID());
+    EXPECT_TRUE(
+        WaitHandingOutEvents([&] { return valueAt(0) == 2 * SampleA(1, 0) + SampleB(1, 0) + 200.0; }));
+    EXPECT_EQ(own->GetCount(), 20u);
+}

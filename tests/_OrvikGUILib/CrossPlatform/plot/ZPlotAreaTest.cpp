@@ -1,0 +1,627 @@
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/ConcretePlotArea.h"
+#include "tests/support/plot/RecordingAxisCustomer.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZUndoRedoBehaviorWhenNewDataSetAdded.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// An axis that asks for a fixed thickness, so that the layout's numbers are known.
+class FixedThicknessAxis : public ZLinearAxis
+{
+public:
+    FixedThicknessAxis(ZPlotArea* plotArea, double thickness)
+        : ZLinearAxis(plotArea, plotArea, plotArea, false, true)
+        , mThickness(thickness)
+    {
+        SetNotificationsSuspended(false);
+    }
+    double GetRequiredThickness() override { return mThickness; }
+    const QFont& ScaleValueFont() const { return mScaleValueFont; }
+
+    double mThickness;
+};
+
+class PlotAreaTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ZUndoStack::DestroyInstance(); }
+
+    ConcretePlotArea* Make(IPlotAreaOwner* owner, const QSizeF& size = QSizeF(600, 400))
+    {
+        auto* plotArea = new ConcretePlotArea(nullptr, owner);
+        mScene.addItem(plotArea);
+        plotArea->setGeometry(QRectF(QPointF(0, 0), size));
+        return plotArea;
+    }
+
+    RecordingPlotAreaOwner mOwner;
+    QGraphicsScene mScene;
+};
+
+TEST_F(PlotAreaTest, LaysOutAxesAroundTheDataArea)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    auto* inner = new FixedThicknessAxis(plotArea, 40);
+    auto* outer = new FixedThicknessAxis(plotArea, 50);
+    plotArea->InsertAxis(inner, ZPlotArea::LeftAxis, 0);
+    plotArea->InsertAxis(outer, ZPlotArea::LeftAxis, 1);
+
+    const QRectF data = plotArea->GetDataArea()->geometry();
+    EXPECT_EQ(plotArea->GetLeftAxesWidth(), 96);
+    EXPECT_EQ(plotArea->GetRightAxesWidth(), 3);
+    EXPECT_DOUBLE_EQ(data.left(), 5 + 96);
+    EXPECT_DOUBLE_EQ(data.right(), 600 - 8);
+    EXPECT_DOUBLE_EQ(inner->geometry().right(), data.left() - 2);
+    EXPECT_DOUBLE_EQ(outer->geometry().right(), inner->geometry().left() - 1);
+    EXPECT_DOUBLE_EQ(inner->geometry().height(), data.height());
+    const QRectF independent = plotArea->GetIndependentAxis()->geometry();
+    EXPECT_DOUBLE_EQ(independent.top(), data.bottom() + 2);
+    EXPECT_DOUBLE_EQ(independent.left(), data.left());
+    EXPECT_DOUBLE_EQ(independent.width(), data.width());
+    // A plot area that lays itself out does not bother its owner.
+    EXPECT_TRUE(mOwner.mLog.filter(QStringLiteral("layout")).isEmpty());
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, HidingTheIndependentAxisGivesItsHeightToTheDataArea)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    const double shownHeight = plotArea->GetDataArea()->geometry().height();
+    const double thickness = plotArea->GetIndependentAxisThickness();
+    ASSERT_GT(thickness, 0.0);
+
+    plotArea->SetShowIndependentAxis(false);
+    EXPECT_FALSE(plotArea->GetIndependentAxis()->isVisible());
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().height(), 400 - 10);
+    EXPECT_DOUBLE_EQ(400 - 10 - shownHeight, thickness + 2 + 3 - 5);
+
+    // A display that lays out its plot areas is asked once per real change.
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLog.clear();
+    plotArea->SetShowIndependentAxis(false);
+    plotArea->SetShowIndependentAxis(true);
+    plotArea->SetShowIndependentAxis(true);
+    EXPECT_EQ(mOwner.mLog, QStringList { QStringLiteral("layout") });
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, OwnerInsetsPlaceTheDataAreaOfAPlotAreaThatDoesNotLayOutItself)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLeftInset = 70;
+    mOwner.mRightInset = 40;
+    // A resize lays out at once, whoever lays out the display.
+    plotArea->resize(700, 400);
+    const QRectF data = plotArea->GetDataArea()->geometry();
+    EXPECT_DOUBLE_EQ(data.left(), 70);
+    EXPECT_DOUBLE_EQ(data.right(), 660);
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* first = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* second = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* right = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    plotArea->SetAxisSynchronizationMode(1);
+
+    const auto expectPrimary = [&](ZLinearAxis* primary, std::vector<ZLinearAxis*> axes) {
+        EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
+        EXPECT_EQ(plotArea->GetDataArea()->VerticalAxis(), primary);
+        for (ZLinearAxis* axis : axes) {
+            EXPECT_EQ(axis->GetSynchronizedAxis(), primary);
+            EXPECT_EQ(axis->GetSynchronizationMode(), 1);
+        }
+    };
+    expectPrimary(first, { first, second, right });
+
+    std::unique_ptr<ZLinearAxis> taken(plotArea->TakeAxis(ZPlotArea::LeftAxis, 0));
+    EXPECT_EQ(taken.get(), first);
+    expectPrimary(second, { second, right });
+
+    // With no left axis left the first right axis leads.
+    std::unique_ptr<ZLinearAxis> takenSecond(plotArea->TakeAxis(ZPlotArea::LeftAxis, 0));
+    expectPrimary(right, { right });
+    EXPECT_EQ(plotArea->TakeAxis(ZPlotArea::LeftAxis, 0), nullptr);
+    EXPECT_EQ(plotArea->GetAxis(ZPlotArea::RightAxis, 1), nullptr);
+    EXPECT_EQ(plotArea->GetAxis(ZPlotArea::LeftAxis, -1), nullptr);
+
+    // An axis deleted behind the plot area's back is forgotten, not kept as primary.
+    delete right;
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), nullptr);
+    EXPECT_TRUE(plotArea->GetRightAxes().isEmpty());
+    // Its render set stays and now answers to a search for no axis.
+    EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(nullptr), 2);
+
+    // A taken axis that is not the primary one leaves its link: it outlives the plot area and its
+    // primary axis.
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* extra = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    EXPECT_EQ(extra->GetSynchronizedAxis(), primary);
+    std::unique_ptr<ZLinearAxis> takenExtra(plotArea->TakeAxis(ZPlotArea::RightAxis, 1));
+    EXPECT_EQ(takenExtra->GetSynchronizedAxis(), nullptr);
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
+    EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(second), 1);
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, AxesReachTheirPlotAreaAndItsDisplay)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis loose(nullptr, nullptr, nullptr, false, true);
+    EXPECT_EQ(axis->GetPlotArea(), plotArea);
+    EXPECT_EQ(plotArea->GetIndependentAxis()->GetPlotArea(), plotArea);
+    EXPECT_EQ(loose.GetPlotArea(), nullptr);
+
+    mOwner.mFixedIndependentRange = true;
+    EXPECT_TRUE(axis->UsesFixedIndependentRange());
+    EXPECT_FALSE(loose.UsesFixedIndependentRange());
+
+    EXPECT_TRUE(axis->SetRangeNotifyingPlotArea(-4, 4));
+    EXPECT_TRUE(loose.SetRangeNotifyingPlotArea(-4, 4));
+    EXPECT_EQ(plotArea->mUserRangeReports, 1);
+
+    // The owner's mouse mode decides whether axes and data area take the mouse.
+    const std::pair<int, int> modes[]
+        = { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 3, 1 }, { 4, 2 }, { 5, 3 }, { 6, 4 }, { 7, 5 }, { 8, 0 } };
+    for (const auto& [mouseMode, interaction] : modes) {
+        mOwner.mMouseMode = mouseMode;
+        EXPECT_EQ(plotArea->GetAxisInteractionMode(), interaction) << mouseMode;
+        EXPECT_EQ(plotArea->GetInteractionState(), interaction) << mouseMode;
+    }
+    delete plotArea;
+}
+
+struct AxisChoiceCase
+{
+    const char* mName;
+    int mChoice;
+    bool mIndependent;
+    bool mPrimary;
+};
+
+class PlotAreaAxisChoiceTest : public PlotAreaTest, public ::testing::WithParamInterface<AxisChoiceCase>
+{
+};
+
+TEST_P(PlotAreaAxisChoiceTest, BehaviourGoesToTheChosenAxes)
+{
+    const AxisChoiceCase& c = GetParam();
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* other = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* independent = plotArea->GetIndependentAxis();
+    const double defaultLimit = primary->GetLowerLimit();
+
+    plotArea->SetTranslationLocked(true, c.mChoice);
+    plotArea->SetHasLowerLimit(true, c.mChoice);
+    plotArea->SetLowerLimit(-3.5, c.mChoice);
+
+    EXPECT_EQ(independent->IsTranslationLocked(), c.mIndependent);
+    EXPECT_EQ(primary->IsTranslationLocked(), c.mPrimary);
+    EXPECT_EQ(independent->HasLowerLimit(), c.mIndependent);
+    EXPECT_EQ(primary->GetLowerLimit(), c.mPrimary ? -3.5 : defaultLimit);
+    // The other dependent axes follow the primary one through their link, not from here.
+    EXPECT_FALSE(other->IsTranslationLocked());
+    // Getters answer for one side only: both sides at once is no valid question.
+    EXPECT_EQ(plotArea->IsTranslationLocked(ZPlotArea::DependentAxes), c.mPrimary);
+    EXPECT_EQ(plotArea->IsTranslationLocked(ZPlotArea::IndependentAxisOnly), c.mIndependent);
+    EXPECT_FALSE(plotArea->IsTranslationLocked(ZPlotArea::BothAxes));
+    EXPECT_EQ(plotArea->GetLowerLimit(ZPlotArea::BothAxes), 0.0);
+    EXPECT_EQ(plotArea->AnyDependentAxisTranslationLocked(), c.mPrimary);
+    EXPECT_FALSE(plotArea->AnyDependentAxisScalingLocked());
+    other->SetScalingLocked(true);
+    EXPECT_TRUE(plotArea->AnyDependentAxisScalingLocked());
+    delete plotArea;
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PlotAreaAxisChoiceTest,
+    ::testing::Values(AxisChoiceCase { "Both", 0, true, true },
+        AxisChoiceCase { "Dependent", 1, false, true }, AxisChoiceCase { "Independent", 2, true, false },
+        AxisChoiceCase { "Invalid", 3, false, false }, AxisChoiceCase { "Negative", -1, false, false }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(PlotAreaTest, BehaviourWithoutTheChosenAxisIsSkipped)
+{
+    ConcretePlotArea* plotArea = Make(nullptr);
+    plotArea->RemoveIndependentAxis();
+    EXPECT_EQ(plotArea->GetIndependentAxis(), nullptr);
+    plotArea->SetScalingLocked(true, ZPlotArea::BothAxes);
+    plotArea->SetUpperLimit(4.0, ZPlotArea::BothAxes);
+    EXPECT_FALSE(plotArea->IsScalingLocked(ZPlotArea::IndependentAxisOnly));
+    EXPECT_EQ(plotArea->GetUpperLimit(ZPlotArea::DependentAxes), 0.0);
+    EXPECT_EQ(plotArea->GetIndependentAxisThickness(), 0.0);
+    // The data area reaches down to the margin.
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().bottom(), 400 - 5);
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, FontReachesEveryAxisAndTheRenderTemplate)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    auto* left = new FixedThicknessAxis(plotArea, 40);
+    auto* right = new FixedThicknessAxis(plotArea, 40);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis, left);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis, right);
+    QFont font(QStringLiteral("Sans"), 17);
+    font.setItalic(true);
+
+    plotArea->ZPlotAreaAppearanceControl::SetFont(font);
+
+    EXPECT_EQ(left->ScaleValueFont(), font);
+    EXPECT_EQ(right->ScaleValueFont(), font);
+    EXPECT_EQ(plotArea->GetBasicProperties()->mFont, font);
+    EXPECT_EQ(plotArea->ZPlotAreaAppearanceControl::mFont, font);
+    // An axis added later takes the font too.
+    auto* later = new FixedThicknessAxis(plotArea, 40);
+    plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis, later);
+    EXPECT_EQ(later->ScaleValueFont(), font);
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, DestructionTellsTheOwnerFirstAndDeletesEverything)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    QPointer<ZLinearAxis> left = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    QPointer<ZLinearAxis> right = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    QPointer<ZLinearAxis> independent = plotArea->GetIndependentAxis();
+    RecordingAxisCustomer outsider;
+    left->AddCustomer(&outsider);
+    mOwner.mLog.clear();
+
+    delete plotArea;
+
+    EXPECT_EQ(mOwner.mLog, QStringList { QStringLiteral("destroyed 2 axes 2 render sets") });
+    EXPECT_TRUE(left.isNull());
+    EXPECT_TRUE(right.isNull());
+    EXPECT_TRUE(independent.isNull());
+    // The customer lists were emptied before the axes went: nobody hears of a half-gone plot area.
+    EXPECT_TRUE(outsider.mKinds.isEmpty());
+    EXPECT_TRUE(mScene.items().isEmpty());
+}
+
+TEST_F(PlotAreaTest, WorksWithoutOwnerAndWithoutFloatingButtons)
+{
+    ConcretePlotArea* plotArea = Make(nullptr);
+    ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    axis->SetRange(0, 10);
+    plotArea->setGeometry(QRectF(0, 0, 300, 200));
+    EXPECT_DOUBLE_EQ(plotArea->GetDataArea()->geometry().right(), 300 - 8);
+    EXPECT_EQ(plotArea->GetAxisInteractionMode(), 0);
+    EXPECT_TRUE(plotArea->SearchNearestToHover(QPointF(100, 100), 0));
+    EXPECT_EQ(plotArea->GetHoverMarker(), nullptr);
+
+    // A press and a cancelled drag of a plot area inside a display touch only the axes' pending steps.
+    plotArea->SetLaysOutItself(false);
+    plotArea->BeginDataAreaTranslation(nullptr);
+    EXPECT_TRUE(plotArea->TranslateDataArea(20, false));
+    plotArea->DataAreaTranslationCancelled();
+    plotArea->DataAreaFocusIn();
+    EXPECT_FALSE(plotArea->PlotAreaHasFocus());
+    delete plotArea;
+}
+
+ZDataToken RecordRun(TestDataMeasurement* measurement, const std::vector<double>& values)
+{
+    ZDataSet* run = measurement->Add(1);
+    for (size_t index = 0; index < values.size(); ++index)
+        run->AppendValue(ZDataValue::MakeSet(index * 0.1), ZDataValue::MakeSet(values[index]),
+            ZDataSet::EditPolicy::Forced);
+    return run->GetToken();
+}
+
+// A plot area whose first render set shows one recorded run of (x, y) samples on 0 .. 10 axes.
+class PlotAreaWithRunTest : public PlotAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+        mPlotArea = Make(&mOwner);
+        mAxis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        mAxis->SetRange(0, 10);
+        mPlotArea->GetIndependentAxis()->SetRange(0, 10);
+    }
+    void TearDown() override
+    {
+        delete mPlotArea;
+        ZDataRepository::DestroyInstance();
+        PlotAreaTest::TearDown();
+    }
+
+    ZTwoDimensionDataRender* ShowRun(const std::vector<double>& xs, const std::vector<double>& ys)
+    {
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+        bundle->SetAlignmentMode(1);
+        bundle->SetInput(0, RecordRun(Register(), xs));
+        bundle->SetInput(1, RecordRun(Register(), ys));
+        ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+        // The renderer reports itself and the render set adopts it.
+        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, nullptr, false, true);
+    }
+    TestDataMeasurement* Register()
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        mRepository->AddDataSource(measurement);
+        return measurement;
+    }
+    // Where a value pair lands in the scene through the two axes.
+    QPointF SceneOf(double x, double y) const
+    {
+        ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+        return QPointF(independent->mapToScene(QPointF(independent->ValueToPixel(x), 0)).x(),
+            mAxis->mapToScene(QPointF(0, mAxis->ValueToPixel(y))).y());
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    ConcretePlotArea* mPlotArea = nullptr;
+    ZLinearAxis* mAxis = nullptr;
+};
+
+TEST_F(PlotAreaWithRunTest, DrawsTheTraceWhereSamplesMapThroughTheAxes)
+{
+    ZTwoDimensionDataRender* renderer = ShowRun({ 1, 2, 5, 8, 9 }, { 1, 3, 8, 1, 2 });
+    ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+    properties.mBaseColor = QColor(200, 0, 100);
+    properties.mApplyMasterOpacity = false;
+    properties.mAntialiasedDrawing = false;
+    const QColor background(10, 220, 30);
+    mScene.setBackgroundBrush(background);
+    renderer->ResetDrawing();
+
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    mScene.render(&painter, QRectF(0, 0, 600, 400), QRectF(0, 0, 600, 400));
+    painter.end();
+
+    const std::pair<double, double> samples[] = { { 2, 3 }, { 5, 8 }, { 8, 1 } };
+    for (const auto& [x, y] : samples) {
+        const QPoint pixel = SceneOf(x, y).toPoint();
+        SCOPED_TRACE(
+            QStringLiteral("%1,%2 at %3,%4").arg(x).arg(y).arg(pixel.x()).arg(pixel.y()).toStdString());
+        EXPECT_EQ(image.pixelColor(pixel), properties.mBaseColor);
+    }
+    // The margin around the pane, left of the axes and right of the data area.
+    const QRectF data = mPlotArea->GetDataArea()->geometry();
+    for (const QPoint& pixel :
+        { QPoint(2, 2), QPoint(2, 200), QPoint(597, 200), QPoint(int(data.right()) + 3, 100) }) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y()).toStdString());
+        EXPECT_EQ(image.pixelColor(pixel), background);
+    }
+}
+
+TEST_F(PlotAreaWithRunTest, HoverSearchesOnlyAfterAMoveOfMoreThanFivePixels)
+{
+    ShowRun({ 1, 2, 5, 8, 9 }, { 1, 3, 8, 1, 2 });
+    const QPointF sample = SceneOf(5, 8);
+
+    // The pointer's move over the plot area starts the search.
+    QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+    move.setScenePos(sample + QPointF(3, 1));
+    move.setPos(mPlotArea->mapFromScene(move.scenePos()));
+    mScene.sendEvent(mPlotArea, &move);
+    EXPECT_EQ(mPlotArea->GetHoverSearchCount(), 1);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+    EXPECT_EQ(mOwner.mLastRow, 2);
+    EXPECT_NE(mPlotArea->GetHoverMarker(), nullptr);
+    EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 2);
+
+    // Manhattan moves of up to 5 pixels return at once.
+    for (const QPointF& step : { QPointF(5, 0), QPointF(-2, -3), QPointF(0, 5), QPointF(2.5, 2.5) }) {
+        EXPECT_FALSE(mPlotArea->SearchNearestToHover(sample + QPointF(3, 1) + step, 0));
+    }
+    EXPECT_EQ(mPlotArea->GetHoverSearchCount(), 1);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+
+    // Far from every sample the nearest is still reported, but not kept as touched.
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 3.5), 0));
+    EXPECT_EQ(mOwner.mNearestReports, 2);
+    EXPECT_EQ(mOwner.mLastRow, 4);
+    EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 2);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 1.05), 0));
+    EXPECT_EQ(mOwner.mLastRow, 3);
+    EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 3);
+}
+
+struct WheelCase
+{
+    const char* mName;
+    Qt::KeyboardModifiers mModifiers;
+    int mMouseMode;
+    std::vector<int> mDeltas;
+    bool mDependentChanges;
+    bool mIndependentChanges;
+    int mUndoSteps;
+};
+
+class PlotAreaZoomTest : public PlotAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        ZUndoStack::Initialize(true);
+        mPlotArea = Make(&mOwner);
+        mLeft = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        mRight = mPlotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
+            axis->SetRange(0, 10);
+    }
+    void TearDown() override
+    {
+        delete mPlotArea;
+        PlotAreaTest::TearDown();
+    }
+
+    void Turn(int delta, Qt::KeyboardModifiers modifiers, const QPointF& position = QPointF(200, 150))
+    {
+        QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+        event.setPos(position);
+        event.setScenePos(mPlotArea->mapToScene(position));
+        event.setDelta(delta);
+        event.setModifiers(modifiers);
+        event.setOrientation(Qt::Vertical);
+        mScene.sendEvent(mPlotArea, &event);
+    }
+    using Ranges = std::vector<std::pair<double, double>>;
+    Ranges Read() const
+    {
+        Ranges ranges;
+        for (ZLinearAxis* axis : { mLeft, mRight, mPlotArea->GetIndependentAxis() })
+            ranges.emplace_back(axis->GetMinimum(), axis->GetMaximum());
+        return ranges;
+    }
+
+    ConcretePlotArea* mPlotArea = nullptr;
+    ZLinearAxis* mLeft = nullptr;
+    ZLinearAxis* mRight = nullptr;
+};
+
+class PlotAreaWheelTest : public PlotAreaZoomTest, public ::testing::WithParamInterface<WheelCase>
+{
+};
+
+TEST_P(PlotAreaWheelTest, ZoomsTheChosenAxesInOneUndoStep)
+{
+    const WheelCase& c = GetParam();
+    mOwner.mMouseMode = c.mMouseMode;
+    const Ranges before = Read();
+
+    for (int delta : c.mDeltas)
+        Turn(delta, c.mModifiers);
+
+    const Ranges after = Read();
+    EXPECT_EQ(after[0] != before[0], c.mDependentChanges);
+    EXPECT_EQ(after[1] != before[1], c.mDependentChanges);
+    EXPECT_EQ(after[2] != before[2], c.mIndependentChanges);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    EXPECT_EQ(stack->ActiveIndex(), c.mUndoSteps);
+    if (c.mUndoSteps == 0)
+        return;
+    stack->Undo();
+    EXPECT_EQ(Read(), before);
+    stack->Redo();
+    EXPECT_EQ(Read(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PlotAreaWheelTest,
+    ::testing::Values(WheelCase { "ThreeTurnsAllAxes", Qt::NoModifier, 0, { 120, 120, -120 }, true, true, 1 },
+        WheelCase { "ControlOnlyDependent", Qt::ControlModifier, 0, { 120 }, true, false, 1 },
+        WheelCase { "ShiftOnlyIndependent", Qt::ShiftModifier, 0, { -120, -120 }, false, true, 1 },
+        WheelCase { "AltAboutTheCentre", Qt::AltModifier, 0, { 120 }, true, true, 1 },
+        WheelCase { "ToolModeHoldsTheAxes", Qt::NoModifier, 1, { 120, -120 }, false, false, 0 },
+        WheelCase { "MoveModeHoldsTheAxes", Qt::NoModifier, 7, { 120 }, false, false, 0 },
+        WheelCase { "ZeroDeltaIsIgnored", Qt::NoModifier, 0, { 0 }, false, false, 0 },
+        WheelCase { "SmallestPositiveDelta", Qt::NoModifier, 0, { 1 }, true, true, 1 },
+        WheelCase { "SmallestNegativeDelta", Qt::NoModifier, 0, { -1 }, true, true, 1 }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(PlotAreaZoomTest, SmallDeltasZoomTheirShareOfANotch)
+{
+    // Twelve touchpad steps of 10 equal one notch of 120.
+    for (int step = 0; step < 12; ++step)
+        Turn(10, Qt::NoModifier);
+    const Ranges steps = Read();
+    ZUndoStack::Instance()->Undo();
+    Turn(120, Qt::NoModifier);
+    const Ranges notch = Read();
+    for (size_t axis = 0; axis < notch.size(); ++axis) {
+        SCOPED_TRACE(axis);
+        EXPECT_NEAR(steps[axis].first, notch[axis].first, 1e-9);
+        EXPECT_NEAR(steps[axis].second, notch[axis].second, 1e-9);
+    }
+    // A full notch keeps its factor of 1.1 on every axis's span.
+    for (const auto& [minimum, maximum] : notch)
+        EXPECT_NEAR(maximum - minimum, 11.0, 1e-9);
+
+    // Zooming the other way is not merged with the step before it when other keys are held.
+    Turn(120, Qt::ControlModifier);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 2);
+}
+
+TEST_F(PlotAreaZoomTest, CommandsDoNothingOnceThePlotAreaIsGone)
+{
+    Turn(120, Qt::NoModifier);
+    ZUndoStack::Instance()->Push(new ZUndoRedoBehaviorWhenNewDataSetAdded(mPlotArea, 2, 0));
+    ZUndoStack::Instance()->Push(
+        new ZRedoUndoPlotAreaUnitOfMeasureChange(mPlotArea, 5, QStringLiteral("ms")));
+    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
+    delete std::exchange(mPlotArea, nullptr);
+    mOwner.mLog.clear();
+    ZUndoStack* stack = ZUndoStack::Instance();
+    for (int step = 0; step < 3; ++step)
+        stack->Undo();
+    for (int step = 0; step < 3; ++step)
+        stack->Redo();
+    EXPECT_TRUE(mOwner.mLog.isEmpty());
+}
+
+TEST_F(PlotAreaZoomTest, UnitChangeUndoRestoresTheRangeExactly)
+{
+    ZLinearAxis* independent = mPlotArea->GetIndependentAxis();
+    independent->SetRange(0.1, 7.3);
+    const double minimum = independent->GetMinimum();
+    const double maximum = independent->GetMaximum();
+    // A conversion there and back that does not come home exactly.
+    mPlotArea->mConvertUnit = [](int from, int to, ZLinearAxis* axis) {
+        const double factor = from == 0 && to == 5 ? 1.0 / 3.0 : 3.0000001;
+        axis->SetRange(axis->GetMinimum() * factor, axis->GetMaximum() * factor);
+    };
+    mOwner.mLog.clear();
+
+    mPlotArea->UserRequestUnitChange(5, QStringLiteral("ms"));
+    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 5);
+    EXPECT_NE(independent->GetMaximum(), maximum);
+    ZUndoStack::Instance()->Undo();
+
+    EXPECT_EQ(mPlotArea->GetIndependentUnit(), 0);
+    EXPECT_EQ(independent->GetMinimum(), minimum);
+    EXPECT_EQ(independent->GetMaximum(), maximum);
+    EXPECT_EQ(mOwner.mLog, (QStringList { QStringLiteral("unit 5"), QStringLiteral("unit 0") }));
+}
+
+TEST_F(PlotAreaZoomTest, BehaviourWhenNewDataSetAddedIsUndoable)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    stack->Push(
+        new ZUndoRedoBehaviorWhenNewDataSetAdded(mPlotArea, 2, mPlotArea->GetBehaviorWhenNewDataSetAdded()));
+    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
+    stack->Undo();
+    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 0);
+    stack->Redo();
+    EXPECT_EQ(mPlotArea->GetBehaviorWhenNewDataSetAdded(), 2);
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+#include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/plot/RecordingRenderSetCollector.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class AggregatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+        mAggregator = std::make_unique<ZTwoDimensionDataRenderAggregator>(nullptr, &mCollector);
+    }
+    void TearDown() override
+    {
+        while (!mRenderers.empty())
+            Destroy(mRenderers.back().get());
+        mAggregator.reset();
+        ZDataRepository::DestroyInstance();
+    }
+
+    // A shown renderer over a scripted bundle at the data area's origin (scene and item positions
+    // agree, and without axes values are pixels), known to the aggregator.
+    ZTwoDimensionDataRender* Add(const QString& name, ScriptedBundle2D*& bundle)
+    {
+        bundle = new ScriptedBundle2D;
+        mRepository->AddBundle(bundle);
+        // The test joins and leaves the aggregator for the renderer, so that it may outlive it.
+        mRenderers.push_back(std::make_unique<ZTwoDimensionDataRender>(
+            &mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true));
+        ZTwoDimensionDataRender* renderer = mRenderers.back().get();
+        mCollector.mNames.insert(renderer, name);
+        mAggregator->AddRenderer(renderer);
+        return renderer;
+    }
+    // As a renderer going away does.
+    void Destroy(ZTwoDimensionDataRender* renderer)
+    {
+        if (mAggregator)
+            mAggregator->RemoveRenderer(renderer);
+        for (auto it = mRenderers.begin(); it != mRenderers.end(); ++it) {
+            if (it->get() == renderer) {
+                mRenderers.erase(it);
+                return;
+            }
+        }
+    }
+    QList<ZTwoDimensionDataRender*> Renderers(const QList<ZManagedDataRenderer*>& records) const
+    {
+        QList<ZTwoDimensionDataRender*> renderers;
+        for (const ZManagedDataRenderer* record : records)
+            renderers << record->GetRenderer();
+        return renderers;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    QGraphicsRectItem mDataArea { 0, 0, 400, 300 };
+    RecordingRenderSetCollector mCollector;
+    std::unique_ptr<ZTwoDimensionDataRenderAggregator> mAggregator;
+    std::vector<std::unique_ptr<ZTwoDimensionDataRender>> mRenderers;
+};
+
+TEST_F(AggregatorTest, WithoutRenderersBothRequestsAnswerAtOnceAndEmpty)
+{
+    ASSERT_EQ(mCollector.mManaged, QList<ZTwoDimensionDataRenderAggregator*> { mAggregator.get() });
+    mAggregator->AddRenderer(nullptr);
+
+    mAggregator->RecomputeRanges(1);
+    mAggregator->FindNearestPointAt(QPointF(3, 4), nullptr);
+
+    EXPECT_EQ(mCollector.mLog, QStringList({ "ranges x none y none reason 1", "nearest none" }));
+}
+
+TEST_F(AggregatorTest, WithoutOwnerNothingIsReported)
+{
+    mAggregator = std::make_unique<ZTwoDimensionDataRenderAggregator>(nullptr, nullptr);
+    mCollector.mLog.clear();
+    mAggregator->SetUser(&mCollector);
+    ScriptedBundle2D* bundle = nullptr;
+    Add("r1", bundle);
+    bundle->AnswerStatistics(0, 0, 1, true);
+    bundle->AnswerStatistics(1, 0, 1, true);
+
+    mAggregator->RecomputeRanges(0);
+    mAggregator->FindNearestPointAt(QPointF(3, 4), nullptr);
+    bundle->AnswerNearest(0, 3, 4);
+
+    EXPECT_EQ(mAggregator->GetPendingRanges(), 0);
+    EXPECT_EQ(mAggregator->GetPendingNearest(), 0);
+    EXPECT_TRUE(mCollector.mLog.isEmpty()) << mCollector.mLog.join('|').toStdString();
+}
+
+TEST_F(AggregatorTest, RecordsFollowShowingHidingAndRemoval)
+{
+    ScriptedBundle2D* first = nullptr;
+    ScriptedBundle2D* second = nullptr;
+    ZTwoDimensionDataRender* r1 = Add("r1", first);
+    ZTwoDimensionDataRender* r2 = Add("r2", second);
+    mAggregator->AddRenderer(r1);
+    EXPECT_EQ(Renderers(mAggregator->GetManagedRecords()), QList<ZTwoDimensionDataRender*>({ r1, r2 }));
+
+    mAggregator->HideRenderer(r1);
+    EXPECT_EQ(Renderers(mAggregator->GetManagedRecords()), QList<ZTwoDimensionDataRender*>({ r2 }));
+    EXPECT_EQ(Renderers(mAggregator->GetHiddenRecords()), QList<ZTwoDimensionDataRender*>({ r1 }));
+    // Shown again, the same record comes back at the end.
+    ZManagedDataRenderer* record = mAggregator->GetHiddenRecords().first();
+    mAggregator->AddRenderer(r1);
+    EXPECT_EQ(Renderers(mAggregator->GetManagedRecords()), QList<ZTwoDimensionDataRender*>({ r2, r1 }));
+    EXPECT_EQ(mAggregator->GetManagedRecords().last(), record);
+    EXPECT_TRUE(mAggregator->GetHiddenRecords().isEmpty());
+
+    Destroy(r2);
+    EXPECT_EQ(Renderers(mAggregator->GetManagedRecords()), QList<ZTwoDimensionDataRender*>({ r1 }));
+    // A hidden renderer a search asks nothing of.
+    mAggregator->HideRenderer(r1);
+    mAggregator->FindNearestPointAt(QPointF(1, 1), nullptr);
+    EXPECT_TRUE(first->mSearches.isEmpty());
+    EXPECT_EQ(mCollector.mLog, QStringList({ "nearest none" }));
+}
+
+TEST_F(AggregatorTest, RangesAreReportedOnceEveryShownRendererHasBothInputs)
+{
+    ScriptedBundle2D* ready = nullptr;
+    ScriptedBundle2D* late = nullptr;
+    ScriptedBundle2D* invisible = nullptr;
+    ScriptedBundle2D* hidden = nullptr;
+    Add("ready", ready);
+    Add("late", late);
+    Add("invisible", invisible)->SetShown(false);
+    mAggregator->HideRenderer(Add("hidden", hidden));
+    ready->AnswerStatistics(0, 0, 5, true);
+    ready->AnswerStatistics(1, -1, 3, true);
+    // Statistics of a renderer that is not shown never count.
+    invisible->AnswerStatistics(0, -100, 100, true);
+    invisible->AnswerStatistics(1, -100, 100, true);
+
+    mAggregator->RecomputeRanges(2);
+    EXPECT_EQ(mAggregator->GetPendingRanges(), 1);
+    late->AnswerStatistics(0, -2, 1);
+    EXPECT_TRUE(mCollector.mLog.isEmpty());
+    late->AnswerStatistics(1, 0, 8);
+
+    EXPECT_EQ(mCollector.mLog, QStringList({ "ranges x -2..5 y -1..8 reason 2" }));
+    EXPECT_EQ(hidden->mStatisticsReads, 0);
+    EXPECT_EQ(RecordingRenderSetCollector::Text(mAggregator->GetIndependentMinima()), "-2..1");
+    EXPECT_EQ(RecordingRenderSetCollector::Text(mAggregator->GetIndependentMaxima()), "0..5");
+    // Later statistics of the answered request change nothing.
+    late->AnswerStatistics(1, 0, 80);
+    EXPECT_EQ(mCollector.mLog.size(), 1);
+}
+
+TEST_F(AggregatorTest, UnusableStatisticsTakeDefaultRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double xMin, xMax, yMin, yMax;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 2, 2, 3, 3, "ranges x 2..12 y 3..13 reason 0" },
+        { nan, 4, nan, 4, "ranges x -1..4 y -10..4 reason 0" },
+        { 1, inf, 1, nan, "ranges x 1..11 y 1..11 reason 0" },
+        { nan, nan, nan, nan, "ranges x -1..9 y -10..0 reason 0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScriptedBundle2D* bundle = nullptr;
+        ZTwoDimensionDataRender* renderer = Add("r", bundle);
+        bundle->AnswerStatistics(0, c.xMin, c.xMax, true);
+        bundle->AnswerStatistics(1, c.yMin, c.yMax, true);
+        mCollector.mLog.clear();
+        mAggregator->RecomputeRanges(0);
+        EXPECT_EQ(mCollector.mLog, QStringList({ c.expected }));
+        Destroy(renderer);
+    }
+}
+
+TEST_F(AggregatorTest, NearestKeepsTheFirstOfEqualWholeDistances)
+{
+    ScriptedBundle2D* first = nullptr;
+    ScriptedBundle2D* second = nullptr;
+    Add("r1", first);
+    Add("r2", second);
+
+    mAggregator->FindNearestPointAt(QPointF(10.4, 20.6), nullptr);
+    ASSERT_EQ(first->mSearches.size(), 1);
+    EXPECT_DOUBLE_EQ(first->mSearches[0].mX, 10);
+    EXPECT_DOUBLE_EQ(first->mSearches[0].mY, 21);
+    EXPECT_DOUBLE_EQ(first->mSearches[0].mRatio, 1);
+    first->AnswerNearest(3, 14, 24.9);
+    EXPECT_TRUE(mCollector.mLog.isEmpty());
+    second->AnswerNearest(5, 13.5, 24.7);
+
+    EXPECT_EQ(mCollector.mLog, QStringList({ "nearest r1 row 3 distance 7" }));
+    EXPECT_EQ(first->NearestPointFound.HandlerCount(), 0);
+
+    // The pointer's own position is searched as it is.
+    QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverMove);
+    hover.setScenePos(QPointF(10.4, 20.6));
+    mAggregator->FindNearestPoint(&hover);
+    ASSERT_EQ(first->mSearches.size(), 2);
+    EXPECT_DOUBLE_EQ(first->mSearches[1].mX, 10.4);
+    EXPECT_DOUBLE_EQ(first->mSearches[1].mY, 20.6);
+}
+
+TEST_F(AggregatorTest, SearchesInAxisValuesAndMeasuresTheAnswerInPixels)
+{
+    QGraphicsScene scene;
+    auto* xAxis = new ZLinearAxis(nullptr, nullptr, nullptr, true, false);
+    auto* yAxis = new ZLinearAxis(nullptr, nullptr, nullptr, false, false);
+    scene.addItem(xAxis);
+    scene.addItem(yAxis);
+    xAxis->setGeometry(QRectF(0, 0, 400, 40));
+    yAxis->setGeometry(QRectF(0, 0, 60, 300));
+    ASSERT_TRUE(xAxis->SetRange(0, 10));
+    ASSERT_TRUE(yAxis->SetRange(0, 3));
+    auto* bundle = new ScriptedBundle2D;
+    mRepository->AddBundle(bundle);
+    ZTwoDimensionDataRender renderer(
+        &mDataArea, bundle, nullptr, nullptr, xAxis, yAxis, nullptr, mAggregator.get(), false, true);
+    mCollector.mNames.insert(&renderer, "r");
+    mAggregator->AddRenderer(&renderer);
+
+    mAggregator->FindNearestPointAt(QPointF(200, 150), nullptr);
+    ASSERT_EQ(bundle->mSearches.size(), 1);
+    const ScriptedBundle2D::Search search = bundle->mSearches[0];
+    EXPECT_DOUBLE_EQ(search.mX, xAxis->PixelToValue(200));
+    EXPECT_DOUBLE_EQ(search.mY, yAxis->PixelToValue(150));
+    EXPECT_DOUBLE_EQ(search.mRatio, yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit());
+    ASSERT_NE(search.mX, search.mY);
+    ASSERT_NE(search.mRatio, 1.0);
+    bundle->AnswerNearest(4, 6, 1);
+
+    const int distance
+        = int(std::fabs(200 - xAxis->ValueToPixel(6)) + std::fabs(150 - yAxis->ValueToPixel(1)));
+    EXPECT_EQ(mCollector.mLog, QStringList({ QStringLiteral("nearest r row 4 distance %1").arg(distance) }));
+    mAggregator->RemoveRenderer(&renderer);
+}
+
+TEST_F(AggregatorTest, AnAnswerOfAnEarlierSearchDoesNotCountForTheNext)
+{
+    ScriptedBundle2D* first = nullptr;
+    ScriptedBundle2D* second = nullptr;
+    Add("r1", first);
+    ZTwoDimensionDataRender* r2 = Add("r2", second);
+
+    mAggregator->FindNearestPointAt(QPointF(50, 50), nullptr);
+    mAggregator->FindNearestPointAt(QPointF(50, 50), r2);
+    // Asked again while searching, the bundle drops its first search.
+    EXPECT_EQ(second->mCancels, 1);
+    EXPECT_EQ(first->mCancels, 0);
+
+    first->AnswerNearest(1, 50, 50);
+    EXPECT_TRUE(mCollector.mLog.isEmpty());
+    EXPECT_EQ(mAggregator->GetPendingNearest(), 1);
+    EXPECT_EQ(first->NearestPointFound.HandlerCount(), 0);
+    second->AnswerNearest(2, 51, 52);
+
+    EXPECT_EQ(mCollector.mLog, QStringList({ "nearest r2 row 2 distance 3" }));
+}
+
+TEST_F(AggregatorTest, RequestsDoNotWaitForRenderersThatLeave)
+{
+    ScriptedBundle2D* first = nullptr;
+    ScriptedBundle2D* second = nullptr;
+    ZTwoDimensionDataRender* r1 = Add("r1", first);
+    ZTwoDimensionDataRender* r2 = Add("r2", second);
+
+    mAggregator->FindNearestPointAt(QPointF(0, 0), nullptr);
+    mAggregator->HideRenderer(r1);
+    EXPECT_EQ(first->mCancels, 1);
+    second->AnswerNearest(0, 2, 2);
+    EXPECT_EQ(mCollector.mLog, QStringList({ "nearest r2 row 0 distance 4" }));
+
+    mAggregator->AddRenderer(r1);
+    first->AnswerStatistics(0, 0, 1, true);
+    first->AnswerStatistics(1, 0, 2, true);
+    mAggregator->RecomputeRanges(1);
+    ASSERT_EQ(mAggregator->GetPendingRanges(), 1);
+    Destroy(r2);
+    EXPECT_EQ(mCollector.mLog.last(), "ranges x 0..1 y 0..2 reason 1");
+}
+
+TEST_F(AggregatorTest, DestructionLeavesTheOwnerAndDeletesHiddenRecords)
+{
+    ScriptedBundle2D* bundle = nullptr;
+    mAggregator->HideRenderer(Add("r1", bundle));
+
+    mAggregator.reset();
+
+    EXPECT_EQ(mCollector.mLog, QStringList({ "removed" }));
+    EXPECT_TRUE(mCollector.mManaged.isEmpty());
+}
+
+} // namespace

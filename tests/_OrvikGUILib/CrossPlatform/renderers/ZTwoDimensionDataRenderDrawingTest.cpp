@@ -1,0 +1,752 @@
+#include "tests/support/bundles/TableTestBundle2D.h"
+#include "tests/support/plot/FakeLinearAxisOwner.h"
+#include "tests/support/plot/RecordingPaintDevice.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A renderer whose point drawing can take test-clock time, as a slow machine would.
+class TimedRenderer : public ZTwoDimensionDataRender
+{
+public:
+    using ZTwoDimensionDataRender::ZTwoDimensionDataRender;
+    void DrawPoints(QPainter* painter, const QVector<QPointF>& points, const QColor& color) override
+    {
+        if (mClock && mPointDrawingMs > 0)
+            mClock->AdvanceMs(mPointDrawingMs);
+        ZTwoDimensionDataRender::DrawPoints(painter, points, color);
+    }
+    TestClock* mClock = nullptr;
+    int mPointDrawingMs = 0;
+};
+
+class RendererDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mDataArea = new QGraphicsRectItem(0, 0, 400, 300);
+        mDataArea->setPen(Qt::NoPen);
+        mScene.addItem(mDataArea);
+        mXAxis = MakeAxis(true, 400);
+        mYAxis = MakeAxis(false, 300);
+        SetRanges(0, 400, 0, 300);
+        mRenderer = new TimedRenderer(
+            mDataArea, &mBundle, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
+        mRenderer->mClock = &mClock;
+        ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
+        p.mColorChoiceStrategy = 0;
+        p.mBaseColor = QColor(0, 0, 255);
+        p.mAntialiasedDrawing = false;
+        p.mShowDataPoints = false;
+        p.mLineThicknessSetting = 1;
+    }
+
+    ZLinearAxis* MakeAxis(bool horizontal, int length)
+    {
+        auto* axis = new ZLinearAxis(nullptr, nullptr, &mAxisOwner, horizontal, true);
+        mScene.addItem(axis);
+        axis->setGeometry(horizontal ? QRectF(0, 0, length, 30) : QRectF(0, 0, 60, length));
+        axis->SetNotificationsSuspended(false);
+        return axis;
+    }
+
+    void SetRanges(double xLow, double xHigh, double yLow, double yHigh)
+    {
+        ASSERT_TRUE(mXAxis->SetRange(xLow, xHigh));
+        ASSERT_TRUE(mYAxis->SetRange(yLow, yHigh));
+    }
+
+    // The pixel point of a pair of values, as the axes map it.
+    QPointF Pixel(double x, double y) const
+    {
+        return QPointF(mXAxis->ValueToPixel(x), mYAxis->ValueToPixel(y));
+    }
+
+    std::vector<QLineF> Segments() const
+    {
+        const QVector<QLineF>& segments = mRenderer->GetLineSegments();
+        return std::vector<QLineF>(segments.begin(), segments.end());
+    }
+
+    void PaintOnce(QPaintDevice& device)
+    {
+        QPainter painter(&device);
+        mRenderer->paint(&painter, nullptr, nullptr);
+    }
+    QImage PaintImage()
+    {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        PaintOnce(image);
+        return image;
+    }
+
+    // Destroyed after the scene, which takes the renderer and its timer with it.
+    TestClock mClock;
+    TableTestBundle2D mBundle;
+    FakeLinearAxisOwner mAxisOwner;
+    QGraphicsScene mScene;
+    QGraphicsRectItem* mDataArea = nullptr;
+    ZLinearAxis* mXAxis = nullptr;
+    ZLinearAxis* mYAxis = nullptr;
+    TimedRenderer* mRenderer = nullptr;
+};
+
+class RedrawCycleTest : public RendererDrawingTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
+{
+    const bool collecting = GetParam();
+    for (int row = 0; row < 5000; ++row)
+        mBundle.Append(row * 0.08, 150.0 + 100.0 * std::sin(row * 0.05));
+    mBundle.mCollecting = collecting;
+
+    mRenderer->RequestRedraw();
+    ASSERT_TRUE(mRenderer->IsRedrawTimerRunning());
+    EXPECT_TRUE(mRenderer->IsUsingCacheImage());
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+    EXPECT_EQ(mRenderer->GetNextRow(), 1200);
+    // The batch went into the cache image, which the paint then shows over the data area.
+    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Image).size(), 1);
+    EXPECT_EQ(device.CallsOf(RecordingPaintDevice::Image).first().mRect, QRectF(0, 0, 400, 300));
+
+    for (int expected : { 2400, 3600, 4800, 5000 }) {
+        ASSERT_TRUE(mRenderer->IsRedrawTimerRunning());
+        mClock.AdvanceMs(200);
+        PaintOnce(device);
+        EXPECT_EQ(mRenderer->GetNextRow(), expected);
+        // On the test clock a paint takes no time, so the batch stays at its floor.
+        EXPECT_EQ(mRenderer->GetPointsPerPaint(), 1200);
+    }
+    EXPECT_EQ(mRenderer->IsRedrawTimerRunning(), collecting);
+    EXPECT_EQ(mRenderer->GetSkippedCount() + mRenderer->GetDrawnCount(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collecting, RedrawCycleTest, ::testing::Bool());
+
+TEST_F(RendererDrawingTest, TimerStopsOnItsNextTickOnceTheRendererIsHidden)
+{
+    mBundle.Append(1, 1);
+    mRenderer->RequestRedraw();
+    ASSERT_TRUE(mRenderer->IsRedrawTimerRunning());
+    mRenderer->setVisible(false);
+    mClock.AdvanceMs(199);
+    EXPECT_TRUE(mRenderer->IsRedrawTimerRunning());
+    mClock.AdvanceMs(1);
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+
+    mRenderer->GetBasicProperties().mShowRenderer = false;
+    mRenderer->RequestRedraw();
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+}
+
+struct PointCountCase
+{
+    int mPaintMs;
+    int mExpected;
+};
+
+class PointCountTest : public RendererDrawingTest, public ::testing::WithParamInterface<PointCountCase>
+{
+};
+
+// The batch moves towards what fits in 200 ms, but only for changes of more than 15 %.
+TEST_P(PointCountTest, BatchFollowsTheMeasuredPaintTime)
+{
+    for (int row = 0; row < 3000; ++row)
+        mBundle.Append(row * 4.0, 10.0);
+    mRenderer->GetBasicProperties().mShowDataPoints = true;
+    mRenderer->mPointDrawingMs = GetParam().mPaintMs;
+    mRenderer->RequestRedraw();
+    QImage image = PaintImage();
+    EXPECT_EQ(mRenderer->GetPointsPerPaint(), GetParam().mExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, PointCountTest,
+    ::testing::Values(PointCountCase { 100, 2400 }, PointCountCase { 190, 1200 },
+        PointCountCase { 160, 1500 }, PointCountCase { 800, 1200 }));
+
+TEST_F(RendererDrawingTest, RowWithinThreePixelsOfTheLastDrawnIsSkipped)
+{
+    // Pixels (10, 10), (12, 11): 3 apart, skipped; (13, 10): 3 from the first, skipped; (14, 10): drawn.
+    for (const QPointF& value : { QPointF(10, 290), QPointF(12, 289), QPointF(13, 290), QPointF(14, 290) })
+        mBundle.Append(value.x(), value.y());
+    mRenderer->RequestRedraw();
+    PaintImage();
+    EXPECT_EQ(mRenderer->GetSkippedCount(), 2);
+    const QVector<QPointF> expected { Pixel(10, 290), Pixel(14, 290) };
+    EXPECT_EQ(mRenderer->GetPoints(), expected);
+}
+
+struct StyleCase
+{
+    const char* mName;
+    int mStyle;
+    std::vector<QPointF> mPoints;
+    std::vector<QLineF> mSegments;
+    int mFillRects;
+};
+
+class ConnectingLineStyleTest : public RendererDrawingTest, public ::testing::WithParamInterface<StyleCase>
+{
+};
+
+TEST_P(ConnectingLineStyleTest, SegmentsOfTheStyle)
+{
+    const StyleCase& c = GetParam();
+    mRenderer->GetBasicProperties().mConnectingLineStyle = c.mStyle;
+    mRenderer->GetBasicProperties().mFillDescenderOrRectangle = true;
+    mRenderer->ResetDrawing();
+    for (const QPointF& point : c.mPoints)
+        mRenderer->AddPoint(point, false);
+
+    std::vector<QLineF> segments;
+    if (c.mStyle == 5) {
+        // The bar of the first point, from its y down to the pixel of 0 and its half width to each side.
+        const double baseline = mYAxis->ValueToPixel(0.0);
+        const double w = mRenderer->GetBarHalfWidth();
+        const QPointF p = c.mPoints.front();
+        segments = { QLineF(p.x() - w, p.y(), p.x() + w, p.y()),
+            QLineF(p.x() + w, p.y(), p.x() + w, baseline), QLineF(p.x() + w, baseline, p.x() - w, baseline),
+            QLineF(p.x() - w, baseline, p.x() - w, p.y()) };
+    } else {
+        segments = c.mSegments;
+    }
+    EXPECT_EQ(Segments(), segments);
+    EXPECT_EQ(mRenderer->GetFillRects().size(), c.mFillRects);
+    EXPECT_EQ(mRenderer->GetPoints().size(), int(c.mPoints.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ConnectingLineStyleTest,
+    ::testing::Values(StyleCase { "Straight", 0, { { 0, 0 }, { 10, 10 } }, { { 0, 0, 10, 10 } }, 0 },
+        StyleCase { "VerticalFirst", 1, { { 0, 0 }, { 10, 10 } }, { { 0, 0, 0, 10 }, { 0, 10, 10, 10 } }, 0 },
+        StyleCase {
+            "HorizontalFirst", 2, { { 0, 0 }, { 10, 10 } }, { { 0, 0, 10, 0 }, { 10, 0, 10, 10 } }, 0 },
+        // The second half of the last step (15, 0) to (20, 0) is never drawn.
+        StyleCase { "StepAtMidpoint", 3, { { 0, 0 }, { 10, 10 }, { 20, 0 } },
+            { { 0, 0, 5, 0 }, { 5, 0, 5, 10 }, { 5, 10, 15, 10 }, { 15, 10, 15, 0 } }, 0 },
+        StyleCase { "BarOfTheFirstPoint", 5, { { 50, 40 } }, {}, 1 },
+        StyleCase { "PointsOnly", 6, { { 0, 0 }, { 10, 10 }, { 20, 0 } }, {}, 0 }),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererDrawingTest, StepWithDescendersReachesTheBaseline)
+{
+    mRenderer->GetBasicProperties().mConnectingLineStyle = 4;
+    mRenderer->GetBasicProperties().mFillDescenderOrRectangle = true;
+    mRenderer->ResetDrawing();
+    const double baseline = mYAxis->ValueToPixel(0.0);
+    mRenderer->AddPoint(QPointF(0, 100), false);
+    mRenderer->AddPoint(QPointF(10, 50), false);
+    const std::vector<QLineF> expected { { 0, 100, 5, 100 }, { 0, 100, 0, baseline }, { 5, 100, 5, baseline },
+        { 5, 100, 5, 50 } };
+    EXPECT_EQ(Segments(), expected);
+    ASSERT_EQ(mRenderer->GetFillRects().size(), 1);
+    EXPECT_EQ(mRenderer->GetFillRects().first(), QRectF(QPointF(0, 100), QPointF(5, baseline)).normalized());
+}
+
+TEST_F(RendererDrawingTest, ExcludedAndSelectedRowsAreMarked)
+{
+    ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
+    p.mShowDataPoints = true;
+    const uint32_t selected = ZData::AttributeSelection;
+    const uint32_t excluded = ZData::AttributeExclusion;
+    const uint32_t flags[] = { 0, excluded, 0, selected, selected, selected, 0, selected, 0 };
+    for (int row = 0; row < 9; ++row)
+        mBundle.Append(20.0 + row * 20.0, 100.0 + (row % 2) * 50.0, flags[row]);
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+
+    const QPointF excludedPoint = Pixel(40, 150);
+    EXPECT_EQ(mRenderer->GetExcludedPoints(), QVector<QPointF> { excludedPoint });
+    // Never joined: no connecting segment ends at the excluded row.
+    for (const QLineF& segment : mRenderer->GetLineSegments()) {
+        EXPECT_NE(segment.p1(), excludedPoint);
+        EXPECT_NE(segment.p2(), excludedPoint);
+    }
+    EXPECT_EQ(mRenderer->GetLineSegments().first(), QLineF(Pixel(20, 100), Pixel(60, 100)));
+
+    int runsWithSegments = 0;
+    for (const QVector<QLineF>& run : mRenderer->GetSelectionRuns()) {
+        if (!run.isEmpty()) {
+            ++runsWithSegments;
+            EXPECT_EQ(run.size(), 2);
+        }
+    }
+    EXPECT_EQ(runsWithSegments, 1);
+    EXPECT_EQ(mRenderer->GetIsolatedSelectedPoints(), QVector<QPointF> { Pixel(160, 150) });
+
+    // The excluded row: a point in the inactive colour and a black cross through it.
+    bool inactivePoint = false, blackCross = false;
+    for (const RecordingPaintDevice::Call& call : device.Calls()) {
+        if (call.mKind == RecordingPaintDevice::Ellipse && call.mRect.center() == excludedPoint)
+            inactivePoint = call.mBrush.color() == p.mInactiveColor;
+        if (call.mKind == RecordingPaintDevice::Lines && call.mPen.color() == QColor(Qt::black)
+            && call.mPoints.size() == 4 && QLineF(call.mPoints[0], call.mPoints[1]).center() == excludedPoint)
+            blackCross = true;
+    }
+    EXPECT_TRUE(inactivePoint);
+    EXPECT_TRUE(blackCross);
+}
+
+struct ErrorBarCase
+{
+    const char* mName;
+    double mLower;
+    double mUpper;
+    double mUpperCapLength;
+    double mLowerCapLength;
+};
+
+class ErrorBarTest : public RendererDrawingTest, public ::testing::WithParamInterface<ErrorBarCase>
+{
+};
+
+TEST_P(ErrorBarTest, CapsFollowTheSmallerErrorUpTo15Pixels)
+{
+    const ErrorBarCase& c = GetParam();
+    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    mBundle.mErrors[1][0] = c.mLower;
+    mBundle.mErrors[1][1] = c.mUpper;
+    mBundle.Append(100, 150);
+    mRenderer->RequestRedraw();
+    PaintImage();
+    const QPointF point = Pixel(100, 150);
+    ASSERT_EQ(mRenderer->GetErrorBarLines(0, 0).size(), 1);
+    EXPECT_EQ(mRenderer->GetErrorBarLines(0, 0).first(),
+        QLineF(point.x(), point.y() - c.mUpper, point.x(), point.y() + c.mLower));
+    EXPECT_DOUBLE_EQ(mRenderer->GetErrorBarLines(0, 1).first().length(), c.mUpperCapLength);
+    EXPECT_DOUBLE_EQ(mRenderer->GetErrorBarLines(0, 2).first().length(), c.mLowerCapLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ErrorBarTest,
+    ::testing::Values(ErrorBarCase { "Equal", 10, 10, 4, 4 }, ErrorBarCase { "SmallerLower", 5, 50, 2, 2 },
+        ErrorBarCase { "NoLower", 0, 20, 8, 0 }, ErrorBarCase { "NoUpper", 20, 0, 0, 8 },
+        ErrorBarCase { "Huge", 1000, 1000, 30, 30 }),
+    [](const ::testing::TestParamInfo<ErrorBarCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererDrawingTest, WithoutPointsLinesAndAreaNoErrorBarsAreDrawn)
+{
+    ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
+    p.mShowDependentUncertainty = true;
+    p.mShowIndependentUncertainty = true;
+    p.mShowDataPoints = false;
+    p.mShowConnectingLines = false;
+    p.mShowAreaUnderCurve = false;
+    mBundle.mErrors[1][0] = mBundle.mErrors[1][1] = 10;
+    mBundle.mErrors[0][0] = mBundle.mErrors[0][1] = 10;
+    mBundle.Append(100, 150);
+    mBundle.Append(200, 150);
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+    EXPECT_TRUE(device.CallsOf(RecordingPaintDevice::Lines).isEmpty());
+
+    p.mShowDataPoints = true;
+    mRenderer->RequestRedraw();
+    device.Clear();
+    PaintOnce(device);
+    // Three lines of each side per row.
+    int lines = 0;
+    for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Lines))
+        lines += call.mPoints.size() / 2;
+    EXPECT_EQ(lines, 12);
+}
+
+TEST_F(RendererDrawingTest, RegularSamplingDrawsOnlyTheVisibleRowsPlusOne)
+{
+    for (int row = 0; row < 100; ++row)
+        mBundle.Append(row * 0.1, 1.0);
+    mBundle.mSpacing = 0.1;
+    SetRanges(5, 6, 0, 2);
+    mRenderer->RequestRedraw();
+    EXPECT_EQ(mRenderer->GetFirstRow(), 50);
+    EXPECT_EQ(mRenderer->GetLastRow(), 61);
+    PaintImage();
+    EXPECT_EQ(mRenderer->GetNextRow(), 62);
+    EXPECT_EQ(mBundle.mBatchReads, 1);
+}
+
+struct BadSamplingCase
+{
+    const char* mName;
+    double mFirstX;
+    double mSpacing;
+    double mViewLow;
+    double mViewHigh;
+    int mFirstRow;
+    int mLastRow;
+};
+
+class BadSamplingTest : public RendererDrawingTest, public ::testing::WithParamInterface<BadSamplingCase>
+{
+};
+
+// Far from the first x, left of it, or with a spacing that cannot be used, the range stays inside the
+// rows (or is empty) and a paint draws only finite pixels.
+TEST_P(BadSamplingTest, RangeStaysInsideTheRows)
+{
+    const BadSamplingCase& c = GetParam();
+    for (int row = 0; row < 1000; ++row)
+        mBundle.Append(c.mFirstX + row * c.mSpacing, row % 7);
+    mBundle.mSpacing = c.mSpacing;
+    SetRanges(c.mViewLow, c.mViewHigh, 0, 7);
+    mRenderer->RequestRedraw();
+    EXPECT_EQ(mRenderer->GetFirstRow(), c.mFirstRow);
+    EXPECT_EQ(mRenderer->GetLastRow(), c.mLastRow);
+    PaintImage();
+    for (const QPointF& point : mRenderer->GetPoints()) {
+        ASSERT_TRUE(std::isfinite(point.x()));
+        ASSERT_TRUE(std::isfinite(point.y()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sampling, BadSamplingTest,
+    ::testing::Values(
+        BadSamplingCase { "ClockTimeSixHoursIn", 1.7e9, 1e-5, 1.7e9 + 21600, 1.7e9 + 21601, -1, -1 },
+        BadSamplingCase { "ViewLeftOfFirstX", 100, 1, -50, -10, -1, -1 },
+        BadSamplingCase { "TinySpacing", 0, 1e-300, 0, 1, 0, 999 },
+        BadSamplingCase { "ZeroSpacingUsesStoredRows", 0, 0, 0, 1, 0, 999 },
+        BadSamplingCase { "ViewInsideTheRows", 0, 1, 10.5, 20.5, 10, 22 }),
+    [](const ::testing::TestParamInfo<BadSamplingCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererDrawingTest, InfinityIsDrawnBeyondTheRange)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    mBundle.Append(100, infinity);
+    mBundle.Append(infinity, 100);
+    mBundle.Append(200, -infinity);
+    mRenderer->RequestRedraw();
+    PaintImage();
+    ASSERT_EQ(mRenderer->GetPoints().size(), 3);
+    EXPECT_LT(mRenderer->GetPoints()[0].y(), 0.0);
+    EXPECT_GT(mRenderer->GetPoints()[1].x(), 400.0);
+    EXPECT_GT(mRenderer->GetPoints()[2].y(), 300.0);
+    EXPECT_EQ(mRenderer->GetUnmappableCount(), 0);
+}
+
+TEST_F(RendererDrawingTest, SelectionAndPreviewChangesNeitherResetNorScroll)
+{
+    for (int row = 0; row < 50; ++row)
+        mBundle.Append(row, row);
+    mRenderer->RequestRedraw();
+    PaintImage();
+    const int next = mRenderer->GetNextRow();
+    mBundle.Append(1000, 1000);
+    mXAxis->ScrollMode() = 1;
+    mYAxis->ScrollMode() = 1;
+    for (int kind : { ZData::ChangeAttributeSelection, ZData::ChangeAttributePreview }) {
+        mRenderer->ApplyDataChange(
+            ZData::ZBundleDataChangedEventArgs(0, 50, 50, kind, ZData::ReasonMeasurementDataChanged), false);
+        EXPECT_EQ(mRenderer->GetNextRow(), next);
+        EXPECT_EQ(mXAxis->GetMaximum(), 400);
+    }
+
+    // An append scrolls both axes to the new row and extends the range.
+    mRenderer->ApplyDataChange(ZData::ZBundleDataChangedEventArgs(
+                                   50, 50, 50, ZData::ChangeAppended, ZData::ReasonMeasurementDataChanged),
+        false);
+    EXPECT_GE(mXAxis->GetMaximum(), 1000);
+    EXPECT_GE(mYAxis->GetMaximum(), 1000);
+    EXPECT_EQ(mRenderer->GetLastRow(), 50);
+}
+
+TEST_F(RendererDrawingTest, HeadTrailFadesOverTheNewest21Rows)
+{
+    for (int row = 0; row < 30; ++row)
+        mBundle.Append(row * 10.0, 100);
+    mBundle.mCollecting = true;
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+    QVector<int> alphas;
+    for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Ellipse)) {
+        if (call.mBrush.color().rgb() == QColor("darkorange").rgb())
+            alphas << call.mBrush.color().alpha();
+    }
+    ASSERT_EQ(alphas.size(), 21);
+    EXPECT_EQ(alphas.first(), 255);
+    EXPECT_EQ(alphas.last(), 12);
+    EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend()));
+
+    mBundle.mCollecting = false;
+    device.Clear();
+    PaintOnce(device);
+    EXPECT_TRUE(device.CallsOf(RecordingPaintDevice::Ellipse).isEmpty());
+}
+
+TEST_F(RendererDrawingTest, HitTestsFindRowsAndSegmentsWithinTheMaximum)
+{
+    mBundle.Append(100, 150);
+    mBundle.Append(200, 150);
+    const QPointF row0 = Pixel(100, 150);
+    QPointF point;
+    EXPECT_EQ(mRenderer->PointNearRow(0, row0 + QPointF(0, 20), 500, point), 1);
+    EXPECT_EQ(point, row0);
+    EXPECT_EQ(mRenderer->PointNearRow(0, row0 + QPointF(0, 23), 500, point), 0);
+    EXPECT_EQ(mRenderer->PointNearRow(-1, row0, 500, point), 0);
+
+    // Half way along the segment to the next row, 10 pixels off it.
+    const QPointF middle = (row0 + Pixel(200, 150)) / 2 + QPointF(0, 10);
+    EXPECT_EQ(mRenderer->NearestPointOnRow(0, middle, 500, point), 3);
+    EXPECT_EQ(point, middle - QPointF(0, 10));
+    EXPECT_EQ(mRenderer->NearestPointOnRow(1, middle, 500, point), 2);
+    EXPECT_EQ(mRenderer->NearestPointOnRow(0, middle + QPointF(0, 20), 500, point), 0);
+    EXPECT_EQ(mRenderer->NearestPointOnRow(0, middle + QPointF(0, 20), 50000, point), 3);
+}
+
+struct ExtentCase
+{
+    const char* mName;
+    int mAccuracyType;
+    double mLower;
+    double mUpper;
+    double mExpectedLow;
+    double mExpectedHigh;
+};
+
+class UncertaintyExtentTest : public RendererDrawingTest, public ::testing::WithParamInterface<ExtentCase>
+{
+};
+
+// The dependent data run from -20 to 40.
+TEST_P(UncertaintyExtentTest, DataRangeWidensByTheShownErrors)
+{
+    const ExtentCase& c = GetParam();
+    QList<ZPhysicalQuantity>& statistics = mBundle.mStatistics[1].mStatistics;
+    statistics[ZDataStatistics::Minimum] = ZPhysicalQuantity(-20.0, 0);
+    statistics[ZDataStatistics::Maximum] = ZPhysicalQuantity(40.0, 0);
+    mBundle.mAccuracyType[1] = c.mAccuracyType;
+    mBundle.mErrorAmounts[1][0] = c.mLower;
+    mBundle.mErrorAmounts[1][1] = c.mUpper;
+    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    QPointF low(1, 1), high(1, 1);
+    mRenderer->GetUncertaintyExtents(low, high);
+    EXPECT_DOUBLE_EQ(low.y(), c.mExpectedLow);
+    EXPECT_DOUBLE_EQ(high.y(), c.mExpectedHigh);
+    // The independent side is not shown.
+    EXPECT_TRUE(std::isnan(low.x()));
+    EXPECT_TRUE(std::isnan(high.x()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, UncertaintyExtentTest,
+    ::testing::Values(ExtentCase { "Absolute", 2, 1.0, 3.0, -21.0, 43.0 },
+        ExtentCase { "AbsoluteOfNegativeAmounts", 2, -1.0, -3.0, -21.0, 43.0 },
+        ExtentCase { "Percent", 1, 10.0, 50.0, -22.0, 60.0 }),
+    [](const ::testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(RendererDrawingTest, UncertaintyExtentsWithoutStatisticsAreNaN)
+{
+    mRenderer->GetBasicProperties().mShowDependentUncertainty = true;
+    QPointF low(1, 1), high(1, 1);
+    mRenderer->GetUncertaintyExtents(low, high);
+    EXPECT_TRUE(std::isnan(low.y()));
+    EXPECT_TRUE(std::isnan(high.y()));
+}
+
+TEST_F(RendererDrawingTest, NextPointWalksTheRangeOnce)
+{
+    for (int row = 0; row < 3; ++row)
+        mBundle.Append(row, row * 2);
+    mRenderer->ResetDrawing();
+    ZDataValue x, y;
+    std::vector<double> ys;
+    while (mRenderer->NextPoint(x, y) == 1)
+        ys.push_back(y.GetValue());
+    EXPECT_EQ(ys, (std::vector<double> { 0, 2, 4 }));
+    EXPECT_EQ(mRenderer->NextPoint(x, y), 2);
+}
+
+// A long series of regular x: a wave with noise and lone spikes at known columns.
+class DecimatedDrawingTest : public RendererDrawingTest
+{
+protected:
+    static constexpr int Rows = 1000000;
+
+    // The rows of a pixel column lie close together a quarter into it, so that every rule for the pixel
+    // of a fractional x puts them into the same column and every line within a column is steep: the
+    // rasterizer then picks the same end pixels whichever rows a line joins.
+    static double XOf(int row) { return (row / 2500) + 0.25 + (row % 2500) * (1e-6 / 2500); }
+    static double YOf(int row)
+    {
+        if (row % 2500 == 1250 && (row / 2500) % 10 == 3)
+            return (row / 2500) % 20 == 3 ? 280.75 : 10.75;
+        return 150.0 + 60.0 * std::sin(row * 1e-4) + double((row * 2654435761u) % 100) / 10.0;
+    }
+    void Fill()
+    {
+        mBundle.mX.reserve(Rows);
+        mBundle.mY.reserve(Rows);
+        for (int row = 0; row < Rows; ++row)
+            mBundle.Append(XOf(row), YOf(row));
+    }
+    static QRgb Blue() { return qRgb(0, 0, 255); }
+};
+
+TEST_F(DecimatedDrawingTest, LongSeriesIsOnePaintOfAtMostFourVerticesPerColumn)
+{
+    Fill();
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+
+    // One line list joining the vertices: each vertex but the first and last ends one line and starts
+    // the next.
+    const QVector<RecordingPaintDevice::Call> lists = device.CallsOf(RecordingPaintDevice::Lines);
+    ASSERT_EQ(lists.size(), 1);
+    const int vertices = lists.first().mPoints.size() / 2 + 1;
+    EXPECT_LE(vertices, 4 * 400 + 2);
+    EXPECT_GT(vertices, 400);
+    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), vertices);
+    for (int i = 2; i < lists.first().mPoints.size(); i += 2)
+        ASSERT_EQ(lists.first().mPoints[i], lists.first().mPoints[i - 1]);
+    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+}
+
+// A slow read spreads building the summary over several paints, each drawing what it covers, so that no
+// paint takes much longer than the redraw interval.
+TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
+{
+    Fill();
+    // A microsecond a row: a whole read of the series takes a second.
+    mBundle.mOnBatchRead = [this](int rows) { mClock.AdvanceNs(qint64(rows) * 1000); };
+    mRenderer->RequestRedraw();
+    int paints = 0;
+    qint64 longest = 0;
+    while (mRenderer->GetNextRow() < Rows && paints < 100) {
+        const qint64 start = mClock.NowMs();
+        RecordingPaintDevice device(400, 300);
+        PaintOnce(device);
+        longest = std::max(longest, mClock.NowMs() - start);
+        ++paints;
+        ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).size(), 1);
+    }
+    EXPECT_GT(paints, 1);
+    EXPECT_LE(longest, 200);
+    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
+    EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
+}
+
+TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
+{
+    Fill();
+    mRenderer->RequestRedraw();
+    const QImage drawn = PaintImage();
+    ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
+
+    // Every spike's column holds the trace colour where its value maps.
+    for (int column = 3; column < 400; column += 10) {
+        const int row = column * 2500 + 1250;
+        const QPointF p = Pixel(XOf(row), YOf(row));
+        ASSERT_EQ(int(p.x()), column);
+        EXPECT_EQ(drawn.pixel(column, int(p.y())), Blue()) << column;
+    }
+
+    // Each column's topmost and bottommost trace pixels are those of every row joined to the next, as
+    // the batches would draw them without thinning.
+    QImage reference(400, 300, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::white);
+    {
+        QVector<QPointF> all;
+        all.reserve(Rows);
+        for (int row = 0; row < Rows; ++row)
+            all.append(Pixel(XOf(row), YOf(row)));
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor(Blue()), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        QVector<QLineF> lines;
+        lines.reserve(Rows);
+        for (int row = 1; row < Rows; ++row)
+            lines.append(QLineF(all[row - 1], all[row]));
+        painter.drawLines(lines);
+    }
+    auto extent = [](const QImage& image, int column) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(column, y) == Blue()) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        return std::make_pair(top, bottom);
+    };
+    for (int column = 0; column < 400; ++column) {
+        const auto decimated = extent(drawn, column);
+        const auto full = extent(reference, column);
+        ASSERT_GE(decimated.first, 0) << column;
+        EXPECT_EQ(decimated.first, full.first) << column;
+        EXPECT_EQ(decimated.second, full.second) << column;
+    }
+}
+
+TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
+{
+    const uint32_t selected = ZData::AttributeSelection;
+    for (int row = 0; row < 200000; ++row) {
+        double y = 150.0 + 20.0 * std::sin(row * 1e-3);
+        uint32_t flags = 0;
+        if (row == 100000) {
+            y = 290.0;
+            flags = ZData::AttributeExclusion;
+        } else if (row >= 150000 && row <= 150002) {
+            y = row == 150001 ? 280.0 : 20.0;
+            flags = selected;
+        }
+        mBundle.Append(row * 0.002, y, flags);
+    }
+    mRenderer->GetBasicProperties().mShowDataPoints = true;
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    PaintOnce(device);
+
+    ASSERT_EQ(device.CallsOf(RecordingPaintDevice::Lines).first().mPen.color(), QColor(0, 0, 255));
+    const QPointF excluded = Pixel(100000 * 0.002, 290.0);
+    bool cross = false;
+    QVector<RecordingPaintDevice::Call> highlights;
+    for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Lines)) {
+        if (call.mPen.color() == QColor(Qt::black) && call.mPoints.size() == 4
+            && QLineF(call.mPoints[0], call.mPoints[1]).center() == excluded)
+            cross = true;
+        if (call.mPen.color().rgb() == QColor(Qt::yellow).rgb())
+            highlights << call;
+    }
+    EXPECT_TRUE(cross);
+    ASSERT_EQ(highlights.size(), 1);
+    EXPECT_EQ(highlights.first().mPoints.size(), 4);
+    EXPECT_EQ(highlights.first().mPoints.first(), Pixel(150000 * 0.002, 20.0));
+}
+
+TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)
+{
+    for (int row = 0; row < 200000; ++row)
+        mBundle.Append(row % 2 ? 200.0 - row * 1e-3 : row * 1e-3, 100);
+    mRenderer->RequestRedraw();
+    PaintImage();
+    EXPECT_EQ(mRenderer->GetDecimatedVertexCount(), 0);
+    EXPECT_EQ(mRenderer->GetNextRow(), 1200);
+}
+
+} // namespace

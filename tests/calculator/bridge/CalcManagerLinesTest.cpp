@@ -1,0 +1,189 @@
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "calculator/bridge/DataSourceBridge.h"
+#include "calculator/expressions/ICalculationExpressionAccess.h"
+#include "calculator/language/ZCalcParser.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
+#include "tests/calculator/bridge/BridgeRepositoryFixture.h"
+
+#include <memory>
+
+namespace {
+
+// The manager over the landed repository, its function names registered as after the start-up.
+class CalcManagerLinesTest : public BridgeRepositoryFixture
+{
+protected:
+    void SetUp() override
+    {
+        BridgeRepositoryFixture::SetUp();
+        mVoltage = Register(1000, QStringLiteral("Voltage"));
+        ZCalcManager::CreateInstance();
+        mManager = ZCalcManager::Instance();
+        ASSERT_NE(mManager, nullptr);
+        mManager->Reset();
+    }
+    void TearDown() override
+    {
+        ZCalcManager::DestroyInstance();
+        BridgeRepositoryFixture::TearDown();
+    }
+
+    ZCalcParser& Parser() { return *mManager->GetFrontEnd(); }
+    ZCalcScopeContainer& Scope(int scopeId) { return *mManager->GetScope(scopeId); }
+
+    // Typed into a line of the scope as the calculator window enters it.
+    int Enter(int scopeId, int line, const QString& text, bool replace = false)
+    {
+        const int previous = Parser().GetCurrentScope();
+        Parser().SetCurrentScope(scopeId);
+        Parser().ResetParse();
+        Parser().Parse(text, false);
+        ZCalcTransactionInfo info(ZCalcTransactionInfo::CalculatorEdit);
+        const int placed = replace ? Parser().StoreExpression(scopeId, line, true, QUuid(), &info)
+                                   : Parser().InsertExpression(scopeId, line, false, QUuid(), &info);
+        Parser().ResetParse();
+        Parser().SetCurrentScope(previous);
+        return placed;
+    }
+
+    static QStringList Texts(ZCalcScopeContainer& scope)
+    {
+        QStringList texts;
+        for (int i = 0; i < scope.GetLineCount(); ++i)
+            texts.append(scope.GetLine(i)->GetText(0));
+        return texts;
+    }
+
+    ZCalcManager* mManager = nullptr;
+    TestDataMeasurement* mVoltage = nullptr;
+};
+
+} // namespace
+
+TEST_F(CalcManagerLinesTest, TransactionCopiesEditsAndMergesBack)
+{
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("a = 1"));
+    Enter(1, 1, QStringLiteral("b = a*2"));
+    ASSERT_EQ(Texts(calculator), QStringList({ "a = 1", "b = a*2", "" }));
+    const QUuid aId = calculator.GetLine(0)->GetDataSourceId();
+    ASSERT_FALSE(aId.isNull());
+
+    ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, true, true));
+    ZCalcScopeContainer* copy = mManager->GetScope(ZCalcScopeSet::TransactionScope);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Texts(*copy), Texts(calculator));
+    EXPECT_EQ(copy->GetLine(1)->GetLinkIndex(), 1);
+    Enter(ZCalcScopeSet::TransactionScope, 0, QStringLiteral("a = 3"), true);
+    Enter(ZCalcScopeSet::TransactionScope, 2, QStringLiteral("c = b + 1"));
+    Enter(ZCalcScopeSet::TransactionScope, 3, QStringLiteral("d = 4"));
+    EXPECT_EQ(Texts(calculator), QStringList({ "a = 1", "b = a*2", "" })) << "the copy is edited alone";
+
+    std::unique_ptr<ZCalcParserLib::ICalculationTransactionInfo> info(mManager->CreateTransactionInfo(2));
+    EXPECT_TRUE(mManager->CommitTransaction(true, info.get()));
+    EXPECT_EQ(Parser().GetCurrentScope(), ZCalcScopeSet::CalculatorScope);
+    EXPECT_EQ(mManager->GetScope(ZCalcScopeSet::TransactionScope), nullptr);
+    ASSERT_EQ(Texts(calculator), QStringList({ "a = 3", "b = a*2", "c = b + 1", "d = 4", "" }));
+    EXPECT_EQ(calculator.GetLine(0)->GetDataSourceId(), aId) << "an edited line keeps its source";
+    EXPECT_EQ(calculator.GetLine(1)->GetImmediateValue(), 6.0) << "the edit reached its dependants";
+    EXPECT_EQ(calculator.GetLine(2)->GetImmediateValue(), 7.0);
+    // The undo of the edit must find both sources the merge made.
+    EXPECT_EQ(info->GetCreatedSourceCount(), 2);
+    EXPECT_TRUE(info->ContainsCreatedSource(calculator.GetLine(2)->GetDataSourceId()));
+    EXPECT_TRUE(info->ContainsCreatedSource(calculator.GetLine(3)->GetDataSourceId()));
+    EXPECT_FALSE(info->ContainsCreatedSource(aId));
+}
+
+TEST_F(CalcManagerLinesTest, CancelAndUnchangedCommitLeaveTheScope)
+{
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("a = 1"));
+    const QStringList before = Texts(calculator);
+
+    ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, true, true));
+    Enter(ZCalcScopeSet::TransactionScope, 1, QStringLiteral("d = 4"));
+    EXPECT_TRUE(mManager->CancelTransaction());
+    EXPECT_EQ(Texts(calculator), before);
+
+    ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, true, true));
+    Enter(ZCalcScopeSet::TransactionScope, 1, QStringLiteral("d = 4"));
+    EXPECT_TRUE(mManager->CommitTransaction(false, nullptr)) << "nothing to merge is no failure";
+    EXPECT_EQ(Texts(calculator), before);
+
+    ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, false, true));
+    EXPECT_EQ(mManager->GetScope(ZCalcScopeSet::TransactionScope)->GetLineCount(), 0)
+        << "without copying the transaction starts empty";
+    EXPECT_TRUE(mManager->CancelTransaction());
+}
+
+TEST_F(CalcManagerLinesTest, RemoveExpressionFindsTheLineInItsScope)
+{
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("a = 1"));
+    Enter(1, 1, QStringLiteral("b = 2"));
+    EXPECT_FALSE(mManager->RemoveExpression(nullptr, true));
+    ZCalcParserLib::ICalculationExpressionAccess* first = calculator.GetExpressionAccess(0);
+    ASSERT_NE(first, nullptr);
+    const QUuid aId = calculator.GetLine(0)->GetDataSourceId();
+    ASSERT_NE(DataSourceBridge::GetDataSource(aId), nullptr);
+    EXPECT_TRUE(mManager->RemoveExpression(first, false));
+    EXPECT_EQ(Texts(calculator), QStringList({ "b = 2", "" }));
+    EXPECT_EQ(DataSourceBridge::GetDataSource(aId), nullptr);
+}
+
+TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
+{
+    ZDataSet* run = mVoltage->Add(1);
+    for (int i = 0; i < 9; ++i)
+        run->AppendValue(ZDataValue::MakeSet(i * 0.1), ZDataValue::MakeSet(i * i));
+    ZDataToken token;
+    EXPECT_EQ(mManager->CreateSmoothedInputExpression(5, token, QUuid::createUuid()), nullptr)
+        << "a token without source";
+
+    token.SetEUID(mVoltage->GetEUID());
+    const QUuid owner = QUuid::createUuid();
+    ZCalcParserLib::ICalculationExpressionAccess* line
+        = mManager->CreateSmoothedInputExpression(5, token, owner);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(0), QStringLiteral("smooth(5,[Voltage])"));
+    EXPECT_EQ(line->GetDataSourceId(), owner);
+    EXPECT_EQ(mManager->GetScope(ZCalcScopeSet::EarlyScope), nullptr) << "the smoothing scope is private";
+
+    token.SetDataSetID(run->GetID());
+    ZCalcParserLib::ICalculationExpressionAccess* ofRun
+        = mManager->CreateSmoothedInputExpression(9, token, QUuid::createUuid());
+    ASSERT_NE(ofRun, nullptr);
+    QList<ZCalcSymbolBinding> bindings;
+    ofRun->GetExpression()->GetSymbolBindings(bindings);
+    ASSERT_EQ(bindings.size(), 1);
+    EXPECT_EQ(bindings.first().sourceId, mVoltage->GetEUID());
+    EXPECT_EQ(bindings.first().dataSetId, run->GetID()) << "the run is selected";
+    token.SetDataSetID(QUuid::createUuid());
+    EXPECT_EQ(mManager->CreateSmoothedInputExpression(9, token, QUuid::createUuid()), nullptr)
+        << "a data set the source lacks";
+
+    mManager->UpdateSmoothedInputExpression(line, 7);
+    int scopeId = -1;
+    const int index = line->GetScopeIndex(scopeId);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(line->GetText(0), QStringLiteral("smooth(7,[Voltage])"));
+    EXPECT_EQ(line->GetDataSourceId(), owner);
+
+    mManager->RemoveSmoothedInputExpression(ofRun);
+    mManager->RemoveSmoothedInputExpression(line);
+    mManager->RemoveSmoothedInputExpression(nullptr);
+    // Had the old line stayed, the owner's id would still find it and not the new one.
+    token.SetDataSetID(QUuid());
+    ZCalcParserLib::ICalculationExpressionAccess* again
+        = mManager->CreateSmoothedInputExpression(5, token, owner);
+    ASSERT_NE(again, nullptr);
+    mManager->UpdateSmoothedInputExpression(again, 11);
+    EXPECT_EQ(again->GetText(0), QStringLiteral("smooth(11,[Voltage])"));
+}

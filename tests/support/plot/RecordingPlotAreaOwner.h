@@ -1,0 +1,82 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// A display as its plot areas see it: it answers with settable values and lists the reports it gets
+// ("destroyed 2 axes", "layout", "unit 3", "nearest row 7", ...).
+class RecordingPlotAreaOwner : public IPlotAreaOwner
+{
+public:
+    void PlotAreaDestroyed(ZPlotArea* plotArea) override
+    {
+        QVector<ZLinearAxis*> axes;
+        plotArea->GetDependentAxes(axes);
+        mLog << QStringLiteral("destroyed %1 axes %2 render sets")
+                    .arg(axes.size())
+                    .arg(plotArea->GetRenderSets().size());
+    }
+    void DependentAxisThicknessChanged(ZPlotArea*) override { mLog << QStringLiteral("dependent thickness"); }
+    void IndependentAxisThicknessChanged(ZPlotArea*) override
+    {
+        mLog << QStringLiteral("independent thickness");
+    }
+    void PlotAreaLayoutChanged(ZPlotArea*) override { mLog << QStringLiteral("layout"); }
+    void GetDataAreaInsets(double& left, double& right) override
+    {
+        left = mLeftInset;
+        right = mRightInset;
+    }
+    void PlotAreaFocusChanged(ZPlotArea*, bool hasFocus) override
+    {
+        mLog << QStringLiteral("focus %1").arg(hasFocus);
+    }
+    void RenderSetInputLoaded(ZPlotArea*, const ZDataToken&) override { }
+    void DataRangesCollected(bool) override { }
+    int CurveFitMenuIndexToType(int menuIndex) override { return menuIndex; }
+    int CurveFitTypeToMenuIndex(int curveFitType) override { return curveFitType; }
+    int ConvertOldCurveFitMenuIndex(int menuIndex) override { return menuIndex; }
+    void InitCurveFitMenu(ZCheckListWithStateType&) override { }
+    void GetSelectedCurveFitTypes(const ZCheckListWithStateType&, QVector<int>&) override { }
+    int GetMouseMode() const override { return mMouseMode; }
+    bool IsHoverHighlightEnabled() const override { return mHoverHighlight; }
+    double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
+    double RenderSetQuery(const ZDataToken&) override { return 0.0; }
+    void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
+    void IndependentUnitChanged(ZPlotArea*, int unit) override
+    {
+        mLog << QStringLiteral("unit %1").arg(unit);
+    }
+    void ApplyIndependentAdapter(const ZAdapterToken&) override { }
+    void SetStatistics(const ZCheckListWithStateType&) override { }
+    bool AutoScaleIncludesZero(bool, bool) override { return false; }
+    bool UsesFixedIndependentRange() const override { return mFixedIndependentRange; }
+    void AddPlotArea() override { }
+    void RemovePlotArea(ZPlotArea*) override { }
+    double GetTimeAxisOffset() const override { return 0.0; }
+    bool UsesSharedTimeBase() const override { return false; }
+    void GetSelectionSetId(QUuid&) override { }
+    void RenderSetRemoved(ZPlotArea*) override { }
+    void RenderSetAdded(ZPlotArea*) override { }
+    void NearestPointFound(ZPlotArea*, const ZData::ZFindNearestPointEventArgs& point, int) override
+    {
+        ++mNearestReports;
+        mLastRow = point.mRow;
+        if (mOnNearest)
+            mOnNearest();
+    }
+
+    int mMouseMode = 0;
+    bool mHoverHighlight = false;
+    bool mFixedIndependentRange = false;
+    double mLeftInset = 0.0;
+    double mRightInset = 0.0;
+    int mNearestReports = 0;
+    int mLastRow = -1;
+    std::function<void()> mOnNearest;
+    QStringList mLog;
+};
