@@ -49,8 +49,8 @@ struct HoverBench
                 bundle->SetAlignmentMode(1);
                 bundle->SetInput(0, time);
                 bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
-                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
-                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, 0, false);
+                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, false, true);
             }
         }
     }

@@ -158,10 +158,6 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
         renderer->SetOwner(this);
     }
     mParkedRenderers.removeOne(renderer);
-    // STAND-IN until the renderer tells its aggregator itself when it is shown (issue 79): a shown
-    // renderer joins the aggregator when adopted. Adding twice keeps one record.
-    if (mRendererAggregator && renderer->GetBasicProperties().mShowRenderer)
-        mRendererAggregator->AddRenderer(renderer);
 }
 
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
@@ -199,6 +195,33 @@ void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
     }
     LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
+}
+
+void ZRenderSet::RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken&)
+{
+    // Whoever deletes it, no list may keep a destroyed renderer.
+    mRenderers.removeAll(renderer);
+    mParkedRenderers.removeAll(renderer);
+    mDetachedRenderers.removeAll(renderer);
+}
+
+void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
+{
+    if (!renderer || !mRenderers.removeOne(renderer))
+        return;
+    if (!mParkedRenderers.contains(renderer))
+        mParkedRenderers.append(renderer);
+}
+
+void ZRenderSet::TakeRendererBack(ZTwoDimensionDataRender* renderer)
+{
+    if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
+        Adopt(renderer);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetPlotAreaProperties() const
+{
+    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
 }
 
 int ZRenderSet::GetShownRendererCount() const
@@ -750,8 +773,11 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForAddedRun(const ZData::ZDat
 ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
     ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify)
 {
-    auto* renderer
-        = new ZTwoDimensionDataRender(dataArea, bundle, this, xAxis, yAxis, plotArea, nullptr, 0, notify);
+    // The renderer starts shown either way; the notice goes with the creation the caller reports.
+    Q_UNUSED(notify);
+    // A shown renderer joins the aggregator itself and leaves it when hidden.
+    auto* renderer = new ZTwoDimensionDataRender(
+        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {

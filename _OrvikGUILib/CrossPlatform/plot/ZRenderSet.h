@@ -68,6 +68,10 @@ public:
     int GetShownRendererCount() const override;
     bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const override;
     ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const override;
+    void RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken& token) override;
+    void ParkRenderer(ZTwoDimensionDataRender* renderer) override;
+    void TakeRendererBack(ZTwoDimensionDataRender* renderer) override;
+    ZDataRenderBasicProperties* GetPlotAreaProperties() const override;
 
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
@@ -106,7 +110,7 @@ public:
     void RemoveRenderersOfToken(const ZDataToken& token);
 
     virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
-    virtual ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const;
+    ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const override;
     virtual ZDataRenderBasicProperties* TakeInputProperties(const QUuid& euid);
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,

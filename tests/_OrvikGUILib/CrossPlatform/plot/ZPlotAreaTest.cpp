@@ -367,8 +367,8 @@ protected:
         bundle->SetInput(1, RecordRun(Register(), ys));
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
         // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, nullptr, 0, false);
+        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, nullptr, false, true);
     }
     TestDataMeasurement* Register()
     {
