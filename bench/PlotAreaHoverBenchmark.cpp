@@ -97,7 +97,8 @@ QPointF Place(int64_t step)
 void PlotAreaHover(benchmark::State& state)
 {
     HoverBench& bench = Bench();
-    int64_t step = 0;
+    // Kept across runs: a run that began where the last one's small moves ended would not search.
+    static int64_t step = 0;
     for (auto _ : state) {
         const int reports = bench.mOwner.mNearestReports;
         QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
