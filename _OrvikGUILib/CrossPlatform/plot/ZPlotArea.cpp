@@ -74,10 +74,14 @@ public:
         mBestItem = nullptr;
         mBestPoint = ZData::ZFindNearestPointEventArgs();
         mBestDistance = 0;
-        // All flags first: a render set without renderers answers inside the loop.
-        const QList<Entry*> entries = mEntries;
-        for (Entry* entry : entries)
-            entry->mNearestPending = true;
+        // Only the render sets shown here: one made but not yet added, or taken out and kept for an
+        // undo, has nothing on screen. All flags first: one without renderers answers inside the loop.
+        QList<Entry*> entries;
+        for (Entry* entry : qAsConst(mEntries)) {
+            entry->mNearestPending = mPlotArea->mRenderSets.contains(entry->mAggregator->GetRenderSet());
+            if (entry->mNearestPending)
+                entries.append(entry);
+        }
         for (Entry* entry : entries) {
             if (mEntries.contains(entry))
                 entry->mAggregator->FindNearestPoint(event);

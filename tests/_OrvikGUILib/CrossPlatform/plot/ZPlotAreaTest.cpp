@@ -509,22 +509,33 @@ TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
     EXPECT_EQ(mOwner.mNearestReports, 1);
     EXPECT_EQ(mOwner.mLastRow, 1);
 
-    // A render set that goes while awaited is not waited for.
+    // A render set taken out (and kept, as an undo step keeps it) still counts for the search it was
+    // asked in, but is not asked again; deleted while awaited, it is not waited for.
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     equal->AnswerNearest(2, 2, 2.5);
-    ZRenderSet* leaving = mPlotArea->GetRenderSets().at(1);
-    ASSERT_TRUE(mPlotArea->RemoveRenderSet(leaving));
-    EXPECT_EQ(mOwner.mNearestReports, 1);
-    delete leaving;
+    std::unique_ptr<ZRenderSet> kept(mPlotArea->GetRenderSets().at(1));
+    ASSERT_TRUE(mPlotArea->RemoveRenderSet(kept.get()));
     far->AnswerNearest(0, 9, 9);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+    near->AnswerNearest(1, 9, 9);
     EXPECT_EQ(mOwner.mNearestReports, 2);
     EXPECT_EQ(mOwner.mLastRow, 2);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 8), 0));
+    EXPECT_EQ(near->mSearches.size(), 2);
+    EXPECT_EQ(far->mSearches.size(), 3);
+    kept.reset();
+    ZRenderSet* deleted = mPlotArea->GetRenderSets().last();
+    ASSERT_TRUE(mPlotArea->RemoveRenderSet(deleted));
+    delete deleted;
+    EXPECT_EQ(mOwner.mNearestReports, 2);
+    far->AnswerNearest(0, 8, 8);
+    EXPECT_EQ(mOwner.mNearestReports, 3);
+    EXPECT_EQ(mOwner.mLastRow, 0);
 
     // Deleted while searching: nothing more is reported and nothing is left behind (ASan).
-    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 8), 0));
-    far->AnswerNearest(0, 8, 8);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     delete std::exchange(mPlotArea, nullptr);
-    EXPECT_EQ(mOwner.mNearestReports, 2);
+    EXPECT_EQ(mOwner.mNearestReports, 3);
 }
 
 struct WheelCase
