@@ -1,7 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -936,65 +935,4 @@ void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
         renderer->FitToPlotArea();
-}
-
-bool ZRenderSet::FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
-    ZData::ZFindNearestPointEventArgs& point, int& distance) const
-{
-    bool found = false;
-    for (ZTwoDimensionDataRender* renderer : mRenderers) {
-        if (!renderer->GetBasicProperties().mShowRenderer)
-            continue;
-        ZData::ZFindNearestPointEventArgs candidate;
-        int candidateDistance = 0;
-        if (FindNearestPointOfRenderer(renderer, scenePosition, candidate, candidateDistance)
-            && (!found || candidateDistance < distance)) {
-            found = true;
-            item = renderer;
-            point = candidate;
-            distance = candidateDistance;
-        }
-    }
-    return found;
-}
-
-bool ZRenderSet::FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
-    const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance)
-{
-    ZData::IDataBundle2D* bundle = renderer ? renderer->GetBundle() : nullptr;
-    if (!bundle)
-        return false;
-    const QPointF local = renderer->mapFromScene(scenePosition);
-    // The pixels the renderer draws, so that the point found is the one under the pointer.
-    const QVector<QPointF> pixels = renderer->MapPoints();
-    int nearest = -1;
-    double nearestSquared = 0.0;
-    for (int index = 0; index < pixels.size(); ++index) {
-        const double dx = pixels[index].x() - local.x();
-        const double dy = pixels[index].y() - local.y();
-        const double squared = dx * dx + dy * dy;
-        if (nearest < 0 || squared < nearestSquared) {
-            nearest = index;
-            nearestSquared = squared;
-        }
-    }
-    if (nearest < 0)
-        return false;
-    // Rows without both values were skipped by the mapping: count the drawn ones up to the nearest.
-    const int rows = bundle->GetNumberOfValidRows();
-    int drawn = -1;
-    for (int row = 0; row < rows; ++row) {
-        ZDataValue x, y;
-        if (bundle->GetRawDataAtIndex2D(row, x, y) != 0 || !x.IsSet() || !y.IsSet())
-            continue;
-        if (++drawn == nearest) {
-            point.mRow = row;
-            point.mX = x;
-            point.mY = y;
-            point.mDataSetId = bundle->GetInputToken(1).GetDataSetID();
-            distance = int(std::lround(std::sqrt(nearestSquared)));
-            return true;
-        }
-    }
-    return false;
 }

@@ -24,11 +24,8 @@ class ZTwoDimensionDataRender;
 class ZTwoDimensionDataRenderAggregator;
 class ZTwoDimensionDataRendererInputDefinition;
 
-class QPointF;
-
 namespace ZData {
 class IDataBundle2D;
-class ZFindNearestPointEventArgs;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
@@ -142,12 +139,6 @@ public:
     // "Unknown Data Source" for a token the repository does not know.
     static QString GetDataSourceName(const ZDataToken& token);
     static QString GetDataSourceLongName(const ZDataToken& token);
-    // Stand-in until issue 75's aggregators search the renderers: the point of the shown renderers
-    // nearest a scene position, in whole pixels, searched on this thread; false when none has a point.
-    bool FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
-        ZData::ZFindNearestPointEventArgs& point, int& distance) const;
-    static bool FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
-        const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance);
 
     // The creator hands over the dependent axis; the axis itself stays the plot area's.
     void SetDependentAxis(ZLinearAxis* axis);
