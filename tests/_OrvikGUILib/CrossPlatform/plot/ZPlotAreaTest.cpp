@@ -372,7 +372,8 @@ protected:
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
         // The renderer reports itself and the render set adopts it.
         return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, nullptr, false, true);
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
     }
     TestDataMeasurement* Register()
     {
@@ -484,8 +485,10 @@ protected:
         axis->SetRange(0, 10);
         auto* bundle = new ScriptedBundle2D;
         mRepository->AddBundle(bundle);
-        new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, mPlotArea->GetRenderSets().last(),
-            mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, 0, false);
+        ZRenderSet* renderSet = mPlotArea->GetRenderSets().last();
+        new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
         return bundle;
     }
     int mRenderSetCount = 0;
