@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/workbook/VNTestBox.h"
 
 #include <QApplication>
@@ -49,11 +50,7 @@ void LoadWorkbook(QDomElement& element)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "velmarin_fuzz";
-    static char* argv[] = { name, nullptr };
-    static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    EnsureFuzzGuiApplication();
     static const bool registered = (VNTestBox::Register(), true);
     (void)registered;
 

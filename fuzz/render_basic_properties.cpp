@@ -5,6 +5,7 @@
 // drawing relies on, and a second round trip writes the same element as the first.
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "framework/core/xml/ZXmlDocumentReader.h"
+#include "fuzz/FuzzGuiApplication.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -52,12 +53,7 @@ QString Saved(ZDataRenderBasicProperties& properties)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Fonts and symbol drawings need the GUI's application object.
-    static int argc = 1;
-    static char name[] = "velmarin_fuzz";
-    static char* argv[] = { name, nullptr };
-    static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    EnsureFuzzGuiApplication();
 
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));

@@ -3,6 +3,7 @@
 // makes curve-fit items as the product renderers do. Whatever the file says, the layering value stays
 // finite, the renderer has an id, at most one fit per known type comes back, and a saved, loaded and
 // saved again element is the same.
+#include "fuzz/FuzzGuiApplication.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
@@ -52,12 +53,7 @@ void RequireSound(const ZTwoDimensionDataRender& renderer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Graphics items need the GUI's application object.
-    static int argc = 1;
-    static char name[] = "velmarin_fuzz";
-    static char* argv[] = { name, nullptr };
-    static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    EnsureFuzzGuiApplication();
 
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));

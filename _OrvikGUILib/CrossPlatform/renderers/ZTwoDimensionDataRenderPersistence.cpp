@@ -5,6 +5,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QDomDocument>
@@ -107,36 +109,7 @@ QString ZTwoDimensionDataRender::GetDescription(int input) const
 
 QString ZTwoDimensionDataRender::GetSourceTypeName(int32_t typeCode)
 {
-    switch (typeCode) {
-    case 100:
-        return QStringLiteral("SingleValue");
-    case 101:
-        return QStringLiteral("ImmediateCalculation");
-    case 200:
-        return QStringLiteral("VideoData");
-    case 201:
-        return QStringLiteral("AudioData");
-    case 202:
-        return QStringLiteral("SnapshotData");
-    case 1000:
-        return QStringLiteral("SensorMeasurement");
-    case 1001:
-        return QStringLiteral("UserEnteredData");
-    case 1002:
-        return QStringLiteral("TimeMeasurment");
-    case 1003:
-        return QStringLiteral("ClockTimerMeasurement");
-    case 1004:
-        return QStringLiteral("DataTimer");
-    case 1005:
-        return QStringLiteral("ModelRange");
-    case 1006:
-        return QStringLiteral("IndexMeasurement");
-    case 1007:
-        return QStringLiteral("DataCalculation");
-    default:
-        return QStringLiteral("Unrecognized Type");
-    }
+    return ZData::DataSourceTypeName(typeCode);
 }
 
 QString ZTwoDimensionDataRender::GetGroupKindName(int32_t groupKind)

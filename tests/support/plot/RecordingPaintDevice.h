@@ -1,6 +1,7 @@
 #pragma once
+#include "tests/support/plot/FixedSizePaintDevice.h"
+
 #include <QBrush>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
@@ -9,7 +10,7 @@
 // A paint device that keeps every shape handed to it with the pen and brush of the moment, so that
 // tests read what an item drew as calls and points (how many vertices, in which colour) rather than
 // as pixels.
-class RecordingPaintDevice : public QPaintDevice
+class RecordingPaintDevice : public FixedSizePaintDevice
 {
 public:
     enum Kind { Lines, Polyline, Polygon, Ellipse, Rects, Image, Path };
@@ -24,8 +25,7 @@ public:
     };
 
     RecordingPaintDevice(int width, int height)
-        : mWidth(width)
-        , mHeight(height)
+        : FixedSizePaintDevice(width, height)
     {
     }
 
@@ -41,35 +41,6 @@ public:
         return calls;
     }
     void Clear() { mEngine.mCalls.clear(); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return mWidth;
-        case PdmHeight:
-            return mHeight;
-        case PdmWidthMM:
-            return mWidth * 254 / 960;
-        case PdmHeightMM:
-            return mHeight * 254 / 960;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
 
 private:
     class Engine : public QPaintEngine
@@ -148,7 +119,5 @@ private:
         double mOpacity = 1.0;
     };
 
-    int mWidth;
-    int mHeight;
     mutable Engine mEngine;
 };

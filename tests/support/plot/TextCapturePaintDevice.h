@@ -1,50 +1,21 @@
 #pragma once
-#include <QPaintDevice>
+#include "tests/support/plot/FixedSizePaintDevice.h"
+
 #include <QPaintEngine>
 #include <QStringList>
 
 // A paint device that keeps the texts drawn on it and nothing else, so that tests read what an item
 // painted as words rather than as pixels.
-class TextCapturePaintDevice : public QPaintDevice
+class TextCapturePaintDevice : public FixedSizePaintDevice
 {
 public:
     TextCapturePaintDevice(int width, int height)
-        : mWidth(width)
-        , mHeight(height)
+        : FixedSizePaintDevice(width, height)
     {
     }
 
     QPaintEngine* paintEngine() const override { return &mEngine; }
     const QStringList& Texts() const { return mEngine.mTexts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return mWidth;
-        case PdmHeight:
-            return mHeight;
-        case PdmWidthMM:
-            return mWidth * 254 / 960;
-        case PdmHeightMM:
-            return mHeight * 254 / 960;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
 
 private:
     class Engine : public QPaintEngine
@@ -65,7 +36,5 @@ private:
         QStringList mTexts;
     };
 
-    int mWidth;
-    int mHeight;
     mutable Engine mEngine;
 };
