@@ -34,6 +34,15 @@ void ZDataInput::StartStatistics(ZData::IDataBundle* bundle)
     mStats->SetBundle(bundle);
 }
 
+void ZDataInput::PairStatistics(ZDataInput* partner, ZData::IDataBundle* bundle)
+{
+    CreateStatistics();
+    if (!mStats)
+        return;
+    mStats->SetBundle(bundle);
+    mStats->SetPartner(partner, partner ? ZDataStats::PairedMode : ZDataStats::AloneMode);
+}
+
 void ZDataInput::EnsureStatistics(int32_t selector)
 {
     CreateStatistics();

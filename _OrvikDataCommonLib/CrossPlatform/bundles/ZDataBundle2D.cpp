@@ -70,6 +70,10 @@ ZDataBundle2D::ZDataBundle2D(ZData::IDataBundleOwner* owner)
     if (mInputs.size() == 2) {
         mXInput = mInputs.at(0);
         mYInput = mInputs.at(1);
+        if (!mStatisticsDropped) {
+            mXInput->PairStatistics(mYInput, GetDataBundle());
+            mYInput->PairStatistics(mXInput, GetDataBundle());
+        }
     }
     mGenericTokenMode = 3;
     mPreviewEnabled = true;

@@ -5,9 +5,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -388,4 +393,38 @@ TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
     EXPECT_EQ(mFace->GetInputStartValue(1), 0.0);
     EXPECT_EQ(
         mFace->SetInputStartValue(1, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+}
+
+TEST_F(ZDataBundle2DTest, EachColumnsStatisticsCountOnlyTheRowsBothColumnsHold)
+{
+    // The statistics' results come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    mFace->SetInput(0, Fill(mX, 10));
+    const ZDataToken yRun = Fill(mY, 7);
+    mFace->SetInput(1, yRun);
+    const auto settled = [&](int column, double count, double mean) {
+        return QTest::qWaitFor(
+            [&] {
+                const ZStatisticsRecord record = mFace->GetInputStatistics(column);
+                const QList<ZPhysicalQuantity>& entries = record.mStatistics;
+                return record.mComplete && entries[ZDataStatistics::Count].GetValue() == count
+                    && std::abs(entries[ZDataStatistics::Mean].GetValue() - mean) < 1e-9;
+            },
+            5000);
+    };
+    for (int column : { 0, 1 })
+        mFace->RestartInputStatistics(column);
+    EXPECT_TRUE(settled(0, 7, 3.0)) << "x counted rows y does not hold";
+    EXPECT_TRUE(settled(1, 7, 3.0));
+
+    // Rows the partner fills later join the other column's statistics; a row it holds no number
+    // in stays out of both.
+    ZDataSet* run = mY->GetDataSet(yRun.GetDataSetID());
+    ASSERT_NE(run, nullptr);
+    for (double value : { 7.0, std::nan(""), 9.0 })
+        run->AppendValue(ZDataValue::MakeSet(run->GetCount() * 0.1), ZDataValue::MakeSet(value),
+            ZDataSet::EditPolicy::Forced);
+    EXPECT_TRUE(settled(0, 9, 37.0 / 9));
+    EXPECT_TRUE(settled(1, 9, 37.0 / 9));
 }
