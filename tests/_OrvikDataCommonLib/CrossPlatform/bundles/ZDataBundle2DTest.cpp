@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
@@ -427,4 +428,52 @@ TEST_F(ZDataBundle2DTest, EachColumnsStatisticsCountOnlyTheRowsBothColumnsHold)
             ZDataSet::EditPolicy::Forced);
     EXPECT_TRUE(settled(0, 9, 37.0 / 9));
     EXPECT_TRUE(settled(1, 9, 37.0 / 9));
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotTakesTheFrameWindowOrTheSegmentRead)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 100);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(1, run);
+    mFace->SetInput(0, timeToken);
+    struct Case
+    {
+        const char* name;
+        int burstMode;
+        bool framed;
+        uint32_t count;
+        double firstValue;
+    };
+    const Case cases[] = {
+        { "frames read from the one finished segment", 1, false, 100, 0.0 },
+        { "a frame window", 0, true, 11, 45.0 },
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetBurstMode(c.burstMode);
+        if (c.framed) {
+            auto* frame = new ZFrameAdapter(false, false);
+            mFace->AddInputAdapter(1, frame);
+            frame->SetSpans(0.5, 0.5);
+            frame->SetFrameTime(5.0);
+            int32_t first = -1;
+            int32_t last = -1;
+            frame->GetRowRange(first, last);
+            ASSERT_EQ(first, 45);
+            ASSERT_EQ(last, 55);
+        }
+        mFace->CompleteAlignment(100, false);
+        QUuid snapshotId;
+        ASSERT_EQ(mFace->CreateSnapshot(snapshotId, number++, QStringLiteral("%1 %2")), int(ZData::NoError));
+        ZDataSet* made = mY->GetDataSet(snapshotId);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetCount(), c.count);
+        ZDataValue value;
+        ASSERT_EQ(made->GetValue(0, value), uint32_t(ZData::NoError));
+        EXPECT_EQ(value.GetValue(), c.firstValue);
+    }
 }
