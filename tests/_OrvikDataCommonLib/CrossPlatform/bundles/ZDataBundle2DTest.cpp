@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
@@ -13,6 +14,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
+#include <QDomDocument>
 #include <QTest>
 
 #include <cmath>
@@ -476,4 +478,33 @@ TEST_F(ZDataBundle2DTest, ASnapshotTakesTheFrameWindowOrTheSegmentRead)
         ASSERT_EQ(made->GetValue(0, value), uint32_t(ZData::NoError));
         EXPECT_EQ(value.GetValue(), c.firstValue);
     }
+}
+
+TEST_F(ZDataBundle2DTest, AFileNamesTheSharedTimeMeasurementNotTheBundlesOwn)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 4);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(1, run);
+    mFace->SetInput(0, timeToken);
+    const QUuid ownTime = mFace->GetInputToken(0).GetEUID();
+    ASSERT_NE(ownTime, time->GetEUID());
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    mFace->Save(element);
+    const QDomElement saved = element.firstChildElement(QStringLiteral("BundleInput"));
+    EXPECT_EQ(QUuid(saved.attribute(QStringLiteral("BundleMeasID"))), time->GetEUID());
+
+    ZData::IDataBundle* loaded = mRepository->CreateBundle2D(nullptr);
+    loaded->Load(element);
+    const QUuid loadedTime = loaded->GetInputToken(0).GetEUID();
+    EXPECT_NE(loadedTime, time->GetEUID());
+    EXPECT_NE(loadedTime, ownTime);
+    auto* follower = dynamic_cast<ZData::IIndependentMeasurement*>(mRepository->FindDataSource(loadedTime));
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->GetIndependentKind(), ZData::IIndependentMeasurement::TimeKind);
+    mRepository->DeleteBundle(loaded);
 }
