@@ -36,10 +36,10 @@ void ZDataInput::StartStatistics(ZData::IDataBundle* bundle)
 
 void ZDataInput::PairStatistics(ZDataInput* partner, ZData::IDataBundle* bundle)
 {
-    CreateStatistics();
+    // An input made before its source still needs itself as the statistics' reader.
+    StartStatistics(bundle);
     if (!mStats)
         return;
-    mStats->SetBundle(bundle);
     mStats->SetPartner(partner, partner ? ZDataStats::PairedMode : ZDataStats::AloneMode);
 }
 

@@ -64,13 +64,7 @@ int ZDataBundle::AddInput(const ZDataToken& token)
 {
     const int index = int(mInputs.size());
     if (token.GetEUID().isNull()) {
-        ZDataInput* input = CreateInput(index);
-        mInputs.append(input);
-        // Connected later, it must have a reader for its statistics already.
-        if (!mStatisticsDropped) {
-            input->StartStatistics(GetDataBundle());
-            input->SetStatisticsSettings(GetDataBundle());
-        }
+        mInputs.append(CreateInput(index));
         return index;
     }
     ZData::IDataSource* source = mRepository ? mRepository->FindDataSource(token.GetEUID()) : nullptr;
