@@ -298,6 +298,8 @@ public:
     void EnsureStatistics(int32_t selector);
     void SetStatisticsSettings(ZData::IDataBundle* bundle);
     void StartStatistics(ZData::IDataBundle* bundle);
+    // The statistics count row by row with the partner column's; null ends the pairing.
+    void PairStatistics(ZDataInput* partner, ZData::IDataBundle* bundle);
     void UpdateStatistics();
     void RenameStatistics();
     void ResetStatistics();

@@ -34,6 +34,15 @@ void ZDataInput::StartStatistics(ZData::IDataBundle* bundle)
     mStats->SetBundle(bundle);
 }
 
+void ZDataInput::PairStatistics(ZDataInput* partner, ZData::IDataBundle* bundle)
+{
+    // An input made before its source still needs itself as the statistics' reader.
+    StartStatistics(bundle);
+    if (!mStats)
+        return;
+    mStats->SetPartner(partner, partner ? ZDataStats::PairedMode : ZDataStats::AloneMode);
+}
+
 void ZDataInput::EnsureStatistics(int32_t selector)
 {
     CreateStatistics();

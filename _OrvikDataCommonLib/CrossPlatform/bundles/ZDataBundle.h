@@ -613,6 +613,9 @@ private:
     void MakeTimeSourceWhenAligningOnTime();
     // The private source that stands for an independent source, or the source itself.
     ZData::IDataSource* PrivateSourceFor(ZData::IDataSource* source);
+    // The id a file names for the input's source: the repository's master for a private follower.
+    QUuid SavedSourceId(ZDataInput* input) const;
+    void LoadInputAdapter(int index, ZDataInput& input, QDomElement& element);
     void OnIndependentSourceDeleted(ZData::IDataSource& sender, ZData::ZDataSourceDeletedEventArgs& args);
 
     IDataSourceServices* mRepository;

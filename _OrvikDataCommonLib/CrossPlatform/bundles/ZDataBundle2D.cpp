@@ -73,6 +73,10 @@ ZDataBundle2D::ZDataBundle2D(ZData::IDataBundleOwner* owner)
     if (mInputs.size() == 2) {
         mXInput = mInputs.at(0);
         mYInput = mInputs.at(1);
+        if (!mStatisticsDropped) {
+            mXInput->PairStatistics(mYInput, GetDataBundle());
+            mYInput->PairStatistics(mXInput, GetDataBundle());
+        }
     }
     mGenericTokenMode = 3;
     mPreviewEnabled = true;
@@ -427,12 +431,26 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
     ZDataSet* dataSet = measurement ? measurement->GetDataSet(input->GetDataSetID()) : nullptr;
     if (!dataSet || GetNumberOfRows() <= 0)
         return ZData::NoDataConnection;
-    const uint32_t count = dataSet->GetCount();
+    uint32_t first = 0;
+    uint32_t count = dataSet->GetCount();
+    if (InputsAccessMode() == 1) {
+        // Reading frames: only the segment shown so far, not the one still being recorded.
+        const uint32_t end = dataSet->GetReadSegmentEndIndex();
+        count = end == uint32_t(ZData::NoIndex) ? 0 : end + 1;
+    }
     if (count == 0)
         return ZData::NoDataConnection;
+    int32_t frameFirst = -1;
+    int32_t frameCount = 0;
+    ZDataAdapter* frame = nullptr;
+    input->GetFrameRange(frameFirst, frameCount, frame);
+    if (frame && frameFirst >= 0 && frameCount > 0) {
+        first = uint32_t(frameFirst);
+        count = uint32_t(frameCount);
+    }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
-    if (const uint32_t copied = dataSet->CopyRange(0, count, &independent, &dependent, true))
+    if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, true))
         return int(copied);
     QUuid made;
     measurement->CreateDataSet(made, ScopeSnapshotGroup, uint32_t(parameter), QUuid(), label,

@@ -3,7 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
@@ -22,10 +25,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZIndexMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/format/NumberFormatterXml.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -54,6 +60,13 @@ const QString InputTrackLatestKey = QStringLiteral("InputTrackLatestDataSet");
 const QString AccuracyTypeKey = QStringLiteral("AccuracyType");
 const QString GlobalAccuracyKey = QStringLiteral("UsingGlobalDefaultAccuracy");
 const QString DefaultFormatKey = QStringLiteral("InputUsingDefaultNumberFormat");
+const QString FormatterElement = QStringLiteral("InputNumberFormatter");
+const QString MinAccuracyKey = QStringLiteral("MinAccuracy");
+const QString MaxAccuracyKey = QStringLiteral("MaxAccuracy");
+const QString MinErrorDataSetKey = QStringLiteral("MinErrorDataSetID");
+const QString MaxErrorDataSetKey = QStringLiteral("MaxErrorDataSetID");
+const QString AdapterElement = QStringLiteral("DataAdapter");
+const QString AdapterTypeKey = QStringLiteral("DataAdapterType");
 // Token comparison flags: the measurement, and the data set.
 constexpr int MatchSource = 16;
 constexpr int MatchSourceAndDataSet = 48;
@@ -66,6 +79,16 @@ int32_t SourceType(ZDataInput* input)
 {
     ZData::IDataSource* source = input ? input->GetDataSource() : nullptr;
     return source ? source->GetSourceType() : 0;
+}
+
+// An error source named in a file: the source only, no data set, type or unit yet.
+ZDataToken ErrorToken(const QString& sourceText)
+{
+    ZDataToken token;
+    token.SetEUID(QUuid(sourceText));
+    token.SetDataSourceType(0);
+    token.SetUnitType(-1);
+    return token;
 }
 
 QVariant ToVariant(const ZTextValue& text)
@@ -124,12 +147,64 @@ void ZDataBundle::SaveInput(int input, QDomElement& element)
     if (!found)
         return;
     const ZDataToken token = found->GetDataToken();
-    element.setAttribute(SourceIdKey, token.GetEUID().toString());
+    element.setAttribute(SourceIdKey, SavedSourceId(found).toString());
     element.setAttribute(DataSetIdKey, token.GetDataSetID().toString());
     XmlWriteIntAttribute(element, InputTrackingKey, found->GetTrackingMode());
-    XmlWriteIntAttribute(element, AccuracyTypeKey, found->GetAccuracyType());
-    XmlWriteBoolAttribute(element, GlobalAccuracyKey, found->IsUsingGlobalDefaultAccuracy());
     XmlWriteBoolAttribute(element, DefaultFormatKey, found->IsUsingDefaultNumberFormat());
+    XmlWriteNumberFormatter(element, FormatterElement, found->GetNumberFormatter());
+    const int32_t accuracy = found->GetAccuracyType();
+    XmlWriteIntAttribute(element, AccuracyTypeKey, accuracy);
+    if (accuracy == ZDataInput::ErrorDataAccuracy) {
+        const ZDataToken minimum = found->GetErrorSource(ZDataInput::MinimumSide);
+        const ZDataToken maximum = found->GetErrorSource(ZDataInput::MaximumSide);
+        element.setAttribute(MinAccuracyKey, minimum.GetEUID().toString());
+        element.setAttribute(MaxAccuracyKey, maximum.GetEUID().toString());
+        element.setAttribute(MinErrorDataSetKey, minimum.GetDataSetID().toString());
+        element.setAttribute(MaxErrorDataSetKey, maximum.GetDataSetID().toString());
+    } else {
+        XmlWriteDoubleAttribute(element, MinAccuracyKey, found->GetAccuracy(ZDataInput::MinimumSide));
+        XmlWriteDoubleAttribute(element, MaxAccuracyKey, found->GetAccuracy(ZDataInput::MaximumSide));
+    }
+    XmlWriteBoolAttribute(element, GlobalAccuracyKey, found->IsUsingGlobalDefaultAccuracy());
+    for (ZDataAdapter* adapter = found->GetUpstream(); adapter; adapter = adapter->GetUpstream()) {
+        const int32_t type = adapter->GetAdapterType();
+        if (type == ZDataAdapter::TypeDataSet || type == ZDataAdapter::TypeConstant)
+            continue;
+        QDomElement child = element.ownerDocument().createElement(AdapterElement);
+        XmlWriteIntAttribute(child, AdapterTypeKey, type);
+        adapter->Save(child);
+        element.appendChild(child);
+    }
+}
+
+QUuid ZDataBundle::SavedSourceId(ZDataInput* input) const
+{
+    ZData::IDataSource* source = input->GetDataSource();
+    if (!source)
+        return QUuid();
+    // A file never names the bundle's private follower, which is made anew on every load.
+    auto* independent = dynamic_cast<ZData::IIndependentMeasurement*>(source);
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    if (!independent || !repository || !SourceTypeCodes::IsIndependent(source->GetSourceType()))
+        return source->GetEUID();
+    ZData::IDataSource* master = nullptr;
+    switch (independent->GetIndependentKind()) {
+    case ZData::IIndependentMeasurement::TimeKind:
+        master = repository->GetMasterTime();
+        break;
+    case ZData::IIndependentMeasurement::DateTimeKind:
+        master = repository->GetMasterDateTime();
+        break;
+    case ZData::IIndependentMeasurement::IndexKind:
+        master = repository->GetMasterIndex();
+        break;
+    case ZData::IIndependentMeasurement::WavelengthKind:
+        master = repository->GetMasterWavelength();
+        break;
+    default:
+        break;
+    }
+    return master ? master->GetEUID() : source->GetEUID();
 }
 
 void ZDataBundle::LoadInput(int input, QDomElement& element)
@@ -137,24 +212,93 @@ void ZDataBundle::LoadInput(int input, QDomElement& element)
     ZDataInput* found = GetInputAt(input);
     if (!found)
         return;
+    const QUuid sourceId(element.attribute(SourceIdKey));
+    const QUuid dataSetId(element.attribute(DataSetIdKey));
+    ZData::IDataSource* source
+        = sourceId.isNull() || !mRepository ? nullptr : mRepository->FindDataSource(sourceId);
+    // A source the repository does not know leaves the input without one.
+    SetInputDataConnection(found, source, source ? dataSetId : QUuid(), true, false, false, 0);
+
     int tracking = found->GetTrackingMode();
     bool latest = false;
-    if (XmlReadIntAttribute(element, InputTrackingKey, tracking))
-        found->SetTrackingMode(tracking);
-    else if (XmlReadBoolAttribute(element, InputTrackLatestKey, latest))
+    if (XmlReadBoolAttribute(element, InputTrackLatestKey, latest))
         found->SetTrackingMode(latest ? TrackingLatest : TrackingLocked);
-    int accuracy = found->GetAccuracyType();
-    if (XmlReadIntAttribute(element, AccuracyTypeKey, accuracy))
-        found->SetAccuracyType(accuracy);
+    else if (XmlReadIntAttribute(element, InputTrackingKey, tracking))
+        found->SetTrackingMode(tracking);
+
+    bool followSource = false;
+    XmlReadBoolAttribute(element, DefaultFormatKey, followSource);
+    if (followSource) {
+        found->RefreshNumberFormatter();
+    } else {
+        ZNumberFormatter formatter;
+        XmlReadNumberFormatter(element, FormatterElement, formatter);
+        found->SetNumberFormatter(formatter, false);
+    }
+
+    if (element.hasAttribute(MinAccuracyKey)) {
+        int accuracy = 0;
+        XmlReadIntAttribute(element, AccuracyTypeKey, accuracy);
+        if (accuracy >= 0 && accuracy <= ZDataInput::ErrorDataAccuracy)
+            found->SetAccuracyType(accuracy);
+        if (found->GetAccuracyType() == ZDataInput::ErrorDataAccuracy) {
+            ZDataToken minimum = ErrorToken(element.attribute(MinAccuracyKey));
+            ZDataToken maximum = ErrorToken(element.attribute(MaxAccuracyKey));
+            if (element.hasAttribute(MinErrorDataSetKey)) {
+                minimum.SetDataSetID(QUuid(element.attribute(MinErrorDataSetKey)));
+                maximum.SetDataSetID(QUuid(element.attribute(MaxErrorDataSetKey)));
+            }
+            found->SetErrorSource(maximum, ZDataInput::MaximumSide);
+            found->SetErrorSource(minimum, ZDataInput::MinimumSide);
+        } else {
+            found->SetAccuracy(ZDataInput::MinimumSide, XmlDoubleAttributeOr(element, MinAccuracyKey, 0.0));
+            found->SetAccuracy(ZDataInput::MaximumSide, XmlDoubleAttributeOr(element, MaxAccuracyKey, 0.0));
+        }
+    }
     bool global = found->IsUsingGlobalDefaultAccuracy();
     if (XmlReadBoolAttribute(element, GlobalAccuracyKey, global))
         found->SetUsingGlobalDefaultAccuracy(global);
-    const QUuid sourceId(element.attribute(SourceIdKey));
-    const QString dataSetText = element.attribute(DataSetIdKey);
-    ZData::IDataSource* source
-        = sourceId.isNull() || !mRepository ? nullptr : mRepository->FindDataSource(sourceId);
-    if (source)
-        SetInputDataConnection(found, source, QUuid(dataSetText), true, false, false, 0);
+
+    for (QDomElement child = element.firstChildElement(AdapterElement); !child.isNull();
+         child = child.nextSiblingElement(AdapterElement))
+        LoadInputAdapter(input, *found, child);
+}
+
+void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& element)
+{
+    int type = 0;
+    XmlReadIntAttribute(element, AdapterTypeKey, type);
+    switch (type) {
+    case ZDataAdapter::TypeUnitConverter: {
+        // Only the unit shown is taken: the input keeps its own converter.
+        ZUnitConverterAdapter converter;
+        converter.Load(element);
+        SetInputUnit(index, converter.GetTargetUnit());
+        return;
+    }
+    case ZDataAdapter::TypeQuickCalc:
+    case ZDataAdapter::TypeOffset:
+    case ZDataAdapter::TypeOffset2: {
+        ZDataAdapter* upstream = input.GetUpstream();
+        ZDataAdapter* present = upstream ? upstream->FindInChain(type, true) : nullptr;
+        // A second offset kind comes back as the plain one, so a reload finds it there.
+        if (!present && upstream && type == ZDataAdapter::TypeOffset2)
+            present = upstream->FindInChain(ZDataAdapter::TypeOffset, true);
+        if (present) {
+            present->Load(element);
+            return;
+        }
+        ZDataAdapter* made = type == ZDataAdapter::TypeQuickCalc
+            ? static_cast<ZDataAdapter*>(new ZQuickCalcAdapter())
+            : static_cast<ZDataAdapter*>(new ZAdapterOffset());
+        made->Load(element);
+        input.AddUpstreamAdapter(made);
+        return;
+    }
+    default:
+        qDebug() << "bundle input" << index << "skips a saved adapter of type" << type;
+        return;
+    }
 }
 
 void ZDataBundle::ReleaseIndependentSource(ZData::IIndependentMeasurement* source)

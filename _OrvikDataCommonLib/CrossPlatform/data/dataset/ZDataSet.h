@@ -204,6 +204,8 @@ public:
     // New storages (owned by the caller) holding a copy of a range of the read or write segment.
     uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
         IDataStorage** dependentOut, bool fromReadSegment);
+    // The last index of the segment being read; NoIndex without one or while it is empty.
+    uint32_t GetReadSegmentEndIndex() const;
 
     // Read-filter face.
     bool IsFilterActive() const override { return mFilterMode != 0; }

@@ -199,6 +199,12 @@ uint32_t ZDataSet::GetCount()
     return ReadCount(ReadScope::Visible);
 }
 
+uint32_t ZDataSet::GetReadSegmentEndIndex() const
+{
+    ReadLocker lock(mLock);
+    return mReadSegment ? mReadSegment->GetEndIndex() : uint32_t(NoIndex);
+}
+
 uint32_t ZDataSet::GetFullCount()
 {
     return ReadCount(ReadScope::Full);

@@ -84,6 +84,29 @@ void ZDataStats::SetSources(ZData::IDataRead* reader, int32_t inputIndex, ZData:
     reader->FrameCompleted.AddHandler(ZOneArgDelegate(this, &ZDataStats::OnFrameCompleted));
 }
 
+void ZDataStats::SetPartner(ZData::IDataRead* partner, int32_t mode)
+{
+    if (mode != PairedMode)
+        mode = AloneMode;
+    if (partner == mPartner && mode == mMode)
+        return;
+    // The worker may be reading the old partner.
+    DeleteCalculation();
+    if (mPartner)
+        mPartner->DataChanged.RemoveHandler(ZTwoArgDelegate(this, &ZDataStats::OnPartnerDataChanged));
+    mPartner = partner;
+    mMode = mode;
+    if (mPartner && mMode == PairedMode)
+        mPartner->DataChanged.AddHandler(ZTwoArgDelegate(this, &ZDataStats::OnPartnerDataChanged));
+}
+
+ZData::IDataRead* ZDataStats::PairedReader() const
+{
+    if (mXReader)
+        return mXReader;
+    return mMode == PairedMode ? mPartner : nullptr;
+}
+
 void ZDataStats::SetBundle(ZData::IDataBundle* bundle)
 {
     mBundle = bundle;
@@ -210,11 +233,12 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name)
     EnsureCalculation(name);
     if (!mCalculation)
         return;
-    mCalculation->SetSources(mReader, mXReader, static_cast<uint32_t>(mInputIndex));
+    mCalculation->SetSources(mReader, PairedReader(), static_cast<uint32_t>(mInputIndex));
     mCalculation->SetBundle(mBundle);
     mCalculation->SetSelectionId(mSelectionId);
     ZDataStatsCalculation::InputState state;
     state.mSourceType = info ? info->GetToken().GetDataSourceType() : 0;
+    state.mPaired = mMode == PairedMode && mPartner;
     if (mBundle) {
         const int other = mInputIndex == 0 ? 1 : 0;
         state.mOwnSelection = mBundle->HasInputSelectedData(mInputIndex);
@@ -378,6 +402,22 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
     }
 }
 
+void ZDataStats::OnPartnerDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+{
+    switch (args.mChangeType) {
+    case ZData::ChangeAppended:
+        // Rows the partner now fills may pair with values this column already has.
+        ContinueCalculation();
+        return;
+    case ZData::ChangeAttributePreview:
+        return;
+    default:
+        if (mReader && mReader->GetCount() != 0)
+            StartCalculation(KindFullAgain);
+        return;
+    }
+}
+
 void ZDataStats::OnFrameStarted(ZData::IDataRead&)
 {
 }
@@ -391,6 +431,7 @@ void ZDataStats::OnFrameCompleted(ZData::IDataRead&)
 void ZDataStats::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
 {
     DeleteCalculation();
+    SetPartner(nullptr, AloneMode);
     mBundle = nullptr;
     mReader = nullptr;
     mXReader = nullptr;

@@ -42,6 +42,7 @@ class ZDataStats : public ISavable, public ZEventHandlerHost
 {
 public:
     enum Kind : int32_t { KindFull = 0, KindFullAgain = 1, KindContinue = 3 };
+    enum Mode : int32_t { AloneMode = 0, PairedMode = 1 };
 
     ZDataStats();
     ~ZDataStats() override;
@@ -57,6 +58,12 @@ public:
     void SetSources(ZData::IDataRead* reader, int32_t inputIndex, ZData::IDataRead* xReader);
     // Earlier subscriptions stay: owners call this once.
     void SetBundle(ZData::IDataBundle* bundle);
+    // In the paired mode the values count row by row with the partner column's (the partner stands
+    // in for the x reader when none is set) and a change of the partner's values recalculates. A new
+    // partner or mode ends a running calculation first, so the old partner may go right after.
+    void SetPartner(ZData::IDataRead* partner, int32_t mode);
+    ZData::IDataRead* GetPartner() const { return mPartner; }
+    int32_t GetMode() const { return mMode; }
     // Kinds 0 and 1 start over, 3 continues with new values; others do nothing.
     void Recalculate(int32_t kind, const QString& name);
     // While a live data set is recalculated, the last complete statistics; otherwise the current.
@@ -89,6 +96,8 @@ private:
     void UnsubscribeBundle(ZData::IDataBundle* bundle);
 
     void OnDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args);
+    void OnPartnerDataChanged(ZData::IDataRead& sender, ZData::ZDataChangedEventArgs& args);
+    ZData::IDataRead* PairedReader() const;
     void OnFrameStarted(ZData::IDataRead& sender);
     void OnFrameCompleted(ZData::IDataRead& sender);
     void OnBundleDeleted(ZData::IDataBundle& sender, ZData::ZDataBundleDeletedEventArgs& args);
@@ -116,6 +125,8 @@ private:
     bool mComplete = false;
     ZData::IDataRead* mReader = nullptr;
     ZData::IDataRead* mXReader = nullptr;
+    ZData::IDataRead* mPartner = nullptr;
+    int32_t mMode = AloneMode;
     int32_t mInputIndex = -1;
     ZData::IDataBundle* mBundle = nullptr;
     bool mStopRequested = false;

@@ -507,7 +507,8 @@ ZDataStatsCalculation::CountingRule ZDataStatsCalculation::ChooseCountingRule(
             rule.mSelectionOnly = state.mOwnSelection || (!otherIndependent && state.mOtherSelection);
         }
     }
-    rule.mReadX = rule.mArea || rule.mXChecks;
+    rule.mPaired = state.mPaired && inputs.mXReader;
+    rule.mReadX = rule.mArea || rule.mXChecks || rule.mPaired;
     return rule;
 }
 
@@ -567,6 +568,7 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     const uint32_t refused
         = ZData::AttributeExclusion | (inputs.mIncludePreview ? 0u : uint32_t(ZData::AttributePreview));
     const bool xChecks = rule.mXChecks;
+    const bool paired = ReadX && rule.mPaired;
     const bool selectionOnly = rule.mSelectionOnly;
     const bool area = rule.mArea;
     const ZDataValue* const ys = block.mYs.constData();
@@ -576,6 +578,8 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
         if ((attribute & refused) != 0 || !ys[i].IsUsable())
             return false;
         const uint32_t xAttribute = ReadX ? xs[i].GetAttribute() : 0u;
+        if (paired && !xs[i].IsUsable())
+            return false;
         if (xChecks && (xAttribute & ZData::AttributeExclusion) != 0)
             return false;
         return !selectionOnly || (attribute & ZData::AttributeSelection) != 0

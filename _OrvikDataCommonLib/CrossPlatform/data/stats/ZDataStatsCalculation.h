@@ -44,6 +44,7 @@ public:
         bool mOtherSelection = false; // the other one of inputs 0 and 1 has an active selection
         int32_t mOtherSourceType = 0; // data-source type of that other input
         ZDataToken mInputToken; // the input's token, for the selection ranges
+        bool mPaired = false; // a value counts only where the x reader holds one in the same row
     };
 
     explicit ZDataStatsCalculation(const QString& name);
@@ -122,6 +123,7 @@ private:
         bool mXChecks = false;
         bool mSelectionOnly = false;
         bool mReadX = false;
+        bool mPaired = false;
     };
     // One block of values read for a pass; the vectors are kept between blocks.
     struct Block

@@ -3,12 +3,20 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QDomDocument>
+#include <QTest>
 
 #include <QCoreApplication>
 
@@ -457,4 +465,113 @@ TEST_F(ZDataBundle2DTest, ANearestSearchOfADeletedOrEmptyBundleAnswersSafely)
     mRepository->DeleteBundle(doomed);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(heard.rows.size(), 1);
+TEST_F(ZDataBundle2DTest, EachColumnsStatisticsCountOnlyTheRowsBothColumnsHold)
+{
+    // The statistics' results come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    mFace->SetInput(0, Fill(mX, 10));
+    const ZDataToken yRun = Fill(mY, 7);
+    mFace->SetInput(1, yRun);
+    const auto settled = [&](int column, double count, double mean) {
+        return QTest::qWaitFor(
+            [&] {
+                const ZStatisticsRecord record = mFace->GetInputStatistics(column);
+                const QList<ZPhysicalQuantity>& entries = record.mStatistics;
+                return record.mComplete && entries[ZDataStatistics::Count].GetValue() == count
+                    && std::abs(entries[ZDataStatistics::Mean].GetValue() - mean) < 1e-9;
+            },
+            5000);
+    };
+    for (int column : { 0, 1 })
+        mFace->RestartInputStatistics(column);
+    EXPECT_TRUE(settled(0, 7, 3.0)) << "x counted rows y does not hold";
+    EXPECT_TRUE(settled(1, 7, 3.0));
+
+    // Rows the partner fills later join the other column's statistics; a row it holds no number
+    // in stays out of both.
+    ZDataSet* run = mY->GetDataSet(yRun.GetDataSetID());
+    ASSERT_NE(run, nullptr);
+    for (double value : { 7.0, std::nan(""), 9.0 })
+        run->AppendValue(ZDataValue::MakeSet(run->GetCount() * 0.1), ZDataValue::MakeSet(value),
+            ZDataSet::EditPolicy::Forced);
+    EXPECT_TRUE(settled(0, 9, 37.0 / 9));
+    EXPECT_TRUE(settled(1, 9, 37.0 / 9));
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotTakesTheFrameWindowOrTheSegmentRead)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 100);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(1, run);
+    mFace->SetInput(0, timeToken);
+    struct Case
+    {
+        const char* name;
+        int burstMode;
+        bool framed;
+        uint32_t count;
+        double firstValue;
+    };
+    const Case cases[] = {
+        { "frames read from the one finished segment", 1, false, 100, 0.0 },
+        { "a frame window", 0, true, 11, 45.0 },
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->SetBurstMode(c.burstMode);
+        if (c.framed) {
+            auto* frame = new ZFrameAdapter(false, false);
+            mFace->AddInputAdapter(1, frame);
+            frame->SetSpans(0.5, 0.5);
+            frame->SetFrameTime(5.0);
+            int32_t first = -1;
+            int32_t last = -1;
+            frame->GetRowRange(first, last);
+            ASSERT_EQ(first, 45);
+            ASSERT_EQ(last, 55);
+        }
+        mFace->CompleteAlignment(100, false);
+        QUuid snapshotId;
+        ASSERT_EQ(mFace->CreateSnapshot(snapshotId, number++, QStringLiteral("%1 %2")), int(ZData::NoError));
+        ZDataSet* made = mY->GetDataSet(snapshotId);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetCount(), c.count);
+        ZDataValue value;
+        ASSERT_EQ(made->GetValue(0, value), uint32_t(ZData::NoError));
+        EXPECT_EQ(value.GetValue(), c.firstValue);
+    }
+}
+
+TEST_F(ZDataBundle2DTest, AFileNamesTheSharedTimeMeasurementNotTheBundlesOwn)
+{
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    ASSERT_NE(time, nullptr);
+    const ZDataToken run = Fill(mY, 4);
+    ZDataToken timeToken = time->GetDataToken();
+    timeToken.SetDataSetID(run.GetDataSetID());
+    mFace->SetInput(1, run);
+    mFace->SetInput(0, timeToken);
+    const QUuid ownTime = mFace->GetInputToken(0).GetEUID();
+    ASSERT_NE(ownTime, time->GetEUID());
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Bundle"));
+    mFace->Save(element);
+    const QDomElement saved = element.firstChildElement(QStringLiteral("BundleInput"));
+    EXPECT_EQ(QUuid(saved.attribute(QStringLiteral("BundleMeasID"))), time->GetEUID());
+
+    ZData::IDataBundle* loaded = mRepository->CreateBundle2D(nullptr);
+    loaded->Load(element);
+    const QUuid loadedTime = loaded->GetInputToken(0).GetEUID();
+    EXPECT_NE(loadedTime, time->GetEUID());
+    EXPECT_NE(loadedTime, ownTime);
+    auto* follower = dynamic_cast<ZData::IIndependentMeasurement*>(mRepository->FindDataSource(loadedTime));
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->GetIndependentKind(), ZData::IIndependentMeasurement::TimeKind);
+    mRepository->DeleteBundle(loaded);
 }

@@ -605,3 +605,169 @@ TEST_F(ZDataBundleFaceTest, AOneColumnBundleComesBackFromItsSavedKeys)
     mRepository->DeleteBundle(saved);
     mRepository->DeleteBundle(loaded);
 }
+
+namespace {
+ZDataInput* FirstInput(ZData::IDataBundle* bundle)
+{
+    auto* core = dynamic_cast<ZDataBundle*>(bundle);
+    return core ? core->GetInputAt(0) : nullptr;
+}
+
+QList<ZDataAdapter*> AdaptersOf(ZDataInput* input, int32_t type)
+{
+    QList<ZDataAdapter*> found;
+    for (ZDataAdapter* adapter = input->GetUpstream(); adapter; adapter = adapter->GetUpstream()) {
+        if (adapter->GetAdapterType() == type)
+            found << adapter;
+    }
+    return found;
+}
+
+QList<int32_t> ChainTypes(ZDataInput* input)
+{
+    QList<int32_t> types;
+    for (ZDataAdapter* adapter = input->GetUpstream(); adapter; adapter = adapter->GetUpstream())
+        types << adapter->GetAdapterType();
+    return types;
+}
+} // namespace
+
+TEST_F(ZDataBundleFaceTest, AnInputComesBackWithItsFormatAccuracyErrorDataAndAdapters)
+{
+    const ZDataToken run = NewRun(4);
+    const ZDataToken minimumErrors = NewRun(4);
+    const ZDataToken maximumErrors = NewRun(4);
+    const ZNumberFormatter sevenFigures(0.0, ZNumberFormatter::SignificantFiguresMode, 7);
+    ZData::IDataBundle* saved = mRepository->CreateBundle1D(nullptr);
+    saved->SetInput(0, run);
+    saved->SetInputNumberFormatter(0, sevenFigures);
+    saved->AddInputAdapter(0, new ZAdapterOffset(ZDataAdapter::TypeOffset2, 2.5));
+    ZDataInput* input = FirstInput(saved);
+    ASSERT_NE(input, nullptr);
+    input->SetAccuracyType(2);
+    input->SetAccuracy(ZDataInput::MinimumSide, 0.25);
+    input->SetAccuracy(ZDataInput::MaximumSide, 0.5);
+    input->SetUsingGlobalDefaultAccuracy(false);
+
+    QDomDocument document;
+    QDomElement values = document.createElement(QStringLiteral("Bundle"));
+    saved->Save(values);
+    input->SetAccuracyType(ZDataInput::ErrorDataAccuracy);
+    input->SetErrorSource(minimumErrors, ZDataInput::MinimumSide);
+    input->SetErrorSource(maximumErrors, ZDataInput::MaximumSide);
+    QDomElement errorData = document.createElement(QStringLiteral("Bundle"));
+    saved->Save(errorData);
+    const QDomElement adapter = values.firstChildElement(QStringLiteral("BundleInput"))
+                                    .firstChildElement(QStringLiteral("DataAdapter"));
+    EXPECT_EQ(adapter.attribute(QStringLiteral("DataAdapterType")), QStringLiteral("1012"));
+
+    ZData::IDataBundle* loaded = mRepository->CreateBundle1D(nullptr);
+    ZDataInput* back = FirstInput(loaded);
+    ASSERT_NE(back, nullptr);
+    // Loading twice must not stack a second offset.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        loaded->Load(values);
+        EXPECT_EQ(loaded->GetInputToken(0).GetDataSetID(), run.GetDataSetID());
+        EXPECT_EQ(loaded->GetInputNumberFormatter(0), sevenFigures);
+        EXPECT_FALSE(loaded->IsInputUsingDefaultNumberFormat(0));
+        EXPECT_EQ(back->GetAccuracyType(), 2);
+        EXPECT_DOUBLE_EQ(back->GetAccuracy(ZDataInput::MinimumSide), 0.25);
+        EXPECT_DOUBLE_EQ(back->GetAccuracy(ZDataInput::MaximumSide), 0.5);
+        EXPECT_FALSE(back->IsUsingGlobalDefaultAccuracy());
+        EXPECT_TRUE(AdaptersOf(back, ZDataAdapter::TypeOffset2).isEmpty());
+        const QList<ZDataAdapter*> offsets = AdaptersOf(back, ZDataAdapter::TypeOffset);
+        ASSERT_EQ(offsets.size(), 1);
+        EXPECT_DOUBLE_EQ(static_cast<ZAdapterOffset*>(offsets.front())->GetOffset(), 2.5);
+    }
+
+    loaded->Load(errorData);
+    EXPECT_EQ(back->GetAccuracyType(), ZDataInput::ErrorDataAccuracy);
+    for (int side : { ZDataInput::MinimumSide, ZDataInput::MaximumSide }) {
+        const ZDataToken& expected = side == ZDataInput::MinimumSide ? minimumErrors : maximumErrors;
+        EXPECT_EQ(back->GetErrorSource(side).GetEUID(), expected.GetEUID());
+        EXPECT_EQ(back->GetErrorSource(side).GetDataSetID(), expected.GetDataSetID());
+    }
+    mRepository->DeleteBundle(saved);
+    mRepository->DeleteBundle(loaded);
+}
+
+TEST_F(ZDataBundleFaceTest, AHostileInputElementChangesOnlyWhatItValidlyNames)
+{
+    const ZDataToken run = NewRun(4);
+    const ZDataToken errors = NewRun(4);
+    ZData::IDataBundle* bundle = mRepository->CreateBundle1D(nullptr);
+    ZDataInput* input = FirstInput(bundle);
+    ASSERT_NE(input, nullptr);
+    const QString runSource = run.GetEUID().toString();
+    const QString runSet = run.GetDataSetID().toString();
+    QList<int32_t> chainBefore;
+    using Attributes = QList<QPair<QString, QString>>;
+    struct Case
+    {
+        const char* name;
+        Attributes attributes;
+        QList<Attributes> adapters;
+        std::function<void()> check;
+    };
+    const QList<Case> cases = {
+        { "index past the inputs", { { "BundleIndex", "5" }, { "BundleMeasID", "{}" } }, {},
+            [&] { EXPECT_TRUE(bundle->HasInputDataSource(0)); } },
+        { "negative index", { { "BundleIndex", "-1" }, { "BundleMeasID", "{}" } }, {},
+            [&] { EXPECT_TRUE(bundle->HasInputDataSource(0)); } },
+        { "unknown source", { { "BundleMeasID", QUuid::createUuid().toString() } }, {},
+            [&] { EXPECT_FALSE(bundle->HasInputDataSource(0)); } },
+        { "malformed source id", { { "BundleMeasID", "not an id" } }, {},
+            [&] { EXPECT_FALSE(bundle->HasInputDataSource(0)); } },
+        { "unknown adapter type", {}, { { { "DataAdapterType", "4711" } }, { { "DataAdapterType", "x" } } },
+            [&] { EXPECT_EQ(ChainTypes(input), chainBefore); } },
+        { "offset without its keys", {}, { { { "DataAdapterType", "1012" } } },
+            [&] {
+                const QList<ZDataAdapter*> offsets = AdaptersOf(input, ZDataAdapter::TypeOffset);
+                ASSERT_EQ(offsets.size(), 1);
+                EXPECT_DOUBLE_EQ(static_cast<ZAdapterOffset*>(offsets.front())->GetOffset(), 0.0);
+            } },
+        { "accuracy type out of range", { { "AccuracyType", "7" }, { "MinAccuracy", "1" } }, {},
+            [&] { EXPECT_EQ(input->GetAccuracyType(), 0); } },
+        { "accuracy without its values", { { "AccuracyType", "2" } }, {},
+            [&] { EXPECT_EQ(input->GetAccuracyType(), 0); } },
+        { "minimum error run without the maximum's",
+            { { "AccuracyType", "3" }, { "MinAccuracy", errors.GetEUID().toString() },
+                { "MaxAccuracy", errors.GetEUID().toString() },
+                { "MinErrorDataSetID", errors.GetDataSetID().toString() } },
+            {},
+            [&] {
+                EXPECT_EQ(
+                    input->GetErrorSource(ZDataInput::MinimumSide).GetDataSetID(), errors.GetDataSetID());
+                EXPECT_TRUE(input->GetErrorSource(ZDataInput::MaximumSide).GetDataSetID().isNull());
+            } },
+        { "no number format child", { { "InputUsingDefaultNumberFormat", "FALSE" } }, {},
+            [&] { EXPECT_EQ(bundle->GetInputNumberFormatter(0), ZNumberFormatter()); } },
+    };
+    QDomDocument document;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bundle->SetInput(0, run);
+        input->SetAccuracyType(0);
+        for (ZDataAdapter* offset : AdaptersOf(input, ZDataAdapter::TypeOffset))
+            input->RemoveAdapter(offset);
+        chainBefore = ChainTypes(input);
+        QDomElement element = document.createElement(QStringLiteral("Bundle"));
+        QDomElement child = document.createElement(QStringLiteral("BundleInput"));
+        child.setAttribute(QStringLiteral("BundleIndex"), QStringLiteral("0"));
+        child.setAttribute(QStringLiteral("BundleMeasID"), runSource);
+        child.setAttribute(QStringLiteral("BundleDataSetID"), runSet);
+        for (const auto& attribute : c.attributes)
+            child.setAttribute(attribute.first, attribute.second);
+        for (const Attributes& adapter : c.adapters) {
+            QDomElement saved = document.createElement(QStringLiteral("DataAdapter"));
+            for (const auto& attribute : adapter)
+                saved.setAttribute(attribute.first, attribute.second);
+            child.appendChild(saved);
+        }
+        element.appendChild(child);
+        bundle->Load(element);
+        c.check();
+    }
+    mRepository->DeleteBundle(bundle);
+}
