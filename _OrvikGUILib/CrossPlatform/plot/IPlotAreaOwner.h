@@ -58,6 +58,9 @@ public:
     virtual void SetStatistics(const ZCheckListWithStateType& statistics) = 0;
     // Whether a range wholly on one side of zero is widened to reach it.
     virtual bool AutoScaleIncludesZero(bool dependent, bool independent) = 0;
+    // The display's auto-scale-from-zero option, which its panes show as theirs.
+    virtual bool GetAutoScaleFromZero() const { return false; }
+    virtual void SetAutoScaleFromZero(bool) { }
     // True for displays that show the independent axis over 0 to 2.5 always.
     virtual bool UsesFixedIndependentRange() const = 0;
 

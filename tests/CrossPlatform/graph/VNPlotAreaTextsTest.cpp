@@ -89,7 +89,7 @@ protected:
     }
 
     RecordingPlotAreaOwner mOwner;
-    VNPlotArea mPane { nullptr, &mOwner };
+    VNPlotArea mPane { nullptr, &mOwner, nullptr, false };
 };
 
 // Each text is present in the shipped table: no placeholder for a missing id.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, VNPlotAreaTextsTest, ::testing::Values("enu"
 TEST(VNPlotAreaTextLookupTest, TextsAreLookedUpAfreshAndUnknownOffsetKindsKeepTheLiteral)
 {
     RecordingPlotAreaOwner owner;
-    VNPlotArea pane(nullptr, &owner);
+    VNPlotArea pane(nullptr, &owner, nullptr, false);
     QBuffer first;
     first.setData("STR_A\t11440\tFirst\nSTR_B\t12822\tLock %1\n");
     first.open(QIODevice::ReadOnly);
