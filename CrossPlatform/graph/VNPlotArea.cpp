@@ -10,6 +10,7 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 
+#include <QKeyEvent>
 #include <QtDebug>
 
 #include <algorithm>
@@ -349,4 +350,63 @@ QString VNPlotArea::GetMetaData(const QString& propertyName)
     if (entry->extras & OptionsIcon)
         data.SetIcon(QStringLiteral("general_Options.ico"));
     return data.ToXml();
+}
+
+template <typename Value> void VNPlotArea::PushShortcut(int textId, int kind, Value value, bool activeOnly)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    stack->BeginMacro(ZResourceManager::GetString(textId));
+    stack->Push(new ZRedoUndoBasicPropertyChange(this, kind, value));
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (!activeOnly || renderer->GetBasicProperties().mActive)
+                stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(), kind, value));
+        }
+    }
+    stack->EndMacro();
+}
+
+void VNPlotArea::keyPressEvent(QKeyEvent* event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        const int digit = key - Qt::Key_0;
+        if (alt)
+            PushShortcut(11216, KindLineThicknessSetting, int32_t(digit), true);
+        else
+            PushShortcut(11204, KindDataPointSize, int32_t(digit == 0 ? 3 : 3 * digit), true);
+    } else if (key == Qt::Key_Plus) {
+        // Outside the cycle of three the appearance starts it again.
+        const int32_t next
+            = mDataPointAppearance >= 0 && mDataPointAppearance < 2 ? mDataPointAppearance + 1 : 0;
+        PushShortcut(11208, KindDataPointAppearance, next, true);
+    } else if (key == Qt::Key_C) {
+        int32_t next = mConnectingLineStyle;
+        if (next >= 0 && next <= 5)
+            next = next == 5 ? 0 : next + 1;
+        PushShortcut(11220, KindConnectingLineStyle, next, true);
+    } else if (key == Qt::Key_P) {
+        mRunPropertyMode = RunUnderMouse() != nullptr;
+        PushShortcut(11200, KindShowDataPoints, !GetShowDataPoints(), true);
+    } else if (key == Qt::Key_Q) {
+        const int32_t next = mColorChoiceStrategy == 1 ? 2 : (mColorChoiceStrategy == 2 ? 0 : 1);
+        PushShortcut(11137, KindColorChoiceStrategy, next, false);
+    } else if (key == Qt::Key_S) {
+        PushShortcut(11192, KindShowDataSymbol, !mShowDataSymbol, true);
+    } else if (key == Qt::Key_U && alt) {
+        PushShortcut(11756, KindShowDependentUncertainty, !mShowDependentUncertainty, true);
+    } else if (key == Qt::Key_U && control) {
+        PushShortcut(11792, KindShowIndependentUncertainty, !mShowIndependentUncertainty, true);
+    } else if (key == Qt::Key_U) {
+        PushShortcut(11756, KindShowUncertainty, !mShowUncertainty, true);
+    } else {
+        ZPlotArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    update();
 }

@@ -124,6 +124,10 @@ public:
     QString UpdateSelectedStatisticsText() const override;
     QString AllAxesScaleTogetherText() const override;
 
+protected:
+    // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     void SignalPropertiesTriggered();
 
@@ -137,6 +141,7 @@ private:
     ZTwoDimensionDataRender* RunUnderMouse() const;
     void PushRunProperty(int textId, int kind, bool value);
     void PushSynchronizationMode();
+    template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
     ZGraphVisualLayerer* mDisplayContext;
     int mHoverState = 0;
