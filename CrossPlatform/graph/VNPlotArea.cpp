@@ -6,10 +6,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QtDebug>
 
@@ -177,7 +180,63 @@ void VNPlotArea::NearestPointHandled(
     int state, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
     mHoverState = item ? state : 0;
+    if (mHoverState != 1 && mHoverState != 4)
+        mToolButtonsShown = false;
+    // A point under the mouse can be picked; anywhere else the graph can be dragged.
+    GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
     ZPlotArea::NearestPointHandled(state, item, point, distance);
+}
+
+void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)
+{
+    if (mHoverState != 1 || !GetHoverMarker()) {
+        mToolButtonsShown = false;
+        return;
+    }
+    mToolButtonsShown = true;
+    QVector<int> kinds;
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->GetAllowedToolKinds(kinds);
+    constexpr int step = ZToolFloatingButtonItem::ButtonSize;
+    const QPointF mouse = mapFromScene(mLastHoverPosition);
+    const double mx = mouse.x();
+    const QRectF data = GetDataArea()->geometry();
+    const double width = size().width();
+    double e = 0;
+    if (data.left() > mx - 66)
+        e = data.left() - (mx - 66) + 10;
+    else if (3 * step - 66 + mx > width)
+        e = width - (3 * step - 66 + mx) - 10;
+    double y = mouse.y() - 2 * step;
+    if (y < 0)
+        y += 2 * step + 25;
+
+    int made = 0;
+    const auto add = [&](const char* icon, const QString& tip, void (VNPlotArea::*slot)()) {
+        ZToolFloatingButtonItem* button
+            = container->AddButton(ZResourceManager::GetImagePath(QString::fromLatin1(icon)), this,
+                QPointF(mx + e - 66 + step * made, y), true);
+        button->setToolTip(tip);
+        button->setZValue(100);
+        connect(button, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this, slot);
+        ++made;
+    };
+    if (kinds.contains(2))
+        add("coordinateTool.svg", ZResourceManager::GetString(12832), &VNPlotArea::SlotCreateCoordinateTool);
+    if (kinds.contains(0))
+        add("textAnnotation.svg", ZResourceManager::GetString(13466).arg(ZResourceManager::GetString(11118)),
+            &VNPlotArea::SlotCreateTextAnnotationTool);
+    if (kinds.contains(3))
+        add("slopeTool.svg", ZResourceManager::GetString(13466).arg(ZResourceManager::GetString(11151)),
+            &VNPlotArea::SlotCreateSlopeTool);
+}
+
+void VNPlotArea::CreateToolAtPoint(int kind)
+{
+    if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
+        buttons->Clear();
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->CreateTool(kind, GetLastNearestPoint());
 }
 
 bool VNPlotArea::GetShowLockRenderer() const

@@ -87,6 +87,11 @@ public:
     void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;
 
+    // IFloatingButtonOwner: the graph tools the owner allows, at the point under the mouse.
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
+    void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
+    bool AreToolButtonsShown() const { return mToolButtonsShown; }
+
     // ZPlotAreaAppearanceControl
     void ShowMajorGridLinesChanged() override;
     void ShowMinorGridLinesChanged() override;
@@ -134,6 +139,9 @@ signals:
 public slots:
     void SlotPropertiesTriggered() { }
     void SlotRemovePlotAreaTriggered();
+    void SlotCreateCoordinateTool() { CreateToolAtPoint(2); }
+    void SlotCreateTextAnnotationTool() { CreateToolAtPoint(1); }
+    void SlotCreateSlopeTool() { CreateToolAtPoint(3); }
 
 private:
     void Initialise();
@@ -141,12 +149,14 @@ private:
     ZTwoDimensionDataRender* RunUnderMouse() const;
     void PushRunProperty(int textId, int kind, bool value);
     void PushSynchronizationMode();
+    void CreateToolAtPoint(int kind);
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
     ZGraphVisualLayerer* mDisplayContext;
     int mHoverState = 0;
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
+    bool mToolButtonsShown = false;
     bool mLockOrigin = false;
     bool mLockScales = false;
 };

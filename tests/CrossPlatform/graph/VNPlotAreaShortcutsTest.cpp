@@ -1,68 +1,12 @@
-#include "CrossPlatform/graph/VNPlotArea.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/settings/ZSettings.h"
-#include "tests/support/bundles/ScriptedBundle2D.h"
-#include "tests/support/data/TemporaryStaging.h"
-#include "tests/support/plot/RecordingPlotAreaOwner.h"
-
-#include <QGraphicsScene>
-#include <QKeyEvent>
-#include <gtest/gtest.h>
+#include "tests/CrossPlatform/graph/GraphPaneWithRuns.h"
 
 #include <functional>
 
 namespace {
 
-// A graph pane in a scene with two runs, the second inactive, and a recording undo stack.
-class VNPlotAreaShortcutsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ZSettings().clear();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZUndoStack::DestroyInstance();
-        ZUndoStack::Initialize(true);
-        mPane = new VNPlotArea(nullptr, &mOwner, nullptr, true);
-        mScene.addItem(mPane);
-        mActive = AddRun();
-        mInactive = AddRun();
-        mInactive->GetBasicProperties().mActive = false;
-    }
-    void TearDown() override
-    {
-        ZUndoStack::DestroyInstance();
-        delete mPane;
-        ZDataRepository::DestroyInstance();
-    }
+using GraphPaneShortcutsTest = GraphPaneWithRuns;
 
-    ZTwoDimensionDataRender* AddRun()
-    {
-        auto* bundle = new ScriptedBundle2D;
-        ZDataRepository::Instance()->AddBundle(bundle);
-        ZRenderSet* renderSet = mPane->GetRenderSet(0);
-        // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet,
-            mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane, nullptr, 0, false);
-    }
-    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        mScene.sendEvent(mPane, &press);
-    }
-
-    RecordingPlotAreaOwner mOwner;
-    QGraphicsScene mScene;
-    VNPlotArea* mPane = nullptr;
-    ZTwoDimensionDataRender* mActive = nullptr;
-    ZTwoDimensionDataRender* mInactive = nullptr;
-};
-
-TEST_F(VNPlotAreaShortcutsTest, EachKeyIsOneUndoStepOverThePaneAndItsRuns)
+TEST_F(GraphPaneShortcutsTest, EachKeyIsOneUndoStepOverThePaneAndItsRuns)
 {
     using Field = std::function<int&(ZDataRenderBasicProperties&)>;
     struct Case
@@ -115,7 +59,7 @@ TEST_F(VNPlotAreaShortcutsTest, EachKeyIsOneUndoStepOverThePaneAndItsRuns)
     }
 }
 
-TEST_F(VNPlotAreaShortcutsTest, ToggleKeysFlipThePanesValueAndOtherKeysPushNothing)
+TEST_F(GraphPaneShortcutsTest, ToggleKeysFlipThePanesValueAndOtherKeysPushNothing)
 {
     mPane->mShowDataSymbol = false;
     Press(Qt::Key_S);
@@ -134,7 +78,7 @@ TEST_F(VNPlotAreaShortcutsTest, ToggleKeysFlipThePanesValueAndOtherKeysPushNothi
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), index);
 }
 
-TEST_F(VNPlotAreaShortcutsTest, ARunDestroyedBeforeUndoLeavesTheStackUsable)
+TEST_F(GraphPaneShortcutsTest, ARunDestroyedBeforeUndoLeavesTheStackUsable)
 {
     mPane->mDataPointSize = 6;
     Press(Qt::Key_5);
