@@ -1,5 +1,6 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
+#include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -330,6 +331,19 @@ void VNPlotArea::SetAutoScaleFromZero(bool on)
 {
     if (IPlotAreaOwner* owner = GetOwner())
         owner->SetAutoScaleFromZero(on);
+}
+
+void VNPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack) {
+        ZPlotArea::BeginDataAreaTranslation(event);
+        return;
+    }
+    stack->BeginMacro(ZResourceManager::GetString(11440));
+    stack->Push(new ZRedoUndoDataAreaTranslate(this));
+    ZPlotArea::BeginDataAreaTranslation(event);
+    stack->EndMacro();
 }
 
 void VNPlotArea::SlotRemovePlotAreaTriggered()

@@ -87,6 +87,9 @@ public:
     void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;
 
+    // IDataAreaOwner: a drag is one undo step with the release of the axis locks it needs.
+    void BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event) override;
+
     // IFloatingButtonOwner: the graph tools the owner allows, at the point under the mouse.
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
     void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
