@@ -1,7 +1,9 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
+#include "CrossPlatform/graph/PlaybackPositionCommand.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
@@ -181,6 +183,7 @@ void VNPlotArea::NearestPointHandled(
     int state, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
     mHoverState = item ? state : 0;
+    mMovieSyncPoint = QPointF();
     if (mHoverState != 1 && mHoverState != 4)
         mToolButtonsShown = false;
     // A point under the mouse can be picked; anywhere else the graph can be dragged.
@@ -344,6 +347,18 @@ void VNPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event)
     stack->Push(new ZRedoUndoDataAreaTranslate(this));
     ZPlotArea::BeginDataAreaTranslation(event);
     stack->EndMacro();
+}
+
+void VNPlotArea::DataAreaTranslationCancelled()
+{
+    ZPlotArea::DataAreaTranslationCancelled();
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!control || !stack || !control->IsMovieTimeSync() || mMovieSyncPoint.isNull())
+        return;
+    auto* command = new PlaybackPositionCommand(mMovieSyncPoint.x(), control->GetPlaybackPosition(), -1);
+    command->setText(ZResourceManager::GetString(12852));
+    stack->Push(command);
 }
 
 void VNPlotArea::SlotRemovePlotAreaTriggered()

@@ -89,6 +89,8 @@ public:
 
     // IDataAreaOwner: a drag is one undo step with the release of the axis locks it needs.
     void BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event) override;
+    // A click without drag: at the movie-sync point it moves the playback time there, undoably.
+    void DataAreaTranslationCancelled() override;
 
     // IFloatingButtonOwner: the graph tools the owner allows, at the point under the mouse.
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
@@ -160,6 +162,8 @@ private:
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
     bool mToolButtonsShown = false;
+    // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
+    QPointF mMovieSyncPoint;
     bool mLockOrigin = false;
     bool mLockScales = false;
 };
