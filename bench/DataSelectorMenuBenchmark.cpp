@@ -1,6 +1,6 @@
 // A press on a data selector's name up to its populated measurement menu, in an experiment of 1,000
 // sensor measurements and 200 runs of the bound one; against filling a QMenu with the same number of
-// plain checkable actions.
+// plain checkable actions. Likewise the run menu, whose entries carry their runs' symbols.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
@@ -112,7 +112,41 @@ void DataSelectorMenu_Baseline(benchmark::State& state)
     state.counters["entries"] = menu.actions().size();
 }
 
+void DataSelectorRunMenu(benchmark::State& state)
+{
+    MenuBench bench;
+    auto* runs = new ZDataSelectorGraphicsItem(nullptr, 0);
+    bench.mScene.addItem(runs);
+    runs->SetNameEditMode(false);
+    runs->SetUnitEditMode(false);
+    runs->SetRunEditMode(true);
+    runs->SetShowRunName(true);
+    runs->SetData(0, bench.mBundle);
+    const QSizeF hint = runs->effectiveSizeHint(Qt::PreferredSize);
+    runs->setGeometry(QRectF(QPointF(0, 0), hint));
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(runs->mapToScene(QPointF(6, hint.height() / 2)));
+    QCoreApplication::sendEvent(&bench.mScene, &move);
+    for (auto _ : state)
+        runs->PopulateMenu();
+    state.counters["entries"] = runs->GetMainMenu()->actions().size();
+    delete runs;
+}
+
+void DataSelectorRunMenu_Baseline(benchmark::State& state)
+{
+    QMenu menu;
+    for (auto _ : state) {
+        menu.clear();
+        for (int run = 1; run <= RunCount; ++run)
+            menu.addAction(QStringLiteral("Run %1").arg(run))->setCheckable(true);
+    }
+    state.counters["entries"] = menu.actions().size();
+}
+
 } // namespace
 
 BENCHMARK(DataSelectorMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSelectorMenu_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSelectorRunMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSelectorRunMenu_Baseline)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // A hover move over a 1000 x 600 plot area with 4 render sets of 5 shown runs of 10^5 points each,
 // timed from the move to the owner's nearest-point report, against the same search over one run's
-// bundle. The counter "small_move_searches" holds how many searches moves of 5 pixels or less made.
+// bundle, answered once the event loop comes round. The counter "small_move_searches" holds how many
+// searches moves of 5 pixels or less made.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -8,12 +9,14 @@
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 
@@ -49,8 +52,8 @@ struct HoverBench
                 bundle->SetAlignmentMode(1);
                 bundle->SetInput(0, time);
                 bundle->SetInput(1, Record([phase](int index) { return std::sin(index * 1e-3 + phase); }));
-                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
-                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, 0, false);
+                mRenderer = new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+                    mPlotArea->GetIndependentAxis(), axis, mPlotArea, nullptr, false, true);
             }
         }
     }
@@ -94,13 +97,18 @@ QPointF Place(int64_t step)
 void PlotAreaHover(benchmark::State& state)
 {
     HoverBench& bench = Bench();
-    int64_t step = 0;
+    // Kept across runs: a run that began where the last one's small moves ended would not search.
+    static int64_t step = 0;
     for (auto _ : state) {
         const int reports = bench.mOwner.mNearestReports;
         QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
         move.setScenePos(Place(++step));
         move.setPos(move.scenePos());
         bench.mScene.sendEvent(bench.mPlotArea, &move);
+        // The bundles answer once the event loop comes round.
+        const QDeadlineTimer deadline(10000);
+        while (bench.mOwner.mNearestReports == reports && !deadline.hasExpired())
+            QCoreApplication::sendPostedEvents();
         if (bench.mOwner.mNearestReports != reports + 1)
             state.SkipWithError("no report");
     }
@@ -115,11 +123,15 @@ void PlotAreaHover_Baseline(benchmark::State& state)
 {
     HoverBench& bench = Bench();
     int64_t step = 0;
+    ZData::IDataBundle2D* bundle = bench.mRenderer->GetBundle();
+    ZLinearAxis* xAxis = bench.mRenderer->GetIndependentAxis();
+    ZLinearAxis* yAxis = bench.mRenderer->GetDependentAxis();
+    const double ratio = yAxis->GetPixelsPerUnit() / xAxis->GetPixelsPerUnit();
     for (auto _ : state) {
-        ZData::ZFindNearestPointEventArgs point;
-        int distance = 0;
-        benchmark::DoNotOptimize(
-            ZRenderSet::FindNearestPointOfRenderer(bench.mRenderer, Place(++step), point, distance));
+        const QPointF local = bench.mRenderer->mapFromScene(Place(++step));
+        bundle->FindNearestPoint(
+            xAxis->PixelToValue(local.x()), yAxis->PixelToValue(local.y()), 1.0, ratio, false);
+        QCoreApplication::sendPostedEvents();
     }
 }
 BENCHMARK(PlotAreaHover_Baseline)->Unit(benchmark::kMillisecond);

@@ -216,7 +216,7 @@ struct RowPathBench
         mXAxis->SetRange(0.0, x);
         mYAxis->SetRange(-1.5, 1.5);
         mRenderer = new ZTwoDimensionDataRender(
-            mDataArea, &mBundle, nullptr, mXAxis, mYAxis, nullptr, nullptr, 0, false);
+            mDataArea, &mBundle, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
         mRenderer->GetBasicProperties().mColorChoiceStrategy = 0;
         mRenderer->GetBasicProperties().mShowDataPoints = false;
         mRenderer->GetBasicProperties().mAntialiasedDrawing = false;

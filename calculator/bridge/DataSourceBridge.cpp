@@ -199,7 +199,7 @@ bool FormatSourceValue(const QUuid& sourceId, const ZDataValue& value, QString& 
 }
 
 ZData::IDataSource* CreateBoundDataSource(const QString& name, qint32 resultKind, ASTNode* root,
-    qint32 expressionFlags, qint32 referenceFlags, bool registerSource)
+    qint32 expressionFlags, qint32 referenceFlags, bool registerSource, const QUuid& id)
 {
     ICalculationSourceServices* services = Services();
     if (!services)
@@ -210,12 +210,14 @@ ZData::IDataSource* CreateBoundDataSource(const QString& name, qint32 resultKind
             source = services->NewCalculationOfType(name, RunParameterCalculationType, QUuid());
         else if (resultKind == 8 || resultKind == 10)
             source = services->NewCalculationOfType(name, TrialParameterCalculationType, QUuid());
+        else if (!id.isNull())
+            source = services->NewCalculationOfType(name, DataCalculationType, id);
         else
             source = services->NewCalculation(name);
     } else if (expressionFlags & 0x2) {
         source = services->NewModelRange(name, 0.0, 0.0, 0);
     } else {
-        ZData::ISingleValueDataSource* single = services->NewImmediateCalculationWithId(name, QUuid());
+        ZData::ISingleValueDataSource* single = services->NewImmediateCalculationWithId(name, id);
         if (single && root && root->evalState == ASTNode::CachedConstant)
             single->SetValue(ZDataValue::MakeSet(root->evalValue.number));
         source = single;

@@ -65,8 +65,9 @@ bool FormatSourceValue(const QUuid& sourceId, const ZDataValue& value, QString& 
 
 // The source a new calculation line needs: a data calculation when the formula reads data, a model range
 // for a range formula, an immediate calculation otherwise; null when the repository makes none.
+// With a non-null id, a single value or series takes that id (a model range always gets a new one).
 ZData::IDataSource* CreateBoundDataSource(const QString& name, qint32 resultKind, ASTNode* root,
-    qint32 expressionFlags, qint32 referenceFlags, bool registerSource);
+    qint32 expressionFlags, qint32 referenceFlags, bool registerSource, const QUuid& id = QUuid());
 // Registers the source and gives an assigned symbol its id; the id, null for no source.
 QUuid RegisterAndGetId(ZData::IDataSource* source, ASTNode* root);
 ZData::IDataSource* RestoreDataSource(const QUuid& sourceId);

@@ -96,7 +96,7 @@ public:
     QString GetNameOrText() const;
     // Makes the source (registered with storeSource) and binds the inputs; true when a source exists
     // and it was not stored.
-    bool CreateDataSource(bool storeSource);
+    bool CreateDataSource(bool storeSource, const QUuid& id = QUuid());
     void SetDataSourceId(const QUuid& id, bool restoreIfMissing);
     // Keeps the id only; a loaded line is bound when its scope recalculates.
     void StoreDataSourceId(const QUuid& id) { mDataSourceId = id; }

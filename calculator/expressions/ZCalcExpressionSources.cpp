@@ -40,12 +40,12 @@ QString ZCalcExpression::GetNameOrText() const
     return text;
 }
 
-bool ZCalcExpression::CreateDataSource(bool storeSource)
+bool ZCalcExpression::CreateDataSource(bool storeSource, const QUuid& id)
 {
     if (!mTree)
         return false;
     mDataSource = DataSourceBridge::CreateBoundDataSource(GetNameOrText(), 0, mTree,
-        qint32(mCheckResult.checkFlags), qint32(mCheckResult.referenceFlags), storeSource);
+        qint32(mCheckResult.checkFlags), qint32(mCheckResult.referenceFlags), storeSource, id);
     mDataSourceId = mDataSource ? mDataSource->GetEUID() : QUuid();
     BuildBindings();
     return mDataSource && !storeSource;

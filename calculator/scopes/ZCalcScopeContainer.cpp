@@ -221,6 +221,7 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
     while (!mLines.isEmpty()) {
         ZCalcScopedExpression* line = mLines.takeFirst();
         if (ZCalcExpression* expression = line->GetWorkingExpression()) {
+            DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
             // Leaving the sources means detaching them first: deleting an expression deletes its source.
             if (deleteDataSources) {
                 expression->DeleteOwnDataSource(false);
@@ -240,6 +241,7 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
     if (mSymbols)
         mSymbols->Clear();
     mRenameRecords.clear();
+    mBindingTriples.clear();
 }
 
 void ZCalcScopeContainer::ForgetSymbol(ZCalcSymbol* symbol)

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct ZCalcDependencyRecord;
+struct ZCalcSymbolBinding;
 struct ZCalcRenameRecord;
 struct ZCalcSymbol;
 class ZCalcParser;
@@ -100,6 +101,10 @@ public:
     int GetChangedLineCount() const override { return mChangedLines.size(); }
     int GetChangedLine(int i) const override;
 
+    // Result kinds 1-3 (formulas) and 4-6 (assignments) are the binding classes single value, series and
+    // model range. True for a change into another class; a change to kind 0 is none, but unbinds.
+    static bool ClassChanged(int oldKind, int newKind, bool* nowUnbound);
+
     // Saved files are outside input: a scope holds at most this many lines.
     static constexpr int MaxLines = 10000;
 
@@ -176,6 +181,24 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void MoveDefinition(int fromLine, int toLine, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
+    // The sources one line used as single value, series and model range, so that switching back
+    // takes up the source it had before.
+    struct BindingTriple
+    {
+        QUuid ids[3];
+    };
+    bool ClassChangeBetween(const ZCalcExpression* oldExpression, const ZCalcExpression* newExpression,
+        const QUuid& sourceId, int& oldKind, int& newKind, bool& nowUnbound) const;
+    void StoreBindingTriple(const QUuid& a, const QUuid& b, const QUuid& c);
+    void RememberBinding(int oldKind, const QUuid& oldId, const ZCalcExpression* expression);
+    bool FindEquivalentSource(int oldKind, int newKind, const QUuid& oldId, QUuid* out) const;
+    // Data-set watches follow the line's bindings that name a data set: those of after are taken,
+    // those of before given back.
+    void UpdateSourceWatches(const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after);
+    // A dependant whose class changed takes a source of its new class: a recorded one, the one it used
+    // in that class before, or a new one.
+    void RebindToEquivalentSource(int index, ZCalcSymbol* symbol, int oldKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info, bool keepUnusable);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(
@@ -195,5 +218,6 @@ private:
     ZCalcSymbol* mEditedSymbol = nullptr;
     std::unique_ptr<QVector<ZCalcDependencyRecord>> mDependencyIndex;
     std::vector<std::unique_ptr<ZCalcRenameRecord>> mRenameRecords;
+    QVector<BindingTriple> mBindingTriples;
     int mBindDataSources;
 };

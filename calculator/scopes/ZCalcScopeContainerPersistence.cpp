@@ -162,5 +162,15 @@ void ZCalcScopeContainer::RecalculateAll()
             context->SymbolDefined(assigned);
         }
     }
+    // The loaded lines take up their sources again: each source gets its formula back and the line
+    // its inputs, and the data sets the line selects are watched.
+    for (ZCalcScopedExpression* line : qAsConst(mLines)) {
+        ZCalcExpression* expression = line->GetWorkingExpression();
+        if (!mBindDataSources || !expression || !expression->HasTree()
+            || expression->GetDataSourceIdValue().isNull())
+            continue;
+        line->AttachToDataSource(nullptr, false);
+        UpdateSourceWatches(nullptr, expression);
+    }
     NotifyChanged();
 }

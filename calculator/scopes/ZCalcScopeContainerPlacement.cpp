@@ -1,13 +1,19 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/expressions/ZCalcExpressionSettings.h"
 #include "calculator/language/ZCalcParser.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
+#include "calculator/scopes/ZCalcDependencyList.h"
 #include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
 #include "calculator/symbols/ZCalcSymbolTable.h"
@@ -135,6 +141,11 @@ int ZCalcScopeContainer::InsertExpressionAt(int index, ZCalcExpression* expressi
         if (info)
             info->SetLineIndex(placed);
         NotifyChanged();
+        // An undo that brings a line back tells whoever showed it.
+        ZCalcManager* manager
+            = info && info->GetKind() == ZCalcTransactionInfo::Undo ? ZCalcManager::Instance() : nullptr;
+        if (manager && mParser)
+            manager->RaiseExpressionRestored(GetExpressionAccess(placed), mParser->GetCurrentScope());
         return 0;
     }
     if (definingLine >= placed)
@@ -219,6 +230,9 @@ bool ZCalcScopeContainer::RemoveExpression(
         const ASTNode* root = expression->GetTree();
         ZCalcSymbol* assigned = root && root->nodeType == ASTNode::Assignment ? root->left.symbol : nullptr;
         DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
+        QVector<ZCalcSymbolBinding> before;
+        expression->CollectDataSetBindings(before);
+        UpdateSourceWatches(&before, nullptr);
         line->ReleaseExpression(userAction, userAction);
         if (assigned) {
             assigned->stype = ZCalcSymbol::Undefined;
@@ -245,6 +259,24 @@ bool ZCalcScopeContainer::RemoveExpression(
     MarkLinesChanged(index, mLines.size() - 1);
     NotifyChanged();
     return true;
+}
+
+void ZCalcScopeContainer::UpdateSourceWatches(
+    const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after)
+{
+    ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
+    ZCalcDataSourceManager* sources = scopes ? scopes->GetDataSourceManager() : nullptr;
+    if (!sources)
+        return;
+    QVector<ZCalcSymbolBinding> watched;
+    if (after)
+        after->CollectDataSetBindings(watched);
+    for (const ZCalcSymbolBinding& binding : qAsConst(watched))
+        sources->AcquireDataSetWatch(binding.sourceId, binding.dataSetId);
+    if (before) {
+        for (const ZCalcSymbolBinding& binding : *before)
+            sources->ReleaseDataSetWatch(binding.sourceId, binding.dataSetId);
+    }
 }
 
 bool ZCalcScopeContainer::ApplyEvaluationSettings(
@@ -317,6 +349,7 @@ void ZCalcScopeContainer::FillEmptyLine(int index, ZCalcExpression* expression, 
     const bool made = BindPlacedExpression(expression, sourceId, QUuid());
     expression->RebuildSymbolSet();
     mLines.at(index)->SetExpression(expression, false);
+    UpdateSourceWatches(nullptr, expression);
     FinishPlacement(index, expression, made, 3, info);
 }
 
@@ -330,6 +363,7 @@ void ZCalcScopeContainer::FillNewLineReusingSource(int index, ZCalcExpression* e
     const bool made = BindPlacedExpression(expression, sourceId, previousId);
     expression->RebuildSymbolSet();
     mLines.at(index)->SetExpression(expression, false);
+    UpdateSourceWatches(nullptr, expression);
     FinishPlacement(index, expression, made, 3, info);
 }
 
@@ -344,6 +378,9 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         expression->AddFlags(0x1000000u, 0);
     ZCalcSymbolList oldSymbols;
     line->GetSymbols(oldSymbols);
+    QVector<ZCalcSymbolBinding> before;
+    if (old)
+        old->CollectDataSetBindings(before);
     // The old expression keeps the source alive while the new one takes it over; its calculation
     // stops before the expression goes.
     if (old && !oldId.isNull()) {
@@ -351,15 +388,62 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         old->BindToSource(nullptr);
         old->DetachDataSource();
     }
-    const bool made = BindPlacedExpression(expression, sourceId, oldId);
+    // A formula of another binding class needs a source of that class: the one the line used in that
+    // class before when it redefines its name, else a new one; the old source goes afterwards.
+    const int transactionKind = info ? info->GetKind() : 0;
+    int oldKind = 0;
+    int newKind = 0;
+    bool nowUnbound = false;
+    const bool otherClass = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
+        && sourceId.isNull() && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+    // A command that keeps its kind keeps its source too: the formula is held as text on it.
+    const bool heldAsText = otherClass && transactionKind == ZCalcTransactionInfo::KeepsKind;
+    const bool classChanged = otherClass && !heldAsText;
+    if (heldAsText)
+        expression->MakeBadAssignment(true);
+    bool made = false;
+    if (classChanged) {
+        QUuid equivalent;
+        if (changeKind == 2 && FindEquivalentSource(oldKind, newKind, oldId, &equivalent)) {
+            expression->SetDataSourceId(equivalent, true);
+            if (!DataSourceBridge::GetDataSource(equivalent)
+                && expression->CreateDataSource(false, equivalent))
+                expression->RefreshDataSourceId();
+            if (info)
+                info->SetSourceSwitched(true);
+        } else {
+            made = BindPlacedExpression(expression, QUuid(), QUuid());
+        }
+    } else {
+        made = BindPlacedExpression(expression, sourceId, oldId);
+    }
     expression->RebuildSymbolSet();
-    line->SetExpression(expression, info && info->GetKind() == 3);
+    line->SetExpression(expression, transactionKind == 3);
+    UpdateSourceWatches(&before, expression);
+    if (classChanged) {
+        const QUuid newId = expression->GetDataSourceIdValue();
+        if (!newId.isNull() && newId != oldId) {
+            DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(newId));
+            if (made)
+                RememberBinding(oldKind, oldId, expression);
+            const ZCalcSymbol* target = line->GetAssignedSymbol(false);
+            DataSourceBridge::RebindDataSourceExpression(oldId, newId, target ? target->name : nullptr,
+                transactionKind != 0, info && info->GetKeepSourceName());
+            line->RaiseMorphed(oldId, transactionKind);
+        }
+        changeKind = 4;
+    }
     bool propagate = true;
     ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
+    if (heldAsText && assigned && assigned->partner)
+        assigned->stype = assigned->partner->stype;
     if (oldSymbol && oldSymbol != assigned) {
         if (assigned && !oldId.isNull() && info && info->GetRenameMode() == 1
             && RenameSymbolReferences(oldSymbol, assigned, false, true) > 0)
             info->SetDependantsChanged(true);
+        // A line that keeps its source under a new name gives the source that name.
+        if (assigned && assigned->name && !oldId.isNull() && expression->GetDataSourceIdValue() == oldId)
+            DataSourceBridge::RenameDataSource(oldId, QString::fromUtf8(assigned->name));
         oldSymbol->stype = ZCalcSymbol::Undefined;
         PropagateSymbolRemoval(oldSymbol, nullptr);
         FreeReferenceList(oldSymbol->references);
@@ -368,11 +452,14 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     RemoveOrphanedSymbols(oldSymbols, info);
     if (made && info)
         info->AddCreatedSource(expression->GetDataSourceIdValue());
-    if (!assigned)
-        return;
-    assigned->id = line->GetDataSourceId();
-    if (propagate)
-        PropagateSymbolChange(assigned, changeKind, info);
+    if (assigned) {
+        assigned->id = line->GetDataSourceId();
+        if (propagate)
+            PropagateSymbolChange(assigned, changeKind, info);
+    }
+    // An undoable command keeps the old source to bring it back.
+    if (classChanged && expression->GetDataSourceIdValue() != oldId)
+        DataSourceBridge::DeleteDataSource(oldId, transactionKind == 2 || transactionKind == 3);
 }
 
 void ZCalcScopeContainer::ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
@@ -393,6 +480,15 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
     ZCalcScopedExpression* from = mLines.at(fromLine);
     ZCalcExpression* old = from->GetWorkingExpression();
     const QUuid oldId = old ? old->GetDataSourceIdValue() : QUuid();
+    // The moved definition may be of another binding class: it then needs a source of that class.
+    int oldKind = 0;
+    int newKind = 0;
+    bool nowUnbound = false;
+    const bool classChanged = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
+        && sourceId.isNull() && ClassChangeBetween(old, expression, QUuid(), oldKind, newKind, nowUnbound);
+    QUuid bindId = sourceId.isNull() ? oldId : sourceId;
+    if (classChanged && !FindEquivalentSource(oldKind, newKind, oldId, &bindId))
+        bindId = QUuid();
     ZCalcSymbolList fromSymbols;
     from->GetSymbols(fromSymbols);
     if (old && !oldId.isNull()) {
@@ -403,7 +499,26 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
     const ZCalcExpressionSettings settings = old ? old->GetSettings() : ZCalcExpressionSettings();
     from->SetExpression(
         new ZCalcExpression(settings, nullptr, ZCalcCheckResult::NotChecked), info && info->GetKind() == 3);
-    ReplaceInLine(toLine, expression, sourceId.isNull() ? oldId : sourceId, info, 2);
+    if (classChanged && !bindId.isNull())
+        DataSourceBridge::UndeleteDataSource(bindId);
+    ReplaceInLine(toLine, expression, bindId, info, classChanged ? 4 : 2);
+    if (classChanged) {
+        if (!bindId.isNull() && !DataSourceBridge::GetDataSource(bindId)
+            && expression->CreateDataSource(false, bindId))
+            expression->RefreshDataSourceId();
+        const QUuid newId = expression->GetDataSourceIdValue();
+        if (!newId.isNull() && newId != oldId) {
+            const int transactionKind = info ? info->GetKind() : 0;
+            DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(newId));
+            if (bindId.isNull())
+                RememberBinding(oldKind, oldId, expression);
+            const ZCalcSymbol* target = mLines.at(toLine)->GetAssignedSymbol(false);
+            DataSourceBridge::RebindDataSourceExpression(oldId, newId, target ? target->name : nullptr,
+                transactionKind != 0, info && info->GetKeepSourceName());
+            mLines.at(toLine)->RaiseMorphed(oldId, transactionKind);
+            DataSourceBridge::DeleteDataSource(oldId, transactionKind == 2 || transactionKind == 3);
+        }
+    }
     RemoveOrphanedSymbols(fromSymbols, info);
 }
 
@@ -411,6 +526,29 @@ int ZCalcScopeContainer::PropagateSymbolRemoval(
     ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info)
 {
     int count = 0;
+    // Definitions that use the symbol, directly or through others, keep their text and lose their value.
+    if (symbol && mSymbols) {
+        const ZCalcDependencyList list = BuildDependencyList(*mSymbols, true);
+        ZCalcSymbolList dependants;
+        int sole = 0;
+        CollectDependents(list, symbol, dependants, sole);
+        for (int d = 0; d < dependants.Size(); ++d) {
+            ZCalcSymbol* dependant = dependants.At(d);
+            const int defining = FindDefiningLine(dependant, false, nullptr);
+            ZCalcScopedExpression* line = GetLine(defining);
+            if (line) {
+                DataSourceBridge::StopCalculation(line->GetDataSourceId());
+                line->RebindSymbol(symbol, false, false, true);
+                MarkLineChanged(defining, false);
+            }
+            dependant->stype = ZCalcSymbol::Variable;
+            if (line && info) {
+                info->SetDependantsChanged(true);
+                if (!dependant->id.isNull())
+                    info->AddSymbolSource(dependant, dependant->id);
+            }
+        }
+    }
     for (int i = 0; i < mLines.size(); ++i) {
         ZCalcScopedExpression* line = mLines.at(i);
         if (!line->IsUnassignedFormula() || !line->GetSymbolSet() || !line->ReferencesSymbol(symbol))

@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
@@ -41,23 +42,107 @@ bool SymbolsReach(const ZCalcDependencyList& list, const ZCalcSymbolList& symbol
 } // namespace
 
 void ZCalcScopeContainer::ReevaluateDependant(
-    ZCalcSymbol* dependant, int, ZCalcParserLib::ICalculationTransactionInfo* info)
+    ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
 {
     const int index = FindDefiningLine(dependant, false, nullptr);
     ZCalcScopedExpression* line = GetLine(index);
     if (!line)
         return;
     const int savedState = line->GetState();
+    const int currentKind = line->GetResultKind();
+    // The recheck rebuilds what the line's calculation threads read.
+    DataSourceBridge::StopCalculation(line->GetDataSourceId());
     ZCalcChecker checker;
     InitChecker(checker);
     line->Check(checker, nullptr, true);
+    // What it uses changed class, so the line may need a source of another class too.
+    if (changeKind == 4 && mBindDataSources && line->GetWorkingExpression()) {
+        bool nowUnbound = false;
+        const int freshKind = line->GetWorkingExpression()->GetCheckResult().resultKind;
+        if (ClassChanged(currentKind, freshKind, &nowUnbound)) {
+            RebindToEquivalentSource(index, dependant, currentKind, info, false);
+            MarkLineChanged(index, false);
+            return;
+        }
+    }
     line->ApplyCheckResult(*line->GetCheckResult());
+    // An undo that gives the line back the source it had tells the line's watchers.
+    if (info && info->IsUndo() && (changeKind == 2 || changeKind == 3)
+        && info->SourceOfSymbol(dependant) == line->GetDataSourceId() && !line->GetDataSourceId().isNull())
+        line->RaiseChanged(true);
     line->RecomputeImmediateValue(true);
     if (!IsUsableExpressionState(line->GetState()))
         dependant->stype = ZCalcSymbol::Undefined;
     MarkLineChanged(index, false);
     if (info && savedState != 0 && line->GetState() == 0)
         info->SetDependantsChanged(true);
+}
+
+void ZCalcScopeContainer::RebindToEquivalentSource(int index, ZCalcSymbol* symbol, int oldKind,
+    ZCalcParserLib::ICalculationTransactionInfo* info, bool keepUnusable)
+{
+    ZCalcScopedExpression* line = GetLine(index);
+    ZCalcExpression* expression = line ? line->GetWorkingExpression() : nullptr;
+    if (!expression || !symbol)
+        return;
+    const QUuid oldId = expression->GetDataSourceIdValue();
+    const int transactionKind = info ? info->GetKind() : 0;
+    QUuid newId = info ? info->MapSource(oldId) : QUuid();
+    bool fromSymbolSource = false;
+    if (newId.isNull() && info) {
+        newId = info->SourceOfSymbol(symbol);
+        fromSymbolSource = !newId.isNull();
+    }
+    const int newKind = expression->GetCheckResult().resultKind;
+    if (newId.isNull() && newKind != 0)
+        FindEquivalentSource(oldKind, newKind, oldId, &newId);
+    const bool usable = IsUsableExpressionState(expression->GetCheckResult().state);
+    if (!usable && !keepUnusable) {
+        if (info)
+            info->AddSymbolSource(symbol, oldId);
+        symbol->stype = ZCalcSymbol::Undefined;
+        return;
+    }
+    bool refreshedOnly = false;
+    bool made = false;
+    if (!newId.isNull() && info && info->IsUndo() && fromSymbolSource) {
+        line->RaiseChanged(true);
+        refreshedOnly = true;
+    } else {
+        expression->BindToSource(nullptr);
+        expression->DetachDataSource();
+        if (!newId.isNull()) {
+            DataSourceBridge::UndeleteDataSource(newId);
+            expression->SetDataSourceId(newId, true);
+            if (!DataSourceBridge::GetDataSource(newId) && expression->CreateDataSource(false, newId))
+                expression->RefreshDataSourceId();
+        } else if (!info || !info->GetNoNewSources()) {
+            made = expression->CreateDataSource(false);
+            if (made)
+                expression->RefreshDataSourceId();
+        }
+    }
+    if (usable)
+        line->AttachToDataSource(nullptr, true);
+    else
+        PropagateSymbolRemoval(symbol, info);
+    const QUuid boundId = expression->GetDataSourceIdValue();
+    if (!refreshedOnly && !boundId.isNull() && boundId != oldId) {
+        DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(boundId));
+        if (made)
+            RememberBinding(oldKind, oldId, expression);
+        DataSourceBridge::RebindDataSourceExpression(
+            oldId, boundId, symbol->name, transactionKind != 0, info && info->GetKeepSourceName());
+        line->RaiseMorphed(oldId, transactionKind);
+        DataSourceBridge::DeleteDataSource(oldId, transactionKind == 2 || transactionKind == 3);
+    }
+    if (newId.isNull()) {
+        symbol->id = boundId;
+        if (info)
+            info->AddSourceMapping(oldId, symbol->id);
+    } else {
+        symbol->id = newId;
+    }
 }
 
 void ZCalcScopeContainer::PropagateSymbolChange(

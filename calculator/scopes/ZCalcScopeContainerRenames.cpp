@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/language/ZCalcParser.h"
@@ -63,6 +64,8 @@ bool ZCalcScopeContainer::RenameInUsingLine(
     if (!root || !line->ReferencesSymbol(oldSymbol))
         return false;
     ASTNode* part = rightSide && root->nodeType == ASTNode::Assignment ? root->right.node : root;
+    // The line's calculation reads the tree that changes here.
+    DataSourceBridge::StopCalculation(line->GetDataSourceId());
     if (!ReplaceSymbolInTree(part, oldSymbol, newSymbol))
         return false;
     line->InvalidateTexts();

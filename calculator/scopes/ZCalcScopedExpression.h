@@ -159,6 +159,8 @@ public:
 
 private:
     QString RenderWith(int options, bool directionMarks) const;
+    // The MathML form of the line for its source: a table row (0x1000), the value behind it (0x2000).
+    QString RenderDisplay(int options) const;
     void RaiseExpressionChanged(int change, bool valueChanged, bool userAction);
 
     ZCalcScopeContainer* mContainer;

@@ -56,6 +56,21 @@ QString ZCalcScopedExpression::RenderWith(int options, bool directionMarks) cons
     return text;
 }
 
+QString ZCalcScopedExpression::RenderDisplay(int options) const
+{
+    const ASTNode* tree = GetTree();
+    if (!tree)
+        return QString();
+    ZCalcFormulaRenderer renderer(
+        mExpression->GetSettings(), tree, &mExpression->GetCheckResult(), false, false, false, false, false);
+    if (mContainer && mContainer->GetParser())
+        renderer.SetFunctionTable(mContainer->GetParser()->GetFunctionTable());
+    QString text;
+    renderer.ToMathML(
+        text, mExpression->GetDataSourceIdValue(), options & (0x1000 | 0x2000 | DisplayFreshOption));
+    return text;
+}
+
 QString ZCalcScopedExpression::GetText(int options)
 {
     if (!HasWorkingTree())
@@ -91,11 +106,11 @@ QString ZCalcScopedExpression::GetDisplayText(int options)
 {
     if (!HasWorkingTree())
         return QString();
-    // The display form is the plain form with every option off until its markup form exists.
     if (options & DisplayFreshOption)
-        return RenderWith(0, true);
+        return RenderDisplay(options);
+    // Cached with the flags of the first request after an invalidation.
     if (mDisplayText.isEmpty())
-        mDisplayText = RenderWith(0, true);
+        mDisplayText = RenderDisplay(options);
     return mDisplayText;
 }
 

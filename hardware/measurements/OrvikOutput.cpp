@@ -29,8 +29,6 @@ bool IsAvailableOutputId(int outputId)
     }
 }
 
-constexpr int FanAccessoryId = 1;
-constexpr int MotorAccessoryId = 4;
 // The output whose default amplitude is 2 V instead of 1 V.
 constexpr int TwoVoltAmplitudeOutputId = 19;
 

@@ -41,6 +41,9 @@ public:
     static constexpr int DigitalOutputId = 5;
     static constexpr int FanAccessoryOutputId = 7;
     static constexpr int MotorAccessoryOutputId = 12;
+    // The cart's accessory ids of the fan and the motor.
+    static constexpr int FanAccessoryId = 1;
+    static constexpr int MotorAccessoryId = 4;
 
     struct ParameterRange
     {

@@ -127,6 +127,8 @@ private:
         const QVector<ZDataValue>& values, uint32_t& result);
     int SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int parameter, const QString& label);
     void OnInterpolatedValues(ZInterpolationController& sender, ZData::ZInterpolatedValuesResultArgs& args);
+    // The row nearest (x, y) with y weighed by the ratio; row -1 when no row has two usable values.
+    void SearchNearestPoint(double x, double y, double scaleX, double scaleY);
 
     ZDataInput* mXInput = nullptr;
     ZDataInput* mYInput = nullptr;
@@ -134,4 +136,7 @@ private:
     std::vector<ZAppendTransaction> mAppendTransactions;
     std::unique_ptr<ZInterpolationController> mInterpolation;
     int mStopTimeResetMode = 0;
+    // Number of the current nearest-point search; a posted search that is no longer current is dropped.
+    // Shared with the posted call so that it can tell a deleted bundle.
+    std::shared_ptr<int> mNearestSearch = std::make_shared<int>(0);
 };

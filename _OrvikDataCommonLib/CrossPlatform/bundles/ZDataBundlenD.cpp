@@ -144,3 +144,165 @@ void ZDataBundlenD::SetAllInputTracking(bool locked)
 {
     SetAllInputTrackingMode(locked ? TrackingLocked : TrackingLatest);
 }
+
+// Edits
+
+int ZDataBundlenD::SetInputStringAtIndex(int column, int index, const QString& text, int further)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (index < 0)
+        return ZData::InvalidIndex;
+    return int(input->SetVariantAt(uint32_t(index), ZDataValue::MakeSet(further), QVariant(text)));
+}
+
+int ZDataBundlenD::SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (index < 0)
+        return ZData::InvalidIndex;
+    return int(input->SetValueAt(uint32_t(index), ZDataValue::MakeSet(further), value));
+}
+
+int ZDataBundlenD::ClearInputDataRange(int column, int first, int last)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (first < 0 || last < first)
+        return ZData::InvalidIndex;
+    return int(input->ClearRange(uint32_t(first), uint32_t(last)));
+}
+
+int ZDataBundlenD::DeleteInputDataRange(int column, int first, int last)
+{
+    ZDataInput* input = GetInputAt(column);
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (first < 0 || last < first)
+        return ZData::InvalidIndex;
+    QUuid unused;
+    return int(input->DeleteData(unused, uint32_t(first), uint32_t(last), false));
+}
+
+int ZDataBundlenD::DeleteRows(const QVector<RowRange>& ranges)
+{
+    int result = ZData::NoError;
+    ChangeRecord record;
+    // Two columns may read one data set: its rows go once.
+    QVector<std::pair<ZDataToken, std::pair<int, int>>> done;
+    for (const RowRange& range : ranges) {
+        ZDataInput* input = GetInputAt(range.mColumn);
+        if (!input) {
+            result = ZData::InputIndexInvalid;
+            continue;
+        }
+        const ZDataToken token = input->GetDataToken();
+        const auto same = [&](const std::pair<ZDataToken, std::pair<int, int>>& entry) {
+            return entry.first.GetEUID() == token.GetEUID()
+                && entry.first.GetDataSetID() == token.GetDataSetID()
+                && entry.second == std::make_pair(range.mFirst, range.mLast);
+        };
+        if (std::any_of(done.cbegin(), done.cend(), same))
+            continue;
+        if (range.mFirst < 0 || range.mLast < range.mFirst) {
+            result = ZData::InvalidIndex;
+            continue;
+        }
+        QUuid transaction;
+        result = int(input->DeleteData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast), true));
+        if (result == ZData::NoError) {
+            done.append({ token, { range.mFirst, range.mLast } });
+            record.mEntries.append({ token, transaction });
+        }
+    }
+    if (!record.mEntries.isEmpty()) {
+        record.mId = QUuid::createUuid();
+        mDeletionRecords.append(record);
+    }
+    return result;
+}
+
+int ZDataBundlenD::UndoDeleteData()
+{
+    return mDeletionRecords.isEmpty() ? int(ZData::NoError) : UndoChange(mDeletionRecords, true);
+}
+
+int ZDataBundlenD::ExcludeDataRanges(const QVector<RowRange>& ranges)
+{
+    return ChangeExclusion(ranges, true);
+}
+
+int ZDataBundlenD::IncludeDataRanges(const QVector<RowRange>& ranges)
+{
+    return ChangeExclusion(ranges, false);
+}
+
+int ZDataBundlenD::IncludeAllData()
+{
+    QVector<RowRange> ranges;
+    for (int column = 0; column < GetInputCount(); ++column) {
+        ZDataInput* input = GetInputAt(column);
+        const int rows = input && input->IsConnected() ? int(input->GetCount()) : 0;
+        if (rows > 0)
+            ranges.append({ column, 0, rows - 1 });
+    }
+    return ChangeExclusion(ranges, false);
+}
+
+int ZDataBundlenD::ChangeExclusion(const QVector<RowRange>& ranges, bool exclude)
+{
+    int result = ZData::NoError;
+    ChangeRecord record;
+    for (const RowRange& range : ranges) {
+        ZDataInput* input = GetInputAt(range.mColumn);
+        if (!input) {
+            result = ZData::InputIndexInvalid;
+            continue;
+        }
+        if (range.mFirst < 0 || range.mLast < range.mFirst) {
+            result = ZData::InvalidIndex;
+            continue;
+        }
+        QUuid transaction;
+        result
+            = int(exclude ? input->ExludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast))
+                          : input->IncludeData(transaction, uint32_t(range.mFirst), uint32_t(range.mLast)));
+        if (result == ZData::NoError)
+            record.mEntries.append({ input->GetDataToken(), transaction });
+    }
+    if (!record.mEntries.isEmpty()) {
+        record.mId = QUuid::createUuid();
+        mExclusionRecords.append(record);
+    }
+    return result;
+}
+
+int ZDataBundlenD::UndoChange(QVector<ChangeRecord>& records, bool deletion)
+{
+    if (records.isEmpty())
+        return ZData::TransactionIDNotFound;
+    const ChangeRecord record = records.takeLast();
+    int result = ZData::NoError;
+    for (int i = record.mEntries.size() - 1; i >= 0; --i) {
+        const ChangeEntry& entry = record.mEntries.at(i);
+        ZDataInput* input = nullptr;
+        for (int column = 0; column < GetInputCount() && !input; ++column) {
+            ZDataInput* candidate = GetInputAt(column);
+            const ZDataToken token = candidate->GetDataToken();
+            if (token.GetEUID() == entry.mToken.GetEUID()
+                && token.GetDataSetID() == entry.mToken.GetDataSetID())
+                input = candidate;
+        }
+        if (!input) {
+            result = ZData::NoDataConnection;
+            continue;
+        }
+        result = int(deletion ? input->RecoverDeletion(entry.mTransaction)
+                              : input->RecoverExclusion(entry.mTransaction));
+    }
+    return result;
+}

@@ -42,7 +42,38 @@ public:
     int GetAlignmentVariant() override { return mAlignmentVariant; }
     void SetAllInputTracking(bool locked) override;
 
+    int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
+    int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;
+    int ClearInputDataRange(int column, int first, int last) override;
+    int DeleteInputDataRange(int column, int first, int last) override;
+    int DeleteRows(const QVector<RowRange>& ranges) override;
+    int UndoDeleteData() override;
+    int ExcludeDataRanges(const QVector<RowRange>& ranges) override;
+    int IncludeDataRanges(const QVector<RowRange>& ranges) override;
+    int IncludeAllData() override;
+    int UndoExcludeData() override { return UndoChange(mExclusionRecords, false); }
+    int UndoIncludeData() override { return UndoChange(mExclusionRecords, false); }
+
 private:
+    // One change of a data set: the token of the input it went through and the data set's transaction.
+    struct ChangeEntry
+    {
+        ZDataToken mToken;
+        QUuid mTransaction;
+    };
+    struct ChangeRecord
+    {
+        QUuid mId;
+        QVector<ChangeEntry> mEntries;
+    };
+
+    // Excludes or includes each range; one record for those that succeeded.
+    int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
+    // Takes back the newest record's changes, last first; the status of the last one.
+    int UndoChange(QVector<ChangeRecord>& records, bool deletion);
+
     int mAlignmentVariant = 0;
     bool mStopped = false;
+    QVector<ChangeRecord> mExclusionRecords;
+    QVector<ChangeRecord> mDeletionRecords;
 };

@@ -4,10 +4,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -26,6 +31,17 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
     return dynamic_cast<ZData::IDataMeasurement*>(source);
 }
 
+// The repository deletes bundles later; their inputs let go of the sources (and of their use counts)
+// now. A repository emptying itself has let go of its bundles already.
+void ReleaseCalculationBundle(ZData::IDataBundlenD* bundle)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository || !repository->HoldsBundle(bundle))
+        return;
+    for (int column = bundle->GetNumberOfInputs() - 1; column >= 0; --column)
+        bundle->RemoveColumn(column);
+    repository->DeleteBundle(bundle);
+}
 } // namespace
 
 ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid)
@@ -47,6 +63,7 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
+    mAssociations.clear();
     DropAllRunRecords();
 }
 
@@ -61,8 +78,12 @@ void ZCalculationMeasurement::SetExpression(
     // The run bundles hold the columns of the formula before.
     DropAllRunRecords();
     mExpression = expression;
-    if (recompute || !keepData)
+    if (!mExpression || !mExpression->IsValid(true)) {
+        if (recompute || !keepData)
+            ClearCalculation();
+    } else if (recompute || !keepData) {
         Recalculate(keepData);
+    }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
 }
@@ -111,39 +132,97 @@ void ZCalculationMeasurement::Recalculate(bool)
     }
     mRecalculationPending = false;
     DropAllRunRecords();
-    QList<ZCalcSymbolBinding> bindings;
-    if (mExpression && mExpression->IsValid(false))
-        mExpression->GetSymbolBindings(bindings);
-    // The runs are those of the first input that reads a column.
-    ZData::IDataMeasurement* first = nullptr;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
-        if (binding.column >= 0 && (first = FindInputMeasurement(binding.sourceId)))
-            break;
-    }
-    QList<ZDataSet*> runs;
-    if (first && first != this)
-        first->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
+    FollowInputs();
+    BuildPendingDataSets(false);
+    ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
-    for (const ZDataSet* run : qAsConst(runs)) {
-        ComputeRun(*run);
-        if (ZDataSet* own = FindDataSet(run->GetDataGroup(), int32_t(run->GetDataGroupNumber())))
+    for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
+        const ZDataSet* run
+            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : PinnedDataSet();
+        if (run)
+            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber);
+        if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             computed.insert(own->GetID());
     }
-    // A run its inputs no longer have is no longer computed.
-    QList<ZDataSet*> own;
-    GetDataSets(own, ZData::IDataMeasurement::SelectAll);
-    for (const ZDataSet* dataSet : qAsConst(own)) {
-        if (!computed.contains(dataSet->GetID())) {
-            DropRunRecord(dataSet->GetID());
-            DeleteDataSet(dataSet->GetID(), false);
+    // A run its inputs no longer have is no longer computed. Stored values, the user's own data sets
+    // and edited runs stay.
+    QList<PendingDataSet> own;
+    ListOwnDataSets(own);
+    for (const PendingDataSet& dataSet : qAsConst(own)) {
+        if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
+            DropRunRecord(dataSet.mDataSetId);
+            DeleteDataSet(dataSet.mDataSetId, false);
         }
     }
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run)
+void ZCalculationMeasurement::BuildPendingDataSets(bool)
 {
-    const int32_t group = run.GetDataGroup();
-    const int32_t number = int32_t(run.GetDataGroupNumber());
+    mPendingDataSets.clear();
+    ZData::IDataMeasurement* key = KeyInput();
+    // Every input pinned to a data set: one run.
+    if (!key && PinnedDataSet()) {
+        PendingDataSet pending;
+        pending.mDataGroupNumber = 1;
+        if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
+            pending.mDataSetId = own->GetID();
+        mPendingDataSets.append(pending);
+    }
+    if (!key || !mExpression)
+        return;
+    QList<ZDataSet*> runs;
+    key->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
+    const int32_t group = GetInputDataGroup(key);
+    for (const ZDataSet* run : qAsConst(runs)) {
+        if (run->GetDataGroup() != group)
+            continue;
+        PendingDataSet pending;
+        pending.mDataGroup = run->GetDataGroup();
+        pending.mDataGroupNumber = int32_t(run->GetDataGroupNumber());
+        if (const ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
+            pending.mDataSetId = own->GetID();
+        mPendingDataSets.append(pending);
+    }
+}
+
+void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
+{
+    QList<ZDataSet*> own;
+    GetDataSets(own, ZData::IDataMeasurement::SelectAll);
+    for (const ZDataSet* dataSet : qAsConst(own)) {
+        if (dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+            list.append(
+                { dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
+    }
+}
+
+int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
+{
+    DropAllRunRecords();
+    QList<QUuid> ids;
+    GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+    for (const QUuid& id : qAsConst(ids)) {
+        if (ZDataSet* dataSet = GetDataSet(id))
+            dataSet->DataChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
+        DeleteDataSet(id, false);
+        mCalcDataTypes.remove(id);
+    }
+    return 0;
+}
+
+void ZCalculationMeasurement::ClearCalculation()
+{
+    DropAllRunRecords();
+    mAssociations.clear();
+    mKeyInput = QUuid();
+    mPendingDataSets.clear();
+    OnCalculationCleared();
+    RemoveAllDataSets(0);
+}
+
+void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number)
+{
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
         IDataStorage* independent = nullptr;
@@ -194,7 +273,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         ZDataSet* dataSet = !input || input == this ? nullptr
             : binding.dataSetId.isNull()
-            ? input->FindDataSet(run.GetDataGroup(), int32_t(run.GetDataGroupNumber()))
+            ? input->FindDataSet(GetInputDataGroup(input), int32_t(run.GetDataGroupNumber()))
             : input->GetDataSet(binding.dataSetId);
         // An input without this run leaves the run without rows.
         if (!dataSet)
@@ -239,15 +318,16 @@ void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
     const bool ended = record->mThread->Stop();
     record->mThread.reset();
-    const auto release = [bundle] {
-        if (ZDataRepository* repository = ZDataRepository::Instance())
-            repository->DeleteBundle(bundle);
-    };
     // A worker still inside a row reads the bundle until it ends.
     if (ended)
-        release();
+        ReleaseRunBundle(bundle, dataSetId);
     else
-        ZCalculationThread::RunWhenParkedEnd(release);
+        ZCalculationThread::RunWhenParkedEnd([bundle] { ReleaseCalculationBundle(bundle); });
+}
+
+void ZCalculationMeasurement::ReleaseRunBundle(ZData::IDataBundlenD* bundle, const QUuid&)
+{
+    ReleaseCalculationBundle(bundle);
 }
 
 void ZCalculationMeasurement::DropAllRunRecords()
@@ -327,8 +407,18 @@ void ZCalculationMeasurement::OnBundleDataChanged(
 bool ZCalculationMeasurement::OnWorkOrderCompleted(
     ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t, uint32_t)
 {
-    if (dataSet)
-        OnRunComputationStarted(bundle, dataSet->GetID());
+    if (!dataSet)
+        return false;
+    if (!mLoadedTransactions.empty()) {
+        const auto found = mLoadedTransactions.find(dataSet->GetID());
+        // The edits wait until the data set holds every value they touch.
+        if (found != mLoadedTransactions.end() && dataSet->GetCount() >= found->second->GetRestoreSize()) {
+            dataSet->ApplyTransactions(*found->second);
+            mLoadedTransactions.erase(found);
+        }
+        return false;
+    }
+    OnRunComputationStarted(bundle, dataSet->GetID());
     return false;
 }
 
@@ -357,4 +447,93 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 {
     const auto found = mRunRecords.find(dataSetId);
     return found != mRunRecords.end() ? found->second->mBundle : nullptr;
+}
+
+void ZCalculationMeasurement::FollowInputs()
+{
+    mAssociations.clear();
+    mKeyInput = QUuid();
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression && mExpression->IsValid(false))
+        mExpression->GetSymbolBindings(bindings);
+    QList<QUuid> followed;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input || input == this)
+            continue;
+        if (mKeyInput.isNull() && binding.column >= 0 && binding.dataSetId.isNull())
+            mKeyInput = binding.sourceId;
+        if (followed.contains(binding.sourceId))
+            continue;
+        auto association = std::make_unique<ZDataAssociation>(this);
+        if (association->Attach(dynamic_cast<ZData::IDataSource*>(input))) {
+            followed.append(binding.sourceId);
+            mAssociations.push_back(std::move(association));
+        }
+    }
+}
+
+ZData::IDataMeasurement* ZCalculationMeasurement::KeyInput() const
+{
+    ZData::IDataMeasurement* input = FindInputMeasurement(mKeyInput);
+    return input == this ? nullptr : input;
+}
+
+void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
+{
+    ZData::IDataMeasurement* key = KeyInput();
+    ZDataSet* run = key && group == ZDataSet::DataGroupRun ? key->FindDataSet(group, number) : nullptr;
+    if (run && mExpression)
+        ComputeRun(*run, group, number);
+}
+
+void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (mDeleting || mUpdateDepth > 0)
+        return;
+    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+}
+
+void ZCalculationMeasurement::OnDataSetDeleted(
+    ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
+{
+    if (mDeleting || !mExpression || !args.mDataSet)
+        return;
+    ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+    if (!own)
+        return;
+    const QUuid ownId = own->GetID();
+    // The run's bundle reads the data set that goes.
+    DropRunRecord(ownId);
+    auto* source = dynamic_cast<ZData::IDataSource*>(KeyInput());
+    if (!source || association.GetSource() != source)
+        return;
+    if (args.mRecoverable)
+        mDeletedRuns.insert(args.mDataSetID, ownId);
+    DeleteDataSet(ownId, args.mRecoverable);
+}
+
+void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs& args)
+{
+    if (mDeleting)
+        return;
+    const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
+    if (!ownId.isNull())
+        UndeleteDataSet(ownId);
+    if (args.mDataSet && mUpdateDepth == 0)
+        ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+}
+
+ZDataSet* ZCalculationMeasurement::PinnedDataSet() const
+{
+    if (!mExpression)
+        return nullptr;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (binding.column >= 0 && !binding.dataSetId.isNull() && input && input != this)
+            return input->GetDataSet(binding.dataSetId);
+    }
+    return nullptr;
 }

@@ -3,23 +3,31 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationThreadOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCommonCalculationHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociationContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
+#include <QMap>
 #include <QVector>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+class QDomElement;
 class ZDataSet;
+class ZDataTransactionHolder;
 class ZDataValue;
 struct CalculationRunRecord;
+struct ZCalcSymbolBinding;
 
 namespace ZData {
 class IDataBundle;
 class IDataBundlenD;
+class IDataRead;
 class ZBundleDataChangedEventArgs;
+class ZDataChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -33,10 +41,22 @@ class ZBundleDataChangedEventArgs;
 class ZCalculationMeasurement
     : public ZCommonCalculationHolder<ZDataMeasurementFace<ZData::ICalculationMeasurement>>,
       public ZData::IDataBundleOwner,
-      public ICalculationThreadOwner
+      public ICalculationThreadOwner,
+      public ZDataAssociationContainer
 {
 public:
     static constexpr int32_t SourceType = 1007;
+    // What saving keeps of an own data set (CalcDataType).
+    enum CalcDataType : int32_t {
+        // Computed: the attributes alone, the values come back by computing.
+        CalcComputed = 0,
+        // Computed, with the user's edit transactions, which come back once recomputed.
+        CalcComputedWithEdits = 1,
+        // The values themselves (snapshots, data sets loaded with values).
+        CalcStored = 2,
+        // Made by the user through the measurement: not saved by it.
+        CalcNotSaved = 3
+    };
 
     explicit ZCalculationMeasurement(const QUuid& euid);
     // Made before loading, which gives it its EUID.
@@ -74,6 +94,22 @@ public:
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
 
+    // Saved form: the attributes of computed data sets (with their edits), stored data sets whole.
+    void SaveSourceSettings(QDomElement& element) override;
+    void LoadSourceSettings(QDomElement& element) override;
+    void CreateDataSet(QUuid& dataSetId, int32_t dataGroup, int32_t dataGroupNumber, const QUuid& givenId,
+        const QString& name, int32_t indVarType, bool readOnly, IDataStorage* independentStorage,
+        IDataStorage* dependentStorage, double zeroOffset) override;
+    void CreateNumberedDataSet(
+        QUuid& dataSetId, const QString& pattern, int32_t number, int32_t indVarType) override;
+    int32_t GetCalcDataType(const QUuid& dataSetId) const
+    {
+        return mCalcDataTypes.value(dataSetId, CalcComputed);
+    }
+    int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
+    // Edit transactions loaded and not yet applied again.
+    int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
+
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
     {
@@ -91,6 +127,30 @@ public:
     bool OnWorkOrderCompleted(
         ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t first, uint32_t last) override;
 
+    // The inputs' runs: a run of the first input that reads a column gets a computed data set, which
+    // goes (kept for undo when the run is) and comes back with it; a run that another input gets or
+    // loses is computed again.
+    void OnDataSetAdded(ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args) override;
+    void OnDataSetDeleted(ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args) override;
+    void OnDataSetUndeleted(ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args) override;
+    void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
+    void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
+    void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
+    void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override {
+    }
+    void OnSingletonValueChanged(ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs&) override
+    {
+    }
+    void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
+    void OnSourceDeleted(ZDataAssociation&, ZData::ZDataSourceDeletedEventArgs&) override { }
+    void OnSourceUndeleted(ZDataAssociation&, ZData::ZDataSourceUndeletedEventArgs&) override { }
+    void OnDataSetChanged(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    void OnDataSetCleared(ZDataAssociation&, ZDataSet&, ZData::ZDataChangedEventArgs&) override { }
+    void OnDataSetFrameStarted(ZDataAssociation&, ZDataSet&) override { }
+    void OnDataSetFrameCompleted(ZDataAssociation&, ZDataSet&) override { }
+
     // Computes every row of the run again with the single-value inputs of now.
     void RecomputeRun(const QUuid& dataSetId);
     // While the run's thread writes into it.
@@ -101,19 +161,54 @@ public:
 protected:
     // Called after a run's computation started and after each applied work order.
     virtual void OnRunComputationStarted(ZData::IDataBundlenD*, const QUuid&) { }
+    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations).
+    virtual void LoadFixedDataSetAttributes(const QDomElement&, bool) { }
+    // One data set this measurement should have: the run it follows.
+    struct PendingDataSet
+    {
+        QUuid mDataSetId;
+        int32_t mDataGroup = 1;
+        int32_t mDataGroupNumber = 0;
+    };
+    // Deletes every own data set for good; 0.
+    virtual int32_t RemoveAllDataSets(int32_t reason);
+    // Lets the repository delete a run's bundle, its inputs first.
+    virtual void ReleaseRunBundle(ZData::IDataBundlenD* bundle, const QUuid& dataSetId);
+    // The data sets that should exist: the key input's data sets of its data group.
+    virtual void BuildPendingDataSets(bool keepSingle);
+    // Without a formula: no inputs, no runs, no data.
+    virtual void ClearCalculation();
+    virtual void OnCalculationCleared() { }
+    virtual bool UsesDataParameters() const { return false; }
+    virtual bool IsDataParameterInput(const ZCalcSymbolBinding&) const { return false; }
+    // The data group of the input's data sets that runs are computed from.
+    virtual int32_t GetInputDataGroup(ZData::IDataMeasurement*) const { return 1; }
+    // The own data sets of the run group.
+    virtual void ListOwnDataSets(QList<PendingDataSet>& list);
 
     // For the calculated data parameters, which differ in their type alone.
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);
 
 private:
-    // Computes one run's rows into its data set from the input data sets of the same group and number.
-    void ComputeRun(const ZDataSet& run);
+    // Computes the run's rows into the own data set of that group and number (made when missing) from
+    // the inputs' data sets of the run, or those they are pinned to.
+    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number);
+    // The data set of the first input pinned to one, null when none is.
+    ZDataSet* PinnedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
     void DropRunRecord(const QUuid& dataSetId);
     void DropAllRunRecords();
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // One association per input source; the first that reads a column decides the runs.
+    void FollowInputs();
+    ZData::IDataMeasurement* KeyInput() const;
+    // Computes the key input's run of that group and number, if it has one.
+    void ComputeRunOf(int32_t group, int32_t number);
+    // Every own data set, made or loaded, passes through here.
+    void AttachDataSet(ZDataSet* dataSet);
+    void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -121,4 +216,12 @@ private:
     bool mTimeReference = false;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
+    std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
+    QUuid mKeyInput;
+    // Own data sets deleted for undo with the key input's run, by that run's id.
+    QMap<QUuid, QUuid> mDeletedRuns;
+    QList<PendingDataSet> mPendingDataSets;
+    int32_t mMeasurementIndVarType = 2;
+    QMap<QUuid, int32_t> mCalcDataTypes;
+    std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
 };

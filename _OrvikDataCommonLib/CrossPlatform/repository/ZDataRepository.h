@@ -252,6 +252,8 @@ public:
     ZData::IDataBundle* CreateBundleHistogram(ZData::IDataBundleOwner* owner) override;
     ZData::IDataBundle* CreateBundleCurveFit(ZData::IDataBundleOwner* owner) override;
     void DeleteBundle(ZData::IDataBundle* bundle) override;
+    // Whether the bundle is one of the repository's, not yet let go of.
+    bool HoldsBundle(const ZData::IDataBundle* bundle) const;
     ZDataToken GetDataSetTokenByName(const QUuid& euid, const QString& dataSetName, int32_t unit) override;
     ZDataToken GetDataSetTokenWithUnit(const QUuid& euid, const QUuid& dataSetId, int32_t unit) override;
     ZDataToken GetDataSetToken(const QUuid& euid, const QUuid& dataSetId) override;

@@ -3,7 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
@@ -324,9 +325,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         case Types::Calculation:
         case Types::RunParameterCalculation:
         case Types::TrialParameterCalculation: {
-            ZCalculationMeasurement* calculation = type == Types::Calculation
-                ? new ZCalculationMeasurement()
-                : new ZDataParameterCalculationMeasurement(QUuid(), type == Types::RunParameterCalculation);
+            ZCalculationMeasurement* calculation = MakeCalculatedSourceForLoading(type);
             calculation->LoadSourceSettings(entry);
             AddDataSource(calculation->GetDataSourceInterface());
             // The formula and the calculation's options stay until the calculator writes them itself.

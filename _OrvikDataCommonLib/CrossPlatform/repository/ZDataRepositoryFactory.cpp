@@ -29,6 +29,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace Types = SourceTypeCodes;
 
 namespace {
@@ -366,6 +368,13 @@ ZData::IDataBundle* ZDataRepository::CreateBundleCurveFit(ZData::IDataBundleOwne
 {
     LogNoSuchKind("CreateBundleCurveFit", "curve-fit bundle");
     return nullptr;
+}
+
+bool ZDataRepository::HoldsBundle(const ZData::IDataBundle* bundle) const
+{
+    return bundle && std::any_of(mBundles.cbegin(), mBundles.cend(), [&](ZDataBundle* filed) {
+        return filed->GetDataBundle() == bundle;
+    });
 }
 
 void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)

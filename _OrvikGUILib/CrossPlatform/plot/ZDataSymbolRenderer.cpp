@@ -37,6 +37,13 @@ QHash<SymbolDrawingKey, QByteArray>& SymbolDrawings()
     return drawings;
 }
 
+// The drawings as icons, for lists that show many symbols at once (a run menu renders each run's).
+QHash<SymbolDrawingKey, QIcon>& SymbolIcons()
+{
+    static QHash<SymbolDrawingKey, QIcon> icons;
+    return icons;
+}
+
 int gGeneratedDrawings = 0;
 
 QPolygon PolygonOf(std::initializer_list<QPoint> points)
@@ -198,6 +205,31 @@ int ZDataSymbolRenderer::GeneratedDrawingCount()
 void ZDataSymbolRenderer::ClearDrawingCache()
 {
     SymbolDrawings().clear();
+    SymbolIcons().clear();
+}
+
+QIcon ZDataSymbolRenderer::IconOf(const ZDataSymbol& symbol)
+{
+    // Bounded: user-chosen colours could otherwise grow the table for as long as the program runs.
+    constexpr int MaximumIcons = 512;
+    const SymbolDrawingKey key { symbol.GetShape(), symbol.GetSize(), symbol.GetColor() & 0x00FFFFFFu };
+    auto found = SymbolIcons().constFind(key);
+    if (found != SymbolIcons().constEnd())
+        return found.value();
+    const QByteArray drawing = DrawingOf(symbol);
+    if (drawing.isEmpty())
+        return QIcon();
+    QPixmap pixmap(DrawingExtent, DrawingExtent);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(drawing);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    if (SymbolIcons().size() >= MaximumIcons)
+        SymbolIcons().clear();
+    const QIcon icon(pixmap);
+    SymbolIcons().insert(key, icon);
+    return icon;
 }
 
 QByteArray ZDataSymbolRenderer::DrawingOf(const ZDataSymbol& symbol)

@@ -49,6 +49,8 @@ public:
     static int GeneratedDrawingCount();
     // Forgets the shared drawings; renderers keep the ones they hold.
     static void ClearDrawingCache();
+    // The symbol drawn as a 64 by 64 icon, shared per process like the drawings; null when nothing draws.
+    static QIcon IconOf(const ZDataSymbol& symbol);
     // The SVG of a symbol, generated on a cache miss.
     static QByteArray DrawingOf(const ZDataSymbol& symbol);
 

@@ -68,6 +68,8 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
 ZLinearAxis::~ZLinearAxis()
 {
     delete mPendingUndo;
+    // Every customer must drop its pointer, also while the axis holds its other notices back.
+    mNotificationsSuspended = false;
     NotifyCustomers(Destroyed, true);
 }
 

@@ -114,9 +114,11 @@ public:
     bool TranslateAxesByPixels(double pixels, bool horizontal);
 
     // Starts a nearest-point search when the pointer moved more than the threshold in Manhattan pixels
-    // since the last one; false when it returned at once.
+    // since the last one; false when it returned at once. Every render set is asked; the nearest of
+    // their answers arrives later through NearestPointFound.
     bool SearchNearestToHover(const QPointF& scenePosition, int modifiers);
-    // A search's answer: marks the point and hands it to NearestPointHandled.
+    // The answer of a search once every render set answered: marks the point and hands it to
+    // NearestPointHandled. No renderer: nothing is marked.
     void NearestPointFound(
         ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance);
     int GetHoverSearchCount() const { return mHoverSearchCount; }
@@ -235,7 +237,7 @@ protected:
     ZData::ZFindNearestPointEventArgs mLastNearestPoint;
     int mLastHoverModifiers = 0;
     int mHoverMoveThreshold = 5;
-    // The render-set aggregator that collects the render sets' reports; none until it exists.
+    // Collects the render sets' answers; owned, none in the reduced form.
     ITwoDimensionDataRenderAggregatorOwner* mRenderSetAggregator = nullptr;
     ZFloatingButtonContainer* mFloatingButtons = nullptr;
     ZLinearAxis* mIndependentAxis = nullptr;
@@ -252,9 +254,12 @@ protected:
 private:
     template <typename Setter> void SetOnAxes(int choice, Setter setter);
     template <typename Value, typename Getter> Value GetFromAxis(int choice, Getter getter) const;
-    void ForgetAxis(ZLinearAxis* axis);
-    void StandInSearch(const QPointF& scenePosition);
+    class RenderSetCollector;
 
+    void ForgetAxis(ZLinearAxis* axis);
+
+    // mRenderSetAggregator as the plot area asks it; null in the reduced form.
+    RenderSetCollector* mCollector = nullptr;
     int mIndependentUnit = 0;
     int mHoverSearchCount = 0;
     bool mLayingOut = false;

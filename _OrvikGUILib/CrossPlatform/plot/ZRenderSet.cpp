@@ -1,7 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -158,10 +157,6 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
         renderer->SetOwner(this);
     }
     mParkedRenderers.removeOne(renderer);
-    // STAND-IN until the renderer tells its aggregator itself when it is shown (issue 79): a shown
-    // renderer joins the aggregator when adopted. Adding twice keeps one record.
-    if (mRendererAggregator && renderer->GetBasicProperties().mShowRenderer)
-        mRendererAggregator->AddRenderer(renderer);
 }
 
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
@@ -199,6 +194,33 @@ void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
     }
     LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
+}
+
+void ZRenderSet::RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken&)
+{
+    // Whoever deletes it, no list may keep a destroyed renderer.
+    mRenderers.removeAll(renderer);
+    mParkedRenderers.removeAll(renderer);
+    mDetachedRenderers.removeAll(renderer);
+}
+
+void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
+{
+    if (!renderer || !mRenderers.removeOne(renderer))
+        return;
+    if (!mParkedRenderers.contains(renderer))
+        mParkedRenderers.append(renderer);
+}
+
+void ZRenderSet::TakeRendererBack(ZTwoDimensionDataRender* renderer)
+{
+    if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
+        Adopt(renderer);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetPlotAreaProperties() const
+{
+    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
 }
 
 int ZRenderSet::GetShownRendererCount() const
@@ -750,8 +772,11 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForAddedRun(const ZData::ZDat
 ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
     ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify)
 {
-    auto* renderer
-        = new ZTwoDimensionDataRender(dataArea, bundle, this, xAxis, yAxis, plotArea, nullptr, 0, notify);
+    // The renderer starts shown either way; the notice goes with the creation the caller reports.
+    Q_UNUSED(notify);
+    // A shown renderer joins the aggregator itself and leaves it when hidden.
+    auto* renderer = new ZTwoDimensionDataRender(
+        dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {
@@ -910,65 +935,4 @@ void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))
         renderer->FitToPlotArea();
-}
-
-bool ZRenderSet::FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
-    ZData::ZFindNearestPointEventArgs& point, int& distance) const
-{
-    bool found = false;
-    for (ZTwoDimensionDataRender* renderer : mRenderers) {
-        if (!renderer->GetBasicProperties().mShowRenderer)
-            continue;
-        ZData::ZFindNearestPointEventArgs candidate;
-        int candidateDistance = 0;
-        if (FindNearestPointOfRenderer(renderer, scenePosition, candidate, candidateDistance)
-            && (!found || candidateDistance < distance)) {
-            found = true;
-            item = renderer;
-            point = candidate;
-            distance = candidateDistance;
-        }
-    }
-    return found;
-}
-
-bool ZRenderSet::FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
-    const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance)
-{
-    ZData::IDataBundle2D* bundle = renderer ? renderer->GetBundle() : nullptr;
-    if (!bundle)
-        return false;
-    const QPointF local = renderer->mapFromScene(scenePosition);
-    // The pixels the renderer draws, so that the point found is the one under the pointer.
-    const QVector<QPointF> pixels = renderer->MapPoints();
-    int nearest = -1;
-    double nearestSquared = 0.0;
-    for (int index = 0; index < pixels.size(); ++index) {
-        const double dx = pixels[index].x() - local.x();
-        const double dy = pixels[index].y() - local.y();
-        const double squared = dx * dx + dy * dy;
-        if (nearest < 0 || squared < nearestSquared) {
-            nearest = index;
-            nearestSquared = squared;
-        }
-    }
-    if (nearest < 0)
-        return false;
-    // Rows without both values were skipped by the mapping: count the drawn ones up to the nearest.
-    const int rows = bundle->GetNumberOfValidRows();
-    int drawn = -1;
-    for (int row = 0; row < rows; ++row) {
-        ZDataValue x, y;
-        if (bundle->GetRawDataAtIndex2D(row, x, y) != 0 || !x.IsSet() || !y.IsSet())
-            continue;
-        if (++drawn == nearest) {
-            point.mRow = row;
-            point.mX = x;
-            point.mY = y;
-            point.mDataSetId = bundle->GetInputToken(1).GetDataSetID();
-            distance = int(std::lround(std::sqrt(nearestSquared)));
-            return true;
-        }
-    }
-    return false;
 }

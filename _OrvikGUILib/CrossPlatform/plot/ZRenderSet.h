@@ -24,11 +24,8 @@ class ZTwoDimensionDataRender;
 class ZTwoDimensionDataRenderAggregator;
 class ZTwoDimensionDataRendererInputDefinition;
 
-class QPointF;
-
 namespace ZData {
 class IDataBundle2D;
-class ZFindNearestPointEventArgs;
 class IDataMeasurement;
 class IDataSource;
 class ZDataSetAddedEventArgs;
@@ -68,6 +65,10 @@ public:
     int GetShownRendererCount() const override;
     bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const override;
     ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const override;
+    void RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken& token) override;
+    void ParkRenderer(ZTwoDimensionDataRender* renderer) override;
+    void TakeRendererBack(ZTwoDimensionDataRender* renderer) override;
+    ZDataRenderBasicProperties* GetPlotAreaProperties() const override;
 
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
@@ -106,7 +107,7 @@ public:
     void RemoveRenderersOfToken(const ZDataToken& token);
 
     virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
-    virtual ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const;
+    ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const override;
     virtual ZDataRenderBasicProperties* TakeInputProperties(const QUuid& euid);
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
@@ -138,12 +139,6 @@ public:
     // "Unknown Data Source" for a token the repository does not know.
     static QString GetDataSourceName(const ZDataToken& token);
     static QString GetDataSourceLongName(const ZDataToken& token);
-    // Stand-in until issue 75's aggregators search the renderers: the point of the shown renderers
-    // nearest a scene position, in whole pixels, searched on this thread; false when none has a point.
-    bool FindNearestPoint(const QPointF& scenePosition, ZTwoDimensionDataRender*& item,
-        ZData::ZFindNearestPointEventArgs& point, int& distance) const;
-    static bool FindNearestPointOfRenderer(const ZTwoDimensionDataRender* renderer,
-        const QPointF& scenePosition, ZData::ZFindNearestPointEventArgs& point, int& distance);
 
     // The creator hands over the dependent axis; the axis itself stays the plot area's.
     void SetDependentAxis(ZLinearAxis* axis);

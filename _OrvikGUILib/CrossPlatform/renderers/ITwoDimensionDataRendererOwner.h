@@ -1,6 +1,10 @@
 #pragma once
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+
 #include <QUuid>
+
+#include <cstdint>
 
 class ZDataRenderBasicProperties;
 class ZTwoDimensionDataRender;
@@ -18,4 +22,24 @@ public:
     virtual int GetShownRendererCount() const = 0;
     virtual bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const = 0;
     virtual ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const = 0;
+
+    // Notices an owner may take; the defaults ignore them. A renderer being destroyed is gone when
+    // RendererDestroyed returns; a parked one waits for its data set to come back.
+    enum NoticeKind : int32_t { NoticeSelection = 5, NoticeExclusion = 6 };
+    virtual void RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken& token);
+    virtual void ParkRenderer(ZTwoDimensionDataRender* renderer);
+    virtual void TakeRendererBack(ZTwoDimensionDataRender* renderer);
+    virtual void RendererNotice(ZTwoDimensionDataRender* renderer, int32_t kind);
+    virtual void RendererVisibilityChanged(
+        ZTwoDimensionDataRender* renderer, const ZDataToken& token, bool shown);
+    virtual void RendererDataSetNameChanged(ZTwoDimensionDataRender* renderer, const ZDataToken& token);
+    virtual void RendererLockChanged(const ZDataToken& token, bool locked);
+    virtual void RendererActiveChanged(ZTwoDimensionDataRender* renderer, bool active);
+    virtual void RendererSourceTypeChanged(
+        int32_t oldType, const ZDataToken& oldToken, int32_t newType, const ZDataToken& newToken);
+    virtual void RendererDecorationsChanged(ZTwoDimensionDataRender* renderer, bool first, bool second);
+    // The appearance kept for a measurement; null when none is kept.
+    virtual ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const;
+    // The plot area's own set, which the newest run's renderer keeps up to date; null without one.
+    virtual ZDataRenderBasicProperties* GetPlotAreaProperties() const;
 };

@@ -1,64 +1,197 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
+#include "CrossPlatform/properties/ZDataTokenProperty.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
+
+namespace {
+// Shared by every renderer of the process; the main thread alone touches it.
+int32_t gRendererCounter = 0;
+
+struct StartAppearance
+{
+    const char* mColorName;
+    int32_t mLineStyle;
+};
+
+const StartAppearance StartAppearances[] = {
+    { "mediumseagreen", 3 },
+    { "mediumvioletred", 2 },
+    { "darkorchid", 4 },
+    { "darkolivegreen", 5 },
+    { "purple", 1 },
+    { "springgreen", 3 },
+    { "saddlebrown", 2 },
+    { "thistle", 4 },
+    { "yellowgreen", 5 },
+    { "slateblue", 1 },
+    { "forestgreen", 3 },
+};
+constexpr int32_t StartAppearanceCount = int32_t(std::size(StartAppearances));
+
+constexpr int DependentInput = 1;
+constexpr int IndependentInput = 0;
+// The bundle keeps the upper (Max) value of an error pair at side 0 and the lower (Min) at side 1.
+constexpr int MaxSide = 0;
+constexpr int MinSide = 1;
+constexpr int32_t SmoothingAdapterType = 1010;
+constexpr int32_t OffsetAdapterType = 1007;
+
+const StartAppearance& StartAppearanceOf(int32_t serialNumber)
+{
+    const int32_t index
+        = ((serialNumber % StartAppearanceCount) + StartAppearanceCount) % StartAppearanceCount;
+    return StartAppearances[index];
+}
+
+QColor ColorOfRgb(uint32_t rgb)
+{
+    return QColor(QRgb(rgb | 0xFF000000u));
+}
+} // namespace
 
 ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
-    ITwoDimensionDataRendererOwner* owner, ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea,
-    ZTwoDimensionDataRenderAggregator* aggregator, int kind, bool notify)
+    ITwoDimensionDataRendererOwner* owner, ICurveFitDisplayItemOwner* curveFitOwner, ZLinearAxis* xAxis,
+    ZLinearAxis* yAxis, ZPlotArea* plotArea, ZTwoDimensionDataRenderAggregator* aggregator,
+    bool scrollOnStart, bool show)
     : QGraphicsItem(dataArea)
+    , mCurveFitOwner(curveFitOwner)
     , mBundle(bundle)
     , mOwner(owner)
-    , mXAxis(xAxis)
-    , mYAxis(yAxis)
     , mPlotArea(plotArea)
     , mAggregator(aggregator)
 {
-    Q_UNUSED(kind);
-    Q_UNUSED(notify);
+    setAcceptHoverEvents(false);
+    mSerialNumber = gRendererCounter++;
+    const StartAppearance& start = StartAppearanceOf(mSerialNumber);
+
+    SetYAxis(yAxis);
+    SetXAxis(xAxis);
     FitToPlotArea();
+    SubscribeToBundle();
+
+    if (mBundle) {
+        if (ZData::IDataSource* independent = mBundle->GetInputDataSource(IndependentInput))
+            mIndependentSourceName = independent->GetLongName();
+        if (mBundle->GetInputDataSource(DependentInput))
+            mDependentLabel = GetDescription(DependentInput);
+    }
+    // The single-value overlay comes with the meter displays; until then such a source draws nothing.
+    SetUsageName(GetDescription(mDescriptionMode));
+
+    ZData::IDataInfo* dependentSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr;
+    if (!dependentSet) {
+        mBaseColor = QColor(QLatin1String(start.mColorName));
+        mBaseColor.setAlpha(255);
+        BaseColorChanged();
+        mDependentDataSetId = QUuid();
+    } else {
+        mBaseColor = ColorOfRgb(dependentSet->GetColor());
+        BaseColorChanged();
+        ApplySymbolToRenderer(dependentSet->GetSymbol());
+        mDependentDataSetId = dependentSet->GetID();
+    }
+    mDependentLabel = GetDescription(DependentInput);
+
+    if (scrollOnStart) {
+        if (mBundle && mBundle->HasInputDataSource(DependentInput) && mYAxis)
+            mYAxis->ScrollToIncludeRange(-7.0, 7.0);
+        if (mBundle && mBundle->HasInputDataSource(IndependentInput) && mXAxis)
+            mXAxis->ScrollToIncludeRange(0.0, 17.0);
+    }
+    if (mBundle) {
+        SetDependentErrorUncertaintyType(mBundle->GetInputSourceAccuracyType(DependentInput));
+        SetIndependentErrorUncertaintyType(mBundle->GetInputSourceAccuracyType(IndependentInput));
+    }
+
     // The owner adopts the renderer only from this notice.
     if (mOwner)
         mOwner->RendererChanged(this);
+
+    mLineStyle = start.mLineStyle;
+    LineStyleChanged();
+
+    if (mOwner) {
+        if (ZDataRenderBasicProperties* kept = mOwner->GetInputPropertiesOrTemplate(GetDataToken().GetEUID()))
+            CopyBasicProperties(*kept);
+    }
+    mShowRenderer = show;
+    ShowRendererChanged();
+    if (ZDataRenderBasicProperties* plotArea = mOwner ? mOwner->GetPlotAreaProperties() : nullptr) {
+        mShowAreaUnderCurve = plotArea->mShowAreaUnderCurve;
+        ShowAreaUnderCurveChanged();
+    }
+    mUniqueId = ZExperimentUIDManager::Instance().CreateUID();
 }
 
 ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
 {
+    StopRedraw();
+    const ZDataToken token = GetDataToken();
+    if (mOwner)
+        mOwner->RendererDestroyed(this, token);
+    // Also when hidden: ShowRenderer may have been written without its hook.
+    LeaveAxes();
+    if (mAggregator)
+        mAggregator->RemoveRenderer(this);
     mOwner = nullptr;
     mAggregator = nullptr;
+    UnsubscribeFromBundle();
+    UnsubscribeFromDataSet(IndependentInput);
+    UnsubscribeFromDataSet(DependentInput);
+    UnsubscribeFromSourceName(IndependentInput);
+    UnsubscribeFromSourceName(DependentInput);
     if (mBundle) {
         if (ZDataRepository* repository = ZDataRepository::Instance())
             repository->DeleteBundle(mBundle);
         mBundle = nullptr;
     }
+    // Curve-fit items are the derived renderers' to delete.
+    mCurveFitItems.clear();
 }
 
 ZDataToken ZTwoDimensionDataRender::GetDataToken() const
 {
-    return mBundle ? mBundle->GetInputToken(1) : ZDataToken::Null();
+    return mBundle ? mBundle->GetInputToken(DependentInput) : ZDataToken::Null();
 }
 
 void ZTwoDimensionDataRender::SetShown(bool show)
 {
-    if (mBasicProperties.mShowRenderer == show)
+    if (mShowRenderer == show)
         return;
-    mBasicProperties.SetShowRenderer(show);
-    setVisible(show);
+    SetShowRenderer(show);
 }
 
 void ZTwoDimensionDataRender::RememberShownState()
 {
-    mRememberedShown = mBasicProperties.mShowRenderer;
-    mRememberedActive = mBasicProperties.mActive;
+    mRememberedShown = mShowRenderer;
+    mRememberedActive = mActive;
 }
 
 bool ZTwoDimensionDataRender::UsesDataToken(const ZDataToken& token, int flags) const
@@ -72,10 +205,10 @@ bool ZTwoDimensionDataRender::UsesDataToken(const ZDataToken& token, int flags) 
 bool ZTwoDimensionDataRender::GetMarkerMargins(double& left, double& right, double& bottom, double& top) const
 {
     double size = 0.0;
-    if (mBasicProperties.mShowDataPoints)
-        size = mBasicProperties.mDataPointSize;
-    if (mBasicProperties.mShowDataSymbol)
-        size = std::max(size, double(mBasicProperties.mDataSymbolSize));
+    if (mShowDataPoints)
+        size = mDataPointSize;
+    if (mShowDataSymbol)
+        size = std::max(size, double(mDataSymbolSize));
     if (size <= 0.0)
         return false;
     left = right = bottom = top = size;
@@ -89,4 +222,1003 @@ void ZTwoDimensionDataRender::FitToPlotArea()
         return;
     prepareGeometryChange();
     mArea = area;
+}
+
+// Start appearance
+
+QColor ZTwoDimensionDataRender::GetStartColor(int32_t serialNumber)
+{
+    return QColor(QLatin1String(StartAppearanceOf(serialNumber).mColorName));
+}
+
+int32_t ZTwoDimensionDataRender::GetStartLineStyle(int32_t serialNumber)
+{
+    return StartAppearanceOf(serialNumber).mLineStyle;
+}
+
+QUuid ZTwoDimensionDataRender::GetBundleId() const
+{
+    return mBundle ? mBundle->GetEUID() : QUuid();
+}
+
+void ZTwoDimensionDataRender::SetBundleSelectionGroup(const QUuid& id)
+{
+    if (mBundle)
+        mBundle->SetSelectionSetId(id);
+}
+
+void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
+{
+    mCurveFitOwner = owner;
+    for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
+        item->SetOwner(owner);
+}
+
+// Axes
+
+void ZTwoDimensionDataRender::SetXAxis(ZLinearAxis* axis)
+{
+    if (mXAxis)
+        mXAxis->RemoveCustomer(this);
+    mXAxis = axis;
+    if (mXAxis)
+        mXAxis->AddCustomer(this);
+}
+
+void ZTwoDimensionDataRender::SetYAxis(ZLinearAxis* axis)
+{
+    if (mYAxis)
+        mYAxis->RemoveCustomer(this);
+    mYAxis = axis;
+    if (mYAxis)
+        mYAxis->AddCustomer(this);
+}
+
+void ZTwoDimensionDataRender::JoinAxes()
+{
+    if (mYAxis)
+        mYAxis->AddCustomer(this);
+    if (mXAxis)
+        mXAxis->AddCustomer(this);
+}
+
+void ZTwoDimensionDataRender::LeaveAxes()
+{
+    if (mYAxis)
+        mYAxis->RemoveCustomer(this);
+    if (mXAxis)
+        mXAxis->RemoveCustomer(this);
+}
+
+void ZTwoDimensionDataRender::AxisRangeChanged(ZLinearAxis*)
+{
+    update();
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::AxisGeometryChanged(ZLinearAxis*)
+{
+    update();
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::AxisRangeChangedByUser(ZLinearAxis*)
+{
+    update();
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::AxisRemoved(ZLinearAxis* axis)
+{
+    if (axis == mXAxis)
+        mXAxis = nullptr;
+    if (axis == mYAxis)
+        mYAxis = nullptr;
+}
+
+void ZTwoDimensionDataRender::AxisDestroyed(ZLinearAxis* axis)
+{
+    AxisRemoved(axis);
+}
+
+// Latest run
+
+bool ZTwoDimensionDataRender::IsShowingLatestRun() const
+{
+    const ZDataToken token = GetDataToken();
+    if (!mBundle || token.GetEUID().isNull())
+        return false;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataSet* dataSet = repository ? repository->GetDataSetOfToken(token) : nullptr;
+    if (!dataSet)
+        return false;
+    const QList<int> runs = ZExperimentControl::Instance()->GetRunNumbers();
+    if (runs.isEmpty())
+        return false;
+    return int64_t(dataSet->GetDataGroupNumber()) == *std::max_element(runs.cbegin(), runs.cend());
+}
+
+void ZTwoDimensionDataRender::PropagateLatestRun(
+    void (*copy)(ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from),
+    void (ZDataRenderBasicProperties::*hook)())
+{
+    if (mOwner && IsShowingLatestRun()) {
+        if (ZDataRenderBasicProperties* kept = mOwner->GetInputProperties(GetDataToken().GetEUID()))
+            copy(*kept, *this);
+        if (ZDataRenderBasicProperties* plotArea = mOwner->GetPlotAreaProperties()) {
+            copy(*plotArea, *this);
+            (plotArea->*hook)();
+        }
+    }
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::ShowConnectingLinesChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mShowConnectingLines = from.mShowConnectingLines;
+        },
+        &ZDataRenderBasicProperties::ShowConnectingLinesChanged);
+}
+
+void ZTwoDimensionDataRender::ConnectingLineStyleChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mConnectingLineStyle = from.mConnectingLineStyle;
+        },
+        &ZDataRenderBasicProperties::ConnectingLineStyleChanged);
+}
+
+void ZTwoDimensionDataRender::LineThicknessSettingChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mLineThicknessSetting = from.mLineThicknessSetting;
+        },
+        &ZDataRenderBasicProperties::LineThicknessSettingChanged);
+}
+
+void ZTwoDimensionDataRender::ShowDataPointsChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mShowDataPoints = from.mShowDataPoints;
+        },
+        &ZDataRenderBasicProperties::ShowDataPointsChanged);
+}
+
+void ZTwoDimensionDataRender::DataPointSizeChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mDataPointSize = from.mDataPointSize;
+        },
+        &ZDataRenderBasicProperties::DataPointSizeChanged);
+}
+
+void ZTwoDimensionDataRender::DataPointAppearanceChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mDataPointAppearance = from.mDataPointAppearance;
+        },
+        &ZDataRenderBasicProperties::DataPointAppearanceChanged);
+}
+
+void ZTwoDimensionDataRender::ShowDataSymbolChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mShowDataSymbol = from.mShowDataSymbol;
+        },
+        &ZDataRenderBasicProperties::ShowDataSymbolChanged);
+}
+
+void ZTwoDimensionDataRender::DataSymbolSizeChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mDataSymbolSize = from.mDataSymbolSize;
+        },
+        &ZDataRenderBasicProperties::DataSymbolSizeChanged);
+}
+
+void ZTwoDimensionDataRender::ApplyMasterOpacityChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mApplyMasterOpacity = from.mApplyMasterOpacity;
+        },
+        &ZDataRenderBasicProperties::ApplyMasterOpacityChanged);
+}
+
+void ZTwoDimensionDataRender::MasterOpacityChanged()
+{
+    // The plot area's set never takes an opacity below 1.
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mMasterOpacity = std::max(from.mMasterOpacity, MinimumMasterOpacity);
+        },
+        &ZDataRenderBasicProperties::MasterOpacityChanged);
+}
+
+void ZTwoDimensionDataRender::DataSymbolChanged()
+{
+    ZData::IDataInfo* dependentSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr;
+    if (dependentSet && mOwner && IsShowingLatestRun()) {
+        const ZDataSymbol& symbol = dependentSet->GetSymbol();
+        if (ZDataRenderBasicProperties* kept = mOwner->GetInputProperties(GetDataToken().GetEUID()))
+            kept->ApplySymbolToRenderer(symbol);
+        if (ZDataRenderBasicProperties* plotArea = mOwner->GetPlotAreaProperties()) {
+            plotArea->ApplySymbolToRenderer(symbol);
+            plotArea->DataSymbolChanged();
+        }
+    }
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::ShowDependentUncertaintyChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mShowDependentUncertainty = from.GetShowDependentUncertainty();
+        },
+        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+}
+
+void ZTwoDimensionDataRender::ShowIndependentUncertaintyChanged()
+{
+    PropagateLatestRun(
+        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
+            to.mShowIndependentUncertainty = from.GetShowIndependentUncertainty();
+        },
+        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
+}
+
+// Showing, locking, activity
+
+void ZTwoDimensionDataRender::TellOwnerVisibility()
+{
+    if (mOwner)
+        mOwner->RendererVisibilityChanged(this, GetDataToken(), mShowRenderer);
+}
+
+void ZTwoDimensionDataRender::ShowRendererChanged()
+{
+    if (mShowRenderer) {
+        JoinAxes();
+        FitToPlotArea();
+        if (mAggregator)
+            mAggregator->AddRenderer(this);
+        setVisible(true);
+        RequestRedraw();
+    } else {
+        LeaveAxes();
+        if (mAggregator)
+            mAggregator->RemoveRenderer(this);
+        setVisible(false);
+    }
+    TellOwnerVisibility();
+}
+
+void ZTwoDimensionDataRender::LockRendererChanged()
+{
+    if (mOwner)
+        mOwner->RendererLockChanged(GetDataToken(), mLockRenderer);
+}
+
+void ZTwoDimensionDataRender::ActiveChanged()
+{
+    for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
+        item->SetActive(mActive);
+    if (mOwner)
+        mOwner->RendererActiveChanged(this, mActive);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::SetShowCurveFits(bool shown)
+{
+    for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
+        item->SetCurveVisible(shown);
+}
+
+// Adapters
+
+void ZTwoDimensionDataRender::DataSmoothingSpanChanged()
+{
+    if (!mBundle)
+        return;
+    if (mDataSmoothingSpan >= 2) {
+        mBundle->SetInputAdapter(DependentInput,
+            ZAdapterSetting(
+                ZAdapterSetting::ActionAddOrChange, SmoothingAdapterType, uint32_t(mDataSmoothingSpan)));
+    } else {
+        mBundle->SetInputAdapter(
+            DependentInput, ZAdapterSetting(ZAdapterSetting::ActionRemove, SmoothingAdapterType));
+    }
+}
+
+void ZTwoDimensionDataRender::SetOffsetAdapter(int input, double offset)
+{
+    if (!mBundle)
+        return;
+    if (offset != 0.0)
+        mBundle->SetInputAdapter(
+            input, ZAdapterSetting(ZAdapterSetting::ActionAddOrChange, OffsetAdapterType, offset));
+    else
+        mBundle->SetInputAdapter(input, ZAdapterSetting(ZAdapterSetting::ActionRemove, OffsetAdapterType));
+}
+
+void ZTwoDimensionDataRender::IndependentOffsetChanged()
+{
+    SetOffsetAdapter(IndependentInput, mIndependentOffset);
+}
+
+void ZTwoDimensionDataRender::DependentOffsetChanged()
+{
+    SetOffsetAdapter(DependentInput, mDependentOffset);
+}
+
+// Uncertainty settings. The bundle holds no show-errors option of its own, so the flags stay here.
+
+void ZTwoDimensionDataRender::SetShowDependentUncertainty(bool show)
+{
+    if (!mBundle)
+        return;
+    mShowDependentUncertainty = show;
+    ShowDependentUncertaintyChanged();
+}
+
+bool ZTwoDimensionDataRender::GetShowDependentUncertainty() const
+{
+    return mBundle && mShowDependentUncertainty;
+}
+
+void ZTwoDimensionDataRender::SetShowIndependentUncertainty(bool show)
+{
+    if (!mBundle)
+        return;
+    mShowIndependentUncertainty = show;
+    ShowIndependentUncertaintyChanged();
+}
+
+bool ZTwoDimensionDataRender::GetShowIndependentUncertainty() const
+{
+    return mBundle && mShowIndependentUncertainty;
+}
+
+void ZTwoDimensionDataRender::SetDependentErrorUncertaintyType(int32_t type)
+{
+    if (mBundle)
+        mBundle->SetInputAccuracyType(DependentInput, type);
+}
+
+int32_t ZTwoDimensionDataRender::GetDependentErrorUncertaintyType() const
+{
+    return mBundle ? mBundle->GetInputAccuracyType(DependentInput) : 0;
+}
+
+void ZTwoDimensionDataRender::SetIndependentErrorUncertaintyType(int32_t type)
+{
+    if (mBundle)
+        mBundle->SetInputAccuracyType(IndependentInput, type);
+}
+
+int32_t ZTwoDimensionDataRender::GetIndependentErrorUncertaintyType() const
+{
+    return mBundle ? mBundle->GetInputAccuracyType(IndependentInput) : 0;
+}
+
+namespace {
+// Writes the current type again and, for percent (1) or specific values (2), both amounts again.
+void RewriteErrorOptions(ZData::IDataBundle* bundle, int input)
+{
+    if (!bundle)
+        return;
+    const int type = bundle->GetInputAccuracyType(input);
+    bundle->SetInputAccuracyType(input, type);
+    if (type == 1 || type == 2) {
+        bundle->SetInputErrorAmount(input, MaxSide, bundle->GetInputErrorAmount(input, MaxSide));
+        bundle->SetInputErrorAmount(input, MinSide, bundle->GetInputErrorAmount(input, MinSide));
+    }
+}
+
+double ErrorAmountOf(ZData::IDataBundle* bundle, int input, int side)
+{
+    return bundle ? bundle->GetInputErrorAmount(input, side) : 0.0;
+}
+
+void SetErrorAmountOf(ZData::IDataBundle* bundle, int input, int side, double value)
+{
+    if (bundle)
+        bundle->SetInputErrorAmount(input, side, value);
+}
+
+ZDataTokenProperty ErrorSourceOf(ZData::IDataBundle* bundle, int input, int side)
+{
+    return bundle ? ZDataTokenProperty(bundle->GetInputErrorDataSet(input, side)) : ZDataTokenProperty();
+}
+
+void SetErrorSourceOf(ZData::IDataBundle* bundle, int input, int side, const ZDataToken& token)
+{
+    if (bundle)
+        bundle->SetInputErrorDataSet(input, side, token);
+}
+} // namespace
+
+void ZTwoDimensionDataRender::DependentErrorUncertaintyTypeChanged()
+{
+    RewriteErrorOptions(mBundle, DependentInput);
+    update();
+}
+
+void ZTwoDimensionDataRender::IndependentErrorUncertaintyTypeChanged()
+{
+    RewriteErrorOptions(mBundle, IndependentInput);
+    update();
+}
+
+double ZTwoDimensionDataRender::GetDefaultDependentErrorUncertainty() const
+{
+    return ErrorAmountOf(mBundle, DependentInput, MaxSide);
+}
+
+double ZTwoDimensionDataRender::GetDefaultIndependentErrorUncertainty() const
+{
+    return ErrorAmountOf(mBundle, IndependentInput, MaxSide);
+}
+
+// The percent and the specific variant of one side share the stored amount.
+#define VELMARIN_ERROR_AMOUNT(Name, input, side)                                                             \
+    void ZTwoDimensionDataRender::Set##Name(double value)                                                    \
+    {                                                                                                        \
+        SetErrorAmountOf(mBundle, input, side, value);                                                       \
+    }                                                                                                        \
+    double ZTwoDimensionDataRender::Get##Name() const                                                        \
+    {                                                                                                        \
+        return ErrorAmountOf(mBundle, input, side);                                                          \
+    }                                                                                                        \
+    void ZTwoDimensionDataRender::Name##Changed()                                                            \
+    {                                                                                                        \
+        SetErrorAmountOf(mBundle, input, side, Get##Name());                                                 \
+        update();                                                                                            \
+    }
+#define VELMARIN_ERROR_SOURCE(Name, input, side)                                                             \
+    void ZTwoDimensionDataRender::Set##Name(const ZDataTokenProperty& source)                                \
+    {                                                                                                        \
+        SetErrorSourceOf(mBundle, input, side, source);                                                      \
+    }                                                                                                        \
+    ZDataTokenProperty ZTwoDimensionDataRender::Get##Name() const                                            \
+    {                                                                                                        \
+        return ErrorSourceOf(mBundle, input, side);                                                          \
+    }                                                                                                        \
+    void ZTwoDimensionDataRender::Name##Changed()                                                            \
+    {                                                                                                        \
+        SetErrorSourceOf(mBundle, input, side, Get##Name());                                                 \
+        update();                                                                                            \
+    }
+
+VELMARIN_ERROR_AMOUNT(MaxPercentDependentErrorUncertainty, DependentInput, MaxSide)
+VELMARIN_ERROR_AMOUNT(MinPercentDependentErrorUncertainty, DependentInput, MinSide)
+VELMARIN_ERROR_AMOUNT(MaxSpecificDependentErrorUncertainty, DependentInput, MaxSide)
+VELMARIN_ERROR_AMOUNT(MinSpecificDependentErrorUncertainty, DependentInput, MinSide)
+VELMARIN_ERROR_AMOUNT(MaxPercentIndependentErrorUncertainty, IndependentInput, MaxSide)
+VELMARIN_ERROR_AMOUNT(MinPercentIndependentErrorUncertainty, IndependentInput, MinSide)
+VELMARIN_ERROR_AMOUNT(MaxSpecificIndependentErrorUncertainty, IndependentInput, MaxSide)
+VELMARIN_ERROR_AMOUNT(MinSpecificIndependentErrorUncertainty, IndependentInput, MinSide)
+VELMARIN_ERROR_SOURCE(MaxDataSourceDependentErrorUncertainty, DependentInput, MaxSide)
+VELMARIN_ERROR_SOURCE(MinDataSourceDependentErrorUncertainty, DependentInput, MinSide)
+VELMARIN_ERROR_SOURCE(MaxDataSourceIndependentErrorUncertainty, IndependentInput, MaxSide)
+VELMARIN_ERROR_SOURCE(MinDataSourceIndependentErrorUncertainty, IndependentInput, MinSide)
+#undef VELMARIN_ERROR_AMOUNT
+#undef VELMARIN_ERROR_SOURCE
+
+void ZTwoDimensionDataRender::SyncErrorUncertaintyTypes()
+{
+    if (!mBundle)
+        return;
+    SetDependentErrorUncertaintyType(mBundle->GetInputAccuracyType(DependentInput));
+    SetIndependentErrorUncertaintyType(mBundle->GetInputAccuracyType(IndependentInput));
+}
+
+void ZTwoDimensionDataRender::SyncInheritedErrorUncertaintyTypes()
+{
+    if (!mBundle)
+        return;
+    SetDependentErrorUncertaintyType(mBundle->GetInputSourceAccuracyType(DependentInput));
+    SetIndependentErrorUncertaintyType(mBundle->GetInputSourceAccuracyType(IndependentInput));
+}
+
+// Curve fits
+
+void ZTwoDimensionDataRender::SetCurveFitShown(int32_t, bool)
+{
+}
+
+void ZTwoDimensionDataRender::RefreshSingleValueOverlay()
+{
+    // No single-value overlay is made yet.
+}
+
+ZCurveFitDisplayItem* ZTwoDimensionDataRender::CreateCurveFitItem(int32_t, bool, int32_t)
+{
+    if (mOwner)
+        mOwner->RendererDecorationsChanged(this, false, false);
+    return nullptr;
+}
+
+void ZTwoDimensionDataRender::RemoveCurveFitItem(int32_t fitType)
+{
+    for (auto it = mCurveFitItems.begin(); it != mCurveFitItems.end();) {
+        if ((*it)->GetFitType() == fitType) {
+            delete *it;
+            it = mCurveFitItems.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (mOwner)
+        mOwner->RendererDecorationsChanged(this, false, true);
+}
+
+void ZTwoDimensionDataRender::SetCurveFitItemShown(int32_t fitType, bool shown)
+{
+    for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems)) {
+        if (item->GetFitType() == fitType)
+            item->SetShown(shown);
+    }
+}
+
+ZCurveFitDisplayItem* ZTwoDimensionDataRender::GetCurveFitItem(int32_t fitType) const
+{
+    for (ZCurveFitDisplayItem* item : mCurveFitItems) {
+        if (item->GetFitType() == fitType)
+            return item;
+    }
+    return nullptr;
+}
+
+void ZTwoDimensionDataRender::GetShownCurveFitTypes(QVector<int32_t>& types) const
+{
+    for (const ZCurveFitDisplayItem* item : mCurveFitItems) {
+        if (item->IsShown())
+            types.append(item->GetFitType());
+    }
+}
+
+void ZTwoDimensionDataRender::ToggleVisualStats()
+{
+    qDebug() << "ZTwoDimensionDataRender: ToggleVisualStats";
+}
+
+// Selections
+
+void ZTwoDimensionDataRender::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+    mRefreshDependentStatisticsRange = true;
+    mRefreshIndependentStatisticsRange = true;
+    if (mOwner)
+        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::OnSecondSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+    mRefreshDependentStatisticsRange = true;
+    mRefreshIndependentStatisticsRange = true;
+    if (mOwner)
+        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::OnThirdSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+    mRefreshDependentStatisticsRange = true;
+    mRefreshIndependentStatisticsRange = true;
+    if (mOwner)
+        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::OnFourthSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+{
+    if (mOwner)
+        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
+{
+    if (mOwner)
+        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+    RequestRedraw();
+}
+
+// Binding to the bundle
+
+void ZTwoDimensionDataRender::SubscribeToBundle()
+{
+    if (!mBundle)
+        return;
+    SubscribeToDataSet(IndependentInput, mBundle->GetInputDataInfo(IndependentInput));
+    SubscribeToDataSet(DependentInput, mBundle->GetInputDataInfo(DependentInput));
+    mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDeleted));
+    mBundle->InputDataSourceDeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceDeleted));
+    mBundle->InputDataSourceRestored.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceRestored));
+    mBundle->InputDataSourceChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceChanged));
+    mBundle->InputDataSetChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetChanged));
+    mBundle->BundleDataChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDataChanged));
+    mBundle->InputDataSourceConnected.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceConnected));
+    mBundle->InputDataSetDeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetDeleted));
+    mBundle->InputDataSetRestored.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetUndeleted));
+    mBundle->InputDataSourceTypeChanging.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceTypeChanging));
+    mBundle->SelectionApplied1.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionChanged));
+    mBundle->SelectionApplied3.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSecondSelectionChanged));
+    mBundle->SelectionApplied4.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnThirdSelectionChanged));
+    mBundle->SelectionApplied5.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnFourthSelectionChanged));
+    mBundle->SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionUpdated));
+    mBundle->ErrorOptionsChanged.AddHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
+    SubscribeToSourceName(IndependentInput, mBundle->GetInputDataSource(IndependentInput));
+    SubscribeToSourceName(DependentInput, mBundle->GetInputDataSource(DependentInput));
+}
+
+void ZTwoDimensionDataRender::UnsubscribeFromBundle()
+{
+    if (!mBundle)
+        return;
+    mBundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDeleted));
+    mBundle->InputDataSourceDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceDeleted));
+    mBundle->InputDataSourceRestored.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceRestored));
+    mBundle->InputDataSourceChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceChanged));
+    mBundle->InputDataSetChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetChanged));
+    mBundle->BundleDataChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnBundleDataChanged));
+    mBundle->InputDataSourceConnected.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceConnected));
+    mBundle->InputDataSetDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetDeleted));
+    mBundle->InputDataSetRestored.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSetUndeleted));
+    mBundle->InputDataSourceTypeChanging.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnInputDataSourceTypeChanging));
+    mBundle->SelectionApplied1.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionChanged));
+    mBundle->SelectionApplied3.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSecondSelectionChanged));
+    mBundle->SelectionApplied4.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnThirdSelectionChanged));
+    mBundle->SelectionApplied5.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnFourthSelectionChanged));
+    mBundle->SelectionUpdated.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnSelectionUpdated));
+    mBundle->ErrorOptionsChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnErrorOptionsChanged));
+}
+
+void ZTwoDimensionDataRender::SubscribeToDataSet(int input, ZData::IDataInfo* dataSet)
+{
+    UnsubscribeFromDataSet(input);
+    if (!dataSet)
+        return;
+    ZDataToken token = dataSet->GetToken();
+    mSubscribedDataSets[input] = token;
+    if (input == DependentInput) {
+        dataSet->SymbolChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSymbolChanged));
+        dataSet->NameChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentDataSetNameChanged));
+    } else {
+        dataSet->SymbolChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSymbolChanged));
+    }
+}
+
+void ZTwoDimensionDataRender::UnsubscribeFromDataSet(int input)
+{
+    const ZDataToken token = std::exchange(mSubscribedDataSets[input], ZDataToken());
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (token.GetEUID().isNull() || !repository)
+        return;
+    // A data set that is gone took its subscriptions with it.
+    ZData::IDataInfo* dataSet = repository->GetSourceDataSet(token.GetEUID(), token.GetDataSetID());
+    if (!dataSet)
+        return;
+    if (input == DependentInput) {
+        dataSet->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSymbolChanged));
+        dataSet->NameChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentDataSetNameChanged));
+    } else {
+        dataSet->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSymbolChanged));
+    }
+}
+
+void ZTwoDimensionDataRender::SubscribeToSourceName(int input, ZData::IDataSource* source)
+{
+    UnsubscribeFromSourceName(input);
+    if (!source)
+        return;
+    mSubscribedSources[input] = source->GetEUID();
+    if (input == DependentInput)
+        source->NameChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSourceNameChanged));
+    else
+        source->NameChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSourceNameChanged));
+}
+
+void ZTwoDimensionDataRender::UnsubscribeFromSourceName(int input)
+{
+    const QUuid euid = std::exchange(mSubscribedSources[input], QUuid());
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (euid.isNull() || !repository)
+        return;
+    ZData::IDataSource* source = repository->GetDataSource(euid);
+    if (!source)
+        source = repository->GetDeletedDataSource(euid);
+    if (!source)
+        return;
+    if (input == DependentInput)
+        source->NameChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnDependentSourceNameChanged));
+    else
+        source->NameChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZTwoDimensionDataRender::OnIndependentSourceNameChanged));
+}
+
+void ZTwoDimensionDataRender::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
+{
+    // The bundle's events go with it; only the pointer is left to drop.
+    mBundle = nullptr;
+    update();
+}
+
+void ZTwoDimensionDataRender::OnIndependentSymbolChanged(
+    ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs&)
+{
+    update();
+}
+
+void ZTwoDimensionDataRender::OnDependentSymbolChanged(
+    ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs& args)
+{
+    mBaseColor = ColorOfRgb(args.mSymbol.GetColor());
+    BaseColorChanged();
+    ApplySymbolToRenderer(args.mSymbol);
+    update();
+}
+
+void ZTwoDimensionDataRender::OnDependentDataSetNameChanged(
+    ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&)
+{
+    if (mOwner)
+        mOwner->RendererDataSetNameChanged(this, GetDataToken());
+}
+
+void ZTwoDimensionDataRender::OnIndependentSourceNameChanged(
+    ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args)
+{
+    IndependentSourceNameChanged(source, args);
+}
+
+void ZTwoDimensionDataRender::OnDependentSourceNameChanged(
+    ZData::IDataSource& source, ZData::ZNameChangedEventArgs& args)
+{
+    DependentSourceNameChanged(source, args);
+}
+
+void ZTwoDimensionDataRender::OnErrorOptionsChanged(
+    ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
+{
+    RequestRedraw();
+}
+
+// Source changes
+
+void ZTwoDimensionDataRender::OnInputDataSourceChanged(
+    ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    if (!mBundle || &bundle != static_cast<ZData::IDataBundle*>(mBundle))
+        return;
+    if (args.mInput == DependentInput) {
+        if (ZData::IDataInfo* dataSet = mBundle->GetInputDataInfo(DependentInput)) {
+            mBaseColor = ColorOfRgb(dataSet->GetColor());
+            BaseColorChanged();
+            ApplySymbolToRenderer(dataSet->GetSymbol());
+            if (ZData::IDataSource* source = mBundle->GetInputDataSource(DependentInput))
+                mDependentLabel = source->GetLongName();
+        }
+    } else if (args.mInput == IndependentInput) {
+        ShowSelectedStatisticsChanged();
+        if (ZData::IDataSource* source = mBundle->GetInputDataSource(IndependentInput))
+            mIndependentSourceName = source->GetLongName();
+    }
+}
+
+void ZTwoDimensionDataRender::OnInputDataSourceConnected(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    if (args.mInput == DependentInput) {
+        if (args.mNewSource)
+            mDependentLabel = args.mNewSource->GetLongName();
+        if (ZData::IDataInfo* dataSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr)
+            mDependentDataSetId = dataSet->GetID();
+        // The dependent name subscription stays on the source it was made on.
+        DependentSourceChanged();
+    } else if (args.mInput == IndependentInput) {
+        if (args.mNewSource)
+            mIndependentSourceName = args.mNewSource->GetLongName();
+        SubscribeToSourceName(IndependentInput, args.mNewSource);
+        IndependentSourceChanged();
+    }
+}
+
+void ZTwoDimensionDataRender::OnInputDataSetChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+{
+    if (args.mInput != DependentInput && args.mInput != IndependentInput)
+        return;
+    if (args.mInput == DependentInput)
+        mDependentDataSetId = args.mNewDataSet ? args.mNewDataSet->GetID() : QUuid();
+    SubscribeToDataSet(args.mInput, args.mNewDataSet);
+    RequestRedraw();
+}
+
+void ZTwoDimensionDataRender::OnInputDataSourceTypeChanging(
+    ZData::IDataBundle&, ZData::ZInputDataSourceTypeChangingEventArgs& args)
+{
+    const bool oldSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mSourceBefore) != nullptr;
+    const bool newSingle = dynamic_cast<ZData::ISingleValueDataSource*>(args.mNewSource) != nullptr;
+    if (!oldSingle && args.mSourceBefore)
+        setVisible(false);
+    ZDataToken oldToken = args.mSourceBefore ? args.mSourceBefore->GetDataToken() : ZDataToken();
+    oldToken.SetDataSetID(args.mDataSetIdBefore);
+    ZDataToken newToken = args.mNewSource ? args.mNewSource->GetDataToken() : ZDataToken();
+    newToken.SetDataSetID(args.mDataSetIdAfter);
+    if (!newSingle && mOwner)
+        mOwner->RendererVisibilityChanged(this, newToken, mShowRenderer);
+    SetShowRenderer(mShowRenderer);
+    if (mOwner) {
+        mOwner->RendererSourceTypeChanged(args.mSourceBefore ? args.mSourceBefore->GetSourceType() : 0,
+            oldToken, args.mNewSource ? args.mNewSource->GetSourceType() : 0, newToken);
+    }
+}
+
+// Visibility memory
+
+void ZTwoDimensionDataRender::OnInputDataSourceDeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSourceDeletedEventArgs& args)
+{
+    if (args.mInput != DependentInput)
+        return;
+    const bool takesPart = mOwner && mOwner->ContainsRenderer(this);
+    if (!mKeepVisibilityMemory && takesPart)
+        RememberShownState();
+    SetShowRenderer(false);
+}
+
+void ZTwoDimensionDataRender::OnInputDataSourceRestored(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    if (args.mInput != DependentInput)
+        return;
+    const bool takesPart = mOwner && mOwner->ContainsRenderer(this);
+    if (mKeepVisibilityMemory || !takesPart || !mRememberedShown)
+        return;
+    SetShowRenderer(true);
+    if (mRememberedActive) {
+        mActive = true;
+        ActiveChanged();
+    }
+}
+
+void ZTwoDimensionDataRender::OnInputDataSetDeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs& args)
+{
+    if (args.mInput == IndependentInput)
+        return;
+    if (!mKeepVisibilityMemory)
+        RememberShownState();
+    SetShowRenderer(false);
+    if (!mOwner)
+        return;
+    if (args.mRecoverable) {
+        mOwner->ParkRenderer(this);
+    } else {
+        // The owner moves it aside and forgets it; it stays without owner and aggregator.
+        ITwoDimensionDataRendererOwner* owner = std::exchange(mOwner, nullptr);
+        owner->RendererReleased(this);
+        if (mAggregator)
+            mAggregator->RemoveRenderer(this);
+        mAggregator = nullptr;
+    }
+    LeaveAxes();
+}
+
+void ZTwoDimensionDataRender::OnInputDataSetUndeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+{
+    if (args.mInput == IndependentInput)
+        return;
+    if (mOwner)
+        mOwner->TakeRendererBack(this);
+    if (!mKeepVisibilityMemory && mRememberedShown) {
+        SetShowRenderer(true);
+        if (mRememberedActive) {
+            mActive = true;
+            ActiveChanged();
+        }
+    }
+    JoinAxes();
+}
+
+// Texts
+
+QString ZTwoDimensionDataRender::GetOwnerName() const
+{
+    return GetDescription(mDescriptionMode);
+}
+
+QString ZTwoDimensionDataRender::GetMinimumText() const
+{
+    return QStringLiteral("ZTDDR Minimum");
+}
+
+QString ZTwoDimensionDataRender::GetMaximumText() const
+{
+    return QStringLiteral("ZTDDR Maximum");
+}
+
+QString ZTwoDimensionDataRender::GetMeanText() const
+{
+    return QStringLiteral("ZTDDR Mean");
+}
+
+QString ZTwoDimensionDataRender::GetStandardDeviationText() const
+{
+    return QStringLiteral("ZTDDR Standard Deviation");
+}
+
+QString ZTwoDimensionDataRender::GetCountText() const
+{
+    return QStringLiteral("ZTDDR Count");
+}
+
+QString ZTwoDimensionDataRender::GetLabelWithUnitFormat() const
+{
+    return QStringLiteral("ZTDDR %1: %2 %3");
+}
+
+QString ZTwoDimensionDataRender::GetLabelFormat() const
+{
+    return QStringLiteral("ZTDDR %1: %2");
+}
+
+void ZTwoDimensionDataRender::OnBundleDataChanged(
+    ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+{
+    // A hidden renderer follows nothing; showing it again redraws it whole.
+    if (mShowRenderer && mBundle)
+        ApplyDataChange(args, false);
 }

@@ -109,7 +109,7 @@ ZTwoDimensionDataRender::DrawingResources& ZTwoDimensionDataRender::Resources()
 
 void ZTwoDimensionDataRender::RequestRedraw()
 {
-    if (!mBasicProperties.mShowRenderer)
+    if (!mShowRenderer)
         return;
     mRedrawPaused = false;
     DrawingResources& resources = Resources();
@@ -136,7 +136,7 @@ bool ZTwoDimensionDataRender::IsRedrawTimerRunning() const
 
 void ZTwoDimensionDataRender::OnRedrawTick()
 {
-    if (mBasicProperties.mShowRenderer && isVisible() && !mRedrawPaused) {
+    if (mShowRenderer && isVisible() && !mRedrawPaused) {
         update();
         return;
     }
@@ -418,7 +418,7 @@ QVector<QPointF> ZTwoDimensionDataRender::MapPoints() const
 
 void ZTwoDimensionDataRender::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!mBasicProperties.mShowRenderer || !painter)
+    if (!mShowRenderer || !painter)
         return;
     painter->save();
     mDecimatedVertexCount = 0;
@@ -558,7 +558,7 @@ void ZTwoDimensionDataRender::AddPoint(const QPointF& point, bool selected)
         mPreviousSelected = false;
     }
 
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     if (p.mShowDataPoints || p.mShowConnectingLines || p.mShowAreaUnderCurve)
         mPoints.append(mCurrentPoint);
 
@@ -645,7 +645,7 @@ void ZTwoDimensionDataRender::AddErrorBars(int row, const QPointF& point)
         return std::min(std::fabs(axis.ValueSpanToPixels(smaller / 5.0)), MaximumCapPixels);
     };
     const double x = point.x(), y = point.y();
-    if (mBasicProperties.GetShowIndependentUncertainty() && mXAxis) {
+    if (GetShowIndependentUncertainty() && mXAxis) {
         const double lower = mBundle->GetInputErrorAtIndex(0, row, 0);
         const double upper = mBundle->GetInputErrorAtIndex(0, row, 1);
         const double pl = mXAxis->ValueSpanToPixels(lower);
@@ -657,7 +657,7 @@ void ZTwoDimensionDataRender::AddErrorBars(int row, const QPointF& point)
         mIndependentRightCaps.append(QLineF(x + pu, y - cu, x + pu, y + cu));
         mIndependentLeftCaps.append(QLineF(x - pl, y - cl, x - pl, y + cl));
     }
-    if (mBasicProperties.GetShowDependentUncertainty() && mXAxis && mYAxis) {
+    if (GetShowDependentUncertainty() && mXAxis && mYAxis) {
         const double lower = mBundle->GetInputErrorAtIndex(1, row, 0);
         const double upper = mBundle->GetInputErrorAtIndex(1, row, 1);
         const double pl = mYAxis->ValueSpanToPixels(lower);
@@ -685,7 +685,7 @@ const QVector<QLineF>& ZTwoDimensionDataRender::GetErrorBarLines(int side, int p
 
 void ZTwoDimensionDataRender::DrawData(QPainter* painter)
 {
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     const QColor color = p.GetRenderColor();
     const bool marked = p.mActive || p.mColorChoiceStrategy != 1;
     painter->setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
@@ -781,7 +781,7 @@ void ZTwoDimensionDataRender::DrawAreaUnderCurve(QPainter* painter, QVector<QPoi
     const double y0 = mYAxis ? mYAxis->ValueToPixel(0.0) : mBaselineY;
     points.append(QPointF(points.last().x(), y0));
     points.append(QPointF(points.first().x(), y0));
-    QColor fill = mBasicProperties.GetRenderColor();
+    QColor fill = GetRenderColor();
     fill.setAlpha(32);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
@@ -799,7 +799,7 @@ void ZTwoDimensionDataRender::DrawAreaUnderCurve(QPainter* painter, QVector<QPoi
 
 void ZTwoDimensionDataRender::DrawExcludedPoints(QPainter* painter, const QVector<QPointF>& points)
 {
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     if (p.mShowDataPoints)
         DrawPoints(painter, points, p.mInactiveColor);
     QColor cross(Qt::black);
@@ -824,7 +824,7 @@ void ZTwoDimensionDataRender::DrawExcludedPoints(QPainter* painter, const QVecto
 void ZTwoDimensionDataRender::DrawPoints(
     QPainter* painter, const QVector<QPointF>& points, const QColor& color)
 {
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     painter->setPen(QPen(color, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     const double d = p.mDataPointSize;
     switch (p.mDataPointAppearance) {
@@ -854,7 +854,7 @@ void ZTwoDimensionDataRender::DrawPoints(
 
 void ZTwoDimensionDataRender::DrawDataSymbols(QPainter* painter)
 {
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     if (!p.mShowDataSymbol || mFirstRow < 0 || mLastRow < 0 || mNextRow < 0)
         return;
     ZDataSymbolRenderer symbols(p.mDataSymbolRenderer);
@@ -877,8 +877,8 @@ void ZTwoDimensionDataRender::DrawDataSymbols(QPainter* painter)
 void ZTwoDimensionDataRender::DrawSymbolAt(
     QPainter* painter, const QPointF& point, double width, double height)
 {
-    ZDataSymbolRenderer symbols(mBasicProperties.mDataSymbolRenderer);
-    symbols.Symbol().SetColor(mBasicProperties.GetRenderColor().rgb() & 0xFFFFFFu);
+    ZDataSymbolRenderer symbols(mDataSymbolRenderer);
+    symbols.Symbol().SetColor(GetRenderColor().rgb() & 0xFFFFFFu);
     symbols.MarkDirty();
     if (QSvgRenderer* picture = symbols.GetRenderer())
         picture->render(painter, QRectF(point.x() - width / 2, point.y() - height / 2, width, height));
@@ -886,10 +886,10 @@ void ZTwoDimensionDataRender::DrawSymbolAt(
 
 void ZTwoDimensionDataRender::DrawRecentPoints(QPainter* painter)
 {
-    if (!mBasicProperties.mShowHeadOfDataWhenRecording || !mBundle || !mBundle->IsAnyInputCollecting())
+    if (!mShowHeadOfDataWhenRecording || !mBundle || !mBundle->IsAnyInputCollecting())
         return;
     const int rows = mBundle->GetNumberOfValidRows();
-    const int s = mBasicProperties.mDataPointSize;
+    const int s = mDataPointSize;
     double alpha = 255.0;
     for (int row = rows - 1; row >= std::max(0, rows - TrailRows); --row) {
         ZDataValue x, y;
@@ -917,8 +917,7 @@ void ZTwoDimensionDataRender::ResetAreaTracking()
 void ZTwoDimensionDataRender::UpdateLabelAnchor()
 {
     const int middle = mFirstRow + int((unsigned(mLastRow) - unsigned(mFirstRow)) / 2u);
-    if (mBasicProperties.mShowAreaUnderCurve && mBundle && mBundle->HasSelection() && mLargestArea > 0.0
-        && mXAxis && mYAxis) {
+    if (mShowAreaUnderCurve && mBundle && mBundle->HasSelection() && mLargestArea > 0.0 && mXAxis && mYAxis) {
         mLabelAnchor = QPointF(
             mXAxis->PixelToValue(mLargestAreaMidpoint.x()), mYAxis->PixelToValue(mLargestAreaMidpoint.y()));
         return;
@@ -1009,16 +1008,16 @@ void ZTwoDimensionDataRender::GetUncertaintyExtents(QPointF& minimum, QPointF& m
                 high = v + above;
         }
     };
-    if (mBasicProperties.GetShowDependentUncertainty())
+    if (GetShowDependentUncertainty())
         widen(1, minimum.ry(), maximum.ry());
-    if (mBasicProperties.GetShowIndependentUncertainty())
+    if (GetShowIndependentUncertainty())
         widen(0, minimum.rx(), maximum.rx());
 }
 
 bool ZTwoDimensionDataRender::GetDecorationMargins(
     double& left, double& right, double& bottom, double& top) const
 {
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     left = right = bottom = top = 0.0;
     if (p.mShowDataPoints)
         left = right = bottom = top = std::max(0, p.mDataPointSize);
@@ -1146,7 +1145,7 @@ int ZTwoDimensionDataRender::NextPoint(ZDataValue& x, ZDataValue& y)
 bool ZTwoDimensionDataRender::ShouldDecimate(int rows) const
 {
     // Areas and error bars need every drawn row.
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     if (p.mShowAreaUnderCurve || p.GetShowDependentUncertainty() || p.GetShowIndependentUncertainty())
         return false;
     return mBundle && mXAxis && mYAxis && rows > DecimationMinimumRows
@@ -1216,7 +1215,7 @@ bool ZTwoDimensionDataRender::PaintDecimated(QPainter* painter)
     }
     mDecimatedVertexCount = polyline.size();
 
-    const ZDataRenderBasicProperties& p = mBasicProperties;
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
     const QColor color = p.GetRenderColor();
     painter->setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
     painter->setBrush(Qt::NoBrush);

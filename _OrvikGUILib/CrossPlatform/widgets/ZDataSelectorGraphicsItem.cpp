@@ -433,8 +433,18 @@ void ZDataSelectorGraphicsItem::SlotParameterChanged(QString parameterID)
     emit UserRequestParameterChange(this, parameterID);
 }
 
-void ZDataSelectorGraphicsItem::EditorSizeChanged(QSizeF)
+void ZDataSelectorGraphicsItem::EditorSizeChanged(QSizeF size)
 {
-    if (mEditing)
+    // Outside editing the document only mirrors the label, whose size the layout already knows.
+    if (!mEditing)
+        return;
+    if (parentLayoutItem())
         updateGeometry();
+    if (mWrap) {
+        // A wrapped name grows downwards as the user types; the layout keeps the width.
+        QRectF frame = geometry();
+        frame.setHeight(size.height());
+        setGeometry(frame);
+    }
+    emit SizeChanged(this, size);
 }

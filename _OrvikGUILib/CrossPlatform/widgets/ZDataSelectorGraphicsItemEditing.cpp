@@ -215,6 +215,11 @@ void ZDataSelectorGraphicsItem::EditingFinished()
     mTextItem->SetEditable(false);
     const QString text = mTextItem->GetText().trimmed();
     setFocus(Qt::OtherFocusReason);
+    // The window takes the keys back from the editor.
+    if (QGraphicsWidget* frame = window()) {
+        frame->clearFocus();
+        frame->setFocus(Qt::OtherFocusReason);
+    }
     mTextItem->blockSignals(true);
     mTextItem->GetDocument()->setUndoRedoEnabled(false);
     const bool nameAndUnits = mNameAndUnitsEditing;

@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -27,6 +28,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalMapper>
@@ -162,6 +164,9 @@ void ZDataSelectorGraphicsItem::BuildRunMenu()
         if (run->GetInfoType() == CalibrationRunInfoType)
             continue;
         QAction* action = mMainMenu->addAction(MenuText(run->GetName()));
+        const QIcon symbol = ZDataSymbolRenderer::IconOf(run->GetSymbol());
+        if (!symbol.isNull())
+            action->setIcon(symbol);
         action->setCheckable(true);
         action->setChecked(run->GetID() == current);
         action->setData(run->GetID().toString());

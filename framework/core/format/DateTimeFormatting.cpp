@@ -179,10 +179,24 @@ QString FormatDateTime(const QDateTime& dateTime, const QString& pattern)
     if (!dateTime.isValid())
         return QString();
 
-    QVector<int> codes;
-    QMap<int, QString> literals;
-    bool hasAmPm = false;
-    ParseDateTimeFormat(pattern, codes, literals, hasAmPm);
+    // Every value of a column comes with the same pattern: it is parsed again only when it changes.
+    struct ParsedPattern
+    {
+        QString mPattern;
+        QVector<int> mCodes;
+        QMap<int, QString> mLiterals;
+        bool mHasAmPm = false;
+        bool mParsed = false;
+    };
+    thread_local ParsedPattern parsed;
+    if (!parsed.mParsed || parsed.mPattern != pattern) {
+        ParseDateTimeFormat(pattern, parsed.mCodes, parsed.mLiterals, parsed.mHasAmPm);
+        parsed.mPattern = pattern;
+        parsed.mParsed = true;
+    }
+    const QVector<int>& codes = parsed.mCodes;
+    const QMap<int, QString>& literals = parsed.mLiterals;
+    const bool hasAmPm = parsed.mHasAmPm;
 
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();

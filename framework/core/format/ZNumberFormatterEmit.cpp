@@ -5,6 +5,7 @@
 #include "framework/core/format/DateTimeFormatting.h"
 #include "framework/core/format/DigitLocalization.h"
 
+#include <QDateTime>
 #include <QStringView>
 
 #include <algorithm>
@@ -24,6 +25,35 @@ qint64 SaturatedSecondCount(double magnitude)
     return static_cast<qint64>(magnitude);
 }
 
+// The wall-clock date and time of a moment. Each conversion to local time makes the C library look at
+// the zone file again, which dominated exports of date-time columns. A zone changes its offset at most
+// once in a quarter hour, so an offset equal at both ends of a quarter holds for every moment in it; the
+// window is kept per thread and forgotten when TZ changes.
+QDateTime WallClockOf(qint64 seconds)
+{
+    constexpr qint64 Quarter = 900;
+    struct Window
+    {
+        qint64 mStart = 0;
+        int mOffset = 0;
+        bool mValid = false;
+        QByteArray mZone;
+    };
+    thread_local Window window;
+    const qint64 start = seconds - (((seconds % Quarter) + Quarter) % Quarter);
+    const QByteArray zone = qgetenv("TZ");
+    if (!window.mValid || window.mStart != start || window.mZone != zone) {
+        const QDateTime first = FromSecsSinceEpoch(start);
+        const QDateTime last = FromSecsSinceEpoch(start + Quarter - 1);
+        window.mStart = start;
+        window.mZone = zone;
+        window.mValid = first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc();
+        window.mOffset = window.mValid ? first.offsetFromUtc() : 0;
+    }
+    if (!window.mValid)
+        return FromSecsSinceEpoch(seconds);
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, window.mOffset);
+}
 } // namespace
 
 QString ZNumberFormatter::FillTemplate(const QString& pattern, const QString& first, const QString& second)
@@ -224,7 +254,7 @@ QString ZNumberFormatter::TimeText(double value) const
         if (!(std::fabs(seconds) < 9.2e15))
             return QString();
         const QString pattern = DateTimeFormat.value(mDateTimeFormat);
-        return FormatDateTime(FromSecsSinceEpoch(static_cast<qint64>(seconds)), pattern);
+        return FormatDateTime(WallClockOf(static_cast<qint64>(seconds)), pattern);
     }
     qint64 count = SaturatedSecondCount(std::fabs(value) + 0.5);
     if (mOutputFormatMode == DateTimeMillisecondsMode)

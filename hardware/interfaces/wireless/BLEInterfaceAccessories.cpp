@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int FanAccessory = 1;
-constexpr int MotorAccessory = 4;
+constexpr int FanAccessory = OrvikOutput::FanAccessoryId;
+constexpr int MotorAccessory = OrvikOutput::MotorAccessoryId;
 // The cart takes the new accessory's output state again after this pause.
 constexpr quint32 AccessoryToggleMs = 100;
 

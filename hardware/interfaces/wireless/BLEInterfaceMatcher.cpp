@@ -1,6 +1,7 @@
 #include "hardware/interfaces/wireless/BLEInterfaceMatcher.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -47,6 +48,14 @@ BLEInterfaceMatcher::BLEInterfaceMatcher(int type, int subtype, const QString& a
 BLEInterfaceMatcher::~BLEInterfaceMatcher()
 {
     Release();
+    // The channels delete the outputs they hold; the map deletes the rest.
+    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
+        OrvikOutput* output = channel->GetOrvikOutput();
+        const int id = output ? output->GetAccessoryId() : 0;
+        if (id != 0 && mAccessories->GetOutput(id) == output)
+            mAccessories->Take(id);
+    }
+    mAccessories->Destroy();
 }
 
 void BLEInterfaceMatcher::DestroyDriver()
@@ -275,6 +284,10 @@ void BLEInterfaceMatcher::CheckAccessory()
 
 void BLEInterfaceMatcher::RegisterAccessory(int id)
 {
+    if (id == OrvikOutput::FanAccessoryId || id == OrvikOutput::MotorAccessoryId) {
+        RegisterAccessoryOutput(id);
+        return;
+    }
     if (id != 2 && id != 3 && id != 5)
         return;
     auto* accessory = dynamic_cast<HardwareAccessory*>(mAccessories->Get(id));
@@ -283,6 +296,54 @@ void BLEInterfaceMatcher::RegisterAccessory(int id)
         mAccessories->Insert(id, accessory);
     }
     accessory->SetAttached(true);
+}
+
+void BLEInterfaceMatcher::RegisterAccessoryOutput(int id)
+{
+    const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
+    if (channels.isEmpty())
+        return;
+    const bool fan = id == OrvikOutput::FanAccessoryId;
+    const int type = fan ? OrvikOutput::FanAccessoryOutputId : OrvikOutput::MotorAccessoryOutputId;
+    const QString name = ZHWResourceInfo::Instance().TranslateInterfaceString(
+        fan ? QStringLiteral("KobriFanAccessory") : QStringLiteral("KobriMotorAccessory"));
+    OrvikInterfaceChannel* last = channels.last();
+    OrvikOutput* output = last->GetOrvikOutput();
+    if (!output) {
+        if (!OrvikInterface::AddOutputChannel(type, false))
+            return;
+        output = GetOrvikChannels().last()->GetOrvikOutput();
+        output->SetName(name);
+        mAccessories->Insert(id, output);
+    } else if (output->GetOutputID() != type) {
+        OrvikOutput* kept = mAccessories->GetOutput(id);
+        if (!kept) {
+            kept = new OrvikOutput(type);
+            kept->SetInterface(this);
+            kept->SetName(name);
+            mAccessories->Insert(id, kept);
+        }
+        // The output it replaces stays with the map when the map holds it, else the channel gives it up.
+        const int previous = output->GetAccessoryId();
+        if (previous == 0 || mAccessories->GetOutput(previous) != output)
+            delete output;
+        last->SetOutput(kept);
+        output = kept;
+    }
+    output->SetAvailable(true);
+}
+
+bool BLEInterfaceMatcher::RemoveOutput(OrvikInterfaceChannel* channel, bool keep)
+{
+    OrvikOutput* output = channel ? channel->GetOrvikOutput() : nullptr;
+    const int id = output ? output->GetAccessoryId() : 0;
+    Korvel::IHardwareAccessory* taken
+        = id != 0 && mAccessories->GetOutput(id) == output ? mAccessories->Take(id) : nullptr;
+    if (OrvikInterface::RemoveOutput(channel, keep))
+        return true;
+    if (taken)
+        mAccessories->Insert(id, taken);
+    return false;
 }
 
 QVector<Korvel::IHardwareAccessory*> BLEInterfaceMatcher::GetAccessories(int id)

@@ -56,6 +56,8 @@ public:
         bool unconnected) override;
     bool RemoveSensor(Korvel::IInterfaceChannel* channel, bool keep, bool toUnconnected,
         Korvel::IInterfaceChannel* probeChannel) override;
+    // An accessory output taken off its channel leaves the accessory map with it.
+    bool RemoveOutput(OrvikInterfaceChannel* channel, bool keep) override;
     bool Load(const QDomElement& element) override;
     bool Save(QDomElement& element) override;
     void PollForData() override;
@@ -79,6 +81,8 @@ private:
     // A plain accessory (ids 2, 3, 5) made once and marked attached; the output accessories (1, 4)
     // stay with the interface the match picks.
     void RegisterAccessory(int id);
+    // The fan (1) and the motor (4) are outputs on the last channel, kept in the accessory map.
+    void RegisterAccessoryOutput(int id);
 
     const QString mAddress;
     std::unique_ptr<OrvikBLEDriver> mDriver;

@@ -1,3 +1,4 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -6,11 +7,14 @@
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
+
+#include <QDomDocument>
 
 #include <memory>
 
@@ -165,6 +169,9 @@ TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
     ASSERT_EQ(bindings.size(), 1);
     EXPECT_EQ(bindings.first().sourceId, mVoltage->GetEUID());
     EXPECT_EQ(bindings.first().dataSetId, run->GetID()) << "the run is selected";
+    ZCalcDataSourceManager& sources = *Parser().GetScopeSet()->GetDataSourceManager();
+    EXPECT_EQ(sources.GetDataSetWatchCount(mVoltage->GetEUID(), run->GetID()), 1)
+        << "the run's name is watched";
     token.SetDataSetID(QUuid::createUuid());
     EXPECT_EQ(mManager->CreateSmoothedInputExpression(9, token, QUuid::createUuid()), nullptr)
         << "a data set the source lacks";
@@ -177,6 +184,7 @@ TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
     EXPECT_EQ(line->GetDataSourceId(), owner);
 
     mManager->RemoveSmoothedInputExpression(ofRun);
+    EXPECT_EQ(sources.GetDataSetWatchCount(mVoltage->GetEUID(), run->GetID()), 0);
     mManager->RemoveSmoothedInputExpression(line);
     mManager->RemoveSmoothedInputExpression(nullptr);
     // Had the old line stayed, the owner's id would still find it and not the new one.
@@ -186,4 +194,28 @@ TEST_F(CalcManagerLinesTest, SmoothedInputLivesUnderItsOwner)
     ASSERT_NE(again, nullptr);
     mManager->UpdateSmoothedInputExpression(again, 11);
     EXPECT_EQ(again->GetText(0), QStringLiteral("smooth(11,[Voltage])"));
+}
+
+// Reopened lines hand their sources the formula again and read their inputs.
+TEST_F(CalcManagerLinesTest, LoadedLinesTakeUpTheirSources)
+{
+    Enter(1, -1, QStringLiteral("v = 2*[Voltage]"));
+    Enter(1, 1, QStringLiteral("k = 3"));
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("CalculationManager"));
+    document.appendChild(section);
+    mManager->Save(section);
+    mManager->Load(section);
+
+    ZCalcScopedExpression* line = Scope(ZCalcScopeSet::CalculatorScope).GetLine(0);
+    ASSERT_EQ(line->GetText(0), QStringLiteral("v = 2*[Voltage]"));
+    QList<ZCalcSymbolBinding> bindings;
+    line->GetSymbolBindings(bindings);
+    ASSERT_EQ(bindings.size(), 1);
+    EXPECT_EQ(bindings.first().sourceId, mVoltage->GetEUID());
+    auto* holder = dynamic_cast<ZData::ICommonCalculationSource*>(
+        DataSourceBridge::GetDataSource(line->GetDataSourceId()));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetExpression(), static_cast<ZCalculationSupport::ICalculationExpression*>(line));
+    EXPECT_DOUBLE_EQ(Scope(ZCalcScopeSet::CalculatorScope).GetLine(1)->GetImmediateValue(), 3.0);
 }

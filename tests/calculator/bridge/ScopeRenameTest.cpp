@@ -2,11 +2,13 @@
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
+#include "calculator/scopes/ZCalcDuplicateAssignmentQueryEventArgs.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
@@ -165,4 +167,49 @@ TEST_F(ScopeRenameTest, AFunctionOfASourceIsInsertedAtTheFirstBlankLine)
     EXPECT_EQ(scope.GetLineCount(), 3);
     EXPECT_TRUE(scope.IsLineEmpty(2)) << "the blank line moved down";
     EXPECT_TRUE(mFrontEnd->Parser().GetLastExpression() == nullptr) << "the scope took the expression";
+}
+
+namespace {
+
+// Renames the source to "U" and back while the scope asks whether a placement may take over a name.
+class RenamingQueryHandler : public ZEventHandlerHost
+{
+public:
+    RenamingQueryHandler(ZCalcScopeContainer& scope, TestDataMeasurement& source)
+        : mSource(source)
+    {
+        scope.DuplicateAssignmentQuery.AddHandler(ZTwoArgDelegate(this, &RenamingQueryHandler::OnQuery));
+    }
+    void OnQuery(ZCalcParserLib::ICalculationScopeContainer*, ZCalcDuplicateAssignmentQueryEventArgs* args)
+    {
+        mSource.SetLongName(QStringLiteral("U"));
+        mSource.SetLongName(QStringLiteral("Voltage"));
+        args->replace = true;
+        ++mAsked;
+    }
+    TestDataMeasurement& mSource;
+    int mAsked = 0;
+};
+
+} // namespace
+
+// Under AddressSanitizer: renames that re-render the lines while a placement waits for its answer
+// leave the expression being placed alone.
+TEST_F(ScopeRenameTest, ARenameWhileAPlacementAsksLeavesThePlacedExpressionAlone)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("a = 1"), 0);
+    ASSERT_EQ(Enter("v = 2*[Voltage] + smooth(5,[Voltage])"), 1);
+    RenamingQueryHandler handler(scope, *voltage);
+
+    const int line = scope.EnsureLine(-1, true);
+    mFrontEnd->Parser().ParseAndStore(QStringLiteral("a = [Voltage] + 1"), 1, line, false, QUuid(), nullptr);
+    mFrontEnd->Parser().ResetParse();
+    EXPECT_EQ(handler.mAsked, 1);
+    const int defining = scope.FindDefiningLine(scope.FindSymbol("a"), false, nullptr);
+    ASSERT_GE(defining, 0);
+    EXPECT_EQ(scope.GetLine(defining)->GetText(0), QStringLiteral("a = [Voltage] + 1"));
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
 }

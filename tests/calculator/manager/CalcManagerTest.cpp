@@ -5,6 +5,7 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
+#include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/scopes/ZUserCurveFitExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/support/calculator/TestImporter.h"
@@ -177,6 +178,30 @@ TEST_F(CalcManager, AParseNeverPlacedGoesBeforeTheScopesItNames)
         if (round == 0)
             mManager->Reset();
     }
+}
+
+TEST_F(CalcManager, AnUndoThatInsertsALineRaisesRestored)
+{
+    mManager->Reset();
+    RestoredListener listener;
+    mManager->ExpressionRestored.AddHandler(ZTwoArgDelegate(&listener, &RestoredListener::OnRestored));
+    for (int kind : { ZCalcTransactionInfo::CalculatorEdit, ZCalcTransactionInfo::Undo }) {
+        Parser()->ResetParse();
+        Parser()->Parse(
+            kind == ZCalcTransactionInfo::Undo ? QStringLiteral("b = 2") : QStringLiteral("a = 1"), false);
+        ZCalcTransactionInfo info(kind);
+        const int placed
+            = Parser()->InsertExpression(ZCalcScopeSet::CalculatorScope, -1, false, QUuid(), &info);
+        Parser()->ResetParse();
+        ASSERT_GE(placed, 0);
+        EXPECT_EQ(listener.raised, kind == ZCalcTransactionInfo::Undo ? 1 : 0);
+        if (kind == ZCalcTransactionInfo::Undo) {
+            EXPECT_EQ(listener.seen,
+                mManager->GetScope(ZCalcScopeSet::CalculatorScope)->GetExpressionAccess(placed));
+            EXPECT_EQ(listener.value, ZCalcScopeSet::CalculatorScope);
+        }
+    }
+    mManager->ExpressionRestored.RemoveHandler(ZTwoArgDelegate(&listener, &RestoredListener::OnRestored));
 }
 
 TEST_F(CalcManager, DisplayTexts)

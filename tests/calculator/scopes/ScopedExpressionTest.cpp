@@ -102,6 +102,8 @@ TEST(ZCalcScopedExpression, TextsAreCachedUntilInvalidated)
     const QString display = line->GetDisplayText(0);
     ASSERT_TRUE(plain.contains(QLatin1Char('2')) && html.contains(QLatin1Char('2')));
     EXPECT_NE(plain, html);
+    EXPECT_TRUE(display.startsWith(QLatin1String("<math")) && display.contains(QLatin1String("<mn>2</mn>")))
+        << display.toStdString();
     RetypeFirstNumber(line->GetTree(), "3");
     EXPECT_EQ(line->GetText(8), plain) << "rendered once";
     EXPECT_EQ(line->GetText(13), html);

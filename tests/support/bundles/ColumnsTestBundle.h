@@ -76,6 +76,18 @@ public:
     void SetAlignmentVariant(int) override { }
     int GetAlignmentVariant() override { return 0; }
     void SetAllInputTracking(bool) override { }
+    // The calculation only reads: every edit is refused.
+    int SetInputStringAtIndex(int, int, const QString&, int) override { return ZData::InputIndexInvalid; }
+    int SetInputDataAtIndex(int, int, const ZDataValue&, int) override { return ZData::InputIndexInvalid; }
+    int ClearInputDataRange(int, int, int) override { return ZData::InputIndexInvalid; }
+    int DeleteInputDataRange(int, int, int) override { return ZData::InputIndexInvalid; }
+    int DeleteRows(const QVector<RowRange>&) override { return ZData::InputIndexInvalid; }
+    int UndoDeleteData() override { return 0; }
+    int ExcludeDataRanges(const QVector<RowRange>&) override { return ZData::InputIndexInvalid; }
+    int IncludeDataRanges(const QVector<RowRange>&) override { return ZData::InputIndexInvalid; }
+    int IncludeAllData() override { return ZData::InputIndexInvalid; }
+    int UndoExcludeData() override { return ZData::InputIndexInvalid; }
+    int UndoIncludeData() override { return ZData::InputIndexInvalid; }
 
 private:
     std::mutex mMutex;

@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 
+#include <QString>
+#include <QVector>
+
 #include <cstdint>
 
 class ZDataSet;
@@ -48,5 +51,31 @@ public:
     virtual int GetAlignmentVariant() = 0;
     // True locks every column on its data set (tracking mode 0).
     virtual void SetAllInputTracking(bool locked) = 0;
+
+    // Rows first to last of one column.
+    struct RowRange
+    {
+        int mColumn = -1;
+        int mFirst = 0;
+        int mLast = -1;
+    };
+    // Edits of one column's data set, the status of the edit; further goes to the data set as the
+    // row's independent value where it keeps one.
+    virtual int SetInputStringAtIndex(int column, int index, const QString& text, int further) = 0;
+    virtual int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) = 0;
+    virtual int ClearInputDataRange(int column, int first, int last) = 0;
+    // No undo record is kept.
+    virtual int DeleteInputDataRange(int column, int first, int last) = 0;
+    // Deletes the ranges (rows two columns share in one data set once) under one record that
+    // UndoDeleteData takes back; the status of the last range. UndoDeleteData answers 0 without a record.
+    virtual int DeleteRows(const QVector<RowRange>& ranges) = 0;
+    virtual int UndoDeleteData() = 0;
+    // Exclusions from analysis and inclusions, one record per call for all ranges that succeeded; the
+    // status of the last range. The undos answer TransactionIDNotFound without a record.
+    virtual int ExcludeDataRanges(const QVector<RowRange>& ranges) = 0;
+    virtual int IncludeDataRanges(const QVector<RowRange>& ranges) = 0;
+    virtual int IncludeAllData() = 0;
+    virtual int UndoExcludeData() = 0;
+    virtual int UndoIncludeData() = 0;
 };
 } // namespace ZData

@@ -259,12 +259,42 @@ uint32_t ZStringCache::InsertRecords(uint32_t index, const QVector<ZTextValue>& 
         = CheckRoom(std::max<uint64_t>(index, uint64_t(mRecords.size())) + uint64_t(records.size()));
     if (room != ZData::NoError)
         return room;
+    if (index == uint32_t(mRecords.size()))
+        return AppendRecords(records);
     const QVector<ZTextValue> previous = mRecords;
     while (uint32_t(mRecords.size()) < index)
         mRecords.append(ZTextValue());
     for (int i = 0; i < records.size(); ++i)
         mRecords.insert(int(index) + i, records[i]);
     return Commit(previous);
+}
+
+uint32_t ZStringCache::AppendRecords(const QVector<ZTextValue>& records)
+{
+    // Only the new records are written, after the used bytes: rewriting the file for every block of an
+    // import made it quadratic.
+    uint64_t added = 0;
+    for (const ZTextValue& record : records)
+        added += uint64_t(record.EncodedSize());
+    const uint64_t used = GetUsedBytes();
+    const uint64_t total = used + added;
+    if (total > GetCapacityBytes() || (!HasStorage() && total > 0)) {
+        if (!IncreaseStorageBytes(std::max(total, 2 * GetCapacityBytes()), total)
+            || total > GetCapacityBytes()) {
+            qWarning().noquote()
+                << "ZStringCache::AppendRecords : the value file cannot take the change; it is undone";
+            return ZData::FileSystemError;
+        }
+    }
+    unsigned char* slot = GetBasePointer() + used;
+    for (const ZTextValue& record : records)
+        slot += record.Encode(slot);
+    if (BackingLost())
+        return ZData::FileSystemError;
+    SetUsedBytes(total);
+    mRecords.append(records);
+    SetDataSize(uint32_t(mRecords.size()));
+    return ZData::NoError;
 }
 
 uint32_t ZStringCache::InsertText(uint32_t index, const ZTextValue& text)

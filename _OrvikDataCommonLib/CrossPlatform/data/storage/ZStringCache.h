@@ -68,6 +68,7 @@ private:
     void TrimRecords();
     uint32_t CheckRoom(uint64_t count) const;
     uint32_t InsertRecords(uint32_t index, const QVector<ZTextValue>& records);
+    uint32_t AppendRecords(const QVector<ZTextValue>& records);
     uint32_t SetRecords(uint32_t index, const QVector<ZTextValue>& records);
     uint32_t ChangeExclusion(
         uint32_t first, uint32_t count, bool exclude, QVector<ZSelectionChangeRecord>& changes);

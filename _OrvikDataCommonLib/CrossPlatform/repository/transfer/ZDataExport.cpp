@@ -302,6 +302,15 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
         if (!real) {
             for (int i = timeColumns.size() - 1; i >= 0; --i)
                 bundle->RemoveColumn(timeColumns.at(i));
+        } else {
+            // A time column reads the bundle's private time source, whose run data sets take the ids
+            // of the columns it follows, not the master's: it is pointed at the one of its run.
+            for (int column : qAsConst(timeColumns)) {
+                auto* own = dynamic_cast<ZData::IDataMeasurement*>(bundle->GetColumnSource(column));
+                ZDataSet* runSet = own ? own->FindDataSet(RunDataGroup, int32_t(run)) : nullptr;
+                if (runSet && !bundle->GetColumnDataSet(column))
+                    bundle->SetInputDataSet(column, runSet->GetID());
+            }
         }
         keepIfFilled(bundle);
     }

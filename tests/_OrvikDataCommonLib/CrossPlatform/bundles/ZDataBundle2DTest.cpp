@@ -5,9 +5,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <limits>
@@ -388,4 +391,70 @@ TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
     EXPECT_EQ(mFace->GetInputStartValue(1), 0.0);
     EXPECT_EQ(
         mFace->SetInputStartValue(1, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+}
+
+TEST_F(ZDataBundle2DTest, TheNearestRowWeighsYByTheRatioAndIsAnsweredOnlyOnceEventsAreHandedOut)
+{
+    mFace->SetInput(0, Fill(mX, 10));
+    mFace->SetInput(1, Fill(mY, 10));
+    struct Heard : ZEventHandlerHost
+    {
+        QVector<int> rows;
+        void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args) { rows << args.mRow; }
+    } heard;
+    mFace->NearestPointFound.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnFound));
+    // Rows are (i, i); the target (3.4, 7) lies nearest row 3 in x alone and row 7 in y alone.
+    struct Case
+    {
+        const char* name;
+        double ratio;
+        int row;
+    };
+    const Case cases[] = {
+        { "equal weights", 1.0, 5 },
+        { "y weighs nothing", 0.0, 3 },
+        { "y weighs a hundredfold", 100.0, 7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.rows.clear();
+        mFace->FindNearestPoint(3.4, 7.0, 1.0, c.ratio, false);
+        EXPECT_TRUE(heard.rows.isEmpty());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(heard.rows, QVector<int> { c.row });
+    }
+
+    // A newer request or a cancel drops the older one's answer.
+    heard.rows.clear();
+    mFace->FindNearestPoint(0.0, 0.0, 1.0, 1.0, false);
+    mFace->FindNearestPoint(9.0, 9.0, 1.0, 1.0, false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(heard.rows, QVector<int> { 9 });
+    heard.rows.clear();
+    mFace->FindNearestPoint(0.0, 0.0, 1.0, 1.0, false);
+    mFace->CancelFindNearestPoint();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(heard.rows.isEmpty());
+}
+
+TEST_F(ZDataBundle2DTest, ANearestSearchOfADeletedOrEmptyBundleAnswersSafely)
+{
+    struct Heard : ZEventHandlerHost
+    {
+        QVector<int> rows;
+        void OnFound(ZData::IDataBundle&, ZData::ZFindNearestPointEventArgs& args) { rows << args.mRow; }
+    } heard;
+    // Without rows the answer says no row.
+    mFace->NearestPointFound.AddHandler(ZTwoArgDelegate(&heard, &Heard::OnFound));
+    mFace->FindNearestPoint(1.0, 1.0, 1.0, 1.0, false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(heard.rows, QVector<int> { -1 });
+
+    // Deleted before the event loop came round: nothing runs on the gone bundle (ASan).
+    auto* doomed = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+    ASSERT_NE(doomed, nullptr);
+    doomed->FindNearestPoint(1.0, 1.0, 1.0, 1.0, false);
+    mRepository->DeleteBundle(doomed);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(heard.rows.size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 
@@ -394,4 +395,238 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeFollowsItsExpressionsModeAndLe
     EXPECT_EQ(expression.ExpressionChanged.HandlerCount(), 0);
     EXPECT_TRUE(notices.Take().isEmpty());
     EXPECT_EQ(deleted.mCount, 1);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ComputedRunsSaveAsAttributesAndTheirEditsReturnOnceRecomputed)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    ASSERT_NE(edited, nullptr);
+    const QUuid editedId = edited->GetID();
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 1, 2), ZData::NoError);
+    EXPECT_EQ(calculation->GetCalcDataType(editedId), ZCalculationMeasurement::CalcComputedWithEdits);
+    const QUuid plainId = calculation->FindDataSet(1, 2)->GetID();
+    EXPECT_EQ(calculation->GetCalcDataType(plainId), ZCalculationMeasurement::CalcComputed);
+    // A snapshot keeps its values; a data set the user made through the measurement is not saved.
+    QUuid snapshotId;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(
+        snapshotId, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    ASSERT_FALSE(snapshotId.isNull());
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+    EXPECT_EQ(calculation->GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
+    QUuid userId;
+    calculation->CreateNumberedDataSet(userId, QStringLiteral("Mine %1"), 1, 1);
+    EXPECT_EQ(calculation->GetCalcDataType(userId), ZCalculationMeasurement::CalcNotSaved);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    calculation->SaveSourceSettings(element);
+    const auto children = [&](const QString& name) {
+        QStringList ids;
+        for (QDomElement child = element.firstChildElement(name); !child.isNull();
+             child = child.nextSiblingElement(name))
+            ids << child.attribute(QStringLiteral("DataSetID"))
+                    + (child.firstChildElement(QStringLiteral("DataSetTransactions")).isNull() ? ""
+                                                                                               : " edited")
+                    + child.attribute(QStringLiteral("CalcDataType"));
+        return ids;
+    };
+    EXPECT_EQ(children(QStringLiteral("DataSetAttributes")).size(), 2);
+    EXPECT_TRUE(children(QStringLiteral("DataSetAttributes")).contains(editedId.toString() + " edited"));
+    EXPECT_EQ(children(QStringLiteral("DataSet")), QStringList { snapshotId.toString() + "2" });
+
+    // Bad entries of another writer: attributes without or with a repeated id, a stored data set
+    // without its kind.
+    QDomElement noId = document.createElement(QStringLiteral("DataSetAttributes"));
+    element.appendChild(noId);
+    QDomElement repeated
+        = element.firstChildElement(QStringLiteral("DataSetAttributes")).cloneNode().toElement();
+    element.appendChild(repeated);
+    QDomElement untyped = element.firstChildElement(QStringLiteral("DataSet")).cloneNode().toElement();
+    const QUuid untypedId = QUuid::createUuid();
+    untyped.setAttribute(QStringLiteral("DataSetID"), untypedId.toString());
+    untyped.removeAttribute(QStringLiteral("CalcDataType"));
+    element.appendChild(untyped);
+
+    ZCalculationMeasurement loaded;
+    {
+        LogCapture log;
+        loaded.LoadSourceSettings(element);
+        EXPECT_EQ(log.Count(QStringLiteral("missing or repeated id")), 2);
+    }
+    EXPECT_EQ(loaded.CountDataSets(ZData::IDataMeasurement::SelectAll), 4);
+    ASSERT_NE(loaded.GetDataSet(editedId), nullptr);
+    EXPECT_EQ(loaded.GetDataSet(editedId)->GetCount(), 0u) << "computed values are not saved";
+    EXPECT_EQ(loaded.GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
+    EXPECT_EQ(loaded.GetCalcDataType(untypedId), ZCalculationMeasurement::CalcComputedWithEdits);
+    EXPECT_EQ(loaded.GetDataSet(userId), nullptr);
+    EXPECT_EQ(loaded.GetWaitingTransactionCount(), 1);
+
+    loaded.SetExpression(&expression, true, false);
+    EXPECT_EQ(ValuesOf(loaded.GetDataSet(editedId)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(loaded.GetWaitingTransactionCount(), 0);
+    EXPECT_TRUE(loaded.GetDataSet(editedId)->HasExclusionsIn(1, 2));
+    EXPECT_FALSE(loaded.GetDataSet(plainId)->HasExclusions());
+    EXPECT_EQ(loaded.GetCalcDataType(editedId), ZCalculationMeasurement::CalcComputedWithEdits);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ASnapshotOfACalculationReopensWithItsValues)
+{
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    const QUuid euid = calculation->GetEUID();
+    QUuid snapshotId;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(
+        snapshotId, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    ASSERT_FALSE(snapshotId.isNull());
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+    calculation->GetDataSet(snapshotId)->AppendValue(ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(43.0));
+    QDomDocument saved = SaveRepositorySection(*mRepository);
+    KeepEveryValueFile(*mRepository);
+    mRepository->Reset();
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    auto* loaded = dynamic_cast<ZCalculationMeasurement*>(mRepository->GetDataSource(euid));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ValuesOf(loaded->GetDataSet(snapshotId)), QVector<double>({ 42.0, 43.0 }));
+    EXPECT_EQ(loaded->GetCalcDataType(snapshotId), ZCalculationMeasurement::CalcStored);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, CalculatedRunsFollowTheRunsOfTheirInput)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid computedSecond = calculation->FindDataSet(1, 2)->GetID();
+    const QUuid inputSecond = input->FindDataSet(1, 2)->GetID();
+
+    input->DeleteDataSet(inputSecond, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+
+    // Undoing the deletion brings the calculated run back under its id, computed again.
+    input->UndeleteDataSet(inputSecond);
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedSecond);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 20.0, 60.0 }));
+    EXPECT_EQ(calculation->GetRunRecordCount(), 2);
+
+    // A new run of the input gets a calculated run of the same group and number.
+    input->Add(3);
+    ASSERT_NE(calculation->FindDataSet(1, 3), nullptr);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 3);
+    // A run deleted for good takes its calculated run with it for good.
+    input->DeleteDataSet(input->FindDataSet(1, 3)->GetID(), false);
+    EXPECT_EQ(calculation->FindDataSet(1, 3), nullptr);
+    EXPECT_EQ(calculation->CountDeletedDataSets(), 0);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Double"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid plain = calculation->FindDataSet(1, 2)->GetID();
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 0, 0), ZData::NoError);
+    QUuid snapshot;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(snapshot, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    QUuid mine;
+    calculation->CreateNumberedDataSet(mine, QStringLiteral("Mine %1"), 1, 1);
+
+    // A formula without runs to compute.
+    DoublingExpression elsewhere(QUuid::createUuid());
+    calculation->SetExpression(&elsewhere, true, false);
+    EXPECT_EQ(calculation->GetDataSet(plain), nullptr);
+    EXPECT_NE(calculation->GetDataSet(edited->GetID()), nullptr);
+    EXPECT_NE(calculation->GetDataSet(snapshot), nullptr);
+    EXPECT_NE(calculation->GetDataSet(mine), nullptr);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)
+{
+    TestDataMeasurement* input = RegisterInput();
+    input->IncrementUseCount();
+    ZCalculationMeasurement* first = NewCalculation(QStringLiteral("First"));
+    ZCalculationMeasurement* second = NewCalculation(QStringLiteral("Second"));
+    DoublingExpression expression(input->GetEUID());
+    first->SetExpression(&expression, true, false);
+    second->SetExpression(&expression, true, false);
+    const int32_t before = input->GetUseCount();
+    for (int rebuild = 0; rebuild < 10; ++rebuild)
+        first->Rebuild();
+    EXPECT_EQ(input->GetUseCount(), before);
+    EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
+
+namespace {
+// [A] + [B], either of them pinned to a data set.
+class PinnedSumExpression : public FixedCalculationExpression
+{
+public:
+    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        mBindings.append({ a, -1, pinnedA, 0, false });
+        mBindings.append({ b, -1, pinnedB, 1, false });
+    }
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        ZDataValue b;
+        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
+            || !a.IsUsable() || !b.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
+        return 0;
+    }
+
+private:
+    QList<ZCalcSymbolBinding> mBindings;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
+{
+    TestDataMeasurement* input = RegisterInput();
+    TestDataMeasurement* other = Register(1000, QStringLiteral("Other"));
+    for (int run = 1; run <= 2; ++run) {
+        ZDataSet* dataSet = other->Add(run);
+        for (int i = 0; i < 3; ++i)
+            dataSet->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(100.0 * run));
+    }
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Sum"));
+    // Input run 1 pinned, the other input's runs followed.
+    PinnedSumExpression followingOther(
+        input->GetEUID(), input->FindDataSet(1, 1)->GetID(), other->GetEUID(), QUuid());
+    calculation->SetExpression(&followingOther, true, false);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 101.0, 102.0, 103.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 201.0, 202.0, 203.0 }));
+
+    // Both pinned: exactly one data set, number 1.
+    PinnedSumExpression allPinned(input->GetEUID(), input->FindDataSet(1, 1)->GetID(), other->GetEUID(),
+        other->FindDataSet(1, 2)->GetID());
+    calculation->SetExpression(&allPinned, true, false);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 201.0, 202.0, 203.0 }));
 }

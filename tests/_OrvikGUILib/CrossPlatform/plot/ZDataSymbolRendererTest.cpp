@@ -153,6 +153,23 @@ TEST_F(DataSymbolRendererTest, PixmapsOnlyForTheListedIconSize)
     EXPECT_TRUE(renderer.GetPixmap(QSize(16, 16)).isNull());
 }
 
+TEST_F(DataSymbolRendererTest, SharedIconsAreDrawnOncePerSymbolAndMatchTheRenderersIcon)
+{
+    const QSize extent(ZDataSymbolRenderer::DrawingExtent, ZDataSymbolRenderer::DrawingExtent);
+    const QIcon blue = ZDataSymbolRenderer::IconOf(SymbolOf(1, 7, 0xFF0000FFu));
+    ASSERT_FALSE(blue.isNull());
+    EXPECT_EQ(blue.pixmap(extent).toImage(),
+        ZDataSymbolRenderer(SymbolOf(1, 7, 0xFF0000FFu)).GetPixmap(extent).toImage());
+    EXPECT_EQ(ZDataSymbolRenderer::IconOf(SymbolOf(1, 7, 0xFF0000FFu)).cacheKey(), blue.cacheKey());
+
+    const QIcon red = ZDataSymbolRenderer::IconOf(SymbolOf(1, 7, 0xFFFF0000u));
+    EXPECT_NE(red.cacheKey(), blue.cacheKey());
+    EXPECT_EQ(red.pixmap(extent).toImage().pixel(32, 32), qRgb(255, 0, 0));
+
+    ZDataSymbolRenderer::ClearDrawingCache();
+    EXPECT_NE(ZDataSymbolRenderer::IconOf(SymbolOf(1, 7, 0xFF0000FFu)).cacheKey(), blue.cacheKey());
+}
+
 TEST_F(DataSymbolRendererTest, NothingIsWrittenToTheTemporaryFolder)
 {
     QTemporaryDir temporary;

@@ -1,3 +1,4 @@
+#include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/ConcretePlotArea.h"
@@ -15,6 +16,8 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -367,14 +371,26 @@ protected:
         bundle->SetInput(1, RecordRun(Register(), ys));
         ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
         // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet,
-            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, nullptr, 0, false);
+        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
     }
     TestDataMeasurement* Register()
     {
         auto* measurement = new TestDataMeasurement(1007);
         mRepository->AddDataSource(measurement);
         return measurement;
+    }
+    // Handles events until the owner heard that many nearest-point reports; false on time-out.
+    bool WaitForNearestReports(int count, int timeoutMs = 5000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (mOwner.mNearestReports < count) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
     }
     // Where a value pair lands in the scene through the two axes.
     QPointF SceneOf(double x, double y) const
@@ -428,32 +444,101 @@ TEST_F(PlotAreaWithRunTest, HoverSearchesOnlyAfterAMoveOfMoreThanFivePixels)
     ShowRun({ 1, 2, 5, 8, 9 }, { 1, 3, 8, 1, 2 });
     const QPointF sample = SceneOf(5, 8);
 
-    // The pointer's move over the plot area starts the search.
+    // The pointer's move over the plot area starts the search; the answer comes later.
     QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
     move.setScenePos(sample + QPointF(3, 1));
     move.setPos(mPlotArea->mapFromScene(move.scenePos()));
     mScene.sendEvent(mPlotArea, &move);
     EXPECT_EQ(mPlotArea->GetHoverSearchCount(), 1);
-    EXPECT_EQ(mOwner.mNearestReports, 1);
+    EXPECT_EQ(mOwner.mNearestReports, 0);
+    ASSERT_TRUE(WaitForNearestReports(1));
     EXPECT_EQ(mOwner.mLastRow, 2);
     EXPECT_NE(mPlotArea->GetHoverMarker(), nullptr);
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 2);
 
-    // Manhattan moves of up to 5 pixels return at once.
+    // Manhattan moves of up to 5 pixels return at once and ask nobody.
     for (const QPointF& step : { QPointF(5, 0), QPointF(-2, -3), QPointF(0, 5), QPointF(2.5, 2.5) }) {
         EXPECT_FALSE(mPlotArea->SearchNearestToHover(sample + QPointF(3, 1) + step, 0));
     }
     EXPECT_EQ(mPlotArea->GetHoverSearchCount(), 1);
-    EXPECT_EQ(mOwner.mNearestReports, 1);
+    EXPECT_FALSE(WaitForNearestReports(2, 50));
 
     // Far from every sample the nearest is still reported, but not kept as touched.
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 3.5), 0));
-    EXPECT_EQ(mOwner.mNearestReports, 2);
+    ASSERT_TRUE(WaitForNearestReports(2));
     EXPECT_EQ(mOwner.mLastRow, 4);
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 2);
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 1.05), 0));
+    ASSERT_TRUE(WaitForNearestReports(3));
     EXPECT_EQ(mOwner.mLastRow, 3);
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 3);
+}
+
+class PlotAreaHoverCollectionTest : public PlotAreaWithRunTest
+{
+protected:
+    // A render set on a left axis of its own with one shown renderer over a scripted bundle.
+    ScriptedBundle2D* AddScriptedRenderSet()
+    {
+        ZLinearAxis* axis
+            = mRenderSetCount++ == 0 ? mAxis : mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        axis->SetRange(0, 10);
+        auto* bundle = new ScriptedBundle2D;
+        mRepository->AddBundle(bundle);
+        ZRenderSet* renderSet = mPlotArea->GetRenderSets().last();
+        new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
+        return bundle;
+    }
+    int mRenderSetCount = 0;
+};
+
+TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
+{
+    ScriptedBundle2D* far = AddScriptedRenderSet();
+    ScriptedBundle2D* near = AddScriptedRenderSet();
+    ScriptedBundle2D* equal = AddScriptedRenderSet();
+    mPlotArea->setGeometry(QRectF(0, 0, 600, 400));
+
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(5, 5), 0));
+    for (ScriptedBundle2D* bundle : { far, near, equal })
+        ASSERT_EQ(bundle->mSearches.size(), 1);
+    far->AnswerNearest(0, 9, 9);
+    near->AnswerNearest(1, 5, 6);
+    EXPECT_EQ(mOwner.mNearestReports, 0);
+    // As near as the earlier answer: the earlier one stays.
+    equal->AnswerNearest(2, 5, 6);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+    EXPECT_EQ(mOwner.mLastRow, 1);
+
+    // A render set taken out (and kept, as an undo step keeps it) still counts for the search it was
+    // asked in, but is not asked again; deleted while awaited, it is not waited for.
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
+    equal->AnswerNearest(2, 2, 2.5);
+    std::unique_ptr<ZRenderSet> kept(mPlotArea->GetRenderSets().at(1));
+    ASSERT_TRUE(mPlotArea->RemoveRenderSet(kept.get()));
+    far->AnswerNearest(0, 9, 9);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+    near->AnswerNearest(1, 9, 9);
+    EXPECT_EQ(mOwner.mNearestReports, 2);
+    EXPECT_EQ(mOwner.mLastRow, 2);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(8, 8), 0));
+    EXPECT_EQ(near->mSearches.size(), 2);
+    EXPECT_EQ(far->mSearches.size(), 3);
+    kept.reset();
+    ZRenderSet* deleted = mPlotArea->GetRenderSets().last();
+    ASSERT_TRUE(mPlotArea->RemoveRenderSet(deleted));
+    delete deleted;
+    EXPECT_EQ(mOwner.mNearestReports, 2);
+    far->AnswerNearest(0, 8, 8);
+    EXPECT_EQ(mOwner.mNearestReports, 3);
+    EXPECT_EQ(mOwner.mLastRow, 0);
+
+    // Deleted while searching: nothing more is reported and nothing is left behind (ASan).
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
+    delete std::exchange(mPlotArea, nullptr);
+    EXPECT_EQ(mOwner.mNearestReports, 3);
 }
 
 struct WheelCase

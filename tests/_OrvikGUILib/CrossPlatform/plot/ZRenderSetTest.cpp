@@ -586,7 +586,7 @@ TEST_F(RenderSetTest, RendererMapsRowsOntoTheDataAreaWithYUpwards)
     bundle->SetInput(0, FillRun(Register(), { 0, 1, 2, 3 }));
     bundle->SetInput(1, FillRun(Register(), { 0, 2, 1, 4 }));
     ZTwoDimensionDataRender renderer(
-        &mPlotArea.mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, 0, false);
+        &mPlotArea.mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
 
     const QVector<QPointF> points = renderer.MapPoints();
 

@@ -47,8 +47,9 @@ protected:
     {
         bundle = new ScriptedBundle2D;
         mRepository->AddBundle(bundle);
+        // The test joins and leaves the aggregator for the renderer, so that it may outlive it.
         mRenderers.push_back(std::make_unique<ZTwoDimensionDataRender>(
-            &mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, mAggregator.get(), 0, false));
+            &mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true));
         ZTwoDimensionDataRender* renderer = mRenderers.back().get();
         mCollector.mNames.insert(renderer, name);
         mAggregator->AddRenderer(renderer);
@@ -240,7 +241,7 @@ TEST_F(AggregatorTest, SearchesInAxisValuesAndMeasuresTheAnswerInPixels)
     auto* bundle = new ScriptedBundle2D;
     mRepository->AddBundle(bundle);
     ZTwoDimensionDataRender renderer(
-        &mDataArea, bundle, nullptr, xAxis, yAxis, nullptr, mAggregator.get(), 0, false);
+        &mDataArea, bundle, nullptr, nullptr, xAxis, yAxis, nullptr, mAggregator.get(), false, true);
     mCollector.mNames.insert(&renderer, "r");
     mAggregator->AddRenderer(&renderer);
 

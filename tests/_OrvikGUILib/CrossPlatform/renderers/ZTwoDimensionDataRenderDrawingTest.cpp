@@ -48,8 +48,8 @@ protected:
         mXAxis = MakeAxis(true, 400);
         mYAxis = MakeAxis(false, 300);
         SetRanges(0, 400, 0, 300);
-        mRenderer
-            = new TimedRenderer(mDataArea, &mBundle, nullptr, mXAxis, mYAxis, nullptr, nullptr, 0, false);
+        mRenderer = new TimedRenderer(
+            mDataArea, &mBundle, nullptr, nullptr, mXAxis, mYAxis, nullptr, nullptr, false, true);
         mRenderer->mClock = &mClock;
         ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
         p.mColorChoiceStrategy = 0;

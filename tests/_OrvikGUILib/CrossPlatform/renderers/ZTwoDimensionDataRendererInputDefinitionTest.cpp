@@ -49,7 +49,7 @@ TEST_F(InputDefinitionTest, MadeFromARendererItNamesItsBundleAndBothInputs)
     bundle->SetInput(0, x);
     bundle->SetInput(1, y);
     ZTwoDimensionDataRender renderer(
-        &mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, 0, false);
+        &mDataArea, bundle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, true);
 
     ZTwoDimensionDataRendererInputDefinition definition(&renderer);
     definition.SetKind(7);

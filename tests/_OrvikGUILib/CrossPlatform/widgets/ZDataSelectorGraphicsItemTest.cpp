@@ -10,9 +10,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorMenuPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/format/LabelTexts.h"
 
 #include <QFontMetricsF>
@@ -20,6 +22,9 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGraphicsWidget>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -783,7 +788,10 @@ TEST_F(DataSelectorTest, TheUnitMenuOffersTheGroupOrTheOwnersListAndNothingForNo
 TEST_F(DataSelectorTest, TheRunMenuListsRunsButCalibrationsWithTheCurrentOneChecked)
 {
     ZSensorMeasurement* position = AddPosition();
-    AddRunDataSet(*position, 1);
+    ZDataSet* first = AddRunDataSet(*position, 1);
+    ZDataSymbol square;
+    square.Set(1, ZDataSymbol::DefaultSize, 0xFF00C800u);
+    first->SetSymbol(square);
     // A calibration run between them.
     QUuid calibrationId;
     IDataStorage* independent = nullptr;
@@ -807,6 +815,11 @@ TEST_F(DataSelectorTest, TheRunMenuListsRunsButCalibrationsWithTheCurrentOneChec
     ASSERT_EQ(selector->GetActivePart(), 4);
     selector->PopulateMenu();
     EXPECT_EQ(Entries(selector->GetMainMenu()), (QStringList { "Run 1", "Run 2 [x]" }));
+    // Each entry wears its run's symbol.
+    const QIcon symbol = selector->GetMainMenu()->actions().first()->icon();
+    ASSERT_FALSE(symbol.isNull());
+    const QImage drawn = symbol.pixmap(QSize(32, 32)).toImage();
+    EXPECT_EQ(drawn.pixel(16, 16), qRgb(0, 200, 0));
 
     QList<QUuid> runs;
     QObject::connect(selector, &ZDataSelectorGraphicsItem::UserRequestRunChange,
@@ -1043,8 +1056,8 @@ TEST_F(DataSelectorTest, CustomNamesAndRunNamesAreEditedInPlace)
 
 TEST_F(DataSelectorTest, CustomUnitsAreMatchedByTheirNameAndHaveNoUnitMenu)
 {
-    auto userData = [this](const char* name, const char* unit, int32_t genericType) {
-        WatchedMeasurement* source = Register(1007, QString::fromLatin1(name));
+    auto userData = [this](const char* name, const char* unit, int32_t genericType, int32_t type = 1007) {
+        WatchedMeasurement* source = Register(type, QString::fromLatin1(name));
         source->SetVisible(true);
         source->SetGenericTypeAndCustomUnit(genericType, QString::fromLatin1(unit), false, 0);
         return source;
@@ -1052,6 +1065,8 @@ TEST_F(DataSelectorTest, CustomUnitsAreMatchedByTheirNameAndHaveNoUnitMenu)
     WatchedMeasurement* drops = userData("Drops", "drops", 5);
     userData("Count", "drops", 6);
     userData("Volume", "ml", 7);
+    // Constants are listed in a group that does not match by unit name.
+    userData("Rate", "drops", 6, 100);
     ZDataSelectorGraphicsItem* selector = MenuSelectorOver(drops);
     selector->SetAddMeasurementSubmenuEnabled(true);
     selector->PopulateMenu();
@@ -1080,4 +1095,173 @@ TEST_F(DataSelectorTest, AnEmptyUnitCommitHidesTheUnits)
     EXPECT_FALSE(selector->GetShowUnits());
     EXPECT_EQ(drops->GetUnitName(), QString());
     EXPECT_EQ(selector->GetText(), "Drops");
+}
+
+TEST_F(DataSelectorTest, TheEditedPartIsSelectedInEitherLayoutDirection)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        SCOPED_TRACE(direction);
+        QGuiApplication::setLayoutDirection(direction);
+        HoverAt(selector, QPointF(6, selector->size().height() / 2));
+        StartEditing(selector);
+        ASSERT_TRUE(selector->IsEditing());
+        EXPECT_EQ(Selected(selector), "Temperature");
+        Press(Qt::Key_Escape);
+        selector->EditMeasurementAndUnits();
+        ASSERT_TRUE(selector->IsEditing());
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Selected(selector), "m");
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(temperature->GetLongName(), "Temperature");
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(DataSelectorTest, CommittingGivesTheKeysBackToTheWindow)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    auto* frame = new QGraphicsWidget(nullptr, Qt::Window);
+    frame->setFlag(QGraphicsItem::ItemIsFocusable);
+    mScene->addItem(frame);
+    selector->setParentItem(frame);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    StartEditing(selector);
+    ASSERT_TRUE(selector->IsEditing());
+    ASSERT_NE(mScene->focusItem(), frame) << "the editor has the keys while editing";
+    Type(QStringLiteral("Bath"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(temperature->GetLongName(), "Bath");
+    EXPECT_EQ(mScene->focusItem(), frame);
+}
+
+TEST_F(DataSelectorTest, AWrappedSelectorGrowsWithItsEditorWhileEditing)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSelectorGraphicsItem* selector = EditableSelectorOver(temperature);
+    selector->ApplyOrientation(Qt::Horizontal, true);
+    selector->setGeometry(QRectF(5, 7, 120, 30));
+    QList<QSizeF> reported;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::SizeChanged,
+        [&reported](ZDataSelectorGraphicsItem*, QSizeF size) { reported << size; });
+    auto editorGrows = [selector](qreal height) {
+        QMetaObject::invokeMethod(selector, "EditorSizeChanged", Q_ARG(QSizeF, QSizeF(60, height)));
+    };
+
+    editorGrows(90);
+    EXPECT_EQ(selector->geometry(), QRectF(5, 7, 120, 30)) << "the label alone changed";
+    EXPECT_TRUE(reported.isEmpty());
+
+    HoverAt(selector, QPointF(6, 6));
+    StartEditing(selector);
+    ASSERT_TRUE(selector->IsEditing());
+    reported.clear();
+    editorGrows(90);
+    EXPECT_EQ(selector->geometry(), QRectF(5, 7, 120, 90));
+    EXPECT_TRUE(reported.contains(QSizeF(60, 90)));
+    Press(Qt::Key_Escape);
+
+    // Unwrapped, the layout decides.
+    selector->ApplyOrientation(Qt::Horizontal, false);
+    selector->setGeometry(QRectF(5, 7, 120, 30));
+    HoverAt(selector, QPointF(6, 6));
+    StartEditing(selector);
+    ASSERT_TRUE(selector->IsEditing());
+    reported.clear();
+    editorGrows(90);
+    EXPECT_EQ(selector->geometry(), QRectF(5, 7, 120, 30));
+    EXPECT_EQ(reported, QList<QSizeF> { QSizeF(60, 90) });
+}
+
+TEST_F(DataSelectorTest, ARunIsRenamedThroughItsRunParameters)
+{
+    ZSensorMeasurement* temperature = AddPosition(SelectorMetres, QStringLiteral("Temperature"));
+    ZDataSet* run = AddRunDataSet(*temperature, 1);
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    const QUuid row = QUuid::createUuid();
+    parameters->AddRunRow(row);
+    parameters->SetRunRowValue(row, BuiltInParameterIds[RunNumberParameter], 1u, true, false);
+    parameters->SetRunRowValue(
+        row, BuiltInParameterIds[RunNameParameter], QStringLiteral("Run 1"), true, false);
+    ZDataSelectorGraphicsItem* runs = EditableSelectorOver(temperature);
+    runs->SetNameEditMode(false);
+    runs->SetUnitEditMode(false);
+    runs->SetRunEditMode(true);
+    runs->SetShowRunName(true);
+    runs->SetData(0, mBundle);
+    FitToText(runs, 40);
+    HoverAt(runs, QPointF(6, runs->size().height() / 2));
+    ASSERT_EQ(runs->GetActivePart(), 4);
+    StartEditing(runs);
+    ASSERT_TRUE(runs->IsEditing());
+    EXPECT_EQ(Selected(runs), "Run 1");
+    Type(QStringLiteral("Cold bath"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(run->GetName(), "Cold bath");
+    QVariant stored;
+    ASSERT_EQ(parameters->GetRunParameterValue(stored, 1, BuiltInParameterIds[RunNameParameter]), 0);
+    EXPECT_EQ(stored.toString(), "Cold bath");
+    EXPECT_EQ(runs->GetText(), "Cold bath");
+}
+
+TEST_F(DataSelectorTest, RunParameterMeasurementsAreOfferedOnlyToEachOther)
+{
+    ZSensorMeasurement* position = AddPosition();
+    AddPosition(1281, QStringLiteral("Distance"));
+    auto parameter = [this](const char* name) {
+        WatchedMeasurement* source = Register(1014, QString::fromLatin1(name));
+        source->SetVisible(true);
+        source->SetGenericTypeAndUnit(3, SelectorMetres, true, 0);
+        return source;
+    };
+    WatchedMeasurement* height = parameter("Start height");
+    parameter("Ramp length");
+
+    struct Case
+    {
+        ZData::IDataSource* mInput;
+        QStringList mOffered;
+    };
+    const Case cases[] = {
+        { position, { "Position (m)", "Distance (cm)" } },
+        { height, { "Start height (m)", "Ramp length (m)" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mInput->GetLongName().toStdString());
+        mBundle = nullptr;
+        ZDataSelectorGraphicsItem* selector = MenuSelectorOver(c.mInput);
+        ASSERT_EQ(selector->GetActivePart(), 2);
+        selector->SetAddMeasurementSubmenuEnabled(true);
+        selector->PopulateMenu();
+        selector->AddExtraMenuOptions(selector, selector->GetMainMenu());
+        const QStringList offered = Entries(selector->GetAddMeasurementMenu());
+        EXPECT_EQ(offered, c.mOffered) << offered.join('|').toStdString();
+    }
+}
+
+TEST_F(DataSelectorTest, AChosenIdThatNamesNoMeasurementRequestsNothing)
+{
+    ZSensorMeasurement* position = AddPosition();
+    ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
+    ZDataSelectorGraphicsItem* selector = MenuSelectorOver(position);
+    QList<QUuid> requested;
+    QObject::connect(selector, &ZDataSelectorGraphicsItem::UserRequestMeasurementChange,
+        [&requested](IDataSelector*, ZDataToken& token) { requested << token.GetEUID(); });
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    const QUuid custom = QUuid::createUuid();
+    ASSERT_EQ(parameters->AddRunParameter(custom, QStringLiteral("Ramp angle"), 0), 0);
+    auto choose = [selector](const QUuid& id) {
+        QMetaObject::invokeMethod(selector, "SlotChangeMeasurement", Q_ARG(QString, id.toString()));
+    };
+
+    // Neither an unknown id nor a parameter whose measurement cannot be made yet is a choice.
+    for (const QUuid& id : { QUuid::createUuid(), custom, BuiltInParameterIds[RunNameParameter] })
+        choose(id);
+    EXPECT_TRUE(requested.isEmpty());
+    choose(pressure->GetEUID());
+    EXPECT_EQ(requested, QList<QUuid> { pressure->GetEUID() });
 }

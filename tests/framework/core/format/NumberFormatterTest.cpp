@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -545,4 +547,38 @@ TEST(NumberFormatter, ProgramLanguagesFormatAsTheirLocale)
         EXPECT_EQ(format.FormatValue(static_cast<double>(when.toSecsSinceEpoch())), c.mDateTime)
             << qPrintable(c.mLanguage);
     }
+}
+
+TEST(NumberFormatter, LocalDateTimesFollowTheZoneAcrossItsChanges)
+{
+    LoadProgramLanguage(QStringLiteral("dex"));
+    const QByteArray kept = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    ZNumberFormatter format;
+    format.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    // Summer time begins at 01:00 UTC: the clock goes from 01:59:59 to 03:00:00.
+    const qint64 change = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC).toSecsSinceEpoch();
+    const struct
+    {
+        qint64 offset;
+        const char* text;
+    } cases[] = {
+        { -901, "29.03.2026 01:44:59" },
+        { -1, "29.03.2026 01:59:59" },
+        { 0, "29.03.2026 03:00:00" },
+        { 899, "29.03.2026 03:14:59" },
+        { -1, "29.03.2026 01:59:59" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format.FormatValue(double(change + c.offset)), c.text) << c.offset;
+    // Another zone in the same process.
+    qputenv("TZ", "Asia/Kathmandu");
+    tzset();
+    EXPECT_EQ(format.FormatValue(double(change)), "29.03.2026 06:45:00");
+    if (kept.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", kept);
+    tzset();
 }

@@ -487,3 +487,44 @@ TEST_F(WirelessMatching, TwoSavedRedCartsLeaveTheChoiceToTheListener)
         (QStringList { QStringLiteral("query 1029 n=2"),
             QStringLiteral("complete 1029/1 %1").arg(listed.indexOf(waiting[1])) }));
 }
+
+TEST_F(WirelessMatching, ACartsFanOrMotorIsAnOutputOnTheMatchersLastChannel)
+{
+    struct Case
+    {
+        int accessoryId;
+        int outputType;
+        const char* name;
+    };
+    const Case cases[] = { { 1, 7, "Fan Accessory" }, { 4, 12, "Motor Accessory" } };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accessoryId);
+        const QString name = QStringLiteral("KobriCart 46%1-029").arg(n++);
+        SimulatedWirelessSensor& device = AddSensor(name, 2);
+        device.SetNvr(10, QByteArray(1, '\x01'));
+        device.SetAccessoryId(c.accessoryId);
+        device.SetAccessoryPortOn(true);
+        WaitingCarts({ 2, 2 });
+        Hub().CreateBLEInterface(1029, 0, name, true, false);
+        BLEInterfaceMatcher* matcher = ListedMatcher();
+        ASSERT_NE(matcher, nullptr);
+        QString seen;
+        mEvents->mOnQuery = [&] {
+            OrvikOutput* output = matcher->GetOrvikChannels().last()->GetOrvikOutput();
+            const QVector<Korvel::IHardwareAccessory*> held = matcher->GetAccessories(c.accessoryId);
+            seen = output ? QStringLiteral("%1 %2 %3 %4")
+                                .arg(output->GetOutputID())
+                                .arg(output->GetName())
+                                .arg(output->IsAvailable())
+                                .arg(held.size() == 1 && held.first() == output)
+                          : QStringLiteral("none");
+        };
+        PollConnections();
+        EXPECT_EQ(seen, QStringLiteral("%1 %2 1 1").arg(c.outputType).arg(QLatin1String(c.name)));
+        mEvents->mOnQuery = nullptr;
+        PollConnections();
+        EXPECT_EQ(ListedMatcher(), nullptr);
+        Hub().ResetHardware();
+    }
+}

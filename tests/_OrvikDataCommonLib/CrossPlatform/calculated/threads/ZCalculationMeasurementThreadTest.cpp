@@ -1,13 +1,11 @@
 #include "tests/support/Waiting.h"
-#include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/data/WeightedSumExpression.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -16,48 +14,6 @@
 #include <cstring>
 
 namespace {
-// v = 2*[A] + [B] (+ [K], a single value, when given).
-class SumOfRunsExpression : public FixedCalculationExpression
-{
-public:
-    SumOfRunsExpression(const QUuid& a, const QUuid& b, const QUuid& k = QUuid())
-        : FixedCalculationExpression([](double, double&) { return false; })
-    {
-        for (const QUuid& id : { a, b }) {
-            ZCalcSymbolBinding binding;
-            binding.sourceId = id;
-            binding.column = mBindings.size();
-            mBindings.append(binding);
-        }
-        if (!k.isNull()) {
-            ZCalcSymbolBinding binding;
-            binding.sourceId = k;
-            binding.column = -2;
-            mBindings.append(binding);
-        }
-    }
-
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader,
-        const QVector<ZDataValue>* constants, bool, ZDataValue result[2]) override
-    {
-        ZDataValue a;
-        ZDataValue b;
-        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
-            || !a.IsUsable() || !b.IsUsable())
-            return 1;
-        double value = 2 * a.GetValue() + b.GetValue();
-        if (constants && constants->size() > 2 && constants->at(2).IsUsable())
-            value += constants->at(2).GetValue();
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(value);
-        return 0;
-    }
-
-private:
-    QList<ZCalcSymbolBinding> mBindings;
-};
-
 bool WaitHandingOutEvents(const std::function<bool()>& condition)
 {
     return WaitWithoutEvents(
@@ -140,13 +96,13 @@ bool SameBits(double x, double y)
 TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRowsArrive)
 {
     ZCalculationMeasurement* calculation = NewCalculation();
-    SumOfRunsExpression expression(mA->GetEUID(), mB->GetEUID());
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
+        // The calculation follows the sensors' new runs.
         mA->Add(run);
         mB->Add(run);
-        // Each new run binds the calculation again, as the run-following steps do.
-        calculation->SetExpression(&expression, true, false);
         ZDataSet* own = calculation->FindDataSet(1, run);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->GetDataGroupNumber(), uint32_t(run));
@@ -176,6 +132,19 @@ TEST_F(CalculationMeasurementThreads, TwoSensorsRecordThreeRunsComputedAsTheirRo
         }
         EXPECT_EQ(mismatches, 0) << "run " << run;
     }
+    // Deleting run 2 removes calculated run 2; undoing it brings it back computed.
+    const QUuid inputRun = mA->FindDataSet(1, 2)->GetID();
+    const QUuid computedRun = calculation->FindDataSet(1, 2)->GetID();
+    mA->DeleteDataSet(inputRun, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 2), nullptr);
+    mA->UndeleteDataSet(inputRun);
+    ASSERT_NE(calculation->FindDataSet(1, 2), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 2)->GetID(), computedRun);
+    ZDataSet* restored = calculation->FindDataSet(1, 2);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return restored->GetCount() == 1000u; }));
+    ZDataValue last;
+    restored->GetValue(999, last);
+    EXPECT_TRUE(SameBits(last.GetValue(), 2 * SampleA(2, 999) + SampleB(2, 999)));
     EXPECT_TRUE(calculation->StopCalculations());
 }
 
@@ -185,7 +154,7 @@ TEST_F(CalculationMeasurementThreads, AConstantChangedWhileRecordingAppliesToLat
     ZDataSet* k = constant->Add(99);
     k->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(100.0));
     ZCalculationMeasurement* calculation = NewCalculation();
-    SumOfRunsExpression expression(mA->GetEUID(), mB->GetEUID(), constant->GetEUID());
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID(), constant->GetEUID());
     mA->Add(1);
     mB->Add(1);
     calculation->SetExpression(&expression, true, false);

@@ -11,7 +11,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICalculationThreadOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +301,44 @@ TEST_F(CalculationThreadTest, TheWorkerComputesAppendsAndAppliesThemOnThisThread
     ASSERT_TRUE(WaitHandingOut([&] { return Values(*mDataSet).last() == 12.0 * 999 + 0.5; }));
     EXPECT_EQ(Values(*mDataSet)[989], 12.0 * 989);
     EXPECT_EQ(Values(*mDataSet)[990], 12.0 * 990 + 0.5);
+}
+
+namespace {
+// Notes whether the thread reported writing while the data set announced each change.
+class WritingWatch : public ZEventHandlerHost
+{
+public:
+    WritingWatch(ZDataSet& dataSet, const ZCalculationThread& thread)
+        : mThread(thread)
+    {
+        dataSet.DataChanged.AddHandler(ZTwoArgDelegate(this, &WritingWatch::OnChanged));
+    }
+    int mChanges = 0;
+    int mWriting = 0;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs&)
+    {
+        ++mChanges;
+        mWriting += mThread.IsWriting() ? 1 : 0;
+    }
+    const ZCalculationThread& mThread;
+};
+} // namespace
+
+TEST_F(CalculationThreadTest, TheThreadReportsWritingWhileItWritesOnly)
+{
+    AppendRows(20);
+    ZCalculationThread thread(false, nullptr);
+    WritingWatch watch(*mDataSet, thread);
+    ASSERT_TRUE(thread.Configure(&mExpression, &mBundle, {}, mDataSet.get()));
+    thread.AddWorkOrder(WorkOrderAppended, 0, 9, false, false);
+    ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == 10u; }));
+    thread.AddWorkOrder(WorkOrderDeleted, 5, 9, false, false);
+    ASSERT_TRUE(WaitHandingOut([&] { return mDataSet->GetCount() == 5u; }));
+    EXPECT_GE(watch.mChanges, 2);
+    EXPECT_EQ(watch.mWriting, watch.mChanges);
+    EXPECT_FALSE(thread.IsWriting());
 }
 
 TEST_F(CalculationThreadTest, TheWorkerEndsWhenIdleOnlyOnceNoInputCollects)

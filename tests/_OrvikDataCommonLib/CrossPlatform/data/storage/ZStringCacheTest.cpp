@@ -61,6 +61,32 @@ TEST_F(ZStringCacheTest, FileImageAndReopening)
     EXPECT_LE(clamped.GetCount(), uint32_t(QFileInfo(clamped.GetFullPath()).size() / 8));
 }
 
+TEST_F(ZStringCacheTest, BlocksAppendedBetweenRewritesReopenInOrder)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Storage"));
+    const QStringList expected { "a", "xyz", "ccc", "d", "ee", "f", "" };
+    {
+        ZStringCache cache(true);
+        ASSERT_EQ(cache.AppendTexts({ Text("a"), Text("bb"), Text("ccc") }), ZData::NoError);
+        ASSERT_EQ(cache.AppendTexts({ Text("d"), Text("ee") }), ZData::NoError);
+        // A longer text in the middle rewrites the file; later blocks go after it.
+        ASSERT_EQ(cache.SetTextAt(1, Text("xyz")), ZData::NoError);
+        ASSERT_EQ(cache.AppendTexts({ Text("f"), ZTextValue() }), ZData::NoError);
+        QStringList texts = Texts(cache);
+        texts.last() = texts.last() == QLatin1String("<empty>") ? QString() : texts.last();
+        EXPECT_EQ(texts, expected);
+        cache.Save(element);
+        cache.SetOwnsFile(false);
+    }
+    ZStringCache reopened;
+    reopened.Load(element);
+    QStringList texts = Texts(reopened);
+    ASSERT_EQ(texts.size(), expected.size());
+    texts.last() = texts.last() == QLatin1String("<empty>") ? QString() : texts.last();
+    EXPECT_EQ(texts, expected);
+}
+
 TEST_F(ZStringCacheTest, EditsAndConversions)
 {
     ZStringCache cache(false);

@@ -15,8 +15,10 @@
 #include "framework/core/platform/ProgressSteps.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDomDocument>
 #include <QTextCodec>
+#include <QTextStream>
 
 namespace {
 // Every measurement the import made, in order: "name [unit]: set=v1,v2 | set=..." with the data sets
@@ -165,6 +167,12 @@ TEST(TextDataImporterSplitTest, QuotedRecordsAndHeaderLinesSplitIntoTheirFields)
     EXPECT_EQ(
         TextDataImporter::SplitHeaderLine("\"A (m)\"\t\"B, c\"", '\t'), QStringList({ "A (m)", "B, c" }));
     EXPECT_EQ(TextDataImporter::SplitHeaderLine("A\t\tB", '\t'), QStringList({ "A", "", "B" }));
+    QString text = QStringLiteral("one\ntwo\nthree\n");
+    QTextStream stream(&text);
+    EXPECT_EQ(stream.readLine(), "one");
+    // Counted from the start; the stream stays where it was.
+    EXPECT_EQ(TextDataImporter::CountLines(stream), 3);
+    EXPECT_EQ(stream.readLine(), "two");
     EXPECT_TRUE(TextDataImporter::ContainsAnyOf("a;b", ",;"));
     EXPECT_FALSE(TextDataImporter::ContainsAnyOf("ab", ",;"));
 }
@@ -409,4 +417,55 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
             << ReadFile(path).left(300).toStdString();
         importer.RollBack();
     }
+}
+
+TEST_F(TextDataImporterTest, TheExportsSeparatorIsTheImportsInEveryShippedLanguage)
+{
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    const QStringList tables = QDir(resources.filePath(QStringLiteral("Strings")))
+                                   .entryList({ QStringLiteral("Velmarin_???.txt") });
+    ASSERT_GE(tables.size(), 2) << resources.path().toStdString();
+    for (const QString& table : tables) {
+        const QString abbreviation = table.mid(QStringLiteral("Velmarin_").size(), 3);
+        SCOPED_TRACE(abbreviation.toStdString());
+        ZLocaleSettings::LoadLanguages(abbreviation, false, resources, QStringLiteral("Velmarin"));
+        ASSERT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), abbreviation);
+        EXPECT_EQ(ZDataExport::GetFieldSeparator(ZDataExport::CommaText),
+            QString(TextDataImporter::ListSeparator()));
+    }
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
+}
+
+TEST_F(TextDataImporterTest, ARightToLeftLanguagePutsTheRunNameFirstAndReadsBack)
+{
+    // A right-to-left language made from the English table.
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    QByteArray table = ReadFile(resources.filePath(QStringLiteral("Strings/Velmarin_enu.txt")));
+    ASSERT_FALSE(table.isEmpty());
+    table.replace("STR_NATIVE_LANGUAGE_ABBREVIATION\t5\tenu", "STR_NATIVE_LANGUAGE_ABBREVIATION\t5\txrl");
+    table.replace("STR_UI_LAYOUT_RIGHT_TO_LEFT\t14\tFalse", "STR_UI_LAYOUT_RIGHT_TO_LEFT\t14\tTrue");
+    QDir(mOutside.path()).mkpath(QStringLiteral("Strings"));
+    WriteFile(mOutside.filePath(QStringLiteral("Strings/Velmarin_xrl.txt")), table);
+    ZLocaleSettings::LoadLanguages(
+        QStringLiteral("xrl"), false, QDir(mOutside.path()), QStringLiteral("Velmarin"));
+    ASSERT_TRUE(ZLocaleSettings::IsRightToLeft());
+
+    WatchedMeasurement* speed = Register(1007, QStringLiteral("Speed"));
+    speed->SetCustomUnitString(QStringLiteral("m/s"), 0);
+    mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Trial A"), 0);
+    ZDataSet* speeds = speed->Add(1);
+    for (int row = 0; row < 2; ++row)
+        speeds->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(0.5 * row));
+    const QString path = DataFile(QStringLiteral("rtl.txt"));
+    ZDataExport exporter;
+    ASSERT_TRUE(exporter.ExportToFile(path, 0));
+    const QString text = QString::fromUtf8(ReadFile(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("Trial A Speed (m/s)"))) << text.toStdString();
+
+    // The label still ends in the unit: the measurement is named by the text before it.
+    TextDataImporter importer;
+    EXPECT_TRUE(importer.ImportFile(path)) << importer.GetMessage().toStdString();
+    EXPECT_EQ(Describe(*mRepository, importer.GetCreatedMeasurements()),
+        QStringList({ "Trial A Speed [m/s]: Set=0.00,0.50" }));
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
 }

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 
 #include <QFile>
@@ -141,5 +142,27 @@ TEST_F(ZDataExportGpsTest, TracksReadBackWithEveryPointAltitudeAndTime)
         EXPECT_TRUE(read.contains("1400.5")) << read.toStdString();
         // The run started at noon in Kathmandu, 06:15 UTC.
         EXPECT_TRUE(read.contains("2026/03/04,06:15:00")) << read.toStdString();
+        // Later points are later by their time column.
+        EXPECT_TRUE(read.contains("2026/03/04,06:15:01")) << read.toStdString();
+        EXPECT_TRUE(read.contains("2026/03/04,06:15:02")) << read.toStdString();
     }
+}
+
+TEST_F(ZDataExportGpsTest, TheMasterTimeColumnReadsItsRunInTabTextToo)
+{
+    FakeSensorHardware::FakeSensor& receiver = mHardware.AddSensor(2038);
+    const QList<ZSensorMeasurement*> columns { AddGpsMeasurement(receiver, 5, 49, "Latitude"),
+        AddGpsMeasurement(receiver, 6, 51, "Longitude") };
+    AddRun(1, "Walk", columns, { { 0.0, -33.5, 151.25, 0 }, { 2.5, -33.75, 151.5, 0 } });
+    ZDataExport exporter;
+    QString text;
+    QTextStream stream(&text);
+    ASSERT_TRUE(exporter.ExportToStream(stream, {}, ZDataExport::TabText, 0, ZDataExport::NoRowLimit));
+    stream.flush();
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("Time"))) << lines[0].toStdString();
+    const QString point = ZNumberFormatter::GetDecimalSeparator();
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(0), QStringLiteral("0.000").replace('.', point));
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(0), QStringLiteral("2.500").replace('.', point));
 }

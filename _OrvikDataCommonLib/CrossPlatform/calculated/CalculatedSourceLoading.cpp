@@ -1,0 +1,35 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+
+#include <QUuid>
+
+namespace {
+struct CalculatedSourceLoader
+{
+    int32_t mSourceType;
+    ZCalculationMeasurement* (*mMake)();
+};
+
+const CalculatedSourceLoader CalculatedSourceLoaders[] = {
+    { ZCalculationMeasurement::SourceType, [] { return new ZCalculationMeasurement(); } },
+    { 1016,
+        []() -> ZCalculationMeasurement* {
+            return new ZDataParameterCalculationMeasurement(QUuid(), true);
+        } },
+    { 1017,
+        []() -> ZCalculationMeasurement* {
+            return new ZDataParameterCalculationMeasurement(QUuid(), false);
+        } },
+};
+} // namespace
+
+ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType)
+{
+    for (const CalculatedSourceLoader& loader : CalculatedSourceLoaders) {
+        if (loader.mSourceType == sourceType)
+            return loader.mMake();
+    }
+    return nullptr;
+}

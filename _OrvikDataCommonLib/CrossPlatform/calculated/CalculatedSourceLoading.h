@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+class ZCalculationMeasurement;
+
+// The calculated kinds a saved experiment's data-source entries make, one row per source type: each
+// makes an empty measurement of its kind, which then loads the entry. Null for a type that is not
+// a calculated kind of this table.
+ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType);

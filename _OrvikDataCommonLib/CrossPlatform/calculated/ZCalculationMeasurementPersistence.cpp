@@ -1,0 +1,183 @@
+// ZCalculationMeasurement: its saved form, and the kinds of its data sets that decide it.
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QSet>
+
+namespace {
+const QString CalculationDataGroupKey = QStringLiteral("DataGroup");
+const QString CalculationIndVarTypeKey = QStringLiteral("MeasurementIndVarType");
+const QString CalculationAttributesElement = QStringLiteral("DataSetAttributes");
+const QString CalculationTransactionsElement = QStringLiteral("DataSetTransactions");
+const QString CalculationDataSetElement = QStringLiteral("DataSet");
+const QString CalculationDataTypeKey = QStringLiteral("CalcDataType");
+const QString CalculationDataSetIdKey = QStringLiteral("DataSetID");
+// The all-runs and all-trials data sets of the data-parameter calculations.
+const QUuid AllRunsDataSetId(QStringLiteral("{f88ead6d-7984-4edf-9f34-67fcfb3dfd1f}"));
+const QUuid AllTrialsDataSetId(QStringLiteral("{00d9c033-7e90-47c6-b2e6-cd79881d2dc2}"));
+
+int32_t ReadCalculationInt(const QDomElement& element, const QString& name, int32_t missing)
+{
+    if (!element.hasAttribute(name))
+        return missing;
+    bool ok = false;
+    const int32_t value = element.attribute(name).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool IsSnapshotGroup(int32_t group)
+{
+    return group == 8 || group == 9 || group == 11;
+}
+} // namespace
+
+void ZCalculationMeasurement::SaveSourceSettings(QDomElement& element)
+{
+    // The values of computed data sets are not saved: ZDataMeasurement's settings are skipped.
+    ZDataSource::SaveSourceSettings(element);
+    if (element.isNull())
+        return;
+    XmlWriteIntAttribute(element, CalculationDataGroupKey, GetDataGroup());
+    XmlWriteIntAttribute(element, CalculationIndVarTypeKey, mMeasurementIndVarType);
+    QDomDocument document = element.ownerDocument();
+    QList<ZDataSet*> dataSets;
+    GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+        const int32_t type = GetCalcDataType(dataSet->GetID());
+        if (type == CalcNotSaved)
+            continue;
+        if (type == CalcStored) {
+            QDomElement child = document.createElement(CalculationDataSetElement);
+            dataSet->Save(child);
+            XmlWriteIntAttribute(child, CalculationDataTypeKey, CalcStored);
+            element.appendChild(child);
+            continue;
+        }
+        QDomElement child = document.createElement(CalculationAttributesElement);
+        dataSet->SaveSettings(child);
+        if (type == CalcComputedWithEdits && dataSet->HasTransactions()) {
+            QDomElement transactions = document.createElement(CalculationTransactionsElement);
+            dataSet->SaveTransactions(transactions);
+            child.appendChild(transactions);
+        }
+        element.appendChild(child);
+    }
+    SaveSnapshotMaps(element);
+}
+
+void ZCalculationMeasurement::LoadSourceSettings(QDomElement& element)
+{
+    ZDataSource::LoadSourceSettings(element);
+    if (element.isNull())
+        return;
+    SetDataGroup(ReadCalculationInt(element, CalculationDataGroupKey, 0));
+    mMeasurementIndVarType = ReadCalculationInt(element, CalculationIndVarTypeKey, 0);
+    DropAllRunRecords();
+    DeleteAllDataSets();
+    mCalcDataTypes.clear();
+    mLoadedTransactions.clear();
+    QSet<QUuid> loaded;
+    for (QDomElement child = element.firstChildElement(CalculationAttributesElement); !child.isNull();
+         child = child.nextSiblingElement(CalculationAttributesElement)) {
+        const QUuid id(child.attribute(CalculationDataSetIdKey));
+        if (id == AllRunsDataSetId || id == AllTrialsDataSetId) {
+            LoadFixedDataSetAttributes(child, id == AllRunsDataSetId);
+            continue;
+        }
+        if (id.isNull() || loaded.contains(id) || GetDataSet(id)) {
+            qWarning().noquote() << QStringLiteral(
+                "ZCalculationMeasurement::LoadSourceSettings : data set "
+                "attributes of %1 with a missing or repeated id %2 skipped")
+                                        .arg(GetLongName(), child.attribute(CalculationDataSetIdKey));
+            continue;
+        }
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        CreateStorages(2, 1, independent, dependent, 0.0, false);
+        if (!independent || !dependent) {
+            delete independent;
+            delete dependent;
+            continue;
+        }
+        auto* dataSet = new ZDataSet(QUuid(), 0u, GetDataGroup(), false, 2, independent, dependent, this);
+        dataSet->LoadSettings(child);
+        const QDomElement transactions = child.firstChildElement(CalculationTransactionsElement);
+        std::unique_ptr<ZDataTransactionHolder> waiting;
+        if (!transactions.isNull()) {
+            dataSet->LoadTransactions(transactions);
+            waiting = std::make_unique<ZDataTransactionHolder>();
+            if (!dataSet->TakeTransactions(*waiting) || waiting->IsEmpty())
+                waiting.reset();
+        }
+        loaded.insert(id);
+        AttachDataSet(dataSet);
+        if (waiting) {
+            mCalcDataTypes.insert(id, CalcComputedWithEdits);
+            mLoadedTransactions[id] = std::move(waiting);
+        }
+    }
+    for (QDomElement child = element.firstChildElement(CalculationDataSetElement); !child.isNull();
+         child = child.nextSiblingElement(CalculationDataSetElement)) {
+        auto* dataSet = new ZDataSet(this);
+        dataSet->Load(child);
+        if (dataSet->GetID().isNull() || GetDataSet(dataSet->GetID())) {
+            qWarning().noquote() << QStringLiteral(
+                "ZCalculationMeasurement::LoadSourceSettings : a stored data set of %1 with a missing or "
+                "repeated id skipped")
+                                        .arg(GetLongName());
+            delete dataSet;
+            continue;
+        }
+        mCalcDataTypes.insert(dataSet->GetID(), ReadCalculationInt(child, CalculationDataTypeKey, 1));
+        AttachDataSet(dataSet);
+    }
+    LoadSnapshotMaps(element);
+}
+
+void ZCalculationMeasurement::CreateDataSet(QUuid& dataSetId, int32_t dataGroup, int32_t dataGroupNumber,
+    const QUuid& givenId, const QString& name, int32_t indVarType, bool readOnly,
+    IDataStorage* independentStorage, IDataStorage* dependentStorage, double zeroOffset)
+{
+    ZCommonCalculationHolder::CreateDataSet(dataSetId, dataGroup, dataGroupNumber, givenId, name, indVarType,
+        readOnly, independentStorage, dependentStorage, zeroOffset);
+    ZDataSet* dataSet = dataSetId.isNull() ? nullptr : GetDataSet(dataSetId);
+    if (!dataSet)
+        return;
+    if (IsSnapshotGroup(dataGroup))
+        mCalcDataTypes.insert(dataSetId, CalcStored);
+    dataSet->DataChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
+}
+
+void ZCalculationMeasurement::CreateNumberedDataSet(
+    QUuid& dataSetId, const QString& pattern, int32_t number, int32_t indVarType)
+{
+    ZCommonCalculationHolder::CreateNumberedDataSet(dataSetId, pattern, number, indVarType);
+    if (!dataSetId.isNull())
+        mCalcDataTypes.insert(dataSetId, CalcNotSaved);
+}
+
+void ZCalculationMeasurement::AttachDataSet(ZDataSet* dataSet)
+{
+    InsertDataSet(dataSet);
+    dataSet->DataChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnOwnDataSetChanged));
+}
+
+void ZCalculationMeasurement::OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs&)
+{
+    auto* dataSet = dynamic_cast<ZDataSet*>(&reader);
+    if (!dataSet)
+        return;
+    const int32_t type = GetCalcDataType(dataSet->GetID());
+    if (type == CalcStored || type == CalcNotSaved)
+        return;
+    // Loaded edits waiting for their values keep the data set an edited one.
+    const bool edited = dataSet->HasTransactions() || mLoadedTransactions.count(dataSet->GetID()) > 0;
+    mCalcDataTypes.insert(dataSet->GetID(), edited ? CalcComputedWithEdits : CalcComputed);
+}

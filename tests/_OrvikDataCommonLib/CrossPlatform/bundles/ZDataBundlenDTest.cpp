@@ -1,0 +1,120 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+
+namespace {
+// Two measurements of five rows each (a: 0..4, b: 10..14) and a bundle whose columns are a, b and a
+// again, index-aligned so that rows are the values.
+class ZDataBundlenDTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        for (WatchedMeasurement** made : { &mA, &mB }) {
+            *made = Register(1007, made == &mA ? "a" : "b");
+            ZDataSet* dataSet = (*made)->Add(1);
+            for (int row = 0; row < 5; ++row)
+                dataSet->AppendValue(
+                    ZDataValue::MakeSet(row), ZDataValue::MakeSet(row + (made == &mA ? 0 : 10)));
+        }
+        mBundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->CreateBundlenD(nullptr));
+        ASSERT_NE(mBundle, nullptr);
+        mBundle->SetAlignmentMode(1);
+        for (WatchedMeasurement* source : { mA, mB, mA })
+            ASSERT_GE(mBundle->AddColumn(source->FindDataSet(1, 1)->GetToken()), 0);
+    }
+    void TearDown() override
+    {
+        mRepository->DeleteBundle(mBundle);
+        RepositoryTest::TearDown();
+    }
+    // The values of a measurement's data set, "x" for an excluded row and "-" for an unset one.
+    static QString Values(WatchedMeasurement* source)
+    {
+        ZDataSet* dataSet = source->FindDataSet(1, 1);
+        QStringList values;
+        for (uint32_t row = 0; row < dataSet->GetCount(); ++row) {
+            ZDataValue value;
+            dataSet->GetValue(row, value);
+            values << (!value.IsSet() ? QStringLiteral("-") : QString::number(value.GetValue()))
+                    + (dataSet->HasExclusionsIn(row, row) ? QStringLiteral("x") : QString());
+        }
+        return values.join(QLatin1Char(' '));
+    }
+
+    WatchedMeasurement* mA = nullptr;
+    WatchedMeasurement* mB = nullptr;
+    ZData::IDataBundlenD* mBundle = nullptr;
+};
+} // namespace
+
+TEST_F(ZDataBundlenDTest, ExclusionsKeepOneRecordPerCallAndUndoNewestFirst)
+{
+    EXPECT_EQ(mBundle->ExcludeDataRanges({ { 0, 1, 2 }, { 7, 0, 0 } }), ZData::InputIndexInvalid);
+    EXPECT_EQ(Values(mA), "0 1x 2x 3 4");
+    EXPECT_EQ(mBundle->UndoExcludeData(), ZData::NoError);
+    EXPECT_EQ(Values(mA), "0 1 2 3 4");
+    EXPECT_EQ(mBundle->UndoExcludeData(), ZData::TransactionIDNotFound);
+
+    ASSERT_EQ(mBundle->ExcludeDataRanges({ { 0, 0, 0 }, { 1, 3, 4 } }), ZData::NoError);
+    EXPECT_EQ(mBundle->ExcludeDataRanges({ { 1, 3, 2 } }), ZData::InvalidIndex);
+    ASSERT_EQ(mBundle->IncludeAllData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+    EXPECT_EQ(mBundle->UndoIncludeData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0x 1 2 3 4 | 10 11 12 13x 14x");
+    ASSERT_EQ(mBundle->IncludeDataRanges({ { 1, 4, 4 } }), ZData::NoError);
+    EXPECT_EQ(Values(mB), "10 11 12 13x 14");
+}
+
+TEST_F(ZDataBundlenDTest, DeletedRowsComeBackOnceAndUnrecordedDeletionsStay)
+{
+    // Columns 0 and 2 read the same data set: its row goes once.
+    EXPECT_EQ(mBundle->DeleteRows({ { 0, 1, 1 }, { 2, 1, 1 }, { 1, 0, 0 } }), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 2 3 4 | 11 12 13 14");
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mA) + " | " + Values(mB), "0 1 2 3 4 | 10 11 12 13 14");
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+
+    EXPECT_EQ(mBundle->DeleteInputDataRange(1, 0, 1), ZData::NoError);
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mB), "12 13 14");
+    EXPECT_EQ(mBundle->DeleteRows({ { 5, 0, 0 } }), ZData::InputIndexInvalid);
+    EXPECT_EQ(mBundle->UndoDeleteData(), ZData::NoError);
+    EXPECT_EQ(Values(mB), "12 13 14");
+}
+
+TEST_F(ZDataBundlenDTest, CellEditsGoToTheColumnsDataSet)
+{
+    const struct
+    {
+        const char* name;
+        std::function<int(ZData::IDataBundlenD&)> edit;
+        int result;
+        const char* a;
+    } cases[] = {
+        { "a value",
+            [](ZData::IDataBundlenD& b) { return b.SetInputDataAtIndex(0, 2, ZDataValue::MakeSet(9.5), 2); },
+            ZData::NoError, "0 1 9.5 3 4" },
+        // A number column takes no text: the data set's answer.
+        { "a text in a number column",
+            [](ZData::IDataBundlenD& b) { return b.SetInputStringAtIndex(2, 3, QStringLiteral("seven"), 3); },
+            ZData::InvalidValue, "0 1 9.5 3 4" },
+        { "a cleared range", [](ZData::IDataBundlenD& b) { return b.ClearInputDataRange(0, 0, 1); },
+            ZData::NoError, "- - 9.5 3 4" },
+        { "a bad column",
+            [](ZData::IDataBundlenD& b) { return b.SetInputDataAtIndex(3, 0, ZDataValue::MakeSet(1), 0); },
+            ZData::InputIndexInvalid, "- - 9.5 3 4" },
+        { "a negative row", [](ZData::IDataBundlenD& b) { return b.SetInputStringAtIndex(0, -1, "1", 0); },
+            ZData::InvalidIndex, "- - 9.5 3 4" },
+        { "a reversed range", [](ZData::IDataBundlenD& b) { return b.ClearInputDataRange(0, 3, 2); },
+            ZData::InvalidIndex, "- - 9.5 3 4" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.edit(*mBundle), c.result) << c.name;
+        EXPECT_EQ(Values(mA), c.a) << c.name;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QStringList>
+
+// A renderer that makes curve-fit items, as the product renderers do, and notes the source-name
+// notices it is given ("independent old->new").
+class CurveFitTestRenderer : public ZTwoDimensionDataRender
+{
+public:
+    CurveFitTestRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
+        ITwoDimensionDataRendererOwner* owner = nullptr)
+        : ZTwoDimensionDataRender(
+            dataArea, bundle, owner, nullptr, nullptr, nullptr, nullptr, nullptr, false, true)
+    {
+    }
+    ~CurveFitTestRenderer() override
+    {
+        qDeleteAll(mCurveFitItems);
+        mCurveFitItems.clear();
+    }
+
+    ZCurveFitDisplayItem* CreateCurveFitItem(int32_t fitType, bool, int32_t) override
+    {
+        auto* item = new ZCurveFitDisplayItem(fitType);
+        mCurveFitItems.append(item);
+        return item;
+    }
+    // An item of that type, shown or not, as a derived renderer makes it.
+    ZCurveFitDisplayItem* AddCurveFit(int32_t fitType, bool shown)
+    {
+        ZCurveFitDisplayItem* item = CreateCurveFitItem(fitType, false, 0);
+        item->SetShown(shown);
+        return item;
+    }
+
+    void IndependentSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs& args) override
+    {
+        mNameNotices << QStringLiteral("independent %1->%2").arg(args.mOldName, args.mNewName);
+    }
+    void DependentSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs& args) override
+    {
+        mNameNotices << QStringLiteral("dependent %1->%2").arg(args.mOldName, args.mNewName);
+    }
+
+    QStringList mNameNotices;
+};
