@@ -32,8 +32,9 @@ struct GraphShortcutBench
         for (int run = 0; run < 50; ++run) {
             auto* bundle = new ScriptedBundle2D;
             ZDataRepository::Instance()->AddBundle(bundle);
-            new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, mPane->GetIndependentAxis(),
-                renderSet->GetDependentAxis(), mPane, nullptr, 0, false);
+            new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, nullptr,
+                mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane,
+                renderSet->GetRendererAggregator(), false, true);
         }
     }
     ~GraphShortcutBench()

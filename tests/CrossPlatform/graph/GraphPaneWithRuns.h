@@ -55,8 +55,9 @@ protected:
         ZDataRepository::Instance()->AddBundle(bundle);
         ZRenderSet* renderSet = mPane->GetRenderSet(0);
         // The renderer reports itself and the render set adopts it.
-        return new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet,
-            mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane, nullptr, 0, false);
+        return new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, nullptr,
+            mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane,
+            renderSet->GetRendererAggregator(), false, true);
     }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

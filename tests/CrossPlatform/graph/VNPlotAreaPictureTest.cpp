@@ -62,8 +62,8 @@ TEST(VNPlotAreaPictureTest, EachRunsColourLiesWhereItsSamplesMapThroughTheAxes)
         bundle->SetAlignmentMode(1);
         bundle->SetInput(0, RecordGraphRun(r.xs));
         bundle->SetInput(1, RecordGraphRun(r.ys));
-        auto* renderer = new ZTwoDimensionDataRender(pane->GetDataArea(), bundle, renderSet,
-            pane->GetIndependentAxis(), axis, pane, nullptr, 0, false);
+        auto* renderer = new ZTwoDimensionDataRender(pane->GetDataArea(), bundle, renderSet, nullptr,
+            pane->GetIndependentAxis(), axis, pane, renderSet->GetRendererAggregator(), false, true);
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         properties.mBaseColor = r.colour;
         properties.mApplyMasterOpacity = false;
