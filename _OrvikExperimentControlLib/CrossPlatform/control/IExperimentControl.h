@@ -124,6 +124,9 @@ public:
     virtual bool CanDecreasePlaybackSpeed() = 0;
     virtual void SetPlaybackPosition(double time) = 0;
     virtual double GetPlaybackPosition() = 0;
+    // While set, a click on a data point of the run being played moves the playback time there.
+    virtual bool IsMovieTimeSync() = 0;
+    virtual void SetMovieTimeSync(bool on) = 0;
     virtual void GetPlaybackRange(double& first, double& last) = 0;
     virtual void PlaybackSkip(int kind) = 0;
     virtual int SetPlaybackVolume(double volume) = 0;

@@ -156,6 +156,8 @@ public:
     // Clamped into the replay's range; not a number moves nothing.
     void SetPlaybackPosition(double time) override;
     double GetPlaybackPosition() override;
+    bool IsMovieTimeSync() override { return mMovieTimeSync; }
+    void SetMovieTimeSync(bool on) override { mMovieTimeSync = on; }
     // Not a number for an unset bound.
     void GetPlaybackRange(double& first, double& last) override;
     // 0 start, 1 and 2 back, 3 and 4 forward, 5 end; any other kind does nothing.
@@ -389,6 +391,7 @@ private:
     QUuid mLastRateSensorUid;
     SamplingRate mLastRateSensorRate;
     bool mRateChangeInProgress = false;
+    bool mMovieTimeSync = false;
 
     QList<int> mSpareNumbers;
     std::map<int, std::unique_ptr<ZExperimentSettings>> mSettingsById;

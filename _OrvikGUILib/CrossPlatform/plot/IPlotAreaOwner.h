@@ -58,6 +58,13 @@ public:
     virtual void SetStatistics(const ZCheckListWithStateType& statistics) = 0;
     // Whether a range wholly on one side of zero is widened to reach it.
     virtual bool AutoScaleIncludesZero(bool dependent, bool independent) = 0;
+    // Graph tools offered at a data point (0 text annotation, 2 coordinates, 3 slope) and made there
+    // (1 text annotation, 2 coordinates, 3 slope).
+    virtual void GetAllowedToolKinds(QVector<int>&) const { }
+    virtual void CreateTool(int /*kind*/, const ZData::ZFindNearestPointEventArgs& /*request*/) { }
+    // The display's auto-scale-from-zero option, which its panes show as theirs.
+    virtual bool GetAutoScaleFromZero() const { return false; }
+    virtual void SetAutoScaleFromZero(bool) { }
     // True for displays that show the independent axis over 0 to 2.5 always.
     virtual bool UsesFixedIndependentRange() const = 0;
 

@@ -875,13 +875,3 @@ bool ZLinearAxis::UsesFixedIndependentRange() const
     const ZPlotArea* plotArea = GetPlotArea();
     return plotArea && plotArea->UsesFixedIndependentRange();
 }
-
-void ZLinearAxis::FloatingButtonsShown()
-{
-}
-void ZLinearAxis::FloatingButtonsHidden()
-{
-}
-void ZLinearAxis::FloatingButtonClicked(int)
-{
-}

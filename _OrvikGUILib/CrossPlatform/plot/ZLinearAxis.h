@@ -1,13 +1,13 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IAxisBehaviorControl.h"
-#include "_OrvikGUILib/CrossPlatform/plot/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/INumericMapping.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisAppearanceControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisUITextProvider.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/IScaleValueControllerOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearAxisMapping.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QGraphicsWidget>
@@ -195,9 +195,8 @@ public:
     bool UsesFixedIndependentRange() const override;
 
     // IFloatingButtonOwner
-    void FloatingButtonsShown() override;
-    void FloatingButtonsHidden() override;
-    void FloatingButtonClicked(int index) override;
+    void CreateFloatingButtons(ZFloatingButtonContainer*) override { }
+    void OnFloatingButtonsRemoved() override { }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoPlotAreaMouseWheelZoom.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZPlotAreaLayout.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -172,7 +173,7 @@ ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner, Re
     , mInstanceNumber(sInstanceCounter++)
 {
     setAcceptHoverEvents(true);
-    // Stand-in until issue 81 brings the floating-button container: mFloatingButtons stays null.
+    mFloatingButtons = new ZFloatingButtonContainer(this);
 }
 
 ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner)
@@ -189,6 +190,7 @@ ZPlotArea::ZPlotArea(QGraphicsItem* parentDisplayItem, IPlotAreaOwner* owner)
 ZPlotArea::~ZPlotArea()
 {
     mDestroying = true;
+    delete std::exchange(mFloatingButtons, nullptr);
     if (mOwner)
         mOwner->PlotAreaDestroyed(this);
     mHoverMarker = nullptr;
@@ -759,7 +761,8 @@ void ZPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent*)
     // A stand-alone plot area leaves presses to its data area.
     if (mLaysOutItself)
         return;
-    // Stand-in until issue 81: the floating buttons would be cleared here; there are none yet.
+    if (mFloatingButtons)
+        mFloatingButtons->Clear();
     for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
         for (ZLinearAxis* axis : *list)
             axis->BeginUndoableChange();
@@ -786,7 +789,8 @@ void ZPlotArea::EndDataAreaTranslation()
 void ZPlotArea::DataAreaTranslationCancelled()
 {
     qDebug() << "ZPlotArea::DataAreaTranslationCancelled: calling FadeInVisualControlElements()";
-    // Stand-in until issue 81: the floating buttons would be shown again here; there are none yet.
+    if (mFloatingButtons)
+        mFloatingButtons->ShowButtons();
     for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
         for (ZLinearAxis* axis : *list)
             axis->DiscardUndoableChange();

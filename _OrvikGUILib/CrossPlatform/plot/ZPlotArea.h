@@ -2,7 +2,6 @@
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IDataAreaOwner.h"
-#include "_OrvikGUILib/CrossPlatform/plot/IFloatingButtonOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaBehaviorControl.h"
@@ -12,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaAppearanceControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaUITextProvider.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QGraphicsWidget>
@@ -196,9 +196,10 @@ public:
     void VerticalAxisThicknessChanged(ZLinearAxis* axis) override;
 
     // IFloatingButtonOwner
-    void FloatingButtonsShown() override { }
-    void FloatingButtonsHidden() override { }
-    void FloatingButtonClicked(int) override { }
+    // The framework pane offers no buttons of its own; the product pane does.
+    void CreateFloatingButtons(ZFloatingButtonContainer*) override { }
+    void OnFloatingButtonsRemoved() override { }
+    ZFloatingButtonContainer* GetFloatingButtons() const { return mFloatingButtons; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -17,6 +17,20 @@ public:
         FontChanged();
     }
     virtual void FontChanged() { }
+    void SetShowMajorGridLines(bool show)
+    {
+        mShowMajorGridLines = show;
+        ShowMajorGridLinesChanged();
+    }
+    bool GetShowMajorGridLines() const { return mShowMajorGridLines; }
+    virtual void ShowMajorGridLinesChanged() { }
+    void SetShowMinorGridLines(bool show)
+    {
+        mShowMinorGridLines = show;
+        ShowMinorGridLinesChanged();
+    }
+    bool GetShowMinorGridLines() const { return mShowMinorGridLines; }
+    virtual void ShowMinorGridLinesChanged() { }
 
     QFont mFont;
     bool mShowIndependentAxis = true;
@@ -25,6 +39,8 @@ public:
     bool mShowAxisSelectors = true;
     bool mShowFrame = true;
     bool mShowHighlight = true;
+    bool mShowMajorGridLines = true;
+    bool mShowMinorGridLines = true;
     QColor mHighlightColor = Qt::cyan;
     QColor mFrameColor = Qt::lightGray;
     QColor mTextColor = Qt::black;

@@ -16,7 +16,7 @@ ZRedoUndoPlotAreaUnitOfMeasureChange::ZRedoUndoPlotAreaUnitOfMeasureChange(
         mOldScaleState = axis->GetScaleValues().GetSnapshot();
         mHasScaleState = true;
     }
-    setText(plotArea->GetChangeIndependentUnitText().arg(
+    setText(plotArea->ChangeIndependentAxisUnitText().arg(
         plotArea->GetIndependentSourceName(), plotArea->GetIndependentUnitName(), newUnitName));
 }
 

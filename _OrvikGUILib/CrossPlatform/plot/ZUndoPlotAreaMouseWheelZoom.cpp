@@ -15,7 +15,7 @@ ZUndoPlotAreaMouseWheelZoom::ZUndoPlotAreaMouseWheelZoom(
 {
     if (!plotArea)
         return;
-    setText(plotArea->GetMouseWheelZoomText());
+    setText(plotArea->DataAreaMouseWheelZoomText());
     mPosition -= plotArea->GetDataArea()->geometry().topLeft();
 
     if (mZoomDependent && !plotArea->GetRenderSets().isEmpty()) {

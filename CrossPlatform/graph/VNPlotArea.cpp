@@ -1,0 +1,500 @@
+#include "CrossPlatform/graph/VNPlotArea.h"
+
+#include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/settings/ZSettings.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+
+// A colour stored as an unsigned ARGB number; anything else gives the default.
+QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
+{
+    const QString text = settings.ReadText(key);
+    if (text.isEmpty())
+        return defaultColour;
+    bool ok = false;
+    const uint rgba = text.toUInt(&ok);
+    if (!ok) {
+        qWarning() << "VNPlotArea: the graph default" << key << "is no colour:" << text;
+        return defaultColour;
+    }
+    return QColor::fromRgba(rgba);
+}
+
+// A style index: negative values are not styles.
+int ReadGraphStyle(const ZSettings& settings, const QString& key)
+{
+    const int style = settings.ReadInt(key, 0);
+    return style < 0 ? 0 : style;
+}
+
+} // namespace
+
+VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+    bool createDependentAxis)
+    : ZPlotArea(parent, owner)
+    , mDisplayContext(displayContext)
+{
+    Initialise();
+    if (createDependentAxis) {
+        ZLinearAxis* axis = CreateLinearAxis(false);
+        InsertAxis(axis, LeftAxis, 0);
+        ZRenderSet* renderSet = CreateRenderSet();
+        renderSet->SetDependentAxis(axis);
+        AddRenderSet(renderSet);
+    }
+}
+
+VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext)
+    : ZPlotArea(parent, owner, Reduced {})
+    , mDisplayContext(displayContext)
+{
+    Initialise();
+}
+
+VNPlotArea::~VNPlotArea() = default;
+
+void VNPlotArea::Initialise()
+{
+    ApplyGraphDefaults();
+    connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
+}
+
+ZRenderSet* VNPlotArea::GetRenderSet(int index) const
+{
+    const QList<ZRenderSet*>& renderSets = GetRenderSets();
+    if (index < 0 || index >= renderSets.size())
+        return nullptr;
+    return renderSets.at(index);
+}
+
+void VNPlotArea::ApplyGraphDefaults()
+{
+    const ZSettings settings;
+    SetShowConnectingLines(settings.ReadBool(QStringLiteral("ShowConnectingLines"), true));
+    mConnectingLineStyle = ReadGraphStyle(settings, QStringLiteral("LineStyle"));
+    ConnectingLineStyleChanged();
+    SetShowDataPoints(settings.ReadBool(QStringLiteral("ShowDataPoints"), true));
+    mDataPointAppearance = ReadGraphStyle(settings, QStringLiteral("DataPointStyle"));
+    DataPointAppearanceChanged();
+    mShowDataSymbol = settings.ReadBool(QStringLiteral("ShowDataSymbols"), false);
+    ShowDataSymbolChanged();
+    mApplyMasterOpacity = settings.ReadBool(QStringLiteral("UseMasterOpacity"), false);
+    ApplyMasterOpacityChanged();
+    // An invisible master opacity would hide every run.
+    mMasterOpacity = std::clamp(settings.ReadInt(QStringLiteral("MasterOpacity"), 25),
+        int(MinimumMasterOpacity), int(MaximumMasterOpacity));
+    MasterOpacityChanged();
+
+    SetShowMajorGridLines(settings.ReadBool(QStringLiteral("ShowMajorGridLines"), true));
+    QColor majorDefault(Qt::lightGray);
+    majorDefault.setAlpha(166);
+    SetMajorGridLineColor(ReadGraphColour(settings, QStringLiteral("MajorGridLineColor"), majorDefault));
+    SetShowMinorGridLines(settings.ReadBool(QStringLiteral("ShowMinorGridLines"), true));
+    SetMinorGridLineColor(
+        ReadGraphColour(settings, QStringLiteral("MinorGridLineColor"), QColor(240, 240, 240, 166)));
+    SetOriginColor(ReadGraphColour(settings, QStringLiteral("OriginColor"), QColor(0, 0, 0, 166)));
+    GetDataArea()->SetShowBorder(settings.ReadBool(QStringLiteral("DrawBorder"), false));
+    SetShowLegend(settings.ReadBool(QStringLiteral("ShowLegend"), true));
+}
+
+QColor VNPlotArea::GetMajorGridLineColor() const
+{
+    return GetDataArea()->MajorGridColor();
+}
+
+void VNPlotArea::SetMajorGridLineColor(const QColor& colour)
+{
+    GetDataArea()->SetMajorGridColor(colour);
+    update();
+}
+
+QColor VNPlotArea::GetMinorGridLineColor() const
+{
+    return GetDataArea()->MinorGridColor();
+}
+
+void VNPlotArea::SetMinorGridLineColor(const QColor& colour)
+{
+    GetDataArea()->SetMinorGridColor(colour);
+    update();
+}
+
+QColor VNPlotArea::GetOriginColor() const
+{
+    return GetDataArea()->OriginColor();
+}
+
+void VNPlotArea::SetOriginColor(const QColor& colour)
+{
+    GetDataArea()->SetOriginColor(colour);
+    update();
+}
+
+int VNPlotArea::GetOpacity() const
+{
+    return GetDataArea()->Opacity();
+}
+
+void VNPlotArea::SetOpacity(int opacity)
+{
+    GetDataArea()->SetOpacity(std::clamp(opacity, 0, 255));
+    update();
+}
+
+void VNPlotArea::ShowMajorGridLinesChanged()
+{
+    GetDataArea()->SetShowMajorDivisions(GetShowMajorGridLines());
+    update();
+}
+
+void VNPlotArea::ShowMinorGridLinesChanged()
+{
+    GetDataArea()->SetShowMinorDivisions(GetShowMinorGridLines());
+    update();
+}
+
+ZTwoDimensionDataRender* VNPlotArea::RunUnderMouse() const
+{
+    ZTwoDimensionDataRender* renderer = GetHoverMarker();
+    if (!renderer || mHoverState != 1 || !renderer->GetBasicProperties().mActive)
+        return nullptr;
+    return renderer;
+}
+
+void VNPlotArea::NearestPointHandled(
+    int state, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
+{
+    mHoverState = item ? state : 0;
+    mMovieSyncPoint = QPointF();
+    if (mHoverState != 1 && mHoverState != 4)
+        mToolButtonsShown = false;
+    // A point under the mouse can be picked; anywhere else the graph can be dragged.
+    GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    ZPlotArea::NearestPointHandled(state, item, point, distance);
+}
+
+void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)
+{
+    if (mHoverState != 1 || !GetHoverMarker()) {
+        mToolButtonsShown = false;
+        return;
+    }
+    mToolButtonsShown = true;
+    QVector<int> kinds;
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->GetAllowedToolKinds(kinds);
+    constexpr int step = ZToolFloatingButtonItem::ButtonSize;
+    const QPointF mouse = mapFromScene(mLastHoverPosition);
+    const double mx = mouse.x();
+    const QRectF data = GetDataArea()->geometry();
+    const double width = size().width();
+    double e = 0;
+    if (data.left() > mx - 66)
+        e = data.left() - (mx - 66) + 10;
+    else if (3 * step - 66 + mx > width)
+        e = width - (3 * step - 66 + mx) - 10;
+    double y = mouse.y() - 2 * step;
+    if (y < 0)
+        y += 2 * step + 25;
+
+    int made = 0;
+    const auto add = [&](const char* icon, const QString& tip, void (VNPlotArea::*slot)()) {
+        ZToolFloatingButtonItem* button
+            = container->AddButton(ZResourceManager::GetImagePath(QString::fromLatin1(icon)), this,
+                QPointF(mx + e - 66 + step * made, y), true);
+        button->setToolTip(tip);
+        button->setZValue(100);
+        connect(button, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this, slot);
+        ++made;
+    };
+    if (kinds.contains(2))
+        add("coordinateTool.svg", ZResourceManager::GetString(12832), &VNPlotArea::SlotCreateCoordinateTool);
+    if (kinds.contains(0))
+        add("textAnnotation.svg", ZResourceManager::GetString(13466).arg(ZResourceManager::GetString(11118)),
+            &VNPlotArea::SlotCreateTextAnnotationTool);
+    if (kinds.contains(3))
+        add("slopeTool.svg", ZResourceManager::GetString(13466).arg(ZResourceManager::GetString(11151)),
+            &VNPlotArea::SlotCreateSlopeTool);
+}
+
+void VNPlotArea::CreateToolAtPoint(int kind)
+{
+    if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
+        buttons->Clear();
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->CreateTool(kind, GetLastNearestPoint());
+}
+
+bool VNPlotArea::GetShowLockRenderer() const
+{
+    const ZTwoDimensionDataRender* run = mRunPropertyMode ? RunUnderMouse() : nullptr;
+    return run && run->GetBasicProperties().mLockRenderer;
+}
+
+bool VNPlotArea::GetShowRunSymbols() const
+{
+    const ZTwoDimensionDataRender* run = mRunPropertyMode ? RunUnderMouse() : nullptr;
+    return run && run->GetBasicProperties().mShowDataSymbol;
+}
+
+bool VNPlotArea::GetShowDataPoints() const
+{
+    const ZTwoDimensionDataRender* run = mRunPropertyMode ? RunUnderMouse() : nullptr;
+    return run && run->GetBasicProperties().mShowDataPoints;
+}
+
+bool VNPlotArea::GetShowConnectingLines() const
+{
+    const ZTwoDimensionDataRender* run = mRunPropertyMode ? RunUnderMouse() : nullptr;
+    return run && run->GetBasicProperties().mShowConnectingLines;
+}
+
+void VNPlotArea::PushRunProperty(int textId, int kind, bool value)
+{
+    ZTwoDimensionDataRender* run = mRunPropertyMode ? RunUnderMouse() : nullptr;
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!run || !stack)
+        return;
+    stack->BeginMacro(ZResourceManager::GetString(textId));
+    stack->Push(new ZRedoUndoBasicPropertyChange(&run->GetBasicProperties(), kind, value));
+    stack->EndMacro();
+}
+
+void VNPlotArea::SetShowLockRenderer(bool locked)
+{
+    ZTwoDimensionDataRender* run = GetHoverMarker();
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!run || !stack)
+        return;
+    // The data source's name joins the run's renderer with its source.
+    const QString text = locked ? LockUserEnteredDataSetText() : UnlockUserEnteredDataSetText();
+    stack->BeginMacro(text.arg(run->GetBasicProperties().mUsageName));
+    stack->Push(new ZRedoUndoBasicPropertyChange(
+        &run->GetBasicProperties(), ZDataRenderBasicProperties::KindLockRenderer, locked));
+    stack->EndMacro();
+}
+
+void VNPlotArea::SetShowRunSymbols(bool show)
+{
+    PushRunProperty(11192, ZDataRenderBasicProperties::KindShowDataSymbol, show);
+}
+
+void VNPlotArea::SetShowDataPoints(bool show)
+{
+    PushRunProperty(11200, ZDataRenderBasicProperties::KindShowDataPoints, show);
+}
+
+void VNPlotArea::SetShowConnectingLines(bool show)
+{
+    PushRunProperty(11212, ZDataRenderBasicProperties::KindShowConnectingLines, show);
+}
+
+void VNPlotArea::PushSynchronizationMode()
+{
+    SetAxisSynchronizationMode(mLockScales ? 1 : (mLockOrigin ? 2 : 0));
+    update();
+}
+
+void VNPlotArea::SetLockOrigin(bool lock)
+{
+    mLockOrigin = lock;
+    PushSynchronizationMode();
+}
+
+void VNPlotArea::SetLockScales(bool lock)
+{
+    mLockScales = lock;
+    PushSynchronizationMode();
+}
+
+bool VNPlotArea::IsAutoScaleFromZero() const
+{
+    return GetOwner() && GetOwner()->GetAutoScaleFromZero();
+}
+
+void VNPlotArea::SetAutoScaleFromZero(bool on)
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->SetAutoScaleFromZero(on);
+}
+
+void VNPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack) {
+        ZPlotArea::BeginDataAreaTranslation(event);
+        return;
+    }
+    stack->BeginMacro(ZResourceManager::GetString(11440));
+    stack->Push(new ZRedoUndoDataAreaTranslate(this));
+    ZPlotArea::BeginDataAreaTranslation(event);
+    stack->EndMacro();
+}
+
+void VNPlotArea::DataAreaTranslationCancelled()
+{
+    ZPlotArea::DataAreaTranslationCancelled();
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!control || !stack || !control->IsMovieTimeSync() || mMovieSyncPoint.isNull())
+        return;
+    auto* command = new PlaybackPositionCommand(mMovieSyncPoint.x(), control->GetPlaybackPosition(), -1);
+    command->setText(ZResourceManager::GetString(12852));
+    stack->Push(command);
+}
+
+void VNPlotArea::SlotRemovePlotAreaTriggered()
+{
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->RemovePlotArea(this);
+}
+
+QString VNPlotArea::GetMetaData(const QString& propertyName)
+{
+    mRunPropertyMode = RunUnderMouse() != nullptr;
+    const bool rp = mRunPropertyMode;
+    QVector<ZLinearAxis*> dependentAxes;
+    GetDependentAxes(dependentAxes);
+    const bool severalAxes = dependentAxes.size() >= 2;
+
+    enum Visibility { NotSet, InRunMode, OutsideRunMode, SeveralAxesOutsideRunMode };
+    enum Extra { None = 0, UserUndo = 1, SeparatorBefore = 2, Checkable = 4, OptionsIcon = 8 };
+    struct Entry
+    {
+        const char* name;
+        int display, toolTip, whatsThis;
+        bool category;
+        int facing;
+        Visibility visibility;
+        int extras;
+    };
+    static const Entry entries[] = {
+        { "ShowLockRenderer", 12821, 12821, 12821, false, 4, InRunMode, UserUndo },
+        { "ShowRunSymbols", 11192, 11193, 11194, false, 4, InRunMode, UserUndo },
+        { "ShowDataPoints", 11200, 11201, 11202, false, 4, InRunMode, UserUndo },
+        { "ShowConnectingLines", 11212, 11213, 11214, false, 4, InRunMode, UserUndo },
+        { "ShowMajorGridLines", 11232, 11233, 11234, true, 5, OutsideRunMode, None },
+        { "MajorGridLineColor", 11238, 11239, 11240, true, 1, NotSet, None },
+        { "ShowMinorGridLines", 11235, 11236, 11237, true, 5, OutsideRunMode, None },
+        { "MinorGridLineColor", 11241, 11242, 11243, true, 1, NotSet, None },
+        { "OriginColor", 11244, 11245, 11246, true, 1, NotSet, None },
+        { "Opacity", 11247, 11248, 11249, true, 1, NotSet, None },
+        { "ShowLegend", 11250, 11251, 11252, true, 5, OutsideRunMode, Checkable },
+        { "LockOrigin", 12955, 12955, 12956, true, 5, SeveralAxesOutsideRunMode, SeparatorBefore },
+        { "LockScales", 12953, 12953, 12954, true, 5, SeveralAxesOutsideRunMode, None },
+        { "AutoScaleFromZero", 13095, 13095, 13096, true, 5, OutsideRunMode, UserUndo },
+        { "PlotAreaProperties", 11450, 11451, 11452, false, 4, OutsideRunMode,
+            SeparatorBefore | OptionsIcon },
+        { "RunProperties", 12819, 12819, 12819, false, 4, InRunMode, SeparatorBefore | OptionsIcon },
+    };
+    ZPropertyMetaData data(propertyName);
+    const auto entry = std::find_if(std::begin(entries), std::end(entries),
+        [&](const Entry& e) { return propertyName == QLatin1String(e.name); });
+    if (entry == std::end(entries))
+        return data.ToXml();
+    data.SetDisplayName(ZResourceManager::GetString(entry->display));
+    data.SetToolTip(ZResourceManager::GetString(entry->toolTip));
+    data.SetWhatsThis(ZResourceManager::GetString(entry->whatsThis));
+    if (entry->category)
+        data.SetCategory(ZResourceManager::GetString(11173));
+    data.SetFacing(entry->facing);
+    switch (entry->visibility) {
+    case InRunMode:
+        data.SetVisible(rp);
+        break;
+    case OutsideRunMode:
+        data.SetVisible(!rp);
+        break;
+    case SeveralAxesOutsideRunMode:
+        data.SetVisible(severalAxes && !rp);
+        break;
+    case NotSet:
+        break;
+    }
+    if (entry->extras & UserUndo)
+        data.SetUserControlledUndoCommand(true);
+    if (entry->extras & Checkable)
+        data.SetCheckable(true);
+    if (entry->extras & SeparatorBefore)
+        data.SetMenuSeparatorBefore(true);
+    if (entry->extras & OptionsIcon)
+        data.SetIcon(QStringLiteral("general_Options.ico"));
+    return data.ToXml();
+}
+
+template <typename Value> void VNPlotArea::PushShortcut(int textId, int kind, Value value, bool activeOnly)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    stack->BeginMacro(ZResourceManager::GetString(textId));
+    stack->Push(new ZRedoUndoBasicPropertyChange(this, kind, value));
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (!activeOnly || renderer->GetBasicProperties().mActive)
+                stack->Push(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(), kind, value));
+        }
+    }
+    stack->EndMacro();
+}
+
+void VNPlotArea::keyPressEvent(QKeyEvent* event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        const int digit = key - Qt::Key_0;
+        if (alt)
+            PushShortcut(11216, KindLineThicknessSetting, int32_t(digit), true);
+        else
+            PushShortcut(11204, KindDataPointSize, int32_t(digit == 0 ? 3 : 3 * digit), true);
+    } else if (key == Qt::Key_Plus) {
+        // Outside the cycle of three the appearance starts it again.
+        const int32_t next
+            = mDataPointAppearance >= 0 && mDataPointAppearance < 2 ? mDataPointAppearance + 1 : 0;
+        PushShortcut(11208, KindDataPointAppearance, next, true);
+    } else if (key == Qt::Key_C) {
+        int32_t next = mConnectingLineStyle;
+        if (next >= 0 && next <= 5)
+            next = next == 5 ? 0 : next + 1;
+        PushShortcut(11220, KindConnectingLineStyle, next, true);
+    } else if (key == Qt::Key_P) {
+        mRunPropertyMode = RunUnderMouse() != nullptr;
+        PushShortcut(11200, KindShowDataPoints, !GetShowDataPoints(), true);
+    } else if (key == Qt::Key_Q) {
+        const int32_t next = mColorChoiceStrategy == 1 ? 2 : (mColorChoiceStrategy == 2 ? 0 : 1);
+        PushShortcut(11137, KindColorChoiceStrategy, next, false);
+    } else if (key == Qt::Key_S) {
+        PushShortcut(11192, KindShowDataSymbol, !mShowDataSymbol, true);
+    } else if (key == Qt::Key_U && alt) {
+        PushShortcut(11756, KindShowDependentUncertainty, !mShowDependentUncertainty, true);
+    } else if (key == Qt::Key_U && control) {
+        PushShortcut(11792, KindShowIndependentUncertainty, !mShowIndependentUncertainty, true);
+    } else if (key == Qt::Key_U) {
+        PushShortcut(11756, KindShowUncertainty, !mShowUncertainty, true);
+    } else {
+        ZPlotArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    update();
+}

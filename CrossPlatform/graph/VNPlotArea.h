@@ -1,0 +1,169 @@
+#pragma once
+#include "CrossPlatform/properties/ZCommand.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+
+#include <QColor>
+
+class ZGraphVisualLayerer;
+
+// The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
+// and of the run under the mouse, and the product's texts. Base of the FFT, scope and histogram panes.
+// Main thread only.
+class VNPlotArea : public ZPlotArea
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ShowMajorGridLines READ GetShowMajorGridLines WRITE SetShowMajorGridLines)
+    Q_PROPERTY(QColor MajorGridLineColor READ GetMajorGridLineColor WRITE SetMajorGridLineColor)
+    Q_PROPERTY(bool ShowMinorGridLines READ GetShowMinorGridLines WRITE SetShowMinorGridLines)
+    Q_PROPERTY(QColor MinorGridLineColor READ GetMinorGridLineColor WRITE SetMinorGridLineColor)
+    Q_PROPERTY(QColor OriginColor READ GetOriginColor WRITE SetOriginColor)
+    Q_PROPERTY(int Opacity READ GetOpacity WRITE SetOpacity)
+    Q_PROPERTY(bool ShowLegend READ IsLegendShown WRITE SetShowLegend)
+    Q_PROPERTY(bool ShowLockRenderer READ GetShowLockRenderer WRITE SetShowLockRenderer)
+    Q_PROPERTY(bool ShowRunSymbols READ GetShowRunSymbols WRITE SetShowRunSymbols)
+    Q_PROPERTY(bool ShowDataPoints READ GetShowDataPoints WRITE SetShowDataPoints)
+    Q_PROPERTY(bool ShowConnectingLines READ GetShowConnectingLines WRITE SetShowConnectingLines)
+    Q_PROPERTY(bool LockOrigin READ IsLockOrigin WRITE SetLockOrigin)
+    Q_PROPERTY(bool LockScales READ IsLockScales WRITE SetLockScales)
+    Q_PROPERTY(bool AutoScaleFromZero READ IsAutoScaleFromZero WRITE SetAutoScaleFromZero)
+    Q_PROPERTY(ZCommand PlotAreaProperties READ GetCommand NOTIFY SignalPropertiesTriggered)
+    Q_PROPERTY(ZCommand RunProperties READ GetCommand NOTIFY SignalPropertiesTriggered)
+
+public:
+    // The graph, FFT and scope panes: the graph defaults, a dependent axis with its render set when
+    // asked, and the independent axis.
+    VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+        bool createDependentAxis);
+    // The histogram pane: the graph defaults without axes, which that pane makes itself.
+    VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext);
+    ~VNPlotArea() override;
+
+    ZGraphVisualLayerer* GetDisplayContext() const { return mDisplayContext; }
+    // Null for a negative index, an index past the end and on a pane without render sets.
+    ZRenderSet* GetRenderSet(int index) const;
+
+    // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
+    void ApplyGraphDefaults();
+
+    QColor GetMajorGridLineColor() const;
+    void SetMajorGridLineColor(const QColor& colour);
+    QColor GetMinorGridLineColor() const;
+    void SetMinorGridLineColor(const QColor& colour);
+    QColor GetOriginColor() const;
+    void SetOriginColor(const QColor& colour);
+    // 0 to 255.
+    int GetOpacity() const;
+    void SetOpacity(int opacity);
+
+    // The legend comes with its own subsystem; until then the wish is kept and nothing is shown.
+    void SetShowLegend(bool show) { mShowLegend = show; }
+    bool IsLegendShown() const { return false; }
+    bool GetWantsLegend() const { return mShowLegend; }
+
+    // The run under the mouse: only in run-property mode, one undo step each.
+    bool GetShowLockRenderer() const;
+    void SetShowLockRenderer(bool locked);
+    bool GetShowRunSymbols() const;
+    void SetShowRunSymbols(bool show);
+    bool GetShowDataPoints() const;
+    void SetShowDataPoints(bool show);
+    bool GetShowConnectingLines() const;
+    void SetShowConnectingLines(bool show);
+
+    bool IsLockOrigin() const { return mLockOrigin; }
+    void SetLockOrigin(bool lock);
+    bool IsLockScales() const { return mLockScales; }
+    void SetLockScales(bool lock);
+    // The owner's option; false and nothing without owner.
+    bool IsAutoScaleFromZero() const;
+    void SetAutoScaleFromZero(bool on);
+    ZCommand GetCommand() const { return ZCommand(); }
+
+    // A data point of an active renderer lies under the mouse; GetMetaData computes it afresh.
+    bool IsRunPropertyMode() const { return mRunPropertyMode; }
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+
+    void HandleNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { }
+    void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
+        const ZData::ZFindNearestPointEventArgs& point, int distance) override;
+
+    // IDataAreaOwner: a drag is one undo step with the release of the axis locks it needs.
+    void BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event) override;
+    // A click without drag: at the movie-sync point it moves the playback time there, undoably.
+    void DataAreaTranslationCancelled() override;
+
+    // IFloatingButtonOwner: the graph tools the owner allows, at the point under the mouse.
+    void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
+    void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
+    bool AreToolButtonsShown() const { return mToolButtonsShown; }
+
+    // ZPlotAreaAppearanceControl
+    void ShowMajorGridLinesChanged() override;
+    void ShowMinorGridLinesChanged() override;
+
+    // ZPlotAreaUITextProvider: every text comes from the text table, looked up on each call.
+    QString CreateDependentAxisWithDataText() const override;
+    QString ChangeIndependentAxisText() const override;
+    QString ChangeIndependentAxisText2() const override;
+    QString LinearAxisCreationText() const override;
+    QString LinearAxisDeletionText() const override;
+    QString LinearAxisMoveText() const override;
+    QString ChangeIndependentAxisUnitText() const override;
+    QString DataAreaMouseWheelZoomText() const override;
+    QString DataAreaTranslateText() const override;
+    QString HideActiveRenderersText() const override;
+    QString HideUserEnteredDataSetText() const override;
+    QString ShowUserEnteredDataSetText() const override;
+    QString LockUserEnteredDataSetText() const override;
+    QString UnlockUserEnteredDataSetText() const override;
+    QString HideRunText() const override;
+    QString ShowRunText() const override;
+    QString LockRunText() const override;
+    QString UnlockRunText() const override;
+    QString HideDataStreamText() const override;
+    QString ShowDataStreamText() const override;
+    QString LockDataStreamText() const override;
+    QString UnlockDataStreamText() const override;
+    QString AddCurveFitText() const override;
+    QString RemoveCurveFitText() const override;
+    QString CurveFitName(int kind) const override;
+    QString IncrementOffsetsText(int kind) const override;
+    QString RemoveOffsetsText(int kind) const override;
+    QString SetOffsetsText(int kind) const override;
+    QString IncrementOffsetsShortText(int kind) const override;
+    QString UpdateSelectedStatisticsText() const override;
+    QString AllAxesScaleTogetherText() const override;
+
+protected:
+    // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
+    void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    void SignalPropertiesTriggered();
+
+public slots:
+    void SlotPropertiesTriggered() { }
+    void SlotRemovePlotAreaTriggered();
+    void SlotCreateCoordinateTool() { CreateToolAtPoint(2); }
+    void SlotCreateTextAnnotationTool() { CreateToolAtPoint(1); }
+    void SlotCreateSlopeTool() { CreateToolAtPoint(3); }
+
+private:
+    void Initialise();
+    // The renderer under the mouse when its point is touched, else null.
+    ZTwoDimensionDataRender* RunUnderMouse() const;
+    void PushRunProperty(int textId, int kind, bool value);
+    void PushSynchronizationMode();
+    void CreateToolAtPoint(int kind);
+    template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
+
+    ZGraphVisualLayerer* mDisplayContext;
+    int mHoverState = 0;
+    bool mRunPropertyMode = false;
+    bool mShowLegend = false;
+    bool mToolButtonsShown = false;
+    // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
+    QPointF mMovieSyncPoint;
+    bool mLockOrigin = false;
+    bool mLockScales = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/settings/ZSettings.h"
+#include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/plot/RecordingPlotAreaOwner.h"
+
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+// A display that offers the listed tool kinds and records the tools asked for ("tool 3").
+class ToolOwner : public RecordingPlotAreaOwner
+{
+public:
+    void GetAllowedToolKinds(QVector<int>& kinds) const override { kinds = mAllowedKinds; }
+    void CreateTool(int kind, const ZData::ZFindNearestPointEventArgs&) override
+    {
+        mLog << QStringLiteral("tool %1").arg(kind);
+    }
+    QVector<int> mAllowedKinds;
+};
+
+// A graph pane in a scene with two runs, the second inactive, and a recording undo stack.
+class GraphPaneWithRuns : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZSettings().clear();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        ZUndoStack::DestroyInstance();
+        ZUndoStack::Initialize(true);
+        mPane = new VNPlotArea(nullptr, &mOwner, nullptr, true);
+        mScene.addItem(mPane);
+        mActive = AddRun();
+        mInactive = AddRun();
+        mInactive->GetBasicProperties().mActive = false;
+    }
+    void TearDown() override
+    {
+        ZUndoStack::DestroyInstance();
+        delete mPane;
+        ZDataRepository::DestroyInstance();
+    }
+
+    ZTwoDimensionDataRender* AddRun()
+    {
+        auto* bundle = new ScriptedBundle2D;
+        ZDataRepository::Instance()->AddBundle(bundle);
+        ZRenderSet* renderSet = mPane->GetRenderSet(0);
+        // The renderer reports itself and the render set adopts it.
+        return new ZTwoDimensionDataRender(mPane->GetDataArea(), bundle, renderSet, nullptr,
+            mPane->GetIndependentAxis(), renderSet->GetDependentAxis(), mPane,
+            renderSet->GetRendererAggregator(), false, true);
+    }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        mScene.sendEvent(mPane, &press);
+    }
+
+    ToolOwner mOwner;
+    QGraphicsScene mScene;
+    VNPlotArea* mPane = nullptr;
+    ZTwoDimensionDataRender* mActive = nullptr;
+    ZTwoDimensionDataRender* mInactive = nullptr;
+};
