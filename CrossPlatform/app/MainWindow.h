@@ -27,6 +27,12 @@ class VNJournal;
 class Workbook;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+class VelmarinModelessWarningDialog;
+
+namespace Korvel {
+class ErrorEventArgs;
+class IKorvel;
+} // namespace Korvel
 
 // The program's one top-level window and the experiment's workspace: the workbook in the middle, the
 // journal in a dock, the progress dialog, the spotlight, and the answer to a close request. A short
@@ -89,6 +95,8 @@ public:
     QAction* GetRecentFileAction(int index) const;
     QAction* GetClearRecentFilesAction() const { return mActionClearRecentFiles; }
     QWidget* GetProgressDialog() const;
+    // The warning that hardware notices reuse; null until the first one.
+    VelmarinModelessWarningDialog* GetHardwareWarning() const { return mHardwareWarning; }
 
     Workbook* GetWorkbook() const { return mWorkbook; }
     VNJournal* GetJournal() const { return mJournal; }
@@ -191,6 +199,10 @@ protected:
 
 private:
     void TakeInstanceMarker();
+    // The hub's and the firmware manager's events; subscribe is false to let go of them.
+    void WireHardwareEvents(bool subscribe);
+    void OnHardwareError(Korvel::IKorvel& hub, Korvel::ErrorEventArgs& arguments);
+    void ShowHardwareWarning(const QString& title, const QString& text);
     void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void DisconnectWorkbook();
     QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;
@@ -280,4 +292,5 @@ private:
     RemoteDataController mRemoteDataController;
     DialogManager mDialogManager;
     bool mSubscribed = false;
+    VelmarinModelessWarningDialog* mHardwareWarning = nullptr;
 };
