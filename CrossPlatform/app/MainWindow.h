@@ -32,6 +32,7 @@ class VelmarinModelessWarningDialog;
 namespace Korvel {
 class ErrorEventArgs;
 class IKorvel;
+class SensorQueryEventArgs;
 } // namespace Korvel
 
 // The program's one top-level window and the experiment's workspace: the workbook in the middle, the
@@ -91,6 +92,9 @@ public:
     // The importer behind the import command; not owned. The command is on only while there is one.
     void SetTextDataImport(ITextDataImport* import);
     int GetEntryButtonId() const { return mEntryButtonId; }
+    // Storing 0 also forgets the sensors still to accept without asking.
+    void SetEntryButtonId(int id);
+    int GetSensorsToAccept() const { return mSensorsToAccept; }
     QMenu* GetRecentFilesMenu() const { return mRecentFilesMenu; }
     QAction* GetRecentFileAction(int index) const;
     QAction* GetClearRecentFilesAction() const { return mActionClearRecentFiles; }
@@ -203,6 +207,7 @@ private:
     void WireHardwareEvents(bool subscribe);
     void OnHardwareError(Korvel::IKorvel& hub, Korvel::ErrorEventArgs& arguments);
     void ShowHardwareWarning(const QString& title, const QString& text);
+    void OnSensorAddQuery(Korvel::IKorvel& hub, Korvel::SensorQueryEventArgs& arguments);
     void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void DisconnectWorkbook();
     QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;

@@ -7,14 +7,17 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
+#include "hardware/manager/events/SensorQueryEventArgs.h"
 
 #include <QDebug>
 
 namespace {
 
 const QString HardwareErrorQuestionId = QStringLiteral("HardwareError");
+const QString AddSensorQuestionId = QStringLiteral("AddSensor");
 // The controller's state while it records.
 constexpr int RecordingState = 2;
 constexpr int GeneralErrorKind = 1;
@@ -27,6 +30,12 @@ constexpr int LostDataKind = 9;
 constexpr int OverflowReportedCode = 1059;
 // The wireless range, in metres, that the lost-data warning names.
 constexpr int WirelessRangeMetres = 3;
+
+// The entry buttons whose experiments show live sensor data: their sensors come without a question.
+bool IsDisplayEntryButton(int id)
+{
+    return (id >= 6 && id <= 9) || id == 14;
+}
 
 void AskCritical(QObject* parent, const QString& id, const QString& title, const QString& text)
 {
@@ -48,10 +57,14 @@ void MainWindow::WireHardwareEvents(bool subscribe)
     if (!hub)
         return;
     const ZTwoArgDelegate onError(this, &MainWindow::OnHardwareError);
-    if (subscribe)
+    const ZTwoArgDelegate onSensorQuery(this, &MainWindow::OnSensorAddQuery);
+    if (subscribe) {
         hub->OnError.AddHandler(onError);
-    else
+        hub->OnSensorAddQuery.AddHandler(onSensorQuery);
+    } else {
         hub->OnError.RemoveHandler(onError);
+        hub->OnSensorAddQuery.RemoveHandler(onSensorQuery);
+    }
 }
 
 void MainWindow::OnHardwareError(Korvel::IKorvel&, Korvel::ErrorEventArgs& arguments)
@@ -104,4 +117,36 @@ void MainWindow::ShowHardwareWarning(const QString& title, const QString& text)
     mHardwareWarning->show();
     mHardwareWarning->raise();
     mHardwareWarning->activateWindow();
+}
+
+void MainWindow::OnSensorAddQuery(Korvel::IKorvel&, Korvel::SensorQueryEventArgs& arguments)
+{
+    if (!IsDisplayEntryButton(mEntryButtonId)) {
+        OrvikHardware* hub = OrvikHardware::Instance();
+        // No poll may add or drop hardware under the open question.
+        if (hub)
+            hub->StopTimers();
+        ZAskRequest request;
+        request.mId = AddSensorQuestionId;
+        request.mKind = ZAskKind::Question;
+        request.mTitle = ZResourceManager::GetString(10484);
+        request.mText = ZResourceManager::GetString(10487).arg(
+            arguments.mSensor ? arguments.mSensor->GetName() : QString());
+        request.mButtons = ZAskButton::Yes | ZAskButton::No;
+        request.mEscapeButton = ZAskButton::No;
+        request.mParent = this;
+        const ZAskAnswer answer = IUserAsker::Instance().Ask(request);
+        if (hub)
+            hub->StartTimers();
+        arguments.mAllowed = answer.mButton == ZAskButton::Yes;
+        return;
+    }
+    // The sensors that a display entry button's experiment brings are its own.
+    arguments.mAllowed = true;
+    if (mSensorsToAccept >= 2) {
+        --mSensorsToAccept;
+        return;
+    }
+    // No datasheet of the catalog lists parts, so a sensor of several queries never sets the count.
+    SetEntryButtonId(0);
 }
