@@ -28,6 +28,9 @@ class Workbook;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class VelmarinModelessWarningDialog;
+class FirmwareUpgradeManager;
+class OrvikFirmwareUpgradeRequestEventArgs;
+class OrvikFirmwareUpgradeStatusEventArgs;
 
 namespace Korvel {
 class ErrorEventArgs;
@@ -208,6 +211,10 @@ private:
     void OnHardwareError(Korvel::IKorvel& hub, Korvel::ErrorEventArgs& arguments);
     void ShowHardwareWarning(const QString& title, const QString& text);
     void OnSensorAddQuery(Korvel::IKorvel& hub, Korvel::SensorQueryEventArgs& arguments);
+    void OnFirmwareUpgradeRequest(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeRequestEventArgs& arguments);
+    void OnFirmwareUpgradeStatus(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeStatusEventArgs& arguments);
     void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void DisconnectWorkbook();
     QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;

@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/MainWindow.h"
 
+#include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/VelmarinModelessWarningDialog.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -7,17 +8,24 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/manager/events/SensorQueryEventArgs.h"
 
 #include <QDebug>
+#include <QProgressDialog>
 
 namespace {
 
 const QString HardwareErrorQuestionId = QStringLiteral("HardwareError");
 const QString AddSensorQuestionId = QStringLiteral("AddSensor");
+const QString FirmwareUpgradeQuestionId = QStringLiteral("FirmwareUpgrade");
+const QString FirmwareUpgradeFailedId = QStringLiteral("FirmwareUpgradeFailed");
 // The controller's state while it records.
 constexpr int RecordingState = 2;
 constexpr int GeneralErrorKind = 1;
@@ -37,6 +45,11 @@ bool IsDisplayEntryButton(int id)
     return (id >= 6 && id <= 9) || id == 14;
 }
 
+int FirmwareVersionOrder(int major, int minor)
+{
+    return major * 65536 + minor;
+}
+
 void AskCritical(QObject* parent, const QString& id, const QString& title, const QString& text)
 {
     ZAskRequest request;
@@ -53,6 +66,16 @@ void AskCritical(QObject* parent, const QString& id, const QString& title, const
 
 void MainWindow::WireHardwareEvents(bool subscribe)
 {
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    const ZTwoArgDelegate onRequest(this, &MainWindow::OnFirmwareUpgradeRequest);
+    const ZTwoArgDelegate onStatus(this, &MainWindow::OnFirmwareUpgradeStatus);
+    if (subscribe) {
+        firmware->UpgradeRequest.AddHandler(onRequest);
+        firmware->UpgradeStatus.AddHandler(onStatus);
+    } else {
+        firmware->UpgradeRequest.RemoveHandler(onRequest);
+        firmware->UpgradeStatus.RemoveHandler(onStatus);
+    }
     OrvikHardware* hub = OrvikHardware::Instance();
     if (!hub)
         return;
@@ -149,4 +172,83 @@ void MainWindow::OnSensorAddQuery(Korvel::IKorvel&, Korvel::SensorQueryEventArgs
     }
     // No datasheet of the catalog lists parts, so a sensor of several queries never sets the count.
     SetEntryButtonId(0);
+}
+
+void MainWindow::OnFirmwareUpgradeRequest(
+    FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& arguments)
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    OrvikInterface* iface = hub ? hub->FindInterface(arguments.mInterfaceId) : nullptr;
+    if (iface && !iface->IsFirmwareUpgradeAllowed()) {
+        arguments.mAnswer = false;
+        return;
+    }
+    QString text = ZResourceManager::GetString(11742) + QLatin1Char('\n');
+    for (const OrvikFirmwareUpgradeRequestEventArgs::Component& component : arguments.mComponents) {
+        const int installed = FirmwareVersionOrder(component.mInstalledMajor, component.mInstalledMinor);
+        const int offered = FirmwareVersionOrder(component.mNewMajor, component.mNewMinor);
+        if (installed >= offered && !arguments.mForce)
+            continue;
+        text += QLatin1Char('\n');
+        if (offered != 0) {
+            text += ZResourceManager::GetString(11945)
+                        .arg(component.mName)
+                        .arg(component.mInstalledMajor)
+                        .arg(component.mInstalledMinor)
+                        .arg(component.mNewMajor)
+                        .arg(component.mNewMinor);
+        } else {
+            text += ZResourceManager::GetString(11946).arg(component.mName).arg(0).arg(0);
+        }
+    }
+    text += QStringLiteral("\n\n") + ZResourceManager::GetString(12985);
+
+    ZAskRequest request;
+    request.mId = FirmwareUpgradeQuestionId;
+    request.mKind = ZAskKind::Question;
+    request.mTitle = ZResourceManager::GetString(11743);
+    request.mText = text;
+    request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mEscapeButton = ZAskButton::No;
+    arguments.mAnswer = IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
+}
+
+void MainWindow::OnFirmwareUpgradeStatus(
+    FirmwareUpgradeManager&, OrvikFirmwareUpgradeStatusEventArgs& arguments)
+{
+    auto* dialog = qobject_cast<QProgressDialog*>(GetProgressDialog());
+    if (arguments.mProgress >= 0 && !dialog) {
+        dialog = qobject_cast<QProgressDialog*>(
+            ShowProgress(false, ZResourceManager::GetString(11744), ZResourceManager::GetString(11745)));
+        if (dialog) {
+            dialog->setRange(0, 100);
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            dialog->setMinimumDuration(0);
+            dialog->show();
+        }
+    }
+    if (dialog && arguments.mProgress >= 0) {
+        dialog->setValue(arguments.mProgress);
+        dialog->setLabelText(ZResourceManager::GetString(11746) + QLatin1Char(' ') + arguments.mStatus
+            + QStringLiteral("\n\n") + ZResourceManager::GetString(12984));
+    }
+    if (dialog)
+        arguments.mCancel = dialog->wasCanceled();
+    if (!arguments.mDone)
+        return;
+    const bool cancelled = dialog && dialog->wasCanceled();
+    HideProgress();
+    if (arguments.mFailed) {
+        ZAskRequest request;
+        request.mId = FirmwareUpgradeFailedId;
+        request.mKind = ZAskKind::Warning;
+        request.mTitle = ZResourceManager::GetString(11743);
+        request.mText = ZResourceManager::GetString(cancelled ? 11747 : 11748);
+        request.mButtons = ZAskButton::Ok;
+        request.mParent = this;
+        IUserAsker::Instance().Ask(request);
+    }
+    mSpotlightOverlay->FadeOut();
 }
