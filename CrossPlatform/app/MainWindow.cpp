@@ -285,6 +285,8 @@ void MainWindow::NewWorkspace(int mode)
 
 void MainWindow::CloseWorkspace()
 {
+    if (mFirstShowPending)
+        SubscribeToRepositoryErrors();
     ZUndoStack::Instance()->Clear();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         const QMimeData* data = clipboard->mimeData();

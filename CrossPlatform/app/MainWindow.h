@@ -32,6 +32,11 @@ class FirmwareUpgradeManager;
 class OrvikFirmwareUpgradeRequestEventArgs;
 class OrvikFirmwareUpgradeStatusEventArgs;
 
+namespace ZData {
+class IRepository;
+class RepositoryErrorEventArgs;
+} // namespace ZData
+
 namespace Korvel {
 class ErrorEventArgs;
 class IKorvel;
@@ -211,6 +216,9 @@ private:
     void OnHardwareError(Korvel::IKorvel& hub, Korvel::ErrorEventArgs& arguments);
     void ShowHardwareWarning(const QString& title, const QString& text);
     void OnSensorAddQuery(Korvel::IKorvel& hub, Korvel::SensorQueryEventArgs& arguments);
+    // Heard from the first workspace on, for the rest of the window's life.
+    void SubscribeToRepositoryErrors();
+    void OnRepositoryError(ZData::IRepository& repository, ZData::RepositoryErrorEventArgs& arguments);
     void OnFirmwareUpgradeRequest(
         FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeRequestEventArgs& arguments);
     void OnFirmwareUpgradeStatus(
@@ -304,5 +312,6 @@ private:
     RemoteDataController mRemoteDataController;
     DialogManager mDialogManager;
     bool mSubscribed = false;
+    bool mRepositoryErrorsSubscribed = false;
     VelmarinModelessWarningDialog* mHardwareWarning = nullptr;
 };

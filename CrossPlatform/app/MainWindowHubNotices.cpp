@@ -2,6 +2,8 @@
 
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/VelmarinModelessWarningDialog.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/RepositoryErrorEventArgs.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -24,6 +26,7 @@ namespace {
 
 const QString HardwareErrorQuestionId = QStringLiteral("HardwareError");
 const QString AddSensorQuestionId = QStringLiteral("AddSensor");
+const QString RepositoryErrorQuestionId = QStringLiteral("RepositoryError");
 const QString FirmwareUpgradeQuestionId = QStringLiteral("FirmwareUpgrade");
 const QString FirmwareUpgradeFailedId = QStringLiteral("FirmwareUpgradeFailed");
 // The controller's state while it records.
@@ -251,4 +254,22 @@ void MainWindow::OnFirmwareUpgradeStatus(
         IUserAsker::Instance().Ask(request);
     }
     mSpotlightOverlay->FadeOut();
+}
+
+void MainWindow::SubscribeToRepositoryErrors()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mRepositoryErrorsSubscribed || !repository)
+        return;
+    mRepositoryErrorsSubscribed = true;
+    repository->RepositoryError.AddHandler(ZTwoArgDelegate(this, &MainWindow::OnRepositoryError));
+}
+
+void MainWindow::OnRepositoryError(ZData::IRepository&, ZData::RepositoryErrorEventArgs&)
+{
+    if (ZExperimentControl::Instance()->GetState() == 0)
+        return;
+    StopSamplingIfRunning();
+    AskCritical(this, RepositoryErrorQuestionId, ZResourceManager::GetString(11875),
+        ZResourceManager::GetJoinedStrings(11876, 11877, true));
 }

@@ -4,6 +4,8 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/RepositoryErrorEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -97,4 +99,33 @@ TEST_F(MainWindowRecordingNoticesTest, ErrorsOfARecordingRunAreShownAsCriticalBo
         mControl->Stop();
         ASSERT_TRUE(mControl->IsIdle());
     }
+}
+
+TEST_F(MainWindowRecordingNoticesTest, AStorageFailureStopsTheRunAndIsReportedOnce)
+{
+    // Every new workspace before the first show passes by; the window listens once.
+    mWindow->CloseWorkspace();
+    mWindow->CloseWorkspace();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::RepositoryErrorEventArgs failure(ZData::RepositoryErrorEventArgs::StorageFailed);
+
+    // Idle, there is nothing to stop or to tell.
+    repository->RepositoryError.Raise(*repository, failure);
+    EXPECT_TRUE(mAsker->Requests().isEmpty());
+
+    ZNumberedObjectID run;
+    MarkStart();
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    Run(200);
+    mAsker->Answer(QStringLiteral("RepositoryError"), ZAskButton::Ok);
+    repository->RepositoryError.Raise(*repository, failure);
+    ASSERT_EQ(mAsker->Requests().size(), 1);
+    const ScriptedAsker::Request box = mAsker->Requests().first();
+    EXPECT_EQ(box.mQuestion.mKind, ZAskKind::Critical);
+    EXPECT_EQ(box.mQuestion.mParent, mWindow.get());
+    EXPECT_EQ(box.mTitle, ZResourceManager::GetString(11875));
+    EXPECT_EQ(box.mText,
+        ZResourceManager::GetString(11876) + QStringLiteral("\n\n") + ZResourceManager::GetString(11877));
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_FALSE(Hub()->IsSampling());
 }
