@@ -165,6 +165,7 @@ void MainWindow::SubscribeToEvents()
     if (mSubscribed)
         return;
     mSubscribed = true;
+    WireHardwareEvents(true);
     mRemoteDataController.Subscribe();
 }
 
@@ -173,6 +174,7 @@ void MainWindow::UnsubscribeFromEvents()
     if (!mSubscribed)
         return;
     mSubscribed = false;
+    WireHardwareEvents(false);
     mRemoteDataController.Unsubscribe();
 }
 
@@ -283,6 +285,8 @@ void MainWindow::NewWorkspace(int mode)
 
 void MainWindow::CloseWorkspace()
 {
+    if (mFirstShowPending)
+        SubscribeToRepositoryErrors();
     ZUndoStack::Instance()->Clear();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         const QMimeData* data = clipboard->mimeData();

@@ -27,6 +27,21 @@ class VNJournal;
 class Workbook;
 class ZTimer;
 class ZTimerElapsedEventArgs;
+class VelmarinModelessWarningDialog;
+class FirmwareUpgradeManager;
+class OrvikFirmwareUpgradeRequestEventArgs;
+class OrvikFirmwareUpgradeStatusEventArgs;
+
+namespace ZData {
+class IRepository;
+class RepositoryErrorEventArgs;
+} // namespace ZData
+
+namespace Korvel {
+class ErrorEventArgs;
+class IKorvel;
+class SensorQueryEventArgs;
+} // namespace Korvel
 
 // The program's one top-level window and the experiment's workspace: the workbook in the middle, the
 // journal in a dock, the progress dialog, the spotlight, and the answer to a close request. A short
@@ -85,10 +100,15 @@ public:
     // The importer behind the import command; not owned. The command is on only while there is one.
     void SetTextDataImport(ITextDataImport* import);
     int GetEntryButtonId() const { return mEntryButtonId; }
+    // Storing 0 also forgets the sensors still to accept without asking.
+    void SetEntryButtonId(int id);
+    int GetSensorsToAccept() const { return mSensorsToAccept; }
     QMenu* GetRecentFilesMenu() const { return mRecentFilesMenu; }
     QAction* GetRecentFileAction(int index) const;
     QAction* GetClearRecentFilesAction() const { return mActionClearRecentFiles; }
     QWidget* GetProgressDialog() const;
+    // The warning that hardware notices reuse; null until the first one.
+    VelmarinModelessWarningDialog* GetHardwareWarning() const { return mHardwareWarning; }
 
     Workbook* GetWorkbook() const { return mWorkbook; }
     VNJournal* GetJournal() const { return mJournal; }
@@ -191,6 +211,18 @@ protected:
 
 private:
     void TakeInstanceMarker();
+    // The hub's and the firmware manager's events; subscribe is false to let go of them.
+    void WireHardwareEvents(bool subscribe);
+    void OnHardwareError(Korvel::IKorvel& hub, Korvel::ErrorEventArgs& arguments);
+    void ShowHardwareWarning(const QString& title, const QString& text);
+    void OnSensorAddQuery(Korvel::IKorvel& hub, Korvel::SensorQueryEventArgs& arguments);
+    // Heard from the first workspace on, for the rest of the window's life.
+    void SubscribeToRepositoryErrors();
+    void OnRepositoryError(ZData::IRepository& repository, ZData::RepositoryErrorEventArgs& arguments);
+    void OnFirmwareUpgradeRequest(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeRequestEventArgs& arguments);
+    void OnFirmwareUpgradeStatus(
+        FirmwareUpgradeManager& manager, OrvikFirmwareUpgradeStatusEventArgs& arguments);
     void OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void DisconnectWorkbook();
     QRectF MapWidgetRect(QWidget* widget, const QRectF& rectangle) const;
@@ -280,4 +312,6 @@ private:
     RemoteDataController mRemoteDataController;
     DialogManager mDialogManager;
     bool mSubscribed = false;
+    bool mRepositoryErrorsSubscribed = false;
+    VelmarinModelessWarningDialog* mHardwareWarning = nullptr;
 };

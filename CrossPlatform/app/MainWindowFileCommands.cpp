@@ -170,19 +170,21 @@ void MainWindow::DoFileOpen(const QString& fileName, int origin, int entryButton
     if (fileName.isEmpty())
         return;
     qDebug().noquote() << "MainWindow::DoFileOpen :" << fileName << "origin" << origin;
-    if (entryButtonId != mEntryButtonId) {
-        mEntryButtonId = entryButtonId;
-        if (entryButtonId == 0)
-            mSensorsToAccept = 0;
-    }
+    SetEntryButtonId(entryButtonId);
     VelmarinApp* app = FileCommandsApplication();
     if (app != nullptr && app->OpenExperiment(fileName, origin == QuickStartOrigin, entryButtonId))
         SetCurrentFile(app->GetDocument()->GetFileName());
-    if (mEntryButtonId != 0) {
-        mEntryButtonId = 0;
-        mSensorsToAccept = 0;
-    }
+    SetEntryButtonId(0);
     RefreshSenseAndControlDialog();
+}
+
+void MainWindow::SetEntryButtonId(int id)
+{
+    if (id == mEntryButtonId)
+        return;
+    mEntryButtonId = id;
+    if (id == 0)
+        mSensorsToAccept = 0;
 }
 
 void MainWindow::ShowFileInTitle(const QString& path)

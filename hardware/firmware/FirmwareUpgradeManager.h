@@ -1,9 +1,12 @@
 #pragma once
+#include "framework/core/events/ZEvent.h"
 
 class OrvikBLEDriver;
 class OrvikFirmwareDevice;
 class UsbDriver;
 class UsbDriverEventHandler;
+class OrvikFirmwareUpgradeRequestEventArgs;
+class OrvikFirmwareUpgradeStatusEventArgs;
 
 // The process-wide keeper of the devices whose firmware can be upgraded. The hardware manager
 // registers and unregisters devices as they come and go and drives it with Poll from its connection
@@ -29,6 +32,11 @@ public:
     // One step of work for the listed devices. The listener is the hardware manager's USB handler, to
     // which a released driver is reported.
     void Poll(UsbDriverEventHandler& listener);
+
+    // Asked before an upgrade starts: handlers answer whether to go ahead.
+    ZEvent<FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs&> UpgradeRequest;
+    // The progress of a running upgrade; handlers may ask for it to be cancelled.
+    ZEvent<FirmwareUpgradeManager&, OrvikFirmwareUpgradeStatusEventArgs&> UpgradeStatus;
 
     FirmwareUpgradeManager(const FirmwareUpgradeManager&) = delete;
     FirmwareUpgradeManager& operator=(const FirmwareUpgradeManager&) = delete;

@@ -306,6 +306,8 @@ public:
 
     // Lookups over the interface list, in list order.
     OrvikInterface* FindInterfaceByType(int type) const;
+    // The connected interface with that identifier; null when none is.
+    OrvikInterface* FindInterface(const QString& identifier) const;
     int CountInterfacesOfType(int type) const;
     QVector<OrvikInterface*> GetInterfacesOfType(int type, bool onlyNotConnected) const;
     // Of every type when the type is 0.

@@ -445,6 +445,15 @@ OrvikInterface* OrvikHardware::FindInterfaceByType(int type) const
     return nullptr;
 }
 
+OrvikInterface* OrvikHardware::FindInterface(const QString& identifier) const
+{
+    for (OrvikInterface* iface : mInterfaces) {
+        if (iface->IsConnected() && iface->GetIdentifier() == identifier)
+            return iface;
+    }
+    return nullptr;
+}
+
 int OrvikHardware::CountInterfacesOfType(int type) const
 {
     return int(std::count_if(mInterfaces.begin(), mInterfaces.end(),

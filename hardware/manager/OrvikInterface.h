@@ -43,6 +43,8 @@ public:
     bool HasIdentifier() override;
     bool IsVirtual() override;
     QString GetIdentifier() override;
+    // Whether the device may take new firmware when the firmware manager offers it; types refuse.
+    virtual bool IsFirmwareUpgradeAllowed() { return true; }
     QUuid GetEUID() override;
     void SetDeviceName(const QString& name) override;
     Korvel::IHardwareAsset* AsHardwareAsset() override;

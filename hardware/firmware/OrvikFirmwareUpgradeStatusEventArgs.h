@@ -1,0 +1,16 @@
+#pragma once
+#include "framework/core/events/ZEventArgs.h"
+
+#include <QString>
+
+// Where a running firmware upgrade stands. A negative progress has nothing to show yet; handlers set
+// the cancel flag to stop the upgrade.
+class OrvikFirmwareUpgradeStatusEventArgs : public ZEventArgs
+{
+public:
+    int mProgress = -1;
+    QString mStatus;
+    bool mDone = false;
+    bool mFailed = false;
+    bool mCancel = false;
+};
