@@ -3,7 +3,12 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QColor>
+#include <QUuid>
 
+#include <map>
+#include <memory>
+
+class PropertyDataRendererAdapter;
 class ZGraphVisualLayerer;
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
@@ -41,6 +46,16 @@ public:
     ZGraphVisualLayerer* GetDisplayContext() const { return mDisplayContext; }
     // Null for a negative index, an index past the end and on a pane without render sets.
     ZRenderSet* GetRenderSet(int index) const;
+
+    // One adapter per renderer, made on the first request and kept under the renderer's identifier;
+    // null for an unknown identifier without properties.
+    PropertyDataRendererAdapter* GetRendererAdapter(
+        const QUuid& rendererId, ZDataRenderBasicProperties* properties);
+    // A replaced renderer: the adapter known for the identifier now edits these properties.
+    PropertyDataRendererAdapter* SetRendererAdapterProperties(
+        const QUuid& rendererId, ZDataRenderBasicProperties* properties);
+    // The adapter of the defaults that new renderers take.
+    PropertyDataRendererAdapter* GetPaneAdapter() const { return mPaneAdapter.get(); }
 
     // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
     void ApplyGraphDefaults();
@@ -158,6 +173,8 @@ private:
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
     ZGraphVisualLayerer* mDisplayContext;
+    std::unique_ptr<PropertyDataRendererAdapter> mPaneAdapter;
+    std::map<QUuid, std::unique_ptr<PropertyDataRendererAdapter>> mRendererAdapters;
     int mHoverState = 0;
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
