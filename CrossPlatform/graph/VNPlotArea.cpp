@@ -336,24 +336,6 @@ void VNPlotArea::SetShowConnectingLines(bool show)
     PushRunProperty(11212, ZDataRenderBasicProperties::KindShowConnectingLines, show);
 }
 
-void VNPlotArea::PushSynchronizationMode()
-{
-    SetAxisSynchronizationMode(mLockScales ? 1 : (mLockOrigin ? 2 : 0));
-    update();
-}
-
-void VNPlotArea::SetLockOrigin(bool lock)
-{
-    mLockOrigin = lock;
-    PushSynchronizationMode();
-}
-
-void VNPlotArea::SetLockScales(bool lock)
-{
-    mLockScales = lock;
-    PushSynchronizationMode();
-}
-
 bool VNPlotArea::IsAutoScaleFromZero() const
 {
     return GetOwner() && GetOwner()->GetAutoScaleFromZero();

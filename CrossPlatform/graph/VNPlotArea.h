@@ -85,10 +85,6 @@ public:
     bool GetShowConnectingLines() const;
     void SetShowConnectingLines(bool show);
 
-    bool IsLockOrigin() const { return mLockOrigin; }
-    void SetLockOrigin(bool lock);
-    bool IsLockScales() const { return mLockScales; }
-    void SetLockScales(bool lock);
     // The owner's option; false and nothing without owner.
     bool IsAutoScaleFromZero() const;
     void SetAutoScaleFromZero(bool on);
@@ -148,6 +144,9 @@ public:
     QString IncrementOffsetsShortText(int kind) const override;
     QString UpdateSelectedStatisticsText() const override;
     QString AllAxesScaleTogetherText() const override;
+    QString ChangeIndependentQuickCalcText() const override;
+    QString AddQuickCalcText() const override;
+    QString RemoveQuickCalcText() const override;
 
 protected:
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
@@ -168,7 +167,6 @@ private:
     // The renderer under the mouse when its point is touched, else null.
     ZTwoDimensionDataRender* RunUnderMouse() const;
     void PushRunProperty(int textId, int kind, bool value);
-    void PushSynchronizationMode();
     void CreateToolAtPoint(int kind);
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
@@ -181,6 +179,4 @@ private:
     bool mToolButtonsShown = false;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
-    bool mLockOrigin = false;
-    bool mLockScales = false;
 };
