@@ -3,6 +3,7 @@
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -73,6 +74,8 @@ VNPlotArea::~VNPlotArea() = default;
 
 void VNPlotArea::Initialise()
 {
+    mPaneAdapter = std::make_unique<PropertyDataRendererAdapter>(
+        this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
 }
@@ -83,6 +86,32 @@ ZRenderSet* VNPlotArea::GetRenderSet(int index) const
     if (index < 0 || index >= renderSets.size())
         return nullptr;
     return renderSets.at(index);
+}
+
+PropertyDataRendererAdapter* VNPlotArea::GetRendererAdapter(
+    const QUuid& rendererId, ZDataRenderBasicProperties* properties)
+{
+    const auto found = mRendererAdapters.find(rendererId);
+    if (found != mRendererAdapters.end())
+        return found->second.get();
+    if (!properties) {
+        qWarning() << "VNPlotArea: no render properties for the adapter of renderer" << rendererId;
+        return nullptr;
+    }
+    auto& adapter = mRendererAdapters[rendererId];
+    adapter = std::make_unique<PropertyDataRendererAdapter>(
+        properties, PropertyDataRendererAdapter::ModeRenderer, ZResourceManager::GetString(13462));
+    return adapter.get();
+}
+
+PropertyDataRendererAdapter* VNPlotArea::SetRendererAdapterProperties(
+    const QUuid& rendererId, ZDataRenderBasicProperties* properties)
+{
+    const auto found = mRendererAdapters.find(rendererId);
+    if (found == mRendererAdapters.end())
+        return GetRendererAdapter(rendererId, properties);
+    found->second->SetRenderProperties(properties);
+    return found->second.get();
 }
 
 void VNPlotArea::ApplyGraphDefaults()
@@ -305,24 +334,6 @@ void VNPlotArea::SetShowDataPoints(bool show)
 void VNPlotArea::SetShowConnectingLines(bool show)
 {
     PushRunProperty(11212, ZDataRenderBasicProperties::KindShowConnectingLines, show);
-}
-
-void VNPlotArea::PushSynchronizationMode()
-{
-    SetAxisSynchronizationMode(mLockScales ? 1 : (mLockOrigin ? 2 : 0));
-    update();
-}
-
-void VNPlotArea::SetLockOrigin(bool lock)
-{
-    mLockOrigin = lock;
-    PushSynchronizationMode();
-}
-
-void VNPlotArea::SetLockScales(bool lock)
-{
-    mLockScales = lock;
-    PushSynchronizationMode();
 }
 
 bool VNPlotArea::IsAutoScaleFromZero() const

@@ -3,7 +3,12 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QColor>
+#include <QUuid>
 
+#include <map>
+#include <memory>
+
+class PropertyDataRendererAdapter;
 class ZGraphVisualLayerer;
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
@@ -42,6 +47,16 @@ public:
     // Null for a negative index, an index past the end and on a pane without render sets.
     ZRenderSet* GetRenderSet(int index) const;
 
+    // One adapter per renderer, made on the first request and kept under the renderer's identifier;
+    // null for an unknown identifier without properties.
+    PropertyDataRendererAdapter* GetRendererAdapter(
+        const QUuid& rendererId, ZDataRenderBasicProperties* properties);
+    // A replaced renderer: the adapter known for the identifier now edits these properties.
+    PropertyDataRendererAdapter* SetRendererAdapterProperties(
+        const QUuid& rendererId, ZDataRenderBasicProperties* properties);
+    // The adapter of the defaults that new renderers take.
+    PropertyDataRendererAdapter* GetPaneAdapter() const { return mPaneAdapter.get(); }
+
     // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
     void ApplyGraphDefaults();
 
@@ -70,10 +85,6 @@ public:
     bool GetShowConnectingLines() const;
     void SetShowConnectingLines(bool show);
 
-    bool IsLockOrigin() const { return mLockOrigin; }
-    void SetLockOrigin(bool lock);
-    bool IsLockScales() const { return mLockScales; }
-    void SetLockScales(bool lock);
     // The owner's option; false and nothing without owner.
     bool IsAutoScaleFromZero() const;
     void SetAutoScaleFromZero(bool on);
@@ -133,6 +144,9 @@ public:
     QString IncrementOffsetsShortText(int kind) const override;
     QString UpdateSelectedStatisticsText() const override;
     QString AllAxesScaleTogetherText() const override;
+    QString ChangeIndependentQuickCalcText() const override;
+    QString AddQuickCalcText() const override;
+    QString RemoveQuickCalcText() const override;
 
 protected:
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
@@ -153,17 +167,16 @@ private:
     // The renderer under the mouse when its point is touched, else null.
     ZTwoDimensionDataRender* RunUnderMouse() const;
     void PushRunProperty(int textId, int kind, bool value);
-    void PushSynchronizationMode();
     void CreateToolAtPoint(int kind);
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
     ZGraphVisualLayerer* mDisplayContext;
+    std::unique_ptr<PropertyDataRendererAdapter> mPaneAdapter;
+    std::map<QUuid, std::unique_ptr<PropertyDataRendererAdapter>> mRendererAdapters;
     int mHoverState = 0;
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
     bool mToolButtonsShown = false;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
-    bool mLockOrigin = false;
-    bool mLockScales = false;
 };

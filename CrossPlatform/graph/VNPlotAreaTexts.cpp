@@ -185,3 +185,19 @@ QString VNPlotArea::AllAxesScaleTogetherText() const
 {
     return GraphText(12953);
 }
+
+// One text names every quick-calculation change.
+QString VNPlotArea::ChangeIndependentQuickCalcText() const
+{
+    return GraphText(11469);
+}
+
+QString VNPlotArea::AddQuickCalcText() const
+{
+    return GraphText(11469);
+}
+
+QString VNPlotArea::RemoveQuickCalcText() const
+{
+    return GraphText(11469);
+}

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoLockAxis.h"
 
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 UndoRedoLockAxis::UndoRedoLockAxis(LockSetter setter, ZPlotArea* plotArea, ZLinearAxis* axis, bool newLock,
     bool plotAreaOriginLocked, bool plotAreaScalesLocked)
@@ -23,8 +24,8 @@ void UndoRedoLockAxis::undo()
 {
     if (mAxis)
         (mAxis.data()->*mSetter)(!mNewLock);
-    // The plot area's origin and scales locks are put back here once plot areas keep them.
-    Q_UNUSED(mPlotArea);
-    Q_UNUSED(mPlotAreaOriginLocked);
-    Q_UNUSED(mPlotAreaScalesLocked);
+    if (mPlotArea) {
+        mPlotArea->SetLockOrigin(mPlotAreaOriginLocked);
+        mPlotArea->SetLockScales(mPlotAreaScalesLocked);
+    }
 }

@@ -6,8 +6,8 @@ class ZLinearAxis;
 class ZPlotArea;
 
 // Switches one of an axis's locks; undo also puts back the plot area's origin and scales locks as they
-// were. The two lock commands differ only in the lock they switch. Once the axis is gone the command
-// does nothing.
+// were. The two lock commands differ only in the lock they switch. Once the axis (the plot area) is
+// gone the command leaves it alone.
 class UndoRedoLockAxis : public QUndoCommand
 {
 public:
@@ -22,7 +22,7 @@ protected:
 
 private:
     LockSetter mSetter;
-    ZPlotArea* mPlotArea;
+    QPointer<ZPlotArea> mPlotArea;
     QPointer<ZLinearAxis> mAxis;
     bool mPlotAreaOriginLocked;
     bool mPlotAreaScalesLocked;

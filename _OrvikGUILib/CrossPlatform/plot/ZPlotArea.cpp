@@ -257,6 +257,21 @@ ZLinearAxis* ZPlotArea::CreateLinearAxis(bool isIndependent)
     return axis;
 }
 
+QString ZPlotArea::ChangeIndependentQuickCalcText() const
+{
+    return QStringLiteral("ZRS Change Independent QuickCalc from '%1' to '%2'");
+}
+
+QString ZPlotArea::AddQuickCalcText() const
+{
+    return QStringLiteral("ZRS Add '%1' QuickCalc:'%2'");
+}
+
+QString ZPlotArea::RemoveQuickCalcText() const
+{
+    return QStringLiteral("ZRS Remove '%1' QuickCalc:'%2'");
+}
+
 double ZPlotArea::GetIndependentAxisThickness() const
 {
     return mIndependentAxis ? mIndependentAxis->GetRequiredThickness() : 0.0;
@@ -476,6 +491,21 @@ void ZPlotArea::SetAxisSynchronizationMode(int mode)
 {
     mAxisSynchronizationMode = mode;
     UpdatePrimaryDependentAxis();
+}
+
+void ZPlotArea::SetLockScales(bool lock)
+{
+    mScalesLockedForMultiAxis = lock;
+    SetAxisSynchronizationMode(lock ? 1 : (mOriginLockedForMultiAxis ? 2 : 0));
+    mDataArea.update();
+}
+
+void ZPlotArea::SetLockOrigin(bool lock)
+{
+    mOriginLockedForMultiAxis = lock;
+    if (!mScalesLockedForMultiAxis)
+        SetAxisSynchronizationMode(lock ? 2 : 0);
+    mDataArea.update();
 }
 
 void ZPlotArea::SetIndependentAxis(ZLinearAxis* axis)

@@ -68,6 +68,11 @@ public:
     // Not yet in the list: AddRenderSet puts it there.
     virtual ZRenderSet* CreateRenderSet();
     virtual ZLinearAxis* CreateLinearAxis(bool isIndependent);
+    // Names of the quick-calculation commands on the independent axis and the render sets; "%1" and
+    // "%2" take the two names.
+    virtual QString ChangeIndependentQuickCalcText() const;
+    virtual QString AddQuickCalcText() const;
+    virtual QString RemoveQuickCalcText() const;
     virtual double GetIndependentAxisThickness() const;
     virtual int GetLeftAxesWidth() const;
     virtual int GetRightAxesWidth() const;
@@ -96,6 +101,11 @@ public:
     void UpdatePrimaryDependentAxis();
     void SetAxisSynchronizationMode(int mode);
     int GetAxisSynchronizationMode() const { return mAxisSynchronizationMode; }
+    // Locked scales win over a locked origin; unlocking scales falls back to the origin lock.
+    void SetLockScales(bool lock);
+    bool IsLockScales() const { return mScalesLockedForMultiAxis; }
+    void SetLockOrigin(bool lock);
+    bool IsLockOrigin() const { return mOriginLockedForMultiAxis; }
 
     // Independent axis replaced or removed by a subclass; both lay out again.
     virtual void SetIndependentAxis(ZLinearAxis* axis);
@@ -246,6 +256,8 @@ protected:
     bool mHovered = false;
     int mInstanceNumber;
     int mAxisSynchronizationMode = 0;
+    bool mOriginLockedForMultiAxis = false;
+    bool mScalesLockedForMultiAxis = false;
     int mOuterMargin = 5;
     int mAxisSpacing = 1;
     int mAxisGap = 2;

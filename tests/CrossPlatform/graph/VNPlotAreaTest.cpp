@@ -1,4 +1,5 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/settings/ZSettings.h"
@@ -56,6 +57,41 @@ TEST_F(VNPlotAreaTest, GetRenderSetIsNullOutsideTheList)
     VNPlotArea histogram(nullptr, &mOwner, nullptr);
     EXPECT_EQ(histogram.GetIndependentAxis(), nullptr);
     EXPECT_EQ(histogram.GetRenderSet(0), nullptr);
+}
+
+TEST_F(VNPlotAreaTest, KeepsOneAdapterPerRenderer)
+{
+    VNPlotArea pane(nullptr, &mOwner, nullptr, true);
+    ZDataRenderBasicProperties firstRun;
+    ZDataRenderBasicProperties secondRun;
+    ZDataRenderBasicProperties replacement;
+    const QUuid firstId = QUuid::createUuid();
+    const QUuid secondId = QUuid::createUuid();
+
+    PropertyDataRendererAdapter* first = pane.GetRendererAdapter(firstId, &firstRun);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMode(), PropertyDataRendererAdapter::ModeRenderer);
+    EXPECT_EQ(first->GetRenderProperties(), &firstRun);
+    // A known identifier keeps its adapter and its target.
+    EXPECT_EQ(pane.GetRendererAdapter(firstId, &secondRun), first);
+    EXPECT_EQ(first->GetRenderProperties(), &firstRun);
+
+    PropertyDataRendererAdapter* second = pane.GetRendererAdapter(secondId, &secondRun);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pane.SetRendererAdapterProperties(firstId, &replacement), first);
+    EXPECT_EQ(first->GetRenderProperties(), &replacement);
+    EXPECT_EQ(second->GetRenderProperties(), &secondRun);
+
+    PropertyDataRendererAdapter* third = pane.SetRendererAdapterProperties(QUuid::createUuid(), &firstRun);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, first);
+    EXPECT_EQ(third->GetRenderProperties(), &firstRun);
+    EXPECT_EQ(pane.GetRendererAdapter(QUuid::createUuid(), nullptr), nullptr);
+
+    // The pane's defaults: shown, not edited.
+    ASSERT_NE(pane.GetPaneAdapter(), nullptr);
+    EXPECT_EQ(pane.GetPaneAdapter()->GetRenderProperties(), static_cast<ZDataRenderBasicProperties*>(&pane));
+    EXPECT_FALSE(pane.GetPaneAdapter()->IsEnabled());
 }
 
 TEST_F(VNPlotAreaTest, GraphDefaultsTakeDefaultsOrClampsForBadValues)

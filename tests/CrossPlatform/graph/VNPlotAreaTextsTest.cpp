@@ -10,7 +10,7 @@
 
 namespace {
 
-using TextOf = std::function<QString(const ZPlotAreaUITextProvider&)>;
+using TextOf = std::function<QString(const ZPlotArea&)>;
 
 struct TextCase
 {
@@ -63,6 +63,9 @@ const TextCase kTextCases[] = {
     { "IncrementOffsetsShort3", [](auto& p) { return p.IncrementOffsetsShortText(3); }, 0 },
     { "UpdateSelectedStatistics", [](auto& p) { return p.UpdateSelectedStatisticsText(); }, 11491 },
     { "AllAxesScaleTogether", [](auto& p) { return p.AllAxesScaleTogetherText(); }, 12953 },
+    { "ChangeIndependentQuickCalc", [](auto& p) { return p.ChangeIndependentQuickCalcText(); }, 11469 },
+    { "AddQuickCalc", [](auto& p) { return p.AddQuickCalcText(); }, 11469 },
+    { "RemoveQuickCalc", [](auto& p) { return p.RemoveQuickCalcText(); }, 11469 },
 };
 
 // Kinds 0 to 24 of the curve-fit menu; 0 for the kind that does not exist.
@@ -95,7 +98,7 @@ protected:
 // Each text is present in the shipped table: no placeholder for a missing id.
 TEST_P(VNPlotAreaTextsTest, EveryTextComesFromTheTable)
 {
-    const ZPlotAreaUITextProvider& pane = mPane;
+    const ZPlotArea& pane = mPane;
     for (const TextCase& c : kTextCases) {
         SCOPED_TRACE(c.name);
         if (c.id == 0) {
@@ -105,6 +108,7 @@ TEST_P(VNPlotAreaTextsTest, EveryTextComesFromTheTable)
         ASSERT_TRUE(ZResourceManager::HasString(c.id)) << c.id;
         EXPECT_EQ(c.text(pane), ZResourceManager::GetString(c.id));
         EXPECT_FALSE(c.text(pane).startsWith(QStringLiteral("ZPA ")));
+        EXPECT_FALSE(c.text(pane).startsWith(QStringLiteral("ZRS ")));
     }
     for (int kind = -1; kind <= 25; ++kind) {
         SCOPED_TRACE(kind);

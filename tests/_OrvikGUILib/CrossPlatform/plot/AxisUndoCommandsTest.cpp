@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoLockAxisTranslation.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoSetMinAndMaxAxisValues.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "tests/support/plot/ConcretePlotArea.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -44,6 +45,37 @@ TEST(AxisUndoCommandsTest, LockCommandsSwitchTheirLockBothWays)
         std::unique_ptr<QUndoCommand> orphan(c.mMake(nullptr, true));
         orphan->redo();
         orphan->undo();
+    }
+}
+
+TEST(AxisUndoCommandsTest, LockUndoPutsBackThePlotAreaLocksUntilThePlotAreaIsGone)
+{
+    struct Case
+    {
+        bool mOrigin;
+        bool mScales;
+    };
+    const Case cases[] = { { true, false }, { false, true }, { true, true }, { false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "origin " << c.mOrigin << " scales " << c.mScales);
+        auto* plotArea = new ConcretePlotArea(nullptr, nullptr);
+        ZLinearAxis* axis = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+        UndoRedoLockAxisTranslation command(plotArea, axis, true, c.mOrigin, c.mScales);
+        command.redo();
+        // Changed meanwhile, as a drag of the data area does.
+        plotArea->SetLockOrigin(!c.mOrigin);
+        plotArea->SetLockScales(!c.mScales);
+
+        command.undo();
+        EXPECT_FALSE(axis->IsTranslationLocked());
+        EXPECT_EQ(plotArea->IsLockOrigin(), c.mOrigin);
+        EXPECT_EQ(plotArea->IsLockScales(), c.mScales);
+        EXPECT_EQ(plotArea->GetAxisSynchronizationMode(), c.mScales ? 1 : (c.mOrigin ? 2 : 0));
+
+        delete plotArea;
+        command.redo();
+        command.undo();
     }
 }
 

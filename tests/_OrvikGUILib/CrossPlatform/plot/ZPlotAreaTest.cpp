@@ -175,6 +175,55 @@ TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
     delete plotArea;
 }
 
+// Each step sets one lock; the mode reaches every dependent axis. Locked scales win over the origin.
+TEST_F(PlotAreaTest, LocksChooseTheSynchronisationModeOfEveryDependentAxis)
+{
+    struct Step
+    {
+        const char* lock;
+        bool on;
+        int mode;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "origin alone", { { "origin", true, 2 }, { "origin", false, 0 } } },
+        { "scales alone", { { "scales", true, 1 }, { "scales", false, 0 } } },
+        { "origin under locked scales",
+            { { "scales", true, 1 }, { "origin", true, 1 }, { "origin", false, 1 } } },
+        { "scales released to the origin",
+            { { "origin", true, 2 }, { "scales", true, 1 }, { "scales", false, 2 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ConcretePlotArea> plotArea(Make(&mOwner));
+        ZLinearAxis* left = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+        ZLinearAxis* right = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+        bool origin = false;
+        bool scales = false;
+        for (const Step& step : c.steps) {
+            const bool isOrigin = QByteArray(step.lock) == "origin";
+            if (isOrigin) {
+                plotArea->SetLockOrigin(step.on);
+                origin = step.on;
+            } else {
+                plotArea->SetLockScales(step.on);
+                scales = step.on;
+            }
+            EXPECT_EQ(plotArea->GetAxisSynchronizationMode(), step.mode) << step.lock << " " << step.on;
+            EXPECT_EQ(plotArea->IsLockOrigin(), origin);
+            EXPECT_EQ(plotArea->IsLockScales(), scales);
+            for (ZLinearAxis* axis : { left, right }) {
+                EXPECT_EQ(axis->GetSynchronizedAxis(), left);
+                EXPECT_EQ(axis->GetSynchronizationMode(), step.mode);
+            }
+        }
+    }
+}
+
 TEST_F(PlotAreaTest, AxesReachTheirPlotAreaAndItsDisplay)
 {
     ConcretePlotArea* plotArea = Make(&mOwner);
