@@ -456,6 +456,7 @@ void ZCalculationMeasurement::FollowInputs()
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression && mExpression->IsValid(false))
         mExpression->GetSymbolBindings(bindings);
+    PlaceInputColumns(bindings);
     QList<QUuid> followed;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
@@ -471,6 +472,33 @@ void ZCalculationMeasurement::FollowInputs()
             mAssociations.push_back(std::move(association));
         }
     }
+}
+
+void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings)
+{
+    // The calculator binds its references without columns; a run-based input takes the next free one.
+    int next = 0;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings))
+        next = std::max(next, binding.column + 1);
+    bool placed = false;
+    for (ZCalcSymbolBinding& binding : bindings) {
+        ZData::IDataMeasurement* input
+            = binding.column == -1 ? FindInputMeasurement(binding.sourceId) : nullptr;
+        if (!input || input == this)
+            continue;
+        QList<ZDataSet*> runs;
+        input->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
+        const int32_t group = GetInputDataGroup(input);
+        const bool runBased = !binding.dataSetId.isNull()
+            || std::any_of(runs.begin(), runs.end(),
+                [group](const ZDataSet* run) { return run->GetDataGroup() == group; });
+        if (runBased) {
+            binding.column = next++;
+            placed = true;
+        }
+    }
+    if (placed)
+        mExpression->SetColumns(bindings);
 }
 
 ZData::IDataMeasurement* ZCalculationMeasurement::KeyInput() const

@@ -203,6 +203,7 @@ private:
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
+    void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
     ZData::IDataMeasurement* KeyInput() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);

@@ -6,17 +6,17 @@
 
 // v = 2*[A] + [B], plus [K] when given, a single value handed in with each row: the formula of a
 // calculation over two sensors, for what computes calculations. A row where A or B has no value gives
-// none.
+// none. Unplaced, A and B come without columns, as the calculator binds its references.
 class WeightedSumExpression : public FixedCalculationExpression
 {
 public:
-    WeightedSumExpression(const QUuid& a, const QUuid& b, const QUuid& k = QUuid())
+    WeightedSumExpression(const QUuid& a, const QUuid& b, const QUuid& k = QUuid(), bool placed = true)
         : FixedCalculationExpression([](double, double&) { return false; })
     {
         for (const QUuid& id : { a, b }) {
             ZCalcSymbolBinding binding;
             binding.sourceId = id;
-            binding.column = mBindings.size();
+            binding.column = placed ? mBindings.size() : -1;
             mBindings.append(binding);
         }
         if (!k.isNull()) {
@@ -28,6 +28,11 @@ public:
     }
 
     void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    void SetColumns(const QList<ZCalcSymbolBinding>& bindings) override
+    {
+        for (int i = 0; i < bindings.size() && i < mBindings.size(); ++i)
+            mBindings[i].column = bindings.at(i).column;
+    }
     int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader,
         const QVector<ZDataValue>* constants, bool, ZDataValue result[2]) override
     {

@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/archive/ZipFixture.h"
 #include "tests/support/xml/DomComparison.h"
 
 #include "CrossPlatform/app/VelmarinDocument.h"
@@ -11,7 +12,9 @@
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
+#include "framework/core/paths/ProgramPaths.h"
 
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QTemporaryDir>
 
@@ -145,5 +148,70 @@ TEST_F(VelmarinDocumentCalculationsTest, LinesComeBackWithTheirSourcesAndValues)
     QString difference;
     EXPECT_TRUE(SameElement(firstSection.documentElement(), ManagerSection().documentElement(), &difference))
         << difference.toStdString();
+    EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
+}
+
+TEST_F(VelmarinDocumentCalculationsTest, AnOlderFileKeepsItsCalculationsInsideTheRepositorySection)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("Voltage"), 0.02);
+    Record(1, 300);
+    Record(2, 300);
+    ZSensorMeasurement* voltage = MirrorOf(sensor);
+    ASSERT_NE(voltage, nullptr);
+    mDocument->SetFilePath(mFolder.filePath(QStringLiteral("recorded.vlm")));
+    ASSERT_TRUE(mDocument->Save());
+
+    // The saved experiment as the first version wrote it: the calculations of the hand-written file,
+    // over this recording's measurement, inside the repository's section.
+    QFile mainXml(AbsoluteFilePath(QStringLiteral("main.xml")));
+    ASSERT_TRUE(mainXml.open(QIODevice::ReadOnly));
+    QDomDocument main;
+    ASSERT_TRUE(main.setContent(mainXml.readAll()));
+    mainXml.close();
+    QDomElement root = main.documentElement();
+    root.removeChild(root.firstChildElement(QStringLiteral("CalculationManager")));
+    root.firstChildElement(QStringLiteral("Header"))
+        .setAttribute(QStringLiteral("Version"), QStringLiteral("1.0.0"));
+    QFile fixture(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + "/tests/calculator/fixtures/calculations-v1_0.xml");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QDomDocument older;
+    ASSERT_TRUE(older.setContent(QString::fromUtf8(fixture.readAll())
+                                     .replace(QStringLiteral("{5e000000-0000-4000-8000-000000000001}"),
+                                         voltage->GetEUID().toString())));
+    const QDomElement oldSection = older.documentElement()
+                                       .firstChildElement(QStringLiteral("DataRepository"))
+                                       .firstChildElement(QStringLiteral("CalculationManager"));
+    ASSERT_FALSE(oldSection.isNull());
+    root.firstChildElement(QStringLiteral("DataRepository")).appendChild(main.importNode(oldSection, true));
+    QList<ZipFixtureEntry> entries { { QStringLiteral("main.xml"), main.toByteArray() } };
+    const QDir staging = GetContentFolder(ContentRoot);
+    for (QDirIterator files(staging.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString name = staging.relativeFilePath(files.next());
+        QFile file(files.filePath());
+        if (name != QStringLiteral("main.xml") && file.open(QIODevice::ReadOnly))
+            entries.append({ name, file.readAll() });
+    }
+    const QString path = mFolder.filePath(QStringLiteral("first version.vlm"));
+    ASSERT_TRUE(WriteZipFixture(path, entries));
+
+    StartAfresh();
+    AnnounceAgain();
+    ASSERT_TRUE(mDocument->Load(path, false, 0));
+    const QList<LineRecord> lines = Lines(ZCalcScopeSet::CalculatorScope);
+    ASSERT_GE(lines.size(), 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines.at(0).text, QStringLiteral("s=smooth(5,[Voltage])"))
+        << "even widths of version 1.0 widen";
+    EXPECT_EQ(lines.at(0).source, QUuid(QStringLiteral("{5e000000-0000-4000-8000-0000000000a1}")));
+    // The data set the file named by number is now a selector of run 2.
+    const QDomNodeList nodes = ManagerSection().elementsByTagName(QStringLiteral("ASTNode"));
+    QStringList selected;
+    for (int i = 0; i < nodes.size(); ++i) {
+        const QDomElement node = nodes.at(i).toElement();
+        if (node.attribute(QStringLiteral("Type")) == QStringLiteral("37"))
+            selected << node.attribute(QStringLiteral("DataGroup")) + "/"
+                    + node.attribute(QStringLiteral("DataGroupNumber"));
+    }
+    EXPECT_EQ(selected, QStringList { QStringLiteral("1/2") });
     EXPECT_TRUE(mWarnings.isEmpty()) << mWarnings.join('\n').toStdString();
 }

@@ -177,3 +177,27 @@ TEST_F(CalculationMeasurementThreads, AConstantChangedWhileRecordingAppliesToLat
         WaitHandingOutEvents([&] { return valueAt(0) == 2 * SampleA(1, 0) + SampleB(1, 0) + 200.0; }));
     EXPECT_EQ(own->GetCount(), 20u);
 }
+
+TEST_F(CalculationMeasurementThreads, AFormulaBoundWithoutColumnsPlacesItsRunInputsAndComputes)
+{
+    TestDataMeasurement* constant = Register(QStringLiteral("K"));
+    constant->Add(99)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(100.0));
+    mA->Add(1);
+    mB->Add(1);
+    Poll(1, 0, 10, 50);
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID(), constant->GetEUID(), false);
+    ZCalculationMeasurement* calculation = NewCalculation();
+    calculation->SetExpression(&expression, true, false);
+    QList<ZCalcSymbolBinding> bindings;
+    expression.GetSymbolBindings(bindings);
+    ASSERT_EQ(bindings.size(), 3);
+    EXPECT_EQ(bindings.at(0).column, 0);
+    EXPECT_EQ(bindings.at(1).column, 1);
+    EXPECT_EQ(bindings.at(2).column, -2) << "a single value stays out of the bundle";
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 10u; })) << own->GetCount();
+    ZDataValue last;
+    own->GetValue(9, last);
+    EXPECT_EQ(last.GetValue(), 2 * SampleA(1, 9) + SampleB(1, 9) + 100.0);
+}
