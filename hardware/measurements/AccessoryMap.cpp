@@ -1,11 +1,13 @@
 #include "hardware/measurements/AccessoryMap.h"
 
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IHardwareAsset.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/events/AccessoryQueryEventArgs.h"
 #include "hardware/manager/events/OutputQueryEventArgs.h"
 #include "hardware/measurements/IHardwareAccessory.h"
+#include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikOutput.h"
 
 #include <utility>
@@ -17,6 +19,28 @@ constexpr int MotorAccessoryKey = 4;
 
 AccessoryMap::~AccessoryMap()
 {
+    Destroy();
+}
+
+int AccessoryMap::OutputTypeOf(int id)
+{
+    return id == FanAccessoryKey ? OrvikOutput::FanAccessoryOutputId : OrvikOutput::MotorAccessoryOutputId;
+}
+
+QString AccessoryMap::OutputNameOf(int id)
+{
+    return ZHWResourceInfo::Instance().TranslateInterfaceString(
+        id == FanAccessoryKey ? QStringLiteral("KobriFanAccessory") : QStringLiteral("KobriMotorAccessory"));
+}
+
+void AccessoryMap::DestroyLeavingChannelOutputs(const QVector<OrvikInterfaceChannel*>& channels)
+{
+    for (OrvikInterfaceChannel* channel : channels) {
+        OrvikOutput* output = channel ? channel->GetOrvikOutput() : nullptr;
+        const int id = output ? output->GetAccessoryId() : 0;
+        if (id != 0 && GetOutput(id) == output)
+            Take(id);
+    }
     Destroy();
 }
 

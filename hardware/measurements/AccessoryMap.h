@@ -1,8 +1,10 @@
 #pragma once
 #include <QMap>
+#include <QString>
 #include <QVector>
 
 class OrvikInterface;
+class OrvikInterfaceChannel;
 class OrvikOutput;
 
 namespace Korvel {
@@ -19,8 +21,14 @@ public:
     AccessoryMap(const AccessoryMap&) = delete;
     AccessoryMap& operator=(const AccessoryMap&) = delete;
 
+    // The output kind of the fan (1, kind 7) or otherwise the motor (4, kind 12), and its catalog name.
+    static int OutputTypeOf(int id);
+    static QString OutputNameOf(int id);
+
     // Deletes every accessory and empties the map.
     void Destroy();
+    // As Destroy, but an output that one of the channels holds is left to that channel, which deletes it.
+    void DestroyLeavingChannelOutputs(const QVector<OrvikInterfaceChannel*>& channels);
     bool Contains(int id) const { return mEntries.contains(id); }
     // None when the map has no entry for the id.
     Korvel::IHardwareAccessory* Get(int id) const { return mEntries.value(id, nullptr); }

@@ -1,7 +1,6 @@
 #include "hardware/interfaces/wireless/BLEInterface.h"
 
 #include "framework/core/timing/ZTimeSource.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
@@ -32,17 +31,6 @@ bool IsOutputAccessory(int id)
 bool IsPlainAccessory(int id)
 {
     return id == 2 || id == 3 || id == 5;
-}
-
-int AccessoryOutputType(int id)
-{
-    return id == FanAccessory ? OrvikOutput::FanAccessoryOutputId : OrvikOutput::MotorAccessoryOutputId;
-}
-
-QString AccessoryOutputName(int id)
-{
-    return ZHWResourceInfo::Instance().TranslateInterfaceString(
-        id == FanAccessory ? QStringLiteral("KobriFanAccessory") : QStringLiteral("KobriMotorAccessory"));
 }
 
 } // namespace
@@ -137,7 +125,7 @@ void BLEInterface::PresentDetectedAccessory()
     if (IsOutputAccessory(id)) {
         const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
         OrvikOutput* last = LastChannelOutput();
-        if (last && last->GetOutputID() != AccessoryOutputType(id)) {
+        if (last && last->GetOutputID() != AccessoryMap::OutputTypeOf(id)) {
             if (mOutputChannel < 0)
                 mOutputChannel = channels.size() - 1;
             RemoveAccessoryOutput();
@@ -191,7 +179,7 @@ void BLEInterface::AttachAccessoryOutput(int id)
         }
         return;
     }
-    const int type = AccessoryOutputType(id);
+    const int type = AccessoryMap::OutputTypeOf(id);
     OrvikOutput* output = last;
     bool made = false;
     if (last && last->GetOutputID() != type) {
@@ -199,7 +187,7 @@ void BLEInterface::AttachAccessoryOutput(int id)
         if (!output) {
             output = new OrvikOutput(type);
             output->SetInterface(this);
-            output->SetName(AccessoryOutputName(id));
+            output->SetName(AccessoryMap::OutputNameOf(id));
             FileAccessoryOutput(id, output);
             made = true;
         }
@@ -207,7 +195,7 @@ void BLEInterface::AttachAccessoryOutput(int id)
         if (!OrvikInterface::AddOutputChannel(type, false))
             return;
         output = LastChannelOutput();
-        output->SetName(AccessoryOutputName(id));
+        output->SetName(AccessoryMap::OutputNameOf(id));
         FileAccessoryOutput(id, output);
         made = true;
     }
@@ -448,12 +436,5 @@ void BLEInterface::FileAccessoryOutput(int id, OrvikOutput* output)
 
 void BLEInterface::ReleaseAccessories()
 {
-    // The channels delete the outputs they hold; the map deletes the rest.
-    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
-        OrvikOutput* output = channel->GetOrvikOutput();
-        const int id = output ? output->GetAccessoryId() : 0;
-        if (id != 0 && mAccessories->GetOutput(id) == output)
-            mAccessories->Take(id);
-    }
-    mAccessories->Destroy();
+    mAccessories->DestroyLeavingChannelOutputs(GetOrvikChannels());
 }

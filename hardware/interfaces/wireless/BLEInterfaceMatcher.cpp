@@ -1,7 +1,6 @@
 #include "hardware/interfaces/wireless/BLEInterfaceMatcher.h"
 
 #include "hardware/catalog/ZDatasheetCatalog.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -48,14 +47,7 @@ BLEInterfaceMatcher::BLEInterfaceMatcher(int type, int subtype, const QString& a
 BLEInterfaceMatcher::~BLEInterfaceMatcher()
 {
     Release();
-    // The channels delete the outputs they hold; the map deletes the rest.
-    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
-        OrvikOutput* output = channel->GetOrvikOutput();
-        const int id = output ? output->GetAccessoryId() : 0;
-        if (id != 0 && mAccessories->GetOutput(id) == output)
-            mAccessories->Take(id);
-    }
-    mAccessories->Destroy();
+    mAccessories->DestroyLeavingChannelOutputs(GetOrvikChannels());
 }
 
 void BLEInterfaceMatcher::DestroyDriver()
@@ -303,10 +295,8 @@ void BLEInterfaceMatcher::RegisterAccessoryOutput(int id)
     const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
     if (channels.isEmpty())
         return;
-    const bool fan = id == OrvikOutput::FanAccessoryId;
-    const int type = fan ? OrvikOutput::FanAccessoryOutputId : OrvikOutput::MotorAccessoryOutputId;
-    const QString name = ZHWResourceInfo::Instance().TranslateInterfaceString(
-        fan ? QStringLiteral("KobriFanAccessory") : QStringLiteral("KobriMotorAccessory"));
+    const int type = AccessoryMap::OutputTypeOf(id);
+    const QString name = AccessoryMap::OutputNameOf(id);
     OrvikInterfaceChannel* last = channels.last();
     OrvikOutput* output = last->GetOrvikOutput();
     if (!output) {

@@ -29,13 +29,6 @@ constexpr int SavedCartType = 1029;
 constexpr int WirelessBusType = 1024;
 constexpr int PairedSensorType = 1047;
 constexpr int DualSensorType = 1057;
-constexpr int SavedFanAccessory = 1;
-constexpr int SavedMotorAccessory = 4;
-
-int SavedAccessoryOutputType(int id)
-{
-    return id == SavedFanAccessory ? OrvikOutput::FanAccessoryOutputId : OrvikOutput::MotorAccessoryOutputId;
-}
 
 // The dual sensor's related pairs: both ids among 2501 to 2505 but 2503, or both 2082.
 bool AreDualSensorsRelated(int first, int second)
@@ -101,8 +94,8 @@ bool BLEInterface::Load(const QDomElement& element)
     for (QDomElement child = element.firstChildElement(AccessoryTag); !child.isNull();
          child = child.nextSiblingElement(AccessoryTag)) {
         const int id = XmlIntAttributeOr(child, AccessoryTypeKey, 0);
-        if (id == SavedFanAccessory || id == SavedMotorAccessory) {
-            auto* output = new OrvikOutput(SavedAccessoryOutputType(id));
+        if (id == OrvikOutput::FanAccessoryId || id == OrvikOutput::MotorAccessoryId) {
+            auto* output = new OrvikOutput(AccessoryMap::OutputTypeOf(id));
             output->SetInterface(this);
             output->LoadSettings(child);
             FileAccessoryOutput(id, output);
