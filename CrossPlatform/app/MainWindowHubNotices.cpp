@@ -85,7 +85,9 @@ void MainWindow::WireHardwareEvents(bool subscribe)
     const ZTwoArgDelegate onError(this, &MainWindow::OnHardwareError);
     const ZTwoArgDelegate onSensorQuery(this, &MainWindow::OnSensorAddQuery);
     if (subscribe) {
-        hub->OnError.AddHandler(onError);
+        // The controller ends a run on a stop request as soon as it hears of it; the window must
+        // judge the error while the run still records.
+        hub->OnError.AddHandlerFirst(onError);
         hub->OnSensorAddQuery.AddHandler(onSensorQuery);
     } else {
         hub->OnError.RemoveHandler(onError);
@@ -128,10 +130,15 @@ void MainWindow::OnHardwareError(Korvel::IKorvel&, Korvel::ErrorEventArgs& argum
 
     if (arguments.mStopSampling)
         StopSamplingIfRunning();
-    if (modeless)
+    if (modeless) {
         ShowHardwareWarning(title, text);
-    else
-        AskCritical(this, HardwareErrorQuestionId, title, text);
+        return;
+    }
+    // The box's own event loop waits for the next turn, so the hub's other listeners hear the
+    // error before the user answers.
+    QMetaObject::invokeMethod(
+        this, [this, title, text] { AskCritical(this, HardwareErrorQuestionId, title, text); },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::ShowHardwareWarning(const QString& title, const QString& text)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,19 +23,10 @@ public:
     bool IsEmpty() const noexcept { return mEntries.empty(); }
     int Count() const noexcept { return static_cast<int>(mEntries.size()); }
 
-    void Add(ZEventBase* event, const Delegate& delegate)
-    {
-        for (const Entry& entry : mEntries) {
-            if (entry.mDelegate->IsSameAs(delegate))
-                return;
-        }
-        // Everything that can throw comes before the list changes.
-        std::unique_ptr<Delegate> clone(delegate.Clone());
-        mEntries.reserve(mEntries.size() + 1);
-        if (ZEventHandlerHost* host = delegate.GetHost())
-            host->RegisterEvent(event);
-        mEntries.push_back(Entry { mNextSequence++, std::move(clone) });
-    }
+    void Add(ZEventBase* event, const Delegate& delegate) { Insert(event, delegate, false); }
+
+    // Ahead of every delegate already there; added during a raise, it still waits for the next.
+    void AddFirst(ZEventBase* event, const Delegate& delegate) { Insert(event, delegate, true); }
 
     void Remove(ZEventBase* event, const Delegate& delegate)
     {
@@ -72,8 +64,8 @@ public:
     {
         if (mEntries.empty())
             return;
-        const std::uint64_t end = mNextSequence;
-        std::uint64_t next = 0;
+        const std::int64_t end = mNextSequence;
+        std::int64_t next = std::numeric_limits<std::int64_t>::min();
         std::size_t index = 0;
         for (;;) {
             // The entry after the one just called is the next to visit unless a handler changed
@@ -90,20 +82,39 @@ public:
 private:
     struct Entry
     {
-        std::uint64_t mSequence;
+        std::int64_t mSequence;
         std::unique_ptr<Delegate> mDelegate;
     };
 
-    bool IsFirstAtOrAfter(std::size_t index, std::uint64_t sequence) const noexcept
+    void Insert(ZEventBase* event, const Delegate& delegate, bool first)
+    {
+        for (const Entry& entry : mEntries) {
+            if (entry.mDelegate->IsSameAs(delegate))
+                return;
+        }
+        // Everything that can throw comes before the list changes.
+        std::unique_ptr<Delegate> clone(delegate.Clone());
+        mEntries.reserve(mEntries.size() + 1);
+        if (ZEventHandlerHost* host = delegate.GetHost())
+            host->RegisterEvent(event);
+        // Front entries count down from -1, so the list stays sorted by sequence and a raise in
+        // progress, already past the front, never meets them.
+        if (first)
+            mEntries.insert(mEntries.begin(), Entry { mFrontSequence--, std::move(clone) });
+        else
+            mEntries.push_back(Entry { mNextSequence++, std::move(clone) });
+    }
+
+    bool IsFirstAtOrAfter(std::size_t index, std::int64_t sequence) const noexcept
     {
         return index < mEntries.size() && mEntries[index].mSequence >= sequence
             && (index == 0 || mEntries[index - 1].mSequence < sequence);
     }
 
-    std::size_t LowerBound(std::uint64_t sequence) const noexcept
+    std::size_t LowerBound(std::int64_t sequence) const noexcept
     {
         auto found = std::lower_bound(mEntries.begin(), mEntries.end(), sequence,
-            [](const Entry& e, std::uint64_t s) { return e.mSequence < s; });
+            [](const Entry& e, std::int64_t s) { return e.mSequence < s; });
         return static_cast<std::size_t>(found - mEntries.begin());
     }
 
@@ -114,5 +125,6 @@ private:
     }
 
     std::vector<Entry> mEntries;
-    std::uint64_t mNextSequence = 0;
+    std::int64_t mNextSequence = 0;
+    std::int64_t mFrontSequence = -1;
 };

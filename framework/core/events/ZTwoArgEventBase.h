@@ -17,6 +17,8 @@ public:
     ~ZTwoArgEventBase() { mDelegates.Clear(this); }
 
     void AddHandler(const Delegate& delegate) { mDelegates.Add(this, delegate); }
+    // For a listener that must judge the event before the others act on it.
+    void AddHandlerFirst(const Delegate& delegate) { mDelegates.AddFirst(this, delegate); }
     void RemoveHandler(const Delegate& delegate) { mDelegates.Remove(this, delegate); }
     void DisconnectHost(ZEventHandlerHost* host) override { mDelegates.DisconnectHost(host); }
     // Drops every delegate; their listeners forget this event.

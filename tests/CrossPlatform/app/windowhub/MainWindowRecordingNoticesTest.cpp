@@ -11,6 +11,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <memory>
@@ -57,35 +58,45 @@ TEST_F(MainWindowRecordingNoticesTest, ErrorsOfARecordingRunAreShownAsCriticalBo
     struct Case
     {
         int mKind;
+        bool mStop;
         QString mTitle;
         QString mText;
         int mInterfaceCode;
     };
+    const QString readText = ZResourceManager::GetString(11873).arg(ZResourceManager::GetString(10399))
+        + blank + ZResourceManager::GetString(11874);
+    const QString overflowText
+        = ZResourceManager::GetString(11870) + blank + ZResourceManager::GetString(13584);
     const QList<Case> cases = {
-        { 1, ZResourceManager::GetString(11872), ZResourceManager::GetString(12141), 0 },
-        { 2, ZResourceManager::GetString(11872),
-            ZResourceManager::GetString(11873).arg(ZResourceManager::GetString(10399)) + blank
-                + ZResourceManager::GetString(11874),
-            0 },
+        { 1, false, ZResourceManager::GetString(11872), ZResourceManager::GetString(12141), 0 },
+        { 2, false, ZResourceManager::GetString(11872), readText, 0 },
         // The overflow tells the raiser which notice it became.
-        { 3, ZResourceManager::GetString(11869),
-            ZResourceManager::GetString(11870) + blank + ZResourceManager::GetString(13584), 1059 },
+        { 3, false, ZResourceManager::GetString(11869), overflowText, 1059 },
         // A kind without words of its own still reaches the user.
-        { 5, QString(), QString(), 0 },
+        { 5, false, QString(), QString(), 0 },
+        // The controller ends the run as it hears a stop request; the user is still told.
+        { 1, true, ZResourceManager::GetString(11872), ZResourceManager::GetString(12141), 0 },
+        { 3, true, ZResourceManager::GetString(11869), overflowText, 1059 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mKind);
+        SCOPED_TRACE(testing::Message() << c.mKind << (c.mStop ? " stop" : ""));
         ZNumberedObjectID run;
         MarkStart();
         ASSERT_TRUE(mControl->RecordNewRun(run));
         ASSERT_EQ(mControl->GetState(), 2);
         Run(200);
         mAsker->Answer(QStringLiteral("HardwareError"), ZAskButton::Ok);
-        // The controller hears the hub first and ends the run on a stop request itself, so only
-        // notices that let the run go on reach the window while it records.
-        Korvel::ErrorEventArgs arguments(c.mKind, 0, false);
+        const int asked = mAsker->Requests().size();
+        Korvel::ErrorEventArgs arguments(c.mKind, 0, c.mStop);
         Hub()->OnError.Raise(*Hub(), arguments);
+        EXPECT_EQ(arguments.mInterfaceType, c.mInterfaceCode);
+        EXPECT_EQ(mControl->GetState(), c.mStop ? 0 : 2);
+        EXPECT_EQ(Hub()->IsSampling(), !c.mStop);
+        // The box waits for the next turn of the event loop, after every listener heard the hub.
+        EXPECT_EQ(mAsker->Requests().size(), asked);
+        QCoreApplication::sendPostedEvents();
 
+        ASSERT_EQ(mAsker->Requests().size(), asked + 1);
         const ScriptedAsker::Request box = mAsker->Requests().last();
         EXPECT_EQ(box.mId, QStringLiteral("HardwareError"));
         EXPECT_EQ(box.mQuestion.mKind, ZAskKind::Critical);
@@ -93,9 +104,6 @@ TEST_F(MainWindowRecordingNoticesTest, ErrorsOfARecordingRunAreShownAsCriticalBo
         EXPECT_EQ(box.mQuestion.mParent, mWindow.get());
         EXPECT_EQ(box.mTitle, c.mTitle);
         EXPECT_EQ(box.mText, c.mText);
-        EXPECT_EQ(arguments.mInterfaceType, c.mInterfaceCode);
-        EXPECT_EQ(mControl->GetState(), 2);
-        EXPECT_TRUE(Hub()->IsSampling());
         mControl->Stop();
         ASSERT_TRUE(mControl->IsIdle());
     }

@@ -67,6 +67,10 @@ public:
     {
         mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised));
     }
+    void AddFirst(const std::string& name)
+    {
+        mEvent->AddHandlerFirst(ZTwoArgDelegate(&Get(name), &Recorder::OnRaised));
+    }
     void AddOther(const std::string& name)
     {
         mEvent->AddHandler(ZTwoArgDelegate(&Get(name), &Recorder::OnOther));
@@ -224,6 +228,29 @@ TEST(ZEvent, RaiseFollowsSubscriptionsAndChangesMadeDuringIt)
                 });
             },
             "A B B", "B" },
+        { "a handler added first runs ahead of those already there",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.AddFirst("C");
+                s.AddFirst("D");
+                s.AddFirst("A");
+            },
+            "D C A B", "D C A B" },
+        { "a handler added first during the raise waits for the next raise",
+            [](Scenario& s) {
+                s.Add("A");
+                s.Add("B");
+                s.During("A", [&s] { s.AddFirst("C"); });
+            },
+            "A B", "C A B" },
+        { "a first handler removes itself and the rest still run",
+            [](Scenario& s) {
+                s.Add("A");
+                s.AddFirst("B");
+                s.During("B", [&s] { s.Remove("B"); });
+            },
+            "B A", "A" },
     };
     for (const RaiseCase& c : cases) {
         Scenario scenario;
