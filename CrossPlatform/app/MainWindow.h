@@ -183,6 +183,7 @@ public slots:
     bool FileSaveAs();
     bool FileSaveTemplate();
     void ImportData();
+    void ExportData();
     void FileExit();
     void InvokeCheckForUpdatesDialog();
 

@@ -200,12 +200,11 @@ void MainWindow::CreateActions()
 
     // On while the window has an importer to read through (SetTextDataImport).
     mActionImportData->setEnabled(false);
-    // BEGIN handlers of later work: preferences, snapshots, the journal, page setup, printing and the
-    // data export dialog (DataExportDialog, journal and data export) are connected here once they exist;
-    // until then their actions stay off.
-    for (QAction* action : { mActionPreferences, mActionExportData, mActionPageSetup, mActionPrintPreview,
-             mActionPrint, mActionTakeSnapshot, mActionJournal, mActionSnapshotEntirePage,
-             mActionSnapshotPageContent, mActionSnapshotWorkbookDisplay }) {
+    // BEGIN handlers of later work: preferences, snapshots, the journal, page setup and printing are
+    // connected here once they exist; until then their actions stay off.
+    for (QAction* action : { mActionPreferences, mActionPageSetup, mActionPrintPreview, mActionPrint,
+             mActionTakeSnapshot, mActionJournal, mActionSnapshotEntirePage, mActionSnapshotPageContent,
+             mActionSnapshotWorkbookDisplay }) {
         if (action != nullptr)
             action->setEnabled(false);
     }

@@ -7,6 +7,7 @@
 #include "CrossPlatform/app/VelmarinCheckForUpdatesDialog.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
+#include "CrossPlatform/journal/DataExportDialog.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/ProgressCancelException.h"
@@ -119,6 +120,7 @@ void MainWindow::ConnectFileCommands()
     connect(mActionSaveAs, &QAction::triggered, this, &MainWindow::FileSaveAs);
     connect(mActionSaveTemplate, &QAction::triggered, this, &MainWindow::FileSaveTemplate);
     connect(mActionImportData, &QAction::triggered, this, &MainWindow::ImportData);
+    connect(mActionExportData, &QAction::triggered, this, &MainWindow::ExportData);
     connect(mActionClearRecentFiles, &QAction::triggered, this, &MainWindow::FileClearRecentFiles);
     connect(mActionExit, &QAction::triggered, this, &MainWindow::FileExit);
     if (mActionCheckForUpdates != nullptr)
@@ -412,6 +414,13 @@ void MainWindow::ImportData()
     mTextDataImport->RollBack();
     AskAbout(ImportFailedQuestionId, ZAskKind::Warning, ImportTitleTextId,
         FileText(ImportFailedTextId).arg(QDir::toNativeSeparators(path)), ZAskButton::Ok, this);
+}
+
+void MainWindow::ExportData()
+{
+    DataExportDialog dialog(this);
+    dialog.setModal(true);
+    IUserAsker::Instance().RunDialog(&dialog);
 }
 
 void MainWindow::FileExit()

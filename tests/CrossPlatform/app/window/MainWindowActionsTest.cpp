@@ -270,9 +270,9 @@ TEST_F(MainWindowActionsTest, SwappingDirectionChangesTheLanguageOnlyOnOk)
 TEST_F(MainWindowActionsTest, TheFileCommandsAreOnAndTheirLaterNeighboursOff)
 {
     const QStringList on = { "mActionNewExperiment", "mActionOpenExperiment", "mActionSave", "mActionSaveAs",
-        "mActionSaveTemplate", "mActionExit", "mActionCheckForUpdates" };
-    const QStringList off = { "mActionImportData", "mActionExportData", "mActionPageSetup", "mActionPrint",
-        "mActionPrintPreview", "mActionJournal" };
+        "mActionSaveTemplate", "mActionExportData", "mActionExit", "mActionCheckForUpdates" };
+    const QStringList off = { "mActionImportData", "mActionPageSetup", "mActionPrint", "mActionPrintPreview",
+        "mActionJournal" };
     for (const QString& name : on + off) {
         auto* action = mWindow->findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name.toStdString();
@@ -310,6 +310,20 @@ TEST_F(MainWindowActionsTest, TheUpdateCheckRunsItsDialogThroughTheAsker)
     // Closed without an installer started: the program goes on.
     QCoreApplication::processEvents();
     EXPECT_TRUE(mWindow->isVisible());
+}
+
+TEST_F(MainWindowActionsTest, ExportDataRunsTheExportDialogOverTheWindow)
+{
+    QWidget* parent = nullptr;
+    bool modal = false;
+    mAsker->AnswerDialog(QStringLiteral("DataExportDialog"), [&](QDialog& dialog) {
+        parent = dialog.parentWidget();
+        modal = dialog.isModal();
+        return int(QDialog::Rejected);
+    });
+    mWindow->findChild<QAction*>(QStringLiteral("mActionExportData"))->trigger();
+    EXPECT_EQ(parent, mWindow.get());
+    EXPECT_TRUE(modal);
 }
 
 TEST_F(MainWindowActionsTest, TheRecentFilesContextMenuClearsTheList)

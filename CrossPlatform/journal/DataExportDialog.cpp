@@ -1,0 +1,329 @@
+#include "CrossPlatform/journal/DataExportDialog.h"
+
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/journal/DataSelectionWidget.h"
+#include "CrossPlatform/journal/TableDataPreviewWidget.h"
+#include "CrossPlatform/journal/TextDataPreviewWidget.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZFileRequest.h"
+
+#include <QActionGroup>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr int TitleTextId = 10413;
+constexpr int ProgressTextId = 10146;
+constexpr int SelectAllTextId = 13495;
+constexpr int DeselectAllTextId = 13496;
+constexpr int AlignmentTextId = 13497;
+constexpr int FormatTextId = 13499;
+constexpr int ExportTextId = 13504;
+constexpr int CloseTextId = 10072;
+constexpr int FileBaseNameTextId = 13578;
+
+struct FormatEntry
+{
+    int mValue;
+    int mTextId;
+    const char* mExtension;
+    const char* mSecondExtension;
+};
+// In menu order.
+constexpr FormatEntry Formats[] = {
+    { ZDataExport::TabText, 13501, ".tsv", ".txt" },
+    { ZDataExport::CommaText, 13500, ".csv", "" },
+    { ZDataExport::Gpx, 13502, ".gpx", "" },
+    { ZDataExport::Kml, 13503, ".kml", "" },
+};
+constexpr struct
+{
+    int mValue;
+    int mTextId;
+} Alignments[] = { { 1, 11634 }, { 2, 11635 }, { 3, 11636 } };
+
+const FormatEntry* FindFormat(int format)
+{
+    for (const FormatEntry& entry : Formats) {
+        if (entry.mValue == format)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool UsesTable(int format)
+{
+    return format == ZDataExport::TabText || format == ZDataExport::CommaText;
+}
+
+QSpacerItem* RowSpacer()
+{
+    return new QSpacerItem(20, 40, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+} // namespace
+
+DataExportDialog::DataExportDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DataExportDialog"));
+    setWindowTitle(ZResourceManager::GetString(TitleTextId));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (auto* window = qobject_cast<QMainWindow*>(parent))
+        resize(int(std::lround(window->width() * 0.75)), int(std::lround(window->height() * 0.75)));
+
+    mAlignmentMenu = new QMenu(this);
+    mAlignmentGroup = new QActionGroup(this);
+    mAlignmentGroup->setExclusive(true);
+    for (const auto& entry : Alignments) {
+        QAction* action = mAlignmentMenu->addAction(ZResourceManager::GetString(entry.mTextId));
+        action->setCheckable(true);
+        action->setData(entry.mValue);
+        action->setChecked(entry.mValue == mAlignment);
+        mAlignmentGroup->addAction(action);
+        connect(action, &QAction::triggered, this, &DataExportDialog::OnAlignmentChanged);
+    }
+    mFormatMenu = new QMenu(this);
+    mFormatGroup = new QActionGroup(this);
+    mFormatGroup->setExclusive(true);
+    for (const FormatEntry& entry : Formats) {
+        QAction* action = mFormatMenu->addAction(ZResourceManager::GetString(entry.mTextId));
+        action->setCheckable(true);
+        action->setData(entry.mValue);
+        action->setChecked(entry.mValue == mExportFormat);
+        mFormatGroup->addAction(action);
+        connect(action, &QAction::triggered, this, &DataExportDialog::OnExportFormatChanged);
+    }
+
+    mTree = new DataSelectionWidget(this);
+    connect(
+        mTree, &DataSelectionWidget::DataSelectionsChanged, this, &DataExportDialog::OnDataSelectionsChanged);
+
+    auto* top = new QHBoxLayout;
+    auto* selectAll = new QPushButton(ZResourceManager::GetString(SelectAllTextId), this);
+    selectAll->setObjectName(QStringLiteral("SelectAllButton"));
+    auto* deselectAll = new QPushButton(ZResourceManager::GetString(DeselectAllTextId), this);
+    deselectAll->setObjectName(QStringLiteral("DeselectAllButton"));
+    auto* alignment = new QPushButton(ZResourceManager::GetString(AlignmentTextId), this);
+    alignment->setObjectName(QStringLiteral("AlignmentButton"));
+    alignment->setMenu(mAlignmentMenu);
+    auto* format = new QPushButton(ZResourceManager::GetString(FormatTextId), this);
+    format->setObjectName(QStringLiteral("FormatButton"));
+    format->setMenu(mFormatMenu);
+    top->addWidget(selectAll);
+    top->addWidget(deselectAll);
+    top->addWidget(alignment);
+    top->addWidget(format);
+    top->addItem(RowSpacer());
+    connect(selectAll, &QPushButton::clicked, mTree, &DataSelectionWidget::OnSelectAll);
+    connect(deselectAll, &QPushButton::clicked, mTree, &DataSelectionWidget::OnDeselectAll);
+
+    mTablePreview = new TableDataPreviewWidget(this);
+    mTextPreview = new TextDataPreviewWidget(this);
+    mTablePreview->setVisible(UsesTable(mExportFormat));
+    mTextPreview->setVisible(!UsesTable(mExportFormat));
+    mSplitter = new QSplitter(this);
+    mSplitter->addWidget(mTree);
+    mSplitter->addWidget(CurrentPreviewWidget());
+
+    auto* bottom = new QHBoxLayout;
+    mExportButton = new QPushButton(ZResourceManager::GetString(ExportTextId), this);
+    mExportButton->setObjectName(QStringLiteral("ExportButton"));
+    auto* close = new QPushButton(ZResourceManager::GetString(CloseTextId), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    bottom->addItem(RowSpacer());
+    bottom->addWidget(mExportButton);
+    bottom->addWidget(close);
+    connect(mExportButton, &QPushButton::clicked, this, &DataExportDialog::OnExportToFile);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(mSplitter);
+    layout->addLayout(bottom);
+    Refresh(true);
+}
+
+QWidget* DataExportDialog::CurrentPreviewWidget() const
+{
+    if (UsesTable(mExportFormat))
+        return mTablePreview;
+    return mTextPreview;
+}
+
+IExportDataPreview* DataExportDialog::CurrentPreview() const
+{
+    if (UsesTable(mExportFormat))
+        return mTablePreview;
+    return mTextPreview;
+}
+
+void DataExportDialog::Refresh(bool updateButton)
+{
+    QList<ZDataToken> tokens;
+    mTree->GetSelectedDataTokens(tokens);
+    CurrentPreview()->SetExportData(tokens, mAlignment, mExportFormat);
+    if (updateButton)
+        mExportButton->setEnabled(!tokens.isEmpty());
+}
+
+void DataExportDialog::OnAlignmentChanged(bool)
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        mAlignment = action->data().toInt();
+    Refresh(true);
+}
+
+void DataExportDialog::OnExportFormatChanged(bool)
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        mExportFormat = action->data().toInt();
+    QWidget* current = CurrentPreviewWidget();
+    QWidget* shown = mSplitter->widget(1);
+    if (shown != current) {
+        // replaceWidget hides the widget it takes out and shows the one it puts in.
+        mSplitter->replaceWidget(1, current);
+        current->show();
+    }
+    Refresh(false);
+}
+
+void DataExportDialog::OnSelectRunMenuItem(QAction* action)
+{
+    if (action)
+        mTree->OnSelectRun(action->data().toUInt());
+}
+
+void DataExportDialog::OnDataSelectionsChanged(DataSelectionWidgetItem*, bool)
+{
+    Refresh(true);
+}
+
+void DataExportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const int w = width();
+    mSplitter->setSizes({ w / 8, w - w / 8 });
+}
+
+QStringList DataExportDialog::ExtensionsOf(int format)
+{
+    const FormatEntry* entry = FindFormat(format);
+    if (!entry)
+        return { QString(), QString() };
+    return { QString::fromLatin1(entry->mExtension), QString::fromLatin1(entry->mSecondExtension) };
+}
+
+QString DataExportDialog::FilterOf(int format)
+{
+    const FormatEntry* entry = FindFormat(format);
+    const QString name = entry ? ZResourceManager::GetString(entry->mTextId) : QString();
+    const QStringList extensions = ExtensionsOf(format);
+    QString filter = QStringLiteral("%1 (*%2)").arg(name, extensions.at(0));
+    if (!extensions.at(1).isEmpty())
+        filter += QStringLiteral(";;%1 (*%2)").arg(name, extensions.at(1));
+    return filter;
+}
+
+void DataExportDialog::OnExportToFile()
+{
+    const ApplicationPaths& paths = GetApplicationPaths();
+    const QStringList extensions = ExtensionsOf(mExportFormat);
+    ZFileRequest request;
+    request.mId = QStringLiteral("ExportData");
+    request.mTitle = ZResourceManager::GetString(TitleTextId);
+    request.mStart = paths.GetDataExportDocumentsPath() + QLatin1Char('/')
+        + ZResourceManager::GetString(FileBaseNameTextId) + extensions.at(0);
+    request.mFilter = FilterOf(mExportFormat);
+    request.mConfirmOverwrite = true;
+    request.mParent = this;
+    const QString path = IUserAsker::Instance().ChooseSaveFile(request);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        qWarning().noquote() << "DataExportDialog::OnExportToFile : cannot write" << path << ":"
+                             << file.errorString();
+        return;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(UsesTable(mExportFormat));
+    qDebug().noquote() << "Exporting data to File " + path;
+    QList<ZDataToken> tokens;
+    mTree->GetSelectedDataTokens(tokens);
+    {
+        ZDataExport exporter(true, true);
+        const ZOneArgDelegate onProgress(this, &DataExportDialog::OnExportProgress);
+        exporter.ExportProgress.AddHandler(onProgress);
+        mOuterProgress = ProgressSteps();
+        mInnerProgress = ProgressSteps();
+        if (!exporter.ExportToStream(stream, tokens, mExportFormat, mAlignment, ZDataExport::NoRowLimit))
+            qWarning().noquote() << "DataExportDialog::OnExportToFile : the export to" << path
+                                 << "stopped before its end";
+        exporter.ExportProgress.RemoveHandler(onProgress);
+    }
+    paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
+    // An export that stopped early leaves no progress dialog behind.
+    if (mProgressShown) {
+        if (IWorkspace* workspace = GetCurrentWorkspace())
+            workspace->HideProgress();
+        mProgressShown = false;
+    }
+    stream.flush();
+    file.close();
+}
+
+void DataExportDialog::OnExportProgress(ZData::ZExportProgressEventArgs& args)
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    ProgressSteps* counter = &mInnerProgress;
+    if (args.Level == 0) {
+        if (workspace) {
+            workspace->ShowProgress(true, ZResourceManager::GetString(ProgressTextId), QString());
+            mProgressShown = true;
+        }
+        counter = &mOuterProgress;
+    }
+    try {
+        switch (args.Action) {
+        case 0:
+            *counter = ProgressSteps(args.Value);
+            break;
+        case 1:
+            BeginProgressSteps(*counter);
+            break;
+        case 2:
+            AdvanceProgressStep(*counter);
+            break;
+        case 3:
+            while (counter->mStepsDone < counter->mSteps)
+                AdvanceProgressStep(*counter);
+            EndProgressSteps(*counter);
+            break;
+        default:
+            break;
+        }
+    } catch (const ProgressCancelException&) {
+        args.Cancel = true;
+        if (workspace)
+            workspace->HideProgress();
+        mProgressShown = false;
+    }
+}

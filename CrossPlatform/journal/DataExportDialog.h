@@ -1,0 +1,70 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/platform/ProgressSteps.h"
+
+#include <QDialog>
+
+class DataSelectionWidget;
+class DataSelectionWidgetItem;
+class IExportDataPreview;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class TableDataPreviewWidget;
+class TextDataPreviewWidget;
+namespace ZData {
+struct ZExportProgressEventArgs;
+}
+
+// Picks runs, an export format and an alignment, previews the result and writes it to a file. Made
+// for one modal use by the main window's export command; several exports may be made while open.
+class DataExportDialog : public QDialog, public ZEventHandlerHost
+{
+    Q_OBJECT
+public:
+    explicit DataExportDialog(QWidget* parent);
+
+    int GetAlignment() const { return mAlignment; }
+    int GetExportFormat() const { return mExportFormat; }
+    // The preview that the format shows.
+    IExportDataPreview* CurrentPreview() const;
+    // The file name suffixes of a format, the second empty when it has none; both empty for a
+    // value out of range.
+    static QStringList ExtensionsOf(int format);
+    // The file chooser's name filters for a format.
+    static QString FilterOf(int format);
+
+    void OnExportProgress(ZData::ZExportProgressEventArgs& args);
+
+public slots:
+    virtual void OnExportToFile();
+    virtual void OnAlignmentChanged(bool checked);
+    virtual void OnExportFormatChanged(bool checked);
+    void OnSelectRunMenuItem(QAction* action);
+    void OnDataSelectionsChanged(DataSelectionWidgetItem* item, bool dataSelected);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Refresh(bool updateButton);
+    QWidget* CurrentPreviewWidget() const;
+
+    DataSelectionWidget* mTree = nullptr;
+    QPushButton* mExportButton = nullptr;
+    QMenu* mSelectRunMenu = nullptr;
+    QMenu* mAlignmentMenu = nullptr;
+    QMenu* mFormatMenu = nullptr;
+    QActionGroup* mAlignmentGroup = nullptr;
+    QActionGroup* mFormatGroup = nullptr;
+    QSplitter* mSplitter = nullptr;
+    TableDataPreviewWidget* mTablePreview = nullptr;
+    TextDataPreviewWidget* mTextPreview = nullptr;
+    int mAlignment = 2;
+    int mExportFormat = 1;
+    ProgressSteps mOuterProgress;
+    ProgressSteps mInnerProgress;
+    bool mProgressShown = false;
+};

@@ -1,0 +1,230 @@
+#include "CrossPlatform/journal/DataSelectionWidget.h"
+
+#include "CrossPlatform/journal/DataSelectionWidgetItem.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t SourcesSummaryKind = 11;
+constexpr int32_t DataTimerSourceType = 1004;
+constexpr int32_t IndexSourceType = 1006;
+constexpr int NoValuesTooltipId = 13505;
+// Run numbers from here up are reserved for the data model's own runs.
+constexpr uint32_t FirstReservedRunNumber = 4294967292u;
+
+QString LabelOf(const ZData::IDataSource& source)
+{
+    return source.GetNamingConvention() != 0 ? source.GetDisplayLongName() : source.GetLongName();
+}
+
+// Whether a measurement gets a data set of its own for every run: only user tables may not.
+bool FollowsRuns(ZData::IDataMeasurement& measurement)
+{
+    const auto* table = dynamic_cast<const ZUserEnteredDataMeasurement*>(&measurement);
+    return !table || table->TracksRuns();
+}
+
+QList<ZDataSet*> RunDataSets(ZData::IDataMeasurement& measurement)
+{
+    QList<ZDataSet*> all;
+    measurement.GetDataSets(
+        all, ZData::IDataMeasurement::SelectRecorded | ZData::IDataMeasurement::SelectPreview);
+    QList<ZDataSet*> runs;
+    for (ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet && dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+            runs.append(dataSet);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const ZDataSet* a, const ZDataSet* b) {
+        return a->GetDataGroupNumber() < b->GetDataGroupNumber();
+    });
+    return runs;
+}
+} // namespace
+
+DataSelectionWidget::DataSelectionWidget(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("ExportDataSelectionTreeWidget"));
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    BuildTree();
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &DataSelectionWidget::OnTreeSelectionChanged);
+    OnTreeSelectionChanged();
+}
+
+void DataSelectionWidget::BuildTree()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return;
+    const QUuid dateTimeId = repository->GetMasterDateTimeToken().GetEUID();
+    setItemsExpandable(true);
+    setRootIsDecorated(true);
+    setIndentation(indentation() / 2);
+
+    ZDataSummaryDefinition definition;
+    definition.Create(SourcesSummaryKind);
+    ZDataSummary summary;
+    repository->ConstructDataSummary(&summary, &definition, 2, 1, -1, -1, {});
+    for (int i = 0; i < summary.GetCount(); ++i) {
+        const auto* entry = dynamic_cast<const ZDataSummary*>(summary.EntryAt(i));
+        if (!entry || entry->GetKind() != SourcesSummaryKind)
+            continue;
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(entry->GetDataSource());
+        if (!measurement || measurement->GetSourceType() == DataTimerSourceType
+            || measurement->GetSourceType() == IndexSourceType)
+            continue;
+        const bool visible = measurement->IsVisible();
+        const QUuid measurementId = measurement->GetDataToken().GetEUID();
+        const QString label = LabelOf(*measurement);
+
+        auto* row = new DataSelectionWidgetItem;
+        row->setText(0, label);
+        addTopLevelItem(row);
+        connect(row, &DataSelectionWidgetItem::checkStateChanged, this,
+            &DataSelectionWidget::onMeasurementItemCheckStateChanged);
+        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        row->setExpanded(visible);
+        DataSelectionItemInfo info;
+        info.mMeasurementId = measurementId;
+        info.mRun = FollowsRuns(*measurement);
+        mItemInfo.insert(row, info);
+
+        if (!measurement->HasData()) {
+            row->setFlags(row->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+            row->setCheckState(0, Qt::Unchecked);
+            row->setToolTip(0, ZResourceManager::GetString(NoValuesTooltipId));
+            continue;
+        }
+        const Qt::CheckState state = visible && measurementId != dateTimeId ? Qt::Checked : Qt::Unchecked;
+        row->setToolTip(0, label);
+        row->setCheckState(0, state);
+        for (ZDataSet* dataSet : RunDataSets(*measurement)) {
+            auto* run = new DataSelectionWidgetItem;
+            run->setData(0, Qt::UserRole, dataSet->GetToken().ToByteArray());
+            run->setText(0, dataSet->GetName());
+            run->setToolTip(0, dataSet->GetName());
+            run->setFlags((run->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
+            run->setCheckState(0, state);
+            connect(run, &DataSelectionWidgetItem::checkStateChanged, this,
+                &DataSelectionWidget::onDatasetItemCheckStateChanged);
+            row->addChild(run);
+            DataSelectionItemInfo runInfo;
+            runInfo.mMeasurementId = measurementId;
+            runInfo.mDataSetId = dataSet->GetID();
+            runInfo.mDataGroup = dataSet->GetDataGroup();
+            runInfo.mDataGroupNumber = static_cast<int>(dataSet->GetDataGroupNumber());
+            runInfo.mRun = true;
+            mItemInfo.insert(run, runInfo);
+            const uint32_t number = dataSet->GetDataGroupNumber();
+            if (!mRunNumbers.contains(number) && number < FirstReservedRunNumber)
+                mRunNumbers.append(number);
+        }
+    }
+}
+
+DataSelectionItemInfo DataSelectionWidget::GetItemInfo(QTreeWidgetItem* item) const
+{
+    return mItemInfo.value(item);
+}
+
+QList<QTreeWidgetItem*> DataSelectionWidget::GetCheckedItems() const
+{
+    QList<QTreeWidgetItem*> checked;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = topLevelItem(i);
+        if (row->checkState(0) != Qt::Unchecked)
+            checked.append(row);
+        for (int j = 0; j < row->childCount(); ++j) {
+            if (row->child(j)->checkState(0) != Qt::Unchecked)
+                checked.append(row->child(j));
+        }
+    }
+    return checked;
+}
+
+void DataSelectionWidget::GetSelectedDataTokens(QList<ZDataToken>& tokens) const
+{
+    tokens.clear();
+    for (QTreeWidgetItem* row : GetCheckedItems()) {
+        const QVariant data = row->data(0, Qt::UserRole);
+        if (data.type() == QVariant::ByteArray)
+            tokens.append(ZDataToken(data.toByteArray()));
+    }
+}
+
+void DataSelectionWidget::onDatasetItemCheckStateChanged(DataSelectionWidgetItem* item, bool)
+{
+    if (!mSuppressChanges)
+        emit DataSelectionsChanged(item, false);
+}
+
+void DataSelectionWidget::onMeasurementItemCheckStateChanged(DataSelectionWidgetItem* item, bool selected)
+{
+    qDebug().noquote() << "DataSelectionWidget::onMeasurementItemCheckStateChanged" << item->text(0) << "="
+                       << (selected ? "true" : "false");
+    mSuppressChanges = true;
+    for (int i = 0; i < item->childCount(); ++i)
+        item->child(i)->setCheckState(0, selected ? Qt::Checked : Qt::Unchecked);
+    emit DataSelectionsChanged(item, false);
+    mSuppressChanges = false;
+}
+
+void DataSelectionWidget::SetAllCheckable(Qt::CheckState state)
+{
+    mSuppressChanges = true;
+    const QList<QTreeWidgetItem*> rows
+        = findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive, 0);
+    for (QTreeWidgetItem* row : rows) {
+        if (row->flags() & Qt::ItemIsUserCheckable)
+            row->setCheckState(0, state);
+    }
+    mSuppressChanges = false;
+    emit DataSelectionsChanged(nullptr, false);
+}
+
+void DataSelectionWidget::OnSelectAll()
+{
+    SetAllCheckable(Qt::Checked);
+}
+
+void DataSelectionWidget::OnDeselectAll()
+{
+    SetAllCheckable(Qt::Unchecked);
+}
+
+void DataSelectionWidget::OnTreeSelectionChanged()
+{
+    bool dataSelected = false;
+    for (QTreeWidgetItem* row : GetCheckedItems()) {
+        const auto found = mItemInfo.constFind(row);
+        if (found != mItemInfo.constEnd() && (found->mDataGroupNumber != 0 || row->childCount() > 0)) {
+            dataSelected = true;
+            break;
+        }
+    }
+    emit DataSelectionsChanged(nullptr, dataSelected);
+}
+
+void DataSelectionWidget::OnSelectRun(uint32_t dataGroupNumber)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = topLevelItem(i);
+        for (int j = 0; j < row->childCount(); ++j) {
+            QTreeWidgetItem* child = row->child(j);
+            const auto found = mItemInfo.constFind(child);
+            if (found != mItemInfo.constEnd() && found->mRun
+                && static_cast<uint32_t>(found->mDataGroupNumber) == dataGroupNumber)
+                child->setSelected(true);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "CrossPlatform/journal/DataSelectionItemInfo.h"
+
+#include <QHash>
+#include <QList>
+#include <QTreeWidget>
+
+#include <cstdint>
+
+class DataSelectionWidgetItem;
+class ZDataToken;
+
+// The measurements of the experiment and their runs, each with a check box: the checked runs are
+// what the data export previews and writes. Built once; it does not follow the experiment while open.
+class DataSelectionWidget : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit DataSelectionWidget(QWidget* parent);
+
+    // Rows whose check box is not clear, in tree order.
+    QList<QTreeWidgetItem*> GetCheckedItems() const;
+    // The tokens of the checked runs, in tree order; measurement rows add none.
+    void GetSelectedDataTokens(QList<ZDataToken>& tokens) const;
+    // The row's record; the default record for a row without one.
+    DataSelectionItemInfo GetItemInfo(QTreeWidgetItem* item) const;
+    // The run numbers the tree shows, in order of appearance.
+    const QList<uint32_t>& GetRunNumbers() const { return mRunNumbers; }
+
+signals:
+    void DataSelectionsChanged(DataSelectionWidgetItem* item, bool dataSelected);
+
+public slots:
+    void OnSelectRun(uint32_t dataGroupNumber);
+    void onDatasetItemCheckStateChanged(DataSelectionWidgetItem* item, bool selected);
+    void onMeasurementItemCheckStateChanged(DataSelectionWidgetItem* item, bool selected);
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnTreeSelectionChanged();
+
+private:
+    void BuildTree();
+    void SetAllCheckable(Qt::CheckState state);
+
+    QHash<QTreeWidgetItem*, DataSelectionItemInfo> mItemInfo;
+    bool mSuppressChanges = false;
+    QList<uint32_t> mRunNumbers;
+};
