@@ -25,6 +25,7 @@ class SenseAndControlDialog;
 class SnapshotOverlay;
 class VNJournal;
 class Workbook;
+class WorkbookPage;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class VelmarinModelessWarningDialog;
@@ -194,6 +195,10 @@ private slots:
     void SlotPageChanged();
     void AboutToShowWorkbookMenu();
     void SlotShowAllPagePalettes(bool show);
+    // Each toggles that palette of the current page; the master page keeps its own.
+    void ViewToolPalette();
+    void ViewDisplayPalette();
+    void ViewPageControlBar();
     void SlotPageDisplaySelectionChanged(bool hasSelection);
     void HelpContents();
     void HelpAbout();
@@ -232,6 +237,7 @@ private:
     void CreateToolBar();
     void ConnectWorkbookMenu();
     void FollowPagePalettes();
+    void TogglePagePalette(const char* workbookSlot, bool (WorkbookPage::*isShown)() const);
     void ConnectFileCommands();
     void ShowFileInTitle(const QString& path);
     void RefreshSenseAndControlDialog();

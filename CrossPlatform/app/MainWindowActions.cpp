@@ -498,6 +498,30 @@ void MainWindow::SlotShowAllPagePalettes(bool show)
     FollowPagePalettes();
 }
 
+void MainWindow::TogglePagePalette(const char* workbookSlot, bool (WorkbookPage::*isShown)() const)
+{
+    WorkbookPage* page = mWorkbook != nullptr ? mWorkbook->GetPage(mWorkbook->currentIndex()) : nullptr;
+    if (page == nullptr || page == mWorkbook->GetMasterPage())
+        return;
+    QMetaObject::invokeMethod(mWorkbook, workbookSlot, Q_ARG(bool, !(page->*isShown)()));
+    FollowPagePalettes();
+}
+
+void MainWindow::ViewToolPalette()
+{
+    TogglePagePalette("SlotShowPageToolPalette", &WorkbookPage::IsToolPaletteVisible);
+}
+
+void MainWindow::ViewDisplayPalette()
+{
+    TogglePagePalette("SlotShowPageDisplayPalette", &WorkbookPage::IsDisplayPaletteVisible);
+}
+
+void MainWindow::ViewPageControlBar()
+{
+    TogglePagePalette("SlotShowPageControlPalette", &WorkbookPage::IsControlBarVisible);
+}
+
 void MainWindow::SlotShowSenseAndControlDialog()
 {
     if (mSenseAndControlDialog == nullptr)

@@ -244,6 +244,44 @@ TEST_F(MainWindowActionsTest, TheWorkbookMenuFollowsTheCurrentPage)
     }
 }
 
+TEST_F(MainWindowActionsTest, TheViewCommandsToggleTheCurrentPagesPalettesButNotTheMasterPages)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(MakeStagingFolder(base.path()));
+    CreateStagingSubfolders();
+    mWindow->NewWorkspace(1);
+    Workbook* workbook = mWindow->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    workbook->SetMasterPageEdit(true);
+    const int masterIndex = workbook->GetMasterPageIndex();
+    const int ordinary = masterIndex == 0 ? 1 : 0;
+    const struct
+    {
+        const char* mSlot;
+        bool (WorkbookPage::*mShown)() const;
+    } cases[] = {
+        { "ViewToolPalette", &WorkbookPage::IsToolPaletteVisible },
+        { "ViewDisplayPalette", &WorkbookPage::IsDisplayPaletteVisible },
+        { "ViewPageControlBar", &WorkbookPage::IsControlBarVisible },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mSlot);
+        workbook->setCurrentIndex(ordinary);
+        WorkbookPage* page = workbook->GetPage(ordinary);
+        const bool before = (page->*c.mShown)();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), c.mSlot));
+        EXPECT_EQ((page->*c.mShown)(), !before);
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), c.mSlot));
+        EXPECT_EQ((page->*c.mShown)(), before);
+
+        workbook->setCurrentIndex(masterIndex);
+        WorkbookPage* master = workbook->GetPage(masterIndex);
+        const bool masterBefore = (master->*c.mShown)();
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), c.mSlot));
+        EXPECT_EQ((master->*c.mShown)(), masterBefore);
+    }
+}
+
 TEST_F(MainWindowActionsTest, SwappingDirectionChangesTheLanguageOnlyOnOk)
 {
     const struct
