@@ -26,6 +26,8 @@
 
 namespace {
 constexpr int32_t SourcesSummaryKind = 11;
+// Run numbers from here up (as unsigned) are the data model's own, never a recorded run.
+constexpr uint32_t FirstReservedRunNumber = 0xFFFFFFFCu;
 constexpr int32_t RunDataGroup = 1;
 constexpr int32_t TimeSourceType = 1002;
 constexpr uint32_t PreviewRunNumber = 4294967294u;
@@ -474,6 +476,11 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format)
     };
     QList<Column> columns;
     const auto add = [&](ZData::IDataMeasurement* measurement, ZDataSet* dataSet) {
+        // The data model's own runs (the time measurements' preview among them) hold nothing the
+        // user recorded.
+        if (dataSet && dataSet->GetDataGroup() == RunDataGroup
+            && dataSet->GetDataGroupNumber() >= FirstReservedRunNumber)
+            return;
         if (dataSet && IsWanted(dataSet->GetToken()) && measurement->GetDataRead(dataSet->GetID()))
             columns.append({ dataSet, measurement });
     };

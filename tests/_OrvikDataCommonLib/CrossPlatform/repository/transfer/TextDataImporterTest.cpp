@@ -411,9 +411,8 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
         ASSERT_TRUE(exporter.ExportToFile(path, c.alignment));
         TextDataImporter importer;
         EXPECT_TRUE(importer.ImportFile(path)) << importer.GetMessage().toStdString();
-        // The per-data-set layout also lists the repository's own (empty) time columns after these.
-        EXPECT_EQ(
-            Describe(*mRepository, importer.GetCreatedMeasurements()).mid(0, c.expected.size()), c.expected)
+        // No column for the repository's own time measurements' empty preview runs.
+        EXPECT_EQ(Describe(*mRepository, importer.GetCreatedMeasurements()), c.expected)
             << ReadFile(path).left(300).toStdString();
         importer.RollBack();
     }
