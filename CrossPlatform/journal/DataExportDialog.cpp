@@ -90,26 +90,14 @@ DataExportDialog::DataExportDialog(QWidget* parent)
 
     mAlignmentMenu = new QMenu(this);
     mAlignmentGroup = new QActionGroup(this);
-    mAlignmentGroup->setExclusive(true);
-    for (const auto& entry : Alignments) {
-        QAction* action = mAlignmentMenu->addAction(ZResourceManager::GetString(entry.mTextId));
-        action->setCheckable(true);
-        action->setData(entry.mValue);
-        action->setChecked(entry.mValue == mAlignment);
-        mAlignmentGroup->addAction(action);
-        connect(action, &QAction::triggered, this, &DataExportDialog::OnAlignmentChanged);
-    }
+    for (const auto& entry : Alignments)
+        AddChoice(mAlignmentMenu, mAlignmentGroup, entry.mTextId, entry.mValue, mAlignment,
+            &DataExportDialog::OnAlignmentChanged);
     mFormatMenu = new QMenu(this);
     mFormatGroup = new QActionGroup(this);
-    mFormatGroup->setExclusive(true);
-    for (const FormatEntry& entry : Formats) {
-        QAction* action = mFormatMenu->addAction(ZResourceManager::GetString(entry.mTextId));
-        action->setCheckable(true);
-        action->setData(entry.mValue);
-        action->setChecked(entry.mValue == mExportFormat);
-        mFormatGroup->addAction(action);
-        connect(action, &QAction::triggered, this, &DataExportDialog::OnExportFormatChanged);
-    }
+    for (const FormatEntry& entry : Formats)
+        AddChoice(mFormatMenu, mFormatGroup, entry.mTextId, entry.mValue, mExportFormat,
+            &DataExportDialog::OnExportFormatChanged);
 
     mTree = new DataSelectionWidget(this);
     connect(
@@ -158,6 +146,17 @@ DataExportDialog::DataExportDialog(QWidget* parent)
     layout->addWidget(mSplitter);
     layout->addLayout(bottom);
     Refresh(true);
+}
+
+void DataExportDialog::AddChoice(QMenu* menu, QActionGroup* group, int textId, int value, int current,
+    void (DataExportDialog::*handler)(bool))
+{
+    QAction* action = menu->addAction(ZResourceManager::GetString(textId));
+    action->setCheckable(true);
+    action->setData(value);
+    action->setChecked(value == current);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
 }
 
 QWidget* DataExportDialog::CurrentPreviewWidget() const

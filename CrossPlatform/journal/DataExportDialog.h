@@ -49,6 +49,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One checkable entry of an exclusive menu, carrying its value, checked when it is the current one.
+    void AddChoice(QMenu* menu, QActionGroup* group, int textId, int value, int current,
+        void (DataExportDialog::*handler)(bool));
     void Refresh(bool updateButton);
     QWidget* CurrentPreviewWidget() const;
 

@@ -69,6 +69,19 @@ protected:
     }
 
     QMenu* TopMenu(int index) const { return mWindow->GetMenuBar()->actions().at(index)->menu(); }
+    // A new workspace staged in base whose workbook edits its master page; null on failure.
+    Workbook* WorkbookWithMasterPage(const QTemporaryDir& base)
+    {
+        if (!MakeStagingFolder(base.path()))
+            return nullptr;
+        CreateStagingSubfolders();
+        mWindow->NewWorkspace(1);
+        Workbook* workbook = mWindow->GetWorkbook();
+        if (workbook == nullptr)
+            return nullptr;
+        workbook->SetMasterPageEdit(true);
+        return workbook->GetMasterPageIndex() >= 0 ? workbook : nullptr;
+    }
 
     std::unique_ptr<TestClock> mClock;
     std::unique_ptr<ScriptedAsker> mAsker;
@@ -199,14 +212,9 @@ TEST_F(MainWindowActionsTest, HelpContentsOpensTheHelpAddress)
 TEST_F(MainWindowActionsTest, TheWorkbookMenuFollowsTheCurrentPage)
 {
     QTemporaryDir base;
-    ASSERT_TRUE(MakeStagingFolder(base.path()));
-    CreateStagingSubfolders();
-    mWindow->NewWorkspace(1);
-    Workbook* workbook = mWindow->GetWorkbook();
+    Workbook* workbook = WorkbookWithMasterPage(base);
     ASSERT_NE(workbook, nullptr);
-    workbook->SetMasterPageEdit(true);
     const int masterIndex = workbook->GetMasterPageIndex();
-    ASSERT_GE(masterIndex, 0);
     QMenu* menu = mWindow->GetWorkbookMenu();
     const QList<QAction*> entries = menu->actions();
     QAction* deletePage = entries.at(1);
@@ -247,12 +255,8 @@ TEST_F(MainWindowActionsTest, TheWorkbookMenuFollowsTheCurrentPage)
 TEST_F(MainWindowActionsTest, TheViewCommandsToggleTheCurrentPagesPalettesButNotTheMasterPages)
 {
     QTemporaryDir base;
-    ASSERT_TRUE(MakeStagingFolder(base.path()));
-    CreateStagingSubfolders();
-    mWindow->NewWorkspace(1);
-    Workbook* workbook = mWindow->GetWorkbook();
+    Workbook* workbook = WorkbookWithMasterPage(base);
     ASSERT_NE(workbook, nullptr);
-    workbook->SetMasterPageEdit(true);
     const int masterIndex = workbook->GetMasterPageIndex();
     const int ordinary = masterIndex == 0 ? 1 : 0;
     const struct
