@@ -2,6 +2,7 @@
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
+#include "CrossPlatform/controlbar/TimelineScale.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -28,12 +29,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
 #include <QToolButton>
 
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
 
 namespace {
+
+const QString DragBeginPhase = QStringLiteral("dragBegin");
+const QString DraggingPhase = QStringLiteral("dragging");
+const QString DragEndPhase = QStringLiteral("dragEnd");
 
 const struct
 {
@@ -145,6 +151,7 @@ void PageControlBar::SetupTitleBar()
     mSensorControl->installEventFilter(this);
 
     MakeBindings();
+    BindReplayControls();
 
     if (!controlLabels) {
         for (int id : LabelledButtons)
@@ -234,6 +241,21 @@ QMenu* PageControlBar::GetRateTargetMenu() const
     return mRateTargetMenu;
 }
 
+QMenu* PageControlBar::GetPlaybackSpeedMenu() const
+{
+    return mSpeedMenu;
+}
+
+QMenu* PageControlBar::GetPlaybackRunMenu() const
+{
+    return mRunMenu;
+}
+
+QSlider* PageControlBar::GetTimeline() const
+{
+    return mTimeline;
+}
+
 bool PageControlBar::RefreshViewModel()
 {
     if (mViewModel == nullptr)
@@ -296,10 +318,17 @@ void PageControlBar::resizeEvent(QResizeEvent* event)
 
 void PageControlBar::slotExperimentControlViewModelUpdated()
 {
-    if (mRunMenu)
+    if (mRunMenu) {
+        // The menu has no default action: the selector keeps the text the run's name gave it.
         mButtons[6]->setDefaultAction(mRunMenu->defaultAction());
-    if (mRunMenu)
         mRunMenu->hide();
+    }
+    const QList<QAction*> speeds = mViewModel->GetPlaybackSpeedActions();
+    for (QAction* speed : speeds) {
+        if (speed->isChecked())
+            mButtons[19]->setText(speed->text());
+    }
+    qDeleteAll(speeds);
 }
 
 void PageControlBar::slotSamplingModeMenuAboutToShow()
@@ -402,4 +431,163 @@ void PageControlBar::slotViewModelError()
     request.mButtons = ZAskButton::Ok;
     request.mParent = window();
     IUserAsker::Instance().Ask(request);
+}
+
+void PageControlBar::BindReplayControls()
+{
+    mTimeline->show();
+    connect(mTimeline, &QSlider::actionTriggered, this, &PageControlBar::slotTimeLineActionTriggered);
+    connect(mTimeline, &QSlider::sliderMoved, this, &PageControlBar::slotTimelineSliderMoved);
+    connect(mTimeline, &QSlider::sliderPressed, this, &PageControlBar::slotTimelineDragBegin);
+    connect(mTimeline, &QSlider::sliderReleased, this, &PageControlBar::slotTimelineDragEnd);
+    connect(mTimeline, &QSlider::valueChanged, this, &PageControlBar::slotReplaySliderValueChanged);
+    connect(mViewModel->GetAction(VM::PlaybackGotoTime), &ViewModelAction::signalTagChanged, this,
+        &PageControlBar::slotReplayTimeChanged);
+    for (int id : { VM::PlaybackSpanStart, VM::PlaybackSpanEnd })
+        connect(mViewModel->GetAction(id), &ViewModelAction::signalTagChanged, this,
+            &PageControlBar::slotOnPlaybackTimeSpanChanged);
+    connect(mSpeedMenu.data(), &QMenu::aboutToShow, this, &PageControlBar::slotPlaybackSpeedMenuAboutToShow);
+    connect(mRunMenu.data(), &QMenu::aboutToShow, this, &PageControlBar::slotPlaybackRunMenuAboutToShow);
+    connect(mViewModel->GetAction(VM::PlaybackRun), &ViewModelAction::signalTextChanged, this,
+        &PageControlBar::slotActionTextChanged);
+
+    QToolButton* runSelector = mButtons[6];
+    runSelector->setText(BarText(12142));
+    runSelector->setToolTip(BarText(12143));
+    runSelector->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    runSelector->setPopupMode(QToolButton::MenuButtonPopup);
+    runSelector->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(runSelector, &QToolButton::clicked, runSelector, &QToolButton::showMenu);
+    ApplyPlaybackSpan();
+    slotExperimentControlViewModelUpdated();
+}
+
+int PageControlBar::ToSteps(const QVariant& seconds) const
+{
+    return TimelineScale::ToSteps(seconds.toDouble(), mTimeScale);
+}
+
+void PageControlBar::ApplyPlaybackSpan()
+{
+    const QVariant first = mViewModel->GetAction(VM::PlaybackSpanStart)->GetTag();
+    const QVariant last = mViewModel->GetAction(VM::PlaybackSpanEnd)->GetTag();
+    mTimeScale = TimelineScale::StepsPerSecondFor(first.toDouble(), last.toDouble());
+    mTimeline->setRange(ToSteps(first), ToSteps(last));
+    if (!mDragging)
+        mTimeline->setValue(ToSteps(mViewModel->GetAction(VM::PlaybackGotoTime)->GetTag()));
+}
+
+void PageControlBar::TriggerGotoTime(int steps, const QString* phase)
+{
+    ViewModelAction* gotoTime = mViewModel->GetAction(VM::PlaybackGotoTime);
+    const QString& text = phase ? *phase : gotoTime->GetText();
+    if (mDragging) {
+        if (steps == mLastDragSteps && text == mLastDragPhase)
+            return;
+        mLastDragSteps = steps;
+        mLastDragPhase = text;
+    }
+    gotoTime->SetTag(TimelineScale::ToSeconds(steps, mTimeScale));
+    if (phase)
+        gotoTime->SetText(*phase);
+    gotoTime->trigger();
+}
+
+void PageControlBar::slotTimelineDragBegin()
+{
+    mDragging = true;
+    mLastDragPhase.clear();
+    TriggerGotoTime(mTimeline->value(), &DragBeginPhase);
+}
+
+void PageControlBar::slotReplaySliderValueChanged(int value)
+{
+    TriggerGotoTime(value, mDragging ? &DraggingPhase : nullptr);
+}
+
+void PageControlBar::slotTimelineDragEnd()
+{
+    mDragging = false;
+    TriggerGotoTime(mTimeline->value(), &DragEndPhase);
+    mViewModel->GetAction(VM::PlaybackGotoTime)->SetText(QString());
+}
+
+void PageControlBar::slotTimeLineActionTriggered(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderToMinimum:
+        mViewModel->GetAction(VM::PlaybackRewind)->trigger();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        mViewModel->GetAction(VM::PlaybackGotoEnd)->trigger();
+        break;
+    case QAbstractSlider::SliderMove:
+        TriggerGotoTime(mTimeline->sliderPosition(), nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void PageControlBar::slotTimelineSliderMoved(int)
+{
+}
+
+void PageControlBar::slotReplayTimeChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    if (action != nullptr && !mDragging)
+        mTimeline->setValue(ToSteps(action->GetTag()));
+}
+
+void PageControlBar::slotOnPlaybackTimeSpanChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    if (action == nullptr)
+        return;
+    const double scale
+        = TimelineScale::StepsPerSecondFor(mViewModel->GetAction(VM::PlaybackSpanStart)->GetTag().toDouble(),
+            mViewModel->GetAction(VM::PlaybackSpanEnd)->GetTag().toDouble());
+    // A new scale moves every step: both bounds and the position.
+    if (scale != mTimeScale) {
+        ApplyPlaybackSpan();
+        return;
+    }
+    if (action == mViewModel->GetAction(VM::PlaybackSpanStart))
+        mTimeline->setMinimum(ToSteps(action->GetTag()));
+    else if (action == mViewModel->GetAction(VM::PlaybackSpanEnd))
+        mTimeline->setMaximum(ToSteps(action->GetTag()));
+}
+
+void PageControlBar::slotPlaybackSpeedMenuAboutToShow()
+{
+    // Clearing deletes the entries of the last opening: the menu owns them.
+    mSpeedMenu->clear();
+    for (QAction* action : mViewModel->GetPlaybackSpeedActions()) {
+        mSpeedMenu->addAction(action);
+        action->setParent(mSpeedMenu);
+        connect(action, &QAction::triggered, this, &PageControlBar::slotPlaybackSpeedChanged);
+    }
+}
+
+void PageControlBar::slotPlaybackSpeedChanged()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        mButtons[19]->setText(action->text());
+}
+
+void PageControlBar::slotPlaybackRunMenuAboutToShow()
+{
+    mRunMenu->clear();
+    for (QAction* action : mViewModel->GetPlaybackRunActions()) {
+        mRunMenu->addAction(action);
+        action->setParent(mRunMenu);
+    }
+}
+
+void PageControlBar::slotActionTextChanged()
+{
+    ViewModelAction* run = mViewModel->GetAction(VM::PlaybackRun);
+    if (sender() == run)
+        mButtons[6]->setText(run->GetText());
 }

@@ -52,6 +52,12 @@ public:
     QMenu* GetDeleteRunsMenu() const;
     QMenu* GetSamplingModeMenu() const;
     QMenu* GetRateTargetMenu() const;
+    QMenu* GetPlaybackSpeedMenu() const;
+    QMenu* GetPlaybackRunMenu() const;
+    QSlider* GetTimeline() const;
+    // Timeline steps per playback second: 1000 unless the run's times would overflow the slider.
+    double GetTimeScale() const { return mTimeScale; }
+    bool IsDragging() const { return mDragging; }
 
     void SetCodeExecutionEnabled(bool enabled);
     bool IsCodeExecutionEnabled() const { return mCodeExecution; }
@@ -72,6 +78,17 @@ public slots:
     void slotSamplingModeMenuAboutToShow();
     void slotEditExperimentSettings();
     void slotViewModelError();
+    void slotTimeLineActionTriggered(int action);
+    void slotTimelineSliderMoved(int value);
+    void slotTimelineDragBegin();
+    void slotTimelineDragEnd();
+    void slotReplaySliderValueChanged(int value);
+    void slotReplayTimeChanged();
+    void slotOnPlaybackTimeSpanChanged();
+    void slotPlaybackSpeedMenuAboutToShow();
+    void slotPlaybackSpeedChanged();
+    void slotPlaybackRunMenuAboutToShow();
+    void slotActionTextChanged();
     void OnSensorNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
 
 protected:
@@ -87,6 +104,12 @@ private:
 
     void BuildForm();
     void MakeBindings();
+    void BindReplayControls();
+    // Sets the go-to-time tag to the steps in seconds and triggers it; a phase also becomes its text.
+    void TriggerGotoTime(int steps, const QString* phase);
+    // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
+    void ApplyPlaybackSpan();
+    int ToSteps(const QVariant& seconds) const;
 
     ExperimentControlViewModel* mViewModel = nullptr;
     QWidget* mRateControl = nullptr;
@@ -105,5 +128,8 @@ private:
     QPointer<WorkbookPage> mWorkbookPage;
     double mTimeScale = 1000.0;
     bool mDragging = false;
+    // The last go-to-time of this drag: a mouse move reports one position twice.
+    int mLastDragSteps = 0;
+    QString mLastDragPhase;
     bool mCodeExecution = false;
 };
