@@ -5,11 +5,15 @@
 #include "CrossPlatform/controlbar/TimelineScale.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
+#include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/XmlAttributeNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -19,18 +23,22 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 
+#include <QDomElement>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
 #include <QToolButton>
+
+#include <iterator>
 
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
@@ -74,6 +82,26 @@ const struct
     { 7, VM::SamplingRateTarget }, { 8, VM::IncreaseSampleRate }, { 23, VM::IncreaseSampleRate },
     { 9, VM::DecreaseSampleRate }, { 24, VM::DecreaseSampleRate }, { 21, VM::ZeroSensor },
     { 25, VM::ZeroSensor }, { 27, VM::BLETimesync } };
+
+// The items the user may show or hide in record mode, in the order offered: the object name the
+// action gets (and its saved element's name), and the user setting of its first visibility. The first
+// two are offered in replay mode too.
+const struct
+{
+    const char* mName;
+    int mAction;
+    const char* mSettingsKey;
+} RecordModeItems[] = { { "RecordReplayModeSelector", VM::RecordReplayMode, "ModeSelector" },
+    { "ContinuousMode", VM::SamplingMode, "SamplingModes" }, { "Clock", VM::ExperimentTime, "ClockVisible" },
+    { "SampleRateSensorSelector", VM::SensorControl, "SensorSelector" },
+    { "SampleRateControl", VM::SampleRateControl, "SamplingRate" },
+    { "RecordingConditions", VM::StartStopConditions, "RecordConditions" },
+    { "DeleteLastRun", VM::DeleteLastRun, "DeleteRunsVisible" } };
+const int ReplayModeItemCount = 1;
+const int SharedClockItem = 2;
+
+const QString VisibleAttribute = QStringLiteral("Visible");
+const int LastButtonId = 28;
 
 // Buttons that show their text under the icon only while control labels are on.
 const int LabelledButtons[] = { 0, 1, 2, 3, 4, 5, 21, 22, 25, 26 };
@@ -138,6 +166,7 @@ void PageControlBar::SetupTitleBar()
     for (const auto& entry : ButtonNames)
         mButtons.insert(entry.mId, findChild<QToolButton*>(QString::fromLatin1(entry.mName)));
     connect(mViewModel, &VM::signalUpdated, this, &PageControlBar::slotExperimentControlViewModelUpdated);
+    connect(mViewModel, &VM::signalToolModeChanged, this, &PageControlBar::slotToolModeChanged);
 
     mGroupBoxes.insert(
         SamplingControlsGroup, findChild<QGroupBox*>(QStringLiteral("SamplingControlsContainer")));
@@ -206,9 +235,7 @@ void PageControlBar::MakeBindings()
     connect(mViewModel->GetAction(VM::ErrorNotice), &QAction::triggered, this,
         &PageControlBar::slotViewModelError);
 
-    for (int id : { VM::RecordReplayMode, VM::ExperimentTime, VM::SamplingMode, VM::SampleRateControl,
-             VM::SensorControl, VM::StartStopConditions, VM::DeleteLastRun })
-        mRecordModeItems.append({ mViewModel->GetAction(id), true });
+    SetFirstItemVisibility();
 
     for (const char* name :
         { "RecordContainer", "SamplingControlsContainer", "OptionsContainer", "DeleteContainer" })
@@ -590,4 +617,130 @@ void PageControlBar::slotActionTextChanged()
     ViewModelAction* run = mViewModel->GetAction(VM::PlaybackRun);
     if (sender() == run)
         mButtons[6]->setText(run->GetText());
+}
+
+void PageControlBar::SetFirstItemVisibility()
+{
+    ZSettings settings;
+    for (int i = 0; i < int(std::size(RecordModeItems)); ++i) {
+        ViewModelAction* action = mViewModel->GetAction(RecordModeItems[i].mAction);
+        const bool visible = settings.ReadBool(QString::fromLatin1(RecordModeItems[i].mSettingsKey), true);
+        action->SetVisible(visible);
+        action->setObjectName(QString::fromLatin1(RecordModeItems[i].mName));
+        mRecordModeItems.append({ action, visible });
+        if (i < ReplayModeItemCount || i == SharedClockItem)
+            mPlaybackModeItems.append({ action, visible });
+    }
+}
+
+void PageControlBar::OfferItems(QList<Item>& leaving, const QList<Item>& entering)
+{
+    for (Item& item : leaving)
+        item.mVisible = item.mAction->isVisible();
+    ClearConfigurableObjects();
+    for (const Item& item : entering) {
+        if (auto* action = qobject_cast<ViewModelAction*>(item.mAction))
+            action->SetVisible(item.mVisible);
+        AddConfigurableObject(item.mAction, item.mAction->text(), item.mAction->icon());
+    }
+}
+
+void PageControlBar::slotToolModeChanged()
+{
+    IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    const int mode = settings ? settings->GetToolMode() : ExperimentControls::Undefined;
+    // Calibration and data logging keep the items of the mode before.
+    if (mode == ExperimentControls::Record)
+        OfferItems(mPlaybackModeItems, mRecordModeItems);
+    else if (mode == ExperimentControls::PlaybackTool)
+        OfferItems(mRecordModeItems, mPlaybackModeItems);
+}
+
+bool PageControlBar::GetRecordedVisibility(QAction* action) const
+{
+    for (const QList<Item>* items : { &mRecordModeItems, &mPlaybackModeItems }) {
+        for (const Item& item : *items) {
+            if (item.mAction == action)
+                return item.mVisible;
+        }
+    }
+    return false;
+}
+
+bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable)
+{
+    QList<QObject*> hide;
+    QList<QObject*> show;
+    for (int i = 0; i < GetConfigurableObjectCount(); ++i) {
+        auto* action = qobject_cast<ViewModelAction*>(GetConfigurableObject(i));
+        if (action == nullptr)
+            continue;
+        const bool recorded = GetRecordedVisibility(action);
+        const bool named = names.contains(action->objectName());
+        if (named && recorded)
+            hide.append(action);
+        else if (showOthers && !named && !recorded)
+            show.append(action);
+    }
+    if (hide.isEmpty() && show.isEmpty())
+        return false;
+    if (!undoable)
+        return true;
+    auto* command = new ChangeWidgetsVisibilityCommand(
+        mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr, mWorkbookPage, GetPaletteKind());
+    for (QObject* object : show)
+        command->AddWidget(object, true);
+    for (QObject* object : hide)
+        command->AddWidget(object, false);
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+    return true;
+}
+
+void PageControlBar::CopyButtonVisibility(PageControlBar* other)
+{
+    if (other == nullptr)
+        return;
+    for (int id = 0; id <= LastButtonId; ++id) {
+        QToolButton* mine = GetButton(id);
+        QToolButton* theirs = other->GetButton(id);
+        if (mine != nullptr && theirs != nullptr)
+            mine->setHidden(theirs->isHidden());
+    }
+}
+
+void PageControlBar::Save(QDomElement& element)
+{
+    ConfigurableToolBar::Save(element);
+    QDomDocument document = element.ownerDocument();
+    for (const QList<Item>* items : { &mPlaybackModeItems, &mRecordModeItems }) {
+        for (const Item& item : *items) {
+            QDomElement child = document.createElement(item.mAction->objectName());
+            XmlWriteBoolAttribute(child, VisibleAttribute, item.mAction->isVisible());
+            element.appendChild(child);
+        }
+    }
+}
+
+void PageControlBar::Load(QDomElement& element)
+{
+    ConfigurableToolBar::Load(element);
+    for (QList<Item>* items : { &mPlaybackModeItems, &mRecordModeItems }) {
+        for (Item& item : *items) {
+            const QDomElement child = element.firstChildElement(item.mAction->objectName());
+            // An item without its element keeps its visibility.
+            if (child.isNull())
+                continue;
+            // Shown unless it says hidden: a missing or garbled value is the default.
+            const QString text = child.attribute(VisibleAttribute);
+            const bool visible = text != XmlFalseText && text != QLatin1String("0");
+            if (auto* action = qobject_cast<ViewModelAction*>(item.mAction))
+                action->SetVisible(visible);
+            item.mVisible = visible;
+        }
+    }
 }

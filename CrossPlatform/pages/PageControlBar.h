@@ -63,6 +63,20 @@ public:
     bool IsCodeExecutionEnabled() const { return mCodeExecution; }
     // Copies the other control bar's settings.
     void CopySettings(const PageControlBar& other) { SetCodeExecutionEnabled(other.mCodeExecution); }
+    // Each button of an id both bars have takes the other's hidden state.
+    void CopyButtonVisibility(PageControlBar* other);
+
+    // The visibility an item had when it was last offered or loaded; false for an action that is no
+    // item.
+    bool GetRecordedVisibility(QAction* action) const;
+    // Hides the offered items named that are recorded visible and, with showOthers, shows the others
+    // that are recorded hidden, as one undo step when undoable; true when something is or would be
+    // changed.
+    bool HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable);
+
+    // The tool bar's attributes, then one "Visible" child per replay-mode item and per record-mode item.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +103,7 @@ public slots:
     void slotPlaybackSpeedChanged();
     void slotPlaybackRunMenuAboutToShow();
     void slotActionTextChanged();
+    void slotToolModeChanged();
     void OnSensorNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
 
 protected:
@@ -105,6 +120,9 @@ private:
     void BuildForm();
     void MakeBindings();
     void BindReplayControls();
+    void SetFirstItemVisibility();
+    // Records the leaving items' visibility, then offers the entering ones as they were recorded.
+    void OfferItems(QList<Item>& leaving, const QList<Item>& entering);
     // Sets the go-to-time tag to the steps in seconds and triggers it; a phase also becomes its text.
     void TriggerGotoTime(int steps, const QString* phase);
     // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
