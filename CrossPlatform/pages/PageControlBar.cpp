@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
@@ -499,6 +500,8 @@ void PageControlBar::ApplyPlaybackSpan()
     const QVariant first = mViewModel->GetAction(VM::PlaybackSpanStart)->GetTag();
     const QVariant last = mViewModel->GetAction(VM::PlaybackSpanEnd)->GetTag();
     mTimeScale = TimelineScale::StepsPerSecondFor(first.toDouble(), last.toDouble());
+    // A value clamped by the new range is no user's go-to-time.
+    const QSignalBlocker blocker(mTimeline);
     mTimeline->setRange(ToSteps(first), ToSteps(last));
     if (!mDragging)
         mTimeline->setValue(ToSteps(mViewModel->GetAction(VM::PlaybackGotoTime)->GetTag()));

@@ -7,6 +7,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -200,6 +201,26 @@ TEST_F(ControlBarReplayTest, TheRunSelectorShowsTheRunNameWithoutCarryingItsActi
     }
     mBar->RefreshViewModel();
     EXPECT_EQ(selector->defaultAction(), nullptr);
+}
+
+// Each opening rebuilds the menu; the entries of the opening before are deleted, and those an update
+// asks for are gone before it returns.
+TEST_F(ControlBarReplayTest, TheSpeedAndRunMenusHoldOnlyTheirLastOpeningsEntries)
+{
+    ZExperimentControl::Instance()->CreateEmptyRun();
+    for (QMenu* menu : { mBar->GetPlaybackSpeedMenu(), mBar->GetPlaybackRunMenu() }) {
+        emit menu->aboutToShow();
+        ASSERT_FALSE(menu->actions().isEmpty());
+        const QPointer<QAction> first = menu->actions().first();
+        const int entries = menu->actions().size();
+        emit menu->aboutToShow();
+        EXPECT_TRUE(first.isNull());
+        EXPECT_EQ(menu->actions().size(), entries);
+    }
+    const int children = mBar->findChildren<QAction*>().size();
+    mBar->RefreshViewModel();
+    EXPECT_EQ(mBar->findChildren<QAction*>().size(), children);
+    ZExperimentControl::Instance()->DeleteAllRuns(false, 0);
 }
 
 } // namespace

@@ -195,4 +195,18 @@ TEST_F(ControlBarPlaybackTest, ChoosingAnotherRunShowsItsNameOnTheRunSelector)
     EXPECT_EQ(mBar->GetButton(6)->defaultAction(), nullptr);
 }
 
+// A bar made while a run is replayed from a later time takes its span and position without a
+// go-to-time of its own.
+TEST_F(ControlBarPlaybackTest, ABarMadeDuringAReplayPushesNothing)
+{
+    mControl->SetPlaybackPosition(1.2);
+    const int undoSteps = ZUndoStack::Instance()->ActiveIndex();
+    const double position = mControl->GetPlaybackPosition();
+    PageControlBar bar(nullptr);
+    EXPECT_EQ(bar.GetTimeline()->maximum(), mSlider->maximum());
+    EXPECT_EQ(bar.GetTimeline()->value(), int(std::lround(position * 1000)));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), undoSteps);
+    EXPECT_DOUBLE_EQ(mControl->GetPlaybackPosition(), position);
+}
+
 } // namespace
