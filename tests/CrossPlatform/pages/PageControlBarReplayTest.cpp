@@ -129,7 +129,8 @@ TEST_F(ControlBarReplayTest, AClickInTheGrooveTriggersOnePlainGoToTime)
     const int before = UndoSteps();
     QTest::mouseClick(mSlider, Qt::LeftButton, {}, QPoint(mSlider->width() * 3 / 4, mSlider->height() / 2));
 
-    ASSERT_GT(mSlider->value(), 0);
+    // The value jumps to the click, about three quarters along.
+    EXPECT_NEAR(mSlider->value(), 7500, 500);
     EXPECT_EQ(mTriggers, QStringList({ QStringLiteral("goto %1 ").arg(mSlider->value() / 1000.0) }));
     EXPECT_EQ(UndoSteps(), before + 1);
 }
