@@ -209,4 +209,24 @@ TEST_F(ControlBarPlaybackTest, ABarMadeDuringAReplayPushesNothing)
     EXPECT_DOUBLE_EQ(mControl->GetPlaybackPosition(), position);
 }
 
+// A playing replay would fight the slider: its go-to-time triggers change nothing until it pauses.
+TEST_F(ControlBarPlaybackTest, GoToTimeIsIgnoredWhileTheReplayPlays)
+{
+    ASSERT_TRUE(mControl->ResumePlayback());
+    ASSERT_TRUE(mControl->IsPlaying());
+    const int undoSteps = ZUndoStack::Instance()->ActiveIndex();
+    const double position = mControl->GetPlaybackPosition();
+    mSlider->setValue(mSlider->value() + 1000);
+    mBar->slotTimelineDragBegin();
+    mSlider->setValue(mSlider->value() + 100);
+    mBar->slotTimelineDragEnd();
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), undoSteps);
+    EXPECT_DOUBLE_EQ(mControl->GetPlaybackPosition(), position);
+
+    ASSERT_TRUE(mControl->PausePlayback());
+    mSlider->setValue(int(std::lround(position * 1000)) + 1000);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), undoSteps + 1);
+    EXPECT_NEAR(mControl->GetPlaybackPosition(), position + 1.0, 0.0501);
+}
+
 } // namespace
