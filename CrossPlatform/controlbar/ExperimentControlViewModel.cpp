@@ -1,20 +1,29 @@
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/graph/PlaybackPositionCommand.h"
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ExperimentControls;
 
@@ -62,7 +71,39 @@ const ActionRow ActionTable[] = {
         0 },
     { ExperimentControlViewModel::ZeroSensor, false, 0, 10673, "control_ZeroSensor.ico", 0 },
     { ExperimentControlViewModel::BLETimesync, true, 0, 13120, "timesync.png", 0 },
+    { ExperimentControlViewModel::PlaybackRewind, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackStepBack, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackPageBack, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackPageForward, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackStepForward, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackGotoEnd, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackGotoTime, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackPlayPause, true, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackSpeed, false, 0, 10306, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackRepeat, true, 0, 12845, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackVolume, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackSpanStart, false, 0, 0, nullptr, 0 },
+    { ExperimentControlViewModel::PlaybackSpanEnd, false, 0, 0, nullptr, 0 },
 };
+
+const QString DragBegin = QStringLiteral("dragBegin");
+const QString Dragging = QStringLiteral("dragging");
+const QString DragEnd = QStringLiteral("dragEnd");
+
+// Not a number equals not a number here, so an unset bound is not told twice.
+bool SameTime(const QVariant& tag, double time)
+{
+    if (!tag.isValid())
+        return false;
+    const double old = tag.toDouble();
+    return old == time || (std::isnan(old) && std::isnan(time));
+}
+
+void SetTimeTag(ViewModelAction* action, double time)
+{
+    if (!SameTime(action->GetTag(), time))
+        action->SetTag(time);
+}
 
 QString Text(int id)
 {
@@ -112,6 +153,8 @@ ExperimentControlViewModel::ExperimentControlViewModel(const ZNumberedObjectID& 
         for (auto* event : { &control->RunCreated, &control->RunResumed, &control->RunRemoved,
                  &control->RunDeleted, &control->RunRestored, &control->RunParameterChanged })
             event->AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRunChanged));
+        control->PlaybackChanged.AddHandler(
+            ZTwoArgDelegate(this, &ExperimentControlViewModel::OnPlaybackChanged));
     }
     BuildActionStates();
     Update();
@@ -161,6 +204,26 @@ void ExperimentControlViewModel::CreateActions()
         &ExperimentControlViewModel::slotMonitorSampling);
     connect(mActions[CommonSampleRate], &QAction::triggered, this,
         &ExperimentControlViewModel::slotSamplingRateTargetChanged);
+
+    const struct
+    {
+        int mId;
+        void (ExperimentControlViewModel::*mSlot)();
+    } playback[] = {
+        { PlaybackRewind, &ExperimentControlViewModel::slotPlaybackRewind },
+        { PlaybackStepBack, &ExperimentControlViewModel::slotPlaybackStepBack },
+        { PlaybackPageBack, &ExperimentControlViewModel::slotPlaybackPageBack },
+        { PlaybackPageForward, &ExperimentControlViewModel::slotPlaybackPageForward },
+        { PlaybackStepForward, &ExperimentControlViewModel::slotPlaybackStepForward },
+        { PlaybackGotoEnd, &ExperimentControlViewModel::slotReplayGotoEnd },
+        { PlaybackGotoTime, &ExperimentControlViewModel::slotPlaybackGotoTime },
+        { PlaybackPlayPause, &ExperimentControlViewModel::slotReplayPlayPause },
+        { PlaybackVolume, &ExperimentControlViewModel::slotReplaySetVolume },
+    };
+    for (const auto& entry : playback)
+        connect(mActions[entry.mId], &QAction::triggered, this, entry.mSlot);
+    connect(
+        mActions[PlaybackRepeat], &QAction::triggered, this, &ExperimentControlViewModel::slotReplayRepeat);
 }
 
 void ExperimentControlViewModel::BuildActionStates()
@@ -266,10 +329,19 @@ void ExperimentControlViewModel::Update()
         }
     }
 
+    mActions[PlaybackPlayPause]->SetCheckedSilently(control->IsPlaying());
+    mActions[PlaybackRepeat]->SetCheckedSilently(settings != nullptr && settings->GetPlaybackRepeat());
+    UpdatePlaybackRun(settings);
+    UpdatePlaybackTags();
+
     ShowGroup(mPlaybackWidgets, toolMode == PlaybackTool);
     ShowGroup(mRecordWidgets, toolMode == ToolMode::Record);
     ShowGroup(mModeWidgets, toolMode != Calibrate);
     ShowGroup(mCalibrationWidgets, toolMode == Calibrate);
+    if (toolMode != mToolMode) {
+        mToolMode = toolMode;
+        emit signalToolModeChanged();
+    }
     emit signalUpdated();
 }
 
@@ -336,6 +408,53 @@ QList<QAction*> ExperimentControlViewModel::GetDeleteRunActions()
         action->setText(Text(10034).arg(control->GetRunNameByNumber(number)));
         action->setTag(number);
         connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotDeleteRun);
+        actions.append(action);
+    }
+    return actions;
+}
+
+QList<QAction*> ExperimentControlViewModel::GetPlaybackSpeedActions()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    IExperimentSettings* settings = Settings();
+    const int current = settings ? settings->GetPlaybackSpeed() : control->GetPlaybackSpeed();
+    int slowest = 0;
+    int fastest = 0;
+    control->GetPlaybackSpeedRange(slowest, fastest);
+    QString slowText = Text(12976);
+    if (!ZLocaleSettings::UsesWesternDigits())
+        ZLocaleSettings::LocalizeNumberText(slowText, QStringLiteral("1"), false);
+    QList<QAction*> actions;
+    for (int exponent = fastest; exponent >= slowest; --exponent) {
+        auto* action = new ViewModelAction(nullptr);
+        action->setCheckable(true);
+        action->SetCheckedSilently(exponent == current);
+        action->setEnabled(exponent != current);
+        action->setTag(exponent);
+        // The range stops far below 31 bits.
+        const QString factor
+            = ZNumberFormatter::IntegerToString(1 << std::min(std::abs(exponent), 30), false, false);
+        action->setText((exponent >= 0 ? Text(12975) : slowText).arg(factor));
+        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackSetSpeed);
+        actions.append(action);
+    }
+    return actions;
+}
+
+QList<QAction*> ExperimentControlViewModel::GetPlaybackRunActions()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    IExperimentSettings* settings = Settings();
+    const int replayed = settings ? settings->GetPlaybackRun().GetNumber() : 0;
+    QList<QAction*> actions;
+    for (int number : control->GetRunNumbers()) {
+        auto* action = new ViewModelAction(nullptr);
+        action->setCheckable(true);
+        action->setText(control->GetRunNameByNumber(number));
+        action->setTag(uint(number));
+        action->SetCheckedSilently(number == replayed);
+        action->setEnabled(number != replayed);
+        connect(action, &QAction::triggered, this, &ExperimentControlViewModel::slotPlaybackRunChanged);
         actions.append(action);
     }
     return actions;
@@ -468,5 +587,147 @@ void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArg
 {
     if (!IsCollecting(ZExperimentControl::Instance()->GetState()))
         mRefreshTimer->Stop();
+    Update();
+}
+
+void ExperimentControlViewModel::OnPlaybackChanged(IExperimentControl&, PlaybackEventArgs&)
+{
+    UpdatePlaybackTags();
+}
+
+void ExperimentControlViewModel::UpdatePlaybackTags()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    double first = 0.0;
+    double last = 0.0;
+    control->GetPlaybackRange(first, last);
+    const QScopedValueRollback<bool> guard(mSettingPlaybackTags, true);
+    // The span first, so that the bar's slider can take the position.
+    SetTimeTag(mActions[PlaybackSpanStart], first);
+    SetTimeTag(mActions[PlaybackSpanEnd], last);
+    SetTimeTag(mActions[PlaybackGotoTime], control->GetPlaybackPosition());
+}
+
+void ExperimentControlViewModel::UpdatePlaybackRun(IExperimentSettings* settings)
+{
+    const int run = settings ? settings->GetPlaybackRun().GetNumber() : 0;
+    const QString name = run != 0 ? ZExperimentControl::Instance()->GetRunNameByNumber(run) : QString();
+    if (name != mActions[PlaybackRun]->text())
+        mActions[PlaybackRun]->SetText(name);
+}
+
+void ExperimentControlViewModel::slotPlaybackRewind()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(0);
+}
+
+void ExperimentControlViewModel::slotPlaybackPageBack()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(1);
+}
+
+void ExperimentControlViewModel::slotPlaybackStepBack()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(2);
+}
+
+void ExperimentControlViewModel::slotPlaybackStepForward()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(3);
+}
+
+void ExperimentControlViewModel::slotPlaybackPageForward()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(4);
+}
+
+void ExperimentControlViewModel::slotReplayGotoEnd()
+{
+    ZExperimentControl::Instance()->PlaybackSkip(5);
+}
+
+void ExperimentControlViewModel::slotPlaybackGotoTime()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // A running replay would fight the slider.
+    if (mSettingPlaybackTags || action == nullptr || control->IsPlaying())
+        return;
+    const double time = action->GetTag().toDouble();
+    const QString phase = action->text();
+    if (phase == DragBegin) {
+        mDragStartTime = control->GetPlaybackPosition();
+        return;
+    }
+    if (std::isnan(time))
+        return;
+    if (phase == Dragging) {
+        control->SetPlaybackPosition(time);
+        return;
+    }
+    PushPlaybackPositionCommand(time, phase == DragEnd ? mDragStartTime : control->GetPlaybackPosition());
+}
+
+void ExperimentControlViewModel::PushPlaybackPositionCommand(double newTime, double oldTime)
+{
+    auto* command = new PlaybackPositionCommand(newTime, oldTime, mSettingsId != 0 ? mSettingsId : -1);
+    command->setText(Text(10302));
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+void ExperimentControlViewModel::slotReplayPlayPause()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (control->IsPlaying())
+        control->PausePlayback();
+    else
+        control->ResumePlayback();
+    Update();
+}
+
+void ExperimentControlViewModel::slotReplayRepeat(bool)
+{
+    if (IExperimentSettings* settings = Settings())
+        settings->SetPlaybackRepeat(!settings->GetPlaybackRepeat());
+    Update();
+}
+
+void ExperimentControlViewModel::slotReplaySetVolume()
+{
+    if (auto* action = qobject_cast<ViewModelAction*>(sender()))
+        ZExperimentControl::Instance()->SetPlaybackVolume(action->GetTag().toDouble());
+}
+
+void ExperimentControlViewModel::slotPlaybackSetSpeed()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    IExperimentSettings* settings = Settings();
+    if (action == nullptr || settings == nullptr)
+        return;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    int slowest = 0;
+    int fastest = 0;
+    control->GetPlaybackSpeedRange(slowest, fastest);
+    // The settings keep what the replay can do, so the menu always has its current entry.
+    settings->SetPlaybackSpeed(std::max(slowest, std::min(action->GetTag().toInt(), fastest)));
+    Update();
+}
+
+void ExperimentControlViewModel::slotPlaybackRunChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    IExperimentSettings* settings = Settings();
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (action == nullptr || settings == nullptr)
+        return;
+    const int number = int(action->GetTag().toUInt());
+    if (!control->GetRunNumbers().contains(number))
+        return;
+    settings->SetPlaybackRun(ZNumberedObjectID(number, RunNamespaceName), false);
     Update();
 }

@@ -22,6 +22,7 @@ class IExperimentSettings;
 class ZExperimentControlErrorEventArgs;
 class ZExperimentControlEventArgs;
 class ZRunEventArgs;
+class PlaybackEventArgs;
 } // namespace ExperimentControls
 
 // What the page control bar shows of the experiment controller: actions by id, whose texts, states
@@ -56,7 +57,20 @@ public:
         RecordReplayMode = 26,
         RecordMode = 27,
         PlaybackMode = 28,
+        PlaybackRewind = 29,
+        PlaybackStepBack = 30,
+        PlaybackPageBack = 31,
+        PlaybackPageForward = 32,
+        PlaybackStepForward = 33,
+        PlaybackGotoEnd = 34,
+        PlaybackGotoTime = 35,
+        PlaybackPlayPause = 36,
+        PlaybackSpeed = 37,
+        PlaybackRepeat = 38,
+        PlaybackVolume = 40,
         PlaybackRun = 41,
+        PlaybackSpanStart = 43,
+        PlaybackSpanEnd = 44,
         ExperimentTime = 45,
         StatusText = 46,
         TimeText = 47
@@ -87,6 +101,11 @@ public:
     QList<QAction*> GetSamplingRateTargetActions();
     // One new action per run; the caller owns them.
     QList<QAction*> GetDeleteRunActions();
+    // One new checkable action per speed exponent, fastest first, the current one checked and
+    // disabled; the caller owns them.
+    QList<QAction*> GetPlaybackSpeedActions();
+    // One new checkable action per run, the replayed one checked and disabled; the caller owns them.
+    QList<QAction*> GetPlaybackRunActions();
 
 signals:
     void signalToolModeChanged();
@@ -103,6 +122,21 @@ public slots:
     void slotManualSampling();
     void slotMonitorSampling();
     void slotSamplingRateTargetChanged();
+    void slotPlaybackRewind();
+    void slotPlaybackStepBack();
+    void slotPlaybackPageBack();
+    void slotPlaybackPageForward();
+    void slotPlaybackStepForward();
+    void slotReplayGotoEnd();
+    // The sender's tag is the time in seconds, its text the drag phase: "dragBegin" remembers the
+    // playback time, "dragging" moves it without undo, "dragEnd" pushes one move from the remembered
+    // time; any other text pushes one move from the current time.
+    void slotPlaybackGotoTime();
+    void slotReplayPlayPause();
+    void slotReplayRepeat(bool checked);
+    void slotReplaySetVolume();
+    void slotPlaybackSetSpeed();
+    void slotPlaybackRunChanged();
 
 private:
     void CreateActions();
@@ -122,9 +156,18 @@ private:
     void OnError(ExperimentControls::IExperimentControl& sender,
         ExperimentControls::ZExperimentControlErrorEventArgs& args);
     void OnRefreshElapsed(ZTimer& sender, ZTimerElapsedEventArgs& args);
+    void OnPlaybackChanged(
+        ExperimentControls::IExperimentControl& sender, ExperimentControls::PlaybackEventArgs& args);
+    // Tags 35, 43 and 44 from the replay; go-to-time triggers meanwhile are the bar's echo.
+    void UpdatePlaybackTags();
+    void UpdatePlaybackRun(ExperimentControls::IExperimentSettings* settings);
+    void PushPlaybackPositionCommand(double newTime, double oldTime);
 
     int mSettingsId = 0;
+    int mToolMode = 0;
     bool mCodeExecution = false;
+    bool mSettingPlaybackTags = false;
+    double mDragStartTime = 0.0;
     QMap<int, ViewModelAction*> mActions;
     QList<ViewModelAction*> mTargetActions;
     QList<QPointer<QWidget>> mRecordWidgets;

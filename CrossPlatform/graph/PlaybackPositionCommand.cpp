@@ -3,10 +3,10 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
-PlaybackPositionCommand::PlaybackPositionCommand(double newTime, double oldTime, int runNumber)
+PlaybackPositionCommand::PlaybackPositionCommand(double newTime, double oldTime, int settingsId)
     : mNewTime(newTime)
     , mOldTime(oldTime)
-    , mRunNumber(runNumber)
+    , mSettingsId(settingsId)
 {
 }
 
@@ -27,8 +27,9 @@ void PlaybackPositionCommand::Apply(double time)
     if (!control)
         return;
     control->SetPlaybackPosition(time);
-    if (mRunNumber < 0)
+    if (mSettingsId < 0)
         return;
-    if (ExperimentControls::IExperimentSettings* settings = control->FindSettings(mRunNumber))
-        settings->SetPlaybackPosition(settings->GetSettingsId(), time);
+    // The settings remember the time as the position of their own playback run.
+    if (ExperimentControls::IExperimentSettings* settings = control->FindSettings(mSettingsId))
+        settings->SetPlaybackPosition(settings->GetPlaybackRun().GetNumber(), time);
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "CrossPlatform/graph/ExperimentControlCommand.h"
 
-// Moves the playback time; undo moves it back to the time before, whatever happened meanwhile. A run
-// number of 0 or more also tells that run's settings; -1 names none.
+// Moves the playback time; undo moves it back to the time before, whatever happened meanwhile. A
+// settings id of 0 or more also tells those settings, as the position of their playback run; -1 names
+// none.
 class PlaybackPositionCommand : public ExperimentControlCommand
 {
 public:
-    PlaybackPositionCommand(double newTime, double oldTime, int runNumber);
+    PlaybackPositionCommand(double newTime, double oldTime, int settingsId);
 
     void redo() override;
     void undo() override;
@@ -16,5 +17,5 @@ private:
 
     double mNewTime;
     double mOldTime;
-    int mRunNumber;
+    int mSettingsId;
 };

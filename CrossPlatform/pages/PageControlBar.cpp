@@ -2,13 +2,18 @@
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
+#include "CrossPlatform/controlbar/TimelineScale.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
+#include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/XmlAttributeNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -18,22 +23,32 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 
+#include <QDomElement>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QToolButton>
+
+#include <iterator>
 
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
 
 namespace {
+
+const QString DragBeginPhase = QStringLiteral("dragBegin");
+const QString DraggingPhase = QStringLiteral("dragging");
+const QString DragEndPhase = QStringLiteral("dragEnd");
 
 const struct
 {
@@ -68,6 +83,26 @@ const struct
     { 7, VM::SamplingRateTarget }, { 8, VM::IncreaseSampleRate }, { 23, VM::IncreaseSampleRate },
     { 9, VM::DecreaseSampleRate }, { 24, VM::DecreaseSampleRate }, { 21, VM::ZeroSensor },
     { 25, VM::ZeroSensor }, { 27, VM::BLETimesync } };
+
+// The items the user may show or hide in record mode, in the order offered: the object name the
+// action gets (and its saved element's name), and the user setting of its first visibility. The first
+// two are offered in replay mode too.
+const struct
+{
+    const char* mName;
+    int mAction;
+    const char* mSettingsKey;
+} RecordModeItems[] = { { "RecordReplayModeSelector", VM::RecordReplayMode, "ModeSelector" },
+    { "ContinuousMode", VM::SamplingMode, "SamplingModes" }, { "Clock", VM::ExperimentTime, "ClockVisible" },
+    { "SampleRateSensorSelector", VM::SensorControl, "SensorSelector" },
+    { "SampleRateControl", VM::SampleRateControl, "SamplingRate" },
+    { "RecordingConditions", VM::StartStopConditions, "RecordConditions" },
+    { "DeleteLastRun", VM::DeleteLastRun, "DeleteRunsVisible" } };
+const int ReplayModeItemCount = 1;
+const int SharedClockItem = 2;
+
+const QString VisibleAttribute = QStringLiteral("Visible");
+const int LastButtonId = 28;
 
 // Buttons that show their text under the icon only while control labels are on.
 const int LabelledButtons[] = { 0, 1, 2, 3, 4, 5, 21, 22, 25, 26 };
@@ -132,6 +167,7 @@ void PageControlBar::SetupTitleBar()
     for (const auto& entry : ButtonNames)
         mButtons.insert(entry.mId, findChild<QToolButton*>(QString::fromLatin1(entry.mName)));
     connect(mViewModel, &VM::signalUpdated, this, &PageControlBar::slotExperimentControlViewModelUpdated);
+    connect(mViewModel, &VM::signalToolModeChanged, this, &PageControlBar::slotToolModeChanged);
 
     mGroupBoxes.insert(
         SamplingControlsGroup, findChild<QGroupBox*>(QStringLiteral("SamplingControlsContainer")));
@@ -145,6 +181,7 @@ void PageControlBar::SetupTitleBar()
     mSensorControl->installEventFilter(this);
 
     MakeBindings();
+    BindReplayControls();
 
     if (!controlLabels) {
         for (int id : LabelledButtons)
@@ -199,9 +236,7 @@ void PageControlBar::MakeBindings()
     connect(mViewModel->GetAction(VM::ErrorNotice), &QAction::triggered, this,
         &PageControlBar::slotViewModelError);
 
-    for (int id : { VM::RecordReplayMode, VM::ExperimentTime, VM::SamplingMode, VM::SampleRateControl,
-             VM::SensorControl, VM::StartStopConditions, VM::DeleteLastRun })
-        mRecordModeItems.append({ mViewModel->GetAction(id), true });
+    SetFirstItemVisibility();
 
     for (const char* name :
         { "RecordContainer", "SamplingControlsContainer", "OptionsContainer", "DeleteContainer" })
@@ -232,6 +267,21 @@ QMenu* PageControlBar::GetSamplingModeMenu() const
 QMenu* PageControlBar::GetRateTargetMenu() const
 {
     return mRateTargetMenu;
+}
+
+QMenu* PageControlBar::GetPlaybackSpeedMenu() const
+{
+    return mSpeedMenu;
+}
+
+QMenu* PageControlBar::GetPlaybackRunMenu() const
+{
+    return mRunMenu;
+}
+
+QSlider* PageControlBar::GetTimeline() const
+{
+    return mTimeline;
 }
 
 bool PageControlBar::RefreshViewModel()
@@ -296,10 +346,17 @@ void PageControlBar::resizeEvent(QResizeEvent* event)
 
 void PageControlBar::slotExperimentControlViewModelUpdated()
 {
-    if (mRunMenu)
+    if (mRunMenu) {
+        // The menu has no default action: the selector keeps the text the run's name gave it.
         mButtons[6]->setDefaultAction(mRunMenu->defaultAction());
-    if (mRunMenu)
         mRunMenu->hide();
+    }
+    const QList<QAction*> speeds = mViewModel->GetPlaybackSpeedActions();
+    for (QAction* speed : speeds) {
+        if (speed->isChecked())
+            mButtons[19]->setText(speed->text());
+    }
+    qDeleteAll(speeds);
 }
 
 void PageControlBar::slotSamplingModeMenuAboutToShow()
@@ -402,4 +459,291 @@ void PageControlBar::slotViewModelError()
     request.mButtons = ZAskButton::Ok;
     request.mParent = window();
     IUserAsker::Instance().Ask(request);
+}
+
+void PageControlBar::BindReplayControls()
+{
+    mTimeline->show();
+    connect(mTimeline, &QSlider::actionTriggered, this, &PageControlBar::slotTimeLineActionTriggered);
+    connect(mTimeline, &QSlider::sliderMoved, this, &PageControlBar::slotTimelineSliderMoved);
+    connect(mTimeline, &QSlider::sliderPressed, this, &PageControlBar::slotTimelineDragBegin);
+    connect(mTimeline, &QSlider::sliderReleased, this, &PageControlBar::slotTimelineDragEnd);
+    connect(mTimeline, &QSlider::valueChanged, this, &PageControlBar::slotReplaySliderValueChanged);
+    connect(mViewModel->GetAction(VM::PlaybackGotoTime), &ViewModelAction::signalTagChanged, this,
+        &PageControlBar::slotReplayTimeChanged);
+    for (int id : { VM::PlaybackSpanStart, VM::PlaybackSpanEnd })
+        connect(mViewModel->GetAction(id), &ViewModelAction::signalTagChanged, this,
+            &PageControlBar::slotOnPlaybackTimeSpanChanged);
+    connect(mSpeedMenu.data(), &QMenu::aboutToShow, this, &PageControlBar::slotPlaybackSpeedMenuAboutToShow);
+    connect(mRunMenu.data(), &QMenu::aboutToShow, this, &PageControlBar::slotPlaybackRunMenuAboutToShow);
+    connect(mViewModel->GetAction(VM::PlaybackRun), &ViewModelAction::signalTextChanged, this,
+        &PageControlBar::slotActionTextChanged);
+
+    QToolButton* runSelector = mButtons[6];
+    runSelector->setText(BarText(12142));
+    runSelector->setToolTip(BarText(12143));
+    runSelector->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    runSelector->setPopupMode(QToolButton::MenuButtonPopup);
+    runSelector->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(runSelector, &QToolButton::clicked, runSelector, &QToolButton::showMenu);
+    ApplyPlaybackSpan();
+    slotExperimentControlViewModelUpdated();
+}
+
+int PageControlBar::ToSteps(const QVariant& seconds) const
+{
+    return TimelineScale::ToSteps(seconds.toDouble(), mTimeScale);
+}
+
+void PageControlBar::ApplyPlaybackSpan()
+{
+    const QVariant first = mViewModel->GetAction(VM::PlaybackSpanStart)->GetTag();
+    const QVariant last = mViewModel->GetAction(VM::PlaybackSpanEnd)->GetTag();
+    mTimeScale = TimelineScale::StepsPerSecondFor(first.toDouble(), last.toDouble());
+    // A value clamped by the new range is no user's go-to-time.
+    const QSignalBlocker blocker(mTimeline);
+    mTimeline->setRange(ToSteps(first), ToSteps(last));
+    if (!mDragging)
+        mTimeline->setValue(ToSteps(mViewModel->GetAction(VM::PlaybackGotoTime)->GetTag()));
+}
+
+void PageControlBar::TriggerGotoTime(int steps, const QString* phase)
+{
+    ViewModelAction* gotoTime = mViewModel->GetAction(VM::PlaybackGotoTime);
+    const QString& text = phase ? *phase : gotoTime->GetText();
+    if (mDragging) {
+        if (steps == mLastDragSteps && text == mLastDragPhase)
+            return;
+        mLastDragSteps = steps;
+        mLastDragPhase = text;
+    }
+    gotoTime->SetTag(TimelineScale::ToSeconds(steps, mTimeScale));
+    if (phase)
+        gotoTime->SetText(*phase);
+    gotoTime->trigger();
+}
+
+void PageControlBar::slotTimelineDragBegin()
+{
+    mDragging = true;
+    mLastDragPhase.clear();
+    TriggerGotoTime(mTimeline->value(), &DragBeginPhase);
+}
+
+void PageControlBar::slotReplaySliderValueChanged(int value)
+{
+    TriggerGotoTime(value, mDragging ? &DraggingPhase : nullptr);
+}
+
+void PageControlBar::slotTimelineDragEnd()
+{
+    mDragging = false;
+    TriggerGotoTime(mTimeline->value(), &DragEndPhase);
+    mViewModel->GetAction(VM::PlaybackGotoTime)->SetText(QString());
+}
+
+void PageControlBar::slotTimeLineActionTriggered(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderToMinimum:
+        mViewModel->GetAction(VM::PlaybackRewind)->trigger();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        mViewModel->GetAction(VM::PlaybackGotoEnd)->trigger();
+        break;
+    case QAbstractSlider::SliderMove:
+        TriggerGotoTime(mTimeline->sliderPosition(), nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void PageControlBar::slotTimelineSliderMoved(int)
+{
+}
+
+void PageControlBar::slotReplayTimeChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    if (action != nullptr && !mDragging)
+        mTimeline->setValue(ToSteps(action->GetTag()));
+}
+
+void PageControlBar::slotOnPlaybackTimeSpanChanged()
+{
+    auto* action = qobject_cast<ViewModelAction*>(sender());
+    if (action == nullptr)
+        return;
+    const double scale
+        = TimelineScale::StepsPerSecondFor(mViewModel->GetAction(VM::PlaybackSpanStart)->GetTag().toDouble(),
+            mViewModel->GetAction(VM::PlaybackSpanEnd)->GetTag().toDouble());
+    // A new scale moves every step: both bounds and the position.
+    if (scale != mTimeScale) {
+        ApplyPlaybackSpan();
+        return;
+    }
+    if (action == mViewModel->GetAction(VM::PlaybackSpanStart))
+        mTimeline->setMinimum(ToSteps(action->GetTag()));
+    else if (action == mViewModel->GetAction(VM::PlaybackSpanEnd))
+        mTimeline->setMaximum(ToSteps(action->GetTag()));
+}
+
+void PageControlBar::slotPlaybackSpeedMenuAboutToShow()
+{
+    // Clearing deletes the entries of the last opening: the menu owns them.
+    mSpeedMenu->clear();
+    for (QAction* action : mViewModel->GetPlaybackSpeedActions()) {
+        mSpeedMenu->addAction(action);
+        action->setParent(mSpeedMenu);
+        connect(action, &QAction::triggered, this, &PageControlBar::slotPlaybackSpeedChanged);
+    }
+}
+
+void PageControlBar::slotPlaybackSpeedChanged()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        mButtons[19]->setText(action->text());
+}
+
+void PageControlBar::slotPlaybackRunMenuAboutToShow()
+{
+    mRunMenu->clear();
+    for (QAction* action : mViewModel->GetPlaybackRunActions()) {
+        mRunMenu->addAction(action);
+        action->setParent(mRunMenu);
+    }
+}
+
+void PageControlBar::slotActionTextChanged()
+{
+    ViewModelAction* run = mViewModel->GetAction(VM::PlaybackRun);
+    if (sender() == run)
+        mButtons[6]->setText(run->GetText());
+}
+
+void PageControlBar::SetFirstItemVisibility()
+{
+    ZSettings settings;
+    for (int i = 0; i < int(std::size(RecordModeItems)); ++i) {
+        ViewModelAction* action = mViewModel->GetAction(RecordModeItems[i].mAction);
+        const bool visible = settings.ReadBool(QString::fromLatin1(RecordModeItems[i].mSettingsKey), true);
+        action->SetVisible(visible);
+        action->setObjectName(QString::fromLatin1(RecordModeItems[i].mName));
+        mRecordModeItems.append({ action, visible });
+        if (i < ReplayModeItemCount || i == SharedClockItem)
+            mPlaybackModeItems.append({ action, visible });
+    }
+}
+
+void PageControlBar::OfferItems(QList<Item>& leaving, const QList<Item>& entering)
+{
+    for (Item& item : leaving)
+        item.mVisible = item.mAction->isVisible();
+    ClearConfigurableObjects();
+    for (const Item& item : entering) {
+        if (auto* action = qobject_cast<ViewModelAction*>(item.mAction))
+            action->SetVisible(item.mVisible);
+        AddConfigurableObject(item.mAction, item.mAction->text(), item.mAction->icon());
+    }
+}
+
+void PageControlBar::slotToolModeChanged()
+{
+    IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    const int mode = settings ? settings->GetToolMode() : ExperimentControls::Undefined;
+    // Calibration and data logging keep the items of the mode before.
+    if (mode == ExperimentControls::Record)
+        OfferItems(mPlaybackModeItems, mRecordModeItems);
+    else if (mode == ExperimentControls::PlaybackTool)
+        OfferItems(mRecordModeItems, mPlaybackModeItems);
+}
+
+bool PageControlBar::GetRecordedVisibility(QAction* action) const
+{
+    for (const QList<Item>* items : { &mRecordModeItems, &mPlaybackModeItems }) {
+        for (const Item& item : *items) {
+            if (item.mAction == action)
+                return item.mVisible;
+        }
+    }
+    return false;
+}
+
+bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable)
+{
+    QList<QObject*> hide;
+    QList<QObject*> show;
+    for (int i = 0; i < GetConfigurableObjectCount(); ++i) {
+        auto* action = qobject_cast<ViewModelAction*>(GetConfigurableObject(i));
+        if (action == nullptr)
+            continue;
+        const bool recorded = GetRecordedVisibility(action);
+        const bool named = names.contains(action->objectName());
+        if (named && recorded)
+            hide.append(action);
+        else if (showOthers && !named && !recorded)
+            show.append(action);
+    }
+    if (hide.isEmpty() && show.isEmpty())
+        return false;
+    if (!undoable)
+        return true;
+    auto* command = new ChangeWidgetsVisibilityCommand(
+        mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr, mWorkbookPage, GetPaletteKind());
+    for (QObject* object : show)
+        command->AddWidget(object, true);
+    for (QObject* object : hide)
+        command->AddWidget(object, false);
+    if (ZUndoStack* stack = ZUndoStack::Instance()) {
+        stack->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+    return true;
+}
+
+void PageControlBar::CopyButtonVisibility(PageControlBar* other)
+{
+    if (other == nullptr)
+        return;
+    for (int id = 0; id <= LastButtonId; ++id) {
+        QToolButton* mine = GetButton(id);
+        QToolButton* theirs = other->GetButton(id);
+        if (mine != nullptr && theirs != nullptr)
+            mine->setHidden(theirs->isHidden());
+    }
+}
+
+void PageControlBar::Save(QDomElement& element)
+{
+    ConfigurableToolBar::Save(element);
+    QDomDocument document = element.ownerDocument();
+    for (const QList<Item>* items : { &mPlaybackModeItems, &mRecordModeItems }) {
+        for (const Item& item : *items) {
+            QDomElement child = document.createElement(item.mAction->objectName());
+            XmlWriteBoolAttribute(child, VisibleAttribute, item.mAction->isVisible());
+            element.appendChild(child);
+        }
+    }
+}
+
+void PageControlBar::Load(QDomElement& element)
+{
+    ConfigurableToolBar::Load(element);
+    for (QList<Item>* items : { &mPlaybackModeItems, &mRecordModeItems }) {
+        for (Item& item : *items) {
+            const QDomElement child = element.firstChildElement(item.mAction->objectName());
+            // An item without its element keeps its visibility.
+            if (child.isNull())
+                continue;
+            // Shown unless it says hidden: a missing or garbled value is the default.
+            const QString text = child.attribute(VisibleAttribute);
+            const bool visible = text != XmlFalseText && text != QLatin1String("0");
+            if (auto* action = qobject_cast<ViewModelAction*>(item.mAction))
+                action->SetVisible(visible);
+            item.mVisible = visible;
+        }
+    }
 }

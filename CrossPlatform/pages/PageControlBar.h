@@ -52,11 +52,31 @@ public:
     QMenu* GetDeleteRunsMenu() const;
     QMenu* GetSamplingModeMenu() const;
     QMenu* GetRateTargetMenu() const;
+    QMenu* GetPlaybackSpeedMenu() const;
+    QMenu* GetPlaybackRunMenu() const;
+    QSlider* GetTimeline() const;
+    // Timeline steps per playback second: 1000 unless the run's times would overflow the slider.
+    double GetTimeScale() const { return mTimeScale; }
+    bool IsDragging() const { return mDragging; }
 
     void SetCodeExecutionEnabled(bool enabled);
     bool IsCodeExecutionEnabled() const { return mCodeExecution; }
     // Copies the other control bar's settings.
     void CopySettings(const PageControlBar& other) { SetCodeExecutionEnabled(other.mCodeExecution); }
+    // Each button of an id both bars have takes the other's hidden state.
+    void CopyButtonVisibility(PageControlBar* other);
+
+    // The visibility an item had when it was last offered or loaded; false for an action that is no
+    // item.
+    bool GetRecordedVisibility(QAction* action) const;
+    // Hides the offered items named that are recorded visible and, with showOthers, shows the others
+    // that are recorded hidden, as one undo step when undoable; true when something is or would be
+    // changed.
+    bool HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable);
+
+    // The tool bar's attributes, then one "Visible" child per replay-mode item and per record-mode item.
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +92,18 @@ public slots:
     void slotSamplingModeMenuAboutToShow();
     void slotEditExperimentSettings();
     void slotViewModelError();
+    void slotTimeLineActionTriggered(int action);
+    void slotTimelineSliderMoved(int value);
+    void slotTimelineDragBegin();
+    void slotTimelineDragEnd();
+    void slotReplaySliderValueChanged(int value);
+    void slotReplayTimeChanged();
+    void slotOnPlaybackTimeSpanChanged();
+    void slotPlaybackSpeedMenuAboutToShow();
+    void slotPlaybackSpeedChanged();
+    void slotPlaybackRunMenuAboutToShow();
+    void slotActionTextChanged();
+    void slotToolModeChanged();
     void OnSensorNameChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
 
 protected:
@@ -87,6 +119,15 @@ private:
 
     void BuildForm();
     void MakeBindings();
+    void BindReplayControls();
+    void SetFirstItemVisibility();
+    // Records the leaving items' visibility, then offers the entering ones as they were recorded.
+    void OfferItems(QList<Item>& leaving, const QList<Item>& entering);
+    // Sets the go-to-time tag to the steps in seconds and triggers it; a phase also becomes its text.
+    void TriggerGotoTime(int steps, const QString* phase);
+    // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
+    void ApplyPlaybackSpan();
+    int ToSteps(const QVariant& seconds) const;
 
     ExperimentControlViewModel* mViewModel = nullptr;
     QWidget* mRateControl = nullptr;
@@ -105,5 +146,8 @@ private:
     QPointer<WorkbookPage> mWorkbookPage;
     double mTimeScale = 1000.0;
     bool mDragging = false;
+    // The last go-to-time of this drag: a mouse move reports one position twice.
+    int mLastDragSteps = 0;
+    QString mLastDragPhase;
     bool mCodeExecution = false;
 };

@@ -1,11 +1,11 @@
 #include "CrossPlatform/hardwaresetup/QActionLabel.h"
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QSlider>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,7 +133,7 @@ void PageControlBar::BuildForm()
     delete replay->layout();
     auto* replayColumn = new QVBoxLayout(replay);
     replayColumn->setContentsMargins(8, 1, 8, 1);
-    auto* timeline = new QSlider(Qt::Horizontal, replay);
+    auto* timeline = new ZSlider(Qt::Horizontal, replay);
     timeline->setObjectName(QStringLiteral("TimeLine"));
     replayColumn->addWidget(timeline);
     mTimeline = timeline;

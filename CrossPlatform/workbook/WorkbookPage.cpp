@@ -425,8 +425,10 @@ void WorkbookPage::CopyPaletteSettings(WorkbookPage* other)
         return;
     if (mToolPalette && other->mToolPalette)
         mToolPalette->CopyToolSettings(other->mToolPalette);
-    if (mControlBar && other->mControlBar)
+    if (mControlBar && other->mControlBar) {
         mControlBar->CopySettings(*other->mControlBar);
+        mControlBar->CopyButtonVisibility(other->mControlBar);
+    }
 }
 
 void WorkbookPage::ResetPalettes()

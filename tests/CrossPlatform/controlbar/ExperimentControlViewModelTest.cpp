@@ -81,8 +81,12 @@ TEST_F(ExperimentControlViewModelTest, EachToolModeShowsItsOwnWidgetGroups)
     } cases[] = { { ToolMode::Record, "record mode" }, { PlaybackTool, "playback mode" },
         { Calibrate, "calibration" }, { DataLogging, "mode" } };
     for (const auto& c : cases) {
+        // The bar rebuilds its item choice on each change of tool mode, and only then.
+        QSignalSpy changed(mModel.get(), &VM::signalToolModeChanged);
         mSettings->SetToolMode(c.mToolMode);
         mModel->Update();
+        mModel->Update();
+        EXPECT_EQ(changed.count(), c.mToolMode == ToolMode::Record ? 0 : 1) << c.mToolMode;
         QStringList shown;
         for (const auto& entry : { std::make_pair("record", &record), std::make_pair("playback", &playback),
                  std::make_pair("mode", &mode), std::make_pair("calibration", &calibration) }) {

@@ -175,4 +175,21 @@ TEST_F(WorkbookTest, ANewPageStartsWithACopyOfTheCurrentPagesSettings)
     EXPECT_EQ(control->GetActiveSettingsId(), first.GetPageNumber().GetNumber());
 }
 
+// The hidden keep-sample and zero buttons of the current page's bar stay hidden on a new page's bar.
+TEST_F(WorkbookTest, ANewPageTakesTheCurrentBarsButtonVisibility)
+{
+    PageControlBar* current = Book().GetPage(0)->GetControlBar();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(current->GetButton(0)->isHidden());
+    current->GetButton(21)->hide();
+
+    Invoke("SlotAddNewPage");
+    PageControlBar* added = Book().GetPage(1)->GetControlBar();
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, current);
+    EXPECT_TRUE(added->GetButton(0)->isHidden());
+    EXPECT_TRUE(added->GetButton(21)->isHidden());
+    EXPECT_FALSE(added->GetButton(1)->isHidden());
+}
+
 } // namespace
