@@ -1,5 +1,7 @@
 #pragma once
 
+class ZLinearAxis;
+
 // What an axis asks of the render set or plot area that owns it.
 // Threading: the main thread.
 class ILinearAxisOwner
@@ -11,4 +13,6 @@ public:
     // 0 while no tool or placement gesture holds the pointer; axes ignore the mouse otherwise.
     virtual int GetInteractionState() const = 0;
     virtual bool AllowsMeasurementSelector() const = 0;
+    // Whether a gesture in progress may take this axis as its target.
+    virtual bool AskRenderSet(ZLinearAxis* axis) = 0;
 };

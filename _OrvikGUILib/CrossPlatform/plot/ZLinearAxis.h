@@ -72,6 +72,8 @@ public:
     // The parent item when it is a plot area.
     ZPlotArea* GetPlotArea() const;
     ILinearAxisOwner* GetOwner() const { return mOwner; }
+    // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
+    bool AskRenderSet();
     void SetOwner(ILinearAxisOwner* owner);
 
     bool SetRange(double a, double b);

@@ -232,6 +232,9 @@ void ZLinearAxis::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
     mHovered = true;
     NotifyCustomers(HoverChanged, true);
+    // A gesture in progress may show this axis as its target.
+    if (!IsInteractionIdle())
+        update();
 }
 
 void ZLinearAxis::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
@@ -240,6 +243,8 @@ void ZLinearAxis::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
         SizeCursor();
     mHovered = false;
     NotifyCustomers(HoverChanged, true);
+    if (!IsInteractionIdle())
+        update();
 }
 
 void ZLinearAxis::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
@@ -409,11 +414,24 @@ void ZLinearAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->restore();
     }
 
-    if (hasFocus()) {
+    const int state = mOwner ? mOwner->GetInteractionState() : 0;
+    if (state != 0 && !horizontal && mHovered && state == 1 && AskRenderSet()) {
+        // The target of the gesture in progress.
+        painter->save();
+        painter->setBrush(QColor(255, 255, 224, 128));
+        painter->setPen(QPen(QColor(139, 0, 0, 128), 3, Qt::DotLine));
+        painter->drawRect(r.adjusted(3, 3, -3, -3));
+        painter->restore();
+    } else if (hasFocus()) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(QColor(188, 202, 255, 180), 2, Qt::SolidLine));
         painter->drawRect(r.adjusted(2, 2, -2, -2));
         painter->restore();
     }
+}
+
+bool ZLinearAxis::AskRenderSet()
+{
+    return mOwner != nullptr && mOwner->AskRenderSet(this);
 }

@@ -461,6 +461,11 @@ void ZPlotArea::GetDependentAxes(QVector<ZLinearAxis*>& axes) const
         axes.append(axis);
 }
 
+bool ZPlotArea::IsVerticalAxis(const ZLinearAxis* axis)
+{
+    return axis != nullptr && !axis->IsHorizontal();
+}
+
 bool ZPlotArea::AnyDependentAxisScalingLocked() const
 {
     const auto locked = [](const ZLinearAxis* axis) { return axis->IsScalingLocked(); };

@@ -195,6 +195,9 @@ public:
     bool GetPlotAreaFlag31() const override { return mAxisAutoScrollEnabled; }
     int GetInteractionState() const override { return GetAxisInteractionMode(); }
     bool AllowsMeasurementSelector() const override { return true; }
+    bool AskRenderSet(ZLinearAxis* axis) override { return IsVerticalAxis(axis); }
+    // Whether the axis stands upright (a dependent axis).
+    static bool IsVerticalAxis(const ZLinearAxis* axis);
 
     // ZLinearAxisCustomer
     void AxisRangeChanged(ZLinearAxis* axis) override;

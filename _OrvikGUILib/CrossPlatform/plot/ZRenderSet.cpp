@@ -133,6 +133,12 @@ ZRenderSet::~ZRenderSet()
     delete mBasicProperties;
 }
 
+bool ZRenderSet::AskRenderSet(ZLinearAxis* axis)
+{
+    auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea);
+    return plotArea != nullptr && plotArea->AskRenderSet(axis);
+}
+
 QString ZRenderSet::GetOwnerName() const
 {
     return QStringLiteral("ZRenderSet");

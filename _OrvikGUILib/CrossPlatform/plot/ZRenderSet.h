@@ -52,6 +52,8 @@ public:
     bool GetPlotAreaFlag31() const override { return false; }
     int GetInteractionState() const override { return 0; }
     bool AllowsMeasurementSelector() const override { return true; }
+    // The plot area's answer; false without one.
+    bool AskRenderSet(ZLinearAxis* axis) override;
 
     // ZData::IDataBundleOwner
     QString GetOwnerName() const override;

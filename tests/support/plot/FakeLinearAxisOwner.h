@@ -8,7 +8,9 @@ public:
     bool GetPlotAreaFlag31() const override { return mScrolls; }
     int GetInteractionState() const override { return mInteractionState; }
     bool AllowsMeasurementSelector() const override { return false; }
+    bool AskRenderSet(ZLinearAxis*) override { return mAcceptsTarget; }
 
     bool mScrolls = true;
     int mInteractionState = 0;
+    bool mAcceptsTarget = false;
 };

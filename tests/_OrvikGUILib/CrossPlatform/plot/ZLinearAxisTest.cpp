@@ -599,6 +599,51 @@ TEST_F(LinearAxisTest, VerticalTicksSitWhereTheMappingPutsThem)
     EXPECT_GE(checked, 3);
 }
 
+TEST_F(LinearAxisTest, AGestureMarksTheHoveredVerticalAxisItsOwnerAccepts)
+{
+    const struct
+    {
+        const char* mName;
+        bool mHorizontal;
+        int mState;
+        bool mAccepts;
+        bool mHovered;
+        bool mMarked;
+    } cases[] = {
+        { "target", false, 1, true, true, true },
+        { "refused by the owner", false, 1, false, true, false },
+        { "another gesture", false, 2, true, true, false },
+        { "not under the pointer", false, 1, true, false, false },
+        { "idle", false, 0, true, true, false },
+        { "horizontal", true, 1, true, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mInteractionState = c.mState;
+        mOwner.mAcceptsTarget = c.mAccepts;
+        ZLinearAxis* axis = MakeAxis(c.mHorizontal, c.mHorizontal ? 0 : -10.5, c.mHorizontal ? 10 : 10.5);
+        if (c.mHovered) {
+            QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+            Send(axis, &enter);
+        }
+        const QSize size = axis->size().toSize();
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QStyleOptionGraphicsItem option;
+        axis->paint(&painter, &option, nullptr);
+        painter.end();
+        // Inside the frame, clear of ticks and labels: light yellow over white, or white.
+        const QColor inside = image.pixelColor(8, c.mHorizontal ? 25 : size.height() / 2 + 5);
+        EXPECT_EQ(inside != QColor(Qt::white), c.mMarked) << inside.name().toStdString();
+        if (c.mMarked)
+            EXPECT_TRUE(inside.red() == 255 && inside.green() == 255 && inside.blue() < 250);
+        delete axis;
+    }
+    mOwner.mInteractionState = 0;
+}
+
 TEST_F(LinearAxisTest, SaveAndLoadRestoreTheAxis)
 {
     ZLinearAxis* saved = MakeAxis(true, 0, 10);
