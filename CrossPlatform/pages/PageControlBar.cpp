@@ -39,8 +39,6 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include <iterator>
-
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
 
@@ -85,21 +83,21 @@ const struct
     { 25, VM::ZeroSensor }, { 27, VM::BLETimesync } };
 
 // The items the user may show or hide in record mode, in the order offered: the object name the
-// action gets (and its saved element's name), and the user setting of its first visibility. The first
-// two are offered in replay mode too.
+// action gets (and its saved element's name), the user setting of its first visibility, and whether
+// replay mode offers it too.
 const struct
 {
     const char* mName;
     int mAction;
     const char* mSettingsKey;
-} RecordModeItems[] = { { "RecordReplayModeSelector", VM::RecordReplayMode, "ModeSelector" },
-    { "ContinuousMode", VM::SamplingMode, "SamplingModes" }, { "Clock", VM::ExperimentTime, "ClockVisible" },
-    { "SampleRateSensorSelector", VM::SensorControl, "SensorSelector" },
-    { "SampleRateControl", VM::SampleRateControl, "SamplingRate" },
-    { "RecordingConditions", VM::StartStopConditions, "RecordConditions" },
-    { "DeleteLastRun", VM::DeleteLastRun, "DeleteRunsVisible" } };
-const int ReplayModeItemCount = 1;
-const int SharedClockItem = 2;
+    bool mInReplayMode;
+} RecordModeItems[] = { { "RecordReplayModeSelector", VM::RecordReplayMode, "ModeSelector", true },
+    { "ContinuousMode", VM::SamplingMode, "SamplingModes", false },
+    { "Clock", VM::ExperimentTime, "ClockVisible", true },
+    { "SampleRateSensorSelector", VM::SensorControl, "SensorSelector", false },
+    { "SampleRateControl", VM::SampleRateControl, "SamplingRate", false },
+    { "RecordingConditions", VM::StartStopConditions, "RecordConditions", false },
+    { "DeleteLastRun", VM::DeleteLastRun, "DeleteRunsVisible", false } };
 
 const QString VisibleAttribute = QStringLiteral("Visible");
 const int LastButtonId = 28;
@@ -625,13 +623,13 @@ void PageControlBar::slotActionTextChanged()
 void PageControlBar::SetFirstItemVisibility()
 {
     ZSettings settings;
-    for (int i = 0; i < int(std::size(RecordModeItems)); ++i) {
-        ViewModelAction* action = mViewModel->GetAction(RecordModeItems[i].mAction);
-        const bool visible = settings.ReadBool(QString::fromLatin1(RecordModeItems[i].mSettingsKey), true);
+    for (const auto& entry : RecordModeItems) {
+        ViewModelAction* action = mViewModel->GetAction(entry.mAction);
+        const bool visible = settings.ReadBool(QString::fromLatin1(entry.mSettingsKey), true);
         action->SetVisible(visible);
-        action->setObjectName(QString::fromLatin1(RecordModeItems[i].mName));
+        action->setObjectName(QString::fromLatin1(entry.mName));
         mRecordModeItems.append({ action, visible });
-        if (i < ReplayModeItemCount || i == SharedClockItem)
+        if (entry.mInReplayMode)
             mPlaybackModeItems.append({ action, visible });
     }
 }
