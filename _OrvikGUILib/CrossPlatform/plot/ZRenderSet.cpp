@@ -124,11 +124,7 @@ ZRenderSet::~ZRenderSet()
         mDependentAxis->SetOwner(nullptr);
     qDeleteAll(mInputs);
     mInputs.clear();
-    ZDataRenderBasicProperties* shared = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
-    for (ZDataRenderBasicProperties* properties : qAsConst(mInputProperties)) {
-        if (properties != shared)
-            delete properties;
-    }
+    qDeleteAll(mInputProperties);
     mInputProperties.clear();
     delete mBasicProperties;
 }
@@ -162,6 +158,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
 }
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
@@ -172,7 +169,7 @@ void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
         mRendererAggregator->RemoveRenderer(renderer);
 }
 
-void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererCreated(ZTwoDimensionDataRender* renderer)
 {
     if (!mActive || !renderer)
         return;
@@ -181,30 +178,27 @@ void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
         mPlotArea->RendererChanged(this, renderer);
 }
 
-void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken)
 {
-    if (!mActive || !renderer)
+    if (!renderer)
         return;
-    if (mRenderers.removeOne(renderer)) {
-        Forget(renderer);
-    } else if (mParkedRenderers.removeOne(renderer)) {
-        Forget(renderer);
-    } else {
+    if (renderer->GetOwner() == this) {
+        // Whoever deletes it, no list may keep a destroyed renderer.
+        mRenderers.removeAll(renderer);
+        mParkedRenderers.removeAll(renderer);
+        mDetachedRenderers.removeAll(renderer);
         return;
     }
+    if (!mActive)
+        return;
+    if (!mRenderers.removeOne(renderer) && !mParkedRenderers.removeOne(renderer))
+        return;
+    Forget(renderer);
     LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
 }
 
-void ZRenderSet::RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken&)
-{
-    // Whoever deletes it, no list may keep a destroyed renderer.
-    mRenderers.removeAll(renderer);
-    mParkedRenderers.removeAll(renderer);
-    mDetachedRenderers.removeAll(renderer);
-}
-
-void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
 {
     if (!renderer || !mRenderers.removeOne(renderer))
         return;
@@ -212,15 +206,10 @@ void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
         mParkedRenderers.append(renderer);
 }
 
-void ZRenderSet::TakeRendererBack(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
 {
     if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
         Adopt(renderer);
-}
-
-ZDataRenderBasicProperties* ZRenderSet::GetPlotAreaProperties() const
-{
-    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
 }
 
 int ZRenderSet::GetShownRendererCount() const
@@ -233,16 +222,128 @@ int ZRenderSet::GetShownRendererCount() const
     return count;
 }
 
-bool ZRenderSet::ContainsRenderer(ZTwoDimensionDataRender* renderer) const
+bool ZRenderSet::IsShowingCurveFits() const
+{
+    const ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    return plotArea && plotArea->GetShowCurveFits();
+}
+
+bool ZRenderSet::HoldsRenderer(ZTwoDimensionDataRender* renderer) const
 {
     return mRenderers.contains(renderer);
 }
 
-ZDataRenderBasicProperties* ZRenderSet::GetInputPropertiesOrTemplate(const QUuid& euid) const
+ZDataRenderBasicProperties* ZRenderSet::GetSharedAppearance(const QUuid& euid) const
 {
-    if (ZDataRenderBasicProperties* properties = GetInputProperties(euid))
+    if (ZDataRenderBasicProperties* properties = GetRendererAppearance(euid))
         return properties;
     return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+}
+
+void ZRenderSet::GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const
+{
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->GetBasicProperties().mActive)
+            out.append(renderer);
+    }
+}
+
+template <typename Value>
+void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+    void (ZDataRenderBasicProperties::*hook)())
+{
+    // The plot area's own properties follow the newest run too: they are the defaults of new renderers.
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record && !(record->*member == value)) {
+            record->*member = value;
+            (record->*hook)();
+        }
+    }
+}
+
+void ZRenderSet::OnShowDataSymbolChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataSymbol, show,
+        &ZDataRenderBasicProperties::ShowDataSymbolChanged);
+}
+
+void ZRenderSet::OnDataSymbolSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataSymbolSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataSymbolSizeChanged);
+}
+
+void ZRenderSet::OnShowDataPointsChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataPoints, show,
+        &ZDataRenderBasicProperties::ShowDataPointsChanged);
+}
+
+void ZRenderSet::OnDataPointSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataPointSizeChanged);
+}
+
+void ZRenderSet::OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol)
+{
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record) {
+            record->ApplySymbolToRenderer(symbol);
+            record->DataSymbolChanged();
+        }
+    }
+}
+
+void ZRenderSet::OnDataPointAppearanceChanged(const QUuid& euid, int appearance)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointAppearance, int32_t(appearance),
+        &ZDataRenderBasicProperties::DataPointAppearanceChanged);
+}
+
+void ZRenderSet::OnShowConnectingLinesChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowConnectingLines, show,
+        &ZDataRenderBasicProperties::ShowConnectingLinesChanged);
+}
+
+void ZRenderSet::OnLineThicknessSettingChanged(const QUuid& euid, int thickness)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mLineThicknessSetting, int32_t(thickness),
+        &ZDataRenderBasicProperties::LineThicknessSettingChanged);
+}
+
+void ZRenderSet::OnConnectingLineStyleChanged(const QUuid& euid, int style)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mConnectingLineStyle, int32_t(style),
+        &ZDataRenderBasicProperties::ConnectingLineStyleChanged);
+}
+
+void ZRenderSet::OnMasterOpacityChanged(const QUuid& euid, double opacity)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mMasterOpacity,
+        std::max(opacity, ZDataRenderBasicProperties::MinimumMasterOpacity),
+        &ZDataRenderBasicProperties::MasterOpacityChanged);
+}
+
+void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mApplyMasterOpacity, apply,
+        &ZDataRenderBasicProperties::ApplyMasterOpacityChanged);
+}
+
+void ZRenderSet::OnShowDependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+}
+
+void ZRenderSet::OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowIndependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
 }
 
 int ZRenderSet::GetDataSelectorMode() const
@@ -488,12 +589,8 @@ bool ZRenderSet::AddInputToken(const ZDataToken& token)
             return false;
     }
     mInputs.append(new ZDataToken(wide));
-    if (!mInputProperties.contains(wide.GetEUID())) {
-        auto* properties = new ZDataRenderBasicProperties;
-        if (ZDataRenderBasicProperties* template_ = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
-            properties->CopyBasicProperties(*template_);
-        SetInputProperties(wide.GetEUID(), properties);
-    }
+    if (!mInputProperties.contains(wide.GetEUID()))
+        SetRendererAppearance(wide.GetEUID(), nullptr);
     return true;
 }
 
@@ -777,6 +874,10 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZDa
     // A shown renderer joins the aggregator itself and leaves it when hidden.
     auto* renderer = new ZTwoDimensionDataRender(
         dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
+    if (const ZDataRenderBasicProperties* own = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr) {
+        renderer->mShowAreaUnderCurve = own->mShowAreaUnderCurve;
+        renderer->ShowAreaUnderCurveChanged();
+    }
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {
@@ -903,18 +1004,33 @@ void ZRenderSet::RecomputeRangesAfterAdding()
         mRendererAggregator->RecomputeRanges(ReasonInputsAdded);
 }
 
-void ZRenderSet::SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties)
+void ZRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)
 {
-    mInputProperties.insert(
-        euid, properties ? properties : (mPlotArea ? mPlotArea->GetBasicProperties() : nullptr));
+    const ZDataRenderBasicProperties* source
+        = record ? record : (mPlotArea ? mPlotArea->GetBasicProperties() : nullptr);
+    auto* copy = new ZDataRenderBasicProperties;
+    if (source)
+        copy->CopyBasicProperties(*source);
+    AdoptRendererAppearance(euid, copy);
 }
 
-ZDataRenderBasicProperties* ZRenderSet::GetInputProperties(const QUuid& euid) const
+void ZRenderSet::AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record)
+{
+    auto found = mInputProperties.find(euid);
+    if (found == mInputProperties.end()) {
+        mInputProperties.insert(euid, record);
+        return;
+    }
+    if (found.value() != record)
+        delete std::exchange(found.value(), record);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetRendererAppearance(const QUuid& euid) const
 {
     return mInputProperties.value(euid, nullptr);
 }
 
-ZDataRenderBasicProperties* ZRenderSet::TakeInputProperties(const QUuid& euid)
+ZDataRenderBasicProperties* ZRenderSet::TakeRendererAppearance(const QUuid& euid)
 {
     return mInputProperties.take(euid);
 }

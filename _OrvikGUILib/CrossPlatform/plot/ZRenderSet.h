@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
@@ -18,6 +19,8 @@ class ITwoDimensionDataRenderAggregatorOwner;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
+class ZDataSymbol;
+class ZGraphSelectionTool;
 class ZLinearAxis;
 class ZPlotArea;
 class ZTwoDimensionDataRender;
@@ -39,6 +42,7 @@ class ZDataSourceUndeletedEventArgs;
 class ZRenderSet : public ILinearAxisOwner,
                    public ZData::IDataBundleOwner,
                    public ITwoDimensionDataRendererOwner,
+                   public ICurveFitDisplayItemOwner,
                    public ZEventHandlerHost
 {
 public:
@@ -59,16 +63,51 @@ public:
     bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
 
     // ITwoDimensionDataRendererOwner
-    void RendererChanged(ZTwoDimensionDataRender* renderer) override;
-    void RendererReleased(ZTwoDimensionDataRender* renderer) override;
-    int GetInstanceIdentifier() const override { return mInstanceId; }
+    void OnRendererCreated(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
+    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
+    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
+    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
+    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
+    // A renderer that still names this render set is being destroyed; one that has let go of it (its
+    // data set deleted for good) stays aside and is deleted with the render set.
+    void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
+    int GetRenderSetNumber() const override { return mInstanceId; }
+    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
+    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
     int GetShownRendererCount() const override;
-    bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const override;
-    ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const override;
-    void RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken& token) override;
-    void ParkRenderer(ZTwoDimensionDataRender* renderer) override;
-    void TakeRendererBack(ZTwoDimensionDataRender* renderer) override;
-    ZDataRenderBasicProperties* GetPlotAreaProperties() const override;
+    bool IsShowingCurveFits() const override;
+    bool HoldsRenderer(ZTwoDimensionDataRender* renderer) const override;
+    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
+    // The record kept for the data source, else the plot area's own properties.
+    ZDataRenderBasicProperties* GetSharedAppearance(const QUuid& euid) const override;
+    void OnShowDataSymbolChanged(const QUuid& euid, bool show) override;
+    void OnDataSymbolSizeChanged(const QUuid& euid, int size) override;
+    void OnShowDataPointsChanged(const QUuid& euid, bool show) override;
+    void OnDataPointSizeChanged(const QUuid& euid, int size) override;
+    void OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol) override;
+    void OnDataPointAppearanceChanged(const QUuid& euid, int appearance) override;
+    void OnShowConnectingLinesChanged(const QUuid& euid, bool show) override;
+    void OnLineThicknessSettingChanged(const QUuid& euid, int thickness) override;
+    void OnConnectingLineStyleChanged(const QUuid& euid, int style) override;
+    void OnMasterOpacityChanged(const QUuid& euid, double opacity) override;
+    void OnApplyMasterOpacityChanged(const QUuid& euid, bool apply) override;
+    void OnShowDependentUncertaintyChanged(const QUuid& euid, bool show) override;
+    void OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show) override;
+    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
+    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+
+    // ICurveFitDisplayItemOwner: the plot area hears none of these yet.
+    void CurveFitItemActivated(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemCreated(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemEnabledChanged(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemGoingAway(ZCurveFitDisplayItem*) override { }
+
+    int GetInstanceIdentifier() const { return mInstanceId; }
+    // Appends the renderers whose Active property is set, in list order; the list is not cleared.
+    void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
 
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
@@ -106,9 +145,16 @@ public:
     bool RemoveInputAndTell(const ZDataToken& token);
     void RemoveRenderersOfToken(const ZDataToken& token);
 
-    virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
-    ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const override;
-    virtual ZDataRenderBasicProperties* TakeInputProperties(const QUuid& euid);
+    // Appearance records, one per data source, each owned by the render set: a record given here is
+    // copied (the plot area's own properties when null), and a record replaced is deleted.
+    virtual void SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record);
+    virtual ZDataRenderBasicProperties* GetRendererAppearance(const QUuid& euid) const;
+    // The caller owns the record returned; null when none is kept.
+    virtual ZDataRenderBasicProperties* TakeRendererAppearance(const QUuid& euid);
+    const QMap<QUuid, ZDataRenderBasicProperties*>& GetRendererAppearances() const
+    {
+        return mInputProperties;
+    }
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify);
@@ -156,7 +202,14 @@ public:
     const QList<ZTwoDimensionDataRender*>& GetDetachedRenderers() const { return mDetachedRenderers; }
     const QList<ZData::IDataSource*>& GetSubscribedSources() const { return mSubscribedSources; }
 
+protected:
+    // Takes ownership of the record and deletes the one it replaces.
+    void AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record);
+
 private:
+    template <typename Value>
+    void StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+        void (ZDataRenderBasicProperties::*hook)());
     void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);

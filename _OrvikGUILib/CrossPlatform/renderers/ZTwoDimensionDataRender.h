@@ -362,11 +362,8 @@ protected:
     bool mKeepVisibilityMemory = false;
 
 private:
-    // Stores a changed appearance value in the owner's set for the measurement and in the plot area's
-    // set when this renderer shows the newest run; then redraws.
-    void PropagateLatestRun(
-        void (*copy)(ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from),
-        void (ZDataRenderBasicProperties::*hook)());
+    // Only the renderer of the newest run tells its owner of its appearance changes.
+    bool TellsOwnerAppearance() const;
     void TellOwnerVisibility();
     void JoinAxes();
     void LeaveAxes();
