@@ -1047,6 +1047,46 @@ void ZRenderSet::RemoveAllRenderers()
     }
 }
 
+void ZRenderSet::DetachRenderers(ITwoDimensionDataRendererOwner* owner,
+    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+{
+    renderers = std::exchange(mRenderers, {});
+    parked = std::exchange(mParkedRenderers, {});
+    for (const QList<ZTwoDimensionDataRender*>* list : { &renderers, &parked }) {
+        for (ZTwoDimensionDataRender* renderer : *list) {
+            renderer->RememberShownState();
+            renderer->SetShown(false);
+            renderer->mActive = false;
+            renderer->ActiveChanged();
+            renderer->SetAggregator(nullptr);
+            renderer->SetCurveFitOwner(nullptr);
+            renderer->SetOwner(owner);
+            if (mPlotArea)
+                mPlotArea->RendererRemoved(this, renderer, false);
+        }
+    }
+}
+
+void ZRenderSet::AttachRenderers(
+    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+{
+    for (ZTwoDimensionDataRender* renderer : std::exchange(renderers, {})) {
+        mRenderers.append(renderer);
+        renderer->SetOwner(this);
+        renderer->SetCurveFitOwner(this);
+        renderer->SetAggregator(mRendererAggregator);
+        renderer->mActive = renderer->GetRememberedActive();
+        renderer->ActiveChanged();
+        renderer->SetShown(renderer->GetRememberedShown());
+    }
+    for (ZTwoDimensionDataRender* renderer : std::exchange(parked, {})) {
+        mParkedRenderers.append(renderer);
+        renderer->SetOwner(this);
+        renderer->SetCurveFitOwner(this);
+        renderer->SetAggregator(mRendererAggregator);
+    }
+}
+
 void ZRenderSet::UpdateRendererGeometry()
 {
     for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers))

@@ -167,6 +167,11 @@ public:
     void SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable);
 
     void RemoveAllRenderers();
+    // Hands the shown and parked renderers to another owner (an undo command): hidden, inactive, out
+    // of the aggregator. Attaching takes such lists back, after the renderers already held.
+    void DetachRenderers(ITwoDimensionDataRendererOwner* owner, QList<ZTwoDimensionDataRender*>& renderers,
+        QList<ZTwoDimensionDataRender*>& parked);
+    void AttachRenderers(QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
     void UpdateRendererGeometry();
 
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.

@@ -248,6 +248,17 @@ void ZTwoDimensionDataRender::SetBundleSelectionGroup(const QUuid& id)
         mBundle->SetSelectionSetId(id);
 }
 
+void ZTwoDimensionDataRender::SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator)
+{
+    if (aggregator == mAggregator)
+        return;
+    if (mAggregator)
+        mAggregator->RemoveRenderer(this);
+    mAggregator = aggregator;
+    if (mAggregator && mShowRenderer)
+        mAggregator->AddRenderer(this);
+}
+
 void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
 {
     mCurveFitOwner = owner;

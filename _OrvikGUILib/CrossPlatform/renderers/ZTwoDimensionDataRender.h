@@ -80,6 +80,8 @@ public:
     ZLinearAxis* GetDependentAxis() const { return mYAxis; }
     ZPlotArea* GetPlotArea() const { return mPlotArea; }
     ZTwoDimensionDataRenderAggregator* GetAggregator() const { return mAggregator; }
+    // Leaves the previous aggregator; a shown renderer joins the new one.
+    void SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator);
 
     // Shows or hides the renderer through its ShowRenderer property.
     void SetShown(bool show);
