@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
@@ -78,6 +79,11 @@ void VNPlotArea::Initialise()
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
+}
+
+ZRenderSet* VNPlotArea::CreateRenderSet()
+{
+    return new VNRenderSet(this, mRenderSetAggregator);
 }
 
 ZRenderSet* VNPlotArea::GetRenderSet(int index) const

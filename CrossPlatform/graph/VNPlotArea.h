@@ -56,6 +56,11 @@ public:
         const QUuid& rendererId, ZDataRenderBasicProperties* properties);
     // The adapter of the defaults that new renderers take.
     PropertyDataRendererAdapter* GetPaneAdapter() const { return mPaneAdapter.get(); }
+    // A render set gave up the appearance record of a measurement; nothing follows it here yet.
+    void RendererAppearanceRemoved(const QUuid&) { }
+
+    // The pane's render sets are product render sets.
+    ZRenderSet* CreateRenderSet() override;
 
     // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
     void ApplyGraphDefaults();

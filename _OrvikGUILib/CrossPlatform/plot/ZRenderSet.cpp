@@ -20,6 +20,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -39,6 +41,11 @@ constexpr int32_t ShowRendererKind = 1;
 constexpr int ReasonInputsAdded = 2;
 
 int gRenderSetCounter = 0;
+
+const QString InstanceIdentifierKey = QStringLiteral("ZRSInstanceIdentifier");
+const QString InputElement = QStringLiteral("ZRSNonDataSelectorProvidedInputs");
+const QString RendererElement = QStringLiteral("ZRSIndividualRenederer");
+const QString BasicPropertiesElement = QStringLiteral("ZTwoDimensionDataRenderBasicProperties");
 
 int32_t CompareModeFor(const ZDataToken& token)
 {
@@ -127,6 +134,64 @@ ZRenderSet::~ZRenderSet()
     qDeleteAll(mInputProperties);
     mInputProperties.clear();
     delete mBasicProperties;
+}
+
+void ZRenderSet::Save(QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    element.setAttribute(InstanceIdentifierKey, mInstanceId);
+    QDomDocument document = element.ownerDocument();
+    for (ZDataToken* input : qAsConst(mInputs)) {
+        QDomElement child = document.createElement(InputElement);
+        input->Save(child);
+        element.appendChild(child);
+    }
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        QDomElement child = document.createElement(RendererElement);
+        renderer->SaveBasicProperties(child);
+        element.appendChild(child);
+    }
+}
+
+void ZRenderSet::Load(const QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    bool isNumber = false;
+    const int loaded = element.attribute(InstanceIdentifierKey).toInt(&isNumber, 10);
+    mInstanceId = isNumber ? loaded : 0;
+    gRenderSetCounter = std::max(gRenderSetCounter, mInstanceId);
+
+    if (!element.firstChildElement(BasicPropertiesElement).isNull())
+        mBasicProperties->LoadBasicProperties(element);
+    else if (const ZDataRenderBasicProperties* template_
+        = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
+        mBasicProperties->CopyBasicProperties(*template_);
+
+    for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
+         child = child.nextSiblingElement(InputElement)) {
+        ZDataToken token;
+        token.Load(child);
+        if (FindSource(token.GetEUID()))
+            AddInputToken(token);
+        else
+            qCInfo(renderSetLog) << "a saved input names no known measurement; left out";
+    }
+    ResubscribeAllInputs();
+
+    for (QDomElement child = element.firstChildElement(RendererElement); !child.isNull();
+         child = child.nextSiblingElement(RendererElement)) {
+        ZData::IDataBundle2D* bundle = CreateBundle();
+        if (!bundle) {
+            qCInfo(renderSetLog) << "no bundle for a saved renderer; left out";
+            continue;
+        }
+        ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr,
+            bundle, GetIndependentAxis(), mDependentAxis.data(), nullptr, true, false);
+        if (renderer)
+            renderer->LoadBasicProperties(child);
+    }
 }
 
 QString ZRenderSet::GetOwnerName() const
@@ -498,8 +563,7 @@ ZDataToken ZRenderSet::GetIndependentToken() const
 
 QString ZRenderSet::GetIndependentSourceName() const
 {
-    return mPlotArea ? mPlotArea->GetIndependentSourceName()
-                     : QStringLiteral("ZRS Error: Plot Area Not Available");
+    return mPlotArea ? mPlotArea->GetIndependentSourceName() : PlotAreaNotAvailableText();
 }
 
 QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
@@ -1002,6 +1066,20 @@ void ZRenderSet::RecomputeRangesAfterAdding()
 {
     if (mRendererAggregator && mPlotArea && mPlotArea->GetAutoScalingBehaviorWhenNewDataSetAdded() != 0)
         mRendererAggregator->RecomputeRanges(ReasonInputsAdded);
+}
+
+void ZRenderSet::AddCurveFit(const QList<ZTwoDimensionDataRender*>&, int, bool)
+{
+}
+
+void ZRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>&, int, bool)
+{
+}
+
+void ZRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>&, bool show)
+{
+    if (ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
+        plotArea->SetShowCurveFits(show);
 }
 
 void ZRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)

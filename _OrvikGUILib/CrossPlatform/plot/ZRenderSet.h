@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetUITextProvider.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -16,6 +17,7 @@
 
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
+class QDomElement;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
@@ -43,6 +45,7 @@ class ZRenderSet : public ILinearAxisOwner,
                    public ZData::IDataBundleOwner,
                    public ITwoDimensionDataRendererOwner,
                    public ICurveFitDisplayItemOwner,
+                   public ZRenderSetUITextProvider,
                    public ZEventHandlerHost
 {
 public:
@@ -109,6 +112,12 @@ public:
     // Appends the renderers whose Active property is set, in list order; the list is not cleared.
     void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
 
+    // The render set's own content: its number, its inputs and one element per shown renderer. Loading
+    // makes a bundle and a renderer for each renderer element and raises the number counter past the
+    // loaded number.
+    virtual void Save(QDomElement& element);
+    virtual void Load(const QDomElement& element);
+
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
     virtual ZDataToken GetDependentToken() const;
@@ -155,6 +164,12 @@ public:
     {
         return mInputProperties;
     }
+
+    // Curve fits of the listed renderers: the framework adds and removes none and shows or hides them
+    // only through the plot area's own ShowCurveFits.
+    virtual void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
+    virtual void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
+    virtual void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show);
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify);
