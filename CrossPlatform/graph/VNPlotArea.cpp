@@ -120,6 +120,11 @@ PropertyDataRendererAdapter* VNPlotArea::SetRendererAdapterProperties(
     return found->second.get();
 }
 
+void VNPlotArea::RendererAppearanceRemoved(const QUuid& euid)
+{
+    mRendererAdapters.erase(euid);
+}
+
 void VNPlotArea::ApplyGraphDefaults()
 {
     const ZSettings settings;

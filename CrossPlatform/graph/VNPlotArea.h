@@ -56,8 +56,9 @@ public:
         const QUuid& rendererId, ZDataRenderBasicProperties* properties);
     // The adapter of the defaults that new renderers take.
     PropertyDataRendererAdapter* GetPaneAdapter() const { return mPaneAdapter.get(); }
-    // A render set gave up the appearance record of a measurement; nothing follows it here yet.
-    void RendererAppearanceRemoved(const QUuid&) { }
+    // A render set gave up or replaced the appearance record of a measurement: the adapter that
+    // edited it goes with it.
+    void RendererAppearanceRemoved(const QUuid& euid);
 
     // The pane's render sets are product render sets.
     ZRenderSet* CreateRenderSet() override;

@@ -99,7 +99,9 @@ void VNRenderSet::Load(const QDomElement& element)
         }
         auto record = std::make_unique<ZDataRenderBasicProperties>();
         record->LoadBasicProperties(child);
-        // A later record of the same measurement replaces the earlier one.
+        // A later record of the same measurement replaces the earlier one, and no adapter keeps it.
+        if (mProductPlotArea)
+            mProductPlotArea->RendererAppearanceRemoved(euid);
         AdoptRendererAppearance(euid, record.release());
     }
 }
@@ -136,10 +138,11 @@ void VNRenderSet::ChangeCurveFit(int fitKind, bool add, bool show)
 
 void VNRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)
 {
-    // The pane's adapter edits the record as given; the render set keeps its own copy.
-    if (mProductPlotArea)
-        mProductPlotArea->SetRendererAdapterProperties(euid, const_cast<ZDataRenderBasicProperties*>(record));
+    // The render set keeps its own copy, and the pane's adapter edits that copy: the record given may
+    // belong to a renderer that goes before the render set.
     ZRenderSet::SetRendererAppearance(euid, record);
+    if (mProductPlotArea)
+        mProductPlotArea->SetRendererAdapterProperties(euid, GetRendererAppearance(euid));
 }
 
 ZDataRenderBasicProperties* VNRenderSet::TakeRendererAppearance(const QUuid& euid)

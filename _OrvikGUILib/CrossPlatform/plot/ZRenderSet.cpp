@@ -421,6 +421,11 @@ ZDataToken ZRenderSet::GetDependentToken() const
     return mInputs.isEmpty() ? ZDataToken::Null() : *mInputs.first();
 }
 
+ZDataToken ZRenderSet::GetTokenAt(int index) const
+{
+    return index >= 0 && index < mInputs.size() ? *mInputs.at(index) : ZDataToken::Null();
+}
+
 int ZRenderSet::GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const
 {
     for (const ZDataToken* token : mInputs)

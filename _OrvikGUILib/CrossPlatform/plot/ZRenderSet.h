@@ -121,6 +121,8 @@ public:
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
     virtual ZDataToken GetDependentToken() const;
+    // A copy of the input token at that place; the null token outside the list.
+    ZDataToken GetTokenAt(int index) const;
     virtual int GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const;
     bool IsTokenDisplayed(const ZDataToken& token) const;
     virtual void CollectDataSourceIds(QSet<QUuid>& ids) const;

@@ -2,6 +2,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveCurveFit.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
@@ -382,6 +383,28 @@ TEST_F(VNRenderSetTest, TakenRecordBelongsToTheCaller)
     std::unique_ptr<ZDataRenderBasicProperties> taken(renderSet->TakeRendererAppearance(euid));
     EXPECT_NE(taken, nullptr);
     EXPECT_EQ(renderSet->GetRendererAppearance(euid), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VNRenderSetTest, ThePanesAdapterEditsTheRenderSetsOwnRecord)
+{
+    const QUuid euid = QUuid::createUuid();
+    VNRenderSet* renderSet = RenderSetOf(mPane);
+    ZTwoDimensionDataRender* renderer = AddTestRenderer(true);
+    renderSet->SetRendererAppearance(euid, renderer);
+    delete renderer;
+
+    PropertyDataRendererAdapter* adapter = mPane->GetRendererAdapter(euid, nullptr);
+    ASSERT_NE(adapter, nullptr);
+    adapter->SetShowDataPoints(false);
+    EXPECT_FALSE(renderSet->GetRendererAppearance(euid)->mShowDataPoints);
+
+    // A record that leaves the render set takes its adapter along.
+    std::unique_ptr<ZDataRenderBasicProperties> taken(renderSet->TakeRendererAppearance(euid));
+    EXPECT_EQ(mPane->GetRendererAdapter(euid, nullptr), nullptr);
 }
 
 } // namespace

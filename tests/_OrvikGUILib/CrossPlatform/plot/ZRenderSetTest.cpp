@@ -692,8 +692,6 @@ TEST_F(RenderSetTest, InputDefinitionsNameTheShownRenderersAndTheRenderSet)
     EXPECT_EQ(ofRun[0].GetOwner(), renderers[0]);
 }
 
-} // namespace
-
 // Counts the hooks that appearance notices reach.
 class HookCountingProperties : public ZDataRenderBasicProperties
 {
@@ -749,3 +747,18 @@ TEST_F(RenderSetTest, AnUnchangedAppearanceValueRunsNoHook)
     renderSet.SetRendererAppearance(euid, &mPlotArea.mBasicProperties);
     EXPECT_NE(renderSet.GetRendererAppearance(euid), &mPlotArea.mBasicProperties);
 }
+
+TEST_F(RenderSetTest, TokenAtAnIndexOutsideTheInputsIsTheNullToken)
+{
+    TestDataMeasurement* first = Register({ 1 });
+    TestDataMeasurement* second = Register({ 1 });
+    mRenderSet->AddInputToken(WideToken(first));
+    mRenderSet->AddInputToken(WideToken(second));
+    EXPECT_EQ(mRenderSet->GetTokenAt(0).GetEUID(), first->GetEUID());
+    EXPECT_EQ(mRenderSet->GetTokenAt(1).GetEUID(), second->GetEUID());
+    for (int index : { -1, 2 }) {
+        EXPECT_TRUE(mRenderSet->GetTokenAt(index).GetEUID().isNull()) << index;
+    }
+}
+
+} // namespace
