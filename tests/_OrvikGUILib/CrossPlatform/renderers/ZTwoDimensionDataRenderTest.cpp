@@ -5,6 +5,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -472,6 +473,21 @@ TEST_F(RendererTest, AppearanceAndSelectionChangesReachTheOwner)
                 bundle->SelectionApplied1.Raise(*bundle, args);
             },
             { "notice 5" } },
+        { "ExclusionChanged",
+            [&] {
+                renderer->ApplyDataChange(
+                    ZData::ZBundleDataChangedEventArgs(
+                        0, 0, 0, ZData::ChangeAttributeExclusion, ZData::ReasonMeasurementDataChanged),
+                    false);
+            },
+            { "notice 6" } },
+        { "RowsModifiedAreSilent",
+            [&] {
+                renderer->ApplyDataChange(ZData::ZBundleDataChangedEventArgs(0, 0, 0, ZData::ChangeModified,
+                                              ZData::ReasonMeasurementDataChanged),
+                    false);
+            },
+            {} },
         { "ModeStatisticIsSilent",
             [&] {
                 renderer->mShowModeStatistic = true;
