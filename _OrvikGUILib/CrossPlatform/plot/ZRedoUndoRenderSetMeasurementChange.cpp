@@ -26,6 +26,7 @@ ZRedoUndoRenderSetMeasurementChange::ZRedoUndoRenderSetMeasurementChange(
     ZRenderSet* renderSet, const ZDataToken& newToken, const ZDataToken& extraToken, const QString& name)
     : QUndoCommand(name)
     , mRenderSet(renderSet)
+    , mRenderSetLifetime(renderSet ? renderSet->GetLifetime() : std::weak_ptr<void>())
     , mNewToken(newToken)
     , mExtraToken(extraToken)
     , mOldToken(renderSet ? renderSet->GetDependentToken() : ZDataToken::Null())
@@ -44,21 +45,28 @@ ZRedoUndoRenderSetMeasurementChange::~ZRedoUndoRenderSetMeasurementChange()
     }
 }
 
+ZRenderSet* ZRedoUndoRenderSetMeasurementChange::GetRenderSet() const
+{
+    return mRenderSetLifetime.expired() ? nullptr : mRenderSet;
+}
+
 void ZRedoUndoRenderSetMeasurementChange::ShowToken(const ZDataToken& hidden, const ZDataToken& shown,
     QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
 {
-    mRenderSet->RemoveInputAndTell(hidden);
+    ZRenderSet* renderSet = GetRenderSet();
+    renderSet->RemoveInputAndTell(hidden);
     const bool make = renderers.isEmpty() && parked.isEmpty();
-    mRenderSet->AttachRenderers(renderers, parked);
+    renderSet->AttachRenderers(renderers, parked);
     if (!shown.GetEUID().isNull())
-        mRenderSet->AddInput(shown, make, false);
+        renderSet->AddInput(shown, make, false);
 }
 
 void ZRedoUndoRenderSetMeasurementChange::redo()
 {
-    if (!mRenderSet)
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!renderSet)
         return;
-    mRenderSet->DetachRenderers(this, mOldRenderers, mOldDeletedRenderers);
+    renderSet->DetachRenderers(this, mOldRenderers, mOldDeletedRenderers);
     mHoldsOld = true;
     mHoldsNew = false;
     ShowToken(mOldToken, mNewToken, mNewRenderers, mNewDeletedRenderers);
@@ -66,9 +74,10 @@ void ZRedoUndoRenderSetMeasurementChange::redo()
 
 void ZRedoUndoRenderSetMeasurementChange::undo()
 {
-    if (!mRenderSet)
+    ZRenderSet* renderSet = GetRenderSet();
+    if (!renderSet)
         return;
-    mRenderSet->DetachRenderers(this, mNewRenderers, mNewDeletedRenderers);
+    renderSet->DetachRenderers(this, mNewRenderers, mNewDeletedRenderers);
     mHoldsNew = true;
     mHoldsOld = false;
     ShowToken(mNewToken, mOldToken, mOldRenderers, mOldDeletedRenderers);

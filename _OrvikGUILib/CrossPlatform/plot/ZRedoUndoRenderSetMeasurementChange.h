@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <memory>
+
 class ZRenderSet;
 
 // Changes the measurement that a render set shows. Redo takes the render set's renderers into the
@@ -50,13 +52,15 @@ public:
     const ZDataToken& GetExtraToken() const { return mExtraToken; }
 
 protected:
-    ZRenderSet* GetRenderSet() const { return mRenderSet; }
+    // Null once the render set is gone.
+    ZRenderSet* GetRenderSet() const;
     // Shows the token in the render set; with no renderers given back, the render set makes them.
     void ShowToken(const ZDataToken& hidden, const ZDataToken& shown,
         QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
 
 private:
     ZRenderSet* mRenderSet = nullptr;
+    std::weak_ptr<void> mRenderSetLifetime;
     ZDataToken mNewToken;
     ZDataToken mExtraToken;
     ZDataToken mOldToken;

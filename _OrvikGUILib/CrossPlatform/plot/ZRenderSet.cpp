@@ -111,6 +111,7 @@ ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggrega
     : mPlotArea(plotArea)
     , mRenderSetAggregator(aggregator)
     , mInstanceId(++gRenderSetCounter)
+    , mLifetime(std::make_shared<char>(0))
 {
     mBasicProperties = new ZDataRenderBasicProperties;
     if (mPlotArea) {
@@ -1142,6 +1143,9 @@ void ZRenderSet::DetachRenderers(ITwoDimensionDataRendererOwner* owner,
             renderer->mActive = false;
             renderer->ActiveChanged();
             renderer->SetAggregator(nullptr);
+            // The axes are the plot area's and may go before the new owner lets go of the renderer.
+            renderer->SetXAxis(nullptr);
+            renderer->SetYAxis(nullptr);
             renderer->SetCurveFitOwner(nullptr);
             renderer->SetOwner(owner);
             if (mPlotArea)
@@ -1157,6 +1161,8 @@ void ZRenderSet::AttachRenderers(
         mRenderers.append(renderer);
         renderer->SetOwner(this);
         renderer->SetCurveFitOwner(this);
+        renderer->SetXAxis(GetIndependentAxis());
+        renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
         renderer->mActive = renderer->GetRememberedActive();
         renderer->ActiveChanged();
@@ -1166,7 +1172,11 @@ void ZRenderSet::AttachRenderers(
         mParkedRenderers.append(renderer);
         renderer->SetOwner(this);
         renderer->SetCurveFitOwner(this);
+        renderer->SetXAxis(GetIndependentAxis());
+        renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
+        // Parked renderers stay hidden, off the axes' lists.
+        renderer->SetShown(false);
     }
 }
 

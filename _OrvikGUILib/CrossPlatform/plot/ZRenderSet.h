@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
@@ -109,6 +111,8 @@ public:
     void CurveFitItemGoingAway(ZCurveFitDisplayItem*) override { }
 
     int GetInstanceIdentifier() const { return mInstanceId; }
+    // Expires when the render set goes: undo commands that outlive it check it first.
+    std::weak_ptr<void> GetLifetime() const { return mLifetime; }
     // Appends the renderers whose Active property is set, in list order; the list is not cleared.
     void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
 
@@ -256,4 +260,5 @@ private:
     QList<ZTwoDimensionDataRender*> mDetachedRenderers;
     int mInstanceId = 0;
     bool mCalibrationRunsOnly = false;
+    std::shared_ptr<char> mLifetime;
 };

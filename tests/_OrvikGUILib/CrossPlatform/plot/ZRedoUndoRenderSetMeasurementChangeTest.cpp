@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -239,6 +240,29 @@ TEST_F(MeasurementChangeTest, RendererWhoseDataSetIsDeletedTwiceWhileHeldIsFreed
     mCommand.reset();
     EXPECT_FALSE(mRenderSet->GetRenderers().contains(held));
     EXPECT_FALSE(mRenderSet->GetParkedRenderers().contains(held));
+}
+
+// The undo stack may keep the command after the pane with its axes and render sets is gone.
+TEST_F(MeasurementChangeTest, CommandHoldingRenderersOutlivesItsRenderSetAndAxis)
+{
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    auto renderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+    renderSet->SetDependentAxis(axis);
+    renderSet->AddInput(Wide(mSecond), true, false);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ASSERT_EQ(renderSet->GetRenderers().first()->GetDependentAxis(), axis);
+    mCommand = std::make_unique<ZRedoUndoRenderSetMeasurementChange>(
+        renderSet.get(), Wide(mFirst), ZDataToken(), QStringLiteral("change"));
+    mCommand->redo();
+    ASSERT_EQ(mCommand->GetOldRenderers().size(), 1);
+    EXPECT_EQ(mCommand->GetOldRenderers().first()->GetDependentAxis(), nullptr);
+
+    delete axis;
+    renderSet.reset();
+    // Nothing to hand back to; the held renderer is deleted once with the command.
+    mCommand->undo();
+    EXPECT_EQ(mCommand->GetOldRenderers().size(), 1);
+    mCommand.reset();
 }
 
 } // namespace
