@@ -4,9 +4,6 @@
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNContinuousDataRenderer.h"
@@ -18,7 +15,6 @@
 #include <QDomElement>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,13 +37,6 @@ void ApplyShowCurveFits(ZTwoDimensionDataRender* renderer, bool show)
     renderer->SetShowCurveFits(show);
 }
 
-// The run number of the renderer's dependent data set, or -1.
-int RunNumberOf(ZTwoDimensionDataRender* renderer)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    ZDataSet* dataSet = repository ? repository->GetDataSetOfToken(renderer->GetDataToken()) : nullptr;
-    return dataSet ? dataSet->GetDataGroupNumber() : -1;
-}
 } // namespace
 
 VNRenderSet::VNRenderSet(VNPlotArea* plotArea, ITwoDimensionDataRenderAggregatorOwner* aggregator)
@@ -82,10 +71,8 @@ void VNRenderSet::Load(const QDomElement& element)
     ZRenderSet::Load(own);
     if (own.firstChildElement(AppearanceElement).isNull()) {
         // An older file: the newest run's renderer gives its measurement's record.
-        const QList<int> runs = ZExperimentControl::Instance()->GetRunNumbers();
-        const int newest = runs.isEmpty() ? -1 : *std::max_element(runs.cbegin(), runs.cend());
         for (ZTwoDimensionDataRender* renderer : GetRenderers()) {
-            if (newest >= 0 && RunNumberOf(renderer) == newest)
+            if (renderer->IsShowingLatestRun())
                 ZRenderSet::SetRendererAppearance(renderer->GetDataToken().GetEUID(), renderer);
         }
         return;
