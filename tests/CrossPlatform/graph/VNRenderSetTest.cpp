@@ -45,6 +45,13 @@ public:
     bool AreAllInputsValid() override { return false; }
 };
 
+// A measurement computed over a range rather than sampled point by point.
+class ComputedMeasurement : public TestDataMeasurement
+{
+public:
+    bool IsValid() const override { return false; }
+};
+
 // Counts the curve fits its renderers were asked to make (the base renderer makes none and says so).
 class FitCountingRenderSet : public VNRenderSet
 {
@@ -405,6 +412,32 @@ TEST_F(VNRenderSetTest, ThePanesAdapterEditsTheRenderSetsOwnRecord)
     // A record that leaves the render set takes its adapter along.
     std::unique_ptr<ZDataRenderBasicProperties> taken(renderSet->TakeRendererAppearance(euid));
     EXPECT_EQ(mPane->GetRendererAdapter(euid, nullptr), nullptr);
+}
+
+TEST_F(VNRenderSetTest, LoadedContinuousRendererKeepsTheSavedLook)
+{
+    auto* computed = new ComputedMeasurement;
+    ZDataRepository::Instance()->AddDataSource(computed);
+    computed->Add(1, 1);
+    ZNumberedObjectID::AddLoadedNumber(RunNamespaceName, 1);
+    VNRenderSet* original = RenderSetOf(mPane);
+    original->AddInput(Wide(computed), true, false);
+    ASSERT_EQ(original->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* line = original->GetRenderers().first();
+    ASSERT_NE(dynamic_cast<VNContinuousDataRenderer*>(line), nullptr);
+    ASSERT_FALSE(line->mShowDataPoints);
+    line->mShowDataPoints = true;
+    line->mLineThicknessSetting = 3;
+
+    QDomDocument document;
+    const QDomElement saved = Saved(original, document);
+    VNRenderSet* loaded = RenderSetOf(MakePane());
+    loaded->Load(saved);
+    ASSERT_EQ(loaded->GetRenderers().size(), 1);
+    // The class is chosen on the bundle before it reads its inputs from the file; the look is the file's.
+    ZTwoDimensionDataRender* reloaded = loaded->GetRenderers().first();
+    EXPECT_TRUE(reloaded->mShowDataPoints);
+    EXPECT_EQ(reloaded->mLineThicknessSetting, 3);
 }
 
 } // namespace
