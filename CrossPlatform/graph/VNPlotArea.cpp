@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
@@ -80,6 +81,11 @@ void VNPlotArea::Initialise()
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
 }
 
+ZRenderSet* VNPlotArea::CreateRenderSet()
+{
+    return new VNRenderSet(this, mRenderSetAggregator);
+}
+
 ZRenderSet* VNPlotArea::GetRenderSet(int index) const
 {
     const QList<ZRenderSet*>& renderSets = GetRenderSets();
@@ -112,6 +118,11 @@ PropertyDataRendererAdapter* VNPlotArea::SetRendererAdapterProperties(
         return GetRendererAdapter(rendererId, properties);
     found->second->SetRenderProperties(properties);
     return found->second.get();
+}
+
+void VNPlotArea::RendererAppearanceRemoved(const QUuid& euid)
+{
+    mRendererAdapters.erase(euid);
 }
 
 void VNPlotArea::ApplyGraphDefaults()

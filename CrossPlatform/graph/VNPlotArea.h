@@ -56,6 +56,12 @@ public:
         const QUuid& rendererId, ZDataRenderBasicProperties* properties);
     // The adapter of the defaults that new renderers take.
     PropertyDataRendererAdapter* GetPaneAdapter() const { return mPaneAdapter.get(); }
+    // A render set gave up or replaced the appearance record of a measurement: the adapter that
+    // edited it goes with it.
+    void RendererAppearanceRemoved(const QUuid& euid);
+
+    // The pane's render sets are product render sets.
+    ZRenderSet* CreateRenderSet() override;
 
     // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
     void ApplyGraphDefaults();

@@ -57,6 +57,8 @@ public:
     ZPlotArea& operator=(const ZPlotArea&) = delete;
 
     IPlotAreaOwner* GetOwner() const { return mOwner; }
+    // The curve fits checked for the pane, from which the owner names the fit kinds of new renderers.
+    const ZCheckListWithStateType& GetCurveFitSelections() const { return mCurveFitSelections; }
 
     // Requests of renderers and render sets, passed to the owner unchanged.
     virtual void RelayTokenRequest(QGraphicsItem* source, int code, const ZDataToken& token);

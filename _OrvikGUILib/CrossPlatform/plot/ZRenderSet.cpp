@@ -20,6 +20,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -39,6 +41,11 @@ constexpr int32_t ShowRendererKind = 1;
 constexpr int ReasonInputsAdded = 2;
 
 int gRenderSetCounter = 0;
+
+const QString InstanceIdentifierKey = QStringLiteral("ZRSInstanceIdentifier");
+const QString InputElement = QStringLiteral("ZRSNonDataSelectorProvidedInputs");
+const QString RendererElement = QStringLiteral("ZRSIndividualRenederer");
+const QString BasicPropertiesElement = QStringLiteral("ZTwoDimensionDataRenderBasicProperties");
 
 int32_t CompareModeFor(const ZDataToken& token)
 {
@@ -104,6 +111,7 @@ ZRenderSet::ZRenderSet(IRenderSetOwner* plotArea, ITwoDimensionDataRenderAggrega
     : mPlotArea(plotArea)
     , mRenderSetAggregator(aggregator)
     , mInstanceId(++gRenderSetCounter)
+    , mLifetime(std::make_shared<char>(0))
 {
     mBasicProperties = new ZDataRenderBasicProperties;
     if (mPlotArea) {
@@ -124,11 +132,7 @@ ZRenderSet::~ZRenderSet()
         mDependentAxis->SetOwner(nullptr);
     qDeleteAll(mInputs);
     mInputs.clear();
-    ZDataRenderBasicProperties* shared = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
-    for (ZDataRenderBasicProperties* properties : qAsConst(mInputProperties)) {
-        if (properties != shared)
-            delete properties;
-    }
+    qDeleteAll(mInputProperties);
     mInputProperties.clear();
     delete mBasicProperties;
 }
@@ -137,6 +141,64 @@ bool ZRenderSet::AskRenderSet(ZLinearAxis* axis)
 {
     auto* plotArea = dynamic_cast<ILinearAxisOwner*>(mPlotArea);
     return plotArea != nullptr && plotArea->AskRenderSet(axis);
+}
+
+void ZRenderSet::Save(QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    element.setAttribute(InstanceIdentifierKey, mInstanceId);
+    QDomDocument document = element.ownerDocument();
+    for (ZDataToken* input : qAsConst(mInputs)) {
+        QDomElement child = document.createElement(InputElement);
+        input->Save(child);
+        element.appendChild(child);
+    }
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        QDomElement child = document.createElement(RendererElement);
+        renderer->SaveBasicProperties(child);
+        element.appendChild(child);
+    }
+}
+
+void ZRenderSet::Load(const QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    bool isNumber = false;
+    const int loaded = element.attribute(InstanceIdentifierKey).toInt(&isNumber, 10);
+    mInstanceId = isNumber ? loaded : 0;
+    gRenderSetCounter = std::max(gRenderSetCounter, mInstanceId);
+
+    if (!element.firstChildElement(BasicPropertiesElement).isNull())
+        mBasicProperties->LoadBasicProperties(element);
+    else if (const ZDataRenderBasicProperties* template_
+        = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
+        mBasicProperties->CopyBasicProperties(*template_);
+
+    for (QDomElement child = element.firstChildElement(InputElement); !child.isNull();
+         child = child.nextSiblingElement(InputElement)) {
+        ZDataToken token;
+        token.Load(child);
+        if (FindSource(token.GetEUID()))
+            AddInputToken(token);
+        else
+            qCInfo(renderSetLog) << "a saved input names no known measurement; left out";
+    }
+    ResubscribeAllInputs();
+
+    for (QDomElement child = element.firstChildElement(RendererElement); !child.isNull();
+         child = child.nextSiblingElement(RendererElement)) {
+        ZData::IDataBundle2D* bundle = CreateBundle();
+        if (!bundle) {
+            qCInfo(renderSetLog) << "no bundle for a saved renderer; left out";
+            continue;
+        }
+        ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr,
+            bundle, GetIndependentAxis(), mDependentAxis.data(), nullptr, true, false);
+        if (renderer)
+            renderer->LoadBasicProperties(child);
+    }
 }
 
 QString ZRenderSet::GetOwnerName() const
@@ -168,6 +230,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
+    renderer->SetCurveFitOwner(nullptr);
 }
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
@@ -178,7 +241,7 @@ void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
         mRendererAggregator->RemoveRenderer(renderer);
 }
 
-void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererCreated(ZTwoDimensionDataRender* renderer)
 {
     if (!mActive || !renderer)
         return;
@@ -187,30 +250,27 @@ void ZRenderSet::RendererChanged(ZTwoDimensionDataRender* renderer)
         mPlotArea->RendererChanged(this, renderer);
 }
 
-void ZRenderSet::RendererReleased(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken)
 {
-    if (!mActive || !renderer)
+    if (!renderer)
         return;
-    if (mRenderers.removeOne(renderer)) {
-        Forget(renderer);
-    } else if (mParkedRenderers.removeOne(renderer)) {
-        Forget(renderer);
-    } else {
+    if (renderer->GetOwner() == this) {
+        // Whoever deletes it, no list may keep a destroyed renderer.
+        mRenderers.removeAll(renderer);
+        mParkedRenderers.removeAll(renderer);
+        mDetachedRenderers.removeAll(renderer);
         return;
     }
+    if (!mActive)
+        return;
+    if (!mRenderers.removeOne(renderer) && !mParkedRenderers.removeOne(renderer))
+        return;
+    Forget(renderer);
     LeaveAggregator(renderer);
     mDetachedRenderers.append(renderer);
 }
 
-void ZRenderSet::RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken&)
-{
-    // Whoever deletes it, no list may keep a destroyed renderer.
-    mRenderers.removeAll(renderer);
-    mParkedRenderers.removeAll(renderer);
-    mDetachedRenderers.removeAll(renderer);
-}
-
-void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer)
 {
     if (!renderer || !mRenderers.removeOne(renderer))
         return;
@@ -218,15 +278,10 @@ void ZRenderSet::ParkRenderer(ZTwoDimensionDataRender* renderer)
         mParkedRenderers.append(renderer);
 }
 
-void ZRenderSet::TakeRendererBack(ZTwoDimensionDataRender* renderer)
+void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
 {
     if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
         Adopt(renderer);
-}
-
-ZDataRenderBasicProperties* ZRenderSet::GetPlotAreaProperties() const
-{
-    return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
 }
 
 int ZRenderSet::GetShownRendererCount() const
@@ -239,16 +294,128 @@ int ZRenderSet::GetShownRendererCount() const
     return count;
 }
 
-bool ZRenderSet::ContainsRenderer(ZTwoDimensionDataRender* renderer) const
+bool ZRenderSet::IsShowingCurveFits() const
+{
+    const ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    return plotArea && plotArea->GetShowCurveFits();
+}
+
+bool ZRenderSet::HoldsRenderer(ZTwoDimensionDataRender* renderer) const
 {
     return mRenderers.contains(renderer);
 }
 
-ZDataRenderBasicProperties* ZRenderSet::GetInputPropertiesOrTemplate(const QUuid& euid) const
+ZDataRenderBasicProperties* ZRenderSet::GetSharedAppearance(const QUuid& euid) const
 {
-    if (ZDataRenderBasicProperties* properties = GetInputProperties(euid))
+    if (ZDataRenderBasicProperties* properties = GetRendererAppearance(euid))
         return properties;
     return mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+}
+
+void ZRenderSet::GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const
+{
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->GetBasicProperties().mActive)
+            out.append(renderer);
+    }
+}
+
+template <typename Value>
+void ZRenderSet::StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+    void (ZDataRenderBasicProperties::*hook)())
+{
+    // The plot area's own properties follow the newest run too: they are the defaults of new renderers.
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record && !(record->*member == value)) {
+            record->*member = value;
+            (record->*hook)();
+        }
+    }
+}
+
+void ZRenderSet::OnShowDataSymbolChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataSymbol, show,
+        &ZDataRenderBasicProperties::ShowDataSymbolChanged);
+}
+
+void ZRenderSet::OnDataSymbolSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataSymbolSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataSymbolSizeChanged);
+}
+
+void ZRenderSet::OnShowDataPointsChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDataPoints, show,
+        &ZDataRenderBasicProperties::ShowDataPointsChanged);
+}
+
+void ZRenderSet::OnDataPointSizeChanged(const QUuid& euid, int size)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointSize, int32_t(size),
+        &ZDataRenderBasicProperties::DataPointSizeChanged);
+}
+
+void ZRenderSet::OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol)
+{
+    ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr;
+    for (ZDataRenderBasicProperties* record : { GetRendererAppearance(euid), plotArea }) {
+        if (record) {
+            record->ApplySymbolToRenderer(symbol);
+            record->DataSymbolChanged();
+        }
+    }
+}
+
+void ZRenderSet::OnDataPointAppearanceChanged(const QUuid& euid, int appearance)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mDataPointAppearance, int32_t(appearance),
+        &ZDataRenderBasicProperties::DataPointAppearanceChanged);
+}
+
+void ZRenderSet::OnShowConnectingLinesChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowConnectingLines, show,
+        &ZDataRenderBasicProperties::ShowConnectingLinesChanged);
+}
+
+void ZRenderSet::OnLineThicknessSettingChanged(const QUuid& euid, int thickness)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mLineThicknessSetting, int32_t(thickness),
+        &ZDataRenderBasicProperties::LineThicknessSettingChanged);
+}
+
+void ZRenderSet::OnConnectingLineStyleChanged(const QUuid& euid, int style)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mConnectingLineStyle, int32_t(style),
+        &ZDataRenderBasicProperties::ConnectingLineStyleChanged);
+}
+
+void ZRenderSet::OnMasterOpacityChanged(const QUuid& euid, double opacity)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mMasterOpacity,
+        std::max(opacity, ZDataRenderBasicProperties::MinimumMasterOpacity),
+        &ZDataRenderBasicProperties::MasterOpacityChanged);
+}
+
+void ZRenderSet::OnApplyMasterOpacityChanged(const QUuid& euid, bool apply)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mApplyMasterOpacity, apply,
+        &ZDataRenderBasicProperties::ApplyMasterOpacityChanged);
+}
+
+void ZRenderSet::OnShowDependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowDependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+}
+
+void ZRenderSet::OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show)
+{
+    StoreAppearance(euid, &ZDataRenderBasicProperties::mShowIndependentUncertainty, show,
+        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
 }
 
 int ZRenderSet::GetDataSelectorMode() const
@@ -259,6 +426,11 @@ int ZRenderSet::GetDataSelectorMode() const
 ZDataToken ZRenderSet::GetDependentToken() const
 {
     return mInputs.isEmpty() ? ZDataToken::Null() : *mInputs.first();
+}
+
+ZDataToken ZRenderSet::GetTokenAt(int index) const
+{
+    return index >= 0 && index < mInputs.size() ? *mInputs.at(index) : ZDataToken::Null();
 }
 
 int ZRenderSet::GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const
@@ -403,8 +575,7 @@ ZDataToken ZRenderSet::GetIndependentToken() const
 
 QString ZRenderSet::GetIndependentSourceName() const
 {
-    return mPlotArea ? mPlotArea->GetIndependentSourceName()
-                     : QStringLiteral("ZRS Error: Plot Area Not Available");
+    return mPlotArea ? mPlotArea->GetIndependentSourceName() : PlotAreaNotAvailableText();
 }
 
 QString ZRenderSet::GetDataSourceName(const ZDataToken& token)
@@ -494,12 +665,8 @@ bool ZRenderSet::AddInputToken(const ZDataToken& token)
             return false;
     }
     mInputs.append(new ZDataToken(wide));
-    if (!mInputProperties.contains(wide.GetEUID())) {
-        auto* properties = new ZDataRenderBasicProperties;
-        if (ZDataRenderBasicProperties* template_ = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
-            properties->CopyBasicProperties(*template_);
-        SetInputProperties(wide.GetEUID(), properties);
-    }
+    if (!mInputProperties.contains(wide.GetEUID()))
+        SetRendererAppearance(wide.GetEUID(), nullptr);
     return true;
 }
 
@@ -783,6 +950,10 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZDa
     // A shown renderer joins the aggregator itself and leaves it when hidden.
     auto* renderer = new ZTwoDimensionDataRender(
         dataArea, bundle, this, nullptr, xAxis, yAxis, plotArea, mRendererAggregator, false, true);
+    if (const ZDataRenderBasicProperties* own = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr) {
+        renderer->mShowAreaUnderCurve = own->mShowAreaUnderCurve;
+        renderer->ShowAreaUnderCurveChanged();
+    }
     if (!keepDefaults) {
         ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
         if (bundle->AreAllInputsValid()) {
@@ -909,18 +1080,47 @@ void ZRenderSet::RecomputeRangesAfterAdding()
         mRendererAggregator->RecomputeRanges(ReasonInputsAdded);
 }
 
-void ZRenderSet::SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties)
+void ZRenderSet::AddCurveFit(const QList<ZTwoDimensionDataRender*>&, int, bool)
 {
-    mInputProperties.insert(
-        euid, properties ? properties : (mPlotArea ? mPlotArea->GetBasicProperties() : nullptr));
 }
 
-ZDataRenderBasicProperties* ZRenderSet::GetInputProperties(const QUuid& euid) const
+void ZRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>&, int, bool)
+{
+}
+
+void ZRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>&, bool show)
+{
+    if (ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
+        plotArea->SetShowCurveFits(show);
+}
+
+void ZRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)
+{
+    const ZDataRenderBasicProperties* source
+        = record ? record : (mPlotArea ? mPlotArea->GetBasicProperties() : nullptr);
+    auto* copy = new ZDataRenderBasicProperties;
+    if (source)
+        copy->CopyBasicProperties(*source);
+    AdoptRendererAppearance(euid, copy);
+}
+
+void ZRenderSet::AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record)
+{
+    auto found = mInputProperties.find(euid);
+    if (found == mInputProperties.end()) {
+        mInputProperties.insert(euid, record);
+        return;
+    }
+    if (found.value() != record)
+        delete std::exchange(found.value(), record);
+}
+
+ZDataRenderBasicProperties* ZRenderSet::GetRendererAppearance(const QUuid& euid) const
 {
     return mInputProperties.value(euid, nullptr);
 }
 
-ZDataRenderBasicProperties* ZRenderSet::TakeInputProperties(const QUuid& euid)
+ZDataRenderBasicProperties* ZRenderSet::TakeRendererAppearance(const QUuid& euid)
 {
     return mInputProperties.take(euid);
 }
@@ -934,6 +1134,55 @@ void ZRenderSet::RemoveAllRenderers()
             LeaveAggregator(renderer);
             delete renderer;
         }
+    }
+}
+
+void ZRenderSet::DetachRenderers(ITwoDimensionDataRendererOwner* owner,
+    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+{
+    renderers = std::exchange(mRenderers, {});
+    parked = std::exchange(mParkedRenderers, {});
+    for (const QList<ZTwoDimensionDataRender*>* list : { &renderers, &parked }) {
+        for (ZTwoDimensionDataRender* renderer : *list) {
+            renderer->RememberShownState();
+            renderer->SetShown(false);
+            renderer->mActive = false;
+            renderer->ActiveChanged();
+            renderer->SetAggregator(nullptr);
+            // The axes are the plot area's and may go before the new owner lets go of the renderer.
+            renderer->SetXAxis(nullptr);
+            renderer->SetYAxis(nullptr);
+            renderer->SetCurveFitOwner(nullptr);
+            renderer->SetOwner(owner);
+            if (mPlotArea)
+                mPlotArea->RendererRemoved(this, renderer, false);
+        }
+    }
+}
+
+void ZRenderSet::AttachRenderers(
+    QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked)
+{
+    for (ZTwoDimensionDataRender* renderer : std::exchange(renderers, {})) {
+        mRenderers.append(renderer);
+        renderer->SetOwner(this);
+        renderer->SetCurveFitOwner(this);
+        renderer->SetXAxis(GetIndependentAxis());
+        renderer->SetYAxis(mDependentAxis.data());
+        renderer->SetAggregator(mRendererAggregator);
+        renderer->mActive = renderer->GetRememberedActive();
+        renderer->ActiveChanged();
+        renderer->SetShown(renderer->GetRememberedShown());
+    }
+    for (ZTwoDimensionDataRender* renderer : std::exchange(parked, {})) {
+        mParkedRenderers.append(renderer);
+        renderer->SetOwner(this);
+        renderer->SetCurveFitOwner(this);
+        renderer->SetXAxis(GetIndependentAxis());
+        renderer->SetYAxis(mDependentAxis.data());
+        renderer->SetAggregator(mRendererAggregator);
+        // Parked renderers stay hidden, off the axes' lists.
+        renderer->SetShown(false);
     }
 }
 

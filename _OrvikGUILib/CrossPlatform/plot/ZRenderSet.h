@@ -2,8 +2,10 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAvailableDataSetListItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetUITextProvider.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -13,11 +15,16 @@
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
+class QDomElement;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
+class ZDataSymbol;
+class ZGraphSelectionTool;
 class ZLinearAxis;
 class ZPlotArea;
 class ZTwoDimensionDataRender;
@@ -39,6 +46,8 @@ class ZDataSourceUndeletedEventArgs;
 class ZRenderSet : public ILinearAxisOwner,
                    public ZData::IDataBundleOwner,
                    public ITwoDimensionDataRendererOwner,
+                   public ICurveFitDisplayItemOwner,
+                   public ZRenderSetUITextProvider,
                    public ZEventHandlerHost
 {
 public:
@@ -61,20 +70,65 @@ public:
     bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
 
     // ITwoDimensionDataRendererOwner
-    void RendererChanged(ZTwoDimensionDataRender* renderer) override;
-    void RendererReleased(ZTwoDimensionDataRender* renderer) override;
-    int GetInstanceIdentifier() const override { return mInstanceId; }
+    void OnRendererCreated(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
+    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
+    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
+    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
+    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
+    // A renderer that still names this render set is being destroyed; one that has let go of it (its
+    // data set deleted for good) stays aside and is deleted with the render set.
+    void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
+    int GetRenderSetNumber() const override { return mInstanceId; }
+    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
+    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
     int GetShownRendererCount() const override;
-    bool ContainsRenderer(ZTwoDimensionDataRender* renderer) const override;
-    ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid& euid) const override;
-    void RendererDestroyed(ZTwoDimensionDataRender* renderer, const ZDataToken& token) override;
-    void ParkRenderer(ZTwoDimensionDataRender* renderer) override;
-    void TakeRendererBack(ZTwoDimensionDataRender* renderer) override;
-    ZDataRenderBasicProperties* GetPlotAreaProperties() const override;
+    bool IsShowingCurveFits() const override;
+    bool HoldsRenderer(ZTwoDimensionDataRender* renderer) const override;
+    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
+    // The record kept for the data source, else the plot area's own properties.
+    ZDataRenderBasicProperties* GetSharedAppearance(const QUuid& euid) const override;
+    void OnShowDataSymbolChanged(const QUuid& euid, bool show) override;
+    void OnDataSymbolSizeChanged(const QUuid& euid, int size) override;
+    void OnShowDataPointsChanged(const QUuid& euid, bool show) override;
+    void OnDataPointSizeChanged(const QUuid& euid, int size) override;
+    void OnDataSymbolChanged(const QUuid& euid, const ZDataSymbol& symbol) override;
+    void OnDataPointAppearanceChanged(const QUuid& euid, int appearance) override;
+    void OnShowConnectingLinesChanged(const QUuid& euid, bool show) override;
+    void OnLineThicknessSettingChanged(const QUuid& euid, int thickness) override;
+    void OnConnectingLineStyleChanged(const QUuid& euid, int style) override;
+    void OnMasterOpacityChanged(const QUuid& euid, double opacity) override;
+    void OnApplyMasterOpacityChanged(const QUuid& euid, bool apply) override;
+    void OnShowDependentUncertaintyChanged(const QUuid& euid, bool show) override;
+    void OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show) override;
+    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
+    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+
+    // ICurveFitDisplayItemOwner: the plot area hears none of these yet.
+    void CurveFitItemActivated(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemCreated(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemEnabledChanged(ZCurveFitDisplayItem*, bool) override { }
+    void CurveFitItemGoingAway(ZCurveFitDisplayItem*) override { }
+
+    int GetInstanceIdentifier() const { return mInstanceId; }
+    // Expires when the render set goes: undo commands that outlive it check it first.
+    std::weak_ptr<void> GetLifetime() const { return mLifetime; }
+    // Appends the renderers whose Active property is set, in list order; the list is not cleared.
+    void GetActiveRenderers(QList<ZTwoDimensionDataRender*>& out) const;
+
+    // The render set's own content: its number, its inputs and one element per shown renderer. Loading
+    // makes a bundle and a renderer for each renderer element and raises the number counter past the
+    // loaded number.
+    virtual void Save(QDomElement& element);
+    virtual void Load(const QDomElement& element);
 
     // 0 with more than one input, else 2: what the axis's measurement selector shows.
     virtual int GetDataSelectorMode() const;
     virtual ZDataToken GetDependentToken() const;
+    // A copy of the input token at that place; the null token outside the list.
+    ZDataToken GetTokenAt(int index) const;
     virtual int GetDisplayedDataSourceTokens(QVector<ZDataToken>& tokens) const;
     bool IsTokenDisplayed(const ZDataToken& token) const;
     virtual void CollectDataSourceIds(QSet<QUuid>& ids) const;
@@ -108,9 +162,22 @@ public:
     bool RemoveInputAndTell(const ZDataToken& token);
     void RemoveRenderersOfToken(const ZDataToken& token);
 
-    virtual void SetInputProperties(const QUuid& euid, ZDataRenderBasicProperties* properties);
-    ZDataRenderBasicProperties* GetInputProperties(const QUuid& euid) const override;
-    virtual ZDataRenderBasicProperties* TakeInputProperties(const QUuid& euid);
+    // Appearance records, one per data source, each owned by the render set: a record given here is
+    // copied (the plot area's own properties when null), and a record replaced is deleted.
+    virtual void SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record);
+    virtual ZDataRenderBasicProperties* GetRendererAppearance(const QUuid& euid) const;
+    // The caller owns the record returned; null when none is kept.
+    virtual ZDataRenderBasicProperties* TakeRendererAppearance(const QUuid& euid);
+    const QMap<QUuid, ZDataRenderBasicProperties*>& GetRendererAppearances() const
+    {
+        return mInputProperties;
+    }
+
+    // Curve fits of the listed renderers: the framework adds and removes none and shows or hides them
+    // only through the plot area's own ShowCurveFits.
+    virtual void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
+    virtual void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
+    virtual void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show);
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify);
@@ -123,6 +190,11 @@ public:
     void SetRenderersShownForToken(const ZDataToken& token, bool show, bool undoable);
 
     void RemoveAllRenderers();
+    // Hands the shown and parked renderers to another owner (an undo command): hidden, inactive, out
+    // of the aggregator. Attaching takes such lists back, after the renderers already held.
+    void DetachRenderers(ITwoDimensionDataRendererOwner* owner, QList<ZTwoDimensionDataRender*>& renderers,
+        QList<ZTwoDimensionDataRender*>& parked);
+    void AttachRenderers(QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
     void UpdateRendererGeometry();
 
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
@@ -158,7 +230,14 @@ public:
     const QList<ZTwoDimensionDataRender*>& GetDetachedRenderers() const { return mDetachedRenderers; }
     const QList<ZData::IDataSource*>& GetSubscribedSources() const { return mSubscribedSources; }
 
+protected:
+    // Takes ownership of the record and deletes the one it replaces.
+    void AdoptRendererAppearance(const QUuid& euid, ZDataRenderBasicProperties* record);
+
 private:
+    template <typename Value>
+    void StoreAppearance(const QUuid& euid, Value ZDataRenderBasicProperties::*member, Value value,
+        void (ZDataRenderBasicProperties::*hook)());
     void ShowLatestStep(ZData::IDataSource* source, bool hideForNewRun, const ZDataToken& runToken);
     ZData::IDataSource* FindSource(const QUuid& euid) const;
     void Adopt(ZTwoDimensionDataRender* renderer);
@@ -183,4 +262,5 @@ private:
     QList<ZTwoDimensionDataRender*> mDetachedRenderers;
     int mInstanceId = 0;
     bool mCalibrationRunsOnly = false;
+    std::shared_ptr<char> mLifetime;
 };

@@ -1,53 +1,78 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 
-void ITwoDimensionDataRendererOwner::RendererDestroyed(ZTwoDimensionDataRender*, const ZDataToken&)
+int ITwoDimensionDataRendererOwner::GetRenderSetNumber() const
 {
+    return 0;
 }
 
-void ITwoDimensionDataRendererOwner::ParkRenderer(ZTwoDimensionDataRender*)
+int ITwoDimensionDataRendererOwner::GetShownRendererCount() const
 {
+    return 0;
 }
 
-void ITwoDimensionDataRendererOwner::TakeRendererBack(ZTwoDimensionDataRender*)
+bool ITwoDimensionDataRendererOwner::IsShowingCurveFits() const
 {
+    return true;
 }
 
-void ITwoDimensionDataRendererOwner::RendererNotice(ZTwoDimensionDataRender*, int32_t)
+bool ITwoDimensionDataRendererOwner::HoldsRenderer(ZTwoDimensionDataRender*) const
 {
+    return true;
 }
 
-void ITwoDimensionDataRendererOwner::RendererVisibilityChanged(
-    ZTwoDimensionDataRender*, const ZDataToken&, bool)
-{
-}
-
-void ITwoDimensionDataRendererOwner::RendererDataSetNameChanged(ZTwoDimensionDataRender*, const ZDataToken&)
-{
-}
-
-void ITwoDimensionDataRendererOwner::RendererLockChanged(const ZDataToken&, bool)
-{
-}
-
-void ITwoDimensionDataRendererOwner::RendererActiveChanged(ZTwoDimensionDataRender*, bool)
-{
-}
-
-void ITwoDimensionDataRendererOwner::RendererSourceTypeChanged(
-    int32_t, const ZDataToken&, int32_t, const ZDataToken&)
-{
-}
-
-void ITwoDimensionDataRendererOwner::RendererDecorationsChanged(ZTwoDimensionDataRender*, bool, bool)
-{
-}
-
-ZDataRenderBasicProperties* ITwoDimensionDataRendererOwner::GetInputProperties(const QUuid&) const
+ZDataRenderBasicProperties* ITwoDimensionDataRendererOwner::GetSharedAppearance(const QUuid&) const
 {
     return nullptr;
 }
 
-ZDataRenderBasicProperties* ITwoDimensionDataRendererOwner::GetPlotAreaProperties() const
+void ITwoDimensionDataRendererOwner::OnShowDataSymbolChanged(const QUuid&, bool)
 {
-    return nullptr;
+}
+
+void ITwoDimensionDataRendererOwner::OnDataSymbolSizeChanged(const QUuid&, int)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnShowDataPointsChanged(const QUuid&, bool)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnDataPointSizeChanged(const QUuid&, int)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnDataSymbolChanged(const QUuid&, const ZDataSymbol&)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnDataPointAppearanceChanged(const QUuid&, int)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnShowConnectingLinesChanged(const QUuid&, bool)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnLineThicknessSettingChanged(const QUuid&, int)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnConnectingLineStyleChanged(const QUuid&, int)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnMasterOpacityChanged(const QUuid&, double)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnApplyMasterOpacityChanged(const QUuid&, bool)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnShowDependentUncertaintyChanged(const QUuid&, bool)
+{
+}
+
+void ITwoDimensionDataRendererOwner::OnShowIndependentUncertaintyChanged(const QUuid&, bool)
+{
 }

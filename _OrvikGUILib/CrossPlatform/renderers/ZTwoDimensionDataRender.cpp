@@ -16,6 +16,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -132,19 +133,19 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
 
     // The owner adopts the renderer only from this notice.
     if (mOwner)
-        mOwner->RendererChanged(this);
+        mOwner->OnRendererCreated(this);
 
     mLineStyle = start.mLineStyle;
     LineStyleChanged();
 
     if (mOwner) {
-        if (ZDataRenderBasicProperties* kept = mOwner->GetInputPropertiesOrTemplate(GetDataToken().GetEUID()))
+        if (ZDataRenderBasicProperties* kept = mOwner->GetSharedAppearance(GetDataToken().GetEUID()))
             CopyBasicProperties(*kept);
     }
     mShowRenderer = show;
     ShowRendererChanged();
-    if (ZDataRenderBasicProperties* plotArea = mOwner ? mOwner->GetPlotAreaProperties() : nullptr) {
-        mShowAreaUnderCurve = plotArea->mShowAreaUnderCurve;
+    if (mPlotArea) {
+        mShowAreaUnderCurve = static_cast<const ZDataRenderBasicProperties*>(mPlotArea)->mShowAreaUnderCurve;
         ShowAreaUnderCurveChanged();
     }
     mUniqueId = ZExperimentUIDManager::Instance().CreateUID();
@@ -155,7 +156,7 @@ ZTwoDimensionDataRender::~ZTwoDimensionDataRender()
     StopRedraw();
     const ZDataToken token = GetDataToken();
     if (mOwner)
-        mOwner->RendererDestroyed(this, token);
+        mOwner->OnRendererRemoved(this, token);
     // Also when hidden: ShowRenderer may have been written without its hook.
     LeaveAxes();
     if (mAggregator)
@@ -245,6 +246,17 @@ void ZTwoDimensionDataRender::SetBundleSelectionGroup(const QUuid& id)
 {
     if (mBundle)
         mBundle->SetSelectionSetId(id);
+}
+
+void ZTwoDimensionDataRender::SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator)
+{
+    if (aggregator == mAggregator)
+        return;
+    if (mAggregator)
+        mAggregator->RemoveRenderer(this);
+    mAggregator = aggregator;
+    if (mAggregator && mShowRenderer)
+        mAggregator->AddRenderer(this);
 }
 
 void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
@@ -338,143 +350,102 @@ bool ZTwoDimensionDataRender::IsShowingLatestRun() const
     return int64_t(dataSet->GetDataGroupNumber()) == *std::max_element(runs.cbegin(), runs.cend());
 }
 
-void ZTwoDimensionDataRender::PropagateLatestRun(
-    void (*copy)(ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from),
-    void (ZDataRenderBasicProperties::*hook)())
+bool ZTwoDimensionDataRender::TellsOwnerAppearance() const
 {
-    if (mOwner && IsShowingLatestRun()) {
-        if (ZDataRenderBasicProperties* kept = mOwner->GetInputProperties(GetDataToken().GetEUID()))
-            copy(*kept, *this);
-        if (ZDataRenderBasicProperties* plotArea = mOwner->GetPlotAreaProperties()) {
-            copy(*plotArea, *this);
-            (plotArea->*hook)();
-        }
-    }
-    RequestRedraw();
+    return mOwner && IsShowingLatestRun();
 }
 
 void ZTwoDimensionDataRender::ShowConnectingLinesChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mShowConnectingLines = from.mShowConnectingLines;
-        },
-        &ZDataRenderBasicProperties::ShowConnectingLinesChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnShowConnectingLinesChanged(GetDataToken().GetEUID(), mShowConnectingLines);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ConnectingLineStyleChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mConnectingLineStyle = from.mConnectingLineStyle;
-        },
-        &ZDataRenderBasicProperties::ConnectingLineStyleChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnConnectingLineStyleChanged(GetDataToken().GetEUID(), mConnectingLineStyle);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::LineThicknessSettingChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mLineThicknessSetting = from.mLineThicknessSetting;
-        },
-        &ZDataRenderBasicProperties::LineThicknessSettingChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnLineThicknessSettingChanged(GetDataToken().GetEUID(), mLineThicknessSetting);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ShowDataPointsChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mShowDataPoints = from.mShowDataPoints;
-        },
-        &ZDataRenderBasicProperties::ShowDataPointsChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnShowDataPointsChanged(GetDataToken().GetEUID(), mShowDataPoints);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::DataPointSizeChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mDataPointSize = from.mDataPointSize;
-        },
-        &ZDataRenderBasicProperties::DataPointSizeChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnDataPointSizeChanged(GetDataToken().GetEUID(), mDataPointSize);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::DataPointAppearanceChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mDataPointAppearance = from.mDataPointAppearance;
-        },
-        &ZDataRenderBasicProperties::DataPointAppearanceChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnDataPointAppearanceChanged(GetDataToken().GetEUID(), mDataPointAppearance);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ShowDataSymbolChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mShowDataSymbol = from.mShowDataSymbol;
-        },
-        &ZDataRenderBasicProperties::ShowDataSymbolChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnShowDataSymbolChanged(GetDataToken().GetEUID(), mShowDataSymbol);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::DataSymbolSizeChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mDataSymbolSize = from.mDataSymbolSize;
-        },
-        &ZDataRenderBasicProperties::DataSymbolSizeChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnDataSymbolSizeChanged(GetDataToken().GetEUID(), mDataSymbolSize);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ApplyMasterOpacityChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mApplyMasterOpacity = from.mApplyMasterOpacity;
-        },
-        &ZDataRenderBasicProperties::ApplyMasterOpacityChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnApplyMasterOpacityChanged(GetDataToken().GetEUID(), mApplyMasterOpacity);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::MasterOpacityChanged()
 {
-    // The plot area's set never takes an opacity below 1.
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mMasterOpacity = std::max(from.mMasterOpacity, MinimumMasterOpacity);
-        },
-        &ZDataRenderBasicProperties::MasterOpacityChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnMasterOpacityChanged(GetDataToken().GetEUID(), mMasterOpacity);
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::DataSymbolChanged()
 {
     ZData::IDataInfo* dependentSet = mBundle ? mBundle->GetInputDataInfo(DependentInput) : nullptr;
-    if (dependentSet && mOwner && IsShowingLatestRun()) {
-        const ZDataSymbol& symbol = dependentSet->GetSymbol();
-        if (ZDataRenderBasicProperties* kept = mOwner->GetInputProperties(GetDataToken().GetEUID()))
-            kept->ApplySymbolToRenderer(symbol);
-        if (ZDataRenderBasicProperties* plotArea = mOwner->GetPlotAreaProperties()) {
-            plotArea->ApplySymbolToRenderer(symbol);
-            plotArea->DataSymbolChanged();
-        }
-    }
+    if (dependentSet && TellsOwnerAppearance())
+        mOwner->OnDataSymbolChanged(GetDataToken().GetEUID(), dependentSet->GetSymbol());
     RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ShowDependentUncertaintyChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mShowDependentUncertainty = from.GetShowDependentUncertainty();
-        },
-        &ZDataRenderBasicProperties::ShowDependentUncertaintyChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnShowDependentUncertaintyChanged(GetDataToken().GetEUID(), GetShowDependentUncertainty());
+    RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::ShowIndependentUncertaintyChanged()
 {
-    PropagateLatestRun(
-        [](ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from) {
-            to.mShowIndependentUncertainty = from.GetShowIndependentUncertainty();
-        },
-        &ZDataRenderBasicProperties::ShowIndependentUncertaintyChanged);
+    if (TellsOwnerAppearance())
+        mOwner->OnShowIndependentUncertaintyChanged(
+            GetDataToken().GetEUID(), GetShowIndependentUncertainty());
+    RequestRedraw();
 }
 
 // Showing, locking, activity
@@ -482,7 +453,7 @@ void ZTwoDimensionDataRender::ShowIndependentUncertaintyChanged()
 void ZTwoDimensionDataRender::TellOwnerVisibility()
 {
     if (mOwner)
-        mOwner->RendererVisibilityChanged(this, GetDataToken(), mShowRenderer);
+        mOwner->OnRendererVisibilityChanged(this, GetDataToken(), mShowRenderer);
 }
 
 void ZTwoDimensionDataRender::ShowRendererChanged()
@@ -506,7 +477,7 @@ void ZTwoDimensionDataRender::ShowRendererChanged()
 void ZTwoDimensionDataRender::LockRendererChanged()
 {
     if (mOwner)
-        mOwner->RendererLockChanged(GetDataToken(), mLockRenderer);
+        mOwner->OnRendererLockChanged(this, GetDataToken(), mLockRenderer);
 }
 
 void ZTwoDimensionDataRender::ActiveChanged()
@@ -514,7 +485,7 @@ void ZTwoDimensionDataRender::ActiveChanged()
     for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))
         item->SetActive(mActive);
     if (mOwner)
-        mOwner->RendererActiveChanged(this, mActive);
+        mOwner->OnRendererActiveChanged(this, mActive);
     RequestRedraw();
 }
 
@@ -745,7 +716,7 @@ void ZTwoDimensionDataRender::RefreshSingleValueOverlay()
 ZCurveFitDisplayItem* ZTwoDimensionDataRender::CreateCurveFitItem(int32_t, bool, int32_t)
 {
     if (mOwner)
-        mOwner->RendererDecorationsChanged(this, false, false);
+        mOwner->OnRendererStatisticsItemsChanged(this, false, false);
     return nullptr;
 }
 
@@ -760,7 +731,7 @@ void ZTwoDimensionDataRender::RemoveCurveFitItem(int32_t fitType)
         }
     }
     if (mOwner)
-        mOwner->RendererDecorationsChanged(this, false, true);
+        mOwner->OnRendererStatisticsItemsChanged(this, false, true);
 }
 
 void ZTwoDimensionDataRender::SetCurveFitItemShown(int32_t fitType, bool shown)
@@ -800,7 +771,7 @@ void ZTwoDimensionDataRender::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSe
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
-        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
@@ -809,7 +780,7 @@ void ZTwoDimensionDataRender::OnSecondSelectionChanged(ZData::IDataBundle&, ZDat
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
-        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
@@ -818,21 +789,21 @@ void ZTwoDimensionDataRender::OnThirdSelectionChanged(ZData::IDataBundle&, ZData
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
-        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::OnFourthSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
     if (mOwner)
-        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
 void ZTwoDimensionDataRender::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
 {
     if (mOwner)
-        mOwner->RendererNotice(this, ITwoDimensionDataRendererOwner::NoticeSelection);
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
@@ -1013,7 +984,7 @@ void ZTwoDimensionDataRender::OnDependentDataSetNameChanged(
     ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&)
 {
     if (mOwner)
-        mOwner->RendererDataSetNameChanged(this, GetDataToken());
+        mOwner->OnRendererDataSetRenamed(this, GetDataToken());
 }
 
 void ZTwoDimensionDataRender::OnIndependentSourceNameChanged(
@@ -1097,11 +1068,12 @@ void ZTwoDimensionDataRender::OnInputDataSourceTypeChanging(
     ZDataToken newToken = args.mNewSource ? args.mNewSource->GetDataToken() : ZDataToken();
     newToken.SetDataSetID(args.mDataSetIdAfter);
     if (!newSingle && mOwner)
-        mOwner->RendererVisibilityChanged(this, newToken, mShowRenderer);
+        mOwner->OnRendererVisibilityChanged(this, newToken, mShowRenderer);
     SetShowRenderer(mShowRenderer);
     if (mOwner) {
-        mOwner->RendererSourceTypeChanged(args.mSourceBefore ? args.mSourceBefore->GetSourceType() : 0,
-            oldToken, args.mNewSource ? args.mNewSource->GetSourceType() : 0, newToken);
+        mOwner->OnRendererSourceTypeChanging(this,
+            args.mSourceBefore ? args.mSourceBefore->GetSourceType() : 0, oldToken,
+            args.mNewSource ? args.mNewSource->GetSourceType() : 0, newToken);
     }
 }
 
@@ -1112,7 +1084,7 @@ void ZTwoDimensionDataRender::OnInputDataSourceDeleted(
 {
     if (args.mInput != DependentInput)
         return;
-    const bool takesPart = mOwner && mOwner->ContainsRenderer(this);
+    const bool takesPart = mOwner && mOwner->HoldsRenderer(this);
     if (!mKeepVisibilityMemory && takesPart)
         RememberShownState();
     SetShowRenderer(false);
@@ -1123,7 +1095,7 @@ void ZTwoDimensionDataRender::OnInputDataSourceRestored(
 {
     if (args.mInput != DependentInput)
         return;
-    const bool takesPart = mOwner && mOwner->ContainsRenderer(this);
+    const bool takesPart = mOwner && mOwner->HoldsRenderer(this);
     if (mKeepVisibilityMemory || !takesPart || !mRememberedShown)
         return;
     SetShowRenderer(true);
@@ -1144,11 +1116,11 @@ void ZTwoDimensionDataRender::OnInputDataSetDeleted(
     if (!mOwner)
         return;
     if (args.mRecoverable) {
-        mOwner->ParkRenderer(this);
+        mOwner->OnRendererDataSetDeleted(this);
     } else {
         // The owner moves it aside and forgets it; it stays without owner and aggregator.
         ITwoDimensionDataRendererOwner* owner = std::exchange(mOwner, nullptr);
-        owner->RendererReleased(this);
+        owner->OnRendererRemoved(this, GetDataToken());
         if (mAggregator)
             mAggregator->RemoveRenderer(this);
         mAggregator = nullptr;
@@ -1162,7 +1134,7 @@ void ZTwoDimensionDataRender::OnInputDataSetUndeleted(
     if (args.mInput == IndependentInput)
         return;
     if (mOwner)
-        mOwner->TakeRendererBack(this);
+        mOwner->OnRendererDataSetRestored(this);
     if (!mKeepVisibilityMemory && mRememberedShown) {
         SetShowRenderer(true);
         if (mRememberedActive) {

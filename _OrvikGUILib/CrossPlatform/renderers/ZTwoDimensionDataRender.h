@@ -80,6 +80,8 @@ public:
     ZLinearAxis* GetDependentAxis() const { return mYAxis; }
     ZPlotArea* GetPlotArea() const { return mPlotArea; }
     ZTwoDimensionDataRenderAggregator* GetAggregator() const { return mAggregator; }
+    // Leaves the previous aggregator; a shown renderer joins the new one.
+    void SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator);
 
     // Shows or hides the renderer through its ShowRenderer property.
     void SetShown(bool show);
@@ -362,11 +364,8 @@ protected:
     bool mKeepVisibilityMemory = false;
 
 private:
-    // Stores a changed appearance value in the owner's set for the measurement and in the plot area's
-    // set when this renderer shows the newest run; then redraws.
-    void PropagateLatestRun(
-        void (*copy)(ZDataRenderBasicProperties& to, const ZDataRenderBasicProperties& from),
-        void (ZDataRenderBasicProperties::*hook)());
+    // Only the renderer of the newest run tells its owner of its appearance changes.
+    bool TellsOwnerAppearance() const;
     void TellOwnerVisibility();
     void JoinAxes();
     void LeaveAxes();

@@ -163,6 +163,8 @@ void ZTwoDimensionDataRender::RowsAppended(int lastRow)
 void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEventArgs& args, bool fullRedraw)
 {
     ResetAreaTracking();
+    if (mOwner && args.mChangeType == ZData::ChangeAttributeExclusion)
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeExclusion);
     if (fullRedraw) {
         DropDecimationSummary();
         RequestRedraw();

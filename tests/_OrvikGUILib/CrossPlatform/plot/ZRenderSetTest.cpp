@@ -327,7 +327,7 @@ TEST_F(RenderSetTest, RunTokenIsStoredMeasurementWide)
     EXPECT_TRUE(mRenderSet->IsTokenDisplayed(WideToken(measurement)));
     // A run is compared with its data set, which the measurement-wide input does not name.
     EXPECT_FALSE(mRenderSet->IsTokenDisplayed(runs[0]->GetToken()));
-    EXPECT_NE(mRenderSet->GetInputProperties(measurement->GetEUID()), nullptr);
+    EXPECT_NE(mRenderSet->GetRendererAppearance(measurement->GetEUID()), nullptr);
 }
 
 TEST_F(RenderSetTest, RunListMatchesByIdOrNameAndFallsBackToBehaviour)
@@ -476,14 +476,16 @@ TEST_F(RenderSetTest, ReleasedRendererLosesItsOwnerAndIsDeletedWithTheRenderSet)
     ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
     ZTwoDimensionDataRender* released = mRenderSet->GetRenderers().first();
 
-    mRenderSet->RendererReleased(released);
+    // As the renderer does when its data set goes for good: it lets go of the owner, then tells it.
+    released->SetOwner(nullptr);
+    mRenderSet->OnRendererRemoved(released, released->GetDataToken());
     EXPECT_EQ(released->GetOwner(), nullptr);
-    EXPECT_FALSE(mRenderSet->ContainsRenderer(released));
+    EXPECT_FALSE(mRenderSet->HoldsRenderer(released));
     EXPECT_EQ(mRenderSet->GetDetachedRenderers(), QList<ZTwoDimensionDataRender*>({ released }));
 
     // Released twice, or a stranger: the lists stay.
-    mRenderSet->RendererReleased(released);
-    mRenderSet->RendererReleased(nullptr);
+    mRenderSet->OnRendererRemoved(released, ZDataToken());
+    mRenderSet->OnRendererRemoved(nullptr, ZDataToken());
     EXPECT_EQ(mRenderSet->GetRenderers().size(), 1);
     EXPECT_EQ(mRenderSet->GetDetachedRenderers().size(), 1);
 
@@ -688,6 +690,75 @@ TEST_F(RenderSetTest, InputDefinitionsNameTheShownRenderersAndTheRenderSet)
     EXPECT_EQ(active[0].GetOwner(), renderers[1]);
     ASSERT_EQ(ofRun.size(), 1);
     EXPECT_EQ(ofRun[0].GetOwner(), renderers[0]);
+}
+
+// Counts the hooks that appearance notices reach.
+class HookCountingProperties : public ZDataRenderBasicProperties
+{
+public:
+    void LineThicknessSettingChanged() override { ++mHooks; }
+    void MasterOpacityChanged() override { ++mHooks; }
+    int mHooks = 0;
+};
+
+TEST_F(RenderSetTest, AppearanceNoticesStoreChangedValuesInTheRecordOfTheirSourceOnly)
+{
+    const QUuid euid = QUuid::createUuid();
+    mRenderSet->SetRendererAppearance(euid, nullptr);
+    ZDataRenderBasicProperties* record = mRenderSet->GetRendererAppearance(euid);
+    ASSERT_NE(record, nullptr);
+    // A copy of the plot area's own properties, never the plot area's object itself.
+    EXPECT_NE(record, &mPlotArea.mBasicProperties);
+    EXPECT_EQ(mRenderSet->GetSharedAppearance(euid), record);
+    EXPECT_EQ(mRenderSet->GetSharedAppearance(QUuid::createUuid()), &mPlotArea.mBasicProperties);
+
+    mRenderSet->OnLineThicknessSettingChanged(euid, 3);
+    mRenderSet->OnMasterOpacityChanged(euid, 0.25);
+    EXPECT_EQ(record->mLineThicknessSetting, 3);
+    EXPECT_EQ(record->mMasterOpacity, ZDataRenderBasicProperties::MinimumMasterOpacity);
+
+    // A source without record changes no record.
+    const QUuid stranger = QUuid::createUuid();
+    mRenderSet->OnShowDataPointsChanged(stranger, false);
+    EXPECT_EQ(mRenderSet->GetRendererAppearance(stranger), nullptr);
+    EXPECT_TRUE(record->mShowDataPoints);
+}
+
+class AdoptingRenderSet : public ZRenderSet
+{
+public:
+    using ZRenderSet::AdoptRendererAppearance;
+    using ZRenderSet::ZRenderSet;
+};
+
+TEST_F(RenderSetTest, AnUnchangedAppearanceValueRunsNoHook)
+{
+    AdoptingRenderSet renderSet(&mPlotArea, nullptr);
+    const QUuid euid = QUuid::createUuid();
+    auto* record = new HookCountingProperties;
+    renderSet.AdoptRendererAppearance(euid, record);
+    // Adopting the same record again keeps it.
+    renderSet.AdoptRendererAppearance(euid, record);
+    renderSet.OnLineThicknessSettingChanged(euid, record->mLineThicknessSetting);
+    EXPECT_EQ(record->mHooks, 0);
+    renderSet.OnLineThicknessSettingChanged(euid, record->mLineThicknessSetting + 1);
+    EXPECT_EQ(record->mHooks, 1);
+    // A replaced record is deleted by the render set (the sanitizer reports a leak otherwise).
+    renderSet.SetRendererAppearance(euid, &mPlotArea.mBasicProperties);
+    EXPECT_NE(renderSet.GetRendererAppearance(euid), &mPlotArea.mBasicProperties);
+}
+
+TEST_F(RenderSetTest, TokenAtAnIndexOutsideTheInputsIsTheNullToken)
+{
+    TestDataMeasurement* first = Register({ 1 });
+    TestDataMeasurement* second = Register({ 1 });
+    mRenderSet->AddInputToken(WideToken(first));
+    mRenderSet->AddInputToken(WideToken(second));
+    EXPECT_EQ(mRenderSet->GetTokenAt(0).GetEUID(), first->GetEUID());
+    EXPECT_EQ(mRenderSet->GetTokenAt(1).GetEUID(), second->GetEUID());
+    for (int index : { -1, 2 }) {
+        EXPECT_TRUE(mRenderSet->GetTokenAt(index).GetEUID().isNull()) << index;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -34,38 +35,45 @@ namespace {
 class RendererOwnerLog : public ITwoDimensionDataRendererOwner
 {
 public:
-    void RendererChanged(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("register"); }
-    void RendererReleased(ZTwoDimensionDataRender* renderer) override
+    void OnRendererCreated(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("register"); }
+    void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken) override
     {
-        mLines << QStringLiteral("released");
-        renderer->SetOwner(nullptr);
+        // The renderer has forgotten its owner when its data set went for good.
+        if (!renderer->GetOwner())
+            mLines << QStringLiteral("released");
     }
-    int GetInstanceIdentifier() const override { return 1; }
-    int GetShownRendererCount() const override { return 0; }
-    bool ContainsRenderer(ZTwoDimensionDataRender*) const override { return mTakesPart; }
-    ZDataRenderBasicProperties* GetInputPropertiesOrTemplate(const QUuid&) const override { return nullptr; }
-    void ParkRenderer(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("park"); }
-    void TakeRendererBack(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("take back"); }
-    void RendererNotice(ZTwoDimensionDataRender*, int32_t kind) override
+    int GetRenderSetNumber() const override { return 1; }
+    bool HoldsRenderer(ZTwoDimensionDataRender*) const override { return mTakesPart; }
+    void OnRendererDataSetDeleted(ZTwoDimensionDataRender*) override { mLines << QStringLiteral("park"); }
+    void OnRendererDataSetRestored(ZTwoDimensionDataRender*) override
+    {
+        mLines << QStringLiteral("take back");
+    }
+    void OnRendererDataChanged(ZTwoDimensionDataRender*, int kind) override
     {
         mLines << QStringLiteral("notice %1").arg(kind);
     }
-    void RendererVisibilityChanged(ZTwoDimensionDataRender*, const ZDataToken&, bool shown) override
+    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
+    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool shown) override
     {
         mLines << (shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
     }
-    void RendererDataSetNameChanged(ZTwoDimensionDataRender*, const ZDataToken&) override
+    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
+    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override
     {
         mLines << QStringLiteral("data set name");
     }
-    void RendererLockChanged(const ZDataToken&, bool locked) override
+    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool locked) override
     {
         mLines << QStringLiteral("lock %1").arg(locked);
     }
-    void RendererActiveChanged(ZTwoDimensionDataRender*, bool active) override
+    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool active) override
     {
         mLines << QStringLiteral("active %1").arg(active);
     }
+    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
+    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
+    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
 
     bool mTakesPart = true;
     QStringList mLines;
@@ -465,6 +473,21 @@ TEST_F(RendererTest, AppearanceAndSelectionChangesReachTheOwner)
                 bundle->SelectionApplied1.Raise(*bundle, args);
             },
             { "notice 5" } },
+        { "ExclusionChanged",
+            [&] {
+                renderer->ApplyDataChange(
+                    ZData::ZBundleDataChangedEventArgs(
+                        0, 0, 0, ZData::ChangeAttributeExclusion, ZData::ReasonMeasurementDataChanged),
+                    false);
+            },
+            { "notice 6" } },
+        { "RowsModifiedAreSilent",
+            [&] {
+                renderer->ApplyDataChange(ZData::ZBundleDataChangedEventArgs(0, 0, 0, ZData::ChangeModified,
+                                              ZData::ReasonMeasurementDataChanged),
+                    false);
+            },
+            {} },
         { "ModeStatisticIsSilent",
             [&] {
                 renderer->mShowModeStatistic = true;
@@ -542,7 +565,7 @@ TEST_F(RenderSetRendererTest, LatestRunCarriesItsLineStyleToThePlotAreaAndTheKep
     ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
     ZTwoDimensionDataRender* older = mRenderSet->GetRenderers()[0];
     ZTwoDimensionDataRender* latest = mRenderSet->GetRenderers()[1];
-    ZDataRenderBasicProperties* kept = mRenderSet->GetInputProperties(euid);
+    ZDataRenderBasicProperties* kept = mRenderSet->GetRendererAppearance(euid);
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(kept, &mPlotArea.mBasicProperties);
     ASSERT_FALSE(older->IsShowingLatestRun());

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
+
+#include <QList>
+#include <QString>
+#include <QUndoCommand>
+
+#include <memory>
+
+class ZRenderSet;
+
+// Changes the measurement that a render set shows. Redo takes the render set's renderers into the
+// old lists and gives back those of the new measurement (made at the first redo); undo the reverse.
+// While it holds renderers it is their owner; when it goes it deletes those that its last redo or
+// undo took. Main thread only.
+class ZRedoUndoRenderSetMeasurementChange : public QUndoCommand, public ITwoDimensionDataRendererOwner
+{
+public:
+    ZRedoUndoRenderSetMeasurementChange(
+        ZRenderSet* renderSet, const ZDataToken& newToken, const ZDataToken& extraToken, const QString& name);
+    ~ZRedoUndoRenderSetMeasurementChange() override;
+    ZRedoUndoRenderSetMeasurementChange(const ZRedoUndoRenderSetMeasurementChange&) = delete;
+    ZRedoUndoRenderSetMeasurementChange& operator=(const ZRedoUndoRenderSetMeasurementChange&) = delete;
+
+    void redo() override;
+    void undo() override;
+
+    // ITwoDimensionDataRendererOwner: only the list operations act; the rest is ignored.
+    void OnRendererCreated(ZTwoDimensionDataRender*) override { }
+    void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
+    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
+    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
+    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
+    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
+    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
+    void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
+    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
+    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
+    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
+    QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
+    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+
+    const QList<ZTwoDimensionDataRender*>& GetOldRenderers() const { return mOldRenderers; }
+    const QList<ZTwoDimensionDataRender*>& GetOldDeletedRenderers() const { return mOldDeletedRenderers; }
+    const QList<ZTwoDimensionDataRender*>& GetNewRenderers() const { return mNewRenderers; }
+    const QList<ZTwoDimensionDataRender*>& GetNewDeletedRenderers() const { return mNewDeletedRenderers; }
+    const ZDataToken& GetOldToken() const { return mOldToken; }
+    const ZDataToken& GetNewToken() const { return mNewToken; }
+    const ZDataToken& GetExtraToken() const { return mExtraToken; }
+
+protected:
+    // Null once the render set is gone.
+    ZRenderSet* GetRenderSet() const;
+    // Shows the token in the render set; with no renderers given back, the render set makes them.
+    void ShowToken(const ZDataToken& hidden, const ZDataToken& shown,
+        QList<ZTwoDimensionDataRender*>& renderers, QList<ZTwoDimensionDataRender*>& parked);
+
+private:
+    ZRenderSet* mRenderSet = nullptr;
+    std::weak_ptr<void> mRenderSetLifetime;
+    ZDataToken mNewToken;
+    ZDataToken mExtraToken;
+    ZDataToken mOldToken;
+    QList<ZTwoDimensionDataRender*> mOldRenderers;
+    QList<ZTwoDimensionDataRender*> mOldDeletedRenderers;
+    QList<ZTwoDimensionDataRender*> mNewRenderers;
+    QList<ZTwoDimensionDataRender*> mNewDeletedRenderers;
+    bool mHoldsOld = false;
+    bool mHoldsNew = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+// The product renderer of computed data (model curves, calculations over a range): a line without
+// points or symbols unless the file says otherwise. It takes no curve fits.
+class VNContinuousDataRenderer : public ZTwoDimensionDataRender
+{
+public:
+    VNContinuousDataRenderer(QGraphicsItem* parent, ZData::IDataBundle2D* bundle,
+        ITwoDimensionDataRendererOwner* owner, ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea,
+        ZTwoDimensionDataRenderAggregator* aggregator, int scrollOnStart, bool show);
+};
