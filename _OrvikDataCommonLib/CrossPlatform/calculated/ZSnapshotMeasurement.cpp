@@ -219,6 +219,11 @@ void ZSnapshotMeasurement::CreateSnapshotDataSet(const QString& name, QUuid& dat
     AddDataSet(dataSet);
 }
 
+ZData::IDataEdit* ZSnapshotMeasurement::GetDataEdit(const QUuid& dataSetId)
+{
+    return GetDataSet(dataSetId);
+}
+
 void ZSnapshotMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
 {
     ZDataMeasurement::DeleteDataSet(dataSetId, keepForUndo);

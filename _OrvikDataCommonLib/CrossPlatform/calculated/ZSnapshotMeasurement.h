@@ -45,6 +45,8 @@ public:
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
     void UndeleteDataSet(const QUuid& dataSetId) override;
     int32_t GetSnapshotType() const override { return mSnapshotType; }
+    // The bundle that took the snapshot writes it through this; none for another id.
+    ZData::IDataEdit* GetDataEdit(const QUuid& dataSetId) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return SourceType; }
