@@ -251,16 +251,25 @@ void ZModelRangeMeasurement::LoadSourceSettings(QDomElement& element)
         ZDataRepository::CreateModelRangeCache(0.0, 10.0, 1.0), this);
     dataSet->Load(child);
     mStepByIncrement = false;
-    if (double(dataSet->GetCount()) > MaximumPoints) {
+    // A later range replaces one segment only, so a saved range of several is not one this class made;
+    // without an id the data set could not be found again.
+    if (double(dataSet->GetCount()) > MaximumPoints || dataSet->GetSegmentCount() != 1
+        || dataSet->GetID().isNull()) {
         qWarning().noquote() << QStringLiteral(
-            "ZModelRangeMeasurement::LoadSourceSettings : the saved range of \"%1\" has %2 points, more "
-            "than a million; it loads as 0 to 10 by 1")
+            "ZModelRangeMeasurement::LoadSourceSettings : the saved range of \"%1\" has %2 points in %3 "
+            "segments (at most a million in one, with an id); it loads as 0 to 10 by 1")
                                     .arg(GetLongName().left(64))
-                                    .arg(dataSet->GetCount());
+                                    .arg(dataSet->GetCount())
+                                    .arg(dataSet->GetSegmentCount());
         IDataStorage* index = ZDataRepository::CreateIndexCache();
         IDataStorage* provisional = ZDataRepository::CreateModelRangeCache(0.0, 10.0, 1.0);
         index->SetCount(provisional->GetCount());
-        dataSet->ReplaceStorage(provisional, index);
+        const QUuid id = dataSet->GetID().isNull() ? mRangeDataSetId : dataSet->GetID();
+        auto* replacement = new ZDataSet(id, dataSet->GetDataGroupNumber(), dataSet->GetDataGroup(), false,
+            IndexIndependent, index, provisional, this);
+        replacement->SetNameDirect(dataSet->GetName());
+        delete dataSet;
+        dataSet = replacement;
     }
     InsertDataSet(dataSet);
     mRangeDataSetId = dataSet->GetID();

@@ -341,6 +341,7 @@ TEST_F(ZModelRangeMeasurementTest, TheSavedRangeLoadsWithItsIdsAndOnePastTheCapL
     ASSERT_NE(RangeOf(huge), nullptr);
     EXPECT_EQ(Values(*RangeOf(huge)), QVector<double>({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
     EXPECT_EQ(log.Count(QStringLiteral("it loads as 0 to 10 by 1")), 1);
+    EXPECT_EQ(RangeOf(huge)->GetID(), range.GetRangeDataSetId());
 
     // Without its data set, and without a data group.
     QDomElement bare = document.createElement(QStringLiteral("DataSource"));
