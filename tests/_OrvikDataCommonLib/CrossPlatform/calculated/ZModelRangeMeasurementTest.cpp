@@ -350,3 +350,39 @@ TEST_F(ZModelRangeMeasurementTest, TheSavedRangeLoadsWithItsIdsAndOnePastTheCapL
     EXPECT_EQ(empty.CountDataSets(ZData::IDataMeasurement::SelectAll), 0);
     EXPECT_EQ(empty.GetDataGroup(), 0);
 }
+
+namespace {
+// Notes the type-changing notices of a source.
+class TypeChangingLog : public ZEventHandlerHost
+{
+public:
+    explicit TypeChangingLog(ZData::IDataSource& source)
+    {
+        source.TypeChanging.AddHandler(ZTwoArgDelegate(this, &TypeChangingLog::OnTypeChanging));
+    }
+
+    QStringList mLines;
+
+private:
+    void OnTypeChanging(ZData::IDataSource&, ZData::ZDataSourceTypeChangingArgs& args)
+    {
+        mLines << QStringLiteral("%1 %2 %3")
+                      .arg(args.mSourceType)
+                      .arg(args.mToken.GetEUID().toString())
+                      .arg(args.mNewType);
+    }
+};
+} // namespace
+
+// Whatever shows a calculated source hears which source takes its place, if the repository knows it.
+TEST_F(ZModelRangeMeasurementTest, ASuccessorTheRepositoryKnowsIsAnnounced)
+{
+    auto* successor = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(successor);
+    ZModelRangeMeasurement range(QUuid::createUuid());
+    TypeChangingLog log(range);
+    range.NotifySourceTypeChanging(QUuid::createUuid(), true);
+    EXPECT_TRUE(log.mLines.isEmpty());
+    range.NotifySourceTypeChanging(successor->GetEUID(), true);
+    EXPECT_EQ(log.mLines, QStringList({ QStringLiteral("1007 %1 1").arg(successor->GetEUID().toString()) }));
+}
