@@ -66,12 +66,17 @@ protected:
         mBase = new ChannelMeasurement();
         mBase->SetLongName(QStringLiteral("Voltage"));
         mRepository->AddDataSource(mBase);
-        mSavedTemplate = ValueUnitTemplate;
+        mSavedTemplates
+            = QStringList { ValueUnitTemplate, ValueUnitTemplateAlternate, SimpleValueUnitTemplate };
         ValueUnitTemplate = QStringLiteral("%1 %2");
+        ValueUnitTemplateAlternate = QStringLiteral("%1_%2");
+        SimpleValueUnitTemplate = QStringLiteral("%1 (%2)");
     }
     void TearDown() override
     {
-        ValueUnitTemplate = mSavedTemplate;
+        ValueUnitTemplate = mSavedTemplates.value(0);
+        ValueUnitTemplateAlternate = mSavedTemplates.value(1);
+        SimpleValueUnitTemplate = mSavedTemplates.value(2);
         ZDataRepository::DestroyInstance();
     }
 
@@ -89,7 +94,7 @@ protected:
 
     ZDataRepository* mRepository = nullptr;
     ChannelMeasurement* mBase = nullptr;
-    QString mSavedTemplate;
+    QStringList mSavedTemplates;
 };
 } // namespace
 
@@ -163,6 +168,20 @@ TEST_F(ZSnapshotMeasurementTest, NamesFollowTheChannelDisplayOfTheBaseOnly)
     mBase->SetShowChannelIDName(false);
     EXPECT_EQ(log.Take(), QStringList({ "channel shown or hidden" }));
     EXPECT_EQ(snapshot->GetDisplayLongName(), QStringLiteral("FFT"));
+
+    // Labels: the kind's name, with the channel on flag 1 (symbols by their own template) and the
+    // symbol name on flag 8 (not for a symbol); kind 4 is the long name.
+    snapshot->SetSymbolName(QStringLiteral("A"));
+    const struct
+    {
+        int32_t mKind;
+        int32_t mFlags;
+        const char* mLabel;
+    } labels[] = { { 2, 0, "FFT" }, { 1, 1, "F CH 2" }, { 4, 1, "FFT CH 2" }, { 2, 9, "FFT CH 2 (A)" },
+        { 3, 1, "A_CH 2" }, { 3, 9, "A_CH 2" }, { 4, 8, "FFT (A)" } };
+    for (const auto& label : labels)
+        EXPECT_EQ(snapshot->GetDisplayLabel(label.mKind, label.mFlags), QString::fromLatin1(label.mLabel))
+            << label.mKind << " " << label.mFlags;
 
     // A snapshot made while the channel shows starts with it.
     mBase->SetShowChannelIDName(true);
