@@ -6,6 +6,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -486,4 +487,49 @@ TEST_F(ZDataRepositoryDocumentTest, SingleValuesRangesAndSnapshotsReopen)
     snapshot->CreateSnapshotDataSet(QStringLiteral("Snapshot 1"), later, 1);
     ASSERT_NE(snapshot->GetDataSet(later), nullptr);
     EXPECT_EQ(snapshot->GetDataSet(later)->GetDataGroup(), 8);
+}
+
+namespace {
+// The kinds of the name notices a source raises.
+class NameKindLog : public ZEventHandlerHost
+{
+public:
+    explicit NameKindLog(ZData::IDataSource& source)
+    {
+        source.NameChanged.AddHandler(ZTwoArgDelegate(this, &NameKindLog::OnName));
+    }
+
+    QList<int32_t> mKinds;
+
+private:
+    void OnName(ZData::IDataSource&, ZData::ZNameChangedEventArgs& args) { mKinds << args.mNameKind; }
+};
+} // namespace
+
+// A snapshot of a sensor's quantity shows the channel in its symbol as the sensor does.
+TEST_F(ZDataRepositoryDocumentTest, ASnapshotFollowsTheChannelInItsSensorsSymbol)
+{
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
+    hardware.mFacts.mId = QUuid::createUuid();
+    hardware.mFacts.mChannelName = QStringLiteral("CH 1");
+    ZSensorMeasurement* sensor = RegisterSensorOf(hardware);
+    ASSERT_EQ(sensor->GetChannelIDName(), QStringLiteral("CH 1"));
+    const ZDataToken token
+        = mRepository->CreateSnapshotMeasurement(6, QStringLiteral("FFT"), sensor->GetEUID(), 2);
+    auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(mRepository->GetDataSource(token.GetEUID()));
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->SetSymbolName(QStringLiteral("V"));
+    NameKindLog log(*snapshot);
+
+    sensor->SetShowChannelIDNameInSymbol(true);
+    EXPECT_EQ(log.mKinds, QList<int32_t>({ 3 }));
+    EXPECT_TRUE(snapshot->GetShowChannelIDInSymbol());
+    EXPECT_TRUE(snapshot->GetDisplaySymbolName().contains(QStringLiteral("CH 1")));
+    // Its own flag only follows the sensor; other names of the sensor change nothing here.
+    snapshot->SetShowChannelIDInSymbol(false);
+    sensor->SetLongName(QStringLiteral("Potential"));
+    EXPECT_TRUE(snapshot->GetShowChannelIDInSymbol());
+    sensor->SetShowChannelIDNameInSymbol(false);
+    EXPECT_EQ(log.mKinds, QList<int32_t>({ 3, 3 }));
+    EXPECT_EQ(snapshot->GetDisplaySymbolName(), QStringLiteral("V"));
 }
