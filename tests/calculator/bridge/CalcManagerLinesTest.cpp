@@ -119,6 +119,7 @@ TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFo
     mManager->Reset();
     ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
     Enter(1, -1, QStringLiteral("w = 2*[g]"));
+    EXPECT_EQ(Texts(calculator).value(0), QStringLiteral("w = 2*[g]"));
     auto* w = dynamic_cast<ZData::ISingleValueDataSource*>(
         DataSourceBridge::GetDataSource(calculator.GetLine(0)->GetDataSourceId()));
     ASSERT_NE(w, nullptr);
