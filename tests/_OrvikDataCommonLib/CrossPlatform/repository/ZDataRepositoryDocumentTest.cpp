@@ -426,10 +426,14 @@ TEST_F(ZDataRepositoryDocumentTest, PredefinedConstantsComeInOrderAndADocumentGe
     mRepository->AddPredefinedConstants();
     EXPECT_EQ(PredefinedIn(*mRepository).size(), 13);
 
-    // A document whose g was changed and which lacks G and eps0.
+    // A document whose g was changed and which lacks G and eps0; a user constant of eps0's type number
+    // does not stand in for it.
     constants[3]->SetValue(ZDataValue::MakeSet(9.81));
+    const QUuid mine
+        = mRepository->CreateConstant(QStringLiteral("mine"), ZDataValue::MakeSet(1.0), true).GetEUID();
     QDomDocument saved = SaveRepositorySection(*mRepository);
     QDomElement section = saved.documentElement();
+    EntryWithId(section, mine).setAttribute(QStringLiteral("ConstantType"), QStringLiteral("12"));
     for (const QUuid& dropped : { constants[2]->GetEUID(), constants[9]->GetEUID() }) {
         QDomElement entry = EntryWithId(section, dropped);
         ASSERT_FALSE(entry.isNull());
