@@ -484,8 +484,10 @@ QString ZCalcFormulaRenderer::ReferenceLabel(
         label = name;
         marked = mHtml;
     } else if (!plain && NeedsQuotes(symbol)
-        && !(IsDataSourceSymbolType(symbol->stype) && IsBracketed(SymbolDisplayName(symbol)))) {
-        // A data source's bracketed name reads back as a data reference: it needs no quotes.
+        && !((IsDataSourceSymbolType(symbol->stype) || symbol->scope == ZCalcSymbol::DataSourceScope)
+            && IsBracketed(SymbolDisplayName(symbol)))) {
+        // A data source's bracketed name, a constant's or a single value's too, reads back as a data
+        // reference: it needs no quotes.
         QString text;
         const QString mark
             = mDirectionMarks ? QString(mRightToLeft ? RightToLeftMark : LeftToRightMark) : QString();

@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 
 #include <QUuid>
 
@@ -9,23 +12,20 @@ namespace {
 struct CalculatedSourceLoader
 {
     int32_t mSourceType;
-    ZCalculationMeasurement* (*mMake)();
+    ZDataSource* (*mMake)();
 };
 
 const CalculatedSourceLoader CalculatedSourceLoaders[] = {
-    { ZCalculationMeasurement::SourceType, [] { return new ZCalculationMeasurement(); } },
-    { 1016,
-        []() -> ZCalculationMeasurement* {
-            return new ZDataParameterCalculationMeasurement(QUuid(), true);
-        } },
-    { 1017,
-        []() -> ZCalculationMeasurement* {
-            return new ZDataParameterCalculationMeasurement(QUuid(), false);
-        } },
+    { ZCalculationMeasurement::SourceType, []() -> ZDataSource* { return new ZCalculationMeasurement(); } },
+    { 1016, []() -> ZDataSource* { return new ZDataParameterCalculationMeasurement(QUuid(), true); } },
+    { 1017, []() -> ZDataSource* { return new ZDataParameterCalculationMeasurement(QUuid(), false); } },
+    { ZImmediateCalculation::SourceType, []() -> ZDataSource* { return new ZImmediateCalculation(); } },
+    { ZModelRangeMeasurement::SourceType, []() -> ZDataSource* { return new ZModelRangeMeasurement(); } },
+    { ZSnapshotMeasurement::SourceType, []() -> ZDataSource* { return new ZSnapshotMeasurement(); } },
 };
 } // namespace
 
-ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType)
+ZDataSource* MakeCalculatedSourceForLoading(int32_t sourceType)
 {
     for (const CalculatedSourceLoader& loader : CalculatedSourceLoaders) {
         if (loader.mSourceType == sourceType)

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-class ZCalculationMeasurement;
+class ZDataSource;
 
 // The calculated kinds a saved experiment's data-source entries make, one row per source type: each
-// makes an empty measurement of its kind, which then loads the entry. Null for a type that is not
-// a calculated kind of this table.
-ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType);
+// makes an empty source of its kind, which then loads the entry. Null for a type that is not a kind
+// of this table.
+ZDataSource* MakeCalculatedSourceForLoading(int32_t sourceType);

@@ -1,11 +1,17 @@
 #pragma once
 
-#include <QDebug>
 #include <QUuid>
+
+class ZDataSource;
 
 namespace ZCalculationSupport {
 class ICalculationExpression;
 }
+
+// Tells whatever shows the source that the repository's source with that EUID is about to take its
+// place: the source's type-changing event with the successor's type and token. Nothing when the
+// repository does not know the EUID.
+void AnnounceSuccessorSource(ZDataSource& source, const QUuid& successor, bool flag);
 
 // The expression holder every calculated source shares: the bound expression (not owned) and the
 // common flag. Base is the source's face; each kind binds and computes in its own SetExpression.
@@ -17,11 +23,9 @@ public:
     ZCalculationSupport::ICalculationExpression* GetExpression() const override { return mExpression; }
     void SetCommonFlag(bool flag) override { mCommonFlag = flag; }
     bool GetCommonFlag() const override { return mCommonFlag; }
-    // The calculator replaces the source itself; nothing is held here that the successor needs.
-    void NotifySourceTypeChanging(const QUuid& euid, bool) override
+    void NotifySourceTypeChanging(const QUuid& euid, bool flag) override
     {
-        qDebug().noquote() << QStringLiteral("Calculated source : %1 takes the place of %2")
-                                  .arg(euid.toString(), this->GetEUID().toString());
+        AnnounceSuccessorSource(*this, euid, flag);
     }
 
 protected:

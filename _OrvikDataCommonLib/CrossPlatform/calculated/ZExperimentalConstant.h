@@ -32,6 +32,7 @@ public:
     int32_t GetDataSourceType() const override { return SourceType; }
     int32_t GetKindCodeA() const override { return 0; }
     int32_t GetKindCodeB() const override { return 1; }
+    bool IsDataEditable() const override { return mIsUserDefined; }
     int32_t GetDataGroup() const override { return DataGroupExperimentalConstants; }
     bool CanUseCustomUnit() const override { return false; }
     bool CanUseGenericType(int32_t) const override { return false; }

@@ -1,8 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
-
-#include <QDebug>
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 ZImmediateCalculation::ZImmediateCalculation(const QUuid& euid)
     : ZCommonCalculationHolder<ZSingleValueSourceFace<ZData::IImmediateCalculation>>(euid)
@@ -14,31 +13,49 @@ ZImmediateCalculation::ZImmediateCalculation()
 {
 }
 
-void ZImmediateCalculation::SetExpression(
-    ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData)
+ZImmediateCalculation::~ZImmediateCalculation()
 {
+    Unsubscribe();
+    mExpression = nullptr;
+}
+
+void ZImmediateCalculation::Unsubscribe()
+{
+    if (mExpression)
+        mExpression->ImmediateValueChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZImmediateCalculation::OnValueChanged));
+}
+
+void ZImmediateCalculation::SetExpression(ZCalculationSupport::ICalculationExpression* expression, bool, bool)
+{
+    Unsubscribe();
     mExpression = expression;
-    if (recompute || !keepData)
-        TakeValueFromExpression();
+    if (mExpression) {
+        ZDataValue value;
+        bool usable = false;
+        // The plain store: an unusable or unchanged value leaves the last one in place.
+        if (mExpression->GetConstantValue(usable, value) && usable)
+            ZSingleValueDataSource::SetValue(value);
+        ZNumberFormatter formatter = GetNumberFormatter();
+        if (mExpression->GetNumberFormat(formatter))
+            StoreNumberFormatter(formatter);
+        mExpression->ImmediateValueChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZImmediateCalculation::OnValueChanged));
+    }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
     if (ImmediateExpressionSet.HandlerCount() > 0)
         ImmediateExpressionSet.Raise(*this);
 }
 
-void ZImmediateCalculation::TakeValueFromExpression()
+void ZImmediateCalculation::OnValueChanged(
+    ZCalculationSupport::ICalculationExpression&, ZImmediateCalculationValueChangedEventArgs& args)
 {
-    ZDataValue value;
-    bool usable = false;
-    if (mExpression && mExpression->GetConstantValue(usable, value) && usable && value.IsUsable())
-        SetValue(value);
-    else
-        ClearValue();
+    ZSingleValueDataSource::SetValue(args.newValue);
 }
 
 void ZImmediateCalculation::RaiseCalculationSourceChanged()
 {
-    TakeValueFromExpression();
     if (SourceChanged.HandlerCount() > 0)
         SourceChanged.Raise(*this);
 }

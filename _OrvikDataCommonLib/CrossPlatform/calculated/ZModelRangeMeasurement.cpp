@@ -13,6 +13,8 @@
 #include <QDebug>
 #include <QDomElement>
 
+#include <cmath>
+
 namespace {
 const QString RangeDataGroupKey = QStringLiteral("DataGroup");
 const QString RangeDataSetElement = QStringLiteral("DataSetAttributes");
@@ -31,7 +33,7 @@ ZModelRangeMeasurement::ZModelRangeMeasurement(const QUuid& euid)
     SetDataGroup(NaturalIndependentGroup);
     ZNumberFormatter formatter = GetNumberFormatter();
     formatter.SetFixedDecimals(2);
-    ZDataSource::SetNumberFormatter(formatter);
+    ZDataMeasurement::SetNumberFormatter(formatter);
 }
 
 ZModelRangeMeasurement::ZModelRangeMeasurement()
@@ -72,6 +74,11 @@ void ZModelRangeMeasurement::SetExpression(
             mExpression->ExpressionChanged.AddHandler(handler);
     }
     UpdateRangeFromExpression();
+    if (mExpression) {
+        ZNumberFormatter formatter = GetNumberFormatter();
+        if (mExpression->GetNumberFormat(formatter))
+            ZDataMeasurement::SetNumberFormatter(formatter);
+    }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
     if (ModelRangeExpressionSet.HandlerCount() > 0)
@@ -85,20 +92,68 @@ void ZModelRangeMeasurement::RaiseCalculationSourceChanged()
         SourceChanged.Raise(*this);
 }
 
+bool ZModelRangeMeasurement::IsValid() const
+{
+    bool bounds = false;
+    bool infinite = false;
+    return !(mExpression && mExpression->GetModelRangeFlags(bounds, infinite) && bounds);
+}
+
+void ZModelRangeMeasurement::SetNumberFormatter(const ZNumberFormatter& format)
+{
+    const ZNumberFormatter current = GetNumberFormatter();
+    if (!format.DiffersFrom(current))
+        return;
+    ZData::ZNumberFormatterChangedEventArgs args(current, format);
+    ZDataMeasurement::SetNumberFormatter(format);
+    FireNumberFormatterChanged(args);
+}
+
+bool ZModelRangeMeasurement::AcceptsRange(const char* operation, double begin, double end, double points)
+{
+    const char* reason = nullptr;
+    if (!std::isfinite(begin) || !std::isfinite(end))
+        reason = "its begin or end is not a finite number";
+    else if (!(points >= 1.0))
+        reason = "its increment is 0, not a number or of the wrong sign";
+    else if (points > MaximumPoints)
+        reason = "it has more than a million points";
+    if (!reason)
+        return true;
+    qWarning().noquote() << QStringLiteral("ZModelRangeMeasurement::%1 : the range from %2 to %3 is refused "
+                                           "because %4; the previous range stays")
+                                .arg(QLatin1String(operation))
+                                .arg(begin)
+                                .arg(end)
+                                .arg(QLatin1String(reason));
+    return false;
+}
+
 void ZModelRangeMeasurement::SetRangeBySteps(double begin, double end, uint32_t steps)
 {
+    if (!AcceptsRange("SetRangeBySteps", begin, end, double(steps) + 1.0))
+        return;
     Install(ZDataRepository::CreateModelRangeCache(begin, end, steps));
     mStepByIncrement = false;
 }
 
 void ZModelRangeMeasurement::SetRangeByIncrement(double begin, double end, double increment)
 {
+    // A point for each whole increment from begin towards end, and begin itself.
+    const double span = end - begin;
+    double points = 0.0;
+    if (std::isfinite(increment) && increment != 0.0 && span * increment >= 0.0)
+        points = std::trunc(span / increment) + 1.0;
+    if (!AcceptsRange("SetRangeByIncrement", begin, end, points))
+        return;
     Install(ZDataRepository::CreateModelRangeCache(begin, end, increment));
     mStepByIncrement = true;
 }
 
 void ZModelRangeMeasurement::SetRangeBounds(double begin, double end)
 {
+    if (!AcceptsRange("SetRangeBounds", begin, end, 2.0))
+        return;
     Install(new ZModelRangeCache(begin, end));
     mStepByIncrement = false;
 }
@@ -125,7 +180,8 @@ void ZModelRangeMeasurement::UpdateRangeFromExpression()
         SetRangeByIncrement(begin, end, increment);
     else
         SetRangeBySteps(begin, end, uint32_t(steps > 0 ? steps : 0));
-    SetSourceDataSet(mRangeDataSetId);
+    if (GetDataSet(mRangeDataSetId))
+        SetSourceDataSet(mRangeDataSetId);
 }
 
 void ZModelRangeMeasurement::OnExpressionChanged(
@@ -194,6 +250,27 @@ void ZModelRangeMeasurement::LoadSourceSettings(QDomElement& element)
         IndexIndependent, ZDataRepository::CreateIndexCache(),
         ZDataRepository::CreateModelRangeCache(0.0, 10.0, 1.0), this);
     dataSet->Load(child);
+    mStepByIncrement = false;
+    // A later range replaces one segment only, so a saved range of several is not one this class made;
+    // without an id the data set could not be found again.
+    if (double(dataSet->GetCount()) > MaximumPoints || dataSet->GetSegmentCount() != 1
+        || dataSet->GetID().isNull()) {
+        qWarning().noquote() << QStringLiteral(
+            "ZModelRangeMeasurement::LoadSourceSettings : the saved range of \"%1\" has %2 points in %3 "
+            "segments (at most a million in one, with an id); it loads as 0 to 10 by 1")
+                                    .arg(GetLongName().left(64))
+                                    .arg(dataSet->GetCount())
+                                    .arg(dataSet->GetSegmentCount());
+        IDataStorage* index = ZDataRepository::CreateIndexCache();
+        IDataStorage* provisional = ZDataRepository::CreateModelRangeCache(0.0, 10.0, 1.0);
+        index->SetCount(provisional->GetCount());
+        const QUuid id = dataSet->GetID().isNull() ? mRangeDataSetId : dataSet->GetID();
+        auto* replacement = new ZDataSet(id, dataSet->GetDataGroupNumber(), dataSet->GetDataGroup(), false,
+            IndexIndependent, index, provisional, this);
+        replacement->SetNameDirect(dataSet->GetName());
+        delete dataSet;
+        dataSet = replacement;
+    }
     InsertDataSet(dataSet);
     mRangeDataSetId = dataSet->GetID();
     mRangeDataSetNumber = int32_t(dataSet->GetDataGroupNumber());

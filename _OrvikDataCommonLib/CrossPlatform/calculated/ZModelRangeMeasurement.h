@@ -13,13 +13,16 @@ class ZExpressionChangedEventArgs;
 
 // The independent variable of a model formula: one data set, tied to no run, of evenly spaced values
 // from a begin to an end value, which the bound expression states. Both storages are computed, so a
-// range of any length costs a few numbers. The repository owns it. Main thread only.
+// range costs a few numbers; ranges a graph or table could not walk (not finite, no usable increment,
+// more than MaximumPoints points) are refused with a log line and the previous range stays. The
+// repository owns it. Main thread only.
 class ZModelRangeMeasurement
     : public ZCommonCalculationHolder<ZDataMeasurementFace<ZData::IModelRangeMeasurement>>
 {
 public:
     static constexpr int32_t SourceType = 1005;
     static constexpr int32_t NaturalIndependentGroup = 7;
+    static constexpr double MaximumPoints = 1e6;
 
     explicit ZModelRangeMeasurement(const QUuid& euid);
     // Made before loading, which gives it its EUID.
@@ -54,7 +57,12 @@ public:
     bool CanChangeBaseUnit() const override { return true; }
     int32_t GetKindState() const override { return 0; }
     bool IsCalculated() const override { return true; }
+    // Not valid while the bound expression asks for bounds alone.
+    bool IsValid() const override;
+    bool IsPlainQueryB() const override { return false; }
     double GetResolution() const override { return 1e-8; }
+    // Copied and announced when it differs, as for any data source.
+    void SetNumberFormatter(const ZNumberFormatter& format) override;
     int32_t GetValueStorageKind(int32_t) const override { return 1; }
     int32_t GetIndependentVariableType() const override { return IndexIndependent; }
     int32_t GetDataSetIndependentVariableType(const QUuid&) const override { return IndexIndependent; }
@@ -86,6 +94,9 @@ private:
 
     // Installs the range as the one data set's values, making the data set the first time.
     void Install(IDataStorage* range);
+    // The point count a range would have is counted before its storage is made; false, logged, when
+    // it is refused.
+    static bool AcceptsRange(const char* operation, double begin, double end, double points);
     // A settings change of the expression may switch its range between steps and increment.
     void OnExpressionChanged(
         ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);

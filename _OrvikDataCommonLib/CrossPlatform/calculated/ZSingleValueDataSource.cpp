@@ -46,15 +46,6 @@ int32_t ZSingleValueDataSource::SetValue(const ZDataValue& value)
     return 0;
 }
 
-void ZSingleValueDataSource::ClearValue()
-{
-    if (mValue.IsUnset())
-        return;
-    ZData::ZSingleValueChangedEventArgs args(mValue, ZDataValue());
-    mValue = ZDataValue();
-    RaiseValueChanged(args);
-}
-
 int32_t ZSingleValueDataSource::SetValueInDisplayUnit(const ZDataValue& value)
 {
     ZDataValue converted = value;

@@ -49,10 +49,6 @@ public:
     // The value is taken as saved, without a notice.
     void LoadSourceSettings(QDomElement& element) override;
 
-protected:
-    // No value any more (a formula that stopped giving one), with a notice when there was one.
-    void ClearValue();
-
 private:
     ZDataValue mValue;
     ZDataSymbol mDataSymbol;

@@ -165,7 +165,7 @@ void ZDataRepository::Reset()
     CreateBuiltInSources();
     mPredictionSetCount = 0;
     mCollectionState = ZData::CollectionState();
-    CreatePredefinedConstants();
+    AddPredefinedConstants();
     ZDataSymbol::ResetAutomaticSequence();
     mSuspendNameUpdates = false;
 }

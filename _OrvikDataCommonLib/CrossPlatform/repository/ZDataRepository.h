@@ -429,6 +429,9 @@ public:
     // first, second and fourth tied to the master of their kind. Appended without an event; null for
     // other kinds and while the master of the kind is missing.
     ZData::IIndependentMeasurement* CreateBundleIndependentSource(int32_t kind, ZDataBundle* bundle);
+    // A predefined constant, in the order of the definitions, for each definition whose type number no
+    // predefined constant has yet; made after every reset and every load.
+    void AddPredefinedConstants();
     // The frozen FFT (2) or histogram (1) snapshots of a base source, made by the bundles of those kinds.
     ZDataToken CreateSnapshotMeasurement(
         int32_t genericType, const QString& name, const QUuid& baseSourceId, int32_t snapshotType);
@@ -518,9 +521,7 @@ private:
     ZDataToken RegisterMade(ZDataSource* source, const QString& name);
     // Registration of a constant: names, value, the list and the source-added event; the masters
     // follow no constant.
-    ZDataToken RegisterConstant(
-        ZExperimentalConstant* constant, const QString& name, const ZDataValue& value);
-    void CreatePredefinedConstants();
+    ZDataToken AddConstant(ZExperimentalConstant* constant, const QString& name, const ZDataValue& value);
     void TellMasters(const ZDataToken& token);
     void RaiseSourceAdded(ZData::IDataSource* source);
     // Deletion and restoration with the dependants, each source visited once.

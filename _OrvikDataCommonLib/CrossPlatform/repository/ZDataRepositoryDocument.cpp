@@ -52,7 +52,6 @@ bool IsKeptUnread(int32_t type)
 {
     switch (type) {
     case Types::VideoAnalysisMeasurement:
-    case Types::SnapshotMeasurement:
     case Types::ConfigurableMeasurement:
     case Types::SenseAndControlMeasurement:
     case Types::RunParameterMeasurement:
@@ -192,7 +191,7 @@ void ZDataRepository::Load(QDomElement& element)
 
     QDomElement selections = element.firstChildElement(SelectionManagerElement);
     ZSelectionManager::Instance().Load(selections);
-    CreatePredefinedConstants();
+    AddPredefinedConstants();
     RestoreCurrentTrial(element);
 }
 
@@ -273,7 +272,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
             && type != Types::ClockTimerMeasurement && type != Types::UserEnteredData
-            && !IsKeptUnread(type)) {
+            && type != Types::SnapshotMeasurement && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -314,29 +313,22 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             AddDataSource(constant->GetDataSourceInterface());
             break;
         }
-        case Types::ImmediateCalculation: {
-            auto* calculation = new ZImmediateCalculation();
-            calculation->LoadSourceSettings(entry);
-            AddDataSource(calculation->GetDataSourceInterface());
-            // The calculator's keys stay until it writes them itself.
-            mKeptEntries->KeepKeys(euid, entry);
-            break;
-        }
+        case Types::ImmediateCalculation:
         case Types::Calculation:
         case Types::RunParameterCalculation:
-        case Types::TrialParameterCalculation: {
-            ZCalculationMeasurement* calculation = MakeCalculatedSourceForLoading(type);
+        case Types::TrialParameterCalculation:
+        case Types::ModelRange: {
+            ZDataSource* calculation = MakeCalculatedSourceForLoading(type);
             calculation->LoadSourceSettings(entry);
             AddDataSource(calculation->GetDataSourceInterface());
             // The formula and the calculation's options stay until the calculator writes them itself.
             mKeptEntries->KeepKeys(euid, entry);
             break;
         }
-        case Types::ModelRange: {
-            auto* range = new ZModelRangeMeasurement();
-            range->LoadSourceSettings(entry);
-            AddDataSource(range->GetDataSourceInterface());
-            mKeptEntries->KeepKeys(euid, entry);
+        case Types::SnapshotMeasurement: {
+            ZDataSource* snapshot = MakeCalculatedSourceForLoading(type);
+            snapshot->LoadSourceSettings(entry);
+            AddDataSource(snapshot->GetDataSourceInterface());
             break;
         }
         case Types::VideoSource:

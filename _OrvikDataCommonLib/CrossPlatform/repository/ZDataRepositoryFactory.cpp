@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -77,7 +78,7 @@ void ZDataRepository::AddConstantDefinitionWithUnit(int32_t id, const QString& n
     mConstantDefinitions.append(ConstantDefinition { id, name, symbol, value, unit, genericType, QString() });
 }
 
-ZDataToken ZDataRepository::RegisterConstant(
+ZDataToken ZDataRepository::AddConstant(
     ZExperimentalConstant* constant, const QString& name, const ZDataValue& value)
 {
     const ZDataToken token = constant->GetDataToken();
@@ -97,15 +98,15 @@ ZDataToken ZDataRepository::CreateConstantWithUnitText(
 {
     auto* constant = new ZExperimentalConstant(NewSourceId(), userDefined);
     constant->SetCustomUnitText(unitText);
-    return RegisterConstant(constant, name, value);
+    return AddConstant(constant, name, value);
 }
 
 ZDataToken ZDataRepository::CreateConstant(const QString& name, const ZDataValue& value, bool userDefined)
 {
-    return RegisterConstant(new ZExperimentalConstant(NewSourceId(), userDefined), name, value);
+    return AddConstant(new ZExperimentalConstant(NewSourceId(), userDefined), name, value);
 }
 
-void ZDataRepository::CreatePredefinedConstants()
+void ZDataRepository::AddPredefinedConstants()
 {
     QSet<int32_t> present;
     for (ZDataSource* source : qAsConst(mSources)) {
@@ -123,7 +124,7 @@ void ZDataRepository::CreatePredefinedConstants()
         constant->SetDefinedUnit(definition.mGenericType, definition.mUnit);
         if (definition.mUnit == ZDataSource::CustomUnit)
             constant->SetCustomUnitText(definition.mUnitText);
-        RegisterConstant(constant, definition.mName, definition.mValue);
+        AddConstant(constant, definition.mName, definition.mValue);
     }
 }
 
@@ -432,10 +433,11 @@ ZDataToken ZDataRepository::CreateConfigurableMeasurement(
     return ZDataToken();
 }
 
-ZDataToken ZDataRepository::CreateSnapshotMeasurement(int32_t, const QString&, const QUuid&, int32_t)
+ZDataToken ZDataRepository::CreateSnapshotMeasurement(
+    int32_t genericType, const QString& name, const QUuid& baseSourceId, int32_t snapshotType)
 {
-    LogNoSuchKind("CreateSnapshotMeasurement", "snapshot measurement");
-    return ZDataToken();
+    return RegisterMade(
+        new ZSnapshotMeasurement(NewSourceId(), genericType, baseSourceId, snapshotType), name);
 }
 
 ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(

@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
@@ -103,6 +104,36 @@ TEST_F(CalcManagerLinesTest, TransactionCopiesEditsAndMergesBack)
     EXPECT_TRUE(info->ContainsCreatedSource(calculator.GetLine(2)->GetDataSourceId()));
     EXPECT_TRUE(info->ContainsCreatedSource(calculator.GetLine(3)->GetDataSourceId()));
     EXPECT_FALSE(info->ContainsCreatedSource(aId));
+}
+
+// A formula over a constant gets an immediate calculation that follows every edit of the constant.
+TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFollowsTheConstant)
+{
+    const ZDataToken g = mRepository->CreateConstant(QStringLiteral("g"), ZDataValue::MakeSet(9.80665), true);
+    ZData::ISingleValueDataSource* constant = mRepository->GetSingleValueSource(g.GetEUID());
+    ASSERT_NE(constant, nullptr);
+    // The calculator takes up the sources there are when it is made.
+    ZCalcManager::DestroyInstance();
+    ZCalcManager::CreateInstance();
+    mManager = ZCalcManager::Instance();
+    mManager->Reset();
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("w = 2*[g]"));
+    EXPECT_EQ(Texts(calculator).value(0), QStringLiteral("w = 2*[g]"));
+    auto* w = dynamic_cast<ZData::ISingleValueDataSource*>(
+        DataSourceBridge::GetDataSource(calculator.GetLine(0)->GetDataSourceId()));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetSourceType(), DataSourceBridge::ImmediateCalculationType);
+    ZDataValue value;
+    w->GetValue(value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 19.6133);
+
+    constant->SetValue(ZDataValue::MakeSet(1.62));
+    w->GetValue(value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 3.24);
+    EXPECT_EQ(w->SetValue(ZDataValue::MakeSet(5.0)), 3);
+    w->GetValue(value);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 3.24);
 }
 
 TEST_F(CalcManagerLinesTest, CancelAndUnchangedCommitLeaveTheScope)

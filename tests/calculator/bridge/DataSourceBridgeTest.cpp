@@ -91,9 +91,28 @@ TEST_F(DataSourceBridgeTest, ConstantFormulaGetsAnImmediateCalculationThatIsSave
     EXPECT_EQ(source->GetSourceType(), DataSourceBridge::ImmediateCalculationType);
     const QUuid id = source->GetEUID();
     EXPECT_EQ(frontEnd.Tree()->left.symbol->id, id);
+    // Nobody writes an immediate calculation: its value comes with the binding of its expression.
+    auto* single = dynamic_cast<ZData::ISingleValueDataSource*>(source);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->SetValue(ZDataValue::MakeSet(6.0)), 3);
+    struct SixExpression : FixedCalculationExpression
+    {
+        SixExpression()
+            : FixedCalculationExpression([](double, double&) { return false; })
+        {
+        }
+        bool GetConstantValue(bool& usable, ZDataValue& value) override
+        {
+            usable = true;
+            value = ZDataValue::MakeSet(6.0);
+            return true;
+        }
+    } six;
+    DataSourceBridge::BindExpressionToSource(source, &six, true);
     ZDataValue value;
-    dynamic_cast<ZData::ISingleValueDataSource*>(source)->GetValue(value);
+    single->GetValue(value);
     EXPECT_DOUBLE_EQ(value.GetValue(), 6.0);
+    DataSourceBridge::BindExpressionToSource(source, nullptr, true);
 
     QDomDocument document;
     QDomElement section = document.createElement(QStringLiteral("DataRepository"));

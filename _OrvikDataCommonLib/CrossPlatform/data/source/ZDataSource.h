@@ -198,6 +198,7 @@ protected:
     void StoreGenericType(int32_t type) { mGenericType = type; }
     void StoreUnits(int32_t baseUnit, int32_t defaultUnit);
     void StoreDefaultAccuracy(double accuracy) { mDefaultAccuracy = accuracy; }
+    void StoreNumberFormatter(const ZNumberFormatter& format) { mNumberFormatter.CopyFormat(format); }
     void SetRunTimeOffsetFlag(bool flag) { mRunTimeOffset = flag; }
     void SetSecondRunFlag(bool flag) { mSecondRun = flag; }
     int32_t GetKindValue() const { return mKindValue; }

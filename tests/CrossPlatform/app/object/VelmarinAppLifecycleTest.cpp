@@ -266,12 +266,23 @@ TEST_F(VelmarinAppLifecycleTest, TheThirteenConstantsReachTheRepository)
     Make();
     mApp->StartUp();
     std::map<int, ZExperimentalConstant*> constants;
+    QList<int> order;
     for (ZDataSource* source : ZDataRepository::Instance()->GetSources()) {
         auto* constant = dynamic_cast<ZExperimentalConstant*>(source);
-        if (constant && !constant->IsUserDefined())
+        if (constant && !constant->IsUserDefined()) {
             constants[constant->GetConstantType()] = constant;
+            order << constant->GetConstantType();
+        }
     }
     ASSERT_EQ(constants.size(), 13u);
+    EXPECT_EQ(order, QList<int>({ 3, 6, 5, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15 }));
+    const std::map<int, double> values { { 4, 9.80665 }, { 5, 6.673e-11 }, { 10, 6.02214199e23 },
+        { 15, 1.67492716e-27 } };
+    for (const auto& [type, expected] : values) {
+        ZDataValue registered;
+        constants.at(type)->GetValue(registered);
+        EXPECT_EQ(registered.GetValue(), expected) << type;
+    }
     EXPECT_EQ(constants.begin()->first, 3);
     EXPECT_EQ(constants.rbegin()->first, 15);
     // The speed of light in the catalog's metres per second; the elementary charge's coulomb is no unit

@@ -1,5 +1,6 @@
 #include "tests/support/QtPrinters.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZConstantDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 constexpr int32_t Metre = 0x0500;
@@ -39,6 +41,21 @@ private:
     {
         mLines << QStringLiteral("symbol %1").arg(args.mSymbol.GetShape());
     }
+};
+
+// Counts the deletion notices of a source.
+class DeletionCounter : public ZEventHandlerHost
+{
+public:
+    explicit DeletionCounter(ZData::IDataSource& source)
+    {
+        source.Deleted.AddHandler(ZTwoArgDelegate(this, &DeletionCounter::OnDeleted));
+    }
+
+    int mCount = 0;
+
+private:
+    void OnDeleted(ZData::IDataSource&, ZData::ZDataSourceDeletedEventArgs&) { ++mCount; }
 };
 
 class ZExperimentalConstantTest : public ::testing::Test
@@ -137,5 +154,32 @@ TEST_F(ZExperimentalConstantTest, TakesItsSymbolFromTheSequenceWhenFirstAskedAnd
     EXPECT_EQ(value.GetValue(), 0.0);
     EXPECT_EQ(fromBare.GetConstantType(), 0);
     EXPECT_TRUE(fromBare.IsUserDefined());
+}
+TEST_F(ZExperimentalConstantTest, AnswersAsAConstantGivesItsAdapterAndAnnouncesItsDeletion)
+{
+    auto constant = std::make_unique<ZExperimentalConstant>(QUuid::createUuid(), false);
+    EXPECT_EQ(constant->GetSourceType(), 100);
+    EXPECT_EQ(constant->GetSourceCategory(), 0);
+    EXPECT_EQ(constant->GetDataValueType(), 1);
+    EXPECT_FALSE(constant->IsSpecialSource());
+    EXPECT_TRUE(ZExperimentalConstant(QUuid::createUuid(), true).IsSpecialSource());
+    EXPECT_FALSE(
+        constant->CanChangeCustomUnit() || constant->CanChangeGenericType(1) || constant->CanChangeUnit());
+    EXPECT_FALSE(constant->TakesPartInCollection() || constant->IsCollectionExempt());
+    EXPECT_TRUE(constant->IsValid());
+    bool flag = true;
+    EXPECT_FALSE(constant->IsPhotogateTimerSensor(flag));
+    EXPECT_FALSE(constant->IsPlainQueryA() || constant->IsPlainQueryB() || constant->IsPlainQueryC());
+    EXPECT_EQ(constant->GetResolution(), 1e-8);
+    EXPECT_EQ(
+        constant->GetSingleValueInterface(), static_cast<ZData::ISingleValueDataSource*>(constant.get()));
+
+    std::unique_ptr<ZDataAdapter> adapter(constant->CreateDataAdapter());
+    EXPECT_NE(dynamic_cast<ZConstantDataAdapter*>(adapter.get()), nullptr);
+    adapter.reset();
+
+    DeletionCounter deletions(*constant);
+    constant.reset();
+    EXPECT_EQ(deletions.mCount, 1);
 }
 } // namespace

@@ -4,7 +4,10 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/xml/DomComparison.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
@@ -374,3 +377,163 @@ TEST_F(ZDataRepositoryDocumentTest, BadEntriesAreSkippedAndTheOthersLoad)
     EXPECT_TRUE(mRepository->LoadSection("<KTProExperiment><DataRepository/></KTProExperiment>"));
 }
 } // namespace
+
+namespace {
+struct PredefinedConstant
+{
+    int32_t mType;
+    const char* mName;
+    double mValue;
+};
+// The thirteen definitions in the order the application registers them.
+const PredefinedConstant PredefinedConstants[]
+    = { { 3, "c", 299792458 }, { 6, "e", 1.602176462e-19 }, { 5, "G", 6.673e-11 }, { 4, "g", 9.80665 },
+          { 7, "h", 6.62606876e-34 }, { 8, "k", 1.3806503e-23 }, { 9, "R", 8.314472 },
+          { 10, "NA", 6.02214199e23 }, { 11, "mu0", 1.2566370614359e-6 }, { 12, "eps0", 8.854187817e-12 },
+          { 13, "me", 9.10938188e-31 }, { 14, "mp", 1.67262158e-27 }, { 15, "mn", 1.67492716e-27 } };
+
+QList<ZExperimentalConstant*> PredefinedIn(ZDataRepository& repository)
+{
+    QList<ZExperimentalConstant*> constants;
+    for (ZDataSource* source : repository.GetSources()) {
+        auto* constant = dynamic_cast<ZExperimentalConstant*>(source);
+        if (constant && !constant->IsUserDefined())
+            constants << constant;
+    }
+    return constants;
+}
+
+double ValueOf(ZExperimentalConstant& constant)
+{
+    ZDataValue value;
+    constant.GetValue(value);
+    return value.GetValue();
+}
+} // namespace
+
+TEST_F(ZDataRepositoryDocumentTest, PredefinedConstantsComeInOrderAndADocumentGetsOnlyThoseItLacks)
+{
+    for (const PredefinedConstant& definition : PredefinedConstants)
+        mRepository->AddConstantDefinition(definition.mType, QString::fromLatin1(definition.mName), QString(),
+            ZDataValue::MakeSet(definition.mValue), QStringLiteral("u"));
+    mRepository->Reset();
+    QList<ZExperimentalConstant*> constants = PredefinedIn(*mRepository);
+    ASSERT_EQ(constants.size(), 13);
+    for (int i = 0; i < constants.size(); ++i) {
+        EXPECT_EQ(constants[i]->GetConstantType(), PredefinedConstants[i].mType) << i;
+        EXPECT_EQ(ValueOf(*constants[i]), PredefinedConstants[i].mValue) << i;
+    }
+    mRepository->AddPredefinedConstants();
+    EXPECT_EQ(PredefinedIn(*mRepository).size(), 13);
+
+    // A document whose g was changed and which lacks G and eps0; a user constant of eps0's type number
+    // does not stand in for it.
+    constants[3]->SetValue(ZDataValue::MakeSet(9.81));
+    const QUuid mine
+        = mRepository->CreateConstant(QStringLiteral("mine"), ZDataValue::MakeSet(1.0), true).GetEUID();
+    QDomDocument saved = SaveRepositorySection(*mRepository);
+    QDomElement section = saved.documentElement();
+    EntryWithId(section, mine).setAttribute(QStringLiteral("ConstantType"), QStringLiteral("12"));
+    for (const QUuid& dropped : { constants[2]->GetEUID(), constants[9]->GetEUID() }) {
+        QDomElement entry = EntryWithId(section, dropped);
+        ASSERT_FALSE(entry.isNull());
+        section.removeChild(entry);
+    }
+    mRepository->Reset();
+    mRepository->Load(section);
+    constants = PredefinedIn(*mRepository);
+    ASSERT_EQ(constants.size(), 13);
+    QMap<int32_t, double> values;
+    for (ZExperimentalConstant* constant : constants)
+        values.insert(constant->GetConstantType(), ValueOf(*constant));
+    EXPECT_EQ(values.value(4), 9.81);
+    EXPECT_EQ(values.value(5), 6.673e-11);
+    EXPECT_EQ(values.value(12), 8.854187817e-12);
+    EXPECT_EQ(values.value(15), 1.67492716e-27);
+}
+
+// Immediate calculations, model ranges and snapshots come back through the section, the snapshot
+// with its group for later snapshots.
+TEST_F(ZDataRepositoryDocumentTest, SingleValuesRangesAndSnapshotsReopen)
+{
+    ZData::ISingleValueDataSource* single = mRepository->NewImmediateCalculation(QStringLiteral("w"));
+    mRepository->AddDataSource(single);
+    ZData::IDataMeasurement* range = mRepository->NewModelRange(QStringLiteral("x"), 0.0, 10.0, 100);
+    mRepository->AddDataSource(range);
+    auto* base = new TestDataMeasurement(1000);
+    base->SetLongName(QStringLiteral("Voltage"));
+    mRepository->AddDataSource(base);
+    const ZDataToken snapshotToken
+        = mRepository->CreateSnapshotMeasurement(6, QStringLiteral("FFT"), base->GetEUID(), 2);
+    const QUuid singleId = single->GetEUID();
+    const QUuid rangeId = range->GetEUID();
+
+    QDomDocument saved = SaveRepositorySection(*mRepository);
+    QDomElement section = saved.documentElement();
+    mRepository->Reset();
+    mRepository->Load(section);
+
+    ZData::IDataSource* reopened = mRepository->GetDataSource(singleId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetSourceType(), 101);
+    auto* reopenedRange = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(rangeId));
+    ASSERT_NE(reopenedRange, nullptr);
+    QList<ZDataSet*> dataSets;
+    reopenedRange->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+    ASSERT_EQ(dataSets.size(), 1);
+    EXPECT_EQ(dataSets[0]->GetCount(), 101u);
+    EXPECT_EQ(dataSets[0]->GetDataGroup(), 7);
+    auto* snapshot
+        = dynamic_cast<ZData::ISnapshotMeasurement*>(mRepository->GetDataSource(snapshotToken.GetEUID()));
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->GetDataGroup(), 8);
+    QUuid later;
+    snapshot->CreateSnapshotDataSet(QStringLiteral("Snapshot 1"), later, 1);
+    ASSERT_NE(snapshot->GetDataSet(later), nullptr);
+    EXPECT_EQ(snapshot->GetDataSet(later)->GetDataGroup(), 8);
+}
+
+namespace {
+// The kinds of the name notices a source raises.
+class NameKindLog : public ZEventHandlerHost
+{
+public:
+    explicit NameKindLog(ZData::IDataSource& source)
+    {
+        source.NameChanged.AddHandler(ZTwoArgDelegate(this, &NameKindLog::OnName));
+    }
+
+    QList<int32_t> mKinds;
+
+private:
+    void OnName(ZData::IDataSource&, ZData::ZNameChangedEventArgs& args) { mKinds << args.mNameKind; }
+};
+} // namespace
+
+// A snapshot of a sensor's quantity shows the channel in its symbol as the sensor does.
+TEST_F(ZDataRepositoryDocumentTest, ASnapshotFollowsTheChannelInItsSensorsSymbol)
+{
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1));
+    hardware.mFacts.mId = QUuid::createUuid();
+    hardware.mFacts.mChannelName = QStringLiteral("CH 1");
+    ZSensorMeasurement* sensor = RegisterSensorOf(hardware);
+    ASSERT_EQ(sensor->GetChannelIDName(), QStringLiteral("CH 1"));
+    const ZDataToken token
+        = mRepository->CreateSnapshotMeasurement(6, QStringLiteral("FFT"), sensor->GetEUID(), 2);
+    auto* snapshot = dynamic_cast<ZSnapshotMeasurement*>(mRepository->GetDataSource(token.GetEUID()));
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->SetSymbolName(QStringLiteral("V"));
+    NameKindLog log(*snapshot);
+
+    sensor->SetShowChannelIDNameInSymbol(true);
+    EXPECT_EQ(log.mKinds, QList<int32_t>({ 3 }));
+    EXPECT_TRUE(snapshot->GetShowChannelIDInSymbol());
+    EXPECT_TRUE(snapshot->GetDisplaySymbolName().contains(QStringLiteral("CH 1")));
+    // Its own flag only follows the sensor; other names of the sensor change nothing here.
+    snapshot->SetShowChannelIDInSymbol(false);
+    sensor->SetLongName(QStringLiteral("Potential"));
+    EXPECT_TRUE(snapshot->GetShowChannelIDInSymbol());
+    sensor->SetShowChannelIDNameInSymbol(false);
+    EXPECT_EQ(log.mKinds, QList<int32_t>({ 3, 3 }));
+    EXPECT_EQ(snapshot->GetDisplaySymbolName(), QStringLiteral("V"));
+}

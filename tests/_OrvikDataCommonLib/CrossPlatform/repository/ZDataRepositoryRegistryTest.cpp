@@ -484,12 +484,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
                     .GetEUID()
                     .isNull();
             } },
-        { "CreateSnapshotMeasurement",
-            [&] {
-                return mRepository->CreateSnapshotMeasurement(4, "x", QUuid::createUuid(), 2)
-                    .GetEUID()
-                    .isNull();
-            } },
         { "CreateRunDataTransport",
             [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },
         { "CreateTargetDataTransport",
