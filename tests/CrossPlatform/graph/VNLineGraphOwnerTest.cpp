@@ -171,3 +171,61 @@ TEST_F(LineGraphOnPage, StatisticsChecksReplaceTheGraphsListKeepingItsState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineGraphOnPage, ReducedModeHidesTheFrameAndCentresEveryVerticalAxisOnZero)
+{
+    GrowTo(2);
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas())
+        plotArea->GetLeftAxes().first()->SetRange(5, 50);
+    mGraph->SetReducedMode(true);
+    EXPECT_TRUE(mGraph->IsSimplifiedMode());
+    EXPECT_FALSE(mItem->GetShowTitle());
+    EXPECT_FALSE(mItem->GetDrawBorder());
+    EXPECT_EQ(mGraph->GetAutoScalingBehavior(), 1);
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas()) {
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMinimum(), -1);
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMaximum(), 1);
+    }
+    // Leaving the mode changes nothing back by itself.
+    mGraph->SetReducedMode(false);
+    EXPECT_FALSE(mGraph->IsSimplifiedMode());
+    EXPECT_DOUBLE_EQ(PlotArea(0)->GetLeftAxes().first()->GetMaximum(), 1);
+}
+
+TEST_F(LineGraphOnPage, PlotAreaDataChangesUpdateTheStateAndCheckEveryDataSetForParameterData)
+{
+    struct Case
+    {
+        int sourceType;
+        bool allChecked;
+    };
+    const Case cases[] = { { 1007, false }, { 1014, true }, { 1016, true }, { 1015, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sourceType);
+        ZCheckListWithStateType available;
+        available.mNames = QStringList { "all", "Run 1", "Run 2" };
+        mGraph->SetAvailableDataSets(available);
+        ZDataToken token;
+        token.SetDataSourceType(c.sourceType);
+        const int updates = mGraph->GetStateUpdateCount();
+        mGraph->PlotAreaDataChanged(PlotArea(0), token);
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + 1);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mState, c.allChecked);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mChecks.size(), c.allChecked ? 3 : 0);
+    }
+}
+
+TEST_F(LineGraphOnPage, InSimplifiedModeADataChangeTellsThatTheMeasurementChanged)
+{
+    int told = 0;
+    QObject::connect(mGraph, &VNLineGraph::NotifyDisplayMeasurementChanged, [&told] { ++told; });
+    mGraph->PlotAreaDataChanged(PlotArea(0), ZDataToken());
+    EXPECT_EQ(told, 0);
+    mGraph->SetSimplifiedMode(true);
+    mGraph->PlotAreaDataChanged(PlotArea(0), ZDataToken());
+    EXPECT_EQ(told, 1);
+}
+
+} // namespace
