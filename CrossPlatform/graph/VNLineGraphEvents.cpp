@@ -1,5 +1,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 
+#include "CrossPlatform/graph/UndoPlotAreaCreate.h"
+#include "CrossPlatform/graph/UndoPlotAreaRemove.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -8,6 +10,8 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
@@ -68,10 +72,21 @@ void VNLineGraph::RepaintActivePlotArea()
 
 void VNLineGraph::InsertPlotAreaUndoable()
 {
-    // Stand-in until the plot-area undo commands exist: the plot area is added without an undo step.
-    CreatePlotArea(mPlotAreas.size(), true);
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const QString text = ZResourceManager::GetString(11412);
+    if (undo)
+        undo->BeginMacro(text);
+    auto* command = new UndoPlotAreaCreate(this, mPlotAreas.size(), true);
+    if (undo) {
+        undo->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
     OnPlotAreaInsertRequested();
     SetAutoScalingBehavior(mAutoScalingBehavior);
+    if (undo)
+        undo->EndMacro();
     if (mPlotAreas.size() > 1)
         SetSeveralPlotAreasFlag(true);
 }
@@ -80,8 +95,13 @@ void VNLineGraph::RemovePlotAreaUndoable(ZPlotArea* plotArea)
 {
     if (mPlotAreas.size() < 2)
         return;
-    // Stand-in until the plot-area undo commands exist: the plot area goes without an undo step.
-    RemovePlotArea(IndexOfPlotArea(plotArea));
+    auto* command = new UndoPlotAreaRemove(this, IndexOfPlotArea(plotArea));
+    if (ZUndoStack* undo = ZUndoStack::Instance()) {
+        undo->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
     if (mPlotAreas.size() < 2)
         SetSeveralPlotAreasFlag(false);
 }

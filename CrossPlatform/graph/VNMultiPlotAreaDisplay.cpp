@@ -108,13 +108,30 @@ bool VNMultiPlotAreaDisplay::RemovePlotArea(int index)
         return false;
     VNPlotArea* plotArea = mPlotAreas.takeAt(index);
     delete plotArea;
+    ActiveIndexAfterRemoval(index);
+    ApplyMirroredAxes(mShowMirroredAxes);
+    return true;
+}
+
+VNPlotArea* VNMultiPlotAreaDisplay::TakePlotArea(int index)
+{
+    if (index < 0 || index >= mPlotAreas.size())
+        return nullptr;
+    VNPlotArea* plotArea = mPlotAreas.takeAt(index);
+    plotArea->setVisible(false);
+    ActiveIndexAfterRemoval(index);
+    ApplyMirroredAxes(mShowMirroredAxes);
+    LayoutPlotAreas();
+    return plotArea;
+}
+
+void VNMultiPlotAreaDisplay::ActiveIndexAfterRemoval(int removed)
+{
     // A stored index past the list would leave every command on the active plot area without effect.
-    if (mActiveIndex > index || mActiveIndex >= mPlotAreas.size())
+    if (mActiveIndex > removed || mActiveIndex >= mPlotAreas.size())
         --mActiveIndex;
     if (mPlotAreas.isEmpty())
         mActiveIndex = -1;
-    ApplyMirroredAxes(mShowMirroredAxes);
-    return true;
 }
 
 void VNMultiPlotAreaDisplay::MovePlotArea(int from, int to)

@@ -60,6 +60,9 @@ public:
     VNPlotArea* CreatePlotArea(int index, bool flag);
     // False for an index outside the list.
     bool RemovePlotArea(int index);
+    // Takes the plot area at the index out of the list without deleting it and hides it; null for an
+    // index outside the list. The caller holds it from then on.
+    VNPlotArea* TakePlotArea(int index);
     void MovePlotArea(int from, int to);
     void ClearPlotAreas();
     int ActivePlotAreaIndex() const;
@@ -80,6 +83,9 @@ public:
     int LargestRightAxisWidth() const override { return mLargestRightAxisWidth; }
 
 protected:
+    // Keeps the stored active index on the same plot area, or on the new last one, after a removal.
+    void ActiveIndexAfterRemoval(int removed);
+
     QList<VNPlotArea*> mPlotAreas;
     ZData::IDataBundle* mDataBundle = nullptr;
     bool mShowMirroredAxes = false;

@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         delete mItem;
+        mItem = nullptr;
         ZUndoStack::DestroyInstance();
         ZDataRepository::DestroyInstance();
     }

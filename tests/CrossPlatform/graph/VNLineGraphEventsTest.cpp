@@ -200,6 +200,12 @@ TEST_F(LineGraphEvents, DeleteRemovesTheFocusedPlotAreaOnlyWhenAnotherRemains)
         EXPECT_EQ(mGraph->IsEnabledFlag(VNLineGraph::PropDeleteActiveElement), c.plotAreas > 1);
         Press(c.key);
         EXPECT_EQ(mGraph->GetPlotAreas().size(), c.expected);
+        // The removal is an undo step that gives the plot area back.
+        if (c.expected < c.plotAreas) {
+            ZUndoStack::Instance()->Undo();
+            EXPECT_EQ(mGraph->GetPlotAreas().size(), c.plotAreas);
+            EXPECT_EQ(PlotArea(c.plotAreas - 1), focused);
+        }
     }
 }
 
