@@ -1,5 +1,7 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -207,6 +209,29 @@ TEST_F(LineGraphEvents, DeleteRemovesTheFocusedPlotAreaOnlyWhenAnotherRemains)
             EXPECT_EQ(PlotArea(c.plotAreas - 1), focused);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A measurement dropped on an empty part of a page makes a graph that shows it.
+TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
+{
+    WorkbookPageContentScene page(nullptr, false);
+    page.setSceneRect(QRectF(0, 0, 1000, 700));
+    DisplayPluginInfo kind;
+    ASSERT_TRUE(DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind));
+    const ZDataToken token = AddMeasurement()->GetDataToken();
+    QMimeData mime;
+    token.WriteToMimeData(mime);
+    WorkbookItem* item = page.AddDisplay(kind, &mime);
+    ASSERT_NE(item, nullptr);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
+    EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
+    EXPECT_GT(graph->geometry().height(), 0.0);
 }
 
 } // namespace
