@@ -200,6 +200,9 @@ public:
     bool AddsNewDataSets() const override { return GetAddsNewDataSets(); }
     void RequestAutoScale() override { OnAutoScale(); }
     qint64 GetCreationTime() const override { return mCreationTime; }
+    void DataSetShownChanged(const ZDataToken& token, bool shown) override;
+    void RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token) override;
+    void RefreshOtherGrids(ZPlotArea* plotArea) override;
     bool WantsDataAreaFrame() const override { return mReservedAfterCreationTime; }
 
     // IEmbeddableContent

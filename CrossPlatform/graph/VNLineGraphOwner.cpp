@@ -2,10 +2,13 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -259,5 +262,52 @@ void VNLineGraph::SetRenderersLocked(const ZDataToken& token, bool lock)
                     properties.SetShowRenderer(false);
             }
         }
+    }
+}
+
+void VNLineGraph::DataSetShownChanged(const ZDataToken& token, bool shown)
+{
+    if (token.GetEUID().isNull())
+        return;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository && repository->GetMeasurement(token.GetEUID()))
+        UpdatePropertyStates(3);
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        const ZDataToken& toolToken = tool->GetDataToken();
+        const bool same = toolToken.GetEUID() == token.GetEUID()
+            && toolToken.GetDataSetID() == token.GetDataSetID()
+            && toolToken.GetDataSourceType() == token.GetDataSourceType();
+        if (same && !tool->IsSkipped() && tool->IsShown() != shown)
+            tool->SetShown(shown);
+    }
+}
+
+void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token)
+{
+    if (renderSet) {
+        QVector<ZTwoDimensionDataRendererInputDefinition> definitions;
+        renderSet->GetRendererInputDefinitions(definitions, false);
+        const QList<ZGraphTool*> tools = GetTools();
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : qAsConst(definitions)) {
+            ZTwoDimensionDataRender* renderer = definition.GetOwner();
+            const bool visible = renderer && renderer->GetBasicProperties().mShowRenderer;
+            for (ZGraphTool* tool : tools) {
+                if (visible)
+                    tool->RendererShownForToken(definition.GetYToken());
+                else
+                    tool->RendererHiddenForToken(definition.GetYToken());
+            }
+        }
+    }
+    OnRenderSetChanged(renderSet, kind, token);
+    UpdateProperties(true);
+}
+
+void VNLineGraph::RefreshOtherGrids(ZPlotArea* plotArea)
+{
+    for (VNPlotArea* other : mPlotAreas) {
+        if (other != plotArea)
+            other->GetDataArea()->RefreshGridlines();
     }
 }

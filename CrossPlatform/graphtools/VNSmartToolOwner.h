@@ -8,6 +8,7 @@
 
 class ZDataToken;
 class ZPlotArea;
+class ZRenderSet;
 
 namespace ZData {
 class ZFindNearestPointEventArgs;
@@ -44,6 +45,7 @@ public:
     virtual void OnKeyRelease() { }
     virtual void OnDataTokenNotification(const ZDataToken&) { }
     virtual void OnPlotAreaInsertRequested() { }
+    virtual void OnRenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
 
     // ISmartToolOwner
     QFont ToolFont() const override { return mToolFont; }

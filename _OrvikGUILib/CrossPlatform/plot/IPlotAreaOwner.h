@@ -13,6 +13,7 @@ class ZGraphSelectionTool;
 class ZGraphTool;
 class ZLinearAxis;
 class ZPlotArea;
+class ZRenderSet;
 
 namespace ZData {
 class ZFindNearestPointEventArgs;
@@ -116,4 +117,10 @@ public:
     virtual qint64 GetCreationTime() const { return 0; }
     virtual bool WantsDataAreaFrame() const { return false; }
     virtual QList<int> DefaultAxisRoles() const { return { 2, 0, 3 }; }
+    // A run of the token was shown or hidden on a plot area.
+    virtual void DataSetShownChanged(const ZDataToken&, bool) { }
+    // The render set's renderers changed; kind says how.
+    virtual void RenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
+    // The grid lines of every other plot area follow a change of this one.
+    virtual void RefreshOtherGrids(ZPlotArea*) { }
 };

@@ -7,6 +7,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QDataStream>
@@ -232,6 +233,61 @@ TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
     EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
     EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
     EXPECT_GT(graph->geometry().height(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphEvents, AShownOrHiddenRunReachesTheToolsOfItsDataButNotThoseThatIgnoreIt)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZDataSet* run = measurement->Add(1);
+    const ZDataToken token = run->GetToken();
+    auto make = [&](const ZDataToken& toolToken, bool skipped) {
+        auto* tool = new RecordingGraphTool;
+        tool->setParentItem(mGraph);
+        tool->SetDataToken(toolToken);
+        tool->SetSkipped(skipped);
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    };
+    RecordingGraphTool* same = make(token, false);
+    RecordingGraphTool* skipping = make(token, true);
+    ZDataToken otherRun = token;
+    otherRun.SetDataSetID(QUuid::createUuid());
+    RecordingGraphTool* other = make(otherRun, false);
+
+    const int updates = mGraph->GetStateUpdateCount();
+    mGraph->DataSetShownChanged(token, false);
+    EXPECT_FALSE(same->IsShown());
+    EXPECT_TRUE(skipping->IsShown());
+    EXPECT_TRUE(other->IsShown());
+    // The token names a measurement the repository knows, so the state is updated.
+    EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + 1);
+    mGraph->DataSetShownChanged(ZDataToken(), true);
+    EXPECT_FALSE(same->IsShown());
+}
+
+TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZTwoDimensionDataRender* shown = AddRun(PlotArea(0), measurement, 1);
+    ZTwoDimensionDataRender* hidden = AddRun(PlotArea(0), measurement, 2);
+    hidden->GetBasicProperties().SetShowRenderer(false);
+    auto* tool = new RecordingGraphTool;
+    tool->setParentItem(mGraph);
+    mGraph->AdoptGraphTool(tool);
+    int refreshes = 0;
+    QObject::connect(mGraph, &VNLineGraph::SignalUpdateProperties, [&refreshes](bool rebuild) {
+        if (rebuild)
+            ++refreshes;
+    });
+    mGraph->RenderSetChanged(PlotArea(0)->GetRenderSet(0), 0, ZDataToken());
+    const QString source = measurement->GetEUID().toString();
+    EXPECT_EQ(tool->mLog, QStringList({ "shown " + source, "hidden " + source }));
+    EXPECT_EQ(refreshes, 1);
+    (void)shown;
 }
 
 } // namespace
