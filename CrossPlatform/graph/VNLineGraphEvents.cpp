@@ -60,14 +60,19 @@ void VNLineGraph::SetPlotAreaAxesInteractive(bool interactive)
 
 void VNLineGraph::SetActivePlotArea(ZPlotArea* plotArea)
 {
+    // The plot area that was active loses its frame too.
+    RepaintActivePlotArea();
     mActiveIndex = IndexOfPlotArea(plotArea);
     RepaintActivePlotArea();
 }
 
 void VNLineGraph::RepaintActivePlotArea()
 {
-    if (mActiveIndex >= 0 && mActiveIndex < mPlotAreas.size())
-        mPlotAreas.at(mActiveIndex)->update();
+    if (mActiveIndex < 0 || mActiveIndex >= mPlotAreas.size())
+        return;
+    VNPlotArea* plotArea = mPlotAreas.at(mActiveIndex);
+    plotArea->update();
+    plotArea->GetDataArea()->update();
 }
 
 void VNLineGraph::InsertPlotAreaUndoable()

@@ -530,6 +530,13 @@ void ZPlotArea::RemoveIndependentAxis()
     LayOutOrAskOwner();
 }
 
+bool ZPlotArea::IsDataAreaActive() const
+{
+    if (mOwner && mOwner->GetMouseMode() != 0)
+        return false;
+    return PlotAreaHasFocus() || (mOwner && mOwner->IsPlotAreaActive(this));
+}
+
 bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
 {
     if (axisKind != 1) {

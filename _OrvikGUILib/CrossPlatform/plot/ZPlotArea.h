@@ -205,7 +205,8 @@ public:
     void DataAreaTranslationCancelled() override;
     void DataAreaFocusIn() override;
     void DataAreaFocusOut() override;
-    bool IsDataAreaActive() const override { return PlotAreaHasFocus(); }
+    // Not while the display holds the pointer; else with the focus or as the display's current plot area.
+    bool IsDataAreaActive() const override;
     bool IsDataAreaFocusFrameEnabled() const override { return mShowFocusFrame; }
 
     // ILinearAxisOwner

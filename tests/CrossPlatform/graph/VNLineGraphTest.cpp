@@ -251,8 +251,12 @@ TEST_F(LineGraphOnPage, OnlyAStoredIndexMarksAPlotAreaActiveAmongSeveral)
     EXPECT_FALSE(mGraph->IsPlotAreaActive(PlotArea(0)));
     mGraph->PlotAreaFocusChanged(PlotArea(0), true);
     EXPECT_TRUE(mGraph->IsPlotAreaActive(PlotArea(0)));
+    // The data area of the current plot area shows it without the focus.
+    EXPECT_TRUE(PlotArea(0)->IsDataAreaActive());
+    EXPECT_FALSE(PlotArea(1)->IsDataAreaActive());
     mGraph->SetMoveMode(true);
     EXPECT_FALSE(mGraph->IsPlotAreaActive(PlotArea(0)));
+    EXPECT_FALSE(PlotArea(0)->IsDataAreaActive());
 }
 
 } // namespace
