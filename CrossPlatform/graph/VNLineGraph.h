@@ -138,6 +138,9 @@ public:
         bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular);
     void SetAreaUnderCurveFlag(bool on);
     bool GetAreaUnderCurveFlag() const { return mAreaUnderCurve; }
+    // What the property panel shows for a plot area: the adapter of every renderer, else the plot
+    // area's own adapter, then the plot area itself.
+    void PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects);
     // The renderers of every plot area that show the token.
     QList<ZTwoDimensionDataRender*> RenderersShowingToken(const ZDataToken& token) const;
 

@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
@@ -310,4 +311,23 @@ void VNLineGraph::RefreshOtherGrids(ZPlotArea* plotArea)
         if (other != plotArea)
             other->GetDataArea()->RefreshGridlines();
     }
+}
+
+void VNLineGraph::PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects)
+{
+    if (!plotArea)
+        return;
+    bool anyRenderer = false;
+    for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            anyRenderer = true;
+            if (QObject* adapter
+                = plotArea->GetRendererAdapter(renderer->GetUniqueId(), &renderer->GetBasicProperties()))
+                objects.append({ adapter, true });
+        }
+    }
+    // Without renderers the legend's chosen rows would name the sources; the legend is not there yet.
+    if (!anyRenderer && plotArea->GetPaneAdapter())
+        objects.append({ plotArea->GetPaneAdapter(), true });
+    objects.append({ plotArea, true });
 }

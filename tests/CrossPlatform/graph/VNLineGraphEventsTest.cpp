@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -288,6 +289,33 @@ TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
     EXPECT_EQ(tool->mLog, QStringList({ "shown " + source, "hidden " + source }));
     EXPECT_EQ(refreshes, 1);
     (void)shown;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphEvents, APlotAreaShowsItsRenderersPropertiesOrItsOwnThenItself)
+{
+    QList<QPair<QObject*, bool>> objects;
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), objects);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects.at(0).first, static_cast<QObject*>(PlotArea(0)->GetPaneAdapter()));
+    EXPECT_EQ(objects.at(1).first, static_cast<QObject*>(PlotArea(0)));
+
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZTwoDimensionDataRender* first = AddRun(PlotArea(0), measurement, 1);
+    ZTwoDimensionDataRender* second = AddRun(PlotArea(0), measurement, 2);
+    objects.clear();
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), objects);
+    ASSERT_EQ(objects.size(), 3);
+    EXPECT_EQ(objects.at(0).first,
+        static_cast<QObject*>(PlotArea(0)->GetRendererAdapter(first->GetUniqueId(), nullptr)));
+    EXPECT_EQ(objects.at(1).first,
+        static_cast<QObject*>(PlotArea(0)->GetRendererAdapter(second->GetUniqueId(), nullptr)));
+    EXPECT_NE(objects.at(0).first, objects.at(1).first);
+    for (const auto& entry : objects)
+        EXPECT_TRUE(entry.second);
 }
 
 } // namespace
