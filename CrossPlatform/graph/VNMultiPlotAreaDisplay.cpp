@@ -40,6 +40,11 @@ QString VNMultiPlotAreaDisplay::GetOwnerName() const
     return QStringLiteral("VNMultiPlotAreaDisplay");
 }
 
+int VNMultiPlotAreaDisplay::FirstInputSourceType() const
+{
+    return mDataBundle ? mDataBundle->GetInputDataSourceType(0) : 0;
+}
+
 ZData::IDataBundle* VNMultiPlotAreaDisplay::CreateDataBundle()
 {
     ZDataRepository* repository = ZDataRepository::Instance();

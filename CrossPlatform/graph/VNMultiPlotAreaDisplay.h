@@ -71,6 +71,8 @@ public:
     const QList<VNPlotArea*>& GetPlotAreas() const { return mPlotAreas; }
     int GetStoredActiveIndex() const { return mActiveIndex; }
     ZData::IDataBundle* GetDataBundle() const { return mDataBundle; }
+    // The source type of the display bundle's input 0; 0 without a bundle.
+    int FirstInputSourceType() const;
     const QFont& GetDisplayFont() const { return mFont; }
     bool GetShowMirroredAxes() const { return mShowMirroredAxes; }
 

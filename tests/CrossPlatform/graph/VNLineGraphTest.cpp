@@ -49,8 +49,9 @@ TEST(VNLineGraphFactoryTest, BothGraphClassNamesMakeGraphsWithAPlotArea)
         EXPECT_EQ(graph->GetPlotAreas().size(), 1);
         // Without a frame the state update waits.
         EXPECT_EQ(graph->GetStateUpdateCount(), 0);
-        // The display's bundle is held by the repository while the graph lives.
+        // The display's bundle is held by the repository while the graph lives, with no input yet.
         EXPECT_NE(graph->GetDataBundle(), nullptr);
+        EXPECT_EQ(graph->FirstInputSourceType(), 0);
     }
     ZDataRepository::DestroyInstance();
 }
