@@ -62,6 +62,18 @@ TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfTheFirstPlotAreaNotThe
     QMimeData mime;
     token.WriteToMimeData(mime);
 
+    // A token is welcome while it is dragged over the graph; plain text is not.
+    QMimeData text;
+    text.setText(QStringLiteral("VNLineGraph"));
+    for (const QMimeData* payload :
+        { static_cast<const QMimeData*>(&mime), static_cast<const QMimeData*>(&text) }) {
+        QGraphicsSceneDragDropEvent enter(QEvent::GraphicsSceneDragEnter);
+        enter.setMimeData(payload);
+        enter.setAccepted(false);
+        mScene.sendEvent(mGraph, &enter);
+        EXPECT_EQ(enter.isAccepted(), payload == &mime);
+    }
+
     QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
     drop.setMimeData(&mime);
     drop.setProposedAction(Qt::CopyAction);
