@@ -1,10 +1,26 @@
 #include "CrossPlatform/graph/VNMultiRunDisplay.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
 
 constexpr int TrialKind = 2048;
+constexpr int TrialDataSetKind = 1536;
+
+ZAvailableDataSetListItem ItemOf(ZDataSet& dataSet)
+{
+    ZAvailableDataSetListItem item;
+    item.mKind = dataSet.GetDataGroup();
+    item.mNumber = int(dataSet.GetDataGroupNumber());
+    item.mIdentifier = dataSet.GetID();
+    item.mName = dataSet.GetName();
+    return item;
+}
 
 void AddOrderedItem(QList<ZAvailableDataSetListItem>& items, ZCheckListWithStateType& list,
     const ZAvailableDataSetListItem& item, bool checked)
@@ -112,4 +128,31 @@ QString VNMultiRunDisplay::GetBehaviorText(int behavior)
     default:
         return QString();
     }
+}
+
+void VNMultiRunDisplay::AddDataSetsOfMeasurement(const ZDataToken& token)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataMeasurement* measurement = repository ? repository->GetMeasurement(token.GetEUID()) : nullptr;
+    if (!measurement || IsSingleValueSourceType(token.GetDataSourceType()))
+        return;
+    QList<ZDataSet*> dataSets;
+    measurement->GetDataSets(dataSets, ZData::IDataMeasurement::SelectRecorded);
+    for (ZDataSet* dataSet : qAsConst(dataSets)) {
+        const int kind = dataSet->GetDataGroup();
+        if (kind == TrialKind || (kind == TrialDataSetKind) != mTrialMode)
+            continue;
+        AddAvailableDataSetItem(ItemOf(*dataSet), false);
+    }
+}
+
+void VNMultiRunDisplay::CheckTokenItems(const ZDataToken& token)
+{
+    if (token.GetDataSetID().isNull())
+        return;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataSet* dataSet = repository ? repository->GetDataSetOfToken(token) : nullptr;
+    // The members of an aggregate are not reachable from it yet, so an aggregate checks nothing.
+    if (dataSet)
+        CheckAvailableItem(ItemOf(*dataSet));
 }

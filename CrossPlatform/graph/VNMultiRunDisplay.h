@@ -7,6 +7,7 @@
 #include <QMap>
 
 class VNPlotArea;
+class ZDataToken;
 
 // The run and trial choices of a display that shows several runs. Main thread only.
 class VNMultiRunDisplay
@@ -37,6 +38,12 @@ public:
     // The checked entries; false when the list is empty.
     bool CheckedAvailableDataSets(QList<ZAvailableDataSetListItem>& items) const;
     bool CheckedTrials(QList<ZAvailableDataSetListItem>& items) const;
+    // Lists every data set of a series measurement unchecked: trial data sets (1536) in trial mode
+    // only, the others only outside it, never whole trials (2048).
+    void AddDataSetsOfMeasurement(const ZDataToken& token);
+    // Checks the entry of the data set the token names; a token without a data set changes nothing.
+    void CheckTokenItems(const ZDataToken& token);
+    bool IsTrialMode() const { return mTrialMode; }
     // The checks without the leading entry's.
     QMap<int, bool> CheckedMapWithoutAll() const;
     QMap<int, bool> TrialCheckedMapWithoutAll() const;

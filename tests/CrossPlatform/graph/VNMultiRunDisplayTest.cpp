@@ -1,6 +1,8 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -100,5 +102,36 @@ TEST_P(LineGraphTextsTest, EveryTextTheGraphReadsIsInTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LineGraphTextsTest, ::testing::Values("enu", "dex"));
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphOnPage, AMeasurementListsItsRecordedDataSetsAndATokenChecksItsOwn)
+{
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    ZDataSet* second = measurement->Add(2);
+    ZDataSet* first = measurement->Add(1);
+    measurement->Add(1, 2048);
+    measurement->Add(1, 1536);
+    mGraph->AddDataSetsOfMeasurement(measurement->GetDataToken());
+    ASSERT_EQ(mGraph->GetAvailableItems().size(), 2);
+    EXPECT_EQ(mGraph->GetAvailableItems().at(0).mName, first->GetName());
+    EXPECT_EQ(mGraph->GetAvailableItems().at(1).mName, second->GetName());
+    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().values().contains(true));
+
+    mGraph->CheckTokenItems(measurement->GetDataToken());
+    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().values().contains(true));
+    mGraph->CheckTokenItems(second->GetToken());
+    EXPECT_EQ(mGraph->CheckedMapWithoutAll().value(2), true);
+    EXPECT_FALSE(mGraph->CheckedMapWithoutAll().value(1));
+
+    // A token of a source the repository lacks lists nothing.
+    ZDataToken unknown;
+    unknown.SetEUID(QUuid::createUuid());
+    mGraph->AddDataSetsOfMeasurement(unknown);
+    EXPECT_EQ(mGraph->GetAvailableItems().size(), 2);
+}
 
 } // namespace
