@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -32,6 +33,9 @@ WorkbookItem::WorkbookItem(QGraphicsItem* parent)
 
 WorkbookItem::~WorkbookItem()
 {
+    // The display outlives this part of the item while the children go.
+    if (mContent)
+        mContent->SetItemContent(nullptr);
     delete mPendingCommand;
 }
 
@@ -49,15 +53,42 @@ void WorkbookItem::SetContentWidget(
     QGraphicsWidget* widget, IEmbeddableContent* content, const QString& className)
 {
     QGraphicsWidget* earlier = mContentWidget;
+    if (mContent)
+        mContent->SetItemContent(nullptr);
     mContentWidget = widget;
     mContent = content;
     mContentClassName = className;
+    if (content)
+        content->SetItemContent(this);
     if (widget) {
         widget->setParentItem(this);
         widget->setGeometry(earlier ? earlier->geometry() : QRectF(QPointF(), size()));
     }
     delete earlier;
     update();
+}
+
+void WorkbookItem::RefreshItem(bool rebuild)
+{
+    (void)rebuild;
+    update();
+}
+
+void WorkbookItem::ActivateItem()
+{
+    if (QGraphicsScene* itemScene = scene()) {
+        itemScene->clearSelection();
+        setSelected(true);
+        if (mContentWidget)
+            itemScene->setFocusItem(mContentWidget);
+    }
+}
+
+void WorkbookItem::SetItemEnabled(bool enabled)
+{
+    mToolBarEnabled = enabled;
+    if (mContentWidget)
+        mContentWidget->setEnabled(enabled);
 }
 
 void WorkbookItem::resizeEvent(QGraphicsSceneResizeEvent* event)

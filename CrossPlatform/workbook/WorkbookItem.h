@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/workbook/IWorkbookItemContent.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QColor>
@@ -17,7 +18,7 @@ class WorkbookPageContentScene;
 // The frame around one display on a workbook page: its geometry with undoable moves and resizes, its
 // border and background, the lock and the drag. Shared between the page scene and the undo commands
 // (QSharedData: atomic count); deleted when the last reference goes. Main thread only.
-class WorkbookItem : public QGraphicsWidget, public QSharedData, public ISavable
+class WorkbookItem : public QGraphicsWidget, public QSharedData, public ISavable, public IWorkbookItemContent
 {
     Q_OBJECT
     Q_PROPERTY(bool DrawBorder READ GetDrawBorder WRITE SetDrawBorder)
@@ -84,6 +85,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
+
+    // IWorkbookItemContent: what the display reaches of its frame.
+    void RefreshItem(bool rebuild) override;
+    void ActivateItem() override;
+    void SetItemEnabled(bool enabled) override;
+    void SetTitleVisible(bool visible) override { SetShowTitle(visible); }
+    void SetBorderVisible(bool visible) override { SetDrawBorder(visible); }
+    bool HasDisplayBounds() const override { return false; }
+    int DisplayBounds() const override { return 0; }
 
 public slots:
     void SlotRespondToNewDataSets(bool respond);

@@ -2,13 +2,18 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <QList>
+#include <QUuid>
 #include <QVector>
 
-class QUuid;
 class ZAdapterToken;
 class ZAxisUsage;
 class ZCheckListWithStateType;
+class ZGraphSelectionTool;
+class ZGraphTool;
+class ZLinearAxis;
 class ZPlotArea;
+class ZRenderSet;
 
 namespace ZData {
 class ZFindNearestPointEventArgs;
@@ -80,4 +85,42 @@ public:
     virtual void NearestPointFound(
         ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point, int distance)
         = 0;
+
+    // The display's identity, kept in its saved form.
+    virtual QUuid GetGraphIdentifier() const { return QUuid(); }
+    // Range options the plot areas offer only for some kinds of plotted data.
+    virtual bool AllowsFirstRangeOption() const { return false; }
+    virtual bool AllowsSecondRangeOption() const { return false; }
+    // Whether the plot area is the display's current one among several.
+    virtual bool IsPlotAreaActive(const ZPlotArea*) const { return false; }
+    virtual void PlotAreaActivated(ZPlotArea*) { }
+    // The data a plot area shows changed; the token names the data.
+    virtual void PlotAreaDataChanged(ZPlotArea*, const ZDataToken&) { }
+    virtual bool IsSimplifiedMode() const { return false; }
+    virtual bool HasSeveralPlotAreas() const { return false; }
+    virtual void DataTokenNotification(const ZDataToken&) { }
+    // Locks (or unlocks) every renderer of every plot area that shows the token.
+    virtual void SetRenderersLocked(const ZDataToken&, bool) { }
+    virtual void NotifyEmbeddingListener() { }
+    // Lists a tool that a plot area made and subscribes the display to its events.
+    virtual void AdoptGraphTool(ZGraphTool*) { }
+    // The display's selection tools on an axis: active ones, active ones with a selection, the first
+    // active one with a selection, the first enabled one.
+    virtual QList<ZGraphSelectionTool*> SelectionToolsFor(ZLinearAxis*) const { return {}; }
+    virtual QList<ZGraphSelectionTool*> SelectionToolsWithSelectionFor(ZLinearAxis*) const { return {}; }
+    virtual ZGraphSelectionTool* FirstSelectionToolWithSelectionFor(ZLinearAxis*) const { return nullptr; }
+    virtual ZGraphSelectionTool* FirstEnabledSelectionToolFor(ZLinearAxis*) const { return nullptr; }
+    virtual bool AddsNewDataSets() const { return false; }
+    // The display scales every plot area, then the shared horizontal axis once.
+    virtual void RequestAutoScale() { }
+    // Seconds since the epoch at the display's creation; 0 for displays without it.
+    virtual qint64 GetCreationTime() const { return 0; }
+    virtual bool WantsDataAreaFrame() const { return false; }
+    virtual QList<int> DefaultAxisRoles() const { return { 2, 0, 3 }; }
+    // A run of the token was shown or hidden on a plot area.
+    virtual void DataSetShownChanged(const ZDataToken&, bool) { }
+    // The render set's renderers changed; kind says how.
+    virtual void RenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
+    // The grid lines of every other plot area follow a change of this one.
+    virtual void RefreshOtherGrids(ZPlotArea*) { }
 };

@@ -535,6 +535,59 @@ void ZPlotArea::RemoveIndependentAxis()
     LayOutOrAskOwner();
 }
 
+bool ZPlotArea::IsDataAreaActive() const
+{
+    if (mOwner && mOwner->GetMouseMode() != 0)
+        return false;
+    return PlotAreaHasFocus() || (mOwner && mOwner->IsPlotAreaActive(this));
+}
+
+bool ZPlotArea::SetAxisMeasurement(int axisKind, const ZDataToken& token)
+{
+    if (axisKind != 1) {
+        // The horizontal axis carries no measurement of its own yet.
+        qDebug() << "ZPlotArea: a horizontal measurement is not available on plot area" << mInstanceNumber;
+        return false;
+    }
+    ZRenderSet* renderSet = FindRenderSetOfAxis(mPrimaryDependentAxis);
+    if (!renderSet) {
+        qDebug() << "ZPlotArea: no render set on the first vertical axis of plot area" << mInstanceNumber;
+        return false;
+    }
+    renderSet->AddInput(token, true, false);
+    return true;
+}
+
+bool ZPlotArea::WidenIndependentDataRange(double& minimum, double& maximum)
+{
+    bool found = false;
+    for (ZRenderSet* renderSet : mRenderSets) {
+        double mins[2] = { 0.0, 0.0 };
+        double maxs[2] = { 0.0, 0.0 };
+        bool hasY = false;
+        if (!renderSet->GetDataRange(mins, maxs, hasY))
+            continue;
+        minimum = std::min(minimum, mins[0]);
+        maximum = std::max(maximum, maxs[0]);
+        found = true;
+    }
+    return found;
+}
+
+void ZPlotArea::ApplyAutoScale(bool allAxes, bool undoable)
+{
+    (void)allAxes;
+    (void)undoable;
+    for (ZRenderSet* renderSet : mRenderSets)
+        renderSet->ScaleToFitData(true, false);
+}
+
+void ZPlotArea::RequestAutoScale()
+{
+    if (mOwner)
+        mOwner->DataRangesCollected(true);
+}
+
 ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
 {
     const int index = IndexOfRenderSetOfAxis(axis);

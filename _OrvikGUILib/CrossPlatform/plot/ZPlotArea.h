@@ -59,6 +59,23 @@ public:
     IPlotAreaOwner* GetOwner() const { return mOwner; }
     // The curve fits checked for the pane, from which the owner names the fit kinds of new renderers.
     const ZCheckListWithStateType& GetCurveFitSelections() const { return mCurveFitSelections; }
+    // A display that takes the plot area over; null before the plot area is deleted by it.
+    void SetOwner(IPlotAreaOwner* owner) { mOwner = owner; }
+    int GetOuterMargin() const { return mOuterMargin; }
+
+    // Axis kind 0: the token becomes the horizontal data of every render set; 1: the first vertical
+    // axis's render set shows it. False when there is no such axis or render set.
+    bool SetAxisMeasurement(int axisKind, const ZDataToken& token);
+    // Widens the range by the horizontal extent of the data of every render set; false without data.
+    bool WidenIndependentDataRange(double& minimum, double& maximum);
+    // Fits every dependent axis to its render set's data.
+    void ApplyAutoScale(bool allAxes, bool undoable);
+    // Asks for the data ranges; the owner hears DataRangesCollected once they are in. The render sets
+    // answer from what their aggregators hold, so the report comes at once.
+    void RequestAutoScale();
+    // While a tool takes the pointer, the plot area leaves it alone.
+    void SetToolMode(bool on) { mToolMode = on; }
+    bool IsToolMode() const { return mToolMode; }
 
     // Requests of renderers and render sets, passed to the owner unchanged.
     virtual void RelayTokenRequest(QGraphicsItem* source, int code, const ZDataToken& token);
@@ -190,7 +207,8 @@ public:
     void DataAreaTranslationCancelled() override;
     void DataAreaFocusIn() override;
     void DataAreaFocusOut() override;
-    bool IsDataAreaActive() const override { return PlotAreaHasFocus(); }
+    // Not while the display holds the pointer; else with the focus or as the display's current plot area.
+    bool IsDataAreaActive() const override;
     bool IsDataAreaFocusFrameEnabled() const override { return mShowFocusFrame; }
 
     // ILinearAxisOwner
@@ -281,6 +299,7 @@ private:
     int mHoverSearchCount = 0;
     bool mLayingOut = false;
     bool mDestroying = false;
+    bool mToolMode = true;
 
     static int sInstanceCounter;
 };

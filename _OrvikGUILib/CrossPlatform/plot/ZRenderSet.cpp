@@ -927,7 +927,11 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
             repository->DeleteBundle(bundle);
         return nullptr;
     }
-    bundle->SetInput(0, mPlotArea->GetIndependentToken());
+    const ZDataToken independent = mPlotArea->GetIndependentToken();
+    bundle->SetInput(0, independent);
+    // While the plot area names no independent measurement, the run is drawn over its natural one.
+    if (independent.GetEUID().isNull())
+        bundle->BindNaturalIndependentInput();
     ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea->GetDataArea(), bundle,
         mPlotArea->GetIndependentAxis(), mDependentAxis.data(), nullptr, false, notify);
     mPlotArea->RendererCreated(token, notify);

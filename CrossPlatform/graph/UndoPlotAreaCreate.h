@@ -1,0 +1,34 @@
+#pragma once
+#include "CrossPlatform/graph/HeldPlotAreaOwner.h"
+
+#include <QPointer>
+#include <QUndoCommand>
+
+class VNLineGraph;
+class VNPlotArea;
+
+// A plot area added to a graph. The first redo makes it; undo takes it out and keeps it, as its owner,
+// until a redo puts the same plot area back or the command goes and deletes it. The graph is held by
+// a guarded pointer: once it is gone the command does nothing.
+class UndoPlotAreaCreate : public QUndoCommand, public HeldPlotAreaOwner
+{
+public:
+    UndoPlotAreaCreate(VNLineGraph* graph, int index, bool creationFlag);
+    ~UndoPlotAreaCreate() override;
+
+    void redo() override;
+    void undo() override;
+
+    VNPlotArea* GetPlotArea() const { return mPlotArea; }
+    bool OwnsPlotArea() const { return mOwned; }
+
+protected:
+    void ForgetPlotArea(ZPlotArea* plotArea) override;
+
+private:
+    QPointer<VNLineGraph> mGraph;
+    int mIndex;
+    VNPlotArea* mPlotArea = nullptr;
+    bool mOwned = false;
+    bool mCreationFlag;
+};

@@ -1,0 +1,362 @@
+#include "CrossPlatform/graph/VNLineGraph.h"
+
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/workbook/IWorkbookItemContent.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/settings/ZSettings.h"
+
+#include <QDateTime>
+#include <QGraphicsObject>
+#include <QtDebug>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const bool lineGraphRegistered
+    = NamedCreatorRegistry::Instance().Register(DisplayClassNames::LineGraphClass, &VNLineGraph::Create);
+
+// Room between stacked plot areas.
+constexpr double PlotAreaGap = 2.0;
+
+QStringList TextsOf(std::initializer_list<int> ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << ZResourceManager::GetString(id);
+    return texts;
+}
+
+} // namespace
+
+QObject* VNLineGraph::Create()
+{
+    return new VNLineGraph(nullptr);
+}
+
+VNLineGraph::VNLineGraph(QGraphicsItem* parent)
+    : QGraphicsWidget(parent)
+    , VNSmartToolOwner(static_cast<ZGraphVisualLayerer*>(this))
+{
+    mEnabled = { true, true, true, false, true, true, false, true, true, false, false, true, true, false,
+        true, true, true, true, false, false, false, false, false, false, false };
+    Initialise();
+    connect(this, &VNLineGraph::NotifyInsertVerticalAxis, this, &VNLineGraph::OnInsertVerticalAxis);
+    connect(this, &VNLineGraph::NotifyInsertPlotArea, this, &VNLineGraph::OnInsertPlotArea);
+    connect(this, &VNLineGraph::NotifyDeleteActiveElement, this, &VNLineGraph::OnDeleteActiveElement);
+    connect(this, &VNLineGraph::NotifyCreateSlopeTool, this, &VNLineGraph::OnCreateSlopeTool);
+    connect(this, &VNLineGraph::NotifyCreateSelection, this, &VNLineGraph::OnCreateSelection);
+    connect(this, &VNLineGraph::NotifyCreateAnnotation, this, &VNLineGraph::OnCreateAnnotation);
+}
+
+VNLineGraph::~VNLineGraph()
+{
+    mContainer = nullptr;
+    for (QPointer<QGraphicsObject>& renderer : mCanvasRenderers)
+        delete renderer.data();
+    // The plot areas call back while they go; this part must still answer them.
+    ClearPlotAreas();
+}
+
+void VNLineGraph::Initialise()
+{
+    mCreationTime = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance()) {
+        SetDisplayFont(appearance->GetDisplayFont());
+        connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &VNLineGraph::UpdateAppearance);
+    }
+    mSmoothingSlider = ZIntRangeWithStateType(7, 51, 7, mSmoothingSlider.mState);
+    mLastSmoothingValue = 7;
+    BuildCurveFitList();
+    BuildOperationLists();
+
+    mAutoScalingBehaviors
+        = ZListWithStateType(mAutoScalingBehavior, TextsOf({ 11128, 11129, 11130 }), mAutoScalingEnabled);
+    mStatisticsList.mNames = TextsOf({ 11492, 11494, 11496, 11498, 11500, 13464 });
+    mStatisticsList.mChecks = { { 2, true } };
+    mStatisticsList.mState = false;
+    mStatisticsList.mIndex = -1;
+    mSmartToolList = ZListType(-1, TextsOf({ 12832, 12833, 13070 }));
+    mPredictionToolList = ZListType(-1, TextsOf({ 12812, 12813 }));
+    mAutoScaleOptions.mNames = TextsOf({ 13095 });
+    mAutoScaleOptions.mChecks = { { 0, false } };
+    mAutoScaleOptions.mState = false;
+
+    if (VNPlotArea* first = CreatePlotArea(0, true))
+        first->SetBehaviorWhenNewDataSetAdded(GetAddsNewDataSets() ? 2 : 1);
+    SetAutoScalingBehavior(mAutoScalingBehavior);
+    ClearDropHighlights();
+    SetMoveMode(false);
+    if (mContainer)
+        mContainer->RefreshItem(false);
+
+    for (int flag = PropInsertVerticalAxis; flag <= PropCommandCreateAnnotation; ++flag)
+        mEnabled[flag] = true;
+    mEnabled[DataExclusionOperations] = false;
+    mEnabled[DataDeletionOperations] = false;
+    UpdatePropertyStates(0);
+
+    setAcceptDrops(true);
+    SetDropsAccepted(true);
+    setFlag(QGraphicsItem::ItemIsFocusable, true);
+
+    ColorStrategyList() = ZListType(-1, TextsOf({ 11140, 11141, 11142 }));
+    SetColorStrategy(ZSettings().ReadInt(QStringLiteral("PropColorStrategy"), 1));
+    ReadUserDefaults();
+}
+
+void VNLineGraph::ReadUserDefaults()
+{
+    const ZSettings settings;
+    ApplyMirroredAxes(settings.ReadBool(QStringLiteral("PropShowMirroredAxes"), false));
+    const bool fromZero = settings.ReadBool(QStringLiteral("AutoScaleFromZero"), false);
+    mAutoScaleOptions.mChecks[0] = fromZero;
+    mAutoScaleOptions.mState = false;
+    mAutoScaleFromZero = fromZero;
+    UpdatePropertyStates(0);
+    UpdateProperties(true);
+}
+
+bool VNLineGraph::BuildCurveFitList()
+{
+    // The curve-fit kinds come with the curve fits; until then the list is empty and switched off.
+    mCurveFitList = ZCheckListWithStateType();
+    mCurveFitIndexMap.clear();
+    return true;
+}
+
+void VNLineGraph::BuildOperationLists()
+{
+    mExclusionOperations = ZListType();
+    mDeletionOperations = ZListType();
+}
+
+QString VNLineGraph::GetMetaData(const QString& propertyName)
+{
+    (void)propertyName;
+    return QString();
+}
+
+void VNLineGraph::SetCurveFitEntry(int index, bool checked)
+{
+    if (index >= 0 && index < mCurveFitList.mNames.size())
+        mCurveFitList.mChecks[index] = checked;
+}
+
+QList<int> VNLineGraph::SelectedStatistics() const
+{
+    QList<int> kinds;
+    for (int entry = 0; entry <= 4; ++entry) {
+        if (mStatisticsList.mChecks.value(entry, false))
+            kinds << entry;
+    }
+    return kinds;
+}
+
+VNPlotArea* VNLineGraph::CreatePlotAreaInstance(
+    QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle* bundle, bool flag)
+{
+    (void)bundle;
+    auto* plotArea = new VNPlotArea(parent, owner, static_cast<ZGraphVisualLayerer*>(this), flag);
+    // The graph lines its plot areas up, so each asks the graph for its layout.
+    plotArea->SetLaysOutItself(false);
+    plotArea->SetBehaviorWhenNewDataSetAdded(AddsNewDataSets() ? 2 : 1);
+    return plotArea;
+}
+
+void VNLineGraph::SetDisplayFont(const QFont& font)
+{
+    VNMultiPlotAreaDisplay::SetDisplayFont(font);
+    SetToolsFont(font);
+}
+
+void VNLineGraph::LayoutPlotAreas()
+{
+    const QRectF area = rect();
+    // A graph without a size has nothing to line up yet.
+    if (mLayingOut || area.isEmpty())
+        return;
+    mLayingOut = true;
+    ComputeAxisBandWidths();
+    const int count = mPlotAreas.size();
+    // A graph too small for its gaps gives empty plot areas, never negative ones.
+    const double height
+        = count > 0 ? std::max(0.0, (area.height() - PlotAreaGap * (count - 1)) / count) : 0.0;
+    const double width = std::max(0.0, area.width());
+    for (int index = 0; index < count; ++index) {
+        VNPlotArea* plotArea = mPlotAreas.at(index);
+        plotArea->setGeometry(
+            QRectF(area.left(), area.top() + index * (height + PlotAreaGap), width, height));
+        plotArea->LayOut();
+    }
+    mLayingOut = false;
+}
+
+void VNLineGraph::GetDataAreaInsets(double& left, double& right)
+{
+    GraphBounds(left, right);
+    const double margin = mPlotAreas.isEmpty() ? 0.0 : mPlotAreas.first()->GetOuterMargin();
+    left += margin;
+    right += margin;
+}
+
+int VNLineGraph::CheckedFrameBounds() const
+{
+    if (!mContainer || !mContainer->HasDisplayBounds())
+        return 0;
+    return mContainer->DisplayBounds();
+}
+
+void VNLineGraph::OnAutoScale()
+{
+    mAutoScaleCounter = 0;
+    const QList<VNPlotArea*> plotAreas = mPlotAreas;
+    for (VNPlotArea* plotArea : plotAreas)
+        plotArea->RequestAutoScale();
+}
+
+void VNLineGraph::PlotAreaAutoScaled()
+{
+    if (++mAutoScaleCounter < mPlotAreas.size())
+        return;
+    if (mPlotAreas.isEmpty())
+        return;
+    double minimum = std::numeric_limits<double>::max();
+    double maximum = std::numeric_limits<double>::lowest();
+    bool found = false;
+    bool toolPresent = false;
+    bool limited = false;
+    for (ZGraphTool* tool : GetTools()) {
+        auto* selection = qobject_cast<ZGraphSelectionTool*>(tool);
+        if (!selection || !selection->IsShown() || !selection->isEnabled())
+            continue;
+        toolPresent = true;
+        if (!selection->HasSelection()) {
+            toolPresent = false;
+            continue;
+        }
+        limited = limited || selection->IsRangeLimited();
+        double low = 0.0;
+        double high = 0.0;
+        if (!limited && selection->GetHorizontalExtent(low, high)) {
+            minimum = std::min(minimum, low);
+            maximum = std::max(maximum, high);
+        }
+        found = true;
+    }
+    if (!found) {
+        for (VNPlotArea* plotArea : mPlotAreas)
+            found = plotArea->WidenIndependentDataRange(minimum, maximum) || found;
+    }
+
+    ZUndoStack* undo = ZUndoStack::Instance();
+    if (undo)
+        undo->BeginMacro(ZResourceManager::GetString(11403));
+    ZLinearAxis* axis = mPlotAreas.last()->GetIndependentAxis();
+    if (axis && !found) {
+        if (axis->IsClockTime()) {
+            minimum = double(mCreationTime);
+            maximum = double(mCreationTime + 10);
+        } else {
+            minimum = -1.0;
+            maximum = 10.0;
+        }
+    }
+    if (axis && !(toolPresent && limited)) {
+        auto* change = new UndoLinearAxisChange(axis, false, false);
+        if (axis->IsScalingLocked()) {
+            const double shift = std::max(minimum - axis->GetMinimum(), maximum - axis->GetMaximum());
+            axis->SetRange(axis->GetMinimum() + shift, axis->GetMaximum() + shift);
+        } else if (axis->IsTranslationLocked()) {
+            axis->SetRange(axis->GetMinimum(), axis->GetMaximum() + (maximum - axis->GetMaximum()));
+        } else {
+            if (mAutoScaleFromZero) {
+                if (minimum < 0 && maximum < 0)
+                    maximum = 0;
+                else if (minimum > 0 && maximum > 0)
+                    minimum = 0;
+            }
+            axis->SetRange(minimum, maximum);
+        }
+        change->CaptureNewState();
+        if (undo)
+            undo->Push(change);
+        else
+            delete change;
+    }
+    for (VNPlotArea* plotArea : mPlotAreas)
+        plotArea->ApplyAutoScale(true, false);
+    if (undo)
+        undo->EndMacro();
+    update();
+}
+
+void VNLineGraph::SetAutoScalingBehavior(int behavior)
+{
+    // What each behaviour does to the axes comes with the scaling behaviours.
+    mAutoScalingBehavior = behavior;
+    mAutoScalingBehaviors.SetIndex(behavior);
+}
+
+void VNLineGraph::SetSimplifiedMode(bool on)
+{
+    mSimplifiedMode = on;
+    if (!on)
+        return;
+    if (mContainer) {
+        mContainer->SetTitleVisible(false);
+        mContainer->SetBorderVisible(false);
+    }
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        QVector<ZLinearAxis*> axes;
+        plotArea->GetDependentAxes(axes);
+        for (ZLinearAxis* axis : axes)
+            axis->SetRange(-1.0, 1.0);
+    }
+    SetAutoScalingBehavior(1);
+}
+
+QGraphicsObject* VNLineGraph::CreateCanvasRenderer(int mode)
+{
+    SetSimplifiedMode(true);
+    // Stand-in until the canvas renderer exists.
+    qInfo() << "VNLineGraph: canvas renderer of mode" << mode << "not available";
+    return nullptr;
+}
+
+QGraphicsObject* VNLineGraph::GetCanvasRenderer(int mode) const
+{
+    return mode >= 0 && mode < int(mCanvasRenderers.size()) ? mCanvasRenderers[size_t(mode)].data() : nullptr;
+}
+
+ZDataToken VNLineGraph::HorizontalMeasurementToken() const
+{
+    // The horizontal axis names no measurement until axes carry their data.
+    return ZDataToken();
+}
+
+void VNLineGraph::UpdatePropertyStates(int reason)
+{
+    (void)reason;
+    if (mInteractionSuspended || !mContainer)
+        return;
+    ++mStateUpdateCount;
+    UpdateDeleteEnabled();
+    emit SignalUpdateProperties(false);
+}
+
+void VNLineGraph::UpdateAppearance()
+{
+    if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
+        SetDisplayFont(appearance->GetDisplayFont());
+}

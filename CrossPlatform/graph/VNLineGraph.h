@@ -1,0 +1,344 @@
+#pragma once
+#include "CrossPlatform/graph/VNGraphDragDropHandler.h"
+#include "CrossPlatform/graph/VNMultiPlotAreaDisplay.h"
+#include "CrossPlatform/graph/VNMultiRunDisplay.h"
+#include "CrossPlatform/graph/ZLineGraphUITextProvider.h"
+#include "CrossPlatform/graphtools/VNSmartToolOwner.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "CrossPlatform/properties/ZIntRangeWithStateType.h"
+#include "CrossPlatform/properties/ZListType.h"
+#include "CrossPlatform/properties/ZListWithStateType.h"
+#include "CrossPlatform/workbook/IEmbeddableContent.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+
+#include <QGraphicsWidget>
+#include <QMap>
+#include <QPointer>
+#include <QUuid>
+
+#include <array>
+
+class QGraphicsObject;
+class ZTwoDimensionDataRender;
+
+// The graph a user puts on a workbook page: plot areas stacked top to bottom that share one data bundle
+// and one horizontal measurement, each with its own vertical axes and render sets. It is the page's
+// display content, its plot areas' owner, its tools' owner and a drop target for measurements. It
+// always holds at least one plot area after construction. Main thread only.
+class VNLineGraph : public QGraphicsWidget,
+                    public IPlotAreaOwner,
+                    public IEmbeddableContent,
+                    public ZLineGraphUITextProvider,
+                    public VNGraphDragDropHandler,
+                    public VNMultiPlotAreaDisplay,
+                    public VNMultiRunDisplay,
+                    public VNSmartToolOwner,
+                    public ZGraphVisualLayerer
+{
+    Q_OBJECT
+
+public:
+    // The entries of the property panel and tool bar that the state update enables, in this order.
+    enum EnabledFlag {
+        PropAutoScale,
+        PropInsertVerticalAxis,
+        PropInsertXSynchronizedGraphArea,
+        PropDeleteActiveElement,
+        PropActivateMoveMode,
+        AvailableDataSets,
+        PropCreateSelection,
+        Statistics,
+        PropShowAreaUnderCurve,
+        PropCreateSmartTool,
+        PropCreatePredictionTool,
+        PropCreateSlopeTool,
+        CurveFits,
+        SmoothingSlider,
+        AutoScalingBehaviors,
+        PropShowMirroredAxes,
+        ReservedFlag,
+        PropCommandCreateAnnotation,
+        DataExclusionOperations,
+        DataExclusionOption1,
+        DataExclusionOption2,
+        DataExclusionOption3,
+        DataDeletionOperations,
+        DataDeletionOption1,
+        DataDeletionOption2,
+        EnabledFlagCount
+    };
+    // What the scene's focus item is to the graph.
+    enum FocusKindValue {
+        FocusNone,
+        FocusSelectionTool,
+        FocusPlotArea,
+        FocusDataArea,
+        FocusVerticalAxis,
+        FocusHorizontalAxis,
+        FocusLegend,
+        FocusToolBox,
+        FocusToolItem,
+        FocusGraph
+    };
+
+    explicit VNLineGraph(QGraphicsItem* parent = nullptr);
+    ~VNLineGraph() override;
+
+    // Registered with the class-name factory under the graph's class name.
+    static QObject* Create();
+
+    bool IsEnabledFlag(EnabledFlag flag) const { return mEnabled[flag]; }
+    const ZIntRangeWithStateType& GetSmoothingSlider() const { return mSmoothingSlider; }
+    const ZCheckListWithStateType& GetStatisticsList() const { return mStatisticsList; }
+    const ZCheckListWithStateType& GetAutoScaleOptions() const { return mAutoScaleOptions; }
+    const ZListWithStateType& GetAutoScalingBehaviors() const { return mAutoScalingBehaviors; }
+    const ZListType& GetSmartToolList() const { return mSmartToolList; }
+    const ZListType& GetPredictionToolList() const { return mPredictionToolList; }
+    const ZCheckListWithStateType& GetCurveFitList() const { return mCurveFitList; }
+    IWorkbookItemContent* GetContainer() const { return mContainer; }
+    bool IsInteractionSuspended() const { return mInteractionSuspended; }
+    int GetStateUpdateCount() const { return mStateUpdateCount; }
+    int GetAutoScaleCounter() const { return mAutoScaleCounter; }
+    // The statistics entries 0 to 4 that are checked.
+    QList<int> SelectedStatistics() const;
+
+    // Graph commands; the full set comes with the graph's command handling.
+    virtual bool BuildCurveFitList();
+    virtual bool HoldsGraphCurveFitList() const { return false; }
+    Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
+    virtual ZGraphTool* CreateTool(int kind, const QList<ZDataToken>& tokens);
+    virtual void SetCurveFitEntry(int index, bool checked);
+    virtual void GraphHook(int) { }
+
+    void SetSimplifiedMode(bool on);
+    bool GetSimplifiedMode() const { return mSimplifiedMode; }
+    // Made by F5 on the active plot area; null until canvas renderers exist.
+    virtual QGraphicsObject* CreateCanvasRenderer(int mode);
+    QGraphicsObject* GetCanvasRenderer(int mode) const;
+    ZDataToken HorizontalMeasurementToken() const;
+    int FocusKind() const;
+    void SetAutoScalingBehavior(int behavior);
+    int GetAutoScalingBehavior() const { return mAutoScalingBehavior; }
+
+    // Recomputes which entries are enabled; nothing without a frame or while interaction is suspended.
+    void UpdatePropertyStates(int reason);
+    void UpdateDeleteEnabled();
+    void PlotAreaAutoScaled();
+    void OnAutoScale();
+    void LayoutPlotAreas() override;
+    void SetActivePlotArea(ZPlotArea* plotArea);
+    void RepaintActivePlotArea();
+    void SetPlotAreaAxesInteractive(bool interactive);
+    void InsertPlotAreaUndoable();
+    void RemovePlotAreaUndoable(ZPlotArea* plotArea);
+    int CurveFitTypeOfIndex(int index);
+    const QMap<int, int>& GetCurveFitIndexMap() const { return mCurveFitIndexMap; }
+    void ApplyStatisticsChecks(
+        bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular);
+    void SetAreaUnderCurveFlag(bool on);
+    bool GetAreaUnderCurveFlag() const { return mAreaUnderCurve; }
+    // What the property panel shows for a plot area: the adapter of every renderer, else the plot
+    // area's own adapter, then the plot area itself.
+    void PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects);
+    // The renderers of every plot area that show the token.
+    QList<ZTwoDimensionDataRender*> RenderersShowingToken(const ZDataToken& token) const;
+
+    // IPlotAreaOwner
+    void DependentAxisThicknessChanged(ZPlotArea*) override { LayoutPlotAreas(); }
+    void IndependentAxisThicknessChanged(ZPlotArea*) override { LayoutPlotAreas(); }
+    void PlotAreaLayoutChanged(ZPlotArea*) override { LayoutPlotAreas(); }
+    void GetDataAreaInsets(double& left, double& right) override;
+    void PlotAreaFocusChanged(ZPlotArea* plotArea, bool hasFocus) override;
+    void RenderSetInputLoaded(ZPlotArea* plotArea, const ZDataToken& token) override;
+    void DataRangesCollected(bool) override { PlotAreaAutoScaled(); }
+    int CurveFitMenuIndexToType(int menuIndex) override { return CurveFitTypeOfIndex(menuIndex); }
+    int CurveFitTypeToMenuIndex(int curveFitType) override;
+    int ConvertOldCurveFitMenuIndex(int menuIndex) override { return menuIndex; }
+    void InitCurveFitMenu(ZCheckListWithStateType& menu) override { menu = mCurveFitList; }
+    void GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types) override;
+    int GetMouseMode() const override { return GetInteractionState(); }
+    bool IsHoverHighlightEnabled() const override { return GetInteractionState() == 0; }
+    double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
+    double RenderSetQuery(const ZDataToken&) override { return 0.0; }
+    void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
+    void IndependentUnitChanged(ZPlotArea*, int) override { }
+    void ApplyIndependentAdapter(const ZAdapterToken&) override { }
+    void SetStatistics(const ZCheckListWithStateType& statistics) override;
+    bool AutoScaleIncludesZero(bool, bool) override { return mAutoScaleFromZero; }
+    void GetAllowedToolKinds(QVector<int>& kinds) const override;
+    void CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request) override;
+    bool GetAutoScaleFromZero() const override { return mAutoScaleFromZero; }
+    void SetAutoScaleFromZero(bool on) override { mAutoScaleFromZero = on; }
+    bool UsesFixedIndependentRange() const override { return false; }
+    using VNMultiPlotAreaDisplay::RemovePlotArea;
+    void AddPlotArea() override { InsertPlotAreaUndoable(); }
+    void RemovePlotArea(ZPlotArea* plotArea) override { RemovePlotAreaUndoable(plotArea); }
+    double GetTimeAxisOffset() const override { return 0.0; }
+    bool UsesSharedTimeBase() const override { return true; }
+    void GetSelectionSetId(QUuid& id) override { id = QUuid(); }
+    void RenderSetRemoved(ZPlotArea*) override { }
+    void RenderSetAdded(ZPlotArea*) override { }
+    void NearestPointFound(
+        ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point, int distance) override;
+    QUuid GetGraphIdentifier() const override { return mIdentifier; }
+    bool AllowsFirstRangeOption() const override { return mRangeOptions[0] && mPlottedDataKind != 3; }
+    bool AllowsSecondRangeOption() const override
+    {
+        return mRangeOptions[1] && (mPlottedDataKind == 3 || mPlottedDataKind == 4);
+    }
+    bool IsPlotAreaActive(const ZPlotArea* plotArea) const override;
+    void PlotAreaActivated(ZPlotArea* plotArea) override;
+    void PlotAreaDataChanged(ZPlotArea* plotArea, const ZDataToken& token) override;
+    bool IsSimplifiedMode() const override { return mSimplifiedMode; }
+    bool HasSeveralPlotAreas() const override { return mPlotAreas.size() > 1; }
+    void DataTokenNotification(const ZDataToken& token) override;
+    void SetRenderersLocked(const ZDataToken& token, bool lock) override;
+    void NotifyEmbeddingListener() override { }
+    void AdoptGraphTool(ZGraphTool* tool) override;
+    QList<ZGraphSelectionTool*> SelectionToolsFor(ZLinearAxis* axis) const override;
+    QList<ZGraphSelectionTool*> SelectionToolsWithSelectionFor(ZLinearAxis* axis) const override;
+    ZGraphSelectionTool* FirstSelectionToolWithSelectionFor(ZLinearAxis* axis) const override;
+    ZGraphSelectionTool* FirstEnabledSelectionToolFor(ZLinearAxis* axis) const override;
+    bool AddsNewDataSets() const override { return GetAddsNewDataSets(); }
+    void RequestAutoScale() override { OnAutoScale(); }
+    qint64 GetCreationTime() const override { return mCreationTime; }
+    void DataSetShownChanged(const ZDataToken& token, bool shown) override;
+    void RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token) override;
+    void RefreshOtherGrids(ZPlotArea* plotArea) override;
+    bool WantsDataAreaFrame() const override { return mReservedAfterCreationTime; }
+
+    // IEmbeddableContent
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
+    void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }
+    // A dragged data token goes to the first plot area's first vertical axis.
+    bool ApplyDroppedData(const QMimeData* data) override;
+    void PageShown() override { }
+    void PageHidden(bool) override { }
+    void OnPageRemoved() override { }
+    void OnPageInserted() override { }
+    void SetRespondToNewDataSets(bool respond) override { SetAddsNewDataSets(respond); }
+    void SetPartsFlag(bool) override { }
+    void OnItemRemoved() override { }
+    void SetPageId(const QUuid&) override { }
+    void OnCreatedByUser(const QUuid&) override { }
+    void RefreshProperties() override { UpdateProperties(true); }
+    void UpdateProperties(bool rebuild) override { emit SignalUpdateProperties(rebuild); }
+    void ConnectToDataToken(const ZDataToken&) override { }
+    void SetLocked(bool) override { }
+    void GetPropertyObjects(QList<QPair<QObject*, bool>>&) override { }
+    void SetItemContent(IWorkbookItemContent* item) override { mContainer = item; }
+    void SetReducedMode(bool reduced) override { SetSimplifiedMode(reduced); }
+    void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
+    void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
+    void BeginPrint() override { }
+    void EndPrint() override { }
+    void ApplyAppearance() override { UpdateAppearance(); }
+    void HoverLeft() override { }
+
+    // VNGraphDragDropHandler
+    QList<VNPlotArea*> DragPlotAreas() const override { return mPlotAreas; }
+    void RepaintGraph() override { update(); }
+    QRectF DragWidgetRect() const override { return rect(); }
+    QGraphicsItem* DragGraphItem() override { return this; }
+    VNLineGraph* DragGraph() override { return this; }
+    QGraphicsWidget* DragFocusWidget() override { return focusWidget(); }
+
+    // VNMultiPlotAreaDisplay
+    QGraphicsItem* PlotAreaParentItem() override { return this; }
+    IPlotAreaOwner* PlotAreaOwner() override { return this; }
+    QRectF DisplayRect() const override { return rect(); }
+    QGraphicsWidget* DisplayFocusWidget() override { return focusWidget(); }
+    VNPlotArea* CreatePlotAreaInstance(
+        QGraphicsItem* parent, IPlotAreaOwner* owner, ZData::IDataBundle* bundle, bool flag) override;
+    void PlotAreaAddedForTools(ZPlotArea* plotArea) override { OnPlotAreaAdded(plotArea); }
+    void PlotAreaRemovedForTools(ZPlotArea* plotArea) override { OnPlotAreaRemoved(plotArea); }
+    void SetDisplayFont(const QFont& font) override;
+
+    // IGraphBoundsOwner
+    int GraphHeight() const override { return int(rect().height()); }
+    int CheckedFrameBounds() const override;
+
+    // VNMultiRunDisplay
+    QList<VNPlotArea*> RunPlotAreas() const override { return mPlotAreas; }
+
+    // The tool owner's part that the graph replaces.
+    ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens) override;
+    void ToolCreated(ZGraphTool* tool, int kind) override;
+    ZPlotArea* ActivePlotAreaForTools() const override;
+    void SetInteractionSuspended(bool suspended) override;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+    void SignalUpdateProperties(bool rebuild);
+    void NotifyDisplayMeasurementChanged();
+    void NotifyInsertVerticalAxis();
+    void NotifyInsertPlotArea();
+    void NotifyDeleteActiveElement();
+    void NotifyCreateSlopeTool();
+    void NotifyCreateSelection();
+    void NotifyCreateAnnotation();
+    void NotifyCreateSmartTool();
+    void NotifyCreateVerticalHandTool();
+    void NotifyCreateHorizontalHandTool();
+
+public slots:
+    void OnInsertVerticalAxis();
+    void OnInsertPlotArea() { InsertPlotAreaUndoable(); }
+    void OnDeleteActiveElement();
+    void OnCreateSlopeTool() { CreateTool(3, QList<ZDataToken>()); }
+    void OnCreateSelection() { CreateTool(9, QList<ZDataToken>()); }
+    void OnCreateAnnotation() { CreateTool(1, QList<ZDataToken>()); }
+    void UpdateAppearance();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+
+private:
+    void Initialise();
+    void ReadUserDefaults();
+    void BuildOperationLists();
+
+    std::array<bool, EnabledFlagCount> mEnabled {};
+    bool mReservedFlag = false;
+    bool mAutoScaleFromZero = false;
+    qint64 mCreationTime = 0;
+    bool mReservedAfterCreationTime = false;
+    bool mSimplifiedMode = false;
+    bool mAreaUnderCurve = false;
+    bool mInteractionSuspended = false;
+    bool mAutoScalingEnabled = true;
+    ZIntRangeWithStateType mSmoothingSlider { 0, 100, 0, false };
+    int mLastSmoothingValue = 0;
+    int mAutoScalingBehavior = 0;
+    ZListWithStateType mAutoScalingBehaviors;
+    ZCheckListWithStateType mStatisticsList;
+    ZCheckListWithStateType mAutoScaleOptions;
+    ZCheckListWithStateType mCurveFitList;
+    QMap<int, int> mCurveFitIndexMap;
+    ZListType mSmartToolList;
+    ZListType mPredictionToolList;
+    int mPlottedDataKind = 0;
+    ZListType mExclusionOperations;
+    ZListType mDeletionOperations;
+    QObject* mCurveFitEditor = nullptr;
+    bool mRangeOptions[2] = { true, true };
+    QUuid mIdentifier;
+    int mAutoScaleCounter = 0;
+    IWorkbookItemContent* mContainer = nullptr;
+    std::array<QPointer<QGraphicsObject>, 3> mCanvasRenderers;
+    int mStateUpdateCount = 0;
+    bool mLayingOut = false;
+};

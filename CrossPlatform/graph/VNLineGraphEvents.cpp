@@ -1,0 +1,283 @@
+#include "CrossPlatform/graph/VNLineGraph.h"
+
+#include "CrossPlatform/graph/UndoPlotAreaCreate.h"
+#include "CrossPlatform/graph/UndoPlotAreaRemove.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/workbook/IWorkbookItemContent.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QtDebug>
+
+bool VNLineGraph::ApplyDroppedData(const QMimeData* data)
+{
+    if (mContainer)
+        mContainer->ActivateItem();
+    if (!data)
+        return false;
+    ZDataToken token;
+    if (!token.ReadFromMimeData(*data))
+        return false;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository || !repository->GetDataSource(token.GetEUID())) {
+        qInfo() << "VNLineGraph: dropped data names no known data source:" << token.GetEUID();
+        return false;
+    }
+    if (!mPlotAreas.isEmpty())
+        mPlotAreas.first()->SetAxisMeasurement(1, token);
+    return true;
+}
+
+void VNLineGraph::SetInteractionSuspended(bool suspended)
+{
+    mInteractionSuspended = suspended;
+    SetPlotAreaAxesInteractive(!suspended);
+    if (mContainer)
+        mContainer->SetItemEnabled(!suspended);
+    for (int flag = PropAutoScale; flag <= PropCommandCreateAnnotation; ++flag)
+        mEnabled[flag] = !suspended;
+    UpdatePropertyStates(0);
+    UpdateProperties(true);
+}
+
+void VNLineGraph::SetPlotAreaAxesInteractive(bool interactive)
+{
+    for (VNPlotArea* plotArea : mPlotAreas)
+        plotArea->SetToolMode(interactive);
+}
+
+void VNLineGraph::SetActivePlotArea(ZPlotArea* plotArea)
+{
+    // The plot area that was active loses its frame too.
+    RepaintActivePlotArea();
+    mActiveIndex = IndexOfPlotArea(plotArea);
+    RepaintActivePlotArea();
+}
+
+void VNLineGraph::RepaintActivePlotArea()
+{
+    if (mActiveIndex < 0 || mActiveIndex >= mPlotAreas.size())
+        return;
+    VNPlotArea* plotArea = mPlotAreas.at(mActiveIndex);
+    plotArea->update();
+    plotArea->GetDataArea()->update();
+}
+
+void VNLineGraph::InsertPlotAreaUndoable()
+{
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const QString text = ZResourceManager::GetString(11412);
+    if (undo)
+        undo->BeginMacro(text);
+    auto* command = new UndoPlotAreaCreate(this, mPlotAreas.size(), true);
+    if (undo) {
+        undo->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+    OnPlotAreaInsertRequested();
+    SetAutoScalingBehavior(mAutoScalingBehavior);
+    if (undo)
+        undo->EndMacro();
+    if (mPlotAreas.size() > 1)
+        SetSeveralPlotAreasFlag(true);
+}
+
+void VNLineGraph::RemovePlotAreaUndoable(ZPlotArea* plotArea)
+{
+    if (mPlotAreas.size() < 2)
+        return;
+    auto* command = new UndoPlotAreaRemove(this, IndexOfPlotArea(plotArea));
+    if (ZUndoStack* undo = ZUndoStack::Instance()) {
+        undo->Push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+    if (mPlotAreas.size() < 2)
+        SetSeveralPlotAreasFlag(false);
+}
+
+void VNLineGraph::OnInsertVerticalAxis()
+{
+    VNPlotArea* plotArea = ActivePlotArea();
+    if (!plotArea)
+        return;
+    // The axis's own undo step and measurement choice come with the graph commands.
+    ZLinearAxis* axis = plotArea->CreateLinearAxis(false);
+    plotArea->InsertAxis(axis, ZPlotArea::LeftAxis, plotArea->GetLeftAxes().size());
+    ZRenderSet* renderSet = plotArea->CreateRenderSet();
+    renderSet->SetDependentAxis(axis);
+    plotArea->AddRenderSet(renderSet);
+    LayoutPlotAreas();
+    UpdatePropertyStates(0);
+}
+
+void VNLineGraph::OnDeleteActiveElement()
+{
+    const int kind = FocusKind();
+    // Axes, tools and the legend are deleted by the graph commands that come later.
+    if ((kind == FocusPlotArea || kind == FocusDataArea) && mPlotAreas.size() > 1)
+        RemovePlotAreaUndoable(ActivePlotArea());
+}
+
+int VNLineGraph::FocusKind() const
+{
+    QGraphicsScene* itemScene = scene();
+    QGraphicsItem* focus = itemScene ? itemScene->focusItem() : nullptr;
+    if (!focus)
+        return FocusNone;
+    QGraphicsObject* object = focus->toGraphicsObject();
+    if (object) {
+        if (qobject_cast<ZGraphSelectionTool*>(object))
+            return FocusSelectionTool;
+        if (qobject_cast<ZPlotArea*>(object))
+            return FocusPlotArea;
+        if (qobject_cast<ZDataArea*>(object))
+            return FocusDataArea;
+        if (auto* axis = qobject_cast<ZLinearAxis*>(object))
+            return axis->IsHorizontal() ? FocusHorizontalAxis : FocusVerticalAxis;
+        if (auto* tool = qobject_cast<ZGraphTool*>(object))
+            return GetTools().contains(tool) ? FocusToolItem : FocusNone;
+        if (qobject_cast<QGraphicsTextItem*>(object) || qobject_cast<ZToolFloatingButtonItem*>(object))
+            return FocusToolItem;
+    }
+    if (focus == this)
+        return FocusGraph;
+    return FocusNone;
+}
+
+void VNLineGraph::UpdateDeleteEnabled()
+{
+    bool enabled = false;
+    switch (FocusKind()) {
+    case FocusSelectionTool:
+    case FocusLegend:
+    case FocusToolItem:
+        enabled = true;
+        break;
+    case FocusPlotArea:
+    case FocusDataArea:
+        enabled = mPlotAreas.size() > 1;
+        break;
+    case FocusVerticalAxis:
+        if (VNPlotArea* plotArea = ActivePlotArea())
+            enabled = plotArea->GetLeftAxes().size() + plotArea->GetRightAxes().size() > 1;
+        break;
+    default:
+        break;
+    }
+    mEnabled[PropDeleteActiveElement] = enabled;
+}
+
+void VNLineGraph::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    (void)option;
+    (void)widget;
+    painter->setBrush(Qt::NoBrush);
+    PaintDropZones(painter, rect().adjusted(5, 5, -5, -5));
+}
+
+void VNLineGraph::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+        if (mEnabled[PropDeleteActiveElement])
+            OnDeleteActiveElement();
+    } else if (key == Qt::Key_F5) {
+        for (int mode = 0; mode < int(mCanvasRenderers.size()); ++mode) {
+            if (!mCanvasRenderers[size_t(mode)])
+                mCanvasRenderers[size_t(mode)] = CreateCanvasRenderer(mode);
+        }
+        if (VNPlotArea* plotArea = ActivePlotArea()) {
+            if (ZLinearAxis* vertical = plotArea->GetAxis(ZPlotArea::LeftAxis, 0))
+                vertical->SetRange(-100.0, 0.0);
+            if (ZLinearAxis* horizontal = plotArea->GetIndependentAxis())
+                horizontal->SetRange(0.0, 100.0);
+        }
+    }
+    event->accept();
+    update();
+    UpdateProperties(false);
+}
+
+void VNLineGraph::keyReleaseEvent(QKeyEvent* event)
+{
+    (void)event;
+    OnKeyRelease();
+}
+
+void VNLineGraph::showEvent(QShowEvent* event)
+{
+    QGraphicsWidget::showEvent(event);
+    LayoutPlotAreas();
+}
+
+void VNLineGraph::resizeEvent(QGraphicsSceneResizeEvent* event)
+{
+    QGraphicsWidget::resizeEvent(event);
+    LayoutPlotAreas();
+    PlaceToolsAgain();
+}
+
+void VNLineGraph::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!HandleMousePress(event))
+        QGraphicsWidget::mousePressEvent(event);
+}
+
+void VNLineGraph::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!HandleMouseMove(event))
+        QGraphicsWidget::mouseMoveEvent(event);
+}
+
+void VNLineGraph::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!HandleMouseRelease(event))
+        QGraphicsWidget::mouseReleaseEvent(event);
+}
+
+void VNLineGraph::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (HandleDragEnter(event))
+        return;
+    event->setAccepted(
+        AreDropsAccepted() && event->mimeData() && event->mimeData()->hasFormat(ZDataToken::MimeFormat));
+}
+
+void VNLineGraph::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    HandleDragLeave(event);
+}
+
+void VNLineGraph::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (HandleDragMove(event))
+        return;
+    event->setAccepted(
+        AreDropsAccepted() && event->mimeData() && event->mimeData()->hasFormat(ZDataToken::MimeFormat));
+}
+
+void VNLineGraph::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (HandleDrop(event))
+        return;
+    const bool taken = ApplyDroppedData(event->mimeData());
+    event->setAccepted(taken);
+    if (taken)
+        event->setDropAction(Qt::CopyAction);
+}

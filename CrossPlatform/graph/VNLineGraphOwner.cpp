@@ -1,0 +1,333 @@
+#include "CrossPlatform/graph/VNLineGraph.h"
+
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+namespace {
+
+// Whether a renderer draws the data a token names: a measurement-wide token names every run.
+bool RendererShowsToken(const ZTwoDimensionDataRender* renderer, const ZDataToken& token)
+{
+    const ZDataToken shown = renderer->GetDataToken();
+    if (shown.GetEUID() != token.GetEUID())
+        return false;
+    return token.IsMeasurementWide() || shown.GetDataSetID() == token.GetDataSetID();
+}
+
+template <typename Wanted>
+QList<ZGraphSelectionTool*> SelectionToolsMatching(
+    const QList<ZGraphTool*>& tools, ZLinearAxis* axis, Wanted wanted, bool firstOnly)
+{
+    QList<ZGraphSelectionTool*> found;
+    for (ZGraphTool* tool : tools) {
+        auto* selection = qobject_cast<ZGraphSelectionTool*>(tool);
+        if (!selection)
+            continue;
+        QList<ZLinearAxis*> selecting;
+        QList<ZLinearAxis*> following;
+        selection->GetAxisLists(selecting, following);
+        if (!selecting.contains(axis) || !wanted(*selection))
+            continue;
+        found << selection;
+        if (firstOnly)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+void VNLineGraph::PlotAreaFocusChanged(ZPlotArea* plotArea, bool hasFocus)
+{
+    if (hasFocus && !IsPlotAreaActive(plotArea) && IndexOfPlotArea(plotArea) >= 0) {
+        SetActivePlotArea(plotArea);
+        UpdatePropertyStates(7);
+    } else {
+        UpdatePropertyStates(8);
+    }
+}
+
+void VNLineGraph::PlotAreaActivated(ZPlotArea* plotArea)
+{
+    SetActivePlotArea(plotArea);
+    UpdatePropertyStates(7);
+    OnActivePlotAreaChanged();
+}
+
+bool VNLineGraph::IsPlotAreaActive(const ZPlotArea* plotArea) const
+{
+    if (GetDragState() != 0 || mPlotAreas.size() == 1)
+        return false;
+    const int index = IndexOfPlotArea(plotArea);
+    return index >= 0 && index == mActiveIndex;
+}
+
+void VNLineGraph::RenderSetInputLoaded(ZPlotArea* plotArea, const ZDataToken& token)
+{
+    PlotAreaDataChanged(plotArea, token);
+}
+
+void VNLineGraph::PlotAreaDataChanged(ZPlotArea* plotArea, const ZDataToken& token)
+{
+    (void)plotArea;
+    UpdatePropertyStates(10);
+    const int type = token.GetDataSourceType();
+    if ((type == 1014 || type == 1016) && !mAvailableDataSets.mState) {
+        ZCheckListWithStateType all = mAvailableDataSets;
+        for (int entry = 0; entry < all.mNames.size(); ++entry)
+            all.mChecks[entry] = true;
+        all.mState = true;
+        SetAvailableDataSets(all);
+    }
+    if (mSimplifiedMode)
+        emit NotifyDisplayMeasurementChanged();
+}
+
+void VNLineGraph::DataTokenNotification(const ZDataToken& token)
+{
+    UpdatePropertyStates(11);
+    OnDataTokenNotification(token);
+}
+
+int VNLineGraph::CurveFitTypeOfIndex(int index)
+{
+    // An index without an entry is remembered as type 0.
+    return mCurveFitIndexMap[index];
+}
+
+int VNLineGraph::CurveFitTypeToMenuIndex(int curveFitType)
+{
+    for (auto entry = mCurveFitIndexMap.cbegin(); entry != mCurveFitIndexMap.cend(); ++entry) {
+        if (entry.value() == curveFitType)
+            return entry.key();
+    }
+    return -1;
+}
+
+void VNLineGraph::GetSelectedCurveFitTypes(const ZCheckListWithStateType& menu, QVector<int>& types)
+{
+    for (auto check = menu.mChecks.cbegin(); check != menu.mChecks.cend(); ++check) {
+        if (check.value())
+            types << CurveFitTypeOfIndex(check.key());
+    }
+}
+
+void VNLineGraph::SetStatistics(const ZCheckListWithStateType& statistics)
+{
+    mStatisticsList = statistics;
+    UpdateProperties(false);
+}
+
+void VNLineGraph::ApplyStatisticsChecks(
+    bool minimum, bool maximum, bool mean, bool deviation, bool count, bool tabular)
+{
+    ZCheckListWithStateType list = mStatisticsList;
+    list.mChecks.clear();
+    const bool checks[] = { minimum, maximum, mean, deviation, count, tabular };
+    for (int entry = 0; entry < 6; ++entry)
+        list.mChecks[entry] = checks[entry];
+    SetStatistics(list);
+}
+
+void VNLineGraph::SetAreaUnderCurveFlag(bool on)
+{
+    mAreaUnderCurve = on;
+    UpdateProperties(false);
+}
+
+void VNLineGraph::GetAllowedToolKinds(QVector<int>& kinds) const
+{
+    kinds = { 0, 3 };
+}
+
+void VNLineGraph::CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request)
+{
+    (void)request;
+    CreateTool(kind, QList<ZDataToken>());
+}
+
+ZGraphTool* VNLineGraph::CreateTool(int kind, const QList<ZDataToken>& tokens)
+{
+    return CreateToolOfKind(kind, tokens);
+}
+
+ZGraphTool* VNLineGraph::CreateToolOfKind(int kind, const QList<ZDataToken>& tokens)
+{
+    ZGraphTool* tool = VNSmartToolOwner::CreateToolOfKind(kind, tokens);
+    if (tool)
+        ToolCreated(tool, kind);
+    return tool;
+}
+
+void VNLineGraph::ToolCreated(ZGraphTool* tool, int kind)
+{
+    VNSmartToolOwner::ToolCreated(tool, kind);
+    if (kind != 10 && kind != 11)
+        return;
+    mInteractionSuspended = true;
+    for (VNPlotArea* plotArea : mPlotAreas)
+        plotArea->SetToolMode(false);
+}
+
+ZPlotArea* VNLineGraph::ActivePlotAreaForTools() const
+{
+    return ActivePlotArea();
+}
+
+void VNLineGraph::NearestPointFound(
+    ZPlotArea* plotArea, const ZData::ZFindNearestPointEventArgs& point, int distance)
+{
+    (void)plotArea;
+    (void)distance;
+    if (ActivePlotArea())
+        NearestPointFoundForTools(point);
+}
+
+void VNLineGraph::AdoptGraphTool(ZGraphTool* tool)
+{
+    if (!tool)
+        return;
+    auto* owner = static_cast<VNSmartToolOwner*>(this);
+    // The event lists refuse a handler they already hold, so adopting twice subscribes once.
+    tool->RemovalRequested.AddHandler(ZOneArgDelegate(owner, &ZSmartToolOwner::RemoveTool));
+    tool->FocusChanged.AddHandler(ZTwoArgDelegate(owner, &ZSmartToolOwner::OnToolFocusChanged));
+    AddToolToList(tool);
+}
+
+QList<ZGraphSelectionTool*> VNLineGraph::SelectionToolsFor(ZLinearAxis* axis) const
+{
+    return SelectionToolsMatching(
+        GetTools(), axis, [](const ZGraphSelectionTool& tool) { return tool.IsActive(); }, false);
+}
+
+QList<ZGraphSelectionTool*> VNLineGraph::SelectionToolsWithSelectionFor(ZLinearAxis* axis) const
+{
+    return SelectionToolsMatching(
+        GetTools(), axis,
+        [](const ZGraphSelectionTool& tool) { return tool.IsActive() && tool.HasSelection(); }, false);
+}
+
+ZGraphSelectionTool* VNLineGraph::FirstSelectionToolWithSelectionFor(ZLinearAxis* axis) const
+{
+    const QList<ZGraphSelectionTool*> found = SelectionToolsMatching(
+        GetTools(), axis,
+        [](const ZGraphSelectionTool& tool) { return tool.IsActive() && tool.HasSelection(); }, true);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+ZGraphSelectionTool* VNLineGraph::FirstEnabledSelectionToolFor(ZLinearAxis* axis) const
+{
+    const QList<ZGraphSelectionTool*> found = SelectionToolsMatching(
+        GetTools(), axis, [](const ZGraphSelectionTool& tool) { return tool.isEnabled(); }, true);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QList<ZTwoDimensionDataRender*> VNLineGraph::RenderersShowingToken(const ZDataToken& token) const
+{
+    QList<ZTwoDimensionDataRender*> renderers;
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+                if (RendererShowsToken(renderer, token))
+                    renderers << renderer;
+            }
+        }
+    }
+    return renderers;
+}
+
+void VNLineGraph::SetRenderersLocked(const ZDataToken& token, bool lock)
+{
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+            for (ZTwoDimensionDataRender* renderer : renderers) {
+                ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+                if (!RendererShowsToken(renderer, token) || properties.mLockRenderer == lock)
+                    continue;
+                properties.SetLockRenderer(lock);
+                if (lock && !properties.mShowRenderer)
+                    properties.SetShowRenderer(true);
+                // The only shown renderer of a render set stays shown.
+                else if (!lock && renderSet->GetShownRendererCount() >= 2)
+                    properties.SetShowRenderer(false);
+            }
+        }
+    }
+}
+
+void VNLineGraph::DataSetShownChanged(const ZDataToken& token, bool shown)
+{
+    if (token.GetEUID().isNull())
+        return;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository && repository->GetMeasurement(token.GetEUID()))
+        UpdatePropertyStates(3);
+    const QList<ZGraphTool*> tools = GetTools();
+    for (ZGraphTool* tool : tools) {
+        const ZDataToken& toolToken = tool->GetDataToken();
+        const bool same = toolToken.GetEUID() == token.GetEUID()
+            && toolToken.GetDataSetID() == token.GetDataSetID()
+            && toolToken.GetDataSourceType() == token.GetDataSourceType();
+        if (same && !tool->IsSkipped() && tool->IsShown() != shown)
+            tool->SetShown(shown);
+    }
+}
+
+void VNLineGraph::RenderSetChanged(ZRenderSet* renderSet, int kind, const ZDataToken& token)
+{
+    if (renderSet) {
+        QVector<ZTwoDimensionDataRendererInputDefinition> definitions;
+        renderSet->GetRendererInputDefinitions(definitions, false);
+        const QList<ZGraphTool*> tools = GetTools();
+        for (const ZTwoDimensionDataRendererInputDefinition& definition : qAsConst(definitions)) {
+            ZTwoDimensionDataRender* renderer = definition.GetOwner();
+            const bool visible = renderer && renderer->GetBasicProperties().mShowRenderer;
+            for (ZGraphTool* tool : tools) {
+                if (visible)
+                    tool->RendererShownForToken(definition.GetYToken());
+                else
+                    tool->RendererHiddenForToken(definition.GetYToken());
+            }
+        }
+    }
+    OnRenderSetChanged(renderSet, kind, token);
+    UpdateProperties(true);
+}
+
+void VNLineGraph::RefreshOtherGrids(ZPlotArea* plotArea)
+{
+    for (VNPlotArea* other : mPlotAreas) {
+        if (other != plotArea)
+            other->GetDataArea()->RefreshGridlines();
+    }
+}
+
+void VNLineGraph::PlotAreaPropertyObjects(VNPlotArea* plotArea, QList<QPair<QObject*, bool>>& objects)
+{
+    if (!plotArea)
+        return;
+    bool anyRenderer = false;
+    for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            anyRenderer = true;
+            if (QObject* adapter
+                = plotArea->GetRendererAdapter(renderer->GetUniqueId(), &renderer->GetBasicProperties()))
+                objects.append({ adapter, true });
+        }
+    }
+    // Without renderers the legend's chosen rows would name the sources; the legend is not there yet.
+    if (!anyRenderer && plotArea->GetPaneAdapter())
+        objects.append({ plotArea->GetPaneAdapter(), true });
+    objects.append({ plotArea, true });
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ISmartToolOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolOwner.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+
+class ZDataToken;
+class ZPlotArea;
+class ZRenderSet;
+
+namespace ZData {
+class ZFindNearestPointEventArgs;
+}
+
+// The product's owner of a graph's tools. The tool kinds themselves come with their own subsystem;
+// until then every creation is refused with a log line and the notifications reach no tool.
+// Main thread only.
+class VNSmartToolOwner : public ZSmartToolOwner,
+                         public ISmartToolOwner,
+                         public ZEventHandlerHost,
+                         public ZData::IDataBundleOwner
+{
+public:
+    explicit VNSmartToolOwner(ZGraphVisualLayerer* layerer);
+    ~VNSmartToolOwner() override;
+
+    // Kinds 1 text annotation, 2 coordinates, 3 slope, 5 vertical hand, 7 multi-plot-area coordinates,
+    // 9 single-run selection, 10 free-form prediction, 11 point prediction, 12 coordinates (second
+    // variant), 13 tangent line. Null when the kind cannot be made.
+    virtual ZGraphTool* CreateToolOfKind(int kind, const QList<ZDataToken>& tokens);
+    virtual void NearestPointFoundForTools(const ZData::ZFindNearestPointEventArgs& point);
+
+    // The tools of a plot area leave it with the plot area and come back with it.
+    virtual QList<ZGraphTool*> DetachToolsOf(ZPlotArea* plotArea);
+    virtual void ReattachToolsTo(const QList<ZGraphTool*>& tools, ZPlotArea* plotArea);
+    virtual ZPlotArea* ActivePlotAreaForTools() const { return nullptr; }
+    virtual void SetInteractionSuspended(bool suspended) { (void)suspended; }
+
+    // Notifications the display passes on.
+    virtual void OnPlotAreaAdded(ZPlotArea*) { }
+    virtual void OnPlotAreaRemoved(ZPlotArea*) { }
+    virtual void OnActivePlotAreaChanged() { }
+    virtual void OnKeyRelease() { }
+    virtual void OnDataTokenNotification(const ZDataToken&) { }
+    virtual void OnPlotAreaInsertRequested() { }
+    virtual void OnRenderSetChanged(ZRenderSet*, int, const ZDataToken&) { }
+
+    // ISmartToolOwner
+    QFont ToolFont() const override { return mToolFont; }
+    void* ToolContext() const override { return mContext; }
+    void SetToolContext(void* context) override { mContext = context; }
+    ZGraphVisualLayerer* ToolLayerer() const override { return mLayerer; }
+    int ToolCount() const override { return GetTools().size(); }
+
+    // ZData::IDataBundleOwner
+    QString GetOwnerName() const override;
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return false; }
+};

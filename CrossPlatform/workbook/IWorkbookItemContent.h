@@ -1,0 +1,23 @@
+#pragma once
+
+class QGraphicsWidget;
+
+// The workbook item that frames a display, as the display reaches it. Main thread only.
+class IWorkbookItemContent
+{
+public:
+    virtual ~IWorkbookItemContent() = default;
+
+    // Repaints the frame; with rebuild also its title and tool bar.
+    virtual void RefreshItem(bool rebuild) = 0;
+    // Makes the item the page's current one (on a drop) and gives its display the focus.
+    virtual void ActivateItem() = 0;
+    // Enables or disables the item's display and its tool bar.
+    virtual void SetItemEnabled(bool enabled) = 0;
+    // The two parts of the frame that a reduced display hides.
+    virtual void SetTitleVisible(bool visible) = 0;
+    virtual void SetBorderVisible(bool visible) = 0;
+    // Whether the frame keeps bounds of its own for the display, and those bounds.
+    virtual bool HasDisplayBounds() const = 0;
+    virtual int DisplayBounds() const = 0;
+};

@@ -1,0 +1,28 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+
+ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsItem* parent)
+    : ZGraphTool(parent)
+{
+}
+
+ZGraphSelectionTool::~ZGraphSelectionTool() = default;
+
+void ZGraphSelectionTool::GetAxisLists(QList<ZLinearAxis*>& selecting, QList<ZLinearAxis*>& following) const
+{
+    selecting = mSelectingAxes;
+    following = mFollowingAxes;
+}
+
+void ZGraphSelectionTool::SetAxisLists(
+    const QList<ZLinearAxis*>& selecting, const QList<ZLinearAxis*>& following)
+{
+    mSelectingAxes = selecting;
+    mFollowingAxes = following;
+}
+
+bool ZGraphSelectionTool::GetHorizontalExtent(double& minimum, double& maximum) const
+{
+    (void)minimum;
+    (void)maximum;
+    return false;
+}

@@ -1,0 +1,333 @@
+#include "tests/CrossPlatform/graph/LineGraphOnPage.h"
+
+#include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "tests/support/graphtools/RecordingGraphTool.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+
+#include <QDataStream>
+#include <QGraphicsSceneDragDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include <memory>
+
+namespace {
+
+class LineGraphEvents : public LineGraphOnPage
+{
+protected:
+    TestDataMeasurement* AddMeasurement()
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        return measurement;
+    }
+    // A renderer of one recorded run in the first render set of the plot area.
+    ZTwoDimensionDataRender* AddRun(VNPlotArea* plotArea, TestDataMeasurement* measurement, int number)
+    {
+        ZDataSet* run = measurement->Add(number);
+        run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        bundle->SetInput(0, run->GetToken());
+        bundle->SetInput(1, run->GetToken());
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        return new ZTwoDimensionDataRender(plotArea->GetDataArea(), bundle, renderSet, nullptr,
+            plotArea->GetIndependentAxis(), renderSet->GetDependentAxis(), plotArea,
+            renderSet->GetRendererAggregator(), false, true);
+    }
+    void Press(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        mScene.sendEvent(mGraph, &press);
+    }
+    bool Shows(int plotArea, const ZDataToken& token) const
+    {
+        return PlotArea(plotArea)->GetRenderSet(0)->IsTokenDisplayed(token);
+    }
+};
+
+TEST_F(LineGraphEvents, ADroppedTokenBecomesAMeasurementOfTheFirstPlotAreaNotTheActiveOne)
+{
+    GrowTo(2);
+    mGraph->SetActivePlotArea(PlotArea(1));
+    ZDataToken token = AddMeasurement()->GetDataToken();
+    QMimeData mime;
+    token.WriteToMimeData(mime);
+
+    // A token is welcome while it is dragged over the graph; plain text is not.
+    QMimeData text;
+    text.setText(QStringLiteral("VNLineGraph"));
+    for (const QMimeData* payload :
+        { static_cast<const QMimeData*>(&mime), static_cast<const QMimeData*>(&text) }) {
+        QGraphicsSceneDragDropEvent enter(QEvent::GraphicsSceneDragEnter);
+        enter.setMimeData(payload);
+        enter.setAccepted(false);
+        mScene.sendEvent(mGraph, &enter);
+        EXPECT_EQ(enter.isAccepted(), payload == &mime);
+    }
+
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(&mime);
+    drop.setProposedAction(Qt::CopyAction);
+    drop.setPossibleActions(Qt::CopyAction);
+    drop.setAccepted(false);
+    mScene.sendEvent(mGraph, &drop);
+
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(Shows(0, token));
+    EXPECT_FALSE(Shows(1, token));
+    // The drop made the graph's frame the page's current item, with the graph in focus.
+    EXPECT_EQ(mScene.focusItem(), mGraph);
+}
+
+TEST_F(LineGraphEvents, MalformedDropsAreRefusedWithoutAChange)
+{
+    const ZDataToken known = AddMeasurement()->GetDataToken();
+    auto bytes = [](qint32 type, const QString& euid, qint32 unit) {
+        QByteArray data;
+        QDataStream stream(&data, QIODevice::WriteOnly);
+        stream << type << euid << QUuid().toString() << unit;
+        return data;
+    };
+    QByteArray huge;
+    {
+        QDataStream stream(&huge, QIODevice::WriteOnly);
+        // A string that claims two gigabytes.
+        stream << qint32(1007) << quint32(0x7ffffffe);
+    }
+    struct Case
+    {
+        const char* name;
+        QString format;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "no token format", QStringLiteral("text/plain"), QByteArray("VNLineGraph") },
+        { "empty data", ZDataToken::MimeFormat, QByteArray() },
+        { "cut short", ZDataToken::MimeFormat, bytes(1007, known.GetEUID().toString(), 3).left(9) },
+        { "huge count", ZDataToken::MimeFormat, huge },
+        { "unknown source", ZDataToken::MimeFormat, bytes(1007, QUuid::createUuid().toString(), 3) },
+        { "no source", ZDataToken::MimeFormat, bytes(1007, QString(), 3) },
+    };
+    QVector<ZDataToken> before;
+    PlotArea(0)->GetRenderSet(0)->GetDisplayedDataSourceTokens(before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData mime;
+        mime.setData(c.format, c.data);
+        EXPECT_FALSE(mGraph->ApplyDroppedData(&mime));
+        QVector<ZDataToken> after;
+        PlotArea(0)->GetRenderSet(0)->GetDisplayedDataSourceTokens(after);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_FALSE(mGraph->ApplyDroppedData(nullptr));
+}
+
+TEST_F(LineGraphEvents, UnlockingTheOnlyShownRendererKeepsItShown)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZTwoDimensionDataRender* first = AddRun(PlotArea(0), measurement, 1);
+    const ZDataToken wide = measurement->GetDataToken();
+
+    mGraph->SetRenderersLocked(wide, true);
+    EXPECT_TRUE(first->GetBasicProperties().mLockRenderer);
+    mGraph->SetRenderersLocked(wide, false);
+    EXPECT_FALSE(first->GetBasicProperties().mLockRenderer);
+    EXPECT_TRUE(first->GetBasicProperties().mShowRenderer);
+
+    // With two shown, unlocking hides until one is left; locking shows a hidden one again.
+    ZTwoDimensionDataRender* second = AddRun(PlotArea(0), measurement, 2);
+    second->GetBasicProperties().SetShowRenderer(true);
+    mGraph->SetRenderersLocked(wide, true);
+    mGraph->SetRenderersLocked(wide, false);
+    EXPECT_EQ(
+        int(first->GetBasicProperties().mShowRenderer) + int(second->GetBasicProperties().mShowRenderer), 1);
+    mGraph->SetRenderersLocked(wide, true);
+    EXPECT_TRUE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_TRUE(second->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(mGraph->RenderersShowingToken(wide).size(), 2);
+    EXPECT_EQ(mGraph->RenderersShowingToken(first->GetDataToken()).size(), 1);
+}
+
+// A graph whose canvas renderers are plain graphics objects, counted as they are made.
+class CanvasGraph : public VNLineGraph
+{
+public:
+    QGraphicsObject* CreateCanvasRenderer(int mode) override
+    {
+        made << mode;
+        return new QGraphicsWidget(this);
+    }
+    QList<int> made;
+};
+
+TEST_F(LineGraphEvents, F5MakesTheCanvasRenderersOnceThenOnlyResetsTheRanges)
+{
+    auto* graph = new CanvasGraph;
+    mScene.addItem(graph);
+    graph->resize(400, 300);
+    VNPlotArea* plotArea = graph->GetPlotAreas().first();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        plotArea->GetIndependentAxis()->SetRange(5, 6);
+        plotArea->GetLeftAxes().first()->SetRange(5, 6);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        mScene.sendEvent(graph, &press);
+        EXPECT_TRUE(press.isAccepted());
+        EXPECT_EQ(graph->made, QList<int>({ 0, 1, 2 }));
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMinimum(), -100);
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMaximum(), 0);
+        EXPECT_DOUBLE_EQ(plotArea->GetIndependentAxis()->GetMinimum(), 0);
+        EXPECT_DOUBLE_EQ(plotArea->GetIndependentAxis()->GetMaximum(), 100);
+    }
+    EXPECT_NE(graph->GetCanvasRenderer(2), nullptr);
+    delete graph;
+}
+
+TEST_F(LineGraphEvents, DeleteRemovesTheFocusedPlotAreaOnlyWhenAnotherRemains)
+{
+    struct Case
+    {
+        int plotAreas;
+        int key;
+        int expected;
+    };
+    const Case cases[] = { { 1, Qt::Key_Delete, 1 }, { 2, Qt::Key_Delete, 1 }, { 3, Qt::Key_Backspace, 2 },
+        { 2, Qt::Key_A, 2 } };
+    mScene.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plotAreas << " " << c.key);
+        while (mGraph->GetPlotAreas().size() > 1)
+            mGraph->RemovePlotArea(0);
+        GrowTo(c.plotAreas);
+        VNPlotArea* focused = PlotArea(c.plotAreas - 1);
+        focused->setFlag(QGraphicsItem::ItemIsFocusable);
+        focused->setFocus();
+        ASSERT_EQ(mGraph->FocusKind(), VNLineGraph::FocusPlotArea);
+        mGraph->UpdatePropertyStates(8);
+        EXPECT_EQ(mGraph->IsEnabledFlag(VNLineGraph::PropDeleteActiveElement), c.plotAreas > 1);
+        Press(c.key);
+        EXPECT_EQ(mGraph->GetPlotAreas().size(), c.expected);
+        // The removal is an undo step that gives the plot area back.
+        if (c.expected < c.plotAreas) {
+            ZUndoStack::Instance()->Undo();
+            EXPECT_EQ(mGraph->GetPlotAreas().size(), c.plotAreas);
+            EXPECT_EQ(PlotArea(c.plotAreas - 1), focused);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A measurement dropped on an empty part of a page makes a graph that shows it.
+TEST_F(LineGraphEvents, AMeasurementDroppedOnAPageMakesAGraphShowingIt)
+{
+    WorkbookPageContentScene page(nullptr, false);
+    page.setSceneRect(QRectF(0, 0, 1000, 700));
+    DisplayPluginInfo kind;
+    ASSERT_TRUE(DisplayPluginDatabase::Instance()->FindDisplay(DisplayClassNames::LineGraphClass, kind));
+    const ZDataToken token = AddMeasurement()->GetDataToken();
+    QMimeData mime;
+    token.WriteToMimeData(mime);
+    WorkbookItem* item = page.AddDisplay(kind, &mime);
+    ASSERT_NE(item, nullptr);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetContainer(), static_cast<IWorkbookItemContent*>(item));
+    EXPECT_TRUE(graph->GetPlotAreas().first()->GetRenderSet(0)->IsTokenDisplayed(token));
+    EXPECT_GT(graph->geometry().height(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphEvents, AShownOrHiddenRunReachesTheToolsOfItsDataButNotThoseThatIgnoreIt)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZDataSet* run = measurement->Add(1);
+    const ZDataToken token = run->GetToken();
+    auto make = [&](const ZDataToken& toolToken, bool skipped) {
+        auto* tool = new RecordingGraphTool;
+        tool->setParentItem(mGraph);
+        tool->SetDataToken(toolToken);
+        tool->SetSkipped(skipped);
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    };
+    RecordingGraphTool* same = make(token, false);
+    RecordingGraphTool* skipping = make(token, true);
+    ZDataToken otherRun = token;
+    otherRun.SetDataSetID(QUuid::createUuid());
+    RecordingGraphTool* other = make(otherRun, false);
+
+    const int updates = mGraph->GetStateUpdateCount();
+    mGraph->DataSetShownChanged(token, false);
+    EXPECT_FALSE(same->IsShown());
+    EXPECT_TRUE(skipping->IsShown());
+    EXPECT_TRUE(other->IsShown());
+    // The token names a measurement the repository knows, so the state is updated.
+    EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + 1);
+    mGraph->DataSetShownChanged(ZDataToken(), true);
+    EXPECT_FALSE(same->IsShown());
+}
+
+TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZTwoDimensionDataRender* shown = AddRun(PlotArea(0), measurement, 1);
+    ZTwoDimensionDataRender* hidden = AddRun(PlotArea(0), measurement, 2);
+    hidden->GetBasicProperties().SetShowRenderer(false);
+    auto* tool = new RecordingGraphTool;
+    tool->setParentItem(mGraph);
+    mGraph->AdoptGraphTool(tool);
+    int refreshes = 0;
+    QObject::connect(mGraph, &VNLineGraph::SignalUpdateProperties, [&refreshes](bool rebuild) {
+        if (rebuild)
+            ++refreshes;
+    });
+    mGraph->RenderSetChanged(PlotArea(0)->GetRenderSet(0), 0, ZDataToken());
+    const QString source = measurement->GetEUID().toString();
+    EXPECT_EQ(tool->mLog, QStringList({ "shown " + source, "hidden " + source }));
+    EXPECT_EQ(refreshes, 1);
+    (void)shown;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphEvents, APlotAreaShowsItsRenderersPropertiesOrItsOwnThenItself)
+{
+    QList<QPair<QObject*, bool>> objects;
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), objects);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects.at(0).first, static_cast<QObject*>(PlotArea(0)->GetPaneAdapter()));
+    EXPECT_EQ(objects.at(1).first, static_cast<QObject*>(PlotArea(0)));
+
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZTwoDimensionDataRender* first = AddRun(PlotArea(0), measurement, 1);
+    ZTwoDimensionDataRender* second = AddRun(PlotArea(0), measurement, 2);
+    objects.clear();
+    mGraph->PlotAreaPropertyObjects(PlotArea(0), objects);
+    ASSERT_EQ(objects.size(), 3);
+    EXPECT_EQ(objects.at(0).first,
+        static_cast<QObject*>(PlotArea(0)->GetRendererAdapter(first->GetUniqueId(), nullptr)));
+    EXPECT_EQ(objects.at(1).first,
+        static_cast<QObject*>(PlotArea(0)->GetRendererAdapter(second->GetUniqueId(), nullptr)));
+    EXPECT_NE(objects.at(0).first, objects.at(1).first);
+    for (const auto& entry : objects)
+        EXPECT_TRUE(entry.second);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "tests/CrossPlatform/graph/LineGraphOnPage.h"
+
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
+#include "tests/support/graphtools/ScriptedSelectionTool.h"
+
+#include <memory>
+
+namespace {
+
+TEST_F(LineGraphOnPage, GraphBoundsAreZeroBeforeTheFirstLayoutThenTheWidestAxisBands)
+{
+    std::unique_ptr<QObject> made(NamedCreatorRegistry::Instance().Create(DisplayClassNames::LineGraphClass));
+    auto* unplaced = qobject_cast<VNLineGraph*>(made.get());
+    ASSERT_NE(unplaced, nullptr);
+    double left = -1;
+    double right = -1;
+    unplaced->GraphBounds(left, right);
+    EXPECT_EQ(left, 0.0);
+    EXPECT_EQ(right, 0.0);
+
+    GrowTo(2);
+    mGraph->OnInsertVerticalAxis();
+    mGraph->LayoutPlotAreas();
+    mGraph->GraphBounds(left, right);
+    EXPECT_EQ(left, std::max(PlotArea(0)->GetLeftAxesWidth(), PlotArea(1)->GetLeftAxesWidth()));
+    EXPECT_GT(PlotArea(1)->GetLeftAxesWidth(), PlotArea(0)->GetLeftAxesWidth());
+    // Both data areas start at the same x, lined up by the wider band.
+    EXPECT_DOUBLE_EQ(
+        PlotArea(0)->GetDataArea()->geometry().left(), PlotArea(1)->GetDataArea()->geometry().left());
+}
+
+TEST_F(LineGraphOnPage, AnUnknownCurveFitIndexIsEnteredWithTypeZero)
+{
+    EXPECT_FALSE(mGraph->GetCurveFitIndexMap().contains(7));
+    EXPECT_EQ(mGraph->CurveFitMenuIndexToType(7), 0);
+    EXPECT_TRUE(mGraph->GetCurveFitIndexMap().contains(7));
+    EXPECT_EQ(mGraph->GetCurveFitIndexMap().value(7), 0);
+}
+
+TEST_F(LineGraphOnPage, APlotAreaTakesTheAddNewDataSetsBehaviourOfTheGraph)
+{
+    for (bool adds : { false, true }) {
+        mGraph->SetRespondToNewDataSets(adds);
+        std::unique_ptr<VNPlotArea> plotArea(
+            mGraph->CreatePlotAreaInstance(mGraph, nullptr, mGraph->GetDataBundle(), true));
+        EXPECT_EQ(plotArea->GetBehaviorWhenNewDataSetAdded(), adds ? 2 : 1);
+    }
+}
+
+TEST_F(LineGraphOnPage, ToolKindsTenAndElevenSuspendInteractionUntilItIsEnded)
+{
+    struct Case
+    {
+        int kind;
+        bool suspends;
+    };
+    const Case cases[] = { { 3, false }, { 10, true }, { 11, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* tool = new ZGraphTool(mGraph);
+        mGraph->ToolCreated(tool, c.kind);
+        EXPECT_TRUE(mGraph->GetTools().contains(tool));
+        EXPECT_EQ(mGraph->IsInteractionSuspended(), c.suspends);
+        EXPECT_EQ(PlotArea(0)->IsToolMode(), !c.suspends);
+        const int updates = mGraph->GetStateUpdateCount();
+        mGraph->UpdatePropertyStates(10);
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + (c.suspends ? 0 : 1));
+
+        mGraph->SetInteractionSuspended(false);
+        EXPECT_FALSE(mGraph->IsInteractionSuspended());
+        EXPECT_TRUE(PlotArea(0)->IsToolMode());
+        EXPECT_TRUE(mGraph->IsEnabledFlag(VNLineGraph::PropCommandCreateAnnotation));
+        const int resumed = mGraph->GetStateUpdateCount();
+        mGraph->UpdatePropertyStates(10);
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), resumed + 1);
+    }
+    // The tool kinds themselves are not made yet: a request makes nothing and lists nothing.
+    const int listed = mGraph->GetTools().size();
+    EXPECT_EQ(mGraph->CreateTool(10, QList<ZDataToken>()), nullptr);
+    EXPECT_EQ(mGraph->GetTools().size(), listed);
+    EXPECT_FALSE(mGraph->IsInteractionSuspended());
+}
+
+TEST_F(LineGraphOnPage, SuspendingInteractionDisablesTheFrameAndTheCommands)
+{
+    mGraph->SetInteractionSuspended(true);
+    EXPECT_FALSE(mGraph->isEnabled());
+    EXPECT_FALSE(mGraph->IsEnabledFlag(VNLineGraph::PropAutoScale));
+    EXPECT_FALSE(mGraph->IsEnabledFlag(VNLineGraph::PropCommandCreateAnnotation));
+    mGraph->SetInteractionSuspended(false);
+    EXPECT_TRUE(mGraph->isEnabled());
+    EXPECT_TRUE(mGraph->IsEnabledFlag(VNLineGraph::PropAutoScale));
+}
+
+TEST_F(LineGraphOnPage, AdoptingAToolTwiceSubscribesEachHandlerOnce)
+{
+    auto* tool = new ZGraphTool(mGraph);
+    mGraph->AdoptGraphTool(tool);
+    mGraph->AdoptGraphTool(tool);
+    EXPECT_EQ(tool->RemovalRequested.HandlerCount(), 1);
+    EXPECT_EQ(tool->FocusChanged.HandlerCount(), 1);
+    EXPECT_EQ(mGraph->GetTools().count(tool), 1);
+    // The removal event reaches the owner, which forgets the tool.
+    tool->RequestRemoval();
+    EXPECT_FALSE(mGraph->GetTools().contains(tool));
+    delete tool;
+}
+
+TEST_F(LineGraphOnPage, SelectionToolQueriesPickToolsByAxisActivityAndSelection)
+{
+    ZLinearAxis* axis = PlotArea(0)->GetIndependentAxis();
+    EXPECT_TRUE(mGraph->SelectionToolsFor(axis).isEmpty());
+    EXPECT_EQ(mGraph->FirstEnabledSelectionToolFor(axis), nullptr);
+
+    auto make = [&](bool active, bool selection, bool enabled, ZLinearAxis* on) {
+        auto* tool = new ScriptedSelectionTool;
+        tool->setParentItem(mGraph);
+        tool->SetActive(active);
+        tool->mHasSelection = selection;
+        tool->setEnabled(enabled);
+        tool->SetAxisLists({ on }, {});
+        mGraph->AdoptGraphTool(tool);
+        return tool;
+    };
+    ZLinearAxis* other = PlotArea(0)->GetLeftAxes().first();
+    ScriptedSelectionTool* inactive = make(false, true, true, axis);
+    ScriptedSelectionTool* elsewhere = make(true, true, true, other);
+    ScriptedSelectionTool* plain = make(true, false, false, axis);
+    ScriptedSelectionTool* selecting = make(true, true, true, axis);
+    mGraph->AdoptGraphTool(new ZGraphTool(mGraph));
+
+    EXPECT_EQ(mGraph->SelectionToolsFor(axis), (QList<ZGraphSelectionTool*> { plain, selecting }));
+    EXPECT_EQ(mGraph->SelectionToolsWithSelectionFor(axis), (QList<ZGraphSelectionTool*> { selecting }));
+    EXPECT_EQ(mGraph->FirstSelectionToolWithSelectionFor(axis), selecting);
+    // The enabled query does not ask for activity.
+    EXPECT_EQ(mGraph->FirstEnabledSelectionToolFor(axis), inactive);
+    EXPECT_EQ(mGraph->SelectionToolsFor(other), (QList<ZGraphSelectionTool*> { elsewhere }));
+}
+
+TEST_F(LineGraphOnPage, AShownSelectionFitsTheHorizontalAxisInsteadOfTheData)
+{
+    auto* tool = new ScriptedSelectionTool;
+    tool->setParentItem(mGraph);
+    tool->mHasSelection = true;
+    tool->mMinimum = 2;
+    tool->mMaximum = 7;
+    mGraph->AdoptGraphTool(tool);
+    ZLinearAxis* horizontal = PlotArea(0)->GetIndependentAxis();
+    mGraph->OnAutoScale();
+    EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 2);
+    EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 7);
+
+    // A limited selection leaves the axis where it is.
+    tool->mLimited = true;
+    horizontal->SetRange(30, 40);
+    mGraph->OnAutoScale();
+    EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 30);
+    EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 40);
+}
+
+TEST_F(LineGraphOnPage, StatisticsChecksReplaceTheGraphsListKeepingItsState)
+{
+    ZCheckListWithStateType list = mGraph->GetStatisticsList();
+    list.mState = true;
+    mGraph->SetStatistics(list);
+    mGraph->ApplyStatisticsChecks(true, false, false, true, true, true);
+    EXPECT_EQ(mGraph->SelectedStatistics(), QList<int>({ 0, 3, 4 }));
+    EXPECT_TRUE(mGraph->GetStatisticsList().mChecks.value(5));
+    EXPECT_TRUE(mGraph->GetStatisticsList().mState);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineGraphOnPage, ReducedModeHidesTheFrameAndCentresEveryVerticalAxisOnZero)
+{
+    GrowTo(2);
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas())
+        plotArea->GetLeftAxes().first()->SetRange(5, 50);
+    mGraph->SetReducedMode(true);
+    EXPECT_TRUE(mGraph->IsSimplifiedMode());
+    EXPECT_FALSE(mItem->GetShowTitle());
+    EXPECT_FALSE(mItem->GetDrawBorder());
+    EXPECT_EQ(mGraph->GetAutoScalingBehavior(), 1);
+    for (VNPlotArea* plotArea : mGraph->GetPlotAreas()) {
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMinimum(), -1);
+        EXPECT_DOUBLE_EQ(plotArea->GetLeftAxes().first()->GetMaximum(), 1);
+    }
+    // Leaving the mode changes nothing back by itself.
+    mGraph->SetReducedMode(false);
+    EXPECT_FALSE(mGraph->IsSimplifiedMode());
+    EXPECT_DOUBLE_EQ(PlotArea(0)->GetLeftAxes().first()->GetMaximum(), 1);
+}
+
+TEST_F(LineGraphOnPage, PlotAreaDataChangesUpdateTheStateAndCheckEveryDataSetForParameterData)
+{
+    struct Case
+    {
+        int sourceType;
+        bool allChecked;
+    };
+    const Case cases[] = { { 1007, false }, { 1014, true }, { 1016, true }, { 1015, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sourceType);
+        ZCheckListWithStateType available;
+        available.mNames = QStringList { "all", "Run 1", "Run 2" };
+        mGraph->SetAvailableDataSets(available);
+        ZDataToken token;
+        token.SetDataSourceType(c.sourceType);
+        const int updates = mGraph->GetStateUpdateCount();
+        mGraph->PlotAreaDataChanged(PlotArea(0), token);
+        EXPECT_EQ(mGraph->GetStateUpdateCount(), updates + 1);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mState, c.allChecked);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mChecks.size(), c.allChecked ? 3 : 0);
+    }
+}
+
+TEST_F(LineGraphOnPage, InSimplifiedModeADataChangeTellsThatTheMeasurementChanged)
+{
+    int told = 0;
+    QObject::connect(mGraph, &VNLineGraph::NotifyDisplayMeasurementChanged, [&told] { ++told; });
+    mGraph->PlotAreaDataChanged(PlotArea(0), ZDataToken());
+    EXPECT_EQ(told, 0);
+    mGraph->SetSimplifiedMode(true);
+    mGraph->PlotAreaDataChanged(PlotArea(0), ZDataToken());
+    EXPECT_EQ(told, 1);
+}
+
+} // namespace
