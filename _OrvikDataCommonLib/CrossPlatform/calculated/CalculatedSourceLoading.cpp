@@ -2,6 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 
 #include <QUuid>
 
@@ -28,6 +30,30 @@ const CalculatedSourceLoader CalculatedSourceLoaders[] = {
 ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType)
 {
     for (const CalculatedSourceLoader& loader : CalculatedSourceLoaders) {
+        if (loader.mSourceType == sourceType)
+            return loader.mMake();
+    }
+    return nullptr;
+}
+
+namespace {
+struct WrittenSourceLoader
+{
+    int32_t mSourceType;
+    ZDataMeasurement* (*mMake)();
+};
+
+const WrittenSourceLoader WrittenSourceLoaders[] = {
+    { ZUserEnteredDataMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZUserEnteredDataMeasurement(); } },
+    { ZSenseAndControlMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZSenseAndControlMeasurement(); } },
+};
+} // namespace
+
+ZDataMeasurement* MakeWrittenSourceForLoading(int32_t sourceType)
+{
+    for (const WrittenSourceLoader& loader : WrittenSourceLoaders) {
         if (loader.mSourceType == sourceType)
             return loader.mMake();
     }

@@ -3,8 +3,13 @@
 #include <cstdint>
 
 class ZCalculationMeasurement;
+class ZDataMeasurement;
 
 // The calculated kinds a saved experiment's data-source entries make, one row per source type: each
 // makes an empty measurement of its kind, which then loads the entry. Null for a type that is not
 // a calculated kind of this table.
 ZCalculationMeasurement* MakeCalculatedSourceForLoading(int32_t sourceType);
+
+// The same for the measurements whose rows users and tools write (user-entered, sense-and-control,
+// configurable and video-analysis kinds).
+ZDataMeasurement* MakeWrittenSourceForLoading(int32_t sourceType);

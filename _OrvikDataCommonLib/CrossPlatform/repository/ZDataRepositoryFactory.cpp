@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
@@ -394,14 +395,22 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
     }
 }
 
-// BEGIN creators of the kinds the program has no class for yet: snapshots, user-entered,
-// sense-and-control, configurable and video-analysis measurements, and the data transports. Each answers
-// none and logs it.
-
-ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
+ZDataToken ZDataRepository::CreateUserEnteredDataWithId(
+    const QString& name, int32_t userDataType, int32_t followRuns, const QUuid& euid)
 {
-    LogNoSuchKind("CreateUserEnteredDataWithId", "user-entered data");
-    return ZDataToken();
+    return RegisterMade(new ZUserEnteredDataMeasurement(ZUserEnteredDataMeasurement::UserTyped,
+                            euid.isNull() ? NewSourceId() : euid, userDataType,
+                            ZUserEnteredDataMeasurement::RowIndexIndependent,
+                            ZUserEnteredDataMeasurement::RowIndexIndependent, followRuns != 0),
+        name);
+}
+
+ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(const QString& name, int32_t userDataType,
+    int32_t independentType, int32_t naturalIndependentType, const QUuid& euid)
+{
+    return RegisterMade(new ZSenseAndControlMeasurement(euid.isNull() ? NewSourceId() : euid, userDataType,
+                            independentType, naturalIndependentType),
+        name);
 }
 
 ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
@@ -411,12 +420,8 @@ ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
         new ZUserEnteredDataMeasurement(NewSourceId(), column, dataGroup, kind != 0, true), name);
 }
 
-ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(
-    const QString&, int32_t, int32_t, int32_t, const QUuid&)
-{
-    LogNoSuchKind("CreateSenseAndControlMeasurement", "sense-and-control measurement");
-    return ZDataToken();
-}
+// BEGIN creators of the kinds the program has no class for yet: snapshots, configurable and
+// video-analysis measurements, and the data transports. Each answers none and logs it.
 
 ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
     int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)

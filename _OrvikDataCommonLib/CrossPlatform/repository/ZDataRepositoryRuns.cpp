@@ -122,6 +122,12 @@ void ZDataRepository::CreateParameterRun(int32_t option, int32_t runNumber, cons
     });
 }
 
+void ZDataRepository::AddRun(const QUuid& runId, int32_t runNumber, const QString& name)
+{
+    if (!runId.isNull())
+        WriteRunParameters(runId, {}, runNumber, name, 0);
+}
+
 void ZDataRepository::DeleteRunByNumber(int32_t runNumber, bool keepForUndo, int32_t option)
 {
     ZDataParameterManager* manager = GetDataParameterManager();

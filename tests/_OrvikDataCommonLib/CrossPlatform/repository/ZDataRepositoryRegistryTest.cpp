@@ -466,12 +466,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
         std::function<bool()> mAnswersNone;
     };
     const Case cases[] = {
-        { "CreateUserEnteredDataWithId",
-            [&] { return repository.CreateUserEnteredData("x", 0, 1, 0).GetEUID().isNull(); } },
-        { "CreateSenseAndControlMeasurement",
-            [&] {
-                return repository.CreateSenseAndControlMeasurement("x", 1, 2, 2, QUuid()).GetEUID().isNull();
-            } },
         { "CreateVideoAnalysisMeasurement",
             [&] {
                 return repository.CreateVideoAnalysisMeasurement(6, "x %1", "ball", 1, nullptr, nullptr)
