@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZMultiMeasurementDataTransport.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
@@ -413,6 +414,39 @@ ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(const QString& name
         name);
 }
 
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(
+    int32_t runNumber, bool noLimit, int32_t limit)
+{
+    auto* transport = new ZMultiMeasurementDataTransport(noLimit);
+    for (ZDataMeasurement* measurement : LiveDataMeasurements()) {
+        if (measurement->GetDataSourceType() != Types::SensorMeasurement)
+            continue;
+        if (ZDataSet* dataSet = measurement->FindDataSet(ZDataMeasurement::DataGroupRun, runNumber))
+            transport->AddFromDataSet(measurement->GetEUID(), *dataSet, 0, limit);
+    }
+    return transport;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateTargetDataTransport(
+    int32_t runNumber, bool noLimit, const QMap<QUuid, int32_t>& nextRows)
+{
+    auto* transport = new ZMultiMeasurementDataTransport(noLimit);
+    for (ZDataMeasurement* measurement : LiveDataMeasurements()) {
+        if (measurement->GetDataSourceType() != Types::SensorMeasurement)
+            continue;
+        ZDataSet* dataSet = measurement->FindDataSet(ZDataMeasurement::DataGroupRun, runNumber);
+        if (dataSet && dataSet->HasData())
+            transport->AddFromDataSet(
+                measurement->GetEUID(), *dataSet, nextRows.value(measurement->GetEUID(), 0), 0);
+    }
+    return transport;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport()
+{
+    return new ZMultiMeasurementDataTransport(false);
+}
+
 ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
     const QString& name, int32_t column, int32_t dataGroup, int32_t kind)
 {
@@ -421,7 +455,7 @@ ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
 }
 
 // BEGIN creators of the kinds the program has no class for yet: snapshots, configurable and
-// video-analysis measurements, and the data transports. Each answers none and logs it.
+// video-analysis measurements. Each answers none and logs it.
 
 ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
     int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)
@@ -449,25 +483,6 @@ ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(
     auto* calculation = new ZImmediateCalculation(euid.isNull() ? NewSourceId() : euid);
     calculation->SetLongName(name);
     return calculation;
-}
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(int32_t, bool, int32_t)
-{
-    LogNoSuchKind("CreateRunDataTransport", "data transport");
-    return nullptr;
-}
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateTargetDataTransport(
-    int32_t, bool, const QMap<QUuid, int32_t>&)
-{
-    LogNoSuchKind("CreateTargetDataTransport", "data transport");
-    return nullptr;
-}
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport()
-{
-    LogNoSuchKind("CreateEmptyDataTransport", "data transport");
-    return nullptr;
 }
 
 // END creators of the kinds the program has no class for yet.

@@ -337,7 +337,9 @@ public:
 
     // Other edits; none of them checks read-only.
     // A block of stored value records as standard Base64 text: the independent block first (when
-    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
+    // given), then the dependent block, 16 characters per value each; a text of any other length is refused,
+    // and so are blocks of more rows, or starting further past the end, than MaxEncodedBlockRows.
+    static constexpr uint32_t MaxEncodedBlockRows = 1000000;
     uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
     // Swaps the last segment for one over the given storages (owned from here on).
     void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);

@@ -549,7 +549,7 @@ uint32_t ZDataSet::WriteEncodedBlock(
         return StorageBufferError;
     const uint64_t blockLength = 16 * uint64_t(count);
     const QByteArray text(base64Text);
-    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1)
+    if (count > MaxEncodedBlockRows || uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1)
         || uint64_t(first) + count > 0xFFFFFFFFu) {
         qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold"
                  << count << "values";
@@ -574,6 +574,12 @@ uint32_t ZDataSet::WriteEncodedBlock(
         const uint32_t total = TotalCount();
         overwritten = first < total ? std::min(count, total - first) : 0;
         const uint32_t gap = first > total ? first - total : 0;
+        // A far start row would have us allocate the unset rows before it.
+        if (gap > MaxEncodedBlockRows) {
+            qDebug() << "ZDataSet::WriteEncodedBlock : a block starting" << gap
+                     << "rows past the end is refused";
+            return InvalidOperation;
+        }
         ZDataSegment* segment = nullptr;
         if (overwritten > 0) {
             const QList<ZDataSegment*> segments = SegmentsOf(first, first + overwritten - 1);

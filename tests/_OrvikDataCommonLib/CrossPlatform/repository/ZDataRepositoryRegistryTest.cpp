@@ -484,11 +484,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
                     .GetEUID()
                     .isNull();
             } },
-        { "CreateRunDataTransport",
-            [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },
-        { "CreateTargetDataTransport",
-            [&] { return repository.CreateTargetDataTransport(1, true, {}) == nullptr; } },
-        { "CreateEmptyDataTransport", [&] { return repository.CreateEmptyDataTransport() == nullptr; } },
     };
     for (const Case& c : cases) {
         LogCapture log;
