@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
@@ -46,6 +47,8 @@ struct WrittenSourceLoader
 const WrittenSourceLoader WrittenSourceLoaders[] = {
     { ZUserEnteredDataMeasurement::SourceType,
         []() -> ZDataMeasurement* { return new ZUserEnteredDataMeasurement(); } },
+    { ZConfigurableMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZConfigurableMeasurement(); } },
     { ZSenseAndControlMeasurement::SourceType,
         []() -> ZDataMeasurement* { return new ZSenseAndControlMeasurement(); } },
 };

@@ -53,7 +53,6 @@ bool IsKeptUnread(int32_t type)
     switch (type) {
     case Types::VideoAnalysisMeasurement:
     case Types::SnapshotMeasurement:
-    case Types::ConfigurableMeasurement:
     case Types::RunParameterMeasurement:
     case Types::TrialParameterMeasurement:
         return true;
@@ -65,7 +64,8 @@ bool IsKeptUnread(int32_t type)
 // Kinds whose rows users and tools write, made by their loading table.
 bool MakesWrittenSource(int32_t type)
 {
-    return type == Types::UserEnteredData || type == Types::SenseAndControlMeasurement;
+    return type == Types::UserEnteredData || type == Types::SenseAndControlMeasurement
+        || type == Types::ConfigurableMeasurement;
 }
 
 // A text that names an EUID: null when it does not, with the reason logged.
@@ -368,7 +368,8 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             LoadSensorEntry(entry, euid, runNumbers);
             break;
         case Types::UserEnteredData:
-        case Types::SenseAndControlMeasurement: {
+        case Types::SenseAndControlMeasurement:
+        case Types::ConfigurableMeasurement: {
             ZDataMeasurement* measurement = MakeWrittenSourceForLoading(type);
             measurement->LoadSourceSettings(entry);
             AddDataSource(measurement->GetDataSourceInterface());

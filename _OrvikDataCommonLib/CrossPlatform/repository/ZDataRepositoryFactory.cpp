@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
@@ -447,6 +448,18 @@ ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport
     return new ZMultiMeasurementDataTransport(false);
 }
 
+ZDataToken ZDataRepository::CreateConfigurableMeasurement(const QString& name, int32_t genericType,
+    int32_t dataGroup, int32_t storageKind, int32_t valueKind, int32_t independentVariableType,
+    int32_t naturalIndependentType, bool singleDataSet, bool tracksRuns, int32_t spare,
+    bool saveWithExperiment)
+{
+    const ZConfigurableMeasurement::Configuration configuration { storageKind, valueKind,
+        independentVariableType, naturalIndependentType, singleDataSet, tracksRuns, spare };
+    return RegisterMade(new ZConfigurableMeasurement(
+                            NewSourceId(), genericType, dataGroup, configuration, saveWithExperiment),
+        name);
+}
+
 ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
     const QString& name, int32_t column, int32_t dataGroup, int32_t kind)
 {
@@ -454,20 +467,13 @@ ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
         new ZUserEnteredDataMeasurement(NewSourceId(), column, dataGroup, kind != 0, true), name);
 }
 
-// BEGIN creators of the kinds the program has no class for yet: snapshots, configurable and
-// video-analysis measurements. Each answers none and logs it.
+// BEGIN creators of the kinds the program has no class for yet: snapshots and video-analysis
+// measurements. Each answers none and logs it.
 
 ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
     int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)
 {
     LogNoSuchKind("CreateVideoAnalysisMeasurement", "video-analysis measurement");
-    return ZDataToken();
-}
-
-ZDataToken ZDataRepository::CreateConfigurableMeasurement(
-    const QString&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool, int32_t, bool)
-{
-    LogNoSuchKind("CreateConfigurableMeasurement", "configurable measurement");
     return ZDataToken();
 }
 

@@ -472,12 +472,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
                     .GetEUID()
                     .isNull();
             } },
-        { "CreateConfigurableMeasurement",
-            [&] {
-                return repository.CreateConfigurableMeasurement("x", 4, 1, 1, 1, 1, 1, false, true, 0, true)
-                    .GetEUID()
-                    .isNull();
-            } },
         { "CreateSnapshotMeasurement",
             [&] {
                 return mRepository->CreateSnapshotMeasurement(4, "x", QUuid::createUuid(), 2)
