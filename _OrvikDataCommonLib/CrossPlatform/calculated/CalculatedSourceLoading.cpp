@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 
 #include <QUuid>
 
@@ -49,6 +50,8 @@ const WrittenSourceLoader WrittenSourceLoaders[] = {
         []() -> ZDataMeasurement* { return new ZUserEnteredDataMeasurement(); } },
     { ZConfigurableMeasurement::SourceType,
         []() -> ZDataMeasurement* { return new ZConfigurableMeasurement(); } },
+    { ZVideoAnalysisMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZVideoAnalysisMeasurement(); } },
     { ZSenseAndControlMeasurement::SourceType,
         []() -> ZDataMeasurement* { return new ZSenseAndControlMeasurement(); } },
 };

@@ -51,7 +51,6 @@ bool IsRebuiltByReset(int32_t type)
 bool IsKeptUnread(int32_t type)
 {
     switch (type) {
-    case Types::VideoAnalysisMeasurement:
     case Types::SnapshotMeasurement:
     case Types::RunParameterMeasurement:
     case Types::TrialParameterMeasurement:
@@ -65,7 +64,7 @@ bool IsKeptUnread(int32_t type)
 bool MakesWrittenSource(int32_t type)
 {
     return type == Types::UserEnteredData || type == Types::SenseAndControlMeasurement
-        || type == Types::ConfigurableMeasurement;
+        || type == Types::ConfigurableMeasurement || type == Types::VideoAnalysisMeasurement;
 }
 
 // A text that names an EUID: null when it does not, with the reason logged.
@@ -369,7 +368,8 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             break;
         case Types::UserEnteredData:
         case Types::SenseAndControlMeasurement:
-        case Types::ConfigurableMeasurement: {
+        case Types::ConfigurableMeasurement:
+        case Types::VideoAnalysisMeasurement: {
             ZDataMeasurement* measurement = MakeWrittenSourceForLoading(type);
             measurement->LoadSourceSettings(entry);
             AddDataSource(measurement->GetDataSourceInterface());

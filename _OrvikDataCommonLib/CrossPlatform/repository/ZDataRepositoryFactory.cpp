@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZMultiMeasurementDataTransport.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -460,6 +461,17 @@ ZDataToken ZDataRepository::CreateConfigurableMeasurement(const QString& name, i
         name);
 }
 
+ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(int32_t genericType, const QString& name,
+    const QString& objectName, int32_t independentVariableType, Korvel::IVideoSensor* videoSensor,
+    const void* analysisObject)
+{
+    auto* measurement = new ZVideoAnalysisMeasurement(NewSourceId(), genericType, independentVariableType);
+    measurement->SetVideoSensor(videoSensor);
+    measurement->SetAnalysisObject(analysisObject);
+    measurement->SetObjectName(objectName);
+    return RegisterMade(measurement, name);
+}
+
 ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
     const QString& name, int32_t column, int32_t dataGroup, int32_t kind)
 {
@@ -467,15 +479,8 @@ ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
         new ZUserEnteredDataMeasurement(NewSourceId(), column, dataGroup, kind != 0, true), name);
 }
 
-// BEGIN creators of the kinds the program has no class for yet: snapshots and video-analysis
-// measurements. Each answers none and logs it.
-
-ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
-    int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)
-{
-    LogNoSuchKind("CreateVideoAnalysisMeasurement", "video-analysis measurement");
-    return ZDataToken();
-}
+// BEGIN creators of the kinds the program has no class for yet: snapshots. Each answers none and logs
+// it.
 
 ZDataToken ZDataRepository::CreateSnapshotMeasurement(int32_t, const QString&, const QUuid&, int32_t)
 {

@@ -458,7 +458,6 @@ TEST_F(ZDataRepositoryRegistryTest, ADeletedConstantGivesTheIndexNoRowUntilItIsR
 TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSaySo)
 {
     mListener.Listen(*mRepository);
-    ZData::IRepository& repository = *mRepository;
     const int sources = mRepository->GetSources().size();
     struct Case
     {
@@ -466,12 +465,6 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
         std::function<bool()> mAnswersNone;
     };
     const Case cases[] = {
-        { "CreateVideoAnalysisMeasurement",
-            [&] {
-                return repository.CreateVideoAnalysisMeasurement(6, "x %1", "ball", 1, nullptr, nullptr)
-                    .GetEUID()
-                    .isNull();
-            } },
         { "CreateSnapshotMeasurement",
             [&] {
                 return mRepository->CreateSnapshotMeasurement(4, "x", QUuid::createUuid(), 2)
