@@ -748,6 +748,43 @@ void ZUserEnteredDataMeasurement::RecomputeNextNumber()
     mNextDataSetNumber = highest + 1;
 }
 
+void ZUserEnteredDataMeasurement::ConvertSeparator(
+    ZDataSet& dataSet, QVector<QString>& texts, const QString& from, const QString& to, int& decimals)
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t i = 0; i < texts.size(); ++i) {
+        const int at = texts[i].indexOf(from);
+        if (at < 0)
+            continue;
+        decimals = std::max(decimals, texts[i].size() - at - from.size());
+        texts[i].replace(from, to);
+        first = first < 0 ? i : first;
+        last = i;
+    }
+    if (first < 0)
+        return;
+    // The converted rows go back as one block, with one change for those who watch the data set.
+    uint32_t count = uint32_t(last - first) + 1;
+    QVector<ZDataValue> independents;
+    if (dataSet.GetIndependentValues(uint32_t(first), count, independents) == ZData::NoError
+        && independents.size() == int(count)) {
+        QVector<ZTextValue> block;
+        block.reserve(int(count));
+        for (int32_t i = first; i <= last; ++i)
+            block << ZTextValue(texts[i]);
+        if (dataSet.ReplaceTextValues(uint32_t(first), independents, block, ZDataSet::EditPolicy::Forced)
+            == ZData::NoError)
+            return;
+    }
+    // Rows over several segments go back one by one.
+    for (int32_t i = first; i <= last; ++i) {
+        ZDataValue independent;
+        if (dataSet.GetIndependentValue(uint32_t(i), independent) == ZData::NoError)
+            dataSet.SetVariantAt(uint32_t(i), independent, QVariant(texts[i]), ZDataSet::EditPolicy::Forced);
+    }
+}
+
 void ZUserEnteredDataMeasurement::ScanLoadedRows(bool takenAsNumbers, QString savedSeparator)
 {
     const QString current = CurrentSeparator();
@@ -798,20 +835,9 @@ void ZUserEnteredDataMeasurement::ScanLoadedRows(bool takenAsNumbers, QString sa
                 convert = savedSeparator != current;
             }
         }
-        if (convert) {
-            for (int32_t i = 0; i < texts.size(); ++i) {
-                const int at = texts[i].indexOf(savedSeparator);
-                if (at < 0)
-                    continue;
-                decimals = std::max(decimals, texts[i].size() - at - savedSeparator.size());
-                ZDataValue independent;
-                if (dataSet->GetIndependentValue(uint32_t(i), independent) != ZData::NoError)
-                    continue;
-                texts[i].replace(savedSeparator, current);
-                dataSet->SetVariantAt(
-                    uint32_t(i), independent, QVariant(texts[i]), ZDataSet::EditPolicy::Forced);
-            }
-        } else if (takenAsNumbers) {
+        if (convert)
+            ConvertSeparator(*dataSet, texts, savedSeparator, current, decimals);
+        else if (takenAsNumbers) {
             const int32_t textRow = FindNonNumericRow(*dataSet, 0, rows - 1, decimals);
             if (textRow >= 0) {
                 mTextDataSetId = dataSet->GetID();

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
 #include <QUuid>
+#include <QVector>
 
 #include <cstdint>
 #include <vector>
@@ -157,6 +158,8 @@ private:
     void RaiseDataTypeChanged(int32_t previous, int32_t next);
     // Separator detection and conversion of a loaded file; answers the largest decimals.
     void ScanLoadedRows(bool takenAsNumbers, QString savedSeparator);
+    static void ConvertSeparator(
+        ZDataSet& dataSet, QVector<QString>& texts, const QString& from, const QString& to, int& decimals);
     void RecomputeNextNumber();
 
     int32_t mStorageKind = -1;

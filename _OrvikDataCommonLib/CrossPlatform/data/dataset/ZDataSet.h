@@ -327,6 +327,10 @@ public:
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t ReplaceValueAt(
         uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    // Rows from first on, all inside one segment, take the texts and independent values, announced as one
+    // modification.
+    uint32_t ReplaceTextValues(uint32_t first, const QVector<ZDataValue>& independents,
+        const QVector<ZTextValue>& texts, EditPolicy policy);
     // Without independent values only the dependent ones are written; truncate deletes what lies past the
     // written block.
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,

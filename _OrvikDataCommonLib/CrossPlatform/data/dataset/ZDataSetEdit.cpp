@@ -374,6 +374,36 @@ uint32_t ZDataSet::ReplaceVariantAt(
         index, [&](ZDataSegment& s) { return s.ReplaceTextValue(index, independent, text); }, policy);
 }
 
+uint32_t ZDataSet::ReplaceTextValues(uint32_t first, const QVector<ZDataValue>& independents,
+    const QVector<ZTextValue>& texts, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    if (texts.isEmpty())
+        return NoError;
+    if (independents.size() != texts.size() || uint64_t(first) + uint64_t(texts.size()) > 0xFFFFFFFFu)
+        return InvalidOperation;
+    const uint32_t last = first + uint32_t(texts.size()) - 1;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceTextValues"))
+            return InvalidOperation;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        if (segments.size() != 1 || last > segments.first()->GetEndIndex())
+            return segments.isEmpty() ? uint32_t(InvalidIndex) : uint32_t(InvalidOperation);
+        const uint32_t result = segments.first()->ReplaceTextValues(first, independents, texts);
+        if (result != NoError) {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    Announce(first, last, ChangeModified);
+    return NoError;
+}
+
 uint32_t ZDataSet::ReplaceValueAt(
     uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
 {
