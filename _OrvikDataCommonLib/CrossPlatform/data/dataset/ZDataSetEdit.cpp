@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace ZData;
 
@@ -578,18 +579,20 @@ uint32_t ZDataSet::WriteEncodedBlock(
     if (!base64Text)
         return StorageBufferError;
     const uint64_t blockLength = 16 * uint64_t(count);
-    const QByteArray text(base64Text);
-    if (count > MaxEncodedBlockRows || uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1)
+    const uint64_t textLength = std::strlen(base64Text);
+    if (count > MaxEncodedBlockRows || textLength != blockLength * (hasIndependent ? 2 : 1)
         || uint64_t(first) + count > 0xFFFFFFFFu) {
-        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold"
+        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << textLength << "characters does not hold"
                  << count << "values";
         return InvalidOperation;
     }
-    // Decoded before any storage is touched, so that a bad text changes nothing.
+    // Decoded before any storage is touched, so that a bad text changes nothing; read in place.
+    const char* dependentText = base64Text + (hasIndependent ? blockLength : 0);
     QVector<ZDataValue> independents;
     QVector<ZDataValue> dependents;
-    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents))
-        || !DecodeRecords(text.right(int(blockLength)), count, dependents)) {
+    if ((hasIndependent
+            && !DecodeRecords(QByteArray::fromRawData(base64Text, int(blockLength)), count, independents))
+        || !DecodeRecords(QByteArray::fromRawData(dependentText, int(blockLength)), count, dependents)) {
         qDebug() << "ZDataSet::WriteEncodedBlock : the text is not a valid block of" << count << "values";
         return InvalidOperation;
     }
@@ -634,9 +637,11 @@ uint32_t ZDataSet::WriteEncodedBlock(
         if (result == NoError) {
             // Writes start at the first index, or at the end when a gap of unset pairs comes first.
             const uint32_t from = overwritten > 0 ? first : total;
-            QVector<ZDataValue> values = QVector<ZDataValue>(int(gap)) + dependents;
+            // Unset pairs are put in front only when there is a gap: the blocks are large.
+            QVector<ZDataValue> values = gap > 0 ? QVector<ZDataValue>(int(gap)) + dependents : dependents;
             if (hasIndependent) {
-                QVector<ZDataValue> times = QVector<ZDataValue>(int(gap)) + independents;
+                QVector<ZDataValue> times
+                    = gap > 0 ? QVector<ZDataValue>(int(gap)) + independents : independents;
                 if (overwritten > 0)
                     result = segment->ReplaceValues(
                         from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));
