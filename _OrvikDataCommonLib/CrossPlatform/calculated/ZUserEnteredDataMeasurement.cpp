@@ -498,7 +498,10 @@ void ZUserEnteredDataMeasurement::SetDataSetsTrackRuns(bool track)
 
 void ZUserEnteredDataMeasurement::StartRun(const QUuid& runId, int32_t dataGroup, int32_t number)
 {
-    if (!TracksRuns() || runId.isNull())
+    // The preview run and the built-in rows are not followed.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!TracksRuns() || runId.isNull() || number < 1
+        || (repository && runId == repository->GetPreviewRunId()))
         return;
     if (ZDataSet* existing = ZDataMeasurement::LookupDataSet(runId)) {
         SetCollectionDataSet(existing);

@@ -474,3 +474,30 @@ TEST_F(ZUserEnteredDataMeasurementTest, TheRepositoryMakesAndReloadsThemWithThei
     EXPECT_EQ(code->GetValueStorageKind(0), 1);
     KeepEveryValueFile(*mRepository);
 }
+
+TEST_F(ZUserEnteredDataMeasurementTest, ARunsDeletionTakesTheDataSetAlongOnlyWhenDeletionFollowsRuns)
+{
+    mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
+    const QUuid run1 = mManager->GetRunRowId(1);
+    auto* follows = new ZUserEnteredDataMeasurement(QUuid::createUuid(), -1, 2, true, true);
+    auto* stays = new ZUserEnteredDataMeasurement(QUuid::createUuid(), -1, 2, true, true);
+    stays->SetDataSetDeletionFollowsRuns(false);
+    mRepository->AddDataSource(follows);
+    mRepository->AddDataSource(stays);
+    ASSERT_NE(follows->GetDataSet(run1), nullptr);
+    ASSERT_NE(stays->GetDataSet(run1), nullptr);
+
+    mRepository->DeleteRunByNumber(1, true, 0);
+    EXPECT_EQ(follows->GetDataSet(run1), nullptr);
+    EXPECT_NE(follows->GetDeletedDataSet(run1), nullptr);
+    ZDataSet* kept = stays->GetDataSet(run1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetName(), "Run 1");
+    mRepository->UndeleteRun(run1);
+    EXPECT_NE(follows->GetDataSet(run1), nullptr);
+
+    // A monitoring run starting is not followed.
+    const int32_t before = follows->CountDataSets(ZData::IDataMeasurement::SelectAll);
+    follows->StartCollectionShort(QUuid::createUuid(), ZUserEnteredDataMeasurement::RunDataGroup, -4, 1);
+    EXPECT_EQ(follows->CountDataSets(ZData::IDataMeasurement::SelectAll), before);
+}
