@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace ZData;
@@ -557,16 +558,39 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
 
 namespace {
 // Decodes one block of stored records; false when the text is no valid Base64 of exactly count records.
+// A record is 12 bytes, so 16 characters without padding: each is decoded straight into its value.
 bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& out)
 {
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || uint64_t(decoded.decoded.size()) != uint64_t(count) * ZDataValue::StoredSize)
+    static const std::array<int8_t, 256> digits = [] {
+        std::array<int8_t, 256> table;
+        table.fill(-1);
+        const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int8_t i = 0; i < 64; ++i)
+            table[static_cast<unsigned char>(alphabet[i])] = i;
+        return table;
+    }();
+    constexpr int CharactersPerRecord = 16;
+    if (uint64_t(text.size()) != uint64_t(count) * CharactersPerRecord)
         return false;
     out.resize(int(count));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
-    for (uint32_t i = 0; i < count; ++i)
-        ZDataValue::ReadRecord(bytes + uint64_t(i) * ZDataValue::StoredSize, out[int(i)]);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.constData());
+    unsigned char record[ZDataValue::StoredSize];
+    for (uint32_t i = 0; i < count; ++i) {
+        for (int quad = 0; quad < 4; ++quad, in += 4) {
+            const int a = digits[in[0]];
+            const int b = digits[in[1]];
+            const int c = digits[in[2]];
+            const int d = digits[in[3]];
+            if ((a | b | c | d) < 0)
+                return false;
+            const uint32_t bits
+                = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+            record[quad * 3] = static_cast<unsigned char>(bits >> 16);
+            record[quad * 3 + 1] = static_cast<unsigned char>(bits >> 8);
+            record[quad * 3 + 2] = static_cast<unsigned char>(bits);
+        }
+        ZDataValue::ReadRecord(record, out[int(i)]);
+    }
     return true;
 }
 } // namespace

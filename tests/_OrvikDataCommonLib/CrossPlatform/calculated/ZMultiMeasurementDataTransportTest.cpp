@@ -166,6 +166,9 @@ TEST_F(ZMultiMeasurementDataTransportTest, BlocksThatDoNotFitAreRefusedWithNothi
     ASSERT_EQ(good.size(), 64);
     QByteArray malformed = good;
     malformed[5] = '*';
+    QByteArray paddedValues = good;
+    paddedValues[62] = '=';
+    paddedValues[63] = '=';
     const QByteArray shorter = good.left(63);
     const QByteArray longer = good + "AAAA";
     struct Case
@@ -178,6 +181,7 @@ TEST_F(ZMultiMeasurementDataTransportTest, BlocksThatDoNotFitAreRefusedWithNothi
     };
     const Case cases[] = {
         { "malformed", 2, 0, 2, malformed.constData() },
+        { "padding inside the values", 2, 0, 2, paddedValues.constData() },
         { "short", 2, 0, 2, shorter.constData() },
         { "long", 2, 0, 2, longer.constData() },
         { "no text", 2, 0, 2, nullptr },
