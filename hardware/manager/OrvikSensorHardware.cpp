@@ -170,3 +170,13 @@ QVector<Korvel::IVideoMeasurement*> OrvikSensorHardware::GetVideoMeasurements(Ko
 {
     return sensor.GetMeasurements();
 }
+
+QVector<Korvel::IVideoSensor*> OrvikSensorHardware::GetVideoSensors()
+{
+    return mHub.GetVideoSensors();
+}
+
+QUuid OrvikSensorHardware::GetVideoSensorId(Korvel::IVideoSensor& sensor)
+{
+    return sensor.GetEUID();
+}

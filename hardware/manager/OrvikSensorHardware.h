@@ -25,6 +25,8 @@ public:
     QVector<Korvel::IMeasurement*> GetSensorMeasurements(Korvel::ISensor& sensor, bool all) override;
     bool ReadVideoMeasurement(Korvel::IVideoMeasurement& measurement, VideoMeasurement& out) override;
     QVector<Korvel::IVideoMeasurement*> GetVideoMeasurements(Korvel::IVideoSensor& sensor) override;
+    QVector<Korvel::IVideoSensor*> GetVideoSensors() override;
+    QUuid GetVideoSensorId(Korvel::IVideoSensor& sensor) override;
 
 private:
     // Where the hub lists the sensor: its first port and whether its kind sits on several interfaces.

@@ -1,10 +1,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 
 #include <QUuid>
 
@@ -28,6 +32,34 @@ const CalculatedSourceLoader CalculatedSourceLoaders[] = {
 ZDataSource* MakeCalculatedSourceForLoading(int32_t sourceType)
 {
     for (const CalculatedSourceLoader& loader : CalculatedSourceLoaders) {
+        if (loader.mSourceType == sourceType)
+            return loader.mMake();
+    }
+    return nullptr;
+}
+
+namespace {
+struct WrittenSourceLoader
+{
+    int32_t mSourceType;
+    ZDataMeasurement* (*mMake)();
+};
+
+const WrittenSourceLoader WrittenSourceLoaders[] = {
+    { ZUserEnteredDataMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZUserEnteredDataMeasurement(); } },
+    { ZConfigurableMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZConfigurableMeasurement(); } },
+    { ZVideoAnalysisMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZVideoAnalysisMeasurement(); } },
+    { ZSenseAndControlMeasurement::SourceType,
+        []() -> ZDataMeasurement* { return new ZSenseAndControlMeasurement(); } },
+};
+} // namespace
+
+ZDataMeasurement* MakeWrittenSourceForLoading(int32_t sourceType)
+{
+    for (const WrittenSourceLoader& loader : WrittenSourceLoaders) {
         if (loader.mSourceType == sourceType)
             return loader.mMake();
     }

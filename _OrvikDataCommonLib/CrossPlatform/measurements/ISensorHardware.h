@@ -132,6 +132,9 @@ public:
     // False, with out left as it is, for a measurement the hardware does not know.
     virtual bool ReadVideoMeasurement(Korvel::IVideoMeasurement& measurement, VideoMeasurement& out) = 0;
     virtual QVector<Korvel::IVideoMeasurement*> GetVideoMeasurements(Korvel::IVideoSensor& sensor) = 0;
+    // The video sensors the hardware knows, in its order, and the EUID of one; none without video.
+    virtual QVector<Korvel::IVideoSensor*> GetVideoSensors() { return {}; }
+    virtual QUuid GetVideoSensorId(Korvel::IVideoSensor&) { return QUuid(); }
 
     // The registered answers, or null.
     static ISensorHardware* Current();

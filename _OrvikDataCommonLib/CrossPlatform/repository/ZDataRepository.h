@@ -324,6 +324,9 @@ public:
     bool UndeleteSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId) override;
     bool DiscardSnapshotDataSet(int32_t dataGroup, const QUuid& dataSetId) override;
     void CreateParameterRun(int32_t option, int32_t runNumber, const QString& name) override;
+    // A run row of that id, number and name, as user data sets that follow runs add them; nothing for
+    // the null id.
+    void AddRun(const QUuid& runId, int32_t runNumber, const QString& name);
 
     // Collection.
     void BeginTimedCollection(int32_t dataGroup, int32_t runNumber, QString runName, int32_t mode,

@@ -51,15 +51,19 @@ bool IsRebuiltByReset(int32_t type)
 bool IsKeptUnread(int32_t type)
 {
     switch (type) {
-    case Types::VideoAnalysisMeasurement:
-    case Types::ConfigurableMeasurement:
-    case Types::SenseAndControlMeasurement:
     case Types::RunParameterMeasurement:
     case Types::TrialParameterMeasurement:
         return true;
     default:
         return false;
     }
+}
+
+// Kinds whose rows users and tools write, made by their loading table.
+bool MakesWrittenSource(int32_t type)
+{
+    return type == Types::UserEnteredData || type == Types::SenseAndControlMeasurement
+        || type == Types::ConfigurableMeasurement || type == Types::VideoAnalysisMeasurement;
 }
 
 // A text that names an EUID: null when it does not, with the reason logged.
@@ -271,8 +275,8 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
             && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
-            && type != Types::ClockTimerMeasurement && type != Types::UserEnteredData
-            && type != Types::SnapshotMeasurement && !IsKeptUnread(type)) {
+            && type != Types::ClockTimerMeasurement && type != Types::SnapshotMeasurement
+            && !MakesWrittenSource(type) && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -355,10 +359,15 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         case Types::SensorMeasurement:
             LoadSensorEntry(entry, euid, runNumbers);
             break;
-        case Types::UserEnteredData: {
-            auto* userData = new ZUserEnteredDataMeasurement();
-            userData->LoadSourceSettings(entry);
-            AddDataSource(userData->GetDataSourceInterface());
+        case Types::UserEnteredData:
+        case Types::SenseAndControlMeasurement:
+        case Types::ConfigurableMeasurement:
+        case Types::VideoAnalysisMeasurement: {
+            ZDataMeasurement* measurement = MakeWrittenSourceForLoading(type);
+            measurement->LoadSourceSettings(entry);
+            AddDataSource(measurement->GetDataSourceInterface());
+            if (auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(measurement))
+                userData->EnsureRunParameters();
             break;
         }
         case Types::ClockTimerMeasurement: {
@@ -370,6 +379,13 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
         default:
             break;
         }
+    }
+    // User data sets of runs that no sensor recorded are reached through aliases, as when they were made.
+    CollectSensorRunNumbers(runNumbers);
+    for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
+        auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(source);
+        if (userData && loaded.contains(source->GetEUID()) && userData->GetDataSetCreationFollowsRuns())
+            userData->RebuildAliases(runNumbers);
     }
 }
 

@@ -6,13 +6,17 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZMultiMeasurementDataTransport.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSenseAndControlMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZSnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZClockTimerMeasurement.h"
@@ -395,14 +399,78 @@ void ZDataRepository::DeleteBundle(ZData::IDataBundle* bundle)
     }
 }
 
-// BEGIN creators of the kinds the program has no class for yet: snapshots, user-entered,
-// sense-and-control, configurable and video-analysis measurements, and the data transports. Each answers
-// none and logs it.
-
-ZDataToken ZDataRepository::CreateUserEnteredDataWithId(const QString&, int32_t, int32_t, const QUuid&)
+ZDataToken ZDataRepository::CreateUserEnteredDataWithId(
+    const QString& name, int32_t userDataType, int32_t followRuns, const QUuid& euid)
 {
-    LogNoSuchKind("CreateUserEnteredDataWithId", "user-entered data");
-    return ZDataToken();
+    return RegisterMade(new ZUserEnteredDataMeasurement(ZUserEnteredDataMeasurement::UserTyped,
+                            euid.isNull() ? NewSourceId() : euid, userDataType,
+                            ZUserEnteredDataMeasurement::RowIndexIndependent,
+                            ZUserEnteredDataMeasurement::RowIndexIndependent, followRuns != 0),
+        name);
+}
+
+ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(const QString& name, int32_t userDataType,
+    int32_t independentType, int32_t naturalIndependentType, const QUuid& euid)
+{
+    return RegisterMade(new ZSenseAndControlMeasurement(euid.isNull() ? NewSourceId() : euid, userDataType,
+                            independentType, naturalIndependentType),
+        name);
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(
+    int32_t runNumber, bool noLimit, int32_t limit)
+{
+    auto* transport = new ZMultiMeasurementDataTransport(noLimit);
+    for (ZDataMeasurement* measurement : LiveDataMeasurements()) {
+        if (measurement->GetDataSourceType() != Types::SensorMeasurement)
+            continue;
+        if (ZDataSet* dataSet = measurement->FindDataSet(ZDataMeasurement::DataGroupRun, runNumber))
+            transport->AddFromDataSet(measurement->GetEUID(), *dataSet, 0, limit);
+    }
+    return transport;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateTargetDataTransport(
+    int32_t runNumber, bool noLimit, const QMap<QUuid, int32_t>& nextRows)
+{
+    auto* transport = new ZMultiMeasurementDataTransport(noLimit);
+    for (ZDataMeasurement* measurement : LiveDataMeasurements()) {
+        if (measurement->GetDataSourceType() != Types::SensorMeasurement)
+            continue;
+        ZDataSet* dataSet = measurement->FindDataSet(ZDataMeasurement::DataGroupRun, runNumber);
+        if (dataSet && dataSet->HasData())
+            transport->AddFromDataSet(
+                measurement->GetEUID(), *dataSet, nextRows.value(measurement->GetEUID(), 0), 0);
+    }
+    return transport;
+}
+
+ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport()
+{
+    return new ZMultiMeasurementDataTransport(false);
+}
+
+ZDataToken ZDataRepository::CreateConfigurableMeasurement(const QString& name, int32_t genericType,
+    int32_t dataGroup, int32_t storageKind, int32_t valueKind, int32_t independentVariableType,
+    int32_t naturalIndependentType, bool singleDataSet, bool tracksRuns, int32_t spare,
+    bool saveWithExperiment)
+{
+    const ZConfigurableMeasurement::Configuration configuration { storageKind, valueKind,
+        independentVariableType, naturalIndependentType, singleDataSet, tracksRuns, spare };
+    return RegisterMade(new ZConfigurableMeasurement(
+                            NewSourceId(), genericType, dataGroup, configuration, saveWithExperiment),
+        name);
+}
+
+ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(int32_t genericType, const QString& name,
+    const QString& objectName, int32_t independentVariableType, Korvel::IVideoSensor* videoSensor,
+    const void* analysisObject)
+{
+    auto* measurement = new ZVideoAnalysisMeasurement(NewSourceId(), genericType, independentVariableType);
+    measurement->SetVideoSensor(videoSensor);
+    measurement->SetAnalysisObject(analysisObject);
+    measurement->SetObjectName(objectName);
+    return RegisterMade(measurement, name);
 }
 
 ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
@@ -410,27 +478,6 @@ ZDataToken ZDataRepository::CreateUserEnteredDataInGroup(
 {
     return RegisterMade(
         new ZUserEnteredDataMeasurement(NewSourceId(), column, dataGroup, kind != 0, true), name);
-}
-
-ZDataToken ZDataRepository::CreateSenseAndControlMeasurement(
-    const QString&, int32_t, int32_t, int32_t, const QUuid&)
-{
-    LogNoSuchKind("CreateSenseAndControlMeasurement", "sense-and-control measurement");
-    return ZDataToken();
-}
-
-ZDataToken ZDataRepository::CreateVideoAnalysisMeasurement(
-    int32_t, const QString&, const QString&, int32_t, Korvel::IVideoSensor*, const void*)
-{
-    LogNoSuchKind("CreateVideoAnalysisMeasurement", "video-analysis measurement");
-    return ZDataToken();
-}
-
-ZDataToken ZDataRepository::CreateConfigurableMeasurement(
-    const QString&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool, int32_t, bool)
-{
-    LogNoSuchKind("CreateConfigurableMeasurement", "configurable measurement");
-    return ZDataToken();
 }
 
 ZDataToken ZDataRepository::CreateSnapshotMeasurement(
@@ -447,24 +494,3 @@ ZData::ISingleValueDataSource* ZDataRepository::NewImmediateCalculationWithId(
     calculation->SetLongName(name);
     return calculation;
 }
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateRunDataTransport(int32_t, bool, int32_t)
-{
-    LogNoSuchKind("CreateRunDataTransport", "data transport");
-    return nullptr;
-}
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateTargetDataTransport(
-    int32_t, bool, const QMap<QUuid, int32_t>&)
-{
-    LogNoSuchKind("CreateTargetDataTransport", "data transport");
-    return nullptr;
-}
-
-ZData::IMultiMeasurementDataTransport* ZDataRepository::CreateEmptyDataTransport()
-{
-    LogNoSuchKind("CreateEmptyDataTransport", "data transport");
-    return nullptr;
-}
-
-// END creators of the kinds the program has no class for yet.

@@ -2,6 +2,7 @@
 // belong to them.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
@@ -122,6 +123,12 @@ void ZDataRepository::CreateParameterRun(int32_t option, int32_t runNumber, cons
     });
 }
 
+void ZDataRepository::AddRun(const QUuid& runId, int32_t runNumber, const QString& name)
+{
+    if (!runId.isNull())
+        WriteRunParameters(runId, {}, runNumber, name, 0);
+}
+
 void ZDataRepository::DeleteRunByNumber(int32_t runNumber, bool keepForUndo, int32_t option)
 {
     ZDataParameterManager* manager = GetDataParameterManager();
@@ -134,10 +141,24 @@ void ZDataRepository::DeleteRun(const QUuid& runId, bool keepForUndo, int32_t op
 {
     // The data measurements take no option when they delete a data set.
     Q_UNUSED(option);
-    if (ZDataParameterManager* manager = GetDataParameterManager())
+    QString runName;
+    if (ZDataParameterManager* manager = GetDataParameterManager()) {
+        GetRunNameOfNumber(int32_t(manager->GetRunNumber(runId)), runName);
         manager->DeleteRunRow(runId, keepForUndo);
-    ChangeDataSets(LiveDataMeasurements(),
-        [&](ZDataMeasurement& measurement) { measurement.DeleteDataSet(runId, keepForUndo); });
+    }
+    QList<ZDataMeasurement*> deleting;
+    for (ZDataMeasurement* measurement : LiveDataMeasurements()) {
+        // User data sets made for runs whose deletion does not follow them stay, named after their run.
+        auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(measurement);
+        if (userData && userData->TracksRuns() && !userData->GetDataSetDeletionFollowsRuns()) {
+            if (ZDataSet* dataSet = userData->LookupDataSet(runId))
+                dataSet->SetNameDirect(runName);
+            continue;
+        }
+        deleting.append(measurement);
+    }
+    ChangeDataSets(
+        deleting, [&](ZDataMeasurement& measurement) { measurement.DeleteDataSet(runId, keepForUndo); });
 }
 
 void ZDataRepository::DiscardRun(const QUuid& runId, int32_t option)

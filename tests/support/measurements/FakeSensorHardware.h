@@ -48,6 +48,7 @@ public:
         Korvel::IVideoSensor* Handle() { return reinterpret_cast<Korvel::IVideoSensor*>(this); }
 
         std::vector<FakeVideoMeasurement*> mMeasurements;
+        QUuid mId = QUuid::createUuid();
     };
 
     struct FakeVideoMeasurement
@@ -188,6 +189,17 @@ public:
     {
         out = reinterpret_cast<FakeVideoMeasurement*>(&measurement)->mFacts;
         return true;
+    }
+    QVector<Korvel::IVideoSensor*> GetVideoSensors() override
+    {
+        QVector<Korvel::IVideoSensor*> sensors;
+        for (FakeVideoSensor& sensor : mVideoSensors)
+            sensors.append(sensor.Handle());
+        return sensors;
+    }
+    QUuid GetVideoSensorId(Korvel::IVideoSensor& sensor) override
+    {
+        return reinterpret_cast<FakeVideoSensor*>(&sensor)->mId;
     }
     QVector<Korvel::IVideoMeasurement*> GetVideoMeasurements(Korvel::IVideoSensor& sensor) override
     {

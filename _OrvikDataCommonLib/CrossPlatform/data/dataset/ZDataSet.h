@@ -327,6 +327,10 @@ public:
         uint32_t index, const ZDataValue& independent, const QVariant& value, EditPolicy policy);
     uint32_t ReplaceValueAt(
         uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy);
+    // Rows from first on, all inside one segment, take the texts and independent values, announced as one
+    // modification.
+    uint32_t ReplaceTextValues(uint32_t first, const QVector<ZDataValue>& independents,
+        const QVector<ZTextValue>& texts, EditPolicy policy);
     // Without independent values only the dependent ones are written; truncate deletes what lies past the
     // written block.
     uint32_t WriteValues(uint32_t index, const QVector<ZDataValue>& independents,
@@ -337,7 +341,9 @@ public:
 
     // Other edits; none of them checks read-only.
     // A block of stored value records as standard Base64 text: the independent block first (when
-    // given), then the dependent block, 16 characters per value each; a text of any other length is refused.
+    // given), then the dependent block, 16 characters per value each; a text of any other length is refused,
+    // and so are blocks of more rows, or starting further past the end, than MaxEncodedBlockRows.
+    static constexpr uint32_t MaxEncodedBlockRows = 1000000;
     uint32_t WriteEncodedBlock(uint32_t first, uint32_t count, bool hasIndependent, const char* base64Text);
     // Swaps the last segment for one over the given storages (owned from here on).
     void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);

@@ -8,6 +8,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 using namespace ZData;
 
@@ -374,6 +376,36 @@ uint32_t ZDataSet::ReplaceVariantAt(
         index, [&](ZDataSegment& s) { return s.ReplaceTextValue(index, independent, text); }, policy);
 }
 
+uint32_t ZDataSet::ReplaceTextValues(uint32_t first, const QVector<ZDataValue>& independents,
+    const QVector<ZTextValue>& texts, EditPolicy policy)
+{
+    if (Refuses(policy))
+        return DataIsReadOnly;
+    if (texts.isEmpty())
+        return NoError;
+    if (independents.size() != texts.size() || uint64_t(first) + uint64_t(texts.size()) > 0xFFFFFFFFu)
+        return InvalidOperation;
+    const uint32_t last = first + uint32_t(texts.size()) - 1;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ReplaceTextValues"))
+            return InvalidOperation;
+        const QList<ZDataSegment*> segments = SegmentsOf(first, last);
+        if (segments.size() != 1 || last > segments.first()->GetEndIndex())
+            return segments.isEmpty() ? uint32_t(InvalidIndex) : uint32_t(InvalidOperation);
+        const uint32_t result = segments.first()->ReplaceTextValues(first, independents, texts);
+        if (result != NoError) {
+            lock.Unlock();
+            ReportStorageFailure(result);
+            return result;
+        }
+        RenumberSegments();
+    }
+    UpdateReplayCount();
+    Announce(first, last, ChangeModified);
+    return NoError;
+}
+
 uint32_t ZDataSet::ReplaceValueAt(
     uint32_t index, const ZDataValue& independent, const ZDataValue& dependent, EditPolicy policy)
 {
@@ -526,16 +558,39 @@ void ZDataSet::ReplaceStorage(IDataStorage* dependent, IDataStorage* independent
 
 namespace {
 // Decodes one block of stored records; false when the text is no valid Base64 of exactly count records.
+// A record is 12 bytes, so 16 characters without padding: each is decoded straight into its value.
 bool DecodeRecords(const QByteArray& text, uint32_t count, QVector<ZDataValue>& out)
 {
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || uint64_t(decoded.decoded.size()) != uint64_t(count) * ZDataValue::StoredSize)
+    static const std::array<int8_t, 256> digits = [] {
+        std::array<int8_t, 256> table;
+        table.fill(-1);
+        const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int8_t i = 0; i < 64; ++i)
+            table[static_cast<unsigned char>(alphabet[i])] = i;
+        return table;
+    }();
+    constexpr int CharactersPerRecord = 16;
+    if (uint64_t(text.size()) != uint64_t(count) * CharactersPerRecord)
         return false;
     out.resize(int(count));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
-    for (uint32_t i = 0; i < count; ++i)
-        ZDataValue::ReadRecord(bytes + uint64_t(i) * ZDataValue::StoredSize, out[int(i)]);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.constData());
+    unsigned char record[ZDataValue::StoredSize];
+    for (uint32_t i = 0; i < count; ++i) {
+        for (int quad = 0; quad < 4; ++quad, in += 4) {
+            const int a = digits[in[0]];
+            const int b = digits[in[1]];
+            const int c = digits[in[2]];
+            const int d = digits[in[3]];
+            if ((a | b | c | d) < 0)
+                return false;
+            const uint32_t bits
+                = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+            record[quad * 3] = static_cast<unsigned char>(bits >> 16);
+            record[quad * 3 + 1] = static_cast<unsigned char>(bits >> 8);
+            record[quad * 3 + 2] = static_cast<unsigned char>(bits);
+        }
+        ZDataValue::ReadRecord(record, out[int(i)]);
+    }
     return true;
 }
 } // namespace
@@ -548,18 +603,20 @@ uint32_t ZDataSet::WriteEncodedBlock(
     if (!base64Text)
         return StorageBufferError;
     const uint64_t blockLength = 16 * uint64_t(count);
-    const QByteArray text(base64Text);
-    if (uint64_t(text.size()) != blockLength * (hasIndependent ? 2 : 1)
+    const uint64_t textLength = std::strlen(base64Text);
+    if (count > MaxEncodedBlockRows || textLength != blockLength * (hasIndependent ? 2 : 1)
         || uint64_t(first) + count > 0xFFFFFFFFu) {
-        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << text.size() << "characters does not hold"
+        qDebug() << "ZDataSet::WriteEncodedBlock : a text of" << textLength << "characters does not hold"
                  << count << "values";
         return InvalidOperation;
     }
-    // Decoded before any storage is touched, so that a bad text changes nothing.
+    // Decoded before any storage is touched, so that a bad text changes nothing; read in place.
+    const char* dependentText = base64Text + (hasIndependent ? blockLength : 0);
     QVector<ZDataValue> independents;
     QVector<ZDataValue> dependents;
-    if ((hasIndependent && !DecodeRecords(text.left(int(blockLength)), count, independents))
-        || !DecodeRecords(text.right(int(blockLength)), count, dependents)) {
+    if ((hasIndependent
+            && !DecodeRecords(QByteArray::fromRawData(base64Text, int(blockLength)), count, independents))
+        || !DecodeRecords(QByteArray::fromRawData(dependentText, int(blockLength)), count, dependents)) {
         qDebug() << "ZDataSet::WriteEncodedBlock : the text is not a valid block of" << count << "values";
         return InvalidOperation;
     }
@@ -574,6 +631,12 @@ uint32_t ZDataSet::WriteEncodedBlock(
         const uint32_t total = TotalCount();
         overwritten = first < total ? std::min(count, total - first) : 0;
         const uint32_t gap = first > total ? first - total : 0;
+        // A far start row would have us allocate the unset rows before it.
+        if (gap > MaxEncodedBlockRows) {
+            qDebug() << "ZDataSet::WriteEncodedBlock : a block starting" << gap
+                     << "rows past the end is refused";
+            return InvalidOperation;
+        }
         ZDataSegment* segment = nullptr;
         if (overwritten > 0) {
             const QList<ZDataSegment*> segments = SegmentsOf(first, first + overwritten - 1);
@@ -598,9 +661,11 @@ uint32_t ZDataSet::WriteEncodedBlock(
         if (result == NoError) {
             // Writes start at the first index, or at the end when a gap of unset pairs comes first.
             const uint32_t from = overwritten > 0 ? first : total;
-            QVector<ZDataValue> values = QVector<ZDataValue>(int(gap)) + dependents;
+            // Unset pairs are put in front only when there is a gap: the blocks are large.
+            QVector<ZDataValue> values = gap > 0 ? QVector<ZDataValue>(int(gap)) + dependents : dependents;
             if (hasIndependent) {
-                QVector<ZDataValue> times = QVector<ZDataValue>(int(gap)) + independents;
+                QVector<ZDataValue> times
+                    = gap > 0 ? QVector<ZDataValue>(int(gap)) + independents : independents;
                 if (overwritten > 0)
                     result = segment->ReplaceValues(
                         from, times.mid(0, int(overwritten)), values.mid(0, int(overwritten)));

@@ -638,6 +638,14 @@ uint32_t ZDataSet::GetCompletedIndependentValues(uint32_t first, uint32_t& count
 namespace {
 QByteArray StoredRecords(ZDataCache& cache, uint32_t first, uint32_t count, uint32_t total, uint32_t previews)
 {
+    // Without preview values the records are one run of the mapping, encoded in place.
+    const ZDataCache::RecordView view = cache.ViewRecords();
+    if (previews == 0 && view.mRecords && uint64_t(first) + count <= view.mCount) {
+        const QByteArray text = QByteArray::fromRawData(
+            reinterpret_cast<const char*>(view.At(first)), int(uint64_t(count) * ZDataValue::StoredSize))
+                                    .toBase64();
+        return cache.CheckViewed() == NoError ? text : QByteArray();
+    }
     QByteArray records;
     const auto append = [&](uint32_t from, uint32_t n) {
         QVector<ZDataValue> values;
@@ -710,20 +718,22 @@ uint32_t ZDataSet::EncodeValues(
     const uint32_t position = first - segment->GetStartIndex();
     const uint32_t segmentTotal = segment->GetCount();
     const qsizetype length = (4 * qsizetype(ZDataValue::StoredSize) * (qsizetype(count) + previews) + 2) / 3;
-    QByteArray text;
+    QByteArray independentPart;
     if (withIndependent) {
         auto* independent = dynamic_cast<ZDataCache*>(segment->GetIndependentStorage());
-        QByteArray part = independent ? StoredRecords(*independent, position, count, segmentTotal, previews)
-                                      : QByteArray();
-        part.resize(length);
-        text += part;
+        if (independent)
+            independentPart = StoredRecords(*independent, position, count, segmentTotal, previews);
+        independentPart.resize(length);
     }
-    text += StoredRecords(*dependent, position, count, segmentTotal, previews);
-    auto* buffer = static_cast<char*>(std::malloc(size_t(text.size()) + 1));
+    const QByteArray dependentPart = StoredRecords(*dependent, position, count, segmentTotal, previews);
+    // The parts go straight into the caller's buffer: the blocks may be large.
+    const size_t size = size_t(independentPart.size()) + size_t(dependentPart.size());
+    auto* buffer = static_cast<char*>(std::malloc(size + 1));
     if (!buffer)
         return StorageBufferError;
-    std::memcpy(buffer, text.constData(), size_t(text.size()));
-    buffer[text.size()] = '\0';
+    std::memcpy(buffer, independentPart.constData(), size_t(independentPart.size()));
+    std::memcpy(buffer + independentPart.size(), dependentPart.constData(), size_t(dependentPart.size()));
+    buffer[size] = '\0';
     *out = buffer;
     return NoError;
 }

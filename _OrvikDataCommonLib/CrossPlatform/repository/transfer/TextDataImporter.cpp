@@ -534,7 +534,7 @@ QUuid TextDataImporter::CreateNamedMeasurement(const QString& label, QString& ba
     if (!source)
         return euid;
     if (auto* userData = dynamic_cast<ZUserEnteredDataMeasurement*>(source))
-        userData->SetDataType(ZUserEnteredDataMeasurement::AutomaticType);
+        userData->SetUserDataType(ZUserEnteredDataMeasurement::AutomaticType);
     if (!unit.isEmpty()) {
         const QMap<QString, qint64>& units = ZHWResourceInfo::Instance().GetUnitTextMap();
         const auto known = units.constFind(unit);
@@ -561,9 +561,10 @@ ZDataSet* TextDataImporter::CreateNumberedColumn(int& counter)
     if (!userData)
         return nullptr;
     mCreated << euid;
-    userData->SetDataType(ZUserEnteredDataMeasurement::AutomaticType);
+    userData->SetUserDataType(ZUserEnteredDataMeasurement::AutomaticType);
     QUuid dataSetId;
-    return userData->CreateUserDataSet(dataSetId, DefaultDataSetName);
+    userData->CreateDataSet(dataSetId, DefaultDataSetName);
+    return userData->GetDataSet(dataSetId);
 }
 
 ZDataSet* TextDataImporter::CreateNamedDataSet(const QUuid& euid, const QString& name)
@@ -575,7 +576,8 @@ ZDataSet* TextDataImporter::CreateNamedDataSet(const QUuid& euid, const QString&
     if (!userData)
         return nullptr;
     QUuid dataSetId;
-    return userData->CreateUserDataSet(dataSetId, name);
+    userData->CreateDataSet(dataSetId, name);
+    return userData->GetDataSet(dataSetId);
 }
 
 void TextDataImporter::RemoveCreatedMeasurements()

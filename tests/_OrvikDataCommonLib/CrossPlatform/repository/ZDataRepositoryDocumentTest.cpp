@@ -288,7 +288,7 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
     for (QDomElement entry = saved.documentElement().firstChildElement(QStringLiteral("DataSource"));
          !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("DataSource")))
         order << entry.attribute(QStringLiteral("DataMeasSourceType"));
-    EXPECT_EQ(order, QStringList({ "1012", "1006", "1007", "101", "100", "1013", "200" }));
+    EXPECT_EQ(order, QStringList({ "1012", "1006", "1007", "101", "100", "1015", "200" }));
     // The calculations are sources now: each writes its own keys and keeps the others, the data
     // calculation its formula and its data set's id too.
     const QUuid calculationId(QStringLiteral("{ca000000-0000-4000-8000-000000000001}"));

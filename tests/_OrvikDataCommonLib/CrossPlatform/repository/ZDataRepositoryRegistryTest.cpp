@@ -458,7 +458,6 @@ TEST_F(ZDataRepositoryRegistryTest, ADeletedConstantGivesTheIndexNoRowUntilItIsR
 TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSaySo)
 {
     mListener.Listen(*mRepository);
-    ZData::IRepository& repository = *mRepository;
     const int sources = mRepository->GetSources().size();
     struct Case
     {
@@ -466,29 +465,9 @@ TEST_F(ZDataRepositoryRegistryTest, CreatorsOfKindsWithoutAClassAnswerNoneAndSay
         std::function<bool()> mAnswersNone;
     };
     const Case cases[] = {
-        { "CreateUserEnteredDataWithId",
-            [&] { return repository.CreateUserEnteredData("x", 0, 1, 0).GetEUID().isNull(); } },
-        { "CreateSenseAndControlMeasurement",
-            [&] {
-                return repository.CreateSenseAndControlMeasurement("x", 1, 2, 2, QUuid()).GetEUID().isNull();
-            } },
-        { "CreateVideoAnalysisMeasurement",
-            [&] {
-                return repository.CreateVideoAnalysisMeasurement(6, "x %1", "ball", 1, nullptr, nullptr)
-                    .GetEUID()
-                    .isNull();
-            } },
-        { "CreateConfigurableMeasurement",
-            [&] {
-                return repository.CreateConfigurableMeasurement("x", 4, 1, 1, 1, 1, 1, false, true, 0, true)
-                    .GetEUID()
-                    .isNull();
-            } },
-        { "CreateRunDataTransport",
-            [&] { return repository.CreateRunDataTransport(1, false, 512) == nullptr; } },
-        { "CreateTargetDataTransport",
-            [&] { return repository.CreateTargetDataTransport(1, true, {}) == nullptr; } },
-        { "CreateEmptyDataTransport", [&] { return repository.CreateEmptyDataTransport() == nullptr; } },
+        { "CreateBundleFFT", [&] { return mRepository->CreateBundleFFT(nullptr) == nullptr; } },
+        { "CreateBundleHistogram", [&] { return mRepository->CreateBundleHistogram(nullptr) == nullptr; } },
+        { "CreateBundleCurveFit", [&] { return mRepository->CreateBundleCurveFit(nullptr) == nullptr; } },
     };
     for (const Case& c : cases) {
         LogCapture log;

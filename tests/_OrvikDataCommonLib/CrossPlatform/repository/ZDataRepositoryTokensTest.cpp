@@ -328,9 +328,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     Register(1007, "calc");
     const int sourcesBefore = mRepository->GetSources().size();
     mListener.mLines.clear();
-    EXPECT_EQ(mRepository->CreateUserEnteredData("table", 0, 0, 0), ZDataToken());
-    EXPECT_EQ(mRepository->CreateUserEnteredDataWithId("table", 0, 0, QUuid()), ZDataToken());
-    EXPECT_EQ(mRepository->CreateSenseAndControlMeasurement("code", 1, 1, 1, QUuid()), ZDataToken());
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
     EXPECT_EQ(
         mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());

@@ -1,4 +1,5 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/EditFixtures.h"
 #include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
@@ -421,6 +422,33 @@ TEST_F(ZDataSetEditTest, EncodedBlocksOfTheWrongShapeChangeNothing)
             c.result)
             << c.text.constData();
     }
+    // A start far past the end would allocate the rows before it.
+    EXPECT_EQ(mDataSet->WriteEncodedBlock(2 + ZDataSet::MaxEncodedBlockRows + 1, 2, true, good.constData()),
+        InvalidOperation);
+    EXPECT_EQ(mDataSet->WriteEncodedBlock(0, ZDataSet::MaxEncodedBlockRows + 1, true, good.constData()),
+        InvalidOperation);
     EXPECT_EQ(Values(), (QVector<double> { 0, 100 }));
     EXPECT_TRUE(mListener->mChanges.isEmpty());
+}
+
+TEST_F(ZDataSetEditTest, TextBlocksReplaceRowsOfOneSegmentAsOneChange)
+{
+    Make(Series(0, 4), false, MakeTextCache({ "a", "b", "c", "d" }));
+    const QVector<ZTextValue> texts { ZTextValue(QStringLiteral("x")), ZTextValue(QStringLiteral("y")) };
+    EXPECT_EQ(
+        mDataSet->ReplaceTextValues(1, { V(1), V(2.5) }, texts, ZDataSet::EditPolicy::Checked), NoError);
+    EXPECT_EQ(mListener->mChanges, (QVector<Heard> { { 1, 2, ChangeModified, false } }));
+    EXPECT_EQ(Times(), (QVector<double> { 0, 1, 2.5, 3 }));
+    // Past the end, or with independent values of another length: refused, nothing changed.
+    EXPECT_NE(mDataSet->ReplaceTextValues(3, { V(3), V(4) }, texts, ZDataSet::EditPolicy::Checked), NoError);
+    EXPECT_EQ(
+        mDataSet->ReplaceTextValues(0, { V(0) }, texts, ZDataSet::EditPolicy::Checked), InvalidOperation);
+    QStringList read;
+    for (uint32_t row = 0; row < mDataSet->GetCount(); ++row) {
+        ZTextValue text;
+        mDataSet->GetDisplayValue(row, text);
+        read << text.GetText();
+    }
+    EXPECT_EQ(read, QStringList({ "a", "x", "y", "d" }));
+    EXPECT_EQ(mListener->mChanges.size(), 1);
 }
