@@ -453,9 +453,17 @@ protected:
         ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId);
     // With two inputs, the source's data set that goes with the other input's; null otherwise.
     QUuid FindPartnerDataSet(ZDataInput& input, ZData::IDataSource* source);
-    // Told after a connection changed the input's source or data set: nothing yet.
-    virtual void NotifyInputDataSourceChanged(ZDataInput&, ZData::IDataSource*, bool, int32_t) { }
-    virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }
+    // Told after a connection changed the input's source or data set: the effective mode, the input's
+    // selections and its preview are brought up to date before the notice is raised; a replacement
+    // raises InputDataSourceReplaced with the value (non-zero is true), any other change
+    // InputDataSourceNotified.
+    virtual void NotifyInputDataSourceChanged(
+        ZDataInput& input, ZData::IDataSource* oldSource, bool replaced, int32_t value);
+    virtual void NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo* oldDataSet);
+    // Places or removes the input's selection adapter for the bundle's selection scope.
+    void AttachInputSelections(ZDataInput& input);
+    // Takes the selection adapter out of the input's chain and clears its owner mark.
+    void RemoveSelectionAdapter(ZDataInput& input);
     // Places the input's time offset adapter: nothing yet.
     virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
     // The mode in force: index when fewer than two inputs besides the first time measurement have open

@@ -4,9 +4,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceReplacedEventArgs.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,4 +223,92 @@ TEST_F(ZDataBundlePreviewTest, TheManualPreviewShowsTheEnteredValueAtThePreviewR
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->GetFixedValue().GetValue(), 3.0) << "the value entered at row 3";
     EXPECT_EQ(fixed->GetStart(), 0u) << "the start is back where it was";
+}
+
+namespace {
+// The connection notices in order, each with the mode in force and the input's preview when heard.
+class ConnectionNotices : public ZEventHandlerHost
+{
+public:
+    explicit ConnectionNotices(AlignmentTestBundle& bundle)
+        : mBundle(bundle)
+    {
+        bundle.InputDataSourceConnected.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnSource));
+        bundle.InputDataSourceReplaced.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnReplaced));
+        bundle.InputDataSetConnected.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnDataSet));
+    }
+    QStringList Take() { return std::exchange(mLines, QStringList()); }
+    QStringList mLines;
+    ZData::IDataSource* mOld = nullptr;
+    ZData::IDataSource* mNew = nullptr;
+    ZData::IDataInfo* mOldDataSet = nullptr;
+
+private:
+    QString State(int input) const
+    {
+        return QStringLiteral("mode %1 preview %2")
+            .arg(mBundle.mEffectiveAlignmentMode)
+            .arg(mBundle.GetInputAt(input)->GetTemporaryAdapterType());
+    }
+    void OnSource(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("source %1: %2").arg(args.mInput).arg(State(args.mInput));
+        mNew = args.mNewSource;
+        mOld = args.mPreviousSource;
+    }
+    void OnReplaced(ZData::IDataBundle&, ZData::ZInputDataSourceReplacedEventArgs& args)
+    {
+        mLines << QStringLiteral("replaced %1 (%2): %3")
+                      .arg(args.mInput)
+                      .arg(args.mValue ? "true" : "false")
+                      .arg(State(args.mInput));
+        mNew = args.mNewSource;
+        mOld = args.mPreviousSource;
+    }
+    void OnDataSet(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+    {
+        const char* mark = !args.mNewDataSet               ? " none"
+            : args.mNewDataSet->GetID() == args.mDataSetId ? ""
+                                                           : " (id differs)";
+        mLines << QStringLiteral("data set %1%2: %3").arg(args.mInput).arg(mark).arg(State(args.mInput));
+        mOldDataSet = args.mPreviousDataSet;
+    }
+
+    AlignmentTestBundle& mBundle;
+};
+} // namespace
+
+TEST_F(ZDataBundlePreviewTest, ConnectionNoticesComeWithTheModeAndPreviewsAlreadyUpToDate)
+{
+    ConnectionNotices notices(*mBundle);
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    Track(4);
+    ZDataInput& first = Add(Sensor, true);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 0: mode 1 preview 1015", "data set 0: mode 1 preview 1015" }));
+    ZDataInput& second = Add(Sensor, true);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 1: mode 3 preview 1015", "data set 1: mode 3 preview 1015" }));
+    EXPECT_EQ(notices.mNew, second.GetDataSource());
+    EXPECT_EQ(notices.mOld, nullptr);
+    ASSERT_NE(first.GetTemporaryAdapterType(), 0u);
+
+    // A source replaced by one whose only run was recorded earlier: the preview has gone when heard.
+    auto* earlier = new TestDataMeasurement(Sensor);
+    mRepository->AddDataSource(earlier);
+    ZDataSet* earlierRun = earlier->Add(1, ZDataSet::DataGroupRun, QUuid::createUuid());
+    ZData::IDataSource* replacedSource = second.GetDataSource();
+    ZData::IDataInfo* replacedRun = second.GetDataInfo();
+    mBundle->SetInputDataConnection(&second, earlier, earlierRun->GetID(), true, false, true, 1);
+    EXPECT_EQ(notices.Take(),
+        (QStringList { "replaced 1 (true): mode 3 preview 0", "data set 1: mode 3 preview 0" }));
+    EXPECT_EQ(notices.mNew, earlier);
+    EXPECT_EQ(notices.mOld, replacedSource);
+    EXPECT_EQ(notices.mOldDataSet, replacedRun);
+
+    // Disconnected, the input is heard without source and data set.
+    mBundle->DisconnectInput(1);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 1: mode 1 preview 0", "data set 1 none: mode 1 preview 0" }));
+    EXPECT_EQ(notices.mNew, nullptr);
 }
