@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
@@ -31,6 +32,8 @@ constexpr int32_t BurstAsAvailable = 2;
 constexpr int32_t ReplayAccess = 2;
 constexpr int32_t DeletedChange = 4;
 constexpr int32_t ManualRun = 2;
+// Tracking mode 1: the input follows each data set added, like the latest.
+constexpr int32_t FollowEachAdded = 1;
 constexpr int32_t TimeSourceType = 1002;
 constexpr int AlignmentTickMs = 1;
 constexpr int TaskTickMs = 10;
@@ -139,8 +142,27 @@ void ZDataBundle::SetBurstMode(int mode)
 // IInputOwner: an input lets go of data deleted for good; the forwarded events pass unchanged; the
 // other handlers do nothing yet.
 
-void ZDataBundle::OnInputDataSetAdded(ZDataInput&, ZData::ZDataSetAddedEventArgs&)
+void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
+    if (mDestroying || !TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
+        return;
+    const int32_t mode = input.GetTrackingMode();
+    if (mode == TrackingLatest || mode == FollowEachAdded) {
+        ZData::IDataInfo* before = input.GetDataInfo();
+        SetInputDataConnection(&input, input.GetDataSource(), args.mDataSetID, true, false, false, 0);
+        ZData::IDataInfo* now = input.GetDataInfo();
+        if (now != before) {
+            ZData::ZInputDataSetChangedEventArgs tracked(
+                input.GetInputIndex(), now ? now->GetID() : QUuid(), now, before);
+            RaiseInputDataSetSwitched(tracked);
+        }
+        return;
+    }
+    // An input that asked for a data set before it existed takes it now: a time column opened on a
+    // run before any other column made its private time source follow that run.
+    const QUuid pending = input.GetPendingDataSetID();
+    if (!pending.isNull())
+        SetInputDataConnection(&input, input.GetDataSource(), pending, true, false, false, 0);
 }
 
 void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)

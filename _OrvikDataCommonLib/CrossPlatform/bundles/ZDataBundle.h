@@ -40,6 +40,7 @@ class ZStatisticsRecord;
 
 namespace ZData {
 class DataCollectionEventArgs;
+class ManualSamplingTargetsChangedEventArgs;
 class ICommonCalculationSource;
 class IDataBundle;
 class IDataMeasurement;
@@ -464,8 +465,9 @@ protected:
     void AttachInputSelections(ZDataInput& input);
     // Takes the selection adapter out of the input's chain and clears its owner mark.
     void RemoveSelectionAdapter(ZDataInput& input);
-    // Places the input's time offset adapter: nothing yet.
-    virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
+    // A time column shown as date and time is shifted by its run's start, in seconds since the epoch;
+    // shown as elapsed time it is not.
+    virtual void ApplyTimeOffsetAdapter(ZDataInput& input);
     // The mode in force: index when fewer than two inputs besides the first time measurement have open
     // data sets, or when a run was recorded by hand.
     void UpdateEffectiveAlignmentMode();
@@ -598,6 +600,11 @@ private:
     void ListenToCollections();
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    // The row being sampled by hand moved: the preview shows the value there.
+    void OnManualSamplingTargets(
+        ZData::IRepository& repository, const ZData::ManualSamplingTargetsChangedEventArgs& args);
+    // The row of the repository's first sampling target; 0 without targets.
+    int FindPreviewRow() const;
     // Replaces the input's preview adapter unless it already has the wanted one.
     void ApplyPreview(ZDataInput& input, const PreviewDescriptor& wanted);
     void StartAlignmentTimer();

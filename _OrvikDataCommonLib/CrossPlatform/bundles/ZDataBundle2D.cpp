@@ -380,8 +380,9 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     return other->GetInputIndex();
 }
 
-void ZDataBundle2D::ApplyTimeOffsetAdapter(ZDataInput&)
+void ZDataBundle2D::ApplyTimeOffsetAdapter(ZDataInput& input)
 {
+    ZDataBundle::ApplyTimeOffsetAdapter(input);
     if (!mXInput || !mYInput || !GetOwner() || !GetOwner()->WantsSnapshotTimeOffset())
         return;
     if (TypeOf(mXInput) != SourceTypeCodes::TimeMeasurement)

@@ -312,3 +312,53 @@ TEST_F(ZDataBundlePreviewTest, ConnectionNoticesComeWithTheModeAndPreviewsAlread
         notices.Take(), (QStringList { "source 1: mode 1 preview 0", "data set 1 none: mode 1 preview 0" }));
     EXPECT_EQ(notices.mNew, nullptr);
 }
+
+TEST_F(ZDataBundlePreviewTest, TheSamplingTargetsRowIsThePreviewRow)
+{
+    const auto target = [](ZDataInput& input, int row) {
+        ZDataToken token = input.GetDataToken();
+        token.SetRowIndex(row);
+        return token;
+    };
+    const auto shown = [](ZDataInput& input) {
+        auto* fixed = dynamic_cast<ZPreviewDataFixedValueAdapter*>(input.FindInChain(FixedValue, true));
+        return fixed && fixed->GetFixedValue().IsSet() ? fixed->GetFixedValue().GetValue() : -1.0;
+    };
+    ZDataInput& entered = Add(Entered, true);
+    ZDataInput& sensor = Add(Sensor, true);
+    // Targets set before the manual pass give its first preview row.
+    mRepository->SetManualSamplingTargets({ target(entered, 6) });
+    Track(2);
+    EXPECT_EQ(mBundle->mPreviewRow, 6);
+    EXPECT_EQ(shown(entered), 6.0);
+
+    struct Case
+    {
+        const char* name;
+        QVector<ZDataToken> targets;
+        int row;
+        double value;
+    };
+    auto* stranger = new TestDataMeasurement(Sensor);
+    mRepository->AddDataSource(stranger);
+    ZDataToken elsewhere = stranger->GetDataToken();
+    elsewhere.SetRowIndex(1);
+    const Case cases[] = {
+        { "the entered input's target", { target(entered, 4) }, 4, 4.0 },
+        { "the first target that names an input, the sensor's", { elsewhere, target(sensor, 2) }, 2, 2.0 },
+        { "no input named: no row, the value stays", { elsewhere }, -1, 2.0 },
+        { "no targets", {}, -1, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mRepository->SetManualSamplingTargets(c.targets);
+        EXPECT_EQ(mBundle->mPreviewRow, c.row);
+        EXPECT_EQ(mBundle->mCollectionState.mManualSamplingTargets.size(), c.targets.size());
+        EXPECT_EQ(shown(entered), c.value);
+    }
+
+    // A suspended bundle does not follow the targets.
+    mBundle->SetSuspended(true);
+    mRepository->SetManualSamplingTargets({ target(entered, 3) });
+    EXPECT_EQ(mBundle->mPreviewRow, -1);
+}
