@@ -44,6 +44,9 @@ constexpr int32_t LastDataParameterSource = 1017;
 // Natural independent variables of a column's data set.
 constexpr int32_t TimeKind = 1;
 constexpr int32_t WavelengthKind = 6;
+// A source of its own supplies the independent values: its first data set, or its one of the same run.
+constexpr int32_t NaturalSourceFirstKind = 4;
+constexpr int32_t NaturalSourceSameRunKind = 5;
 // Token comparison: same measurement and same data set.
 constexpr int32_t SameRun = 0x30;
 
@@ -357,7 +360,9 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     const QUuid dataSetId = sourced->GetDataSetID();
     ZData::IDataSource* target = nullptr;
     QUuid targetDataSet = dataSetId;
-    switch (measurement->GetNaturalIndependentVariableType(dataSetId)) {
+    QUuid naturalSourceId;
+    const int32_t naturalKind = measurement->GetDataSetNaturalIndependentVariable(dataSetId, naturalSourceId);
+    switch (naturalKind) {
     case TimeKind:
         target = repository->GetMasterTime();
         break;
@@ -370,8 +375,20 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     case WavelengthKind:
         target = repository->GetMasterWavelength();
         break;
+    case NaturalSourceFirstKind:
+    case NaturalSourceSameRunKind:
+        target = repository->FindDataSource(naturalSourceId);
+        if (target && naturalKind == NaturalSourceFirstKind) {
+            auto* natural = dynamic_cast<ZData::IDataMeasurement*>(target);
+            QList<QUuid> ids;
+            if (natural)
+                natural->GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+            if (ids.isEmpty())
+                return -1;
+            targetDataSet = ids.first();
+        }
+        break;
     default:
-        // Kinds 4 and 5 name a source of their own, which the measurements do not report yet.
         return -1;
     }
     if (!target)

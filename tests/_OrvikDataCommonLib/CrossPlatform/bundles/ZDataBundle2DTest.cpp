@@ -576,3 +576,81 @@ TEST_F(ZDataBundle2DTest, ANearestSearchOfADeletedOrEmptyBundleAnswersSafely)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(heard.rows.size(), 1);
 }
+
+namespace {
+// Reports the natural independent variable it is given for every data set.
+class NaturalMeasurement : public WatchedMeasurement
+{
+public:
+    NaturalMeasurement()
+        : WatchedMeasurement(1007, QStringLiteral("natural"))
+    {
+    }
+    int32_t GetDataSetNaturalIndependentVariable(const QUuid&, QUuid& sourceId) const override
+    {
+        sourceId = mSourceId;
+        return mKind;
+    }
+    int32_t mKind = 0;
+    QUuid mSourceId;
+};
+} // namespace
+
+TEST_F(ZDataBundle2DTest, TheNaturalIndependentColumnIsBoundByTheKindTheSourcedColumnReports)
+{
+    auto* natural = new NaturalMeasurement;
+    mRepository->AddDataSource(natural);
+    const ZDataToken run = Fill(natural, 3);
+    // The x column's measurement: runs 2 and 1, and its data set of the natural one's run.
+    ZDataSet* xSecond = mX->Add(2);
+    ZDataSet* xFirst = mX->Add(1);
+    ZDataSet* xSameRun = mX->Add(3, 1, run.GetDataSetID());
+    WatchedMeasurement* empty = Register(1007, "empty");
+    const QUuid unknown = QUuid::createUuid();
+    struct Case
+    {
+        const char* name;
+        int32_t kind;
+        QUuid sourceId;
+        int answer;
+        ZData::IDataSource* boundSource;
+        QUuid boundDataSet;
+    };
+    const Case cases[] = {
+        { "time: the time measurement on the same run", 1, {}, 0, mRepository->GetMasterTime(),
+            run.GetDataSetID() },
+        { "a source of its own, its first data set", 4, mX->GetEUID(), 0, mX, xFirst->GetID() },
+        { "a source of its own, the same run", 5, mX->GetEUID(), 0, mX, xSameRun->GetID() },
+        { "a source of its own without data sets", 4, empty->GetEUID(), -1, nullptr, {} },
+        { "a source the repository does not know", 5, unknown, -1, nullptr, {} },
+        { "no natural independent variable", 3, {}, -1, nullptr, {} },
+    };
+    ASSERT_EQ(xSameRun->GetID(), run.GetDataSetID());
+    ASSERT_NE(xSecond->GetID(), xFirst->GetID());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->ClearInput(0);
+        mFace->SetInput(1, run);
+        natural->mKind = c.kind;
+        natural->mSourceId = c.sourceId;
+        EXPECT_EQ(mFace->BindNaturalIndependentInput(), c.answer);
+        if (c.answer == -1) {
+            EXPECT_EQ(mFace->GetInputDataSource(0), nullptr);
+            continue;
+        }
+        ZData::IDataSource* bound = mFace->GetInputDataSource(0);
+        ASSERT_NE(bound, nullptr);
+        // The time measurement is the bundle's own follower of the repository's.
+        if (c.boundSource == mRepository->GetMasterTime())
+            EXPECT_EQ(bound->GetSourceType(), c.boundSource->GetSourceType());
+        else
+            EXPECT_EQ(bound, c.boundSource);
+        EXPECT_EQ(mFace->GetInputToken(0).GetDataSetID(), c.boundDataSet);
+    }
+
+    // Both columns sourced: nothing to bind.
+    mFace->SetInput(0, xFirst->GetToken());
+    natural->mKind = 4;
+    natural->mSourceId = mX->GetEUID();
+    EXPECT_EQ(mFace->BindNaturalIndependentInput(), -1);
+}
