@@ -451,7 +451,8 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
         return ZData::NoDataConnection;
     uint32_t first = 0;
     uint32_t count = dataSet->GetCount();
-    if (InputsAccessMode() == 1) {
+    const bool framesRead = InputsAccessMode() == 1;
+    if (framesRead) {
         // Reading frames: only the segment shown so far, not the one still being recorded.
         const uint32_t end = dataSet->GetReadSegmentEndIndex();
         count = end == uint32_t(ZData::NoIndex) ? 0 : end + 1;
@@ -468,7 +469,7 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
     }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
-    if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, true))
+    if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, framesRead))
         return int(copied);
     QUuid made;
     measurement->CreateDataSet(made, ScopeSnapshotGroup, uint32_t(parameter), QUuid(), label,

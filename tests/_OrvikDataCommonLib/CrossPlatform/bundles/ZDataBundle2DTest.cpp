@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr int32_t PredictionGroup = 12;
@@ -653,4 +654,65 @@ TEST_F(ZDataBundle2DTest, TheNaturalIndependentColumnIsBoundByTheKindTheSourcedC
     natural->mKind = 4;
     natural->mSourceId = mX->GetEUID();
     EXPECT_EQ(mFace->BindNaturalIndependentInput(), -1);
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotOfARunRecordedInSeveralSegmentsTakesThemAll)
+{
+    struct Case
+    {
+        const char* name;
+        double period; // 0: stored times
+    };
+    const Case cases[] = {
+        { "stored times", 0.0 },
+        { "times at a fixed interval", 0.1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A run of five values, continued later in a segment of three.
+        QUuid id;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        const bool interval = c.period > 0.0;
+        mY->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, c.period, interval);
+        mY->CreateDataSet(id, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime, false,
+            independent, dependent, c.period);
+        ZDataSet* run = mY->GetDataSet(id);
+        ASSERT_NE(run, nullptr);
+        const auto append = [run](double time, double value) {
+            run->AppendValue(
+                ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        };
+        for (int i = 0; i < 5; ++i)
+            append(i * 0.1, i);
+        mY->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, c.period, interval);
+        run->AppendSegment(dependent, independent);
+        for (int i = 0; i < 3; ++i)
+            append(10.0 + i * 0.1, 50 + i);
+        ASSERT_EQ(run->GetSegmentCount(), 2);
+        ASSERT_EQ(run->GetCount(), 8u);
+
+        ZDataToken time = mRepository->GetMasterTime()->GetDataToken();
+        time.SetDataSetID(id);
+        mFace->SetInput(1, run->GetToken());
+        mFace->SetInput(0, time);
+        mFace->CompleteAlignment(100, false);
+        QUuid snapshotId;
+        ASSERT_EQ(mFace->CreateSnapshot(snapshotId, 1, QStringLiteral("%1")), int(ZData::NoError));
+        ZDataSet* made = mY->GetDataSet(snapshotId);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetCount(), 8u);
+        const std::vector<double> times { 0.0, 0.1, 0.2, 0.3, 0.4, 10.0, 10.1, 10.2 };
+        const std::vector<double> values { 0, 1, 2, 3, 4, 50, 51, 52 };
+        for (uint32_t row = 0; row < 8; ++row) {
+            ZDataValue t;
+            ZDataValue v;
+            ASSERT_EQ(made->GetIndependentValue(row, t), uint32_t(ZData::NoError));
+            ASSERT_EQ(made->GetValue(row, v), uint32_t(ZData::NoError));
+            EXPECT_NEAR(t.GetValue(), times[row], 1e-9) << "row " << row;
+            EXPECT_EQ(v.GetValue(), values[row]) << "row " << row;
+        }
+        mFace->ClearInput(0);
+        mFace->ClearInput(1);
+    }
 }
