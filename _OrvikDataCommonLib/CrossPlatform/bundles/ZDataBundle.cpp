@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -14,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZIndependentVariableTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
@@ -99,8 +101,24 @@ ZDataBundle::~ZDataBundle()
     mTimeInput = nullptr;
 }
 
-void ZDataBundle::ReplaceInputDataSource(const QUuid&, const QUuid&, int32_t)
+void ZDataBundle::ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value)
 {
+    if (!mOwner || !mOwner->AcceptsSourceReplacement(oldSourceId))
+        return;
+    ZData::IDataSource* replacement = mRepository ? mRepository->FindDataSource(newSourceId) : nullptr;
+    if (!replacement)
+        return;
+    // The notices' handlers may change the inputs: the walk goes over a copy.
+    const QList<ZDataInput*> inputs = mInputs;
+    for (ZDataInput* input : inputs) {
+        if (!mInputs.contains(input))
+            continue;
+        ZData::IDataSource* source = input->GetDataSource();
+        if (!source || source->GetEUID() != oldSourceId || source == replacement
+            || source->GetDataGroup() != replacement->GetDataGroup())
+            continue;
+        SetInputDataConnection(input, replacement, QUuid(), false, false, true, value);
+    }
 }
 
 // IBundleDetail

@@ -110,8 +110,9 @@ public:
     ZDataBundle& operator=(const ZDataBundle&) = delete;
     ~ZDataBundle() override;
 
-    // Every input reading the old source reads the replacement, unless the bundle has no owner or
-    // the owner refuses; the value goes unchanged to the replacement notices. Nothing in the base.
+    // Every input reading the old source reads the replacement when that keeps its data group, unless
+    // the bundle has no owner or the owner refuses; the value goes unchanged to the replacement
+    // notices, and the data set is chosen under the generic token mode.
     virtual void ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value);
 
     ZData::IDataBundleOwner* GetOwner() const { return mOwner; }

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceReplacedEventArgs.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -26,10 +27,10 @@ constexpr uint32_t FixedText = ZDataAdapter::TypePreviewFixedStringValue;
 class RunMeasurement : public TestDataMeasurement
 {
 public:
-    explicit RunMeasurement(int32_t type)
+    explicit RunMeasurement(int32_t type, int32_t group = ZDataSet::DataGroupRun)
         : TestDataMeasurement(type)
     {
-        SetDataGroup(ZDataSet::DataGroupRun);
+        SetDataGroup(group);
     }
 };
 
@@ -361,4 +362,58 @@ TEST_F(ZDataBundlePreviewTest, TheSamplingTargetsRowIsThePreviewRow)
     mBundle->SetSuspended(true);
     mRepository->SetManualSamplingTargets({ target(entered, 3) });
     EXPECT_EQ(mBundle->mPreviewRow, -1);
+}
+
+namespace {
+// An owner that lets its bundles follow a replaced source, or refuses it.
+class ReplacingOwner : public ZData::IDataBundleOwner
+{
+public:
+    QString GetOwnerName() const override { return QStringLiteral("test"); }
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return mAccepts; }
+    bool mAccepts = true;
+};
+} // namespace
+
+TEST_F(ZDataBundlePreviewTest, AReplacedSourceIsFollowedOnlyWhereTheOwnerAcceptsAndTheDataGroupMatches)
+{
+    ReplacingOwner owner;
+    AlignmentTestBundle bundle(&owner);
+    ConnectionNotices notices(bundle);
+    const auto source = [this](int32_t group) {
+        auto* made = new RunMeasurement(Sensor, group);
+        mRepository->AddDataSource(made);
+        made->Add(1, ZDataSet::DataGroupRun, mRunId);
+        return made;
+    };
+    RunMeasurement* replaced = source(ZDataSet::DataGroupRun);
+    RunMeasurement* replacement = source(ZDataSet::DataGroupRun);
+    RunMeasurement* otherGroup = source(2);
+    ZDataToken token = replaced->GetDataToken();
+    token.SetDataSetID(mRunId);
+    ZDataInput& first = *bundle.GetInputAt(bundle.AddInput(token));
+    ZDataInput& second = *bundle.GetInputAt(bundle.AddInput(token));
+    notices.Take();
+
+    owner.mAccepts = false;
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), replacement->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "the owner refuses";
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), otherGroup->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "another data group";
+    EXPECT_EQ(notices.Take(), QStringList());
+
+    owner.mAccepts = true;
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), otherGroup->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "another data group";
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), replacement->GetEUID(), 1);
+    for (ZDataInput* input : { &first, &second }) {
+        EXPECT_EQ(input->GetDataSource(), replacement);
+        EXPECT_EQ(input->GetDataSetID(), mRunId) << "the same run of the replacement";
+    }
+    EXPECT_EQ(notices.Take(),
+        (QStringList { "replaced 0 (true): mode 1 preview 0", "data set 0: mode 1 preview 0",
+            "replaced 1 (true): mode 1 preview 0", "data set 1: mode 1 preview 0" }));
+    EXPECT_EQ(notices.mOld, replaced);
+    EXPECT_EQ(notices.mNew, replacement);
 }
