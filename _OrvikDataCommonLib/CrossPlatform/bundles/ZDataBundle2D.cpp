@@ -469,7 +469,11 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
     }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
-    if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, framesRead))
+    // Outside frames the range is in the data set's own indices, over every segment of a run that was
+    // recorded in parts.
+    const uint32_t copied = framesRead ? dataSet->CopyRange(first, count, &independent, &dependent, true)
+                                       : dataSet->CopyAcrossSegments(first, count, &independent, &dependent);
+    if (copied != ZData::NoError)
         return int(copied);
     QUuid made;
     measurement->CreateDataSet(made, ScopeSnapshotGroup, uint32_t(parameter), QUuid(), label,

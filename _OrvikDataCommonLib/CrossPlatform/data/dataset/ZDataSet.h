@@ -201,10 +201,13 @@ public:
     // frees it), followed by up to maxPreview of the newest preview values.
     uint32_t EncodeValues(
         uint32_t first, uint32_t count, uint32_t maxPreview, bool withIndependent, char** out);
-    // New storages (owned by the caller) holding a copy of a range of the read segment, in its own
-    // indices, or of the whole data set, across its segments.
+    // New storages (owned by the caller) holding a copy of a range of the read or write segment.
     uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
         IDataStorage** dependentOut, bool fromReadSegment);
+    // The same for a range of the data set's own indices, which may span several segments; segments
+    // timed apart are copied as stored times.
+    uint32_t CopyAcrossSegments(
+        uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut);
     // The last index of the segment being read; NoIndex without one or while it is empty.
     uint32_t GetReadSegmentEndIndex() const;
 
@@ -423,9 +426,6 @@ private:
     uint32_t TotalCount() const;
     uint32_t VisibleCount(bool full) const;
     QList<ZDataSegment*> SegmentsOf(uint32_t first, uint32_t last) const;
-    // CopyRange of the whole data set; the lock is held.
-    uint32_t CopyAcrossSegments(
-        uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut);
     // Whether the write lock was granted; a refusal is logged and reported, and the caller returns
     // at once without changing anything.
     static bool WriteGranted(const ZRecursiveReadWriteLock::WriteLocker& lock, const char* operation);

@@ -735,9 +735,7 @@ uint32_t ZDataSet::CopyRange(uint32_t first, uint32_t count, IDataStorage** inde
     if (!independentOut || !dependentOut)
         return InvalidOperation;
     ReadLocker lock(mLock);
-    if (!fromReadSegment)
-        return CopyAcrossSegments(first, count, independentOut, dependentOut);
-    ZDataSegment* segment = mReadSegment;
+    ZDataSegment* segment = fromReadSegment ? mReadSegment : mWriteSegment;
     if (!segment || !segment->GetDependentStorage() || !segment->GetIndependentStorage())
         return StorageBufferError;
     if (segment->GetEndIndex() == NoIndex || segment->GetEndIndex() < first)
@@ -759,6 +757,9 @@ uint32_t ZDataSet::CopyRange(uint32_t first, uint32_t count, IDataStorage** inde
 uint32_t ZDataSet::CopyAcrossSegments(
     uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut)
 {
+    if (!independentOut || !dependentOut)
+        return InvalidOperation;
+    ReadLocker lock(mLock);
     const uint32_t total = TotalCount();
     if (count == 0 || first >= total)
         return InvalidIndex;
