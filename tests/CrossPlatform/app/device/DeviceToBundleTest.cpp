@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/constants/HardwareNames.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -190,5 +191,63 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheRunAsItStartsFollowsTheRecordingWit
     const uint32_t recorded = bundle->GetInputDataInfo(1)->GetDataRead()->GetCount();
     EXPECT_EQ(recorded, uint32_t(values.size()));
     EXPECT_EQ(bundle->GetLastAlignedRow() + 1, int(recorded));
+    repository->DeleteBundle(bundle);
+}
+
+TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRows)
+{
+    constexpr qint64 PollMs = 50;
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
+    ASSERT_NE(volts, nullptr);
+    mControl->GetActiveSettings()->SetCommonSamplingRate(
+        SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* mirror = repository->GetDataSource(volts->GetEUID());
+    ASSERT_NE(mirror, nullptr);
+    QVector<double> times;
+    QVector<double> values;
+    RunListener listener(*mHub);
+    listener.Follow(volts, &times, &values);
+    // Steps of the test clock, each taking the samples that fell due.
+    int delivered = 0;
+    const auto run = [&](qint64 milliseconds) {
+        for (qint64 done = 0; done < milliseconds; done += PollMs) {
+            mClock->AdvanceMs(PollMs);
+            delivered += int(PollMs * BundledRateHz / 1000);
+            QTest::qWaitFor(
+                [&] {
+                    mHub->PollForData();
+                    return values.size() >= delivered - 1;
+                },
+                2000);
+        }
+    };
+
+    ASSERT_TRUE(mControl->StartMonitoring());
+    const qint64 wait = simulated->StreamStartNs() - mClock->NowNs();
+    if (wait > 0)
+        mClock->AdvanceNs(wait);
+    run(1000);
+    const QUuid monitorRun
+        = mControl->GetRunUid(ZNumberedObjectID(ZExperimentControl::MonitorRunNumber, RunNamespaceName));
+    ASSERT_FALSE(monitorRun.isNull());
+
+    // Opened the way a graph is: the time column first.
+    auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    ZDataToken x = repository->GetMasterTime()->GetDataToken();
+    x.SetDataSetID(monitorRun);
+    ZDataToken y = mirror->GetDataToken();
+    y.SetDataSetID(monitorRun);
+    bundle->SetInput(0, x);
+    bundle->SetInput(1, y);
+    run(1000);
+    EXPECT_TRUE(bundle->IsInputConnected(0));
+    ZData::IDataInfo* monitored = bundle->GetInputDataInfo(1);
+    ASSERT_NE(monitored, nullptr);
+    EXPECT_GT(bundle->GetLastAlignedRow(), 0);
+    EXPECT_GE(bundle->GetLastAlignedRow() + 2, int(monitored->GetDataRead()->GetCount()));
+    mControl->Stop();
     repository->DeleteBundle(bundle);
 }
