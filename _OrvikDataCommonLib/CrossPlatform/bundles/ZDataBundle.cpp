@@ -157,8 +157,8 @@ void ZDataBundle::SetBurstMode(int mode)
         ResetAlignment(ZData::ReasonFrameModeChanged, 0, false);
 }
 
-// IInputOwner: an input lets go of data deleted for good; the forwarded events pass unchanged; the
-// other handlers do nothing yet.
+// IInputOwner: an input follows data sets added to its source as its tracking mode says and lets go
+// of data deleted for good; the forwarded events pass unchanged; the other handlers do nothing yet.
 
 void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
