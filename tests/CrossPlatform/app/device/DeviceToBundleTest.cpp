@@ -210,15 +210,16 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRo
     RunListener listener(*mHub);
     listener.Follow(volts, &times, &values);
     // Steps of the test clock, each taking the samples that fell due.
-    int delivered = 0;
+    qint64 elapsedMs = 0;
     const auto run = [&](qint64 milliseconds) {
         for (qint64 done = 0; done < milliseconds; done += PollMs) {
             mClock->AdvanceMs(PollMs);
-            delivered += int(PollMs * BundledRateHz / 1000);
+            elapsedMs += PollMs;
+            const int due = int(elapsedMs * BundledRateHz / 1000) - 1;
             QTest::qWaitFor(
                 [&] {
                     mHub->PollForData();
-                    return values.size() >= delivered - 1;
+                    return values.size() >= due;
                 },
                 2000);
         }
@@ -233,7 +234,7 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRo
         = mControl->GetRunUid(ZNumberedObjectID(ZExperimentControl::MonitorRunNumber, RunNamespaceName));
     ASSERT_FALSE(monitorRun.isNull());
 
-    // Opened the way a graph is: the time column first.
+    // The time column first: the bundle's own time source holds the run only once the sensor column is on it.
     auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
     ASSERT_NE(bundle, nullptr);
     ZDataToken x = repository->GetMasterTime()->GetDataToken();
@@ -243,11 +244,13 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRo
     bundle->SetInput(0, x);
     bundle->SetInput(1, y);
     run(1000);
+    // The bundle's timer takes the last poll's samples too.
+    mClock->AdvanceMs(PollMs);
     EXPECT_TRUE(bundle->IsInputConnected(0));
     ZData::IDataInfo* monitored = bundle->GetInputDataInfo(1);
     ASSERT_NE(monitored, nullptr);
-    EXPECT_GT(bundle->GetLastAlignedRow(), 0);
-    EXPECT_GE(bundle->GetLastAlignedRow() + 2, int(monitored->GetDataRead()->GetCount()));
+    EXPECT_GE(monitored->GetDataRead()->GetCount(), uint32_t(BundledRateHz * 2 - 1));
+    EXPECT_EQ(bundle->GetLastAlignedRow() + 1, int(monitored->GetDataRead()->GetCount()));
     mControl->Stop();
     repository->DeleteBundle(bundle);
 }
