@@ -6,13 +6,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZIndependentVariableTypeChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
@@ -31,6 +34,8 @@ constexpr int32_t BurstAsAvailable = 2;
 constexpr int32_t ReplayAccess = 2;
 constexpr int32_t DeletedChange = 4;
 constexpr int32_t ManualRun = 2;
+// Tracking mode 1: the input follows each data set added, like the latest.
+constexpr int32_t FollowEachAdded = 1;
 constexpr int32_t TimeSourceType = 1002;
 constexpr int AlignmentTickMs = 1;
 constexpr int TaskTickMs = 10;
@@ -96,8 +101,24 @@ ZDataBundle::~ZDataBundle()
     mTimeInput = nullptr;
 }
 
-void ZDataBundle::ReplaceInputDataSource(const QUuid&, const QUuid&, int32_t)
+void ZDataBundle::ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value)
 {
+    if (!mOwner || !mOwner->AcceptsSourceReplacement(oldSourceId))
+        return;
+    ZData::IDataSource* replacement = mRepository ? mRepository->FindDataSource(newSourceId) : nullptr;
+    if (!replacement)
+        return;
+    // The notices' handlers may change the inputs: the walk goes over a copy.
+    const QList<ZDataInput*> inputs = mInputs;
+    for (ZDataInput* input : inputs) {
+        if (!mInputs.contains(input))
+            continue;
+        ZData::IDataSource* source = input->GetDataSource();
+        if (!source || source->GetEUID() != oldSourceId || source == replacement
+            || source->GetDataGroup() != replacement->GetDataGroup())
+            continue;
+        SetInputDataConnection(input, replacement, QUuid(), false, false, true, value);
+    }
 }
 
 // IBundleDetail
@@ -136,11 +157,30 @@ void ZDataBundle::SetBurstMode(int mode)
         ResetAlignment(ZData::ReasonFrameModeChanged, 0, false);
 }
 
-// IInputOwner: an input lets go of data deleted for good; the forwarded events pass unchanged; the
-// other handlers do nothing yet.
+// IInputOwner: an input follows data sets added to its source as its tracking mode says and lets go
+// of data deleted for good; the forwarded events pass unchanged; the other handlers do nothing yet.
 
-void ZDataBundle::OnInputDataSetAdded(ZDataInput&, ZData::ZDataSetAddedEventArgs&)
+void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
+    if (mDestroying || !TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
+        return;
+    const int32_t mode = input.GetTrackingMode();
+    if (mode == TrackingLatest || mode == FollowEachAdded) {
+        ZData::IDataInfo* before = input.GetDataInfo();
+        SetInputDataConnection(&input, input.GetDataSource(), args.mDataSetID, true, false, false, 0);
+        ZData::IDataInfo* now = input.GetDataInfo();
+        if (now != before) {
+            ZData::ZInputDataSetChangedEventArgs tracked(
+                input.GetInputIndex(), now ? now->GetID() : QUuid(), now, before);
+            RaiseInputDataSetSwitched(tracked);
+        }
+        return;
+    }
+    // An input that asked for a data set before it existed takes it now: a time column opened on a
+    // run before any other column made its private time source follow that run.
+    const QUuid pending = input.GetPendingDataSetID();
+    if (!pending.isNull())
+        SetInputDataConnection(&input, input.GetDataSource(), pending, true, false, false, 0);
 }
 
 void ZDataBundle::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs&)

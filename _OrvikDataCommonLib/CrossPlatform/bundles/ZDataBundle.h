@@ -40,6 +40,7 @@ class ZStatisticsRecord;
 
 namespace ZData {
 class DataCollectionEventArgs;
+class ManualSamplingTargetsChangedEventArgs;
 class ICommonCalculationSource;
 class IDataBundle;
 class IDataMeasurement;
@@ -109,8 +110,9 @@ public:
     ZDataBundle& operator=(const ZDataBundle&) = delete;
     ~ZDataBundle() override;
 
-    // Every input reading the old source reads the replacement, unless the bundle has no owner or
-    // the owner refuses; the value goes unchanged to the replacement notices. Nothing in the base.
+    // Every input reading the old source reads the replacement when that keeps its data group, unless
+    // the bundle has no owner or the owner refuses; the value goes unchanged to the replacement
+    // notices, and the data set is chosen under the generic token mode.
     virtual void ReplaceInputDataSource(const QUuid& oldSourceId, const QUuid& newSourceId, int32_t value);
 
     ZData::IDataBundleOwner* GetOwner() const { return mOwner; }
@@ -453,11 +455,20 @@ protected:
         ZDataInput& input, ZData::IDataSource* source, const QUuid& dataSetId);
     // With two inputs, the source's data set that goes with the other input's; null otherwise.
     QUuid FindPartnerDataSet(ZDataInput& input, ZData::IDataSource* source);
-    // Told after a connection changed the input's source or data set: nothing yet.
-    virtual void NotifyInputDataSourceChanged(ZDataInput&, ZData::IDataSource*, bool, int32_t) { }
-    virtual void NotifyInputDataSetChanged(ZDataInput&, ZData::IDataInfo*) { }
-    // Places the input's time offset adapter: nothing yet.
-    virtual void ApplyTimeOffsetAdapter(ZDataInput&) { }
+    // Told after a connection changed the input's source or data set: the effective mode, the input's
+    // selections and its preview are brought up to date before the notice is raised; a replacement
+    // raises InputDataSourceReplaced with the value (non-zero is true), any other change
+    // InputDataSourceNotified.
+    virtual void NotifyInputDataSourceChanged(
+        ZDataInput& input, ZData::IDataSource* oldSource, bool replaced, int32_t value);
+    virtual void NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo* oldDataSet);
+    // Places or removes the input's selection adapter for the bundle's selection scope.
+    void AttachInputSelections(ZDataInput& input);
+    // Takes the selection adapter out of the input's chain and clears its owner mark.
+    void RemoveSelectionAdapter(ZDataInput& input);
+    // A time column shown as date and time is shifted by its run's start, in seconds since the epoch;
+    // shown as elapsed time it is not.
+    virtual void ApplyTimeOffsetAdapter(ZDataInput& input);
     // The mode in force: index when fewer than two inputs besides the first time measurement have open
     // data sets, or when a run was recorded by hand.
     void UpdateEffectiveAlignmentMode();
@@ -590,6 +601,11 @@ private:
     void ListenToCollections();
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     void OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    // The row being sampled by hand moved: the preview shows the value there.
+    void OnManualSamplingTargets(
+        ZData::IRepository& repository, const ZData::ManualSamplingTargetsChangedEventArgs& args);
+    // The row of the repository's first sampling target; 0 without targets.
+    int FindPreviewRow() const;
     // Replaces the input's preview adapter unless it already has the wanted one.
     void ApplyPreview(ZDataInput& input, const PreviewDescriptor& wanted);
     void StartAlignmentTimer();

@@ -25,6 +25,11 @@ ZDataBundle1D::ZDataBundle1D(ZData::IDataBundleOwner* owner)
     : ZDataBundleRaising(owner)
 {
     ZDataBundle::AddInput(ZDataToken());
+    // Made before it has a source, the single input still reads its own statistics.
+    if (mInputs.size() == 1 && !mStatisticsDropped) {
+        mInputs.first()->StartStatistics(GetDataBundle());
+        mInputs.first()->SetStatisticsSettings(GetDataBundle());
+    }
 }
 
 int ZDataBundle1D::GetNumberOfRows()

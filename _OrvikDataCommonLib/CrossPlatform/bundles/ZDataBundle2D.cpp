@@ -44,6 +44,9 @@ constexpr int32_t LastDataParameterSource = 1017;
 // Natural independent variables of a column's data set.
 constexpr int32_t TimeKind = 1;
 constexpr int32_t WavelengthKind = 6;
+// A source of its own supplies the independent values: its first data set, or its one of the same run.
+constexpr int32_t NaturalSourceFirstKind = 4;
+constexpr int32_t NaturalSourceSameRunKind = 5;
 // Token comparison: same measurement and same data set.
 constexpr int32_t SameRun = 0x30;
 
@@ -357,7 +360,9 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     const QUuid dataSetId = sourced->GetDataSetID();
     ZData::IDataSource* target = nullptr;
     QUuid targetDataSet = dataSetId;
-    switch (measurement->GetNaturalIndependentVariableType(dataSetId)) {
+    QUuid naturalSourceId;
+    const int32_t naturalKind = measurement->GetDataSetNaturalIndependentVariable(dataSetId, naturalSourceId);
+    switch (naturalKind) {
     case TimeKind:
         target = repository->GetMasterTime();
         break;
@@ -370,8 +375,20 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     case WavelengthKind:
         target = repository->GetMasterWavelength();
         break;
+    case NaturalSourceFirstKind:
+    case NaturalSourceSameRunKind:
+        target = repository->FindDataSource(naturalSourceId);
+        if (target && naturalKind == NaturalSourceFirstKind) {
+            auto* natural = dynamic_cast<ZData::IDataMeasurement*>(target);
+            QList<QUuid> ids;
+            if (natural)
+                natural->GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+            if (ids.isEmpty())
+                return -1;
+            targetDataSet = ids.first();
+        }
+        break;
     default:
-        // Kinds 4 and 5 name a source of their own, which the measurements do not report yet.
         return -1;
     }
     if (!target)
@@ -380,8 +397,9 @@ int ZDataBundle2D::BindNaturalIndependentInput()
     return other->GetInputIndex();
 }
 
-void ZDataBundle2D::ApplyTimeOffsetAdapter(ZDataInput&)
+void ZDataBundle2D::ApplyTimeOffsetAdapter(ZDataInput& input)
 {
+    ZDataBundle::ApplyTimeOffsetAdapter(input);
     if (!mXInput || !mYInput || !GetOwner() || !GetOwner()->WantsSnapshotTimeOffset())
         return;
     if (TypeOf(mXInput) != SourceTypeCodes::TimeMeasurement)
@@ -433,7 +451,8 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
         return ZData::NoDataConnection;
     uint32_t first = 0;
     uint32_t count = dataSet->GetCount();
-    if (InputsAccessMode() == 1) {
+    const bool framesRead = InputsAccessMode() == 1;
+    if (framesRead) {
         // Reading frames: only the segment shown so far, not the one still being recorded.
         const uint32_t end = dataSet->GetReadSegmentEndIndex();
         count = end == uint32_t(ZData::NoIndex) ? 0 : end + 1;
@@ -450,7 +469,11 @@ int ZDataBundle2D::SnapshotColumn(ZDataInput* input, QUuid& snapshotId, int para
     }
     IDataStorage* independent = nullptr;
     IDataStorage* dependent = nullptr;
-    if (const uint32_t copied = dataSet->CopyRange(first, count, &independent, &dependent, true))
+    // Outside frames the range is in the data set's own indices, over every segment of a run that was
+    // recorded in parts.
+    const uint32_t copied = framesRead ? dataSet->CopyRange(first, count, &independent, &dependent, true)
+                                       : dataSet->CopyAcrossSegments(first, count, &independent, &dependent);
+    if (copied != ZData::NoError)
         return int(copied);
     QUuid made;
     measurement->CreateDataSet(made, ScopeSnapshotGroup, uint32_t(parameter), QUuid(), label,

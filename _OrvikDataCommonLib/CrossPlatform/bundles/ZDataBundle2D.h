@@ -95,6 +95,8 @@ public:
     void OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args) override;
 
 protected:
+    // Beside the base's clock-time offset, a snapshot's time column starts at zero when the owner
+    // asks for it.
     void ApplyTimeOffsetAdapter(ZDataInput& input) override;
 
 private:

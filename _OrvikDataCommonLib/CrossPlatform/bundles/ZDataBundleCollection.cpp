@@ -1,18 +1,23 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedStringValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewFixedLengthAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
 
+#include <QDateTime>
 #include <QUuid>
 
 #include <cmath>
@@ -45,6 +50,8 @@ void ZDataBundle::ListenToCollections()
             ZTwoArgDelegate(this, &ZDataBundle::OnCollectionStarted));
         repository->DataCollectionStopped.AddHandler(
             ZTwoArgDelegate(this, &ZDataBundle::OnCollectionStopped));
+        repository->ManualSamplingTargetsChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZDataBundle::OnManualSamplingTargets));
     }
 }
 
@@ -73,6 +80,8 @@ void ZDataBundle::OnCollectionStarted(ZData::IRepository& repository, ZData::Dat
                 UpdateInputTracking(*input);
         }
     }
+    for (ZDataInput* input : qAsConst(mInputs))
+        ApplyTimeOffsetAdapter(*input);
 }
 
 void ZDataBundle::OnCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs&)
@@ -91,6 +100,53 @@ void ZDataBundle::OnCollectionStopped(ZData::IRepository& repository, ZData::Dat
     mCollectionState.mManualSamplingTargets.clear();
     mPreviewToken = ZDataToken();
     mPreviewRow = -1;
+}
+
+void ZDataBundle::ApplyTimeOffsetAdapter(ZDataInput& input)
+{
+    auto* time = dynamic_cast<ZTimeMeasurement*>(input.GetDataSource());
+    if (!time || !input.IsConnected())
+        return;
+    auto* offset = dynamic_cast<ZAdapterOffset*>(input.FindInChain(ZDataAdapter::TypeOffset3, true));
+    if (time->GetTimeFormat() != ZTimeMeasurement::DateAndTimeFormat) {
+        if (offset)
+            input.RemoveAdapter(offset);
+        return;
+    }
+    if (!offset) {
+        offset = new ZAdapterOffset(ZDataAdapter::TypeOffset3, 0.0);
+        input.AddUpstreamAdapter(offset);
+    }
+    ZData::IDataInfo* dataSet = input.GetDataInfo();
+    const QDateTime start = dataSet ? dataSet->GetStartTime() : QDateTime();
+    if (start.isValid())
+        offset->SetOffset(double(start.toMSecsSinceEpoch()) / 1000.0);
+}
+
+void ZDataBundle::OnManualSamplingTargets(
+    ZData::IRepository&, const ZData::ManualSamplingTargetsChangedEventArgs& args)
+{
+    if (mSuspended)
+        return;
+    mCollectionState.mManualSamplingTargets = args.mNewTargets;
+    int row = -1;
+    for (const ZDataToken& target : args.mNewTargets) {
+        if (FindInputForToken(target, false)) {
+            row = target.GetRowIndex();
+            break;
+        }
+    }
+    mPreviewRow = row;
+    ApplyPreviewValue(mPreviewToken, row);
+}
+
+int ZDataBundle::FindPreviewRow() const
+{
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    if (!repository)
+        return 0;
+    const QVector<ZDataToken> targets = repository->GetManualSamplingTargets();
+    return targets.isEmpty() ? 0 : targets.first().GetRowIndex();
 }
 
 void ZDataBundle::UpdateInputTracking(ZDataInput& input)
@@ -132,9 +188,8 @@ void ZDataBundle::UpdateInputTracking(ZDataInput& input)
                     ApplyPreview(*each, { ZDataAdapter::TypePreviewFixedValue, 0, rows, std::nan("") });
                 previewInput = true;
                 mPreviewToken = each->GetDataToken();
-                // The sampling targets carry no row: the preview starts at the first.
                 if (mPreviewRow == -1)
-                    mPreviewRow = 0;
+                    mPreviewRow = FindPreviewRow();
             } else if (IsMeasurementSourceType(type)) {
                 ApplyPreview(*each, { ZDataAdapter::TypePreviewSlidingWindow, 0, rows, 0.0 });
             }

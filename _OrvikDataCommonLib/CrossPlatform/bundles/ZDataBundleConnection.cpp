@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceReplacedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
@@ -160,6 +161,52 @@ void ZDataBundle::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* 
     MakeTimeSourceWhenAligningOnTime();
     if ((sourceChanged || dataSetChanged) && IsAnyInputConnected())
         ResetAlignment(ZData::ReasonInputChangedDataConnection, 0, false);
+}
+
+void ZDataBundle::NotifyInputDataSourceChanged(
+    ZDataInput& input, ZData::IDataSource* oldSource, bool replaced, int32_t value)
+{
+    UpdateEffectiveAlignmentMode();
+    AttachInputSelections(input);
+    UpdateInputTracking(input);
+    if (replaced) {
+        ZData::ZInputDataSourceReplacedEventArgs args(
+            input.GetInputIndex(), input.GetDataSource(), oldSource, value != 0);
+        RaiseInputDataSourceReplaced(args);
+    } else {
+        ZData::ZInputDataSourceChangedEventArgs args(input.GetInputIndex(), input.GetDataSource(), oldSource);
+        RaiseInputDataSourceNotified(args);
+    }
+}
+
+void ZDataBundle::NotifyInputDataSetChanged(ZDataInput& input, ZData::IDataInfo* oldDataSet)
+{
+    UpdateEffectiveAlignmentMode();
+    AttachInputSelections(input);
+    UpdateInputTracking(input);
+    ZData::IDataInfo* dataSet = input.GetDataInfo();
+    ZData::ZInputDataSetChangedEventArgs args(
+        input.GetInputIndex(), dataSet ? dataSet->GetID() : QUuid(), dataSet, oldDataSet);
+    RaiseInputDataSetNotified(args);
+}
+
+void ZDataBundle::AttachInputSelections(ZDataInput& input)
+{
+    RemoveSelectionAdapter(input);
+    // Stand-in until selection sets in a bundle's scope exist: no bundle has a scope, so no input
+    // gets a selection adapter.
+    if (mSelectionScopeId.isNull())
+        return;
+    // End of the selection-scope stand-in.
+}
+
+void ZDataBundle::RemoveSelectionAdapter(ZDataInput& input)
+{
+    ZDataAdapter* adapter = input.FindInChain(ZDataAdapter::TypeSelection, true);
+    if (!adapter || adapter == &input)
+        return;
+    input.RemoveAdapter(adapter);
+    input.SetOwnerMark(false);
 }
 
 void ZDataBundle::SetInputToken(int index, const ZDataToken& token)

@@ -285,6 +285,8 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this));
     if (!bundle)
         return nullptr;
+    // A run record reads its own run: its columns never move on to a run added later.
+    bundle->SetAllInputTracking(true);
     bundle->SetAlignmentMode(1);
     bool moved = false;
     for (int k = 0; k < order.size(); ++k) {

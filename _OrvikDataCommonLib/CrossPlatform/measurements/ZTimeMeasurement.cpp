@@ -144,6 +144,14 @@ double ZTimeMeasurement::GetResolution() const
     return GetFixedInterval();
 }
 
+int32_t ZTimeMeasurement::GetTimeFormat() const
+{
+    const int mode = GetNumberFormatter().GetOutputFormatMode();
+    return mode == ZNumberFormatter::DateTimeSecondsMode || mode == ZNumberFormatter::DateTimeMillisecondsMode
+        ? DateAndTimeFormat
+        : ElapsedTimeFormat;
+}
+
 void ZTimeMeasurement::InitDefaults()
 {
     ZIndependentMeasurement::InitDefaults();

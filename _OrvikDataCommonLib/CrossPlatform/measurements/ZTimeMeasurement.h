@@ -35,6 +35,10 @@ public:
     ~ZTimeMeasurement() override;
 
     bool IsDateTime() const { return mIsDateTime; }
+    // How its values are shown: elapsed time, or absolute date and time when the number format
+    // shows dates.
+    enum TimeFormat : int32_t { ElapsedTimeFormat = 1, DateAndTimeFormat = 2 };
+    int32_t GetTimeFormat() const;
     // A follower without its own association follows its master.
     void AttachToMasterIfUnassociated();
     const QMap<int32_t, ZDataSymbol>& GetSavedDataSetSymbols() const { return mSavedDataSetSymbols; }

@@ -7,6 +7,7 @@
 class AlignmentTestBundle : public TwoColumnTestBundle
 {
 public:
+    using TwoColumnTestBundle::TwoColumnTestBundle;
     using ZDataBundle::AlignByIndex;
     using ZDataBundle::AlignByTime;
     using ZDataBundle::ChooseTimeReference;

@@ -204,6 +204,10 @@ public:
     // New storages (owned by the caller) holding a copy of a range of the read or write segment.
     uint32_t CopyRange(uint32_t first, uint32_t count, IDataStorage** independentOut,
         IDataStorage** dependentOut, bool fromReadSegment);
+    // The same for a range of the data set's own indices, which may span several segments; segments
+    // timed apart are copied as stored times.
+    uint32_t CopyAcrossSegments(
+        uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut);
     // The last index of the segment being read; NoIndex without one or while it is empty.
     uint32_t GetReadSegmentEndIndex() const;
 

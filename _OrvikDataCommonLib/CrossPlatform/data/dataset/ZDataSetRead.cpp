@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
 #include <QVarLengthArray>
@@ -760,5 +761,67 @@ uint32_t ZDataSet::CopyRange(uint32_t first, uint32_t count, IDataStorage** inde
         return result;
     *independentOut = independent.release();
     *dependentOut = dependent.release();
+    return NoError;
+}
+
+uint32_t ZDataSet::CopyAcrossSegments(
+    uint32_t first, uint32_t count, IDataStorage** independentOut, IDataStorage** dependentOut)
+{
+    if (!independentOut || !dependentOut)
+        return InvalidOperation;
+    ReadLocker lock(mLock);
+    const uint32_t total = TotalCount();
+    if (count == 0 || first >= total)
+        return InvalidIndex;
+    count = std::min(count, total - first);
+    const QList<ZDataSegment*> segments = SegmentsOf(first, first + count - 1);
+    if (segments.isEmpty())
+        return InvalidIndex;
+    for (ZDataSegment* segment : segments) {
+        if (!segment->GetDependentStorage() || !segment->GetIndependentStorage())
+            return StorageBufferError;
+    }
+    std::unique_ptr<IDataStorage> copies[2];
+    for (int side = 0; side < 2; ++side) {
+        const auto storageOf = [side](ZDataSegment* segment) {
+            return side == 0 ? segment->GetIndependentStorage() : segment->GetDependentStorage();
+        };
+        IDataStorage& layout = *storageOf(segments.first());
+        if (segments.size() == 1) {
+            copies[side] = EmptyStorageLike(layout);
+            if (!copies[side])
+                return InvalidOperation;
+            const uint32_t result
+                = FillCopy(layout, *copies[side], first - segments.first()->GetStartIndex(), count);
+            if (result != NoError)
+                return result;
+            continue;
+        }
+        // Segments recorded apart each count or time from their own start: the copy keeps their values.
+        if (layout.GetStorageType() == IDataStorage::IndexCache) {
+            copies[side] = std::make_unique<ZIndexCache>();
+            copies[side]->SetCount(count);
+            continue;
+        }
+        copies[side] = layout.GetStorageType() == IDataStorage::IntervalCache ? std::make_unique<ZDataCache>()
+                                                                              : EmptyStorageLike(layout);
+        if (!copies[side])
+            return InvalidOperation;
+        uint32_t next = first;
+        const uint32_t end = first + count;
+        for (ZDataSegment* segment : segments) {
+            const uint32_t from = next - segment->GetStartIndex();
+            uint32_t part = std::min(end, segment->GetStartIndex() + segment->GetCount()) - next;
+            QVector<ZDataValue> values;
+            uint32_t result = storageOf(segment)->GetValues(from, part, values);
+            if (result == NoError)
+                result = copies[side]->AppendValues(values);
+            if (result != NoError)
+                return result;
+            next += part;
+        }
+    }
+    *independentOut = copies[0].release();
+    *dependentOut = copies[1].release();
     return NoError;
 }

@@ -72,6 +72,13 @@ public:
     virtual int32_t GetDataSetLiveState(const QUuid&) const { return 0; }
     virtual int32_t GetDataSetIndependentVariableType(const QUuid& dataSetId) const = 0;
     virtual int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const = 0;
+    // The kind of the data set's natural independent variable and, for the kinds that name a source of
+    // their own (4: its first data set, 5: its data set of the same run), the id of that source.
+    virtual int32_t GetDataSetNaturalIndependentVariable(const QUuid& dataSetId, QUuid& sourceId) const
+    {
+        sourceId = QUuid();
+        return GetNaturalIndependentVariableType(dataSetId);
+    }
     virtual double GetAccuracy() const = 0;
     virtual bool GetMeasurementFlag() const = 0;
     virtual double GetDataSetInterval(const QUuid& dataSetId) const = 0;

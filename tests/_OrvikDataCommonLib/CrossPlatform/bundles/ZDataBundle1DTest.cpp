@@ -2,8 +2,16 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
 
 namespace {
 class RowLog : public ZEventHandlerHost
@@ -60,5 +68,36 @@ TEST_F(ZDataBundle1DTest, TheSingleInputFollowsTheLatestRunOfItsSourceOnceOpened
     ASSERT_TRUE(mRepository->DeleteDataSource(source->GetEUID(), false));
     EXPECT_EQ(bundle->GetInputDataSource(0), nullptr);
     EXPECT_EQ(bundle->GetNumberOfValues(), 0);
+    mRepository->DeleteBundle(bundle);
+}
+
+TEST_F(ZDataBundle1DTest, TheSingleInputsStatisticsReadItsRunOnceConnected)
+{
+    // The statistics' results come back through this thread's queue.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    WatchedMeasurement* source = Register(1007, "speed");
+    ZDataSet* run = source->Add(1);
+    for (int i = 0; i < 4; ++i)
+        Append(*run, i, 2.0 * i);
+    bundle->SetInput(0, source->GetDataToken());
+    bundle->RestartInputStatistics(0);
+    const auto settled = [bundle](double count, double mean) {
+        return QTest::qWaitFor(
+            [&] {
+                const ZStatisticsRecord record = bundle->GetInputStatistics(0);
+                const QList<ZPhysicalQuantity>& entries = record.mStatistics;
+                return record.mComplete && entries.size() > ZDataStatistics::Mean
+                    && entries[ZDataStatistics::Count].GetValue() == count
+                    && std::abs(entries[ZDataStatistics::Mean].GetValue() - mean) < 1e-9;
+            },
+            5000);
+    };
+    EXPECT_TRUE(settled(4, 3.0));
+    // A value appended later counts too.
+    Append(*run, 4, 8.0);
+    EXPECT_TRUE(settled(5, 4.0));
     mRepository->DeleteBundle(bundle);
 }

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr int32_t PredictionGroup = 12;
@@ -575,4 +576,143 @@ TEST_F(ZDataBundle2DTest, ANearestSearchOfADeletedOrEmptyBundleAnswersSafely)
     mRepository->DeleteBundle(doomed);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(heard.rows.size(), 1);
+}
+
+namespace {
+// Reports the natural independent variable it is given for every data set.
+class NaturalMeasurement : public WatchedMeasurement
+{
+public:
+    NaturalMeasurement()
+        : WatchedMeasurement(1007, QStringLiteral("natural"))
+    {
+    }
+    int32_t GetDataSetNaturalIndependentVariable(const QUuid&, QUuid& sourceId) const override
+    {
+        sourceId = mSourceId;
+        return mKind;
+    }
+    int32_t mKind = 0;
+    QUuid mSourceId;
+};
+} // namespace
+
+TEST_F(ZDataBundle2DTest, TheNaturalIndependentColumnIsBoundByTheKindTheSourcedColumnReports)
+{
+    auto* natural = new NaturalMeasurement;
+    mRepository->AddDataSource(natural);
+    const ZDataToken run = Fill(natural, 3);
+    // The x column's measurement: runs 2 and 1, and its data set of the natural one's run.
+    ZDataSet* xSecond = mX->Add(2);
+    ZDataSet* xFirst = mX->Add(1);
+    ZDataSet* xSameRun = mX->Add(3, 1, run.GetDataSetID());
+    WatchedMeasurement* empty = Register(1007, "empty");
+    const QUuid unknown = QUuid::createUuid();
+    struct Case
+    {
+        const char* name;
+        int32_t kind;
+        QUuid sourceId;
+        int answer;
+        ZData::IDataSource* boundSource;
+        QUuid boundDataSet;
+    };
+    const Case cases[] = {
+        { "time: the time measurement on the same run", 1, {}, 0, mRepository->GetMasterTime(),
+            run.GetDataSetID() },
+        { "a source of its own, its first data set", 4, mX->GetEUID(), 0, mX, xFirst->GetID() },
+        { "a source of its own, the same run", 5, mX->GetEUID(), 0, mX, xSameRun->GetID() },
+        { "a source of its own without data sets", 4, empty->GetEUID(), -1, nullptr, {} },
+        { "a source the repository does not know", 5, unknown, -1, nullptr, {} },
+        { "no natural independent variable", 3, {}, -1, nullptr, {} },
+    };
+    ASSERT_EQ(xSameRun->GetID(), run.GetDataSetID());
+    ASSERT_NE(xSecond->GetID(), xFirst->GetID());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mFace->ClearInput(0);
+        mFace->SetInput(1, run);
+        natural->mKind = c.kind;
+        natural->mSourceId = c.sourceId;
+        EXPECT_EQ(mFace->BindNaturalIndependentInput(), c.answer);
+        if (c.answer == -1) {
+            EXPECT_EQ(mFace->GetInputDataSource(0), nullptr);
+            continue;
+        }
+        ZData::IDataSource* bound = mFace->GetInputDataSource(0);
+        ASSERT_NE(bound, nullptr);
+        // The time measurement is the bundle's own follower of the repository's.
+        if (c.boundSource == mRepository->GetMasterTime())
+            EXPECT_EQ(bound->GetSourceType(), c.boundSource->GetSourceType());
+        else
+            EXPECT_EQ(bound, c.boundSource);
+        EXPECT_EQ(mFace->GetInputToken(0).GetDataSetID(), c.boundDataSet);
+    }
+
+    // Both columns sourced: nothing to bind.
+    mFace->SetInput(0, xFirst->GetToken());
+    natural->mKind = 4;
+    natural->mSourceId = mX->GetEUID();
+    EXPECT_EQ(mFace->BindNaturalIndependentInput(), -1);
+}
+
+TEST_F(ZDataBundle2DTest, ASnapshotOfARunRecordedInSeveralSegmentsTakesThemAll)
+{
+    struct Case
+    {
+        const char* name;
+        double period; // 0: stored times
+    };
+    const Case cases[] = {
+        { "stored times", 0.0 },
+        { "times at a fixed interval", 0.1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A run of five values, continued later in a segment of three.
+        QUuid id;
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        const bool interval = c.period > 0.0;
+        mY->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, c.period, interval);
+        mY->CreateDataSet(id, 1, 1, QUuid::createUuid(), QStringLiteral("run"), ZDataSet::IndVarTime, false,
+            independent, dependent, c.period);
+        ZDataSet* run = mY->GetDataSet(id);
+        ASSERT_NE(run, nullptr);
+        const auto append = [run](double time, double value) {
+            run->AppendValue(
+                ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        };
+        for (int i = 0; i < 5; ++i)
+            append(i * 0.1, i);
+        mY->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, c.period, interval);
+        run->AppendSegment(dependent, independent);
+        for (int i = 0; i < 3; ++i)
+            append(10.0 + i * 0.1, 50 + i);
+        ASSERT_EQ(run->GetSegmentCount(), 2);
+        ASSERT_EQ(run->GetCount(), 8u);
+
+        ZDataToken time = mRepository->GetMasterTime()->GetDataToken();
+        time.SetDataSetID(id);
+        mFace->SetInput(1, run->GetToken());
+        mFace->SetInput(0, time);
+        mFace->CompleteAlignment(100, false);
+        QUuid snapshotId;
+        ASSERT_EQ(mFace->CreateSnapshot(snapshotId, 1, QStringLiteral("%1")), int(ZData::NoError));
+        ZDataSet* made = mY->GetDataSet(snapshotId);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetCount(), 8u);
+        const std::vector<double> times { 0.0, 0.1, 0.2, 0.3, 0.4, 10.0, 10.1, 10.2 };
+        const std::vector<double> values { 0, 1, 2, 3, 4, 50, 51, 52 };
+        for (uint32_t row = 0; row < 8; ++row) {
+            ZDataValue t;
+            ZDataValue v;
+            ASSERT_EQ(made->GetIndependentValue(row, t), uint32_t(ZData::NoError));
+            ASSERT_EQ(made->GetValue(row, v), uint32_t(ZData::NoError));
+            EXPECT_NEAR(t.GetValue(), times[row], 1e-9) << "row " << row;
+            EXPECT_EQ(v.GetValue(), values[row]) << "row " << row;
+        }
+        mFace->ClearInput(0);
+        mFace->ClearInput(1);
+    }
 }

@@ -4,9 +4,16 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceReplacedEventArgs.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,10 +27,10 @@ constexpr uint32_t FixedText = ZDataAdapter::TypePreviewFixedStringValue;
 class RunMeasurement : public TestDataMeasurement
 {
 public:
-    explicit RunMeasurement(int32_t type)
+    explicit RunMeasurement(int32_t type, int32_t group = ZDataSet::DataGroupRun)
         : TestDataMeasurement(type)
     {
-        SetDataGroup(ZDataSet::DataGroupRun);
+        SetDataGroup(group);
     }
 };
 
@@ -217,4 +224,196 @@ TEST_F(ZDataBundlePreviewTest, TheManualPreviewShowsTheEnteredValueAtThePreviewR
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->GetFixedValue().GetValue(), 3.0) << "the value entered at row 3";
     EXPECT_EQ(fixed->GetStart(), 0u) << "the start is back where it was";
+}
+
+namespace {
+// The connection notices in order, each with the mode in force and the input's preview when heard.
+class ConnectionNotices : public ZEventHandlerHost
+{
+public:
+    explicit ConnectionNotices(AlignmentTestBundle& bundle)
+        : mBundle(bundle)
+    {
+        bundle.InputDataSourceConnected.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnSource));
+        bundle.InputDataSourceReplaced.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnReplaced));
+        bundle.InputDataSetConnected.AddHandler(ZTwoArgDelegate(this, &ConnectionNotices::OnDataSet));
+    }
+    QStringList Take() { return std::exchange(mLines, QStringList()); }
+    QStringList mLines;
+    ZData::IDataSource* mOld = nullptr;
+    ZData::IDataSource* mNew = nullptr;
+    ZData::IDataInfo* mOldDataSet = nullptr;
+
+private:
+    QString State(int input) const
+    {
+        return QStringLiteral("mode %1 preview %2")
+            .arg(mBundle.mEffectiveAlignmentMode)
+            .arg(mBundle.GetInputAt(input)->GetTemporaryAdapterType());
+    }
+    void OnSource(ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("source %1: %2").arg(args.mInput).arg(State(args.mInput));
+        mNew = args.mNewSource;
+        mOld = args.mPreviousSource;
+    }
+    void OnReplaced(ZData::IDataBundle&, ZData::ZInputDataSourceReplacedEventArgs& args)
+    {
+        mLines << QStringLiteral("replaced %1 (%2): %3")
+                      .arg(args.mInput)
+                      .arg(args.mValue ? "true" : "false")
+                      .arg(State(args.mInput));
+        mNew = args.mNewSource;
+        mOld = args.mPreviousSource;
+    }
+    void OnDataSet(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
+    {
+        const char* mark = !args.mNewDataSet               ? " none"
+            : args.mNewDataSet->GetID() == args.mDataSetId ? ""
+                                                           : " (id differs)";
+        mLines << QStringLiteral("data set %1%2: %3").arg(args.mInput).arg(mark).arg(State(args.mInput));
+        mOldDataSet = args.mPreviousDataSet;
+    }
+
+    AlignmentTestBundle& mBundle;
+};
+} // namespace
+
+TEST_F(ZDataBundlePreviewTest, ConnectionNoticesComeWithTheModeAndPreviewsAlreadyUpToDate)
+{
+    ConnectionNotices notices(*mBundle);
+    mBundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+    Track(4);
+    ZDataInput& first = Add(Sensor, true);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 0: mode 1 preview 1015", "data set 0: mode 1 preview 1015" }));
+    ZDataInput& second = Add(Sensor, true);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 1: mode 3 preview 1015", "data set 1: mode 3 preview 1015" }));
+    EXPECT_EQ(notices.mNew, second.GetDataSource());
+    EXPECT_EQ(notices.mOld, nullptr);
+    ASSERT_NE(first.GetTemporaryAdapterType(), 0u);
+
+    // A source replaced by one whose only run was recorded earlier: the preview has gone when heard.
+    auto* earlier = new TestDataMeasurement(Sensor);
+    mRepository->AddDataSource(earlier);
+    ZDataSet* earlierRun = earlier->Add(1, ZDataSet::DataGroupRun, QUuid::createUuid());
+    ZData::IDataSource* replacedSource = second.GetDataSource();
+    ZData::IDataInfo* replacedRun = second.GetDataInfo();
+    mBundle->SetInputDataConnection(&second, earlier, earlierRun->GetID(), true, false, true, 1);
+    EXPECT_EQ(notices.Take(),
+        (QStringList { "replaced 1 (true): mode 3 preview 0", "data set 1: mode 3 preview 0" }));
+    EXPECT_EQ(notices.mNew, earlier);
+    EXPECT_EQ(notices.mOld, replacedSource);
+    EXPECT_EQ(notices.mOldDataSet, replacedRun);
+
+    // Disconnected, the input is heard without source and data set.
+    mBundle->DisconnectInput(1);
+    EXPECT_EQ(
+        notices.Take(), (QStringList { "source 1: mode 1 preview 0", "data set 1 none: mode 1 preview 0" }));
+    EXPECT_EQ(notices.mNew, nullptr);
+}
+
+TEST_F(ZDataBundlePreviewTest, TheSamplingTargetsRowIsThePreviewRow)
+{
+    const auto target = [](ZDataInput& input, int row) {
+        ZDataToken token = input.GetDataToken();
+        token.SetRowIndex(row);
+        return token;
+    };
+    const auto shown = [](ZDataInput& input) {
+        auto* fixed = dynamic_cast<ZPreviewDataFixedValueAdapter*>(input.FindInChain(FixedValue, true));
+        return fixed && fixed->GetFixedValue().IsSet() ? fixed->GetFixedValue().GetValue() : -1.0;
+    };
+    ZDataInput& entered = Add(Entered, true);
+    ZDataInput& sensor = Add(Sensor, true);
+    // Targets set before the manual pass give its first preview row.
+    mRepository->SetManualSamplingTargets({ target(entered, 6) });
+    Track(2);
+    EXPECT_EQ(mBundle->mPreviewRow, 6);
+    EXPECT_EQ(shown(entered), 6.0);
+
+    struct Case
+    {
+        const char* name;
+        QVector<ZDataToken> targets;
+        int row;
+        double value;
+    };
+    auto* stranger = new TestDataMeasurement(Sensor);
+    mRepository->AddDataSource(stranger);
+    ZDataToken elsewhere = stranger->GetDataToken();
+    elsewhere.SetRowIndex(1);
+    const Case cases[] = {
+        { "the entered input's target", { target(entered, 4) }, 4, 4.0 },
+        { "the first target that names an input, the sensor's", { elsewhere, target(sensor, 2) }, 2, 2.0 },
+        { "no input named: no row, the value stays", { elsewhere }, -1, 2.0 },
+        { "no targets", {}, -1, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mRepository->SetManualSamplingTargets(c.targets);
+        EXPECT_EQ(mBundle->mPreviewRow, c.row);
+        EXPECT_EQ(mBundle->mCollectionState.mManualSamplingTargets.size(), c.targets.size());
+        EXPECT_EQ(shown(entered), c.value);
+    }
+
+    // A suspended bundle does not follow the targets.
+    mBundle->SetSuspended(true);
+    mRepository->SetManualSamplingTargets({ target(entered, 3) });
+    EXPECT_EQ(mBundle->mPreviewRow, -1);
+}
+
+namespace {
+// An owner that lets its bundles follow a replaced source, or refuses it.
+class ReplacingOwner : public ZData::IDataBundleOwner
+{
+public:
+    QString GetOwnerName() const override { return QStringLiteral("test"); }
+    bool WantsSnapshotTimeOffset() const override { return false; }
+    bool AcceptsSourceReplacement(const QUuid&) const override { return mAccepts; }
+    bool mAccepts = true;
+};
+} // namespace
+
+TEST_F(ZDataBundlePreviewTest, AReplacedSourceIsFollowedOnlyWhereTheOwnerAcceptsAndTheDataGroupMatches)
+{
+    ReplacingOwner owner;
+    AlignmentTestBundle bundle(&owner);
+    ConnectionNotices notices(bundle);
+    const auto source = [this](int32_t group) {
+        auto* made = new RunMeasurement(Sensor, group);
+        mRepository->AddDataSource(made);
+        made->Add(1, ZDataSet::DataGroupRun, mRunId);
+        return made;
+    };
+    RunMeasurement* replaced = source(ZDataSet::DataGroupRun);
+    RunMeasurement* replacement = source(ZDataSet::DataGroupRun);
+    RunMeasurement* otherGroup = source(2);
+    ZDataToken token = replaced->GetDataToken();
+    token.SetDataSetID(mRunId);
+    ZDataInput& first = *bundle.GetInputAt(bundle.AddInput(token));
+    ZDataInput& second = *bundle.GetInputAt(bundle.AddInput(token));
+    notices.Take();
+
+    owner.mAccepts = false;
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), replacement->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "the owner refuses";
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), otherGroup->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "another data group";
+    EXPECT_EQ(notices.Take(), QStringList());
+
+    owner.mAccepts = true;
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), otherGroup->GetEUID(), 1);
+    EXPECT_EQ(first.GetDataSource(), replaced) << "another data group";
+    bundle.ReplaceInputDataSource(replaced->GetEUID(), replacement->GetEUID(), 1);
+    for (ZDataInput* input : { &first, &second }) {
+        EXPECT_EQ(input->GetDataSource(), replacement);
+        EXPECT_EQ(input->GetDataSetID(), mRunId) << "the same run of the replacement";
+    }
+    EXPECT_EQ(notices.Take(),
+        (QStringList { "replaced 0 (true): mode 1 preview 0", "data set 0: mode 1 preview 0",
+            "replaced 1 (true): mode 1 preview 0", "data set 1: mode 1 preview 0" }));
+    EXPECT_EQ(notices.mOld, replaced);
+    EXPECT_EQ(notices.mNew, replacement);
 }

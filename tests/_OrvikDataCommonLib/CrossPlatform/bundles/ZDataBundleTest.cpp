@@ -378,7 +378,9 @@ TEST_F(ZDataBundleTest, ASuspendedBundleDetachesItsInputsAndAttachesThemToTheSam
     EXPECT_EQ(mBundle->GetInputAt(0)->GetDataSetID(), mRun->GetID());
     EXPECT_FALSE(mBundle->GetInputAt(2)->IsSuspended());
     EXPECT_FALSE(time->GetUpdateOption());
-    EXPECT_EQ(mLog->Take().size(), 1);
+    // Attached again, the bundle's time source holds the run, and the time column follows it there.
+    EXPECT_EQ(mBundle->GetInputAt(1)->GetDataSetID(), mRun->GetID());
+    EXPECT_EQ(mLog->Take(), (QStringList { "reset 0", "reset 0" }));
 }
 
 TEST_F(ZDataBundleTest, TheTwoColumnStandInReadsTheRowsBothColumnsHave)

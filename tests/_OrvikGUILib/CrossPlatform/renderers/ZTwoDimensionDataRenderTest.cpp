@@ -416,6 +416,8 @@ TEST_F(RendererTest, DependentDataSetEventsFollowTheInputToItsNewDataSet)
     ZDataSet* first = nullptr;
     ZData::IDataBundle2D* bundle = MakeBundle(Register(), y, &first);
     ASSERT_NE(bundle, nullptr);
+    // The bundle stays on the first run until the test moves it.
+    bundle->SetAllInputLocked(true);
     ZDataSet* second = y->Add(2);
     ZTwoDimensionDataRender* renderer = Make(bundle, &mOwner);
     auto recolour = [](ZDataSet* run, uint32_t rgb) {

@@ -234,6 +234,10 @@ TEST_F(DataSelectorTest, RebindingToTheSameBundleKeepsOneSubscriptionPerEvent)
 {
     ZSensorMeasurement* position = AddPosition();
     ZData::IDataBundle* bundle = BundleOf(position);
+    // The bundle's own statistics listen too.
+    const int deletedBefore = bundle->BundleDeleted.HandlerCount();
+    const int sourceBefore = bundle->InputDataSourceChanged.HandlerCount();
+    const int unitBefore = bundle->InputUnitChanged.HandlerCount();
     ZDataSelectorGraphicsItem* selector = MakeSelector();
     selector->SetData(0, bundle);
     selector->SetData(1, bundle);
@@ -241,9 +245,9 @@ TEST_F(DataSelectorTest, RebindingToTheSameBundleKeepsOneSubscriptionPerEvent)
     selector->SetData(0, bundle);
     selector->SetData(0, bundle);
 
-    EXPECT_EQ(bundle->BundleDeleted.HandlerCount(), 1);
-    EXPECT_EQ(bundle->InputDataSourceChanged.HandlerCount(), 1);
-    EXPECT_EQ(bundle->InputUnitChanged.HandlerCount(), 1);
+    EXPECT_EQ(bundle->BundleDeleted.HandlerCount(), deletedBefore + 1);
+    EXPECT_EQ(bundle->InputDataSourceChanged.HandlerCount(), sourceBefore + 1);
+    EXPECT_EQ(bundle->InputUnitChanged.HandlerCount(), unitBefore + 1);
     EXPECT_EQ(position->NameChanged.HandlerCount(), 1);
     EXPECT_EQ(position->SensorDisconnected.HandlerCount(), 1);
     EXPECT_EQ(mRepository->DataSourceReplaced.HandlerCount(), 1);

@@ -2,9 +2,12 @@
 #include "tests/support/bundles/AlignmentTestBundle.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +118,11 @@ TEST_F(ZDataBundleLiveTest, ARunStartDropsWhatWasQueuedBeforeAndItsStopEndsThePr
 
     StartSampling();
     mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
-    ASSERT_EQ(bundle.mPendingChanges.size(), 1u) << "dropped up to the change that re-evaluates the previews";
+    // Dropped up to the change that re-evaluates the previews; the input then moved to the new run.
+    ASSERT_EQ(bundle.mPendingChanges.size(), 2u);
     EXPECT_EQ(bundle.mPendingChanges.front().mReason, ZData::ReasonUnitChanged);
+    EXPECT_EQ(bundle.mPendingChanges.back().mReason, ZData::ReasonInputChangedDataConnection);
+    EXPECT_EQ(input.GetDataSetID(), RunId(1));
     EXPECT_EQ(bundle.mCollectionState.mRecordingMode, 1);
 
     PollFor(200);
@@ -125,4 +131,102 @@ TEST_F(ZDataBundleLiveTest, ARunStartDropsWhatWasQueuedBeforeAndItsStopEndsThePr
     EXPECT_EQ(input.GetTemporaryAdapterType(), 0u);
     EXPECT_EQ(bundle.mPreviewRow, -1);
     EXPECT_TRUE(bundle.mCollectionState.mCurrentRunId.isNull());
+}
+
+TEST_F(ZDataBundleLiveTest, ABundleOpenedOnTheMonitorRunAfterMonitoringBeganShowsItsRows)
+{
+    constexpr int32_t MonitorRun = -4;
+    constexpr int32_t FastMonitor = 3;
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("sensor"), 0.1);
+    StartSampling();
+    mRepository->BeginTimedCollection(
+        1, MonitorRun, QStringLiteral("Monitor"), FastMonitor, 0.0, false, NoStop);
+    PollFor(500);
+    const QUuid runId = RunId(uint32_t(MonitorRun));
+    ZDataSet* monitored = MirrorOf(sensor)->LookupDataSet(runId);
+    ASSERT_NE(monitored, nullptr);
+    ASSERT_GT(monitored->GetCount(), 0u);
+
+    ZDataToken y = MirrorOf(sensor)->GetDataToken();
+    y.SetDataSetID(runId);
+    ZDataToken x = mRepository->GetMasterTime()->GetDataToken();
+    x.SetDataSetID(runId);
+    // The bundle's own time source follows the run only once a column on it is connected.
+    for (const bool timeFirst : { true, false }) {
+        SCOPED_TRACE(timeFirst ? "time column first" : "sensor column first");
+        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
+        ASSERT_NE(bundle, nullptr);
+        bundle->SetInput(timeFirst ? 0 : 1, timeFirst ? x : y);
+        bundle->SetInput(timeFirst ? 1 : 0, timeFirst ? y : x);
+        PollFor(200);
+        bundle->CompleteAlignment(1000, false);
+        EXPECT_TRUE(bundle->IsInputConnected(0));
+        EXPECT_EQ(bundle->GetLastAlignedRow() + 1, int(monitored->GetCount()));
+        mRepository->DeleteBundle(bundle);
+    }
+    mRepository->FinishTimedCollection();
+}
+
+TEST_F(ZDataBundleLiveTest, ATimeColumnShownAsDateAndTimeIsShiftedByItsRunsStart)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("sensor"), 0.1);
+    Record(1, 500);
+    const QUuid runId = RunId(1);
+    ZDataSet* run = MirrorOf(sensor)->LookupDataSet(runId);
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->GetStartTime().isValid());
+    const double start = double(run->GetStartTime().toMSecsSinceEpoch()) / 1000.0;
+
+    ZTimeMeasurement* time = mRepository->GetMasterTime();
+    const auto showAs = [time](int mode) {
+        ZNumberFormatter format = time->GetNumberFormatter();
+        format.SetOutputFormatMode(mode);
+        time->SetNumberFormatter(format);
+    };
+    AlignmentTestBundle bundle;
+    ZDataToken x = time->GetDataToken();
+    x.SetDataSetID(runId);
+    ZDataToken y = MirrorOf(sensor)->GetDataToken();
+    y.SetDataSetID(runId);
+    ZDataInput& column = *bundle.GetInputAt(bundle.AddInput(x));
+    bundle.AddInput(y);
+    const auto firstTime = [&column] {
+        ZDataValue value;
+        column.GetValue(1, value);
+        return value.GetValue();
+    };
+    ASSERT_EQ(column.FindInChain(ZDataAdapter::TypeOffset3, true), nullptr) << "elapsed time by default";
+    ASSERT_NEAR(firstTime(), 0.1, 1e-9);
+
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool shifted;
+    };
+    const Case cases[] = {
+        { "date and time", ZNumberFormatter::DateTimeSecondsMode, true },
+        { "date and time again: one adapter", ZNumberFormatter::DateTimeSecondsMode, true },
+        { "date and time with milliseconds", ZNumberFormatter::DateTimeMillisecondsMode, true },
+        { "back to elapsed time", ZNumberFormatter::FixedDecimalsMode, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showAs(c.mode);
+        bundle.SetInputToken(0, x);
+        ZDataAdapter* offset = column.FindInChain(ZDataAdapter::TypeOffset3, true);
+        EXPECT_EQ(offset != nullptr, c.shifted);
+        if (offset) {
+            ZDataAdapter* upstream = offset->GetUpstream();
+            EXPECT_TRUE(!upstream || !upstream->FindInChain(ZDataAdapter::TypeOffset3, true));
+        }
+        EXPECT_NEAR(firstTime(), c.shifted ? start + 0.1 : 0.1, 1e-6);
+    }
+
+    // A collection start brings every input's offset up to date.
+    showAs(ZNumberFormatter::DateTimeSecondsMode);
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 2, QStringLiteral("Run 2"), 1, 0.0, false, NoStop);
+    EXPECT_NE(column.FindInChain(ZDataAdapter::TypeOffset3, true), nullptr);
+    mRepository->FinishTimedCollection();
 }

@@ -424,4 +424,42 @@ TEST_F(ZDataSetReadTest, EncodesAndCopiesRangesOfOneSegment)
     EXPECT_DOUBLE_EQ(copied.GetValue(), 60);
     EXPECT_EQ(mDataSet->CopyRange(1, 3, nullptr, &dependent, false), InvalidOperation);
 }
+
+TEST_F(ZDataSetReadTest, CopiesAcrossSegmentsTakeTheDataSetsOwnIndices)
+{
+    Build({ 5, 5 });
+    struct Case
+    {
+        const char* name;
+        uint32_t first;
+        uint32_t count;
+        uint32_t result;
+        QVector<double> values;
+    };
+    const Case cases[] = {
+        { "across the seam", 3, 4, NoError, { 30, 40, 50, 60 } },
+        { "inside the second segment", 6, 3, NoError, { 60, 70, 80 } },
+        { "cut at the last value", 8, 10, NoError, { 80, 90 } },
+        { "past the end", 10, 1, InvalidIndex, {} },
+        { "nothing asked", 2, 0, InvalidIndex, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        ASSERT_EQ(mDataSet->CopyAcrossSegments(c.first, c.count, &independent, &dependent), c.result);
+        if (c.result != NoError)
+            continue;
+        std::unique_ptr<IDataStorage> ownedIndependent(independent);
+        std::unique_ptr<IDataStorage> ownedDependent(dependent);
+        QVector<ZDataValue> values;
+        QVector<ZDataValue> times;
+        uint32_t count = dependent->GetCount();
+        ASSERT_EQ(dependent->GetValues(0, count, values), NoError);
+        ASSERT_EQ(independent->GetValues(0, count, times), NoError);
+        EXPECT_EQ(Numbers(values), c.values);
+        for (int i = 0; i < times.size(); ++i)
+            EXPECT_DOUBLE_EQ(times[i].GetValue(), c.values[i] / 10.0);
+    }
+}
 } // namespace
