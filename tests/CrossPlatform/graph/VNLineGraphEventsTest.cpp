@@ -36,6 +36,9 @@ protected:
         run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
         auto* bundle
             = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        // Kept on its run, as the render set keeps the bundles of its run renderers.
+        bundle->UnlockInput(0);
+        bundle->UnlockInput(1);
         bundle->SetInput(0, run->GetToken());
         bundle->SetInput(1, run->GetToken());
         ZRenderSet* renderSet = plotArea->GetRenderSet(0);

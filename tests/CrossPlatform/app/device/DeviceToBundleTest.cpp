@@ -175,12 +175,13 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheRunAsItStartsFollowsTheRecordingWit
         mClock->AdvanceMs(PollMs);
         worst = std::max(worst, lag());
         const int due = int((step + 1) * PollMs * BundledRateHz / 1000) - 1;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 mHub->PollForData();
                 return values.size() >= due;
             },
-            2000);
+            2000))
+            << "step " << step;
     }
     // The bundle's timer takes the last poll's samples too.
     mClock->AdvanceMs(PollMs);
@@ -216,12 +217,13 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRo
             mClock->AdvanceMs(PollMs);
             elapsedMs += PollMs;
             const int due = int(elapsedMs * BundledRateHz / 1000) - 1;
-            QTest::qWaitFor(
+            EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
                     mHub->PollForData();
                     return values.size() >= due;
                 },
-                2000);
+                2000))
+                << "at " << elapsedMs << " ms";
         }
     };
 
