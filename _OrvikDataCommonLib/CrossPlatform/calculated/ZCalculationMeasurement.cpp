@@ -81,8 +81,10 @@ void ZCalculationMeasurement::SetExpression(
     if (!mExpression || !mExpression->IsValid(true)) {
         if (recompute || !keepData)
             ClearCalculation();
-    } else if (recompute || !keepData) {
-        Recalculate(keepData);
+    } else {
+        // Binding without a recompute still has to follow the inputs again: the records that did are
+        // gone, and a newly typed line is bound this way. Edited and stored runs keep their values.
+        Recalculate(keepData && !recompute);
     }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
@@ -124,7 +126,7 @@ int32_t ZCalculationMeasurement::EndUpdate()
     return mUpdateDepth;
 }
 
-void ZCalculationMeasurement::Recalculate(bool)
+void ZCalculationMeasurement::Recalculate(bool keep)
 {
     if (mUpdateDepth > 0) {
         mRecalculationPending = true;
@@ -140,7 +142,7 @@ void ZCalculationMeasurement::Recalculate(bool)
         const ZDataSet* run
             = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : PinnedDataSet();
         if (run)
-            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber);
+            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber, keep);
         if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             computed.insert(own->GetID());
     }
@@ -221,7 +223,7 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number)
+void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
 {
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
@@ -244,6 +246,12 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     }
     // A restart: what is queued or under way is of the computation before.
     record->mThread->Stop();
+    // Kept: the run follows its inputs from now on, the values it holds stay.
+    if (keep && GetCalcDataType(target->GetID()) != CalcComputed && target->GetCount() > 0
+        && mLoadedTransactions.find(target->GetID()) == mLoadedTransactions.end()) {
+        record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
+        return;
+    }
     target->Clear();
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
     const int rows = record->mBundle->GetMaxRowCount();

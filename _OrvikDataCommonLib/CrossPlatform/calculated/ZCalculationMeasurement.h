@@ -70,7 +70,8 @@ public:
 
     // Calculation.
     void CollectInputTokens(bool recursive, bool sensorsOnly, QList<ZDataToken>& tokens) override;
-    // Computes every run again; inside BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
+    // Computes every run again (with keep, not those holding edits or stored values); inside
+    // BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
     void Recalculate(bool keep) override;
     // Stops every run's thread; false when one was still inside a row and had to be parked (the
     // expression may go only once ZCalculationThread::RunWhenParkedEnd runs).
@@ -192,7 +193,8 @@ protected:
 private:
     // Computes the run's rows into the own data set of that group and number (made when missing) from
     // the inputs' data sets of the run, or those they are pinned to.
-    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number);
+    // With keep, a run holding edits or stored values is not computed again.
+    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
     // The data set of the first input pinned to one, null when none is.
     ZDataSet* PinnedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
