@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
@@ -63,6 +64,7 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
+    LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
 }
@@ -216,6 +218,7 @@ int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
 void ZCalculationMeasurement::ClearCalculation()
 {
     DropAllRunRecords();
+    LowerInputUseCounts();
     mAssociations.clear();
     mKeyInput = QUuid();
     mPendingDataSets.clear();
@@ -459,12 +462,23 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 
 void ZCalculationMeasurement::FollowInputs()
 {
+    LowerInputUseCounts();
     mAssociations.clear();
     mKeyInput = QUuid();
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression && mExpression->IsValid(false))
         mExpression->GetSymbolBindings(bindings);
     PlaceInputColumns(bindings);
+    // Sampling by hand keeps the sensors it reads in use.
+    if (!bindings.isEmpty() && mExpression->ReferencesSensorData()) {
+        for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+            if (input && input != this && input->GetSourceType() == SensorMeasurementType) {
+                input->IncrementUseCount();
+                mCountedInputs.append(binding.sourceId);
+            }
+        }
+    }
     QList<QUuid> followed;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
@@ -479,6 +493,17 @@ void ZCalculationMeasurement::FollowInputs()
             followed.append(binding.sourceId);
             mAssociations.push_back(std::move(association));
         }
+    }
+}
+
+void ZCalculationMeasurement::LowerInputUseCounts()
+{
+    // Exactly what FollowInputs raised, once; a sensor gone meanwhile has nothing to lower.
+    const QList<QUuid> counted = std::exchange(mCountedInputs, {});
+    for (const QUuid& id : counted) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(id);
+        if (input && input->GetUseCount() > 0)
+            input->DecrementUseCount();
     }
 }
 

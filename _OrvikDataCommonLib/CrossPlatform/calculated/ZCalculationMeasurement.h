@@ -46,6 +46,7 @@ class ZCalculationMeasurement
 {
 public:
     static constexpr int32_t SourceType = 1007;
+    static constexpr int32_t SensorMeasurementType = 1000;
     // What saving keeps of an own data set (CalcDataType).
     enum CalcDataType : int32_t {
         // Computed: the attributes alone, the values come back by computing.
@@ -206,6 +207,7 @@ private:
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
+    void LowerInputUseCounts();
     ZData::IDataMeasurement* KeyInput() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);
@@ -227,4 +229,6 @@ private:
     int32_t mMeasurementIndVarType = 2;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
+    // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
+    QList<QUuid> mCountedInputs;
 };

@@ -577,6 +577,42 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
 }
 
 namespace {
+// Doubling a sensor sampled by hand.
+class SampledDoublingExpression : public DoublingExpression
+{
+public:
+    using DoublingExpression::DoublingExpression;
+    bool ReferencesSensorData() override { return true; }
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, SamplingByHandHoldsItsSensorsUseCountOnceWhateverTheRebuilds)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* sampled = NewCalculation(QStringLiteral("Sampled"));
+    ZCalculationMeasurement* plain = NewCalculation(QStringLiteral("Plain"));
+    SampledDoublingExpression sampling(input->GetEUID());
+    DoublingExpression doubling(input->GetEUID());
+    sampled->SetExpression(&doubling, true, false);
+    plain->SetExpression(&doubling, true, false);
+    // The run bundles reading the sensor hold it too.
+    const int32_t reading = input->GetUseCount();
+    sampled->SetExpression(&sampling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading + 1);
+    for (int rebuild = 0; rebuild < 10; ++rebuild) {
+        sampled->Rebuild();
+        plain->Rebuild();
+    }
+    EXPECT_EQ(input->GetUseCount(), reading + 1) << "each rebuild lowers what the one before raised";
+    plain->SetExpression(nullptr, true, false);
+    plain->SetExpression(&doubling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading + 1) << "a calculation that raised nothing lowers nothing";
+    sampled->SetExpression(&doubling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading) << "a formula that no longer samples by hand lets go";
+    EXPECT_EQ(ValuesOf(sampled->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
+
+namespace {
 // [A] + [B], either of them pinned to a data set.
 class PinnedSumExpression : public FixedCalculationExpression
 {
