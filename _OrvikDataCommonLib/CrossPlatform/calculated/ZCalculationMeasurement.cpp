@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
@@ -30,6 +31,30 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
     ZDataRepository* repository = ZDataRepository::Instance();
     ZData::IDataSource* source = repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
     return dynamic_cast<ZData::IDataMeasurement*>(source);
+}
+
+// A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
+ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
+{
+    auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
+    return table && !table->TracksRuns() ? table : nullptr;
+}
+
+// The table's data set of the run's number, else its newest one numbered below it.
+ZDataSet* TableDataSetForRun(ZData::IDataMeasurement& table, int32_t number)
+{
+    if (ZDataSet* matched = table.FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number))
+        return matched;
+    QList<ZDataSet*> all;
+    table.GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+    ZDataSet* latest = nullptr;
+    for (ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup
+            && int32_t(dataSet->GetDataGroupNumber()) <= number
+            && (!latest || dataSet->GetDataGroupNumber() > latest->GetDataGroupNumber()))
+            latest = dataSet;
+    }
+    return latest;
 }
 
 // The repository deletes bundles later; their inputs let go of the sources (and of their use counts)
@@ -279,13 +304,22 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return bindings.at(a).column < bindings.at(b).column; });
     QList<ZDataSet*> columns;
+    const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        ZDataSet* dataSet = !input || input == this ? nullptr
-            : binding.dataSetId.isNull()
-            ? input->FindDataSet(GetInputDataGroup(input), int32_t(run.GetDataGroupNumber()))
-            : input->GetDataSet(binding.dataSetId);
+        const QUuid inputDataSet = i < mInputDataSets.size() ? mInputDataSets.at(i) : QUuid();
+        ZDataSet* dataSet = nullptr;
+        if (!input || input == this)
+            dataSet = nullptr;
+        else if (!binding.dataSetId.isNull())
+            dataSet = input->GetDataSet(binding.dataSetId);
+        else if (!inputDataSet.isNull())
+            dataSet = input->GetDataSet(inputDataSet);
+        else if (UntrackedTable(input))
+            dataSet = TableDataSetForRun(*input, number);
+        else
+            dataSet = input->FindDataSet(GetInputDataGroup(input), number);
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;
@@ -479,13 +513,30 @@ void ZCalculationMeasurement::FollowInputs()
             }
         }
     }
+    // An untracked table with one data set gives it to every run; one with more is matched by number.
+    // The first other input that reads a column decides the runs.
+    mInputDataSets.fill(QUuid(), bindings.size());
     QList<QUuid> followed;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         if (!input || input == this)
             continue;
-        if (mKeyInput.isNull() && binding.column >= 0 && binding.dataSetId.isNull())
+        const bool free = binding.column >= 0 && binding.dataSetId.isNull();
+        if (free && UntrackedTable(input)) {
+            QList<ZDataSet*> tables;
+            input->GetDataSets(tables, ZData::IDataMeasurement::SelectAll);
+            tables.erase(std::remove_if(tables.begin(), tables.end(),
+                             [](const ZDataSet* dataSet) {
+                                 return dataSet->GetDataGroup()
+                                     != ZUserEnteredDataMeasurement::UserEnteredDataGroup;
+                             }),
+                tables.end());
+            if (tables.size() == 1)
+                mInputDataSets[i] = tables.first()->GetID();
+        } else if (mKeyInput.isNull() && free) {
             mKeyInput = binding.sourceId;
+        }
         if (followed.contains(binding.sourceId))
             continue;
         auto association = std::make_unique<ZDataAssociation>(this);
@@ -521,7 +572,8 @@ void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindi
             continue;
         QList<ZDataSet*> runs;
         input->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
-        const int32_t group = GetInputDataGroup(input);
+        const int32_t group = UntrackedTable(input) ? ZUserEnteredDataMeasurement::UserEnteredDataGroup
+                                                    : GetInputDataGroup(input);
         const bool runBased = !binding.dataSetId.isNull()
             || std::any_of(runs.begin(), runs.end(),
                 [group](const ZDataSet* run) { return run->GetDataGroup() == group; });
@@ -548,9 +600,21 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
         ComputeRun(*run, group, number);
 }
 
-void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
+bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
 {
-    if (mDeleting || mUpdateDepth > 0)
+    auto* table = dynamic_cast<ZData::IDataMeasurement*>(association.GetSource());
+    if (!table || !UntrackedTable(table))
+        return false;
+    // Which of the table's data sets each run reads may have changed.
+    if (!mDeleting && mExpression)
+        Recalculate(true);
+    return true;
+}
+
+void ZCalculationMeasurement::OnDataSetAdded(
+    ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (mDeleting || FollowTableChange(association) || mUpdateDepth > 0)
         return;
     ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
 }
@@ -558,7 +622,7 @@ void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetA
 void ZCalculationMeasurement::OnDataSetDeleted(
     ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
 {
-    if (mDeleting || !mExpression || !args.mDataSet)
+    if (mDeleting || !mExpression || !args.mDataSet || FollowTableChange(association))
         return;
     ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
     if (!own)
@@ -574,9 +638,10 @@ void ZCalculationMeasurement::OnDataSetDeleted(
     DeleteDataSet(ownId, args.mRecoverable);
 }
 
-void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs& args)
+void ZCalculationMeasurement::OnDataSetUndeleted(
+    ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args)
 {
-    if (mDeleting)
+    if (mDeleting || FollowTableChange(association))
         return;
     const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
     if (!ownId.isNull())

@@ -208,6 +208,8 @@ private:
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
     void LowerInputUseCounts();
+    // A data set of an untracked table came or went: every run is matched again; false for other inputs.
+    bool FollowTableChange(ZDataAssociation& association);
     ZData::IDataMeasurement* KeyInput() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);
@@ -223,6 +225,8 @@ private:
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
+    // Per input: the one data set it gives every run; null where it follows runs or is pinned.
+    QVector<QUuid> mInputDataSets;
     // Own data sets deleted for undo with the key input's run, by that run's id.
     QMap<QUuid, QUuid> mDeletedRuns;
     QList<PendingDataSet> mPendingDataSets;

@@ -3,11 +3,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/WeightedSumExpression.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -574,6 +576,66 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
         first->Rebuild();
     EXPECT_EQ(input->GetUseCount(), before);
     EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOfTheRunsNumberOrTheNewestBelow)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    for (int run = 1; run <= 3; ++run) {
+        ZDataSet* recorded = sensor->Add(run);
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+    }
+    auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    table->SetLongName(QStringLiteral("Table"));
+    mRepository->AddDataSource(table);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    // Table data set k holds k*1000, k*1000 + 1, k*1000 + 2, pasted at once.
+    auto addTable = [&] {
+        calculation->BeginUpdate();
+        QUuid id;
+        ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+        for (int i = 0; made && i < 3; ++i)
+            made->AppendValue(
+                ZDataValue::MakeSet(i), ZDataValue::MakeSet(made->GetDataGroupNumber() * 1000.0 + i));
+        calculation->EndUpdate();
+        return id;
+    };
+    // Run r computed from table data set k: 2*(10r + i) + 1000k + i.
+    auto expected = [](int run, int set) {
+        QVector<double> values;
+        for (int i = 0; i < 3; ++i)
+            values << 2 * (run * 10.0 + i) + set * 1000.0 + i;
+        return values;
+    };
+    WeightedSumExpression expression(sensor->GetEUID(), table->GetEUID(), QUuid(), false);
+    addTable();
+    calculation->SetExpression(&expression, true, false);
+    for (int run = 1; run <= 3; ++run)
+        EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, 1)) << "one table for every run";
+
+    const QUuid second = addTable();
+    struct Case
+    {
+        const char* step;
+        std::function<void()> act;
+        int sets[3];
+    };
+    const Case cases[] = {
+        { "a second table: run 1 reads set 1, runs 2 and 3 set 2", [] {}, { 1, 2, 2 } },
+        { "a third table takes run 3", [&] { addTable(); }, { 1, 2, 3 } },
+        { "set 2 deleted: run 2 falls back to set 1", [&] { table->DeleteDataSet(second, true); },
+            { 1, 1, 3 } },
+        { "and comes back with its undeletion", [&] { table->UndeleteDataSet(second); }, { 1, 2, 3 } },
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        for (int run = 1; run <= 3; ++run)
+            EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, step.sets[run - 1])) << run;
+    }
+    EXPECT_EQ(calculation->GetRunRecordCount(), 3);
 }
 
 namespace {
