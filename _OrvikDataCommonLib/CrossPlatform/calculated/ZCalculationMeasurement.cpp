@@ -102,16 +102,23 @@ QString ZCalculationMeasurement::GetOwnerName() const
 void ZCalculationMeasurement::SetExpression(
     ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData)
 {
+    // Stored data sets and the edits of the runs computed again outlast a change of formula.
+    const bool recomputes = recompute || !keepData;
+    const bool bracket = recomputes && expression && expression->IsValid(true);
+    if (bracket)
+        SnapshotStoredDataSets(true);
     // The run bundles hold the columns of the formula before.
     DropAllRunRecords();
     mExpression = expression;
     if (!mExpression || !mExpression->IsValid(true)) {
-        if (recompute || !keepData)
+        if (recomputes)
             ClearCalculation();
     } else {
         // Binding without a recompute still has to follow the inputs again: the records that did are
-        // gone, and a newly typed line is bound this way. Edited and stored runs keep their values.
-        Recalculate(keepData && !recompute);
+        // gone, and a newly typed line is bound this way. Edited and stored runs then keep their values.
+        Recalculate(!recomputes);
+        if (bracket)
+            RestoreStoredDataSets();
     }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
@@ -455,16 +462,72 @@ bool ZCalculationMeasurement::OnWorkOrderCompleted(
     if (!dataSet)
         return false;
     if (!mLoadedTransactions.empty()) {
-        const auto found = mLoadedTransactions.find(dataSet->GetID());
-        // The edits wait until the data set holds every value they touch.
-        if (found != mLoadedTransactions.end() && dataSet->GetCount() >= found->second->GetRestoreSize()) {
-            dataSet->ApplyTransactions(*found->second);
-            mLoadedTransactions.erase(found);
-        }
+        ApplyWaitingTransactions(*dataSet);
         return false;
     }
     OnRunComputationStarted(bundle, dataSet->GetID());
     return false;
+}
+
+void ZCalculationMeasurement::ApplyWaitingTransactions(ZDataSet& dataSet)
+{
+    const auto found = mLoadedTransactions.find(dataSet.GetID());
+    // The edits wait until the data set holds every value they touch.
+    if (found != mLoadedTransactions.end() && dataSet.GetCount() >= found->second->GetRestoreSize()) {
+        std::unique_ptr<ZDataTransactionHolder> holder = std::move(found->second);
+        mLoadedTransactions.erase(found);
+        dataSet.ApplyTransactions(*holder);
+    }
+}
+
+bool ZCalculationMeasurement::SnapshotStoredDataSets(bool keep)
+{
+    SnapshotRecord record;
+    QList<QUuid> stored;
+    for (auto type = mCalcDataTypes.cbegin(); type != mCalcDataTypes.cend(); ++type) {
+        ZDataSet* dataSet = GetDataSet(type.key());
+        if (!dataSet)
+            continue;
+        // Only a run computed again loses its edited values; the others keep theirs in place.
+        if (type.value() == CalcComputedWithEdits && keep && mRunRecords.count(type.key()) > 0) {
+            auto holder = std::make_unique<ZDataTransactionHolder>();
+            if (dataSet->TakeTransactions(*holder) && !holder->IsEmpty())
+                record.mTransactions[type.key()] = std::move(holder);
+        } else if (type.value() == CalcStored) {
+            stored.append(type.key());
+        }
+    }
+    for (const QUuid& id : qAsConst(stored))
+        ZCommonCalculationHolder::DeleteDataSet(id, keep);
+    if (keep)
+        record.mStored = stored;
+    // Loaded edits still waiting for their rows wait on through the change.
+    for (auto& waiting : mLoadedTransactions)
+        record.mTransactions.emplace(waiting.first, std::move(waiting.second));
+    mLoadedTransactions.clear();
+    mSnapshotStack.push_back(std::move(record));
+    return !stored.isEmpty();
+}
+
+bool ZCalculationMeasurement::RestoreStoredDataSets()
+{
+    if (mSnapshotStack.empty())
+        return false;
+    SnapshotRecord record = std::move(mSnapshotStack.back());
+    mSnapshotStack.pop_back();
+    for (const QUuid& id : qAsConst(record.mStored))
+        ZCommonCalculationHolder::UndeleteDataSet(id);
+    const bool held = !record.mStored.isEmpty() || !record.mTransactions.empty();
+    mLoadedTransactions = std::move(record.mTransactions);
+    // Runs computed on this thread already hold their rows.
+    QList<QUuid> waiting;
+    for (const auto& entry : mLoadedTransactions)
+        waiting.append(entry.first);
+    for (const QUuid& id : qAsConst(waiting)) {
+        if (ZDataSet* dataSet = GetDataSet(id))
+            ApplyWaitingTransactions(*dataSet);
+    }
+    return held;
 }
 
 void ZCalculationMeasurement::RecomputeRun(const QUuid& dataSetId)

@@ -112,6 +112,13 @@ public:
     // Edit transactions loaded and not yet applied again.
     int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
 
+    // Around a formula change: stored data sets are put aside (kept for undelete with keep) and the
+    // edits of the runs being computed taken out; true when a stored data set was put aside.
+    bool SnapshotStoredDataSets(bool keep);
+    // Brings the last snapshot back: its stored data sets, and its edits re-applied once the runs hold
+    // enough rows again. False when it held nothing.
+    bool RestoreStoredDataSets();
+
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
     {
@@ -216,6 +223,8 @@ private:
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
     void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
+    // Applies the data set's waiting edits once it holds every value they touch.
+    void ApplyWaitingTransactions(ZDataSet& dataSet);
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -233,6 +242,13 @@ private:
     int32_t mMeasurementIndVarType = 2;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
+    // What a formula change put aside.
+    struct SnapshotRecord
+    {
+        QList<QUuid> mStored;
+        std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mTransactions;
+    };
+    std::vector<SnapshotRecord> mSnapshotStack;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
 };

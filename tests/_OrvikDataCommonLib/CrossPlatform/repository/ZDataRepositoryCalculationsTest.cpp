@@ -562,6 +562,58 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns
     EXPECT_NE(calculation->GetDataSet(mine), nullptr);
 }
 
+namespace {
+class TriplingExpression : public DoublingExpression
+{
+public:
+    using DoublingExpression::DoublingExpression;
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue value;
+        if (!reader || reader->ReadColumnValue(0, index, value) != 0)
+            return 3;
+        if (!value.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(3.0 * value.GetValue());
+        return 0;
+    }
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeKeepsStoredDataSetsAndReappliesEditsToTheNewValues)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Scaled"));
+    DoublingExpression doubling(input->GetEUID());
+    calculation->SetExpression(&doubling, true, false);
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    ASSERT_NE(edited, nullptr);
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 1, 1), ZData::NoError);
+    QUuid snapshot;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(snapshot, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    calculation->GetDataSet(snapshot)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+
+    TriplingExpression tripling(input->GetEUID());
+    calculation->SetExpression(&tripling, true, false);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), edited) << "the edited run keeps its data set";
+    EXPECT_EQ(ValuesOf(edited), QVector<double>({ 3.0, 6.0, 9.0 }));
+    EXPECT_TRUE(edited->HasExclusionsIn(1, 1)) << "the edit is applied to the new values";
+    EXPECT_FALSE(edited->HasExclusionsIn(0, 0));
+    EXPECT_FALSE(edited->HasExclusionsIn(2, 2));
+    EXPECT_EQ(calculation->GetCalcDataType(edited->GetID()), ZCalculationMeasurement::CalcComputedWithEdits);
+    EXPECT_EQ(calculation->GetWaitingTransactionCount(), 0);
+    ASSERT_NE(calculation->GetDataSet(snapshot), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->GetDataSet(snapshot)), QVector<double>({ 42.0 }));
+    EXPECT_EQ(calculation->GetCalcDataType(snapshot), ZCalculationMeasurement::CalcStored);
+    EXPECT_FALSE(calculation->RestoreStoredDataSets()) << "nothing is left on the stack";
+}
+
 TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)
 {
     TestDataMeasurement* input = RegisterInput();
