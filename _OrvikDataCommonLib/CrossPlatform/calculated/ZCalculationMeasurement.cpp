@@ -33,6 +33,9 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
     return dynamic_cast<ZData::IDataMeasurement*>(source);
 }
 
+const QString ModelDataSetName = QStringLiteral("!Model!");
+constexpr int32_t IndexIndependent = 2;
+
 // A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
 ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
 {
@@ -169,6 +172,8 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     mRecalculationPending = false;
     DropAllRunRecords();
     FollowInputs();
+    if (BindModelToInput())
+        return;
     BuildPendingDataSets(false);
     ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
@@ -184,6 +189,15 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     // and edited runs stay.
     QList<PendingDataSet> own;
     ListOwnDataSets(own);
+    // Nor is the model of a formula that no longer is one.
+    if (GetDataGroup() == ModelDataGroup)
+        SetDataGroup(ZDataSet::DataGroupRun);
+    QList<ZDataSet*> all;
+    GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+    for (const ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet->GetDataGroup() == ModelDataGroup)
+            own.append({ dataSet->GetID(), ModelDataGroup, int32_t(dataSet->GetDataGroupNumber()) });
+    }
     for (const PendingDataSet& dataSet : qAsConst(own)) {
         if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
             DropRunRecord(dataSet.mDataSetId);
@@ -219,6 +233,54 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
             pending.mDataSetId = own->GetID();
         mPendingDataSets.append(pending);
     }
+}
+
+bool ZCalculationMeasurement::BindModelToInput()
+{
+    bool open = false;
+    bool infinite = false;
+    if (!mExpression || !mExpression->GetReferencedModelRangeFlags(open, infinite))
+        return false;
+    // One data set over the range of the one input, instead of runs.
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZData::IDataMeasurement* input
+        = bindings.size() == 1 ? FindInputMeasurement(bindings.first().sourceId) : nullptr;
+    ZDataSet* range = nullptr;
+    if (input && input != this) {
+        QList<ZDataSet*> all;
+        input->GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+        range = !bindings.first().dataSetId.isNull() ? input->GetDataSet(bindings.first().dataSetId)
+            : all.size() == 1                        ? all.first()
+                                                     : nullptr;
+    }
+    SetDataGroup(ModelDataGroup);
+    QList<QUuid> others;
+    GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
+    others.removeAll(range ? range->GetID() : QUuid());
+    for (const QUuid& id : qAsConst(others)) {
+        mCalcDataTypes.remove(id);
+        DeleteDataSet(id, false);
+    }
+    if (!range)
+        return true;
+    if (bindings.first().column != 0) {
+        bindings.first().column = 0;
+        mExpression->SetColumns(bindings);
+    }
+    mInputDataSets.fill(QUuid(), 1);
+    mInputDataSets[0] = range->GetID();
+    mKeyInput = bindings.first().sourceId;
+    if (!GetDataSet(range->GetID())) {
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        CreateStorages(IndexIndependent, 1, independent, dependent, 0.0, false);
+        QUuid id;
+        CreateDataSet(id, ModelDataGroup, 1, range->GetID(), ModelDataSetName, IndexIndependent, false,
+            independent, dependent, 0.0);
+    }
+    ComputeRun(*range, ModelDataGroup, 1);
+    return true;
 }
 
 void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
@@ -440,6 +502,13 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     ZDataSet* own = GetDataSet(found->first);
     if (!own)
         return;
+    // A new range replaces the model's rows as a whole, however many it has now.
+    if (own->GetDataGroup() == ModelDataGroup && mInputDataSets.size() == 1) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(mKeyInput);
+        if (ZDataSet* range = input ? input->GetDataSet(mInputDataSets.first()) : nullptr)
+            ComputeRun(*range, ModelDataGroup, 1);
+        return;
+    }
     int window = 0;
     if (!mExpression->GetSmoothWidth(window))
         window = 0;

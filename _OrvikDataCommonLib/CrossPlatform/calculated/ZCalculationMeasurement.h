@@ -47,6 +47,7 @@ class ZCalculationMeasurement
 public:
     static constexpr int32_t SourceType = 1007;
     static constexpr int32_t SensorMeasurementType = 1000;
+    static constexpr int32_t ModelDataGroup = 3;
     // What saving keeps of an own data set (CalcDataType).
     enum CalcDataType : int32_t {
         // Computed: the attributes alone, the values come back by computing.
@@ -215,6 +216,9 @@ private:
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
     void LowerInputUseCounts();
+    // A model formula over one input computes one data set of the model group over that input's only
+    // (or pinned) data set, under its id; false for any other formula.
+    bool BindModelToInput();
     // A data set of an untracked table came or went: every run is matched again; false for other inputs.
     bool FollowTableChange(ZDataAssociation& association);
     ZData::IDataMeasurement* KeyInput() const;

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/SquareModelExpression.h"
 #include "tests/support/data/WeightedSumExpression.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
@@ -315,6 +316,36 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsEx
     EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     // The expression goes first: the range lets go of it.
     fromExpression->SetExpression(nullptr, false, false);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetThatFollowsTheRange)
+{
+    auto* range
+        = dynamic_cast<ZModelRangeMeasurement*>(mRepository->NewModelRange(QStringLiteral("x"), 0.0, 4.0, 4));
+    ASSERT_NE(range, nullptr);
+    mRepository->AddDataSource(range);
+    TestDataMeasurement* runs = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("y"));
+    // A run-based formula first: its runs go when it becomes a model.
+    DoublingExpression doubling(runs->GetEUID());
+    calculation->SetExpression(&doubling, true, false);
+    ASSERT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+
+    SquareModelExpression square(range->GetEUID());
+    calculation->SetExpression(&square, true, false);
+    EXPECT_EQ(calculation->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    ZDataSet* model = calculation->GetDataSet(range->GetRangeDataSetId());
+    ASSERT_NE(model, nullptr) << "the model's data set takes the range's id";
+    EXPECT_EQ(model->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
+    EXPECT_EQ(ValuesOf(model), QVector<double>({ 0.0, 1.0, 4.0, 9.0, 16.0 }));
+
+    // Back to runs: the model goes, the runs come.
+    square.model = false;
+    calculation->SetExpression(&doubling, true, false);
+    EXPECT_EQ(calculation->GetDataSet(range->GetRangeDataSetId()), nullptr);
+    EXPECT_EQ(calculation->GetDataGroup(), ZDataSet::DataGroupRun);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
