@@ -127,6 +127,85 @@ void ZCalculationMeasurement::SetExpression(
         ExpressionSet.Raise(*this);
 }
 
+int32_t ZCalculationMeasurement::GetIndependentVariableType() const
+{
+    return mExpression && mExpression->GetUsesTM() ? IndexIndependent : mMeasurementIndVarType;
+}
+
+int32_t ZCalculationMeasurement::GetNaturalIndependentVariableType(const QUuid& dataSetId) const
+{
+    if (mExpression && mExpression->GetUsesTM())
+        return IndexIndependent;
+    const auto found = mRunRecords.find(dataSetId);
+    return found != mRunRecords.end() ? found->second->mIndVarType : 0;
+}
+
+bool ZCalculationMeasurement::IsFixedInterval() const
+{
+    bool a = false;
+    bool b = false;
+    if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataSource* source = repository ? repository->GetDataSource(binding.sourceId) : nullptr;
+        if (!source)
+            return false;
+        auto* input = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (!input || input == this)
+            continue;
+        if (!binding.dataSetId.isNull()) {
+            ZDataSet* pinned = input->GetDataSet(binding.dataSetId);
+            if (!pinned || !pinned->IsIndependentEvenlySpaced())
+                return false;
+        } else if (!input->IsFixedInterval()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double ZCalculationMeasurement::GetFixedInterval() const
+{
+    if (!mExpression)
+        return 0.0;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    double largest = 0.0;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataSource* source = repository ? repository->GetDataSource(binding.sourceId) : nullptr;
+        if (!source)
+            return 0.0;
+        auto* input = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (!input || input == this)
+            continue;
+        double interval = 0.0;
+        if (!binding.dataSetId.isNull()) {
+            ZDataSet* pinned = input->GetDataSet(binding.dataSetId);
+            if (!pinned)
+                return 0.0;
+            interval = pinned->GetIndependentInterval();
+        } else {
+            interval = input->GetFixedInterval();
+        }
+        largest = std::max(largest, interval);
+    }
+    return largest;
+}
+
+bool ZCalculationMeasurement::IsDataSetFixedInterval(const QUuid& dataSetId) const
+{
+    bool a = false;
+    bool b = false;
+    if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
+        return false;
+    ZDataSet* own = const_cast<ZCalculationMeasurement*>(this)->GetDataSet(dataSetId);
+    return own ? own->IsIndependentEvenlySpaced() : IsFixedInterval();
+}
+
 void ZCalculationMeasurement::RaiseCalculationSourceChanged()
 {
     Recalculate(false);

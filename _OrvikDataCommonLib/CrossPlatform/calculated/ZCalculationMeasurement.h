@@ -93,6 +93,14 @@ public:
     int32_t GetKindState() const override { return 0; }
     bool IsCalculated() const override { return true; }
     double GetResolution() const override { return 1e-8; }
+    // The independent variable: rows by index for an index-based formula, else the measurement's type.
+    int32_t GetIndependentVariableType() const override;
+    int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const override;
+    // Evenly spaced when every input is (a pinned input: its data set); the interval is the largest of
+    // the inputs'. A formula of one value has no spacing.
+    bool IsFixedInterval() const override;
+    double GetFixedInterval() const override;
+    bool IsDataSetFixedInterval(const QUuid& dataSetId) const override;
     // A bundle aligning on time may take this measurement's rows as its time base.
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }

@@ -661,6 +661,93 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
     EXPECT_EQ(ValuesOf(first->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
 }
 
+namespace {
+// A measurement sampled at a fixed interval, or not.
+class SpacedMeasurement : public TestDataMeasurement
+{
+public:
+    SpacedMeasurement(bool spaced, double interval)
+        : TestDataMeasurement(1000)
+        , mSpaced(spaced)
+        , mInterval(interval)
+    {
+    }
+    bool IsFixedInterval() const override { return mSpaced; }
+    double GetFixedInterval() const override { return mInterval; }
+
+private:
+    bool mSpaced;
+    double mInterval;
+};
+
+// 2*[A] + [B], reporting one value over everything or rows by index when asked.
+class FlaggedSumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    bool single = false;
+    bool indexBased = false;
+    bool GetSeriesFunctionFlags(bool& a, bool& b) override
+    {
+        a = b = false;
+        return single;
+    }
+    bool GetUsesTM() override { return indexBased; }
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTheInputsAndTheFormula)
+{
+    struct Case
+    {
+        const char* name;
+        bool aSpaced;
+        double aInterval;
+        bool bSpaced;
+        double bInterval;
+        bool single;
+        bool indexBased;
+        bool spaced;
+        double interval;
+        int32_t indVarType;
+    };
+    const Case cases[] = {
+        { "both spaced: the larger interval", true, 0.01, true, 0.02, false, false, true, 0.02, 1 },
+        { "one input unevenly spaced", true, 0.01, false, 0.0, false, false, false, 0.01, 1 },
+        { "one value over everything has no spacing", true, 0.01, true, 0.01, true, false, false, 0.01, 1 },
+        { "an index-based formula reads rows by index", true, 0.01, true, 0.01, false, true, true, 0.01, 2 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* a = new SpacedMeasurement(test.aSpaced, test.aInterval);
+        auto* b = new SpacedMeasurement(test.bSpaced, test.bInterval);
+        mRepository->AddDataSource(a);
+        mRepository->AddDataSource(b);
+        ZDataSet* run = a->Add(1);
+        b->Add(1);
+        run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.0));
+        // A measurement saved in time.
+        ZCalculationMeasurement calculation;
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("DataSource"));
+        element.setAttribute(QStringLiteral("MeasurementIndVarType"), 1);
+        calculation.LoadSourceSettings(element);
+        FlaggedSumExpression expression(a->GetEUID(), b->GetEUID());
+        expression.single = test.single;
+        expression.indexBased = test.indexBased;
+        calculation.SetExpression(&expression, true, false);
+        EXPECT_EQ(calculation.IsFixedInterval(), test.spaced);
+        EXPECT_EQ(calculation.GetFixedInterval(), test.interval);
+        EXPECT_EQ(calculation.GetIndependentVariableType(), test.indVarType);
+        const QUuid own = calculation.FindDataSet(1, 1)->GetID();
+        EXPECT_EQ(calculation.IsDataSetFixedInterval(own), !test.single && run->IsIndependentEvenlySpaced());
+        calculation.SetExpression(nullptr, true, false);
+    }
+    ZCalculationMeasurement unbound;
+    EXPECT_FALSE(unbound.IsFixedInterval());
+    EXPECT_EQ(unbound.GetFixedInterval(), 0.0);
+}
+
 TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOfTheRunsNumberOrTheNewestBelow)
 {
     auto* sensor = new TestDataMeasurement(1000);
