@@ -529,6 +529,11 @@ void ZCalculationMeasurement::DropAllRunRecords()
         DropRunRecord(mRunRecords.begin()->first);
 }
 
+void ZCalculationMeasurement::RunWhenCalculationsEnd(std::function<void()> task)
+{
+    ZCalculationThread::RunWhenParkedEnd(std::move(task));
+}
+
 bool ZCalculationMeasurement::StopCalculations()
 {
     bool ended = true;

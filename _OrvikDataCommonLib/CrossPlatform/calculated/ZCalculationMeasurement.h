@@ -82,6 +82,7 @@ public:
     void BeginUpdate() override { ++mUpdateDepth; }
     int32_t EndUpdate() override;
     void QueryFirstRunBundle(int32_t) override { }
+    void RunWhenCalculationsEnd(std::function<void()> task) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return mSourceType; }
