@@ -403,6 +403,9 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
 {
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
+        // A run some inputs lack waits: the last input's data set arriving computes it.
+        if (!InputsHaveRun(number))
+            return;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
@@ -454,20 +457,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     QList<ZDataSet*> columns;
     const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        const QUuid inputDataSet = i < mInputDataSets.size() ? mInputDataSets.at(i) : QUuid();
-        ZDataSet* dataSet = nullptr;
-        if (!input || input == this)
-            dataSet = nullptr;
-        else if (!binding.dataSetId.isNull())
-            dataSet = input->GetDataSet(binding.dataSetId);
-        else if (!inputDataSet.isNull())
-            dataSet = input->GetDataSet(inputDataSet);
-        else if (UntrackedTable(input))
-            dataSet = TableDataSetForRun(*input, number);
-        else
-            dataSet = input->FindDataSet(GetInputDataGroup(input), number);
+        ZDataSet* dataSet = InputDataSetForRun(bindings.at(i), i, number);
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;
@@ -497,6 +487,35 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     CalculationRunRecord* made = record.get();
     mRunRecords[own.GetID()] = std::move(record);
     return made;
+}
+
+ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
+    const ZCalcSymbolBinding& binding, int index, int32_t number) const
+{
+    ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+    const QUuid inputDataSet = index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
+    if (!input || input == this)
+        return nullptr;
+    if (!binding.dataSetId.isNull())
+        return input->GetDataSet(binding.dataSetId);
+    if (!inputDataSet.isNull())
+        return input->GetDataSet(inputDataSet);
+    if (UntrackedTable(input))
+        return TableDataSetForRun(*input, number);
+    return input->FindDataSet(GetInputDataGroup(input), number);
+}
+
+bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
+{
+    if (!mExpression)
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        if (bindings.at(i).column >= 0 && !InputDataSetForRun(bindings.at(i), i, number))
+            return false;
+    }
+    return true;
 }
 
 void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
@@ -830,9 +849,13 @@ bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
 void ZCalculationMeasurement::OnDataSetAdded(
     ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
 {
-    if (mDeleting || FollowTableChange(association) || mUpdateDepth > 0)
+    if (mDeleting || FollowTableChange(association))
         return;
-    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+    // Inside an update the runs are matched again at its end.
+    if (mUpdateDepth > 0)
+        mRecalculationPending = true;
+    else
+        ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
 }
 
 void ZCalculationMeasurement::OnDataSetDeleted(
@@ -844,10 +867,9 @@ void ZCalculationMeasurement::OnDataSetDeleted(
     if (!own)
         return;
     const QUuid ownId = own->GetID();
-    // The run's bundle reads the data set that goes.
+    // The run's bundle reads the data set that goes; the run goes with a run of any of its inputs.
     DropRunRecord(ownId);
-    auto* source = dynamic_cast<ZData::IDataSource*>(KeyInput());
-    if (!source || association.GetSource() != source)
+    if (args.mDataSet->GetDataGroup() != ZDataSet::DataGroupRun)
         return;
     if (args.mRecoverable)
         mDeletedRuns.insert(args.mDataSetID, ownId);

@@ -216,6 +216,10 @@ private:
     // The data set of the first input pinned to one, null when none is.
     ZDataSet* PinnedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
+    // The data set an input gives the run of that number: pinned, its one data set, a table's matched
+    // one, else its run; null when it has none.
+    ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
+    bool InputsHaveRun(int32_t number) const;
     void DropRunRecord(const QUuid& dataSetId);
     void DropAllRunRecords();
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.

@@ -748,6 +748,40 @@ TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTh
     EXPECT_EQ(unbound.GetFixedInterval(), 0.0);
 }
 
+TEST_F(ZDataRepositoryCalculationsTest, ARunWaitsForItsLastInputAndGoesWithTheRunOfAnyInput)
+{
+    auto* a = new TestDataMeasurement(1000);
+    auto* b = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(a);
+    mRepository->AddDataSource(b);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(a->GetEUID(), b->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    // Each input's run arrives whole, as a pasted run does.
+    const auto record = [&](TestDataMeasurement* input, int run, double base) {
+        calculation->BeginUpdate();
+        ZDataSet* made = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+        calculation->EndUpdate();
+        return made->GetID();
+    };
+    record(a, 1, 10.0);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "run 1 waits for B";
+    const QUuid late = record(b, 1, 100.0);
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+    const QUuid own = calculation->FindDataSet(1, 1)->GetID();
+
+    // The run of the input after the one deciding the runs goes: the calculated run goes with it.
+    b->DeleteDataSet(late, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    b->UndeleteDataSet(late);
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 1)->GetID(), own);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+}
+
 TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOfTheRunsNumberOrTheNewestBelow)
 {
     auto* sensor = new TestDataMeasurement(1000);
