@@ -112,6 +112,11 @@ void ZCalculationMeasurement::SetExpression(
         SnapshotStoredDataSets(true);
     // The run bundles hold the columns of the formula before.
     DropAllRunRecords();
+    // The expression before may be gone already: its handler is left to whichever of the two goes
+    // first, and a change of any other expression is ignored.
+    if (expression)
+        expression->ExpressionChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnExpressionChanged));
     mExpression = expression;
     if (!mExpression || !mExpression->IsValid(true)) {
         if (recomputes)
@@ -204,6 +209,17 @@ bool ZCalculationMeasurement::IsDataSetFixedInterval(const QUuid& dataSetId) con
         return false;
     ZDataSet* own = const_cast<ZCalculationMeasurement*>(this)->GetDataSet(dataSetId);
     return own ? own->IsIndependentEvenlySpaced() : IsFixedInterval();
+}
+
+void ZCalculationMeasurement::OnExpressionChanged(
+    ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args)
+{
+    if (&expression != mExpression)
+        return;
+    // New settings (angles, rows by index) that change the values: every run again, edits kept. The
+    // other changes rebind the formula, which computes it.
+    if (args.change == SettingsChange && args.valueChanged && !mDeleting)
+        Recalculate(true);
 }
 
 void ZCalculationMeasurement::RaiseCalculationSourceChanged()

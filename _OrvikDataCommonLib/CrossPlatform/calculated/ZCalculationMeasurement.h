@@ -19,6 +19,7 @@ class QDomElement;
 class ZDataSet;
 class ZDataTransactionHolder;
 class ZDataValue;
+class ZExpressionChangedEventArgs;
 struct CalculationRunRecord;
 struct ZCalcSymbolBinding;
 
@@ -240,6 +241,9 @@ private:
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
     void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
+    static constexpr int SettingsChange = 4;
+    void OnExpressionChanged(
+        ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);
     // Applies the data set's waiting edits once it holds every value they touch.
     void ApplyWaitingTransactions(ZDataSet& dataSet);
 

@@ -594,10 +594,16 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns
 }
 
 namespace {
-class TriplingExpression : public DoublingExpression
+// factor times column 0, as a setting of the formula (its angle unit, say) scales it.
+class ScaledExpression : public DoublingExpression
 {
 public:
-    using DoublingExpression::DoublingExpression;
+    ScaledExpression(const QUuid& input, double scale)
+        : DoublingExpression(input)
+        , factor(scale)
+    {
+    }
+    double factor;
     int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
         bool, ZDataValue result[2]) override
     {
@@ -607,7 +613,7 @@ public:
         if (!value.IsUsable())
             return 1;
         result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(3.0 * value.GetValue());
+        result[1] = ZDataValue::MakeSet(factor * value.GetValue());
         return 0;
     }
 };
@@ -630,7 +636,7 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeKeepsStoredDataSetsAndReap
     calculation->CreateDataSet(snapshot, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
     calculation->GetDataSet(snapshot)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
 
-    TriplingExpression tripling(input->GetEUID());
+    ScaledExpression tripling(input->GetEUID(), 3.0);
     calculation->SetExpression(&tripling, true, false);
     ASSERT_EQ(calculation->FindDataSet(1, 1), edited) << "the edited run keeps its data set";
     EXPECT_EQ(ValuesOf(edited), QVector<double>({ 3.0, 6.0, 9.0 }));
@@ -643,6 +649,42 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeKeepsStoredDataSetsAndReap
     EXPECT_EQ(ValuesOf(calculation->GetDataSet(snapshot)), QVector<double>({ 42.0 }));
     EXPECT_EQ(calculation->GetCalcDataType(snapshot), ZCalculationMeasurement::CalcStored);
     EXPECT_FALSE(calculation->RestoreStoredDataSets()) << "nothing is left on the stack";
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, SettingsOfTheFormulaThatChangeItsValuesComputeItAgain)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Scaled"));
+    ScaledExpression expression(input->GetEUID(), 2.0);
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* run = calculation->FindDataSet(1, 1);
+    ASSERT_NE(run, nullptr);
+    const struct
+    {
+        const char* change;
+        int kind;
+        bool valueChanged;
+        double factor;
+        QVector<double> values;
+    } changes[] = {
+        { "settings that keep the values", 4, false, 5.0, { 2.0, 4.0, 6.0 } },
+        { "a text change", 1, true, 5.0, { 2.0, 4.0, 6.0 } },
+        { "settings that change the values", 4, true, 5.0, { 5.0, 10.0, 15.0 } },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        expression.factor = change.factor;
+        ZExpressionChangedEventArgs args(change.kind, change.valueChanged, true);
+        expression.ExpressionChanged.Raise(expression, args);
+        EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), change.values);
+    }
+    // Once another formula is bound, the one before changes nothing.
+    ScaledExpression other(input->GetEUID(), 1.0);
+    calculation->SetExpression(&other, true, false);
+    expression.factor = 7.0;
+    ZExpressionChangedEventArgs args(4, true, true);
+    expression.ExpressionChanged.Raise(expression, args);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 1.0, 2.0, 3.0 }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)
