@@ -274,7 +274,7 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     QSet<QUuid> computed;
     for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
         const ZDataSet* run
-            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : PinnedDataSet();
+            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : FixedDataSet();
         if (run)
             ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber, keep);
         if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
@@ -290,8 +290,9 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     QList<ZDataSet*> all;
     GetDataSets(all, ZData::IDataMeasurement::SelectAll);
     for (const ZDataSet* dataSet : qAsConst(all)) {
-        if (dataSet->GetDataGroup() == ModelDataGroup)
-            own.append({ dataSet->GetID(), ModelDataGroup, int32_t(dataSet->GetDataGroupNumber()) });
+        if (dataSet->GetDataGroup() == ModelDataGroup
+            || dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup)
+            own.append({ dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
     }
     for (const PendingDataSet& dataSet : qAsConst(own)) {
         if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
@@ -306,7 +307,7 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     mPendingDataSets.clear();
     ZData::IDataMeasurement* key = KeyInput();
     // Every input pinned to a data set: one run.
-    if (!key && PinnedDataSet()) {
+    if (!key && FixedDataSet()) {
         PendingDataSet pending;
         pending.mDataGroupNumber = 1;
         if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
@@ -315,9 +316,12 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     }
     if (!key || !mExpression)
         return;
+    // A table deciding the runs gives one per data set.
+    const bool table = UntrackedTable(key);
     QList<ZDataSet*> runs;
-    key->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
-    const int32_t group = GetInputDataGroup(key);
+    key->GetDataSets(
+        runs, table ? ZData::IDataMeasurement::SelectAll : ZData::IDataMeasurement::SelectRecorded);
+    const int32_t group = table ? ZUserEnteredDataMeasurement::UserEnteredDataGroup : GetInputDataGroup(key);
     for (const ZDataSet* run : qAsConst(runs)) {
         if (run->GetDataGroup() != group)
             continue;
@@ -767,6 +771,7 @@ void ZCalculationMeasurement::FollowInputs()
     // An untracked table with one data set gives it to every run; one with more is matched by number.
     // The first other input that reads a column decides the runs.
     mInputDataSets.fill(QUuid(), bindings.size());
+    QUuid tableKey;
     QList<QUuid> followed;
     for (int i = 0; i < bindings.size(); ++i) {
         const ZCalcSymbolBinding& binding = bindings.at(i);
@@ -785,6 +790,8 @@ void ZCalculationMeasurement::FollowInputs()
                 tables.end());
             if (tables.size() == 1)
                 mInputDataSets[i] = tables.first()->GetID();
+            else if (tables.size() > 1 && tableKey.isNull())
+                tableKey = binding.sourceId;
         } else if (mKeyInput.isNull() && free) {
             mKeyInput = binding.sourceId;
         }
@@ -796,6 +803,10 @@ void ZCalculationMeasurement::FollowInputs()
             mAssociations.push_back(std::move(association));
         }
     }
+    // Without an input that follows runs, the first table of several data sets decides: one computed
+    // data set per table data set, matched by number in the other tables.
+    if (mKeyInput.isNull())
+        mKeyInput = tableKey;
 }
 
 void ZCalculationMeasurement::LowerInputUseCounts()
@@ -904,16 +915,20 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
         ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
 }
 
-ZDataSet* ZCalculationMeasurement::PinnedDataSet() const
+ZDataSet* ZCalculationMeasurement::FixedDataSet() const
 {
     if (!mExpression)
         return nullptr;
     QList<ZCalcSymbolBinding> bindings;
     mExpression->GetSymbolBindings(bindings);
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        if (binding.column >= 0 && !binding.dataSetId.isNull() && input && input != this)
-            return input->GetDataSet(binding.dataSetId);
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        if (binding.column >= 0 && !fixed.isNull() && input && input != this)
+            return input->GetDataSet(fixed);
     }
     return nullptr;
 }

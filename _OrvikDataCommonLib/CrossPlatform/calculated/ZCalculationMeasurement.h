@@ -214,8 +214,9 @@ private:
     // the inputs' data sets of the run, or those they are pinned to.
     // With keep, a run holding edits or stored values is not computed again.
     void ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
-    // The data set of the first input pinned to one, null when none is.
-    ZDataSet* PinnedDataSet() const;
+    // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
+    // when none is.
+    ZDataSet* FixedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
     // The data set an input gives the run of that number: pinned, its one data set, a table's matched
     // one, else its run; null when it has none.

@@ -790,6 +790,40 @@ TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTh
     EXPECT_EQ(unbound.GetFixedInterval(), 0.0);
 }
 
+TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFirstTableWithSeveral)
+{
+    const auto newTable = [&](const QList<double>& bases) {
+        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+        mRepository->AddDataSource(table);
+        QList<QUuid> ids;
+        for (double base : bases) {
+            QUuid id;
+            ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+            for (int i = 0; made && i < 3; ++i)
+                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+            ids << id;
+        }
+        return std::make_pair(table, ids);
+    };
+    const auto [t, tSets] = newTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = newTable({ 5.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    // 2*[T] + [U] with U's one data set in each: 2*(base + i) + 5 + i.
+    const auto sums = [](double base) {
+        return QVector<double>({ 2 * base + 5.0, 2 * base + 8.0, 2 * base + 11.0 });
+    };
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 1)), sums(1000.0));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), sums(2000.0));
+
+    // T down to one data set: every input is fixed, one data set remains.
+    t->DeleteDataSet(tSets.at(1), false);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), sums(1000.0));
+}
+
 TEST_F(ZDataRepositoryCalculationsTest, ARunWaitsForItsLastInputAndGoesWithTheRunOfAnyInput)
 {
     auto* a = new TestDataMeasurement(1000);
