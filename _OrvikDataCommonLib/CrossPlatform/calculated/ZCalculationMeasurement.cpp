@@ -578,7 +578,25 @@ bool ZCalculationMeasurement::StopCalculations()
     bool ended = true;
     for (auto& entry : mRunRecords)
         ended = entry.second->mThread->Stop() && ended;
+    // The series calls of the formula compute in hidden calculations of their own.
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression)
+        mExpression->GetSymbolBindings(bindings);
+    QSet<QUuid> stopped;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        auto* hidden = dynamic_cast<ZData::ICalculationMeasurement*>(FindInputMeasurement(binding.sourceId));
+        if (hidden && hidden != this && hidden->IsHidden() && !stopped.contains(binding.sourceId)) {
+            stopped.insert(binding.sourceId);
+            ended = hidden->StopCalculations() && ended;
+        }
+    }
     return ended;
+}
+
+void ZCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
+{
+    DropRunRecord(dataSetId);
+    ZCommonCalculationHolder::DeleteDataSet(dataSetId, keepForUndo);
 }
 
 QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDataSet& own)

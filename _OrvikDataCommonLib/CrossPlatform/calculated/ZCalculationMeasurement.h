@@ -76,8 +76,9 @@ public:
     // Computes every run again (with keep, not those holding edits or stored values); inside
     // BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
     void Recalculate(bool keep) override;
-    // Stops every run's thread; false when one was still inside a row and had to be parked (the
-    // expression may go only once ZCalculationThread::RunWhenParkedEnd runs).
+    // Stops every run's thread, then the calculations hidden inside the formula; false when one was
+    // still inside a row and had to be parked (the expression may go only once
+    // ZCalculationThread::RunWhenParkedEnd runs).
     bool StopCalculations() override;
     void Rebuild() override { Recalculate(false); }
     void BeginUpdate() override { ++mUpdateDepth; }
@@ -129,6 +130,9 @@ public:
     // Brings the last snapshot back: its stored data sets, and its edits re-applied once the runs hold
     // enough rows again. False when it held nothing.
     bool RestoreStoredDataSets();
+
+    // Whoever deletes an own data set, its run's thread stops writing into it first.
+    void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
 
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override

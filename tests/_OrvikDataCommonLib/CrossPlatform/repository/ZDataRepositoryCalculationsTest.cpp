@@ -2,6 +2,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/calculator/CountingCalculation.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/SquareModelExpression.h"
 #include "tests/support/data/WeightedSumExpression.h"
@@ -685,6 +686,27 @@ TEST_F(ZDataRepositoryCalculationsTest, SettingsOfTheFormulaThatChangeItsValuesC
     ZExpressionChangedEventArgs args(4, true, true);
     expression.ExpressionChanged.Raise(expression, args);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 1.0, 2.0, 3.0 }));
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, StoppingACalculationStopsTheHiddenCalculationsItReads)
+{
+    auto* hidden = new CountingCalculation();
+    hidden->SetHidden(true);
+    mRepository->AddDataSource(hidden);
+    auto* shown = new CountingCalculation();
+    mRepository->AddDataSource(shown);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(hidden->GetEUID(), shown->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    hidden->mLog.clear();
+    shown->mLog.clear();
+    EXPECT_TRUE(calculation->StopCalculations());
+    EXPECT_EQ(hidden->mLog, QStringList { "stop" });
+    EXPECT_TRUE(shown->mLog.isEmpty()) << "a calculation of its own stops by itself";
+    hidden->parkOnStop = true;
+    EXPECT_FALSE(calculation->StopCalculations()) << "a row of the hidden one still runs";
+    hidden->parkOnStop = false;
+    hidden->EndRunningRow();
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)

@@ -242,3 +242,23 @@ TEST_F(CalculationMeasurementThreads, AModelFollowsItsRangeGrowingAndShrinking)
         EXPECT_TRUE(WaitHandingOutEvents([&] { return values() == step.squares; })) << values().size();
     }
 }
+
+TEST_F(CalculationMeasurementThreads, AComputedRunDeletedForGoodIsNoLongerWrittenInto)
+{
+    ZCalculationMeasurement* calculation = NewCalculation();
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    mA->Add(1);
+    mB->Add(1);
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(own, nullptr);
+    Poll(1, 0, 50, 50);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 50u; }));
+    calculation->DeleteDataSet(own->GetID(), false);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 0);
+    // Rows arriving for the run reach no freed data set (AddressSanitizer watches).
+    Poll(1, 50, 50, 50);
+    HandOutPostedEvents();
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_TRUE(calculation->StopCalculations());
+}
