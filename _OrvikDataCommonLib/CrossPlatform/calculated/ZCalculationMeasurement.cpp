@@ -242,9 +242,13 @@ void ZCalculationMeasurement::CollectInputTokens(bool recursive, bool sensorsOnl
         auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
         const auto* source = dynamic_cast<const ZDataSource*>(input);
         if (!sensorsOnly || (source && !source->IsCalculated())) {
-            const ZDataToken token = input->GetDataToken();
-            if (!tokens.contains(token))
-                tokens.append(token);
+            // A pinned input reads its one data set, a missing one nothing.
+            ZDataSet* pinned = binding.dataSetId.isNull() ? nullptr : input->GetDataSet(binding.dataSetId);
+            if (binding.dataSetId.isNull() || pinned) {
+                const ZDataToken token = pinned ? pinned->GetToken() : input->GetDataToken();
+                if (!tokens.contains(token))
+                    tokens.append(token);
+            }
         }
         if (recursive && calculated)
             calculated->CollectInputTokens(true, sensorsOnly, tokens);

@@ -173,6 +173,36 @@ TEST_F(ZDataRepositoryCalculationsTest, ComputesEachRunOfItsInputRowByRow)
     EXPECT_TRUE(calculation->StopCalculations());
 }
 
+namespace {
+// [A] + [B], either of them pinned to a data set.
+class PinnedSumExpression : public FixedCalculationExpression
+{
+public:
+    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        mBindings.append({ a, -1, pinnedA, 0, false });
+        mBindings.append({ b, -1, pinnedB, 1, false });
+    }
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        ZDataValue b;
+        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
+            || !a.IsUsable() || !b.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
+        return 0;
+    }
+
+private:
+    QList<ZCalcSymbolBinding> mBindings;
+};
+} // namespace
+
 TEST_F(ZDataRepositoryCalculationsTest, CollectsTheTokensOfItsInputs)
 {
     TestDataMeasurement* input = RegisterInput();
@@ -194,6 +224,15 @@ TEST_F(ZDataRepositoryCalculationsTest, CollectsTheTokensOfItsInputs)
     tokens.clear();
     second->CollectInputTokens(true, true, tokens);
     EXPECT_EQ(tokens, QList<ZDataToken>({ input->GetDataToken() }));
+
+    // Pinned inputs give their data set's token; a data set gone gives none.
+    ZCalculationMeasurement* pinned = NewCalculation(QStringLiteral("Pinned"));
+    ZDataSet* run = input->FindDataSet(1, 2);
+    PinnedSumExpression pinning(input->GetEUID(), run->GetID(), first->GetEUID(), QUuid::createUuid());
+    pinned->SetExpression(&pinning, true, false);
+    tokens.clear();
+    pinned->CollectInputTokens(false, false, tokens);
+    EXPECT_EQ(tokens, QList<ZDataToken>({ run->GetToken() }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, CalculationsSaveAndReopenWithTheirIdsTypesAndNames)
@@ -975,36 +1014,6 @@ TEST_F(ZDataRepositoryCalculationsTest, SamplingByHandHoldsItsSensorsUseCountOnc
     EXPECT_EQ(input->GetUseCount(), reading) << "a formula that no longer samples by hand lets go";
     EXPECT_EQ(ValuesOf(sampled->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
 }
-
-namespace {
-// [A] + [B], either of them pinned to a data set.
-class PinnedSumExpression : public FixedCalculationExpression
-{
-public:
-    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
-        : FixedCalculationExpression([](double, double&) { return false; })
-    {
-        mBindings.append({ a, -1, pinnedA, 0, false });
-        mBindings.append({ b, -1, pinnedB, 1, false });
-    }
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
-        bool, ZDataValue result[2]) override
-    {
-        ZDataValue a;
-        ZDataValue b;
-        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
-            || !a.IsUsable() || !b.IsUsable())
-            return 1;
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
-        return 0;
-    }
-
-private:
-    QList<ZCalcSymbolBinding> mBindings;
-};
-} // namespace
 
 TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
 {
