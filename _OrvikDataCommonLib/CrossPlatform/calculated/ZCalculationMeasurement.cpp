@@ -273,6 +273,8 @@ void ZCalculationMeasurement::Recalculate(bool keep)
     FollowInputs();
     if (BindModelToInput())
         return;
+    ZData::IDataMeasurement* deciding = KeyInput();
+    SetDataSetsTrackRuns(deciding && !UntrackedTable(deciding));
     BuildPendingDataSets(false);
     ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
@@ -358,6 +360,7 @@ bool ZCalculationMeasurement::BindModelToInput()
                                                      : nullptr;
     }
     SetDataGroup(ModelDataGroup);
+    SetDataSetsTrackRuns(false);
     QList<QUuid> others;
     GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
     others.removeAll(range ? range->GetID() : QUuid());
@@ -829,6 +832,15 @@ void ZCalculationMeasurement::FollowInputs()
     // data set per table data set, matched by number in the other tables.
     if (mKeyInput.isNull())
         mKeyInput = tableKey;
+}
+
+void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)
+{
+    if (track == mDataSetsTrackRuns)
+        return;
+    mDataSetsTrackRuns = track;
+    ZData::ZDataSetsTrackRunsChangedEventArgs args(track);
+    RaiseDataSetsTrackRunsChanged(args);
 }
 
 void ZCalculationMeasurement::LowerInputUseCounts()

@@ -121,6 +121,9 @@ public:
         return mCalcDataTypes.value(dataSetId, CalcComputed);
     }
     int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
+    // Whether its data sets follow the runs of an input; a model, and a formula over tables or fixed
+    // data sets alone, has none that do.
+    bool GetDataSetsTrackRuns() const { return mDataSetsTrackRuns; }
     // Edit transactions loaded and not yet applied again.
     int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
 
@@ -235,6 +238,8 @@ private:
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
     void LowerInputUseCounts();
+    // Raises DataSetsTrackRunsChanged when it changes.
+    void SetDataSetsTrackRuns(bool track);
     // A model formula over one input computes one data set of the model group over that input's only
     // (or pinned) data set, under its id; false for any other formula.
     bool BindModelToInput();
@@ -256,6 +261,7 @@ private:
     int32_t mUpdateDepth = 0;
     bool mRecalculationPending = false;
     bool mTimeReference = false;
+    bool mDataSetsTrackRuns = true;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;

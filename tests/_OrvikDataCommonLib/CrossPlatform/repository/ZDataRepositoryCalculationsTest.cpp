@@ -358,6 +358,18 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsEx
     fromExpression->SetExpression(nullptr, false, false);
 }
 
+namespace {
+class TrackRunsCounter : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZData::IDataMeasurement&, ZData::ZDataSetsTrackRunsChangedEventArgs& args)
+    {
+        mSeen << args.mDataSetsTrackRuns;
+    }
+    QList<bool> mSeen;
+};
+} // namespace
+
 TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetThatFollowsTheRange)
 {
     auto* range
@@ -371,8 +383,12 @@ TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetT
     calculation->SetExpression(&doubling, true, false);
     ASSERT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
 
+    TrackRunsCounter tracking;
+    calculation->DataSetsTrackRunsChanged.AddHandler(
+        ZTwoArgDelegate(&tracking, &TrackRunsCounter::OnChanged));
     SquareModelExpression square(range->GetEUID());
     calculation->SetExpression(&square, true, false);
+    EXPECT_EQ(tracking.mSeen, QList<bool> { false }) << "a model follows no runs, said once";
     EXPECT_EQ(calculation->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     ZDataSet* model = calculation->GetDataSet(range->GetRangeDataSetId());
@@ -386,6 +402,7 @@ TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetT
     EXPECT_EQ(calculation->GetDataSet(range->GetRangeDataSetId()), nullptr);
     EXPECT_EQ(calculation->GetDataGroup(), ZDataSet::DataGroupRun);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(tracking.mSeen, QList<bool>({ false, true }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
@@ -876,6 +893,7 @@ TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFi
         return QVector<double>({ 2 * base + 5.0, 2 * base + 8.0, 2 * base + 11.0 });
     };
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+    EXPECT_FALSE(calculation->GetDataSetsTrackRuns());
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 1)), sums(1000.0));
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), sums(2000.0));
 
