@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -511,6 +512,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     record->mIndVarType = run.GetIndVarType();
     bundle->BundleDataChanged.AddHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
+    bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));
     CalculationRunRecord* made = record.get();
     mRunRecords[own.GetID()] = std::move(record);
     return made;
@@ -555,6 +557,8 @@ void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
     ZData::IDataBundlenD* bundle = record->mBundle;
     bundle->BundleDataChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
+    bundle->InputUnitChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));
     const bool ended = record->mThread->Stop();
     record->mThread.reset();
     // A worker still inside a row reads the bundle until it ends.
@@ -671,6 +675,27 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     record.mThread->SetConstants(constants);
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(order.mKind, order.mFirst, order.mLast, false, false);
+}
+
+void ZCalculationMeasurement::OnInputUnitChanged(
+    ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args)
+{
+    auto* columns = dynamic_cast<ZData::IDataBundlenD*>(&bundle);
+    ZData::IDataSource* source = columns ? columns->GetColumnSource(args.mInput) : nullptr;
+    if (mDeleting || !mExpression || !source)
+        return;
+    // The input that reads that column, found by its column rather than by its position.
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        const bool sameFamily = ((args.mPreviousUnit >> 8) & 0xFF) == ((binding.unitCode >> 8) & 0xFF);
+        if (binding.column == args.mInput && binding.sourceId == source->GetEUID() && sameFamily) {
+            mExpression->ChangeUnitCode(
+                i, binding.sourceId, args.mPreviousUnit, binding.unitCode, args.mNewUnit);
+            return;
+        }
+    }
 }
 
 bool ZCalculationMeasurement::OnWorkOrderCompleted(

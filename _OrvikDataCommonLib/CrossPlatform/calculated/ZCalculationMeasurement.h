@@ -29,6 +29,7 @@ class IDataBundlenD;
 class IDataRead;
 class ZBundleDataChangedEventArgs;
 class ZDataChangedEventArgs;
+class ZInputUnitChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -234,6 +235,9 @@ private:
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // A run bundle's column changed unit: the formula's input on that column is told, when the unit
+    // stays of its family.
+    void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);

@@ -12,6 +12,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -935,6 +937,66 @@ TEST_F(ZDataRepositoryCalculationsTest, ARunWaitsForItsLastInputAndGoesWithTheRu
     ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
     EXPECT_EQ(calculation->FindDataSet(1, 1)->GetID(), own);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+}
+
+namespace {
+// 2*[A (unit 0x0100)] + [B], writing down the unit changes it is told of.
+class UnitSumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override
+    {
+        WeightedSumExpression::GetSymbolBindings(bindings);
+        bindings[0].unitCode = 0x0100;
+    }
+    void ChangeUnitCode(int pos, const QUuid& sourceId, int currentUnit, int oldUnit, int newUnit) override
+    {
+        told << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(pos)
+                    .arg(sourceId == a ? "A" : "?")
+                    .arg(currentUnit, 0, 16)
+                    .arg(oldUnit, 0, 16)
+                    .arg(newUnit, 0, 16);
+    }
+    QUuid a;
+    QStringList told;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, AColumnChangingUnitWithinItsFamilyIsToldToTheFormulaInputOnIt)
+{
+    auto* a = new TestDataMeasurement(1000);
+    auto* b = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(a);
+    mRepository->AddDataSource(b);
+    a->Add(1);
+    b->Add(1);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    UnitSumExpression expression(a->GetEUID(), b->GetEUID());
+    expression.a = a->GetEUID();
+    calculation->SetExpression(&expression, true, false);
+    ZData::IDataBundlenD* bundle = calculation->GetRunBundle(calculation->FindDataSet(1, 1)->GetID());
+    ASSERT_NE(bundle, nullptr);
+    const struct
+    {
+        const char* name;
+        int column;
+        int previous;
+        QStringList told;
+    } cases[] = {
+        { "A within its family", 0, 0x0100, { "0 A 100 100 101" } },
+        { "A from another family", 0, 0x0200, {} },
+        { "B, read without a unit", 1, 0x0100, {} },
+        { "no such column", 5, 0x0100, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expression.told.clear();
+        ZData::ZInputUnitChangedEventArgs args(c.column, c.previous, 0x0101);
+        bundle->InputUnitChanged.Raise(*bundle, args);
+        EXPECT_EQ(expression.told, c.told);
+    }
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOfTheRunsNumberOrTheNewestBelow)
