@@ -348,6 +348,14 @@ bool StopCalculation(const QUuid& sourceId)
     return calculation && calculation->StopCalculations();
 }
 
+void RunWhenCalculationEnds(const QUuid& sourceId, std::function<void()> task)
+{
+    if (ZData::ICalculationMeasurement* calculation = DataCalculationOf(sourceId))
+        calculation->RunWhenCalculationsEnd(std::move(task));
+    else
+        task();
+}
+
 ZData::IDataSource* RecalculateSource(const QUuid& sourceId)
 {
     ZData::ICalculationMeasurement* calculation = DataCalculationOf(sourceId);

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
+
 struct ASTNode;
 struct ZCalcSymbol;
 class ZDataValue;
@@ -87,6 +89,9 @@ bool RebindDataSourceExpression(
 void BuildSymbolBindings(const ZCalcNodeList& inputs, QVector<ZCalcSymbolBinding>& bindings);
 
 bool StopCalculation(const QUuid& sourceId);
+// Runs the task (freeing what the source's calculation evaluates) once that calculation no longer
+// reads it: at once unless a stop left a row of it running.
+void RunWhenCalculationEnds(const QUuid& sourceId, std::function<void()> task);
 ZData::IDataSource* RecalculateSource(const QUuid& sourceId);
 ZData::IDataSource* RecalculateModelRange(const QUuid& sourceId);
 bool RecalculateCommonSource(const QUuid& sourceId);

@@ -382,21 +382,31 @@ void ZCalcExpression::ReleaseTree()
     // They serve nodes of the tree.
     DeleteInternalExpressions();
     if (mTree) {
-        ZCalcSymbol* symbol = mTree->left.symbol;
-        if (mTree->nodeType == ASTNode::Assignment && symbol && symbol->definition == mTree) {
-            symbol->definition = nullptr;
-            FreeReferenceList(symbol->references);
-            symbol->references = nullptr;
-        } else if (mTree->nodeType == ASTNode::FunctionDefinition && symbol
-            && symbol->definition == mTree->right.node) {
-            symbol->definition = nullptr;
-        }
+        ReleaseAssignedSymbol();
         FreeTree(mTree);
         mTree = nullptr;
     }
     ClearNodeList(mDataInputs);
     mSeriesNodeCount = 0;
     mSingleSeriesNode = nullptr;
+}
+
+void ZCalcExpression::ReleaseAssignedSymbol()
+{
+    if (!mTree)
+        return;
+    ZCalcSymbol* symbol = mTree->left.symbol;
+    if (mTree->nodeType == ASTNode::Assignment && symbol && symbol->definition == mTree) {
+        symbol->definition = nullptr;
+        FreeReferenceList(symbol->references);
+        symbol->references = nullptr;
+    } else if (mTree->nodeType == ASTNode::FunctionDefinition && symbol
+        && symbol->definition == mTree->right.node) {
+        symbol->definition = nullptr;
+    }
+    if (mTree->nodeType == ASTNode::Assignment || mTree->nodeType == ASTNode::BadAssignment
+        || mTree->nodeType == ASTNode::FunctionDefinition)
+        mTree->left.symbol = nullptr;
 }
 
 void ZCalcExpression::Clear(bool forgetSource)

@@ -114,6 +114,8 @@ public:
     void WrapTree(ASTNode* root) { mTree = root; }
     // Keeps the data source alive when the expression goes.
     void DetachDataSource();
+    // Unties the assigned (or defined) symbol from the tree, which may then outlive the symbol table.
+    void ReleaseAssignedSymbol();
     void ReleaseTree();
     void Clear(bool forgetSource);
 

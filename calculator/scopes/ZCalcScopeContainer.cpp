@@ -220,8 +220,10 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
     mChangedLines.clear();
     while (!mLines.isEmpty()) {
         ZCalcScopedExpression* line = mLines.takeFirst();
+        QUuid sourceId;
         if (ZCalcExpression* expression = line->GetWorkingExpression()) {
-            DataSourceBridge::StopCalculation(expression->GetDataSourceIdValue());
+            sourceId = expression->GetDataSourceIdValue();
+            DataSourceBridge::StopCalculation(sourceId);
             // Leaving the sources means detaching them first: deleting an expression deletes its source.
             if (deleteDataSources) {
                 expression->DeleteOwnDataSource(false);
@@ -229,8 +231,10 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
                 expression->BindToSource(nullptr);
                 expression->DetachDataSource();
             }
+            expression->ReleaseAssignedSymbol();
         }
-        delete line;
+        // A calculation stopped inside a row may still be evaluating through the line.
+        DataSourceBridge::RunWhenCalculationEnds(sourceId, [line] { delete line; });
     }
     if (deleteDataSources && mSymbols) {
         QList<QUuid> ids;

@@ -224,7 +224,9 @@ bool ZCalcScopeContainer::RemoveExpression(
     ZCalcScopedExpression* line = GetLine(index);
     if (!line)
         return false;
+    QUuid sourceId;
     if (ZCalcExpression* expression = line->GetWorkingExpression()) {
+        sourceId = expression->GetDataSourceIdValue();
         ZCalcSymbolList used;
         line->GetSymbols(used);
         const ASTNode* root = expression->GetTree();
@@ -248,7 +250,8 @@ bool ZCalcScopeContainer::RemoveExpression(
     index = IndexOfLine(line);
     if (mLines.size() > 1) {
         mLines.removeAt(index);
-        delete line;
+        // A calculation stopped inside a row may still be evaluating through the line.
+        DataSourceBridge::RunWhenCalculationEnds(sourceId, [line] { delete line; });
     } else {
         line->SetExpression(new ZCalcExpression(), false);
     }

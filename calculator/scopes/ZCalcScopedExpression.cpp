@@ -429,7 +429,8 @@ ZCalcSymbol* ZCalcScopedExpression::SetExpression(ZCalcExpression* expression, b
     }
     mExpression = expression;
     RaiseExpressionChanged(0, false, userAction);
-    delete old;
+    // A replaced expression was detached from its source; the line's calculation keeps it.
+    DisposeExpression(old, expression ? expression->GetDataSourceIdValue() : QUuid());
     InvalidateTexts();
     return cleared;
 }
@@ -450,8 +451,19 @@ void ZCalcScopedExpression::ReleaseExpression(bool detachSource, bool userAction
         ZExpressionRemovedEventArgs args(id, mContainer ? mContainer->GetScopeId() : -1, userAction);
         ExpressionRemoved.Raise(*this, args);
     }
-    delete old;
+    DisposeExpression(old, id);
     InvalidateTexts();
+}
+
+void ZCalcScopedExpression::DisposeExpression(ZCalcExpression* expression, const QUuid& sourceId)
+{
+    if (!expression)
+        return;
+    // A calculation stopped inside a row may still be evaluating it; the symbols may go before it.
+    const QUuid own = expression->GetDataSourceIdValue();
+    const QUuid id = own.isNull() ? sourceId : own;
+    expression->ReleaseAssignedSymbol();
+    DataSourceBridge::RunWhenCalculationEnds(id, [expression] { delete expression; });
 }
 
 void ZCalcScopedExpression::Reset(bool forgetSource)

@@ -162,6 +162,8 @@ private:
     // The MathML form of the line for its source: a table row (0x1000), the value behind it (0x2000).
     QString RenderDisplay(int options) const;
     void RaiseExpressionChanged(int change, bool valueChanged, bool userAction);
+    // Deletes the expression once no calculation of its source (else the given one) evaluates it.
+    static void DisposeExpression(ZCalcExpression* expression, const QUuid& sourceId = QUuid());
 
     ZCalcScopeContainer* mContainer;
     ZCalcExpression* mExpression = nullptr;

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 
 namespace ZData {
 // A measurement whose runs a formula computes from other sources (data calculations and the calculated
@@ -26,5 +27,8 @@ public:
     // The nesting left.
     virtual int32_t EndUpdate() = 0;
     virtual void QueryFirstRunBundle(int32_t argument) = 0;
+    // Runs the task once no calculation stopped inside a row still reads its expression or bundle: at
+    // once unless a stop had to leave one running.
+    virtual void RunWhenCalculationsEnd(std::function<void()> task) = 0;
 };
 } // namespace ZData

@@ -4,8 +4,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -22,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
@@ -29,6 +32,33 @@ ZData::IDataMeasurement* FindInputMeasurement(const QUuid& euid)
     ZDataRepository* repository = ZDataRepository::Instance();
     ZData::IDataSource* source = repository && !euid.isNull() ? repository->GetDataSource(euid) : nullptr;
     return dynamic_cast<ZData::IDataMeasurement*>(source);
+}
+
+const QString ModelDataSetName = QStringLiteral("!Model!");
+constexpr int32_t IndexIndependent = 2;
+
+// A table of values typed in that keeps no data set per run: its numbered data sets are matched to runs.
+ZUserEnteredDataMeasurement* UntrackedTable(ZData::IDataMeasurement* input)
+{
+    auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
+    return table && !table->TracksRuns() ? table : nullptr;
+}
+
+// The table's data set of the run's number, else its newest one numbered below it.
+ZDataSet* TableDataSetForRun(ZData::IDataMeasurement& table, int32_t number)
+{
+    if (ZDataSet* matched = table.FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number))
+        return matched;
+    QList<ZDataSet*> all;
+    table.GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+    ZDataSet* latest = nullptr;
+    for (ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup
+            && int32_t(dataSet->GetDataGroupNumber()) <= number
+            && (!latest || dataSet->GetDataGroupNumber() > latest->GetDataGroupNumber()))
+            latest = dataSet;
+    }
+    return latest;
 }
 
 // The repository deletes bundles later; their inputs let go of the sources (and of their use counts)
@@ -63,6 +93,7 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
+    LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
 }
@@ -75,17 +106,121 @@ QString ZCalculationMeasurement::GetOwnerName() const
 void ZCalculationMeasurement::SetExpression(
     ZCalculationSupport::ICalculationExpression* expression, bool recompute, bool keepData)
 {
+    // Stored data sets and the edits of the runs computed again outlast a change of formula.
+    const bool recomputes = recompute || !keepData;
+    const bool bracket = recomputes && expression && expression->IsValid(true);
+    if (bracket)
+        SnapshotStoredDataSets(true);
     // The run bundles hold the columns of the formula before.
     DropAllRunRecords();
+    // The expression before may be gone already: its handler is left to whichever of the two goes
+    // first, and a change of any other expression is ignored.
+    if (expression)
+        expression->ExpressionChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnExpressionChanged));
     mExpression = expression;
     if (!mExpression || !mExpression->IsValid(true)) {
-        if (recompute || !keepData)
+        if (recomputes)
             ClearCalculation();
-    } else if (recompute || !keepData) {
-        Recalculate(keepData);
+    } else {
+        // Binding without a recompute still has to follow the inputs again: the records that did are
+        // gone, and a newly typed line is bound this way. Edited and stored runs then keep their values.
+        Recalculate(!recomputes);
+        if (bracket)
+            RestoreStoredDataSets();
     }
     if (ExpressionSet.HandlerCount() > 0)
         ExpressionSet.Raise(*this);
+}
+
+int32_t ZCalculationMeasurement::GetIndependentVariableType() const
+{
+    return mExpression && mExpression->GetUsesTM() ? IndexIndependent : mMeasurementIndVarType;
+}
+
+int32_t ZCalculationMeasurement::GetNaturalIndependentVariableType(const QUuid& dataSetId) const
+{
+    if (mExpression && mExpression->GetUsesTM())
+        return IndexIndependent;
+    const auto found = mRunRecords.find(dataSetId);
+    return found != mRunRecords.end() ? found->second->mIndVarType : 0;
+}
+
+bool ZCalculationMeasurement::IsFixedInterval() const
+{
+    bool a = false;
+    bool b = false;
+    if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataSource* source = repository ? repository->GetDataSource(binding.sourceId) : nullptr;
+        if (!source)
+            return false;
+        auto* input = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (!input || input == this)
+            continue;
+        if (!binding.dataSetId.isNull()) {
+            ZDataSet* pinned = input->GetDataSet(binding.dataSetId);
+            if (!pinned || !pinned->IsIndependentEvenlySpaced())
+                return false;
+        } else if (!input->IsFixedInterval()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double ZCalculationMeasurement::GetFixedInterval() const
+{
+    if (!mExpression)
+        return 0.0;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    double largest = 0.0;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataSource* source = repository ? repository->GetDataSource(binding.sourceId) : nullptr;
+        if (!source)
+            return 0.0;
+        auto* input = dynamic_cast<ZData::IDataMeasurement*>(source);
+        if (!input || input == this)
+            continue;
+        double interval = 0.0;
+        if (!binding.dataSetId.isNull()) {
+            ZDataSet* pinned = input->GetDataSet(binding.dataSetId);
+            if (!pinned)
+                return 0.0;
+            interval = pinned->GetIndependentInterval();
+        } else {
+            interval = input->GetFixedInterval();
+        }
+        largest = std::max(largest, interval);
+    }
+    return largest;
+}
+
+bool ZCalculationMeasurement::IsDataSetFixedInterval(const QUuid& dataSetId) const
+{
+    bool a = false;
+    bool b = false;
+    if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
+        return false;
+    ZDataSet* own = const_cast<ZCalculationMeasurement*>(this)->GetDataSet(dataSetId);
+    return own ? own->IsIndependentEvenlySpaced() : IsFixedInterval();
+}
+
+void ZCalculationMeasurement::OnExpressionChanged(
+    ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args)
+{
+    if (&expression != mExpression)
+        return;
+    // New settings (angles, rows by index) that change the values: every run again, edits kept. The
+    // other changes rebind the formula, which computes it.
+    if (args.change == SettingsChange && args.valueChanged && !mDeleting)
+        Recalculate(true);
 }
 
 void ZCalculationMeasurement::RaiseCalculationSourceChanged()
@@ -108,9 +243,13 @@ void ZCalculationMeasurement::CollectInputTokens(bool recursive, bool sensorsOnl
         auto* calculated = dynamic_cast<ZData::ICalculationMeasurement*>(input);
         const auto* source = dynamic_cast<const ZDataSource*>(input);
         if (!sensorsOnly || (source && !source->IsCalculated())) {
-            const ZDataToken token = input->GetDataToken();
-            if (!tokens.contains(token))
-                tokens.append(token);
+            // A pinned input reads its one data set, a missing one nothing.
+            ZDataSet* pinned = binding.dataSetId.isNull() ? nullptr : input->GetDataSet(binding.dataSetId);
+            if (binding.dataSetId.isNull() || pinned) {
+                const ZDataToken token = pinned ? pinned->GetToken() : input->GetDataToken();
+                if (!tokens.contains(token))
+                    tokens.append(token);
+            }
         }
         if (recursive && calculated)
             calculated->CollectInputTokens(true, sensorsOnly, tokens);
@@ -124,7 +263,7 @@ int32_t ZCalculationMeasurement::EndUpdate()
     return mUpdateDepth;
 }
 
-void ZCalculationMeasurement::Recalculate(bool)
+void ZCalculationMeasurement::Recalculate(bool keep)
 {
     if (mUpdateDepth > 0) {
         mRecalculationPending = true;
@@ -133,14 +272,18 @@ void ZCalculationMeasurement::Recalculate(bool)
     mRecalculationPending = false;
     DropAllRunRecords();
     FollowInputs();
+    if (BindModelToInput())
+        return;
+    ZData::IDataMeasurement* deciding = KeyInput();
+    SetDataSetsTrackRuns(deciding && !UntrackedTable(deciding));
     BuildPendingDataSets(false);
     ZData::IDataMeasurement* key = KeyInput();
     QSet<QUuid> computed;
     for (const PendingDataSet& pending : qAsConst(mPendingDataSets)) {
         const ZDataSet* run
-            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : PinnedDataSet();
+            = key ? key->FindDataSet(pending.mDataGroup, pending.mDataGroupNumber) : FixedDataSet();
         if (run)
-            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber);
+            ComputeRun(*run, pending.mDataGroup, pending.mDataGroupNumber, keep);
         if (ZDataSet* own = FindDataSet(pending.mDataGroup, pending.mDataGroupNumber))
             computed.insert(own->GetID());
     }
@@ -148,6 +291,16 @@ void ZCalculationMeasurement::Recalculate(bool)
     // and edited runs stay.
     QList<PendingDataSet> own;
     ListOwnDataSets(own);
+    // Nor is the model of a formula that no longer is one.
+    if (GetDataGroup() == ModelDataGroup)
+        SetDataGroup(ZDataSet::DataGroupRun);
+    QList<ZDataSet*> all;
+    GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+    for (const ZDataSet* dataSet : qAsConst(all)) {
+        if (dataSet->GetDataGroup() == ModelDataGroup
+            || dataSet->GetDataGroup() == ZUserEnteredDataMeasurement::UserEnteredDataGroup)
+            own.append({ dataSet->GetID(), dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()) });
+    }
     for (const PendingDataSet& dataSet : qAsConst(own)) {
         if (!computed.contains(dataSet.mDataSetId) && GetCalcDataType(dataSet.mDataSetId) == CalcComputed) {
             DropRunRecord(dataSet.mDataSetId);
@@ -161,7 +314,7 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     mPendingDataSets.clear();
     ZData::IDataMeasurement* key = KeyInput();
     // Every input pinned to a data set: one run.
-    if (!key && PinnedDataSet()) {
+    if (!key && FixedDataSet()) {
         PendingDataSet pending;
         pending.mDataGroupNumber = 1;
         if (const ZDataSet* own = FindDataSet(pending.mDataGroup, 1))
@@ -170,9 +323,12 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
     }
     if (!key || !mExpression)
         return;
+    // A table deciding the runs gives one per data set.
+    const bool table = UntrackedTable(key);
     QList<ZDataSet*> runs;
-    key->GetDataSets(runs, ZData::IDataMeasurement::SelectRecorded);
-    const int32_t group = GetInputDataGroup(key);
+    key->GetDataSets(
+        runs, table ? ZData::IDataMeasurement::SelectAll : ZData::IDataMeasurement::SelectRecorded);
+    const int32_t group = table ? ZUserEnteredDataMeasurement::UserEnteredDataGroup : GetInputDataGroup(key);
     for (const ZDataSet* run : qAsConst(runs)) {
         if (run->GetDataGroup() != group)
             continue;
@@ -183,6 +339,55 @@ void ZCalculationMeasurement::BuildPendingDataSets(bool)
             pending.mDataSetId = own->GetID();
         mPendingDataSets.append(pending);
     }
+}
+
+bool ZCalculationMeasurement::BindModelToInput()
+{
+    bool open = false;
+    bool infinite = false;
+    if (!mExpression || !mExpression->GetReferencedModelRangeFlags(open, infinite))
+        return false;
+    // One data set over the range of the one input, instead of runs.
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    ZData::IDataMeasurement* input
+        = bindings.size() == 1 ? FindInputMeasurement(bindings.first().sourceId) : nullptr;
+    ZDataSet* range = nullptr;
+    if (input && input != this) {
+        QList<ZDataSet*> all;
+        input->GetDataSets(all, ZData::IDataMeasurement::SelectAll);
+        range = !bindings.first().dataSetId.isNull() ? input->GetDataSet(bindings.first().dataSetId)
+            : all.size() == 1                        ? all.first()
+                                                     : nullptr;
+    }
+    SetDataGroup(ModelDataGroup);
+    SetDataSetsTrackRuns(false);
+    QList<QUuid> others;
+    GetDataSetIds(others, ZData::IDataMeasurement::SelectAll);
+    others.removeAll(range ? range->GetID() : QUuid());
+    for (const QUuid& id : qAsConst(others)) {
+        mCalcDataTypes.remove(id);
+        DeleteDataSet(id, false);
+    }
+    if (!range)
+        return true;
+    if (bindings.first().column != 0) {
+        bindings.first().column = 0;
+        mExpression->SetColumns(bindings);
+    }
+    mInputDataSets.fill(QUuid(), 1);
+    mInputDataSets[0] = range->GetID();
+    mKeyInput = bindings.first().sourceId;
+    if (!GetDataSet(range->GetID())) {
+        IDataStorage* independent = nullptr;
+        IDataStorage* dependent = nullptr;
+        CreateStorages(IndexIndependent, 1, independent, dependent, 0.0, false);
+        QUuid id;
+        CreateDataSet(id, ModelDataGroup, 1, range->GetID(), ModelDataSetName, IndexIndependent, false,
+            independent, dependent, 0.0);
+    }
+    ComputeRun(*range, ModelDataGroup, 1);
+    return true;
 }
 
 void ZCalculationMeasurement::ListOwnDataSets(QList<PendingDataSet>& list)
@@ -214,6 +419,7 @@ int32_t ZCalculationMeasurement::RemoveAllDataSets(int32_t)
 void ZCalculationMeasurement::ClearCalculation()
 {
     DropAllRunRecords();
+    LowerInputUseCounts();
     mAssociations.clear();
     mKeyInput = QUuid();
     mPendingDataSets.clear();
@@ -221,10 +427,13 @@ void ZCalculationMeasurement::ClearCalculation()
     RemoveAllDataSets(0);
 }
 
-void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number)
+void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep)
 {
     ZDataSet* target = FindDataSet(group, number);
     if (!target) {
+        // A run some inputs lack waits: the last input's data set arriving computes it.
+        if (!InputsHaveRun(number))
+            return;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
         CreateStorages(run.GetIndVarType(), 1, independent, dependent, 0.0, false);
@@ -244,6 +453,12 @@ void ZCalculationMeasurement::ComputeRun(const ZDataSet& run, int32_t group, int
     }
     // A restart: what is queued or under way is of the computation before.
     record->mThread->Stop();
+    // Kept: the run follows its inputs from now on, the values it holds stay.
+    if (keep && GetCalcDataType(target->GetID()) != CalcComputed && target->GetCount() > 0
+        && mLoadedTransactions.find(target->GetID()) == mLoadedTransactions.end()) {
+        record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
+        return;
+    }
     target->Clear();
     record->mThread->Configure(mExpression, record->mBundle, CollectSingleValueInputs(*target), target);
     const int rows = record->mBundle->GetMaxRowCount();
@@ -268,13 +483,9 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return bindings.at(a).column < bindings.at(b).column; });
     QList<ZDataSet*> columns;
+    const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
-        const ZCalcSymbolBinding& binding = bindings.at(i);
-        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        ZDataSet* dataSet = !input || input == this ? nullptr
-            : binding.dataSetId.isNull()
-            ? input->FindDataSet(GetInputDataGroup(input), int32_t(run.GetDataGroupNumber()))
-            : input->GetDataSet(binding.dataSetId);
+        ZDataSet* dataSet = InputDataSetForRun(bindings.at(i), i, number);
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;
@@ -303,9 +514,39 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     record->mIndVarType = run.GetIndVarType();
     bundle->BundleDataChanged.AddHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
+    bundle->InputUnitChanged.AddHandler(ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));
     CalculationRunRecord* made = record.get();
     mRunRecords[own.GetID()] = std::move(record);
     return made;
+}
+
+ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
+    const ZCalcSymbolBinding& binding, int index, int32_t number) const
+{
+    ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+    const QUuid inputDataSet = index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
+    if (!input || input == this)
+        return nullptr;
+    if (!binding.dataSetId.isNull())
+        return input->GetDataSet(binding.dataSetId);
+    if (!inputDataSet.isNull())
+        return input->GetDataSet(inputDataSet);
+    if (UntrackedTable(input))
+        return TableDataSetForRun(*input, number);
+    return input->FindDataSet(GetInputDataGroup(input), number);
+}
+
+bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
+{
+    if (!mExpression)
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        if (bindings.at(i).column >= 0 && !InputDataSetForRun(bindings.at(i), i, number))
+            return false;
+    }
+    return true;
 }
 
 void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
@@ -318,6 +559,8 @@ void ZCalculationMeasurement::DropRunRecord(const QUuid& dataSetId)
     ZData::IDataBundlenD* bundle = record->mBundle;
     bundle->BundleDataChanged.RemoveHandler(
         ZTwoArgDelegate(this, &ZCalculationMeasurement::OnBundleDataChanged));
+    bundle->InputUnitChanged.RemoveHandler(
+        ZTwoArgDelegate(this, &ZCalculationMeasurement::OnInputUnitChanged));
     const bool ended = record->mThread->Stop();
     record->mThread.reset();
     // A worker still inside a row reads the bundle until it ends.
@@ -338,12 +581,35 @@ void ZCalculationMeasurement::DropAllRunRecords()
         DropRunRecord(mRunRecords.begin()->first);
 }
 
+void ZCalculationMeasurement::RunWhenCalculationsEnd(std::function<void()> task)
+{
+    ZCalculationThread::RunWhenParkedEnd(std::move(task));
+}
+
 bool ZCalculationMeasurement::StopCalculations()
 {
     bool ended = true;
     for (auto& entry : mRunRecords)
         ended = entry.second->mThread->Stop() && ended;
+    // The series calls of the formula compute in hidden calculations of their own.
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression)
+        mExpression->GetSymbolBindings(bindings);
+    QSet<QUuid> stopped;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        auto* hidden = dynamic_cast<ZData::ICalculationMeasurement*>(FindInputMeasurement(binding.sourceId));
+        if (hidden && hidden != this && hidden->IsHidden() && !stopped.contains(binding.sourceId)) {
+            stopped.insert(binding.sourceId);
+            ended = hidden->StopCalculations() && ended;
+        }
+    }
     return ended;
+}
+
+void ZCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
+{
+    DropRunRecord(dataSetId);
+    ZCommonCalculationHolder::DeleteDataSet(dataSetId, keepForUndo);
 }
 
 QVector<ZDataValue> ZCalculationMeasurement::CollectSingleValueInputs(const ZDataSet& own)
@@ -390,6 +656,13 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     ZDataSet* own = GetDataSet(found->first);
     if (!own)
         return;
+    // A new range replaces the model's rows as a whole, however many it has now.
+    if (own->GetDataGroup() == ModelDataGroup && mInputDataSets.size() == 1) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(mKeyInput);
+        if (ZDataSet* range = input ? input->GetDataSet(mInputDataSets.first()) : nullptr)
+            ComputeRun(*range, ModelDataGroup, 1);
+        return;
+    }
     int window = 0;
     if (!mExpression->GetSmoothWidth(window))
         window = 0;
@@ -406,22 +679,99 @@ void ZCalculationMeasurement::OnBundleDataChanged(
         record.mThread->QueueWorkOrder(order.mKind, order.mFirst, order.mLast, false, false);
 }
 
+void ZCalculationMeasurement::OnInputUnitChanged(
+    ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args)
+{
+    auto* columns = dynamic_cast<ZData::IDataBundlenD*>(&bundle);
+    ZData::IDataSource* source = columns ? columns->GetColumnSource(args.mInput) : nullptr;
+    if (mDeleting || !mExpression || !source)
+        return;
+    // The input that reads that column, found by its column rather than by its position.
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        const bool sameFamily = ((args.mPreviousUnit >> 8) & 0xFF) == ((binding.unitCode >> 8) & 0xFF);
+        if (binding.column == args.mInput && binding.sourceId == source->GetEUID() && sameFamily) {
+            mExpression->ChangeUnitCode(
+                i, binding.sourceId, args.mPreviousUnit, binding.unitCode, args.mNewUnit);
+            return;
+        }
+    }
+}
+
 bool ZCalculationMeasurement::OnWorkOrderCompleted(
     ZData::IDataBundlenD* bundle, ZDataSet* dataSet, uint32_t, uint32_t)
 {
     if (!dataSet)
         return false;
     if (!mLoadedTransactions.empty()) {
-        const auto found = mLoadedTransactions.find(dataSet->GetID());
-        // The edits wait until the data set holds every value they touch.
-        if (found != mLoadedTransactions.end() && dataSet->GetCount() >= found->second->GetRestoreSize()) {
-            dataSet->ApplyTransactions(*found->second);
-            mLoadedTransactions.erase(found);
-        }
+        ApplyWaitingTransactions(*dataSet);
         return false;
     }
     OnRunComputationStarted(bundle, dataSet->GetID());
     return false;
+}
+
+void ZCalculationMeasurement::ApplyWaitingTransactions(ZDataSet& dataSet)
+{
+    const auto found = mLoadedTransactions.find(dataSet.GetID());
+    // The edits wait until the data set holds every value they touch.
+    if (found != mLoadedTransactions.end() && dataSet.GetCount() >= found->second->GetRestoreSize()) {
+        std::unique_ptr<ZDataTransactionHolder> holder = std::move(found->second);
+        mLoadedTransactions.erase(found);
+        dataSet.ApplyTransactions(*holder);
+    }
+}
+
+bool ZCalculationMeasurement::SnapshotStoredDataSets(bool keep)
+{
+    SnapshotRecord record;
+    QList<QUuid> stored;
+    for (auto type = mCalcDataTypes.cbegin(); type != mCalcDataTypes.cend(); ++type) {
+        ZDataSet* dataSet = GetDataSet(type.key());
+        if (!dataSet)
+            continue;
+        // Only a run computed again loses its edited values; the others keep theirs in place.
+        if (type.value() == CalcComputedWithEdits && keep && mRunRecords.count(type.key()) > 0) {
+            auto holder = std::make_unique<ZDataTransactionHolder>();
+            if (dataSet->TakeTransactions(*holder) && !holder->IsEmpty())
+                record.mTransactions[type.key()] = std::move(holder);
+        } else if (type.value() == CalcStored) {
+            stored.append(type.key());
+        }
+    }
+    for (const QUuid& id : qAsConst(stored))
+        ZCommonCalculationHolder::DeleteDataSet(id, keep);
+    if (keep)
+        record.mStored = stored;
+    // Loaded edits still waiting for their rows wait on through the change.
+    for (auto& waiting : mLoadedTransactions)
+        record.mTransactions.emplace(waiting.first, std::move(waiting.second));
+    mLoadedTransactions.clear();
+    mSnapshotStack.push_back(std::move(record));
+    return !stored.isEmpty();
+}
+
+bool ZCalculationMeasurement::RestoreStoredDataSets()
+{
+    if (mSnapshotStack.empty())
+        return false;
+    SnapshotRecord record = std::move(mSnapshotStack.back());
+    mSnapshotStack.pop_back();
+    for (const QUuid& id : qAsConst(record.mStored))
+        ZCommonCalculationHolder::UndeleteDataSet(id);
+    const bool held = !record.mStored.isEmpty() || !record.mTransactions.empty();
+    mLoadedTransactions = std::move(record.mTransactions);
+    // Runs computed on this thread already hold their rows.
+    QList<QUuid> waiting;
+    for (const auto& entry : mLoadedTransactions)
+        waiting.append(entry.first);
+    for (const QUuid& id : qAsConst(waiting)) {
+        if (ZDataSet* dataSet = GetDataSet(id))
+            ApplyWaitingTransactions(*dataSet);
+    }
+    return held;
 }
 
 void ZCalculationMeasurement::RecomputeRun(const QUuid& dataSetId)
@@ -453,19 +803,50 @@ ZData::IDataBundlenD* ZCalculationMeasurement::GetRunBundle(const QUuid& dataSet
 
 void ZCalculationMeasurement::FollowInputs()
 {
+    LowerInputUseCounts();
     mAssociations.clear();
     mKeyInput = QUuid();
     QList<ZCalcSymbolBinding> bindings;
     if (mExpression && mExpression->IsValid(false))
         mExpression->GetSymbolBindings(bindings);
     PlaceInputColumns(bindings);
+    // Sampling by hand keeps the sensors it reads in use.
+    if (!bindings.isEmpty() && mExpression->ReferencesSensorData()) {
+        for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+            if (input && input != this && input->GetSourceType() == SensorMeasurementType) {
+                input->IncrementUseCount();
+                mCountedInputs.append(binding.sourceId);
+            }
+        }
+    }
+    // An untracked table with one data set gives it to every run; one with more is matched by number.
+    // The first other input that reads a column decides the runs.
+    mInputDataSets.fill(QUuid(), bindings.size());
+    QUuid tableKey;
     QList<QUuid> followed;
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
         if (!input || input == this)
             continue;
-        if (mKeyInput.isNull() && binding.column >= 0 && binding.dataSetId.isNull())
+        const bool free = binding.column >= 0 && binding.dataSetId.isNull();
+        if (free && UntrackedTable(input)) {
+            QList<ZDataSet*> tables;
+            input->GetDataSets(tables, ZData::IDataMeasurement::SelectAll);
+            tables.erase(std::remove_if(tables.begin(), tables.end(),
+                             [](const ZDataSet* dataSet) {
+                                 return dataSet->GetDataGroup()
+                                     != ZUserEnteredDataMeasurement::UserEnteredDataGroup;
+                             }),
+                tables.end());
+            if (tables.size() == 1)
+                mInputDataSets[i] = tables.first()->GetID();
+            else if (tables.size() > 1 && tableKey.isNull())
+                tableKey = binding.sourceId;
+        } else if (mKeyInput.isNull() && free) {
             mKeyInput = binding.sourceId;
+        }
         if (followed.contains(binding.sourceId))
             continue;
         auto association = std::make_unique<ZDataAssociation>(this);
@@ -473,6 +854,30 @@ void ZCalculationMeasurement::FollowInputs()
             followed.append(binding.sourceId);
             mAssociations.push_back(std::move(association));
         }
+    }
+    // Without an input that follows runs, the first table of several data sets decides: one computed
+    // data set per table data set, matched by number in the other tables.
+    if (mKeyInput.isNull())
+        mKeyInput = tableKey;
+}
+
+void ZCalculationMeasurement::SetDataSetsTrackRuns(bool track)
+{
+    if (track == mDataSetsTrackRuns)
+        return;
+    mDataSetsTrackRuns = track;
+    ZData::ZDataSetsTrackRunsChangedEventArgs args(track);
+    RaiseDataSetsTrackRunsChanged(args);
+}
+
+void ZCalculationMeasurement::LowerInputUseCounts()
+{
+    // Exactly what FollowInputs raised, once; a sensor gone meanwhile has nothing to lower.
+    const QList<QUuid> counted = std::exchange(mCountedInputs, {});
+    for (const QUuid& id : counted) {
+        ZData::IDataMeasurement* input = FindInputMeasurement(id);
+        if (input && input->GetUseCount() > 0)
+            input->DecrementUseCount();
     }
 }
 
@@ -490,7 +895,8 @@ void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindi
             continue;
         QList<ZDataSet*> runs;
         input->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
-        const int32_t group = GetInputDataGroup(input);
+        const int32_t group = UntrackedTable(input) ? ZUserEnteredDataMeasurement::UserEnteredDataGroup
+                                                    : GetInputDataGroup(input);
         const bool runBased = !binding.dataSetId.isNull()
             || std::any_of(runs.begin(), runs.end(),
                 [group](const ZDataSet* run) { return run->GetDataGroup() == group; });
@@ -517,35 +923,51 @@ void ZCalculationMeasurement::ComputeRunOf(int32_t group, int32_t number)
         ComputeRun(*run, group, number);
 }
 
-void ZCalculationMeasurement::OnDataSetAdded(ZDataAssociation&, ZData::ZDataSetAddedEventArgs& args)
+bool ZCalculationMeasurement::FollowTableChange(ZDataAssociation& association)
 {
-    if (mDeleting || mUpdateDepth > 0)
+    auto* table = dynamic_cast<ZData::IDataMeasurement*>(association.GetSource());
+    if (!table || !UntrackedTable(table))
+        return false;
+    // Which of the table's data sets each run reads may have changed.
+    if (!mDeleting && mExpression)
+        Recalculate(true);
+    return true;
+}
+
+void ZCalculationMeasurement::OnDataSetAdded(
+    ZDataAssociation& association, ZData::ZDataSetAddedEventArgs& args)
+{
+    if (mDeleting || FollowTableChange(association))
         return;
-    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+    // Inside an update the runs are matched again at its end.
+    if (mUpdateDepth > 0)
+        mRecalculationPending = true;
+    else
+        ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
 }
 
 void ZCalculationMeasurement::OnDataSetDeleted(
     ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
 {
-    if (mDeleting || !mExpression || !args.mDataSet)
+    if (mDeleting || !mExpression || !args.mDataSet || FollowTableChange(association))
         return;
     ZDataSet* own = FindDataSet(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
     if (!own)
         return;
     const QUuid ownId = own->GetID();
-    // The run's bundle reads the data set that goes.
+    // The run's bundle reads the data set that goes; the run goes with a run of any of its inputs.
     DropRunRecord(ownId);
-    auto* source = dynamic_cast<ZData::IDataSource*>(KeyInput());
-    if (!source || association.GetSource() != source)
+    if (args.mDataSet->GetDataGroup() != ZDataSet::DataGroupRun)
         return;
     if (args.mRecoverable)
         mDeletedRuns.insert(args.mDataSetID, ownId);
     DeleteDataSet(ownId, args.mRecoverable);
 }
 
-void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZDataSetUndeletedEventArgs& args)
+void ZCalculationMeasurement::OnDataSetUndeleted(
+    ZDataAssociation& association, ZData::ZDataSetUndeletedEventArgs& args)
 {
-    if (mDeleting)
+    if (mDeleting || FollowTableChange(association))
         return;
     const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
     if (!ownId.isNull())
@@ -554,16 +976,20 @@ void ZCalculationMeasurement::OnDataSetUndeleted(ZDataAssociation&, ZData::ZData
         ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
 }
 
-ZDataSet* ZCalculationMeasurement::PinnedDataSet() const
+ZDataSet* ZCalculationMeasurement::FixedDataSet() const
 {
     if (!mExpression)
         return nullptr;
     QList<ZCalcSymbolBinding> bindings;
     mExpression->GetSymbolBindings(bindings);
-    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
         ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
-        if (binding.column >= 0 && !binding.dataSetId.isNull() && input && input != this)
-            return input->GetDataSet(binding.dataSetId);
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        if (binding.column >= 0 && !fixed.isNull() && input && input != this)
+            return input->GetDataSet(fixed);
     }
     return nullptr;
 }

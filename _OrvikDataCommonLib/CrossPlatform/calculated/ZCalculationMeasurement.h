@@ -19,6 +19,7 @@ class QDomElement;
 class ZDataSet;
 class ZDataTransactionHolder;
 class ZDataValue;
+class ZExpressionChangedEventArgs;
 struct CalculationRunRecord;
 struct ZCalcSymbolBinding;
 
@@ -28,6 +29,7 @@ class IDataBundlenD;
 class IDataRead;
 class ZBundleDataChangedEventArgs;
 class ZDataChangedEventArgs;
+class ZInputUnitChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -46,6 +48,8 @@ class ZCalculationMeasurement
 {
 public:
     static constexpr int32_t SourceType = 1007;
+    static constexpr int32_t SensorMeasurementType = 1000;
+    static constexpr int32_t ModelDataGroup = 3;
     // What saving keeps of an own data set (CalcDataType).
     enum CalcDataType : int32_t {
         // Computed: the attributes alone, the values come back by computing.
@@ -70,15 +74,18 @@ public:
 
     // Calculation.
     void CollectInputTokens(bool recursive, bool sensorsOnly, QList<ZDataToken>& tokens) override;
-    // Computes every run again; inside BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
+    // Computes every run again (with keep, not those holding edits or stored values); inside
+    // BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
     void Recalculate(bool keep) override;
-    // Stops every run's thread; false when one was still inside a row and had to be parked (the
-    // expression may go only once ZCalculationThread::RunWhenParkedEnd runs).
+    // Stops every run's thread, then the calculations hidden inside the formula; false when one was
+    // still inside a row and had to be parked (the expression may go only once
+    // ZCalculationThread::RunWhenParkedEnd runs).
     bool StopCalculations() override;
     void Rebuild() override { Recalculate(false); }
     void BeginUpdate() override { ++mUpdateDepth; }
     int32_t EndUpdate() override;
     void QueryFirstRunBundle(int32_t) override { }
+    void RunWhenCalculationsEnd(std::function<void()> task) override;
 
     // Data-source answers of the kind.
     int32_t GetDataSourceType() const override { return mSourceType; }
@@ -90,6 +97,14 @@ public:
     int32_t GetKindState() const override { return 0; }
     bool IsCalculated() const override { return true; }
     double GetResolution() const override { return 1e-8; }
+    // The independent variable: rows by index for an index-based formula, else the measurement's type.
+    int32_t GetIndependentVariableType() const override;
+    int32_t GetNaturalIndependentVariableType(const QUuid& dataSetId) const override;
+    // Evenly spaced when every input is (a pinned input: its data set); the interval is the largest of
+    // the inputs'. A formula of one value has no spacing.
+    bool IsFixedInterval() const override;
+    double GetFixedInterval() const override;
+    bool IsDataSetFixedInterval(const QUuid& dataSetId) const override;
     // A bundle aligning on time may take this measurement's rows as its time base.
     bool IsTimeReference() const override { return mTimeReference; }
     void SetTimeReference(bool reference) { mTimeReference = reference; }
@@ -107,8 +122,21 @@ public:
         return mCalcDataTypes.value(dataSetId, CalcComputed);
     }
     int32_t GetMeasurementIndVarType() const { return mMeasurementIndVarType; }
+    // Whether its data sets follow the runs of an input; a model, and a formula over tables or fixed
+    // data sets alone, has none that do.
+    bool GetDataSetsTrackRuns() const { return mDataSetsTrackRuns; }
     // Edit transactions loaded and not yet applied again.
     int GetWaitingTransactionCount() const { return int(mLoadedTransactions.size()); }
+
+    // Around a formula change: stored data sets are put aside (kept for undelete with keep) and the
+    // edits of the runs being computed taken out; true when a stored data set was put aside.
+    bool SnapshotStoredDataSets(bool keep);
+    // Brings the last snapshot back: its stored data sets, and its edits re-applied once the runs hold
+    // enough rows again. False when it held nothing.
+    bool RestoreStoredDataSets();
+
+    // Whoever deletes an own data set, its run's thread stops writing into it first.
+    void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
 
     // Runs of the experiment make, close and remove no computed data set.
     int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
@@ -192,37 +220,71 @@ protected:
 private:
     // Computes the run's rows into the own data set of that group and number (made when missing) from
     // the inputs' data sets of the run, or those they are pinned to.
-    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number);
-    // The data set of the first input pinned to one, null when none is.
-    ZDataSet* PinnedDataSet() const;
+    // With keep, a run holding edits or stored values is not computed again.
+    void ComputeRun(const ZDataSet& run, int32_t group, int32_t number, bool keep = false);
+    // The data set of the first input fixed to one (pinned, or an untracked table's only data set), null
+    // when none is.
+    ZDataSet* FixedDataSet() const;
     CalculationRunRecord* CreateRunRecord(const ZDataSet& run, ZDataSet& own);
+    // The data set an input gives the run of that number: pinned, its one data set, a table's matched
+    // one, else its run; null when it has none.
+    ZDataSet* InputDataSetForRun(const ZCalcSymbolBinding& binding, int index, int32_t number) const;
+    bool InputsHaveRun(int32_t number) const;
     void DropRunRecord(const QUuid& dataSetId);
     void DropAllRunRecords();
     // One value per input: the single-value inputs' values for the run, unset for bundle columns.
     QVector<ZDataValue> CollectSingleValueInputs(const ZDataSet& own);
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // A run bundle's column changed unit: the formula's input on that column is told, when the unit
+    // stays of its family.
+    void OnInputUnitChanged(ZData::IDataBundle& bundle, ZData::ZInputUnitChangedEventArgs& args);
     // One association per input source; the first that reads a column decides the runs.
     void FollowInputs();
     void PlaceInputColumns(QList<ZCalcSymbolBinding>& bindings);
+    void LowerInputUseCounts();
+    // Raises DataSetsTrackRunsChanged when it changes.
+    void SetDataSetsTrackRuns(bool track);
+    // A model formula over one input computes one data set of the model group over that input's only
+    // (or pinned) data set, under its id; false for any other formula.
+    bool BindModelToInput();
+    // A data set of an untracked table came or went: every run is matched again; false for other inputs.
+    bool FollowTableChange(ZDataAssociation& association);
     ZData::IDataMeasurement* KeyInput() const;
     // Computes the key input's run of that group and number, if it has one.
     void ComputeRunOf(int32_t group, int32_t number);
     // Every own data set, made or loaded, passes through here.
     void AttachDataSet(ZDataSet* dataSet);
     void OnOwnDataSetChanged(ZData::IDataRead& reader, ZData::ZDataChangedEventArgs& args);
+    static constexpr int SettingsChange = 4;
+    void OnExpressionChanged(
+        ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);
+    // Applies the data set's waiting edits once it holds every value they touch.
+    void ApplyWaitingTransactions(ZDataSet& dataSet);
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
     bool mRecalculationPending = false;
     bool mTimeReference = false;
+    bool mDataSetsTrackRuns = true;
     bool mDeleting = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
+    // Per input: the one data set it gives every run; null where it follows runs or is pinned.
+    QVector<QUuid> mInputDataSets;
     // Own data sets deleted for undo with the key input's run, by that run's id.
     QMap<QUuid, QUuid> mDeletedRuns;
     QList<PendingDataSet> mPendingDataSets;
     int32_t mMeasurementIndVarType = 2;
     QMap<QUuid, int32_t> mCalcDataTypes;
     std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mLoadedTransactions;
+    // What a formula change put aside.
+    struct SnapshotRecord
+    {
+        QList<QUuid> mStored;
+        std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mTransactions;
+    };
+    std::vector<SnapshotRecord> mSnapshotStack;
+    // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
+    QList<QUuid> mCountedInputs;
 };

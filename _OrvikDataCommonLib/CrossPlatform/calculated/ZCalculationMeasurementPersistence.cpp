@@ -11,6 +11,8 @@
 #include <QDomDocument>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 const QString CalculationDataGroupKey = QStringLiteral("DataGroup");
 const QString CalculationIndVarTypeKey = QStringLiteral("MeasurementIndVarType");
@@ -177,7 +179,11 @@ void ZCalculationMeasurement::OnOwnDataSetChanged(ZData::IDataRead& reader, ZDat
     const int32_t type = GetCalcDataType(dataSet->GetID());
     if (type == CalcStored || type == CalcNotSaved)
         return;
-    // Loaded edits waiting for their values keep the data set an edited one.
-    const bool edited = dataSet->HasTransactions() || mLoadedTransactions.count(dataSet->GetID()) > 0;
+    // Loaded edits waiting for their values, or put aside for a formula change, keep the data set an
+    // edited one.
+    const QUuid id = dataSet->GetID();
+    const bool edited = dataSet->HasTransactions() || mLoadedTransactions.count(id) > 0
+        || std::any_of(mSnapshotStack.begin(), mSnapshotStack.end(),
+            [&id](const SnapshotRecord& record) { return record.mTransactions.count(id) > 0; });
     mCalcDataTypes.insert(dataSet->GetID(), edited ? CalcComputedWithEdits : CalcComputed);
 }

@@ -104,3 +104,37 @@ TEST_F(ScopeStopsTest, ClearingStopsEachLineAndDeletesTheSourcesOnlyWhenAsked)
     EXPECT_EQ(DataSourceBridge::GetDataSource(constant), nullptr) << "deleted with the lines";
     EXPECT_EQ(DataSourceBridge::GetDataSource(calculation), nullptr);
 }
+
+TEST_F(ScopeStopsTest, ARowLeftRunningByAStopKeepsTheLineAndExpressionItReadsUntilItEnds)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void(ScopeStopsTest&)> apply;
+    } changes[] = {
+        { "redefine",
+            [](ScopeStopsTest& t) { t.Place(1, QStringLiteral("v = 3*c*[Voltage]"), true, QUuid()); } },
+        { "remove", [](ScopeStopsTest& t) { t.Scope().RemoveExpression(1, false, nullptr); } },
+        { "clear", [](ScopeStopsTest& t) { t.Scope().Clear(false); } },
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        if (Scope().GetLineCount() < 2 || Scope().GetLine(1)->GetDataSourceId() != mCalculation->GetEUID())
+            ASSERT_GE(Place(1, QStringLiteral("v = c*[Voltage]"), false, mCalculation->GetEUID()), 0);
+        ZCalcScopedExpression* line = Scope().GetLine(1);
+        ZCalcExpression* evaluated = line->GetWorkingExpression();
+        ASSERT_NE(evaluated, nullptr);
+        int reads = 0;
+        // Freed too early, either read fails under AddressSanitizer.
+        mCalculation->rowReads = [&] {
+            reads += int(evaluated->HasTree());
+            reads += int(line->GetLinkIndex() == line->GetLinkIndex());
+        };
+        mCalculation->parkOnStop = true;
+        c.apply(*this);
+        mCalculation->parkOnStop = false;
+        EXPECT_EQ(reads, 0);
+        mCalculation->EndRunningRow();
+        EXPECT_EQ(reads, 2);
+    }
+}

@@ -6,9 +6,13 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // A calculated measurement that runs nothing and writes what the calculator asks of it: "stop" for
 // each stop of its calculations, "bind" and "unbind" as its expression comes and goes. A stop reads
 // the expression it holds, so a stop after that expression was deleted fails under AddressSanitizer.
+// Asked to, a stop leaves a row running until EndRunningRow.
 class CountingCalculation : public TestDataMeasurementOf<ZData::ICalculationMeasurement>
 {
 public:
@@ -24,7 +28,27 @@ public:
         if (mExpression)
             mExpression->HasTree();
         mLog << QStringLiteral("stop");
-        return true;
+        mRowRunning = mRowRunning || parkOnStop;
+        return !mRowRunning;
+    }
+    void RunWhenCalculationsEnd(std::function<void()> task) override
+    {
+        if (mRowRunning)
+            mAfterRow.push_back(std::move(task));
+        else
+            task();
+    }
+    // The row a stop left running ends: it reads what it evaluated (rowReads), then what waited runs.
+    void EndRunningRow()
+    {
+        if (!mRowRunning)
+            return;
+        if (rowReads)
+            rowReads();
+        mRowRunning = false;
+        std::vector<std::function<void()>> waiting = std::move(mAfterRow);
+        for (auto& task : waiting)
+            task();
     }
     void Rebuild() override { }
     void BeginUpdate() override { }
@@ -45,8 +69,13 @@ public:
     bool GetCommonFlag() const override { return mCommonFlag; }
 
     QStringList mLog;
+    // A stop leaves a row running, as a calculation thread parks a worker stuck inside a row.
+    bool parkOnStop = false;
+    std::function<void()> rowReads;
 
 private:
     ZCalculationSupport::ICalculationExpression* mExpression = nullptr;
     bool mCommonFlag = false;
+    bool mRowRunning = false;
+    std::vector<std::function<void()>> mAfterRow;
 };

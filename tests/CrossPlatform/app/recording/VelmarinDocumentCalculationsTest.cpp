@@ -1,10 +1,13 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordingFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/archive/ZipFixture.h"
 #include "tests/support/xml/DomComparison.h"
 
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "calculator/language/ZCalcParser.h"
 #include "calculator/manager/ZCalcManager.h"
@@ -93,6 +96,29 @@ protected:
         return lines;
     }
 
+    // The values of run 1 of a calculated line once all rows of its input are computed; empty when they
+    // did not arrive.
+    QVector<double> RunValues(const QUuid& source, uint32_t rows)
+    {
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(mRepository->GetDataSource(source));
+        ZDataSet* run = measurement ? measurement->FindDataSet(1, 1) : nullptr;
+        if (!run
+            || !WaitWithoutEvents(
+                [&] {
+                    HandOutPostedEvents();
+                    return run->GetCount() == rows;
+                },
+                10000))
+            return {};
+        QVector<double> values;
+        for (uint32_t row = 0; row < rows; ++row) {
+            ZDataValue value;
+            run->GetValue(row, value);
+            values.append(value.GetValue());
+        }
+        return values;
+    }
+
     QDomDocument ManagerSection()
     {
         QDomDocument document;
@@ -133,6 +159,14 @@ TEST_F(VelmarinDocumentCalculationsTest, LinesComeBackWithTheirSourcesAndValues)
     EXPECT_DOUBLE_EQ(calculator.at(1).value, 19.62) << ::testing::PrintToString(calculator);
     for (const LineRecord& line : calculator.mid(0, 4))
         EXPECT_FALSE(line.source.isNull()) << line.text.toStdString();
+    ZData::IDataMeasurement* voltage = MirrorOf(sensor);
+    ASSERT_NE(voltage, nullptr);
+    ZDataSet* recorded = voltage->FindDataSet(1, 1);
+    ASSERT_NE(recorded, nullptr);
+    const uint32_t rows = recorded->GetCount();
+    ASSERT_GT(rows, 10u);
+    const QVector<double> computed = RunValues(calculator.at(3).source, rows);
+    ASSERT_EQ(computed.size(), int(rows)) << "a newly typed series line computes its run";
     const QDomDocument firstSection = ManagerSection();
 
     const QString path = mFolder.filePath(QStringLiteral("calculations.vlm"));
@@ -145,6 +179,7 @@ TEST_F(VelmarinDocumentCalculationsTest, LinesComeBackWithTheirSourcesAndValues)
     ASSERT_NE(MirrorOf(sensor), nullptr);
 
     EXPECT_EQ(Lines(ZCalcScopeSet::CalculatorScope), calculator);
+    EXPECT_EQ(RunValues(calculator.at(3).source, rows), computed);
     QString difference;
     EXPECT_TRUE(SameElement(firstSection.documentElement(), ManagerSection().documentElement(), &difference))
         << difference.toStdString();

@@ -2,12 +2,18 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/SectionChecks.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/calculator/CountingCalculation.h"
 #include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/SquareModelExpression.h"
+#include "tests/support/data/WeightedSumExpression.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -169,6 +175,36 @@ TEST_F(ZDataRepositoryCalculationsTest, ComputesEachRunOfItsInputRowByRow)
     EXPECT_TRUE(calculation->StopCalculations());
 }
 
+namespace {
+// [A] + [B], either of them pinned to a data set.
+class PinnedSumExpression : public FixedCalculationExpression
+{
+public:
+    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        mBindings.append({ a, -1, pinnedA, 0, false });
+        mBindings.append({ b, -1, pinnedB, 1, false });
+    }
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        ZDataValue b;
+        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
+            || !a.IsUsable() || !b.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
+        return 0;
+    }
+
+private:
+    QList<ZCalcSymbolBinding> mBindings;
+};
+} // namespace
+
 TEST_F(ZDataRepositoryCalculationsTest, CollectsTheTokensOfItsInputs)
 {
     TestDataMeasurement* input = RegisterInput();
@@ -190,6 +226,15 @@ TEST_F(ZDataRepositoryCalculationsTest, CollectsTheTokensOfItsInputs)
     tokens.clear();
     second->CollectInputTokens(true, true, tokens);
     EXPECT_EQ(tokens, QList<ZDataToken>({ input->GetDataToken() }));
+
+    // Pinned inputs give their data set's token; a data set gone gives none.
+    ZCalculationMeasurement* pinned = NewCalculation(QStringLiteral("Pinned"));
+    ZDataSet* run = input->FindDataSet(1, 2);
+    PinnedSumExpression pinning(input->GetEUID(), run->GetID(), first->GetEUID(), QUuid::createUuid());
+    pinned->SetExpression(&pinning, true, false);
+    tokens.clear();
+    pinned->CollectInputTokens(false, false, tokens);
+    EXPECT_EQ(tokens, QList<ZDataToken>({ run->GetToken() }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, CalculationsSaveAndReopenWithTheirIdsTypesAndNames)
@@ -313,6 +358,53 @@ TEST_F(ZDataRepositoryCalculationsTest, ModelRangeHoldsOneDataSetOfTheRangeItsEx
     EXPECT_EQ(fromExpression->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     // The expression goes first: the range lets go of it.
     fromExpression->SetExpression(nullptr, false, false);
+}
+
+namespace {
+class TrackRunsCounter : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZData::IDataMeasurement&, ZData::ZDataSetsTrackRunsChangedEventArgs& args)
+    {
+        mSeen << args.mDataSetsTrackRuns;
+    }
+    QList<bool> mSeen;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, AModelOverAModelRangeComputesOneDataSetThatFollowsTheRange)
+{
+    auto* range
+        = dynamic_cast<ZModelRangeMeasurement*>(mRepository->NewModelRange(QStringLiteral("x"), 0.0, 4.0, 4));
+    ASSERT_NE(range, nullptr);
+    mRepository->AddDataSource(range);
+    TestDataMeasurement* runs = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("y"));
+    // A run-based formula first: its runs go when it becomes a model.
+    DoublingExpression doubling(runs->GetEUID());
+    calculation->SetExpression(&doubling, true, false);
+    ASSERT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+
+    TrackRunsCounter tracking;
+    calculation->DataSetsTrackRunsChanged.AddHandler(
+        ZTwoArgDelegate(&tracking, &TrackRunsCounter::OnChanged));
+    SquareModelExpression square(range->GetEUID());
+    calculation->SetExpression(&square, true, false);
+    EXPECT_EQ(tracking.mSeen, QList<bool> { false }) << "a model follows no runs, said once";
+    EXPECT_EQ(calculation->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    ZDataSet* model = calculation->GetDataSet(range->GetRangeDataSetId());
+    ASSERT_NE(model, nullptr) << "the model's data set takes the range's id";
+    EXPECT_EQ(model->GetDataGroup(), ZCalculationMeasurement::ModelDataGroup);
+    EXPECT_EQ(ValuesOf(model), QVector<double>({ 0.0, 1.0, 4.0, 9.0, 16.0 }));
+
+    // Back to runs: the model goes, the runs come.
+    square.model = false;
+    calculation->SetExpression(&doubling, true, false);
+    EXPECT_EQ(calculation->GetDataSet(range->GetRangeDataSetId()), nullptr);
+    EXPECT_EQ(calculation->GetDataGroup(), ZDataSet::DataGroupRun);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+    EXPECT_EQ(tracking.mSeen, QList<bool>({ false, true }));
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, ModelRangeSavesAndReopensWithItsDataSet)
@@ -560,6 +652,121 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeDropsOnlyPlainComputedRuns
     EXPECT_NE(calculation->GetDataSet(mine), nullptr);
 }
 
+namespace {
+// factor times column 0, as a setting of the formula (its angle unit, say) scales it.
+class ScaledExpression : public DoublingExpression
+{
+public:
+    ScaledExpression(const QUuid& input, double scale)
+        : DoublingExpression(input)
+        , factor(scale)
+    {
+    }
+    double factor;
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue value;
+        if (!reader || reader->ReadColumnValue(0, index, value) != 0)
+            return 3;
+        if (!value.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(factor * value.GetValue());
+        return 0;
+    }
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaChangeKeepsStoredDataSetsAndReappliesEditsToTheNewValues)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Scaled"));
+    DoublingExpression doubling(input->GetEUID());
+    calculation->SetExpression(&doubling, true, false);
+    ZDataSet* edited = calculation->FindDataSet(1, 1);
+    ASSERT_NE(edited, nullptr);
+    QUuid transaction;
+    ASSERT_EQ(edited->ExcludeRange(transaction, 1, 1), ZData::NoError);
+    QUuid snapshot;
+    IDataStorage* times = nullptr;
+    IDataStorage* values = nullptr;
+    calculation->CreateStorages(1, 1, times, values, 0.0, false);
+    calculation->CreateDataSet(snapshot, 9, 1, QUuid(), QStringLiteral("Snap"), 1, false, times, values, 0.0);
+    calculation->GetDataSet(snapshot)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(42.0));
+
+    ScaledExpression tripling(input->GetEUID(), 3.0);
+    calculation->SetExpression(&tripling, true, false);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), edited) << "the edited run keeps its data set";
+    EXPECT_EQ(ValuesOf(edited), QVector<double>({ 3.0, 6.0, 9.0 }));
+    EXPECT_TRUE(edited->HasExclusionsIn(1, 1)) << "the edit is applied to the new values";
+    EXPECT_FALSE(edited->HasExclusionsIn(0, 0));
+    EXPECT_FALSE(edited->HasExclusionsIn(2, 2));
+    EXPECT_EQ(calculation->GetCalcDataType(edited->GetID()), ZCalculationMeasurement::CalcComputedWithEdits);
+    EXPECT_EQ(calculation->GetWaitingTransactionCount(), 0);
+    ASSERT_NE(calculation->GetDataSet(snapshot), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->GetDataSet(snapshot)), QVector<double>({ 42.0 }));
+    EXPECT_EQ(calculation->GetCalcDataType(snapshot), ZCalculationMeasurement::CalcStored);
+    EXPECT_FALSE(calculation->RestoreStoredDataSets()) << "nothing is left on the stack";
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, SettingsOfTheFormulaThatChangeItsValuesComputeItAgain)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("Scaled"));
+    ScaledExpression expression(input->GetEUID(), 2.0);
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* run = calculation->FindDataSet(1, 1);
+    ASSERT_NE(run, nullptr);
+    const struct
+    {
+        const char* change;
+        int kind;
+        bool valueChanged;
+        double factor;
+        QVector<double> values;
+    } changes[] = {
+        { "settings that keep the values", 4, false, 5.0, { 2.0, 4.0, 6.0 } },
+        { "a text change", 1, true, 5.0, { 2.0, 4.0, 6.0 } },
+        { "settings that change the values", 4, true, 5.0, { 5.0, 10.0, 15.0 } },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        expression.factor = change.factor;
+        ZExpressionChangedEventArgs args(change.kind, change.valueChanged, true);
+        expression.ExpressionChanged.Raise(expression, args);
+        EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), change.values);
+    }
+    // Once another formula is bound, the one before changes nothing.
+    ScaledExpression other(input->GetEUID(), 1.0);
+    calculation->SetExpression(&other, true, false);
+    expression.factor = 7.0;
+    ZExpressionChangedEventArgs args(4, true, true);
+    expression.ExpressionChanged.Raise(expression, args);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 1.0, 2.0, 3.0 }));
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, StoppingACalculationStopsTheHiddenCalculationsItReads)
+{
+    auto* hidden = new CountingCalculation();
+    hidden->SetHidden(true);
+    mRepository->AddDataSource(hidden);
+    auto* shown = new CountingCalculation();
+    mRepository->AddDataSource(shown);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(hidden->GetEUID(), shown->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    hidden->mLog.clear();
+    shown->mLog.clear();
+    EXPECT_TRUE(calculation->StopCalculations());
+    EXPECT_EQ(hidden->mLog, QStringList { "stop" });
+    EXPECT_TRUE(shown->mLog.isEmpty()) << "a calculation of its own stops by itself";
+    hidden->parkOnStop = true;
+    EXPECT_FALSE(calculation->StopCalculations()) << "a row of the hidden one still runs";
+    hidden->parkOnStop = false;
+    hidden->EndRunningRow();
+}
+
 TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountOfItsSensorAlone)
 {
     TestDataMeasurement* input = RegisterInput();
@@ -577,34 +784,316 @@ TEST_F(ZDataRepositoryCalculationsTest, RebuildingACalculationLeavesTheUseCountO
 }
 
 namespace {
-// [A] + [B], either of them pinned to a data set.
-class PinnedSumExpression : public FixedCalculationExpression
+// A measurement sampled at a fixed interval, or not.
+class SpacedMeasurement : public TestDataMeasurement
 {
 public:
-    PinnedSumExpression(const QUuid& a, const QUuid& pinnedA, const QUuid& b, const QUuid& pinnedB)
-        : FixedCalculationExpression([](double, double&) { return false; })
+    SpacedMeasurement(bool spaced, double interval)
+        : TestDataMeasurement(1000)
+        , mSpaced(spaced)
+        , mInterval(interval)
     {
-        mBindings.append({ a, -1, pinnedA, 0, false });
-        mBindings.append({ b, -1, pinnedB, 1, false });
     }
-    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
-    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
-        bool, ZDataValue result[2]) override
-    {
-        ZDataValue a;
-        ZDataValue b;
-        if (reader->ReadColumnValue(0, index, a) != 0 || reader->ReadColumnValue(1, index, b) != 0
-            || !a.IsUsable() || !b.IsUsable())
-            return 1;
-        result[0] = ZDataValue::MakeSet(index);
-        result[1] = ZDataValue::MakeSet(a.GetValue() + b.GetValue());
-        return 0;
-    }
+    bool IsFixedInterval() const override { return mSpaced; }
+    double GetFixedInterval() const override { return mInterval; }
 
 private:
-    QList<ZCalcSymbolBinding> mBindings;
+    bool mSpaced;
+    double mInterval;
+};
+
+// 2*[A] + [B], reporting one value over everything or rows by index when asked.
+class FlaggedSumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    bool single = false;
+    bool indexBased = false;
+    bool GetSeriesFunctionFlags(bool& a, bool& b) override
+    {
+        a = b = false;
+        return single;
+    }
+    bool GetUsesTM() override { return indexBased; }
 };
 } // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTheInputsAndTheFormula)
+{
+    struct Case
+    {
+        const char* name;
+        bool aSpaced;
+        double aInterval;
+        bool bSpaced;
+        double bInterval;
+        bool single;
+        bool indexBased;
+        bool spaced;
+        double interval;
+        int32_t indVarType;
+    };
+    const Case cases[] = {
+        { "both spaced: the larger interval", true, 0.01, true, 0.02, false, false, true, 0.02, 1 },
+        { "one input unevenly spaced", true, 0.01, false, 0.0, false, false, false, 0.01, 1 },
+        { "one value over everything has no spacing", true, 0.01, true, 0.01, true, false, false, 0.01, 1 },
+        { "an index-based formula reads rows by index", true, 0.01, true, 0.01, false, true, true, 0.01, 2 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* a = new SpacedMeasurement(test.aSpaced, test.aInterval);
+        auto* b = new SpacedMeasurement(test.bSpaced, test.bInterval);
+        mRepository->AddDataSource(a);
+        mRepository->AddDataSource(b);
+        ZDataSet* run = a->Add(1);
+        b->Add(1);
+        run->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.0));
+        // A measurement saved in time.
+        ZCalculationMeasurement calculation;
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("DataSource"));
+        element.setAttribute(QStringLiteral("MeasurementIndVarType"), 1);
+        calculation.LoadSourceSettings(element);
+        FlaggedSumExpression expression(a->GetEUID(), b->GetEUID());
+        expression.single = test.single;
+        expression.indexBased = test.indexBased;
+        calculation.SetExpression(&expression, true, false);
+        EXPECT_EQ(calculation.IsFixedInterval(), test.spaced);
+        EXPECT_EQ(calculation.GetFixedInterval(), test.interval);
+        EXPECT_EQ(calculation.GetIndependentVariableType(), test.indVarType);
+        const QUuid own = calculation.FindDataSet(1, 1)->GetID();
+        EXPECT_EQ(calculation.IsDataSetFixedInterval(own), !test.single && run->IsIndependentEvenlySpaced());
+        calculation.SetExpression(nullptr, true, false);
+    }
+    ZCalculationMeasurement unbound;
+    EXPECT_FALSE(unbound.IsFixedInterval());
+    EXPECT_EQ(unbound.GetFixedInterval(), 0.0);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFirstTableWithSeveral)
+{
+    const auto newTable = [&](const QList<double>& bases) {
+        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+        mRepository->AddDataSource(table);
+        QList<QUuid> ids;
+        for (double base : bases) {
+            QUuid id;
+            ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+            for (int i = 0; made && i < 3; ++i)
+                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+            ids << id;
+        }
+        return std::make_pair(table, ids);
+    };
+    const auto [t, tSets] = newTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = newTable({ 5.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    // 2*[T] + [U] with U's one data set in each: 2*(base + i) + 5 + i.
+    const auto sums = [](double base) {
+        return QVector<double>({ 2 * base + 5.0, 2 * base + 8.0, 2 * base + 11.0 });
+    };
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 2);
+    EXPECT_FALSE(calculation->GetDataSetsTrackRuns());
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 1)), sums(1000.0));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(2, 2)), sums(2000.0));
+
+    // T down to one data set: every input is fixed, one data set remains.
+    t->DeleteDataSet(tSets.at(1), false);
+    EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), sums(1000.0));
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ARunWaitsForItsLastInputAndGoesWithTheRunOfAnyInput)
+{
+    auto* a = new TestDataMeasurement(1000);
+    auto* b = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(a);
+    mRepository->AddDataSource(b);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(a->GetEUID(), b->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    // Each input's run arrives whole, as a pasted run does.
+    const auto record = [&](TestDataMeasurement* input, int run, double base) {
+        calculation->BeginUpdate();
+        ZDataSet* made = input->Add(run);
+        for (int i = 0; i < 3; ++i)
+            made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+        calculation->EndUpdate();
+        return made->GetID();
+    };
+    record(a, 1, 10.0);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "run 1 waits for B";
+    const QUuid late = record(b, 1, 100.0);
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+    const QUuid own = calculation->FindDataSet(1, 1)->GetID();
+
+    // The run of the input after the one deciding the runs goes: the calculated run goes with it.
+    b->DeleteDataSet(late, true);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    b->UndeleteDataSet(late);
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_EQ(calculation->FindDataSet(1, 1)->GetID(), own);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 120.0, 123.0, 126.0 }));
+}
+
+namespace {
+// 2*[A (unit 0x0100)] + [B], writing down the unit changes it is told of.
+class UnitSumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override
+    {
+        WeightedSumExpression::GetSymbolBindings(bindings);
+        bindings[0].unitCode = 0x0100;
+    }
+    void ChangeUnitCode(int pos, const QUuid& sourceId, int currentUnit, int oldUnit, int newUnit) override
+    {
+        told << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(pos)
+                    .arg(sourceId == a ? "A" : "?")
+                    .arg(currentUnit, 0, 16)
+                    .arg(oldUnit, 0, 16)
+                    .arg(newUnit, 0, 16);
+    }
+    QUuid a;
+    QStringList told;
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, AColumnChangingUnitWithinItsFamilyIsToldToTheFormulaInputOnIt)
+{
+    auto* a = new TestDataMeasurement(1000);
+    auto* b = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(a);
+    mRepository->AddDataSource(b);
+    a->Add(1);
+    b->Add(1);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    UnitSumExpression expression(a->GetEUID(), b->GetEUID());
+    expression.a = a->GetEUID();
+    calculation->SetExpression(&expression, true, false);
+    ZData::IDataBundlenD* bundle = calculation->GetRunBundle(calculation->FindDataSet(1, 1)->GetID());
+    ASSERT_NE(bundle, nullptr);
+    const struct
+    {
+        const char* name;
+        int column;
+        int previous;
+        QStringList told;
+    } cases[] = {
+        { "A within its family", 0, 0x0100, { "0 A 100 100 101" } },
+        { "A from another family", 0, 0x0200, {} },
+        { "B, read without a unit", 1, 0x0100, {} },
+        { "no such column", 5, 0x0100, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expression.told.clear();
+        ZData::ZInputUnitChangedEventArgs args(c.column, c.previous, 0x0101);
+        bundle->InputUnitChanged.Raise(*bundle, args);
+        EXPECT_EQ(expression.told, c.told);
+    }
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOfTheRunsNumberOrTheNewestBelow)
+{
+    auto* sensor = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(sensor);
+    for (int run = 1; run <= 3; ++run) {
+        ZDataSet* recorded = sensor->Add(run);
+        for (int i = 0; i < 3; ++i)
+            recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+    }
+    auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    table->SetLongName(QStringLiteral("Table"));
+    mRepository->AddDataSource(table);
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    // Table data set k holds k*1000, k*1000 + 1, k*1000 + 2, pasted at once.
+    auto addTable = [&] {
+        calculation->BeginUpdate();
+        QUuid id;
+        ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+        for (int i = 0; made && i < 3; ++i)
+            made->AppendValue(
+                ZDataValue::MakeSet(i), ZDataValue::MakeSet(made->GetDataGroupNumber() * 1000.0 + i));
+        calculation->EndUpdate();
+        return id;
+    };
+    // Run r computed from table data set k: 2*(10r + i) + 1000k + i.
+    auto expected = [](int run, int set) {
+        QVector<double> values;
+        for (int i = 0; i < 3; ++i)
+            values << 2 * (run * 10.0 + i) + set * 1000.0 + i;
+        return values;
+    };
+    WeightedSumExpression expression(sensor->GetEUID(), table->GetEUID(), QUuid(), false);
+    addTable();
+    calculation->SetExpression(&expression, true, false);
+    for (int run = 1; run <= 3; ++run)
+        EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, 1)) << "one table for every run";
+
+    const QUuid second = addTable();
+    struct Case
+    {
+        const char* step;
+        std::function<void()> act;
+        int sets[3];
+    };
+    const Case cases[] = {
+        { "a second table: run 1 reads set 1, runs 2 and 3 set 2", [] {}, { 1, 2, 2 } },
+        { "a third table takes run 3", [&] { addTable(); }, { 1, 2, 3 } },
+        { "set 2 deleted: run 2 falls back to set 1", [&] { table->DeleteDataSet(second, true); },
+            { 1, 1, 3 } },
+        { "and comes back with its undeletion", [&] { table->UndeleteDataSet(second); }, { 1, 2, 3 } },
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        for (int run = 1; run <= 3; ++run)
+            EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, run)), expected(run, step.sets[run - 1])) << run;
+    }
+    EXPECT_EQ(calculation->GetRunRecordCount(), 3);
+}
+
+namespace {
+// Doubling a sensor sampled by hand.
+class SampledDoublingExpression : public DoublingExpression
+{
+public:
+    using DoublingExpression::DoublingExpression;
+    bool ReferencesSensorData() override { return true; }
+};
+} // namespace
+
+TEST_F(ZDataRepositoryCalculationsTest, SamplingByHandHoldsItsSensorsUseCountOnceWhateverTheRebuilds)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* sampled = NewCalculation(QStringLiteral("Sampled"));
+    ZCalculationMeasurement* plain = NewCalculation(QStringLiteral("Plain"));
+    SampledDoublingExpression sampling(input->GetEUID());
+    DoublingExpression doubling(input->GetEUID());
+    sampled->SetExpression(&doubling, true, false);
+    plain->SetExpression(&doubling, true, false);
+    // The run bundles reading the sensor hold it too.
+    const int32_t reading = input->GetUseCount();
+    sampled->SetExpression(&sampling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading + 1);
+    for (int rebuild = 0; rebuild < 10; ++rebuild) {
+        sampled->Rebuild();
+        plain->Rebuild();
+    }
+    EXPECT_EQ(input->GetUseCount(), reading + 1) << "each rebuild lowers what the one before raised";
+    plain->SetExpression(nullptr, true, false);
+    plain->SetExpression(&doubling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading + 1) << "a calculation that raised nothing lowers nothing";
+    sampled->SetExpression(&doubling, true, false);
+    EXPECT_EQ(input->GetUseCount(), reading) << "a formula that no longer samples by hand lets go";
+    EXPECT_EQ(ValuesOf(sampled->FindDataSet(1, 1)), QVector<double>({ 2.0, 4.0, 6.0 }));
+}
 
 TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
 {

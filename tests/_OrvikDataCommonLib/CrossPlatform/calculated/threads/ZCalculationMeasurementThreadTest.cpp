@@ -1,4 +1,5 @@
 #include "tests/support/Waiting.h"
+#include "tests/support/data/SquareModelExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/data/WeightedSumExpression.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -6,6 +7,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -200,4 +202,63 @@ TEST_F(CalculationMeasurementThreads, AFormulaBoundWithoutColumnsPlacesItsRunInp
     ZDataValue last;
     own->GetValue(9, last);
     EXPECT_EQ(last.GetValue(), 2 * SampleA(1, 9) + SampleB(1, 9) + 100.0);
+}
+
+TEST_F(CalculationMeasurementThreads, AModelFollowsItsRangeGrowingAndShrinking)
+{
+    auto* range
+        = dynamic_cast<ZModelRangeMeasurement*>(mRepository->NewModelRange(QStringLiteral("x"), 0.0, 4.0, 4));
+    ASSERT_NE(range, nullptr);
+    mRepository->AddDataSource(range);
+    ZCalculationMeasurement* calculation = NewCalculation();
+    SquareModelExpression square(range->GetEUID());
+    calculation->SetExpression(&square, true, false);
+    ZDataSet* model = calculation->GetDataSet(range->GetRangeDataSetId());
+    ASSERT_NE(model, nullptr);
+    const auto values = [&] {
+        QVector<double> all;
+        for (uint32_t row = 0; row < model->GetCount(); ++row) {
+            ZDataValue value;
+            model->GetValue(row, value);
+            all << value.GetValue();
+        }
+        return all;
+    };
+    struct Step
+    {
+        double end;
+        uint32_t steps;
+        QVector<double> squares;
+    };
+    const Step steps[] = {
+        { 4.0, 4, { 0.0, 1.0, 4.0, 9.0, 16.0 } },
+        { 1.0, 2, { 0.0, 0.25, 1.0 } },
+        { 3.0, 3, { 0.0, 1.0, 4.0, 9.0 } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.end);
+        range->SetRangeBySteps(0.0, step.end, step.steps);
+        mClock.AdvanceMs(50);
+        EXPECT_TRUE(WaitHandingOutEvents([&] { return values() == step.squares; })) << values().size();
+    }
+}
+
+TEST_F(CalculationMeasurementThreads, AComputedRunDeletedForGoodIsNoLongerWrittenInto)
+{
+    ZCalculationMeasurement* calculation = NewCalculation();
+    WeightedSumExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    mA->Add(1);
+    mB->Add(1);
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(own, nullptr);
+    Poll(1, 0, 50, 50);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == 50u; }));
+    calculation->DeleteDataSet(own->GetID(), false);
+    EXPECT_EQ(calculation->GetRunRecordCount(), 0);
+    // Rows arriving for the run reach no freed data set (AddressSanitizer watches).
+    Poll(1, 50, 50, 50);
+    HandOutPostedEvents();
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    EXPECT_TRUE(calculation->StopCalculations());
 }
