@@ -48,6 +48,9 @@ public:
     {
     }
     int GetInfoType() const override { return ZData::ITrialInfo::InfoType; }
+    ZData::ITrialMeasurement* GetTrialMeasurement() override { return nullptr; }
+    bool ContainsRun(uint32_t) override { return false; }
+    bool HasValue() override { return false; }
 };
 
 // Reaches the selector's subscription to a source and its connection test.
