@@ -39,8 +39,8 @@ void ZDataParameterMeasurementRunToDataInfoMap::Populate(
     for (const uint32_t number : manager->GetRunNumbers()) {
         if (number == RunMapNoRun || Contains(int32_t(number)))
             continue;
-        QVariant value(QStringLiteral("NoFormat"));
-        bool has = manager->GetRunParameterValue(value, number, parameterId) == 0
+        QVariant value;
+        bool has = manager->GetParameterValue(value, manager->GetRunRowId(number), parameterId) == 0
             && ZDataParameterDataInfo::IsValue(value);
         if (!has) {
             const uint32_t trial = manager->GetTrialOfRun(number);

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
@@ -55,8 +56,6 @@ bool IsKeptUnread(int32_t type)
     case Types::SnapshotMeasurement:
     case Types::ConfigurableMeasurement:
     case Types::SenseAndControlMeasurement:
-    case Types::RunParameterMeasurement:
-    case Types::TrialParameterMeasurement:
         return true;
     default:
         return false;
@@ -273,6 +272,7 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
             && type != Types::ClockTimerMeasurement && type != Types::UserEnteredData
+            && type != Types::RunParameterMeasurement && type != Types::TrialParameterMeasurement
             && !IsKeptUnread(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
@@ -330,6 +330,13 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             AddDataSource(calculation->GetDataSourceInterface());
             // The formula and the calculation's options stay until the calculator writes them itself.
             mKeptEntries->KeepKeys(euid, entry);
+            break;
+        }
+        case Types::RunParameterMeasurement:
+        case Types::TrialParameterMeasurement: {
+            auto* parameter = new ZDataParameterMeasurement();
+            parameter->LoadSourceSettings(entry);
+            AddDataSource(parameter->GetDataSourceInterface());
             break;
         }
         case Types::ModelRange: {

@@ -233,12 +233,16 @@ TEST_F(ParameterDataSets, AnAggregateKeepsItsRunsInOrderAndRoundTrips)
     QDomElement element = document.createElement(QStringLiteral("DataSet"));
     document.appendChild(element);
     aggregate->Save(element);
-    ZAggregateDataSet* loaded = mMass->CreateAggregateDataSet(QUuid(), 2, false);
-    mMass->AddDataSet(loaded);
-    loaded->Load(element);
-    EXPECT_EQ(loaded->GetContainedIds(), aggregate->GetContainedIds());
-    EXPECT_EQ(IndexesOf(loaded), QVector<double>({ 1, 2, 3 }));
+    const QList<QUuid> saved = aggregate->GetContainedIds();
     EXPECT_EQ(aggregate->ClearAll(), uint32_t(ZData::NoError));
     EXPECT_EQ(aggregate->GetCount(), 0u);
     EXPECT_TRUE(aggregate->GetContainedIds().isEmpty());
+
+    // Loading takes the saved id: the one saved goes first.
+    mMass->DeleteDataSet(aggregate->GetID(), false);
+    ZAggregateDataSet* loaded = mMass->CreateAggregateDataSet(QUuid(), 2, false);
+    loaded->Load(element);
+    mMass->AddDataSet(loaded);
+    EXPECT_EQ(loaded->GetContainedIds(), saved);
+    EXPECT_EQ(IndexesOf(loaded), QVector<double>({ 1, 2, 3 }));
 }

@@ -332,8 +332,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     EXPECT_EQ(mRepository->CreateUserEnteredDataWithId("table", 0, 0, QUuid()), ZDataToken());
     EXPECT_EQ(mRepository->CreateSenseAndControlMeasurement("code", 1, 1, 1, QUuid()), ZDataToken());
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
-    EXPECT_EQ(
-        mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());
     // The calculated sources are made but register nothing until they are added.
     std::unique_ptr<ZData::IDataMeasurement> calculation(mRepository->NewCalculation("calc"));
     EXPECT_NE(calculation, nullptr);
