@@ -121,7 +121,9 @@ int ZCrossRunCalculationExpression::EvaluateWithParameters(
 int ZCrossRunCalculationExpression::EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader,
     const QVector<ZDataValue>*, bool, ZDataValue result[2])
 {
-    std::vector<double> values;
+    // One buffer per calculation thread, kept from row to row.
+    thread_local std::vector<double> values;
+    values.clear();
     const int key = mKeyColumn;
     if (reader) {
         for (int column = 0; column < CrossRunColumnLimit; ++column) {
