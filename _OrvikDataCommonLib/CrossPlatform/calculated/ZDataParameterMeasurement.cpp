@@ -36,6 +36,9 @@ const QString ParameterAggregateElement = QStringLiteral("DataSet");
 constexpr int32_t ParameterTrialGroup = 2048;
 constexpr int32_t ParameterRunGroup = 1;
 constexpr int32_t ParameterAggregateGroup = 13;
+constexpr int32_t ParameterAllGroup = 2049;
+// Listing flag of the trials rather than the runs.
+constexpr int32_t TrialListFlag = 0x10000;
 constexpr uint32_t NoSuchAggregate = 16;
 constexpr uint32_t NothingToAdd = 15;
 constexpr uint32_t EmptyRequest = 17;
@@ -238,6 +241,70 @@ void ZDataParameterMeasurement::EnsureCurrentTrial()
     const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
     if (manager && current != 0)
         EnsureTrialDataSet(manager->GetTrialRowId(current), int32_t(current));
+}
+
+// Reading by run or trial
+
+ZData::IDataRead* ZDataParameterMeasurement::GetDataRead(const QUuid& dataSetId)
+{
+    ZData::IDataRead* read = mSourceType == TrialParameterType ? mTrialInfos.GetDataReadById(dataSetId)
+                                                               : mRunInfos.GetDataReadById(dataSetId);
+    return read ? read : ZDataMeasurementFace<ZData::IDataMeasurement>::GetDataRead(dataSetId);
+}
+
+ZData::IDataRead* ZDataParameterMeasurement::GetLastDataRead(int32_t dataGroup)
+{
+    if (dataGroup == ParameterRunGroup && mSourceType == RunParameterType)
+        return mRunInfos.GetLastDataRead(dataGroup);
+    if (dataGroup == ParameterTrialGroup && mSourceType == TrialParameterType)
+        return mTrialInfos.GetLastDataRead(dataGroup);
+    return ZDataMeasurementFace<ZData::IDataMeasurement>::GetLastDataRead(dataGroup);
+}
+
+QUuid ZDataParameterMeasurement::GetLastDataSetId(int32_t dataGroup)
+{
+    if (dataGroup == ParameterAllGroup)
+        return DataParameterDataSetId();
+    if (mSourceType == TrialParameterType)
+        return mTrialInfos.GetLastId(ParameterTrialGroup);
+    if (dataGroup == ParameterTrialGroup)
+        return ZDataMeasurementFace<ZData::IDataMeasurement>::GetLastDataSetId(dataGroup);
+    return mRunInfos.GetLastId(ParameterRunGroup);
+}
+
+void ZDataParameterMeasurement::GetDataSetIds(QList<QUuid>& ids, int32_t flags)
+{
+    ZData::IDataParameterControl* manager = Manager();
+    if ((flags & TrialListFlag) && manager) {
+        ids.clear();
+        for (const uint32_t trial : manager->GetTrialNumbers()) {
+            const QUuid id = manager->GetTrialRowId(trial);
+            if (mSourceType == TrialParameterType || LookupDataSet(id))
+                ids.append(id);
+        }
+        return;
+    }
+    if (flags & ZData::IDataMeasurement::SelectRecorded) {
+        ids.clear();
+        if (mSourceType == TrialParameterType)
+            mTrialInfos.ListIds(ids);
+        else
+            mRunInfos.ListIds(ids);
+        return;
+    }
+    ZDataMeasurementFace<ZData::IDataMeasurement>::GetDataSetIds(ids, flags);
+}
+
+int32_t ZDataParameterMeasurement::CountDataSets(int32_t flags)
+{
+    if ((flags & TrialListFlag) && mSourceType == RunParameterType) {
+        QList<QUuid> trials;
+        GetDataSetIds(trials, TrialListFlag);
+        return int32_t(trials.size());
+    }
+    if ((flags & TrialListFlag) == 0 && (flags & ZData::IDataMeasurement::SelectRecorded))
+        return mSourceType == TrialParameterType ? mTrialInfos.Count() : mRunInfos.Count();
+    return ZDataMeasurementFace<ZData::IDataMeasurement>::CountDataSets(flags);
 }
 
 // Runs

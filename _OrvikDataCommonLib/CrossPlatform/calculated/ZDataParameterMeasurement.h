@@ -74,6 +74,14 @@ public:
     void SetNumberFormatter(const ZNumberFormatter& format) override;
     ZData::IDataParameterReferenceMeasurementAccess* GetDataParameterPart() override { return this; }
 
+    // Reading by run or trial: the records stand for the runs (1014) or trials (1015).
+    ZData::IDataRead* GetDataRead(const QUuid& dataSetId) override;
+    ZData::IDataRead* GetLastDataRead(int32_t dataGroup) override;
+    QUuid GetLastDataSetId(int32_t dataGroup) override;
+    // Flags with 0x10000 list trials, flags with 1 the records; others the own data sets.
+    void GetDataSetIds(QList<QUuid>& ids, int32_t flags) override;
+    int32_t CountDataSets(int32_t flags) override;
+
     // Runs: a run of the experiment gets a record, a deleted one loses it (kept for undo).
     void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;

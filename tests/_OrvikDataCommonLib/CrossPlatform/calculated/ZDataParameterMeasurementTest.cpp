@@ -3,6 +3,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -283,4 +284,49 @@ TEST_F(ParameterMeasurement, AnAggregateNumberAtTheTopOfTheRangeStopsTheNextCrea
     EXPECT_NE(loaded.CreateAggregateDataSet(token, QUuid(), false), uint32_t(ZData::NoError));
     EXPECT_EQ(token, ZDataToken());
     EXPECT_EQ(loaded.GetLastAggregateNumber(), std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(ParameterMeasurement, ListingsNameTheRecordsAndTrialsAndTheRecordsReadTheValues)
+{
+    mManager->SetRunParameterValue(1, mMassId, 1.5);
+    mManager->SetRunParameterValue(3, mMassId, 2.5);
+    mManager->SetTrialParameterValue(2, mAngleId, 45);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterMeasurement* angle = Make(mAngleId);
+    const QUuid run1 = mManager->GetRunRowId(1);
+    const QUuid run3 = mManager->GetRunRowId(3);
+    const QUuid trial1 = mManager->GetTrialRowId(1);
+    const QUuid trial2 = mManager->GetTrialRowId(2);
+    struct Case
+    {
+        const char* name;
+        ZDataParameterMeasurement* measurement;
+        int32_t flags;
+        QList<QUuid> ids;
+    };
+    const QVector<Case> cases = {
+        { "run records", mass, 1, { run1, run3 } },
+        { "trials with a data set", mass, 0x10000, { trial1, trial2 } },
+        { "trial records", angle, 1, { trial2 } },
+        { "every trial", angle, 0x10000, { trial1, trial2 } },
+    };
+    for (const Case& c : cases) {
+        QList<QUuid> ids;
+        c.measurement->GetDataSetIds(ids, c.flags);
+        EXPECT_EQ(ids, c.ids) << c.name;
+        // A trial parameter counts its trials as any measurement counts its data sets.
+        if (c.measurement != angle || c.flags != 0x10000)
+            EXPECT_EQ(c.measurement->CountDataSets(c.flags), int32_t(c.ids.size())) << c.name;
+    }
+    EXPECT_EQ(mass->GetLastDataSetId(1), run3);
+    EXPECT_EQ(mass->GetLastDataSetId(2049), ZDataMeasurement::DataParameterDataSetId());
+    EXPECT_EQ(angle->GetLastDataSetId(2048), trial2);
+    ZDataValue value;
+    ASSERT_NE(mass->GetDataRead(run3), nullptr);
+    EXPECT_EQ(mass->GetDataRead(run3)->GetValue(0, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 2.5);
+    ASSERT_NE(angle->GetLastDataRead(2048), nullptr);
+    EXPECT_EQ(angle->GetLastDataRead(2048)->GetValue(0, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 45.0);
+    EXPECT_EQ(mass->GetDataRead(QUuid::createUuid()), nullptr);
 }
