@@ -182,6 +182,19 @@ void ZDataParameterCalculationMeasurement::CreateDataSet(QUuid& dataSetId, int32
         readOnly, independentStorage, dependentStorage, zeroOffset);
 }
 
+void ZDataParameterCalculationMeasurement::CreateDataParameterDataSet(int32_t, int32_t, QUuid&)
+{
+    RefillAllDataSets();
+    ZData::IRepositoryTrialControl* trials = ZDataRepository::TrialControl();
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    const uint32_t current = trials ? trials->GetCurrentTrialNumber() : 0;
+    if (!manager || current == 0)
+        return;
+    const QUuid trialId = manager->GetTrialRowId(current);
+    EnsureTrialDataSet(trialId, int32_t(current));
+    RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
+}
+
 void ZDataParameterCalculationMeasurement::RefillAllDataSets()
 {
     for (ZDataSet* dataSet : { mAllRunsDataSet, mAllTrialsDataSet }) {

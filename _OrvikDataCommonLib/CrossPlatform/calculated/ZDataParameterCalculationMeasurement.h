@@ -50,6 +50,8 @@ public:
     void CreateDataSet(QUuid& dataSetId, int32_t dataGroup, int32_t dataGroupNumber, const QUuid& givenId,
         const QString& name, int32_t indVarType, bool readOnly, IDataStorage* independentStorage,
         IDataStorage* dependentStorage, double zeroOffset) override;
+    // A new run of the experiment: the all sets and the current trial's data set take it in.
+    void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;
     void RefillAllDataSets();
     void RefillDataSet(const QUuid& dataSetId) override;
 

@@ -147,9 +147,15 @@ TEST_F(ParameterCalculationThreads, ARunCalculationPublishesEachRunsValueAsItsPa
     EXPECT_EQ(doubled->ReferenceMode(), 1);
     EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
 
-    // A new trial gets its data set.
+    // A new trial gets its data set; a new run joins it and the all-runs data set.
     const QUuid trial = mRepository->CreateTrial(3, QStringLiteral("Trial 3"));
-    EXPECT_NE(doubled->GetDataSet(trial), nullptr);
+    ASSERT_NE(doubled->GetDataSet(trial), nullptr);
+    const int before = doubled->CountDataSets(ZData::IDataMeasurement::SelectAll);
+    mRepository->SetCurrentTrial(3);
+    mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
+    EXPECT_EQ(doubled->GetDataSet(trial)->GetCount(), 1u);
+    EXPECT_EQ(doubled->GetAllRunsDataSet()->GetCount(), 4u);
+    EXPECT_EQ(doubled->CountDataSets(ZData::IDataMeasurement::SelectAll), before) << "no data set of its own";
     doubled->SetExpression(nullptr, false, true);
 }
 
