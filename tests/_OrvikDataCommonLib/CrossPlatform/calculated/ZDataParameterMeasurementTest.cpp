@@ -330,3 +330,24 @@ TEST_F(ParameterMeasurement, ListingsNameTheRecordsAndTrialsAndTheRecordsReadThe
     EXPECT_EQ(value.GetValue(), 45.0);
     EXPECT_EQ(mass->GetDataRead(QUuid::createUuid()), nullptr);
 }
+
+TEST_F(ParameterMeasurement, AnUndoneRunDeletionReturnsTheSameRecordAndNewRunsGetOne)
+{
+    mManager->SetRunParameterValue(2, mMassId, 1.5);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterDataInfo* record = mass->GetRunInfos().Find(2);
+    ASSERT_NE(record, nullptr);
+    const QUuid run2 = mManager->GetRunRowId(2);
+    mass->DeleteDataSet(run2, true);
+    EXPECT_FALSE(mass->GetRunInfos().Contains(2));
+    mass->DeleteDataSet(QUuid::createUuid(), true);
+    EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 4u) << "its own data sets are not deleted this way";
+    mass->UndeleteDataSet(run2);
+    EXPECT_EQ(mass->GetRunInfos().Find(2), record);
+
+    // A run recorded now gets its record, and its trial's data set its row.
+    mRepository->CreateParameterRun(0, 5, QStringLiteral("Run 5"));
+    EXPECT_TRUE(mass->GetRunInfos().Contains(5));
+    EXPECT_EQ(mass->GetDataSet(mManager->GetTrialRowId(2))->GetCount(), 3u);
+    EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 5u);
+}
