@@ -213,6 +213,8 @@ protected:
     virtual int32_t GetInputDataGroup(ZData::IDataMeasurement*) const { return 1; }
     // The own data sets of the run group.
     virtual void ListOwnDataSets(QList<PendingDataSet>& list);
+    // The list BuildPendingDataSets fills.
+    QList<PendingDataSet>& PendingDataSets() { return mPendingDataSets; }
 
     // For the calculated data parameters, which differ in their type alone.
     ZCalculationMeasurement(const QUuid& euid, int32_t sourceType);

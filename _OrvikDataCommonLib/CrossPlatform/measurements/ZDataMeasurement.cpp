@@ -439,17 +439,6 @@ void ZDataMeasurement::CreateCrossRunDataSets()
     addOne(DataGroupCrossRunDeviation, CrossRunDeviationNumber, deviationName);
 }
 
-void ZDataMeasurement::CreateDataParameterDataSet(
-    int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId)
-{
-    if (dataSetId.isNull())
-        dataSetId = DataParameterDataSetId();
-    if (LookupDataSet(dataSetId))
-        return;
-    qWarning() << "ZDataMeasurement::CreateDataParameterDataSet : no creator of parameter data sets for group"
-               << dataGroup << "number" << dataGroupNumber;
-}
-
 void ZDataMeasurement::UpdateCrossRunData(const QVector<int32_t>& runNumbers)
 {
     CreateCrossRunDataSets();
@@ -507,10 +496,6 @@ void ZDataMeasurement::CreateStoragesForType(int32_t indVarType, IDataStorage*& 
 }
 
 // What the data sets ask
-
-void ZDataMeasurement::RefillDataSet(const QUuid&)
-{
-}
 
 bool ZDataMeasurement::IsManualCollectionActive() const
 {

@@ -14,6 +14,8 @@
 #include <vector>
 
 class IDataStorage;
+class QDomElement;
+class ZAggregateDataSet;
 class ZDataAdapter;
 class ZDataSet;
 class ZDataSymbol;
@@ -181,6 +183,24 @@ public:
 
     // What the data sets ask of their owner, under the names of the container face below.
     virtual void RefillDataSet(const QUuid& dataSetId);
+
+    // Data-parameter data sets (ZDataMeasurementParameters.cpp): rows pair a run or trial number with a
+    // reference to it, which the value storage resolves on every read; fills replace the whole content.
+    static const QUuid& AllTrialsParameterDataSetId();
+    // The all-runs (or all-trials) data set with its fixed id, or the given one, filled; not added.
+    ZDataSet* CreateParameterDataSet(bool allRuns, bool reference);
+    ZDataSet* CreateParameterDataSetWithId(const QUuid& id, bool allRuns, bool reference);
+    // Run parameters only (else null): the trial's runs, named after the trial; not added.
+    ZDataSet* CreateTrialDataSet(const QUuid& trialId, int32_t trialNumber, bool reference);
+    void RefillTrialDataSet(ZDataSet& dataSet, int32_t trialNumber);
+    void FillDataParameterDataSet(ZDataSet& dataSet);
+    void FillRunParameterDataSet(ZDataSet& dataSet);
+    // Not added; null id: a new one. The flag clear makes it take part in creation.
+    ZAggregateDataSet* CreateAggregateDataSet(const QUuid& id, int32_t number, bool flag);
+    ZDataSet* CreateRunReferenceDataSetHelper(int32_t dataGroup, int32_t number, const QUuid& id);
+    void EnsureTrialDataSet(const QUuid& trialId, int32_t trialNumber);
+    void EnsureTrialDataSets();
+    void SaveAggregateDataSets(QDomElement& element);
     bool IsManualCollectionActive() const;
     bool IsChangingCollection() const { return mCollectionChanging; }
     void MarkCollectionFinished();

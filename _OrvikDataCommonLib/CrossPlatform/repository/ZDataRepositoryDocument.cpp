@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculatedSourceLoading.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
@@ -45,18 +46,6 @@ bool IsRebuiltByReset(int32_t type)
     return type == Types::TimeMeasurement || type == Types::DataTimer || type == Types::IndexMeasurement
         || type == Types::FrequencyMeasurement || type == Types::WavelengthMeasurement
         || type == Types::CrossRunMeasurement;
-}
-
-// Kinds whose classes this program does not have yet: their entries are kept as they stand.
-bool IsKeptUnread(int32_t type)
-{
-    switch (type) {
-    case Types::RunParameterMeasurement:
-    case Types::TrialParameterMeasurement:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Kinds whose rows users and tools write, made by their loading table.
@@ -258,25 +247,18 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
 {
     QVector<int32_t> runNumbers;
     QSet<QUuid> loaded;
-    // Kept entries go back after the source that came before them.
-    QUuid previous;
     for (QDomElement entry = element.firstChildElement(RepositoryNames::DataSource); !entry.isNull();
          entry = entry.nextSiblingElement(RepositoryNames::DataSource)) {
         int type = 0;
         XmlReadIntAttribute(entry, RepositoryNames::DataMeasSourceType, type);
-        if (IsRebuiltByReset(type)) {
-            // The built-in entries hold their place for the entries kept after them.
-            if (type == Types::IndexMeasurement && mMasterIndex)
-                previous = mMasterIndex->GetEUID();
-            else if (type == Types::WavelengthMeasurement && mMasterWavelength)
-                previous = mMasterWavelength->GetEUID();
+        if (IsRebuiltByReset(type))
             continue;
-        }
         if (type != Types::ExperimentalConstant && type != Types::ImmediateCalculation
             && !Types::IsCalculation(type) && type != Types::ModelRange && type != Types::VideoSource
             && type != Types::VideoSnapshotSource && type != Types::SensorMeasurement
             && type != Types::ClockTimerMeasurement && type != Types::SnapshotMeasurement
-            && !MakesWrittenSource(type) && !IsKeptUnread(type)) {
+            && type != Types::RunParameterMeasurement && type != Types::TrialParameterMeasurement
+            && !MakesWrittenSource(type)) {
             qWarning().noquote() << QStringLiteral(
                 "ZDataRepository::LoadDataSources : an entry of the unknown type \"%1\" is skipped")
                                         .arg(entry.attribute(RepositoryNames::DataMeasSourceType).left(32));
@@ -295,11 +277,6 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             continue;
         }
         loaded.insert(euid);
-        if (IsKeptUnread(type)) {
-            mKeptEntries->KeepEntry(entry, previous);
-            continue;
-        }
-        previous = euid;
         switch (type) {
         case Types::ExperimentalConstant: {
             auto* constant = new ZExperimentalConstant();
@@ -333,6 +310,13 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
             ZDataSource* snapshot = MakeCalculatedSourceForLoading(type);
             snapshot->LoadSourceSettings(entry);
             AddDataSource(snapshot->GetDataSourceInterface());
+            break;
+        }
+        case Types::RunParameterMeasurement:
+        case Types::TrialParameterMeasurement: {
+            auto* parameter = new ZDataParameterMeasurement();
+            parameter->LoadSourceSettings(entry);
+            AddDataSource(parameter->GetDataSourceInterface());
             break;
         }
         case Types::VideoSource:

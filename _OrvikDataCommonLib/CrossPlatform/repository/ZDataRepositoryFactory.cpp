@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZConfigurableMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCrossRunMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZImmediateCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
@@ -165,8 +166,7 @@ ZDataToken ZDataRepository::CreateDataParameterMeasurement(const QUuid& paramete
     if (manager->GetParameterInfo(parameterId, group, name, attributes) != DataParameterCodes::Done
         || (attributes & DataParameterCodes::Hidden))
         return ZDataToken();
-    LogNoSuchKind("CreateDataParameterMeasurement", "data-parameter measurement");
-    return ZDataToken();
+    return RegisterMade(new ZDataParameterMeasurement(group, parameterId), name);
 }
 
 ZDataToken ZDataRepository::CreateClockTimerMeasurement(bool tracksRuns, bool useFixedLengthDataSets)

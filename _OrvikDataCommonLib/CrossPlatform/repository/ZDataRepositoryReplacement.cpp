@@ -81,7 +81,6 @@ bool ZDataRepository::HasCrossRunMeasurementsFor(const QUuid& sourceId) const
 
 void ZDataRepository::UpdateCrossRunDataSource(const QUuid& sourceId, const QVector<int32_t>& runs)
 {
-    qDebug() << "ZDataRepository::UpdateCrossRunDataSource";
     UpdateCrossRun(sourceId, &runs, -1, false);
 }
 

@@ -188,7 +188,8 @@ template <class CheckValue> void ZDataParameterManager::VisitCountedValues(const
         if (rowId == AutoRunDataSetId || group->GetValue(value, rowId, id) != Codes::Done)
             continue;
         const uint32_t rowNumber = trials ? GetTrialNumber(rowId) : GetRunNumber(rowId);
-        if (value.isValid() && !check(value, static_cast<int32_t>(rowNumber)))
+        // A row without a value holds an empty text.
+        if (value.isValid() && !value.toString().isEmpty() && !check(value, static_cast<int32_t>(rowNumber)))
             return;
     }
     // Presets count only while their trial has no run that took them.
@@ -197,7 +198,8 @@ template <class CheckValue> void ZDataParameterManager::VisitCountedValues(const
         const uint32_t trialNumber = GetTrialNumber(preset.key());
         if (trialNumber != 0 && GetRunCountOfTrial(trialNumber) != 0)
             continue;
-        if (preset.value().isValid() && !check(preset.value(), trials ? 0 : -1))
+        if (preset.value().isValid() && !preset.value().toString().isEmpty()
+            && !check(preset.value(), trials ? 0 : -1))
             return;
     }
 }

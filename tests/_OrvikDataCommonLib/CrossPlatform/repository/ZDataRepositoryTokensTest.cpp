@@ -329,8 +329,6 @@ TEST_F(ZDataRepositoryTokensTest, KindsThatCannotBeMadeAnswerNoneAndRegisterNoth
     const int sourcesBefore = mRepository->GetSources().size();
     mListener.mLines.clear();
     EXPECT_EQ(mRepository->CreateDataParameterMeasurement(QUuid()), ZDataToken());
-    EXPECT_EQ(
-        mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNameParameter]), ZDataToken());
     // The calculated sources are made but register nothing until they are added.
     std::unique_ptr<ZData::IDataMeasurement> calculation(mRepository->NewCalculation("calc"));
     EXPECT_NE(calculation, nullptr);

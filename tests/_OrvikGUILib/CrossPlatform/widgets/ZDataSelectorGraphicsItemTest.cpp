@@ -48,6 +48,9 @@ public:
     {
     }
     int GetInfoType() const override { return ZData::ITrialInfo::InfoType; }
+    ZData::ITrialMeasurement* GetTrialMeasurement() override { return nullptr; }
+    bool ContainsRun(uint32_t) override { return false; }
+    bool HasValue() override { return false; }
 };
 
 // Reaches the selector's subscription to a source and its connection test.
@@ -1246,7 +1249,7 @@ TEST_F(DataSelectorTest, RunParameterMeasurementsAreOfferedOnlyToEachOther)
     }
 }
 
-TEST_F(DataSelectorTest, AChosenIdThatNamesNoMeasurementRequestsNothing)
+TEST_F(DataSelectorTest, AChosenUnknownIdRequestsNothingAndAParameterIdRequestsItsMeasurement)
 {
     ZSensorMeasurement* position = AddPosition();
     ZSensorMeasurement* pressure = AddPosition(SelectorMetres, QStringLiteral("Pressure"));
@@ -1262,10 +1265,11 @@ TEST_F(DataSelectorTest, AChosenIdThatNamesNoMeasurementRequestsNothing)
         QMetaObject::invokeMethod(selector, "SlotChangeMeasurement", Q_ARG(QString, id.toString()));
     };
 
-    // Neither an unknown id nor a parameter whose measurement cannot be made yet is a choice.
-    for (const QUuid& id : { QUuid::createUuid(), custom, BuiltInParameterIds[RunNameParameter] })
-        choose(id);
+    // An unknown id is no choice; a parameter's id makes its measurement, whose EUID is the id.
+    choose(QUuid::createUuid());
     EXPECT_TRUE(requested.isEmpty());
-    choose(pressure->GetEUID());
-    EXPECT_EQ(requested, QList<QUuid> { pressure->GetEUID() });
+    for (const QUuid& id : { custom, BuiltInParameterIds[RunNameParameter], pressure->GetEUID() })
+        choose(id);
+    EXPECT_EQ(
+        requested, (QList<QUuid> { custom, BuiltInParameterIds[RunNameParameter], pressure->GetEUID() }));
 }

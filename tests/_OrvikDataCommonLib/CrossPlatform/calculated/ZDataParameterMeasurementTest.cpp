@@ -1,0 +1,353 @@
+#include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/data/TemporaryStaging.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QDomDocument>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+// Notes the kind changes of a parameter measurement.
+class KindNotices : public ZEventHandlerHost
+{
+public:
+    void OnDataTypeChanged(
+        ZData::IDataParameterReferenceMeasurementAccess&, ZData::ZDataTypeChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("%1 -> %2").arg(args.mPreviousKind).arg(args.mNewKind);
+    }
+    void OnTrial(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args) { mTrialRecords << args.mTrialInfo; }
+    QStringList mLines;
+    QList<ZData::ITrialInfo*> mTrialRecords;
+};
+
+// Two trials of two runs each (1, 2 in trial 1; 3, 4 in trial 2), a user run parameter "Mass" and a
+// user trial parameter "Angle".
+class ParameterMeasurement : public ::testing::Test
+{
+protected:
+    ParameterMeasurement()
+    {
+        TemporaryStaging();
+        UseEnglishNumberTexts();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        mManager = ZDataRepository::GetDataParameterManager();
+        for (uint32_t trial = 1; trial <= 2; ++trial) {
+            mRepository->CreateTrial(trial, QStringLiteral("Trial %1").arg(trial));
+            mRepository->SetCurrentTrial(trial);
+            for (int32_t run = int32_t(trial) * 2 - 1; run <= int32_t(trial) * 2; ++run)
+                mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+        }
+        mManager->AddRunParameter(mMassId, QStringLiteral("Mass"), 1);
+        mManager->AddTrialParameter(mAngleId, QStringLiteral("Angle"), 1);
+    }
+    ~ParameterMeasurement() override { ZDataRepository::DestroyInstance(); }
+
+    ZDataParameterMeasurement* Make(const QUuid& parameterId)
+    {
+        const ZDataToken token = mRepository->CreateDataParameterMeasurement(parameterId);
+        return dynamic_cast<ZDataParameterMeasurement*>(mRepository->GetDataSource(token.GetEUID()));
+    }
+
+    static uint32_t Count(ZDataSet* dataSet) { return dataSet ? dataSet->GetCount() : 0u; }
+
+    bool HasNumberFlag(const QUuid& id)
+    {
+        int32_t attributes = 0;
+        mManager->GetParameterAttributes(id, attributes);
+        return (attributes & ZDataParameterMeasurement::NumberAttribute) != 0;
+    }
+
+    ZDataRepository* mRepository = nullptr;
+    ZDataParameterManager* mManager = nullptr;
+    const QUuid mMassId = QUuid::createUuid();
+    const QUuid mAngleId = QUuid::createUuid();
+};
+} // namespace
+
+TEST_F(ParameterMeasurement, ARunParameterHasADataSetPerTrialAndTheAllRunsDataSet)
+{
+    mManager->SetRunParameterValue(1, mMassId, 1.5);
+    mManager->SetRunParameterValue(3, mMassId, 2.5);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ASSERT_NE(mass, nullptr);
+    EXPECT_EQ(mass->GetLongName(), "Mass");
+    EXPECT_EQ(mass->GetDataSourceType(), 1014);
+    EXPECT_EQ(Count(mass->GetAllRunsDataSet()), 4u);
+    EXPECT_EQ(mass->GetAllTrialsDataSet(), nullptr);
+    for (uint32_t trial = 1; trial <= 2; ++trial)
+        EXPECT_EQ(Count(mass->GetDataSet(mManager->GetTrialRowId(trial))), 2u) << "trial " << trial;
+    EXPECT_EQ(mass->GetRunInfos().Count(), 2) << "runs 1 and 3 have a value";
+
+    ZDataValue value;
+    EXPECT_EQ(mass->GetRunValue(3, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 2.5);
+    EXPECT_EQ(mass->GetRunValue(2, value), uint32_t(ZData::NoDataConnection));
+    EXPECT_TRUE(value.IsUnset());
+    EXPECT_EQ(mass->GetTrialValue(1, value), uint32_t(ZData::NoDataConnection)) << "a run parameter";
+
+    // A new trial without runs: an empty trial data set, a placeholder in the all-runs data set.
+    mRepository->CreateTrial(3, QStringLiteral("Trial 3"));
+    EXPECT_EQ(Count(mass->GetDataSet(mManager->GetTrialRowId(3))), 0u);
+    EXPECT_EQ(Count(mass->GetAllRunsDataSet()), 5u);
+}
+
+TEST_F(ParameterMeasurement, TheValueKindFollowsTextValuesAndIsMirroredInTheNumberFlag)
+{
+    mManager->SetRunParameterValue(1, mMassId, QStringLiteral("1.5"));
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    KindNotices notices;
+    mass->DataTypeChanged.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnDataTypeChanged));
+    // Worked out on the first change.
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("2"));
+    EXPECT_EQ(mass->GetValueKind(), 1);
+    EXPECT_TRUE(HasNumberFlag(mMassId));
+    notices.mLines.clear();
+
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("heavy"));
+    EXPECT_EQ(mass->GetValueKind(), 2);
+    EXPECT_EQ(mass->GetTextValueNumber(), 2);
+    EXPECT_FALSE(HasNumberFlag(mMassId));
+    ZDataValue value;
+    EXPECT_EQ(mass->GetRunValue(2, value), uint32_t(ZData::InvalidValue));
+    QVariant text;
+    EXPECT_EQ(mass->GetRunValueText(2, text), uint32_t(ZData::NoError));
+    EXPECT_EQ(text.toString(), "heavy");
+
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("3"));
+    EXPECT_EQ(mass->GetValueKind(), 1);
+    EXPECT_TRUE(HasNumberFlag(mMassId));
+    EXPECT_EQ(notices.mLines, QStringList({ "1 -> 2", "2 -> 1" }));
+
+    // Another text value keeps it text, at that row.
+    mManager->SetRunParameterValue(3, mMassId, QStringLiteral("light"));
+    mManager->SetRunParameterValue(4, mMassId, QStringLiteral("dense"));
+    mManager->SetRunParameterValue(3, mMassId, QStringLiteral("4"));
+    EXPECT_EQ(mass->GetValueKind(), 2);
+    EXPECT_EQ(mass->GetTextValueNumber(), 4);
+}
+
+TEST_F(ParameterMeasurement, DecimalsRiseWithAValueAndARecountLowersThem)
+{
+    mManager->SetRunParameterValue(1, mMassId, QStringLiteral("1.25"));
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("1.5"));
+    ASSERT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 2);
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("1.125"));
+    EXPECT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 3);
+    // A value with fewer decimals recounts: run 1 still has two.
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("1.5"));
+    EXPECT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 2);
+    // An explicit format ends the automatic decimals.
+    ZNumberFormatter format = mass->GetNumberFormatter();
+    format.SetFixedDecimals(5);
+    mass->SetNumberFormatter(format);
+    mManager->SetRunParameterValue(2, mMassId, QStringLiteral("1.5"));
+    EXPECT_FALSE(mass->GetAutoDetectNumberFormat());
+    EXPECT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 5);
+}
+
+TEST_F(ParameterMeasurement, RatesAndModeAlwaysReportText)
+{
+    for (const BuiltInParameter parameter : { SamplingRatesParameter, RecordingModeParameter }) {
+        ZDataParameterMeasurement measurement(1, BuiltInParameterIds[parameter]);
+        EXPECT_EQ(measurement.GetValueKind(), 2) << parameter;
+    }
+}
+
+TEST_F(ParameterMeasurement, AnUndoneTrialDeletionReturnsTheSameRecord)
+{
+    mManager->SetTrialParameterValue(1, mAngleId, 30);
+    mManager->SetTrialParameterValue(2, mAngleId, 45);
+    ZDataParameterMeasurement* angle = Make(mAngleId);
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->GetDataSourceType(), 1015);
+    EXPECT_EQ(Count(angle->GetAllRunsDataSet()), 4u);
+    EXPECT_EQ(Count(angle->GetAllTrialsDataSet()), 2u);
+    ZData::ITrialInfo* before = angle->GetTrialInfo(mManager->GetTrialRowId(2));
+    ASSERT_NE(before, nullptr);
+    KindNotices notices;
+    angle->TrialDeleted.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnTrial));
+    angle->TrialUndeleted.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnTrial));
+    const QUuid trialId = mManager->GetTrialRowId(2);
+    mRepository->DeleteTrial(2, true);
+    EXPECT_EQ(angle->GetTrialInfo(trialId), nullptr);
+    mRepository->UndeleteTrial(trialId);
+    EXPECT_EQ(angle->GetTrialInfo(trialId), before);
+    EXPECT_EQ(notices.mTrialRecords, QList<ZData::ITrialInfo*>({ before, before }));
+    ZDataValue value;
+    EXPECT_EQ(angle->GetRunValue(3, value), uint32_t(ZData::NoError)) << "a run reads its trial's value";
+    EXPECT_EQ(value.GetValue(), 45.0);
+    QList<ZData::ITrialInfo*> infos;
+    angle->GetTrialInfos(infos);
+    EXPECT_EQ(infos.size(), 2);
+}
+
+TEST_F(ParameterMeasurement, ABuiltInParameterTakesTheManagersNameAfterLoading)
+{
+    struct Case
+    {
+        const char* name;
+        QUuid parameter;
+        QString expected;
+    };
+    const QVector<Case> cases = {
+        { "built-in", BuiltInParameterIds[RunNameParameter], QString() },
+        { "user", mMassId, QStringLiteral("Saved name") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("DataSource"));
+        document.appendChild(element);
+        {
+            ZDataParameterMeasurement saved(1, c.parameter);
+            saved.ZDataSource::SetLongName(QStringLiteral("Saved name"));
+            saved.SaveSourceSettings(element);
+        }
+        EXPECT_EQ(element.attribute(QStringLiteral("DataMeasSourceType")), "1014");
+        EXPECT_EQ(element.attribute(QStringLiteral("AutoDetectNumberFormat")), "TRUE");
+        element.removeAttribute(QStringLiteral("AutoDetectNumberFormat"));
+        ZDataParameterMeasurement loaded;
+        loaded.LoadSourceSettings(element);
+        QString managerName;
+        mManager->GetParameterName(c.parameter, managerName);
+        EXPECT_EQ(loaded.GetLongName(), c.expected.isEmpty() ? managerName : c.expected);
+        EXPECT_TRUE(loaded.GetAutoDetectNumberFormat()) << "missing reads as on";
+        EXPECT_NE(loaded.GetAllRunsDataSet(), nullptr);
+    }
+}
+
+TEST_F(ParameterMeasurement, AggregateOperationsAnswerTheirCodes)
+{
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataToken token;
+    ASSERT_EQ(mass->CreateAggregateDataSet(token, QUuid(), false), uint32_t(ZData::NoError));
+    const QUuid aggregate = token.GetDataSetID();
+    ASSERT_FALSE(aggregate.isNull());
+    const QUuid unknown = QUuid::createUuid();
+    const QUuid trialSet = mManager->GetTrialRowId(1);
+    struct Case
+    {
+        const char* name;
+        std::function<uint32_t()> call;
+        uint32_t expected;
+    };
+    const QVector<Case> cases = {
+        { "add members, empty list", [&] { return mass->AddMembers(aggregate, {}); }, 0 },
+        { "remove members, empty list", [&] { return mass->RemoveMembers(aggregate, {}, false); }, 17 },
+        { "add all of a group with none", [&] { return mass->AddAllMembers(aggregate, 77); }, 15 },
+        { "add a trial data set", [&] { return mass->AddMember(aggregate, trialSet); }, 0 },
+        { "contains it", [&] { return mass->ContainsMember(aggregate, trialSet); }, 0 },
+        { "remove members that all go", [&] { return mass->RemoveMembers(aggregate, { trialSet }, true); },
+            15 },
+        { "no such aggregate: add", [&] { return mass->AddMember(unknown, trialSet); }, 16 },
+        { "no such aggregate: a trial data set", [&] { return mass->ClearMembers(trialSet); }, 16 },
+        { "no such aggregate: flag", [&] { return mass->SetAggregateFlag(unknown, true); }, 16 },
+        { "no such aggregate: delete", [&] { return mass->DeleteAggregateDataSet(unknown); }, 16 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.call(), c.expected) << c.name;
+    EXPECT_EQ(mass->GetLastAggregateNumber(), 1);
+}
+
+TEST_F(ParameterMeasurement, AnAggregateNumberAtTheTopOfTheRangeStopsTheNextCreation)
+{
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataToken token;
+    ASSERT_EQ(mass->CreateAggregateDataSet(token, QUuid(), false), uint32_t(ZData::NoError));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    mass->SaveSourceSettings(element);
+    QDomElement aggregate = element.firstChildElement(QStringLiteral("DataSet"));
+    ASSERT_FALSE(aggregate.isNull());
+    aggregate.setAttribute(QStringLiteral("DataGroupNumber"), std::numeric_limits<int32_t>::max());
+
+    ZDataParameterMeasurement loaded;
+    loaded.LoadSourceSettings(element);
+    EXPECT_EQ(loaded.GetLastAggregateNumber(), std::numeric_limits<int32_t>::max());
+    EXPECT_NE(loaded.CreateAggregateDataSet(token, QUuid(), false), uint32_t(ZData::NoError));
+    EXPECT_EQ(token, ZDataToken());
+    EXPECT_EQ(loaded.GetLastAggregateNumber(), std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(ParameterMeasurement, ListingsNameTheRecordsAndTrialsAndTheRecordsReadTheValues)
+{
+    mManager->SetRunParameterValue(1, mMassId, 1.5);
+    mManager->SetRunParameterValue(3, mMassId, 2.5);
+    mManager->SetTrialParameterValue(2, mAngleId, 45);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterMeasurement* angle = Make(mAngleId);
+    const QUuid run1 = mManager->GetRunRowId(1);
+    const QUuid run3 = mManager->GetRunRowId(3);
+    const QUuid trial1 = mManager->GetTrialRowId(1);
+    const QUuid trial2 = mManager->GetTrialRowId(2);
+    struct Case
+    {
+        const char* name;
+        ZDataParameterMeasurement* measurement;
+        int32_t flags;
+        QList<QUuid> ids;
+    };
+    const QVector<Case> cases = {
+        { "run records", mass, 1, { run1, run3 } },
+        { "trials with a data set", mass, 0x10000, { trial1, trial2 } },
+        { "trial records", angle, 1, { trial2 } },
+        { "every trial", angle, 0x10000, { trial1, trial2 } },
+    };
+    for (const Case& c : cases) {
+        QList<QUuid> ids;
+        c.measurement->GetDataSetIds(ids, c.flags);
+        EXPECT_EQ(ids, c.ids) << c.name;
+        // A trial parameter counts its trials as any measurement counts its data sets.
+        if (c.measurement != angle || c.flags != 0x10000)
+            EXPECT_EQ(c.measurement->CountDataSets(c.flags), int32_t(c.ids.size())) << c.name;
+    }
+    EXPECT_EQ(mass->GetLastDataSetId(1), run3);
+    EXPECT_EQ(mass->GetLastDataSetId(2049), ZDataMeasurement::DataParameterDataSetId());
+    EXPECT_EQ(angle->GetLastDataSetId(2048), trial2);
+    ZDataValue value;
+    ASSERT_NE(mass->GetDataRead(run3), nullptr);
+    EXPECT_EQ(mass->GetDataRead(run3)->GetValue(0, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 2.5);
+    ASSERT_NE(angle->GetLastDataRead(2048), nullptr);
+    EXPECT_EQ(angle->GetLastDataRead(2048)->GetValue(0, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 45.0);
+    EXPECT_EQ(mass->GetDataRead(QUuid::createUuid()), nullptr);
+}
+
+TEST_F(ParameterMeasurement, AnUndoneRunDeletionReturnsTheSameRecordAndNewRunsGetOne)
+{
+    mManager->SetRunParameterValue(2, mMassId, 1.5);
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ZDataParameterDataInfo* record = mass->GetRunInfos().Find(2);
+    ASSERT_NE(record, nullptr);
+    const QUuid run2 = mManager->GetRunRowId(2);
+    mass->DeleteDataSet(run2, true);
+    EXPECT_FALSE(mass->GetRunInfos().Contains(2));
+    mass->DeleteDataSet(QUuid::createUuid(), true);
+    EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 4u) << "its own data sets are not deleted this way";
+    mass->UndeleteDataSet(run2);
+    EXPECT_EQ(mass->GetRunInfos().Find(2), record);
+
+    // A run recorded now gets its record, and its trial's data set its row.
+    mRepository->CreateParameterRun(0, 5, QStringLiteral("Run 5"));
+    EXPECT_TRUE(mass->GetRunInfos().Contains(5));
+    EXPECT_EQ(mass->GetDataSet(mManager->GetTrialRowId(2))->GetCount(), 3u);
+    EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 5u);
+}

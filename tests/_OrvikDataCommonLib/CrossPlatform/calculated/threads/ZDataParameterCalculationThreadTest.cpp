@@ -1,0 +1,185 @@
+#include "tests/support/Waiting.h"
+#include "tests/support/data/FixedCalculationExpression.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/timing/TestClock.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationDataReader.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
+
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+// v = 2*[A], one input read from its run.
+class DoublingExpression : public FixedCalculationExpression
+{
+public:
+    explicit DoublingExpression(const QUuid& input)
+        : FixedCalculationExpression([](double, double&) { return false; })
+    {
+        mBinding.sourceId = input;
+        mBinding.column = -1;
+    }
+    void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = { mBinding }; }
+    void SetColumns(const QList<ZCalcSymbolBinding>& bindings) override
+    {
+        if (!bindings.isEmpty())
+            mBinding.column = bindings.first().column;
+    }
+    int EvaluateAtIndex(const QUuid&, int index, CalculationDataReader* reader, const QVector<ZDataValue>*,
+        bool, ZDataValue result[2]) override
+    {
+        ZDataValue a;
+        if (reader->ReadColumnValue(0, index, a) != 0 || !a.IsUsable())
+            return 1;
+        result[0] = ZDataValue::MakeSet(index);
+        result[1] = ZDataValue::MakeSet(2 * a.GetValue());
+        return 0;
+    }
+
+private:
+    ZCalcSymbolBinding mBinding;
+};
+
+bool ParameterCalculationWait(const std::function<bool()>& condition)
+{
+    return WaitWithoutEvents(
+        [&] {
+            HandOutPostedEvents();
+            return condition();
+        },
+        10000);
+}
+
+// Trial 1 with runs 1 and 2, trial 2 with run 3; a sensor with one row per run: 2, 4, 6.
+class ParameterCalculationThreads : public ::testing::Test
+{
+protected:
+    ParameterCalculationThreads()
+    {
+        mMainQueue.Attach(QThread::currentThread());
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        mManager = ZDataRepository::GetDataParameterManager();
+        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
+        mRepository->CreateTrial(2, QStringLiteral("Trial 2"));
+        mRepository->SetCurrentTrial(1);
+        mRepository->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
+        mRepository->CreateParameterRun(0, 2, QStringLiteral("Run 2"));
+        mRepository->SetCurrentTrial(2);
+        mRepository->CreateParameterRun(0, 3, QStringLiteral("Run 3"));
+        mSensor = new TestDataMeasurement(1000);
+        mRepository->AddDataSource(mSensor);
+        for (int32_t run = 1; run <= 3; ++run)
+            mSensor->Add(run)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(2.0 * run));
+    }
+    ~ParameterCalculationThreads() override { ZDataRepository::DestroyInstance(); }
+
+    ZDataParameterCalculationMeasurement* Make(bool ofRuns)
+    {
+        const QUuid id = QUuid::createUuid();
+        if (ofRuns)
+            mManager->AddRunParameter(id, QStringLiteral("Doubled"), 1);
+        else
+            mManager->AddTrialParameter(id, QStringLiteral("Per trial"), 1);
+        auto* calculation = new ZDataParameterCalculationMeasurement(id, ofRuns);
+        mRepository->AddDataSource(calculation);
+        return calculation;
+    }
+
+    QVariant RunValue(uint32_t run, const QUuid& id)
+    {
+        QVariant value;
+        mManager->GetParameterValue(value, mManager->GetRunRowId(run), id);
+        return value;
+    }
+
+    static QVector<double> ValuesOf(ZDataSet* dataSet)
+    {
+        QVector<double> values;
+        for (uint32_t i = 0; dataSet && i < dataSet->GetCount(); ++i) {
+            ZDataValue value;
+            dataSet->GetValue(i, value);
+            values.append(value.GetValue());
+        }
+        return values;
+    }
+
+    TestClock mClock;
+    WinThreadWithMessageQueue mMainQueue;
+    ZDataRepository* mRepository = nullptr;
+    ZDataParameterManager* mManager = nullptr;
+    TestDataMeasurement* mSensor = nullptr;
+};
+} // namespace
+
+TEST_F(ParameterCalculationThreads, ARunCalculationPublishesEachRunsValueAsItsParameter)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    for (uint32_t run = 1; run <= 3; ++run)
+        EXPECT_EQ(RunValue(run, doubled->GetEUID()).toDouble(), 4.0 * run) << "run " << run;
+    EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+    EXPECT_EQ(doubled->GetDataSet(mManager->GetRunRowId(2))->GetDataGroupNumber(), 2u)
+        << "a computed run carries the run's id";
+    ZDataValue value;
+    EXPECT_EQ(doubled->GetRunValue(2, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 8.0);
+    EXPECT_EQ(doubled->GetRunInfos().Count(), 3);
+
+    // Hidden, the all-runs data set keeps the references; shown, it reads the values again.
+    doubled->SetHidden(true);
+    EXPECT_EQ(doubled->ReferenceMode(), 2);
+    EXPECT_FALSE(doubled->IsPersistent());
+    doubled->GetAllRunsDataSet()->GetValue(1, value);
+    EXPECT_EQ(value.GetState() | value.GetFlags(), uint32_t(0x201));
+    EXPECT_EQ(value.GetValue(), 2.0);
+    doubled->SetHidden(false);
+    EXPECT_EQ(doubled->ReferenceMode(), 1);
+    EXPECT_EQ(ValuesOf(doubled->GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+
+    // A new trial gets its data set; a new run joins it and the all-runs data set.
+    const QUuid trial = mRepository->CreateTrial(3, QStringLiteral("Trial 3"));
+    ASSERT_NE(doubled->GetDataSet(trial), nullptr);
+    const int before = doubled->CountDataSets(ZData::IDataMeasurement::SelectAll);
+    mRepository->SetCurrentTrial(3);
+    mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
+    EXPECT_EQ(doubled->GetDataSet(trial)->GetCount(), 1u);
+    EXPECT_EQ(doubled->GetAllRunsDataSet()->GetCount(), 4u);
+    EXPECT_EQ(doubled->CountDataSets(ZData::IDataMeasurement::SelectAll), before) << "no data set of its own";
+    doubled->SetExpression(nullptr, false, true);
+}
+
+TEST_F(ParameterCalculationThreads, ATrialCalculationReportsItsTrialsValueForARunAndReopens)
+{
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    ASSERT_NE(perTrial->GetAllTrialsDataSet(), nullptr);
+    mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
+    ZDataValue value;
+    EXPECT_EQ(perTrial->GetRunValue(3, value), uint32_t(ZData::NoError));
+    EXPECT_EQ(value.GetValue(), 7.5);
+    EXPECT_EQ(perTrial->GetRunValue(1, value), uint32_t(ZData::NoDataConnection));
+    EXPECT_EQ(perTrial->GetTrialValue(2, value), uint32_t(ZData::NoError));
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    perTrial->SaveSourceSettings(element);
+    EXPECT_EQ(element.attribute(QStringLiteral("DataMeasSourceType")), "1017");
+    ZDataParameterCalculationMeasurement reopened(QUuid(), false);
+    reopened.LoadSourceSettings(element);
+    EXPECT_EQ(reopened.GetEUID(), perTrial->GetEUID());
+    ASSERT_NE(reopened.GetAllRunsDataSet(), nullptr);
+    ASSERT_NE(reopened.GetAllTrialsDataSet(), nullptr);
+    EXPECT_EQ(reopened.GetAllTrialsDataSet()->GetName(), "All Trials");
+    EXPECT_EQ(reopened.GetTrialInfos().Count(), 1) << "trial 2 has a value";
+}
