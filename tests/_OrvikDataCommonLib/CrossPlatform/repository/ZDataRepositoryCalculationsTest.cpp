@@ -878,7 +878,8 @@ TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFi
         QList<QUuid> ids;
         for (double base : bases) {
             QUuid id;
-            ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+            table->CreateDataSet(id, QStringLiteral("Set %1"));
+            ZDataSet* made = table->GetDataSet(id);
             for (int i = 0; made && i < 3; ++i)
                 made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
             ids << id;
@@ -1016,7 +1017,8 @@ TEST_F(ZDataRepositoryCalculationsTest, AnUntrackedTableGivesEachRunItsDataSetOf
     auto addTable = [&] {
         calculation->BeginUpdate();
         QUuid id;
-        ZDataSet* made = table->CreateUserDataSet(id, QStringLiteral("Set %1"));
+        table->CreateDataSet(id, QStringLiteral("Set %1"));
+        ZDataSet* made = table->GetDataSet(id);
         for (int i = 0; made && i < 3; ++i)
             made->AppendValue(
                 ZDataValue::MakeSet(i), ZDataValue::MakeSet(made->GetDataGroupNumber() * 1000.0 + i));

@@ -274,12 +274,13 @@ TEST_F(ZDataRepositoryDocumentTest, MissingSensorLoadsUnboundKeepsItsRunsAndIsBo
     EXPECT_EQ(ValuesOf(MissingSensorId, 1), QVector<double>({ 101.0, 101.5, 102.0, 102.5 }));
 }
 
-TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedInTheirOrder)
+TEST_F(ZDataRepositoryDocumentTest, EntriesOfEveryKindLoadAndAreSavedBackInTheirOrder)
 {
     QDomDocument fixture;
     const QDomElement original = FixtureSection(fixture, QStringLiteral("repo-kept-entries.xml"));
     ASSERT_TRUE(mRepository->LoadSection(ReadFixture(QStringLiteral("repo-kept-entries.xml"))));
-    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 1);
+    // Every kind has its class now: nothing is kept unread.
+    EXPECT_EQ(mRepository->GetKeptEntries().CountEntries(), 0);
     EXPECT_NE(
         mRepository->GetDataSource(QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}"))), nullptr);
 
@@ -313,13 +314,13 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
             "{1b000000-0000-4000-8000-000000000001}");
     };
     expectCalculationKept(saved);
-    const QUuid keptId(QStringLiteral("{ea000000-0000-4000-8000-000000000001}"));
-    {
-        QString difference;
-        EXPECT_TRUE(SameElement(
-            EntryWithId(original, keptId), EntryWithId(saved.documentElement(), keptId), &difference))
-            << difference.toStdString();
-    }
+    // The trial parameter, once kept as it stood, is read and written by its own class.
+    const QUuid parameterId(QStringLiteral("{ea000000-0000-4000-8000-000000000001}"));
+    ZData::IDataSource* parameter = mRepository->GetDataSource(parameterId);
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->GetSourceType(), 1015);
+    EXPECT_EQ(EntryWithId(saved.documentElement(), parameterId).attribute(QStringLiteral("LongName")),
+        QStringLiteral("Distance"));
     const QDomElement video = EntryWithId(
         saved.documentElement(), QUuid(QStringLiteral("{fa000000-0000-4000-8000-000000000001}")));
     EXPECT_EQ(video.attribute(QStringLiteral("KeyOfTheVideoServices")), "42");
@@ -340,8 +341,8 @@ TEST_F(ZDataRepositoryDocumentTest, EntriesOfKindsNotBuiltAreSavedBackUnchangedI
     EXPECT_EQ(orderAgain, order);
     expectCalculationKept(again);
     QString difference;
-    EXPECT_TRUE(
-        SameElement(EntryWithId(original, keptId), EntryWithId(again.documentElement(), keptId), &difference))
+    EXPECT_TRUE(SameElement(EntryWithId(saved.documentElement(), parameterId),
+        EntryWithId(again.documentElement(), parameterId), &difference))
         << difference.toStdString();
 }
 
