@@ -3,8 +3,10 @@
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -15,6 +17,7 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -85,6 +88,10 @@ const ActionRow ActionTable[] = {
     { ExperimentControlViewModel::PlaybackSpanStart, false, 0, 0, nullptr, 0 },
     { ExperimentControlViewModel::PlaybackSpanEnd, false, 0, 0, nullptr, 0 },
 };
+
+// The two halves of one twin device; each is the catalog's twin of the other.
+constexpr int TwinSensorLeft = 2501;
+constexpr int TwinSensorRight = 2502;
 
 const QString DragBegin = QStringLiteral("dragBegin");
 const QString Dragging = QStringLiteral("dragging");
@@ -318,16 +325,8 @@ void ExperimentControlViewModel::Update()
     mActions[RecordMode]->SetCheckedSilently(toolMode != PlaybackTool);
     mActions[PlaybackMode]->SetCheckedSilently(toolMode == PlaybackTool);
 
-    if (settings != nullptr) {
-        const QUuid target = settings->IsUsingCommonSamplingRate() ? QUuid() : settings->GetTargetSensor();
-        ViewModelAction* targetAction = mActions[SamplingRateTarget];
-        if (targetAction->GetTag().toString() != target.toString())
-            targetAction->setTag(target.toString());
-        if (target.isNull()) {
-            targetAction->setText(mActions[CommonSampleRate]->text());
-            targetAction->setIcon(mActions[CommonSampleRate]->icon());
-        }
-    }
+    if (settings != nullptr)
+        UpdateSamplingRateTarget(settings);
 
     mActions[PlaybackPlayPause]->SetCheckedSilently(control->IsPlaying());
     mActions[PlaybackRepeat]->SetCheckedSilently(settings != nullptr && settings->GetPlaybackRepeat());
@@ -363,6 +362,33 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingModeActions() const
     return { mActions[ContinuousSampling], mActions[ManualSampling], mActions[MonitorSampling] };
 }
 
+bool ExperimentControlViewModel::IsSamplingRateTarget(Korvel::ISensor* sensor)
+{
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    return own != nullptr && !ExperimentHardware::IsSpecialType(sensor) && !own->IsPhotogateTimer()
+        && ExperimentHardware::HasSelectableRate(sensor) && ExperimentHardware::IsEnabled(sensor)
+        && !ExperimentHardware::IsInGroup30(sensor);
+}
+
+QString ExperimentControlViewModel::SensorDisplayName(Korvel::ISensor* sensor)
+{
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    if (own == nullptr)
+        return sensor != nullptr ? sensor->GetName() : QString();
+    QString name = own->GetName();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    const int type = own->GetSensorID();
+    if (hub == nullptr || !hub->HasDuplicateSensor(type))
+        return name;
+    Korvel::IInterface* iface = own->GetInterface();
+    // The halves of a twin device join their channel compactly and, spread over interfaces, name theirs.
+    const bool twin = type == TwinSensorLeft || type == TwinSensorRight;
+    name = JoinValueAndUnit(name, own->GetChannelText(), iface != nullptr && iface->GetSubType() != 0, twin);
+    if (twin && iface != nullptr && hub->HasSensorOnTwoInterfaces(type))
+        name = JoinValueAndUnit(name, iface->GetName(), true, false);
+    return name;
+}
+
 QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
 {
     qDeleteAll(mTargetActions);
@@ -371,28 +397,27 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
     IExperimentSettings* settings = Settings();
     if (settings == nullptr)
         return actions;
+    mActions[CommonSampleRate]->setEnabled(!settings->IsUsingCommonSamplingRate());
     if (settings->CanUseCommonSamplingRate())
         actions.append(mActions[CommonSampleRate]);
-    const QString current = mActions[SamplingRateTarget]->GetTag().toString();
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    const QUuid current = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    const SensorSettingsCollection sensors = settings->GetSensorSettingsCollection();
-    for (auto entry = sensors.constBegin(); entry != sensors.constEnd(); ++entry) {
-        Korvel::ISensor* sensor = hub ? hub->FindSensorByEuid(entry.key()) : nullptr;
-        if (sensor == nullptr)
+    if (hub == nullptr)
+        return actions;
+    for (Korvel::ISensor* sensor : hub->GetConnectedSensors()) {
+        if (!IsSamplingRateTarget(sensor))
             continue;
+        const QUuid uid = sensor->GetEUID();
         auto* action = new ViewModelAction(nullptr);
-        action->setCheckable(true);
-        action->setTag(entry.key().toString());
-        QString text = sensor->GetName();
-        auto* placed = dynamic_cast<OrvikSensor*>(sensor);
-        if (placed != nullptr && hub->IsSensorTypeRepeated(placed->GetSensorID()))
-            text = JoinValueAndUnit(text, placed->GetChannelText(), false, false);
-        action->setText(text);
-        action->setIcon(QIcon(sensor->GetIconPath()));
-        action->SetCheckedSilently(entry.key().toString() == current);
-        action->setEnabled(entry.key().toString() != current);
         connect(
             action, &QAction::triggered, this, &ExperimentControlViewModel::slotSamplingRateTargetChanged);
+        action->setTag(uid.toString());
+        action->setText(SensorDisplayName(sensor));
+        action->setCheckable(true);
+        action->SetCheckedSilently(ExperimentHardware::QueryFlag(sensor));
+        action->setIcon(QIcon(sensor->GetIconPath()));
+        action->setEnabled(uid != current);
         mTargetActions.append(action);
         actions.append(action);
     }
@@ -543,6 +568,29 @@ void ExperimentControlViewModel::slotMonitorSampling()
     SetRecordingMode(FastMonitor);
 }
 
+void ExperimentControlViewModel::UpdateSamplingRateTarget(IExperimentSettings* settings)
+{
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    Korvel::ISensor* sensor = active != nullptr ? active->GetSensor() : nullptr;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    ViewModelAction* target = mActions[SamplingRateTarget];
+    QString tag = QUuid().toString();
+    QString text = mActions[CommonSampleRate]->text();
+    QIcon icon = mActions[CommonSampleRate]->icon();
+    if (sensor != nullptr && hub != nullptr && !hub->AreAllSensorsOff()) {
+        tag = sensor->GetEUID().toString();
+        text = SensorDisplayName(sensor);
+        icon = QIcon(sensor->GetIconPath());
+    }
+    // Unchanged values are not told again: the bar rebuilds on each of them.
+    if (target->GetTag().toString() != tag)
+        target->setTag(tag);
+    if (target->text() != text) {
+        target->setText(text);
+        target->setIcon(icon);
+    }
+}
+
 void ExperimentControlViewModel::slotSamplingRateTargetChanged()
 {
     auto* action = qobject_cast<ViewModelAction*>(sender());
@@ -550,10 +598,12 @@ void ExperimentControlViewModel::slotSamplingRateTargetChanged()
     if (action == nullptr || settings == nullptr)
         return;
     const QUuid target(action->GetTag().toString());
-    settings->SetUseCommonSamplingRate(target.isNull());
-    if (!target.isNull())
-        settings->SetTargetSensor(target);
-    mActions[SamplingRateTarget]->setTag(target.toString());
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    const QUuid old = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
+    if (target == old)
+        return;
+    // Leaving a sensor for the common rate hands the common rate to every sensor.
+    settings->SetActiveSensor(target, !old.isNull() && target.isNull());
     Update();
 }
 
