@@ -2,6 +2,7 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -14,6 +15,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
@@ -120,6 +122,18 @@ QString Text(int id)
 QIcon Icon(const char* file)
 {
     return file == nullptr ? QIcon() : QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(file)));
+}
+
+// The clock text of the time label: minutes, seconds and hundredths, rounded to the millisecond; an
+// unknown time shows nothing.
+QString ClockText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return QString();
+    const double milliseconds = seconds * 1000.0 + (seconds < 0.0 ? -0.5 : 0.5);
+    constexpr double Limit = 9.0e15;
+    ZTimeFormatter formatter(1, 2);
+    return formatter.FormatTime(qint64(std::max(-Limit, std::min(milliseconds, Limit))));
 }
 
 ViewModelActionState LookOf(const char* icon, const QString& text, int toolTip, bool checked)
@@ -327,6 +341,9 @@ void ExperimentControlViewModel::Update()
 
     if (settings != nullptr)
         UpdateSamplingRateTarget(settings);
+    SetTextIfChanged(mActions[StatusText], StateText(state, control->IsPlaying()));
+    if (state == Idle)
+        UpdateTimeText();
 
     mActions[PlaybackPlayPause]->SetCheckedSilently(control->IsPlaying());
     mActions[PlaybackRepeat]->SetCheckedSilently(settings != nullptr && settings->GetPlaybackRepeat());
@@ -568,6 +585,38 @@ void ExperimentControlViewModel::slotMonitorSampling()
     SetRecordingMode(FastMonitor);
 }
 
+QString ExperimentControlViewModel::StateText(int state, bool playing)
+{
+    switch (state) {
+    case Idle:
+        return QString();
+    case WaitingForStart:
+        return Text(10043);
+    case Recording:
+        return Text(10042);
+    case Playback:
+        return Text(playing ? 10046 : 10047);
+    case Monitoring:
+        return Text(10044);
+    default:
+        return QStringLiteral("***Bad State***");
+    }
+}
+
+void ExperimentControlViewModel::SetTextIfChanged(ViewModelAction* action, const QString& text)
+{
+    if (action->text() != text)
+        action->SetText(text);
+}
+
+void ExperimentControlViewModel::UpdateTimeText()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const ZPhysicalQuantity now = control->GetCurrentTime();
+    const double seconds = now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("");
+    SetTextIfChanged(mActions[TimeText], ClockText(seconds));
+}
+
 void ExperimentControlViewModel::UpdateSamplingRateTarget(IExperimentSettings* settings)
 {
     ISensorSettings* active = settings->GetActiveSensorSettings();
@@ -635,6 +684,7 @@ void ExperimentControlViewModel::OnError(IExperimentControl&, ZExperimentControl
 
 void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArgs&)
 {
+    UpdateTimeText();
     if (!IsCollecting(ZExperimentControl::Instance()->GetState()))
         mRefreshTimer->Stop();
     Update();
@@ -643,6 +693,7 @@ void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArg
 void ExperimentControlViewModel::OnPlaybackChanged(IExperimentControl&, PlaybackEventArgs&)
 {
     UpdatePlaybackTags();
+    UpdateTimeText();
 }
 
 void ExperimentControlViewModel::UpdatePlaybackTags()
