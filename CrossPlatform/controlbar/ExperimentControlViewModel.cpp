@@ -8,7 +8,6 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
