@@ -2,19 +2,23 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -86,6 +90,10 @@ const ActionRow ActionTable[] = {
     { ExperimentControlViewModel::PlaybackSpanEnd, false, 0, 0, nullptr, 0 },
 };
 
+// The two halves of one twin device; each is the catalog's twin of the other.
+constexpr int TwinSensorLeft = 2501;
+constexpr int TwinSensorRight = 2502;
+
 const QString DragBegin = QStringLiteral("dragBegin");
 const QString Dragging = QStringLiteral("dragging");
 const QString DragEnd = QStringLiteral("dragEnd");
@@ -113,6 +121,18 @@ QString Text(int id)
 QIcon Icon(const char* file)
 {
     return file == nullptr ? QIcon() : QIcon(ZResourceManager::GetImagePath(QString::fromLatin1(file)));
+}
+
+// The clock text of the time label: minutes, seconds and hundredths, rounded to the millisecond; an
+// unknown time shows nothing.
+QString ClockText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return QString();
+    const double milliseconds = seconds * 1000.0 + (seconds < 0.0 ? -0.5 : 0.5);
+    constexpr double Limit = 9.0e15;
+    ZTimeFormatter formatter(1, 2);
+    return formatter.FormatTime(qint64(std::max(-Limit, std::min(milliseconds, Limit))));
 }
 
 ViewModelActionState LookOf(const char* icon, const QString& text, int toolTip, bool checked)
@@ -318,16 +338,11 @@ void ExperimentControlViewModel::Update()
     mActions[RecordMode]->SetCheckedSilently(toolMode != PlaybackTool);
     mActions[PlaybackMode]->SetCheckedSilently(toolMode == PlaybackTool);
 
-    if (settings != nullptr) {
-        const QUuid target = settings->IsUsingCommonSamplingRate() ? QUuid() : settings->GetTargetSensor();
-        ViewModelAction* targetAction = mActions[SamplingRateTarget];
-        if (targetAction->GetTag().toString() != target.toString())
-            targetAction->setTag(target.toString());
-        if (target.isNull()) {
-            targetAction->setText(mActions[CommonSampleRate]->text());
-            targetAction->setIcon(mActions[CommonSampleRate]->icon());
-        }
-    }
+    if (settings != nullptr)
+        UpdateSamplingRateTarget(settings);
+    SetTextIfChanged(mActions[StatusText], StateText(state, control->IsPlaying()));
+    if (state == Idle)
+        UpdateTimeText();
 
     mActions[PlaybackPlayPause]->SetCheckedSilently(control->IsPlaying());
     mActions[PlaybackRepeat]->SetCheckedSilently(settings != nullptr && settings->GetPlaybackRepeat());
@@ -363,6 +378,33 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingModeActions() const
     return { mActions[ContinuousSampling], mActions[ManualSampling], mActions[MonitorSampling] };
 }
 
+bool ExperimentControlViewModel::IsSamplingRateTarget(Korvel::ISensor* sensor)
+{
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    return own != nullptr && !ExperimentHardware::IsSpecialType(sensor) && !own->IsPhotogateTimer()
+        && ExperimentHardware::HasSelectableRate(sensor) && ExperimentHardware::IsEnabled(sensor)
+        && !ExperimentHardware::IsInGroup30(sensor);
+}
+
+QString ExperimentControlViewModel::SensorDisplayName(Korvel::ISensor* sensor)
+{
+    auto* own = dynamic_cast<OrvikSensor*>(sensor);
+    if (own == nullptr)
+        return sensor != nullptr ? sensor->GetName() : QString();
+    QString name = own->GetName();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    const int type = own->GetSensorID();
+    if (hub == nullptr || !hub->HasDuplicateSensor(type))
+        return name;
+    Korvel::IInterface* iface = own->GetInterface();
+    // The halves of a twin device join their channel compactly and, spread over interfaces, name theirs.
+    const bool twin = type == TwinSensorLeft || type == TwinSensorRight;
+    name = JoinValueAndUnit(name, own->GetChannelText(), iface != nullptr && iface->GetSubType() != 0, twin);
+    if (twin && iface != nullptr && hub->HasSensorOnTwoInterfaces(type))
+        name = JoinValueAndUnit(name, iface->GetName(), true, false);
+    return name;
+}
+
 QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
 {
     qDeleteAll(mTargetActions);
@@ -371,28 +413,27 @@ QList<QAction*> ExperimentControlViewModel::GetSamplingRateTargetActions()
     IExperimentSettings* settings = Settings();
     if (settings == nullptr)
         return actions;
+    mActions[CommonSampleRate]->setEnabled(!settings->IsUsingCommonSamplingRate());
     if (settings->CanUseCommonSamplingRate())
         actions.append(mActions[CommonSampleRate]);
-    const QString current = mActions[SamplingRateTarget]->GetTag().toString();
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    const QUuid current = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    const SensorSettingsCollection sensors = settings->GetSensorSettingsCollection();
-    for (auto entry = sensors.constBegin(); entry != sensors.constEnd(); ++entry) {
-        Korvel::ISensor* sensor = hub ? hub->FindSensorByEuid(entry.key()) : nullptr;
-        if (sensor == nullptr)
+    if (hub == nullptr)
+        return actions;
+    for (Korvel::ISensor* sensor : hub->GetConnectedSensors()) {
+        if (!IsSamplingRateTarget(sensor))
             continue;
+        const QUuid uid = sensor->GetEUID();
         auto* action = new ViewModelAction(nullptr);
-        action->setCheckable(true);
-        action->setTag(entry.key().toString());
-        QString text = sensor->GetName();
-        auto* placed = dynamic_cast<OrvikSensor*>(sensor);
-        if (placed != nullptr && hub->IsSensorTypeRepeated(placed->GetSensorID()))
-            text = JoinValueAndUnit(text, placed->GetChannelText(), false, false);
-        action->setText(text);
-        action->setIcon(QIcon(sensor->GetIconPath()));
-        action->SetCheckedSilently(entry.key().toString() == current);
-        action->setEnabled(entry.key().toString() != current);
         connect(
             action, &QAction::triggered, this, &ExperimentControlViewModel::slotSamplingRateTargetChanged);
+        action->setTag(uid.toString());
+        action->setText(SensorDisplayName(sensor));
+        action->setCheckable(true);
+        action->SetCheckedSilently(ExperimentHardware::QueryFlag(sensor));
+        action->setIcon(QIcon(sensor->GetIconPath()));
+        action->setEnabled(uid != current);
         mTargetActions.append(action);
         actions.append(action);
     }
@@ -543,6 +584,61 @@ void ExperimentControlViewModel::slotMonitorSampling()
     SetRecordingMode(FastMonitor);
 }
 
+QString ExperimentControlViewModel::StateText(int state, bool playing)
+{
+    switch (state) {
+    case Idle:
+        return QString();
+    case WaitingForStart:
+        return Text(10043);
+    case Recording:
+        return Text(10042);
+    case Playback:
+        return Text(playing ? 10046 : 10047);
+    case Monitoring:
+        return Text(10044);
+    default:
+        return QStringLiteral("***Bad State***");
+    }
+}
+
+void ExperimentControlViewModel::SetTextIfChanged(ViewModelAction* action, const QString& text)
+{
+    if (action->text() != text)
+        action->SetText(text);
+}
+
+void ExperimentControlViewModel::UpdateTimeText()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const ZPhysicalQuantity now = control->GetCurrentTime();
+    const double seconds = now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("");
+    SetTextIfChanged(mActions[TimeText], ClockText(seconds));
+}
+
+void ExperimentControlViewModel::UpdateSamplingRateTarget(IExperimentSettings* settings)
+{
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    Korvel::ISensor* sensor = active != nullptr ? active->GetSensor() : nullptr;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    ViewModelAction* target = mActions[SamplingRateTarget];
+    QString tag = QUuid().toString();
+    QString text = mActions[CommonSampleRate]->text();
+    QIcon icon = mActions[CommonSampleRate]->icon();
+    if (sensor != nullptr && hub != nullptr && !hub->AreAllSensorsOff()) {
+        tag = sensor->GetEUID().toString();
+        text = SensorDisplayName(sensor);
+        icon = QIcon(sensor->GetIconPath());
+    }
+    // Unchanged values are not told again: the bar rebuilds on each of them.
+    if (target->GetTag().toString() != tag)
+        target->setTag(tag);
+    if (target->text() != text) {
+        target->setText(text);
+        target->setIcon(icon);
+    }
+}
+
 void ExperimentControlViewModel::slotSamplingRateTargetChanged()
 {
     auto* action = qobject_cast<ViewModelAction*>(sender());
@@ -550,10 +646,12 @@ void ExperimentControlViewModel::slotSamplingRateTargetChanged()
     if (action == nullptr || settings == nullptr)
         return;
     const QUuid target(action->GetTag().toString());
-    settings->SetUseCommonSamplingRate(target.isNull());
-    if (!target.isNull())
-        settings->SetTargetSensor(target);
-    mActions[SamplingRateTarget]->setTag(target.toString());
+    ISensorSettings* active = settings->GetActiveSensorSettings();
+    const QUuid old = active != nullptr ? ExperimentHardware::UidOf(active->GetSensor()) : QUuid();
+    if (target == old)
+        return;
+    // Leaving a sensor for the common rate hands the common rate to every sensor.
+    settings->SetActiveSensor(target, !old.isNull() && target.isNull());
     Update();
 }
 
@@ -585,6 +683,7 @@ void ExperimentControlViewModel::OnError(IExperimentControl&, ZExperimentControl
 
 void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArgs&)
 {
+    UpdateTimeText();
     if (!IsCollecting(ZExperimentControl::Instance()->GetState()))
         mRefreshTimer->Stop();
     Update();
@@ -593,6 +692,7 @@ void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArg
 void ExperimentControlViewModel::OnPlaybackChanged(IExperimentControl&, PlaybackEventArgs&)
 {
     UpdatePlaybackTags();
+    UpdateTimeText();
 }
 
 void ExperimentControlViewModel::UpdatePlaybackTags()

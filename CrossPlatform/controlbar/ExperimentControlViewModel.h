@@ -16,6 +16,10 @@ class ZEventArgs;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 
+namespace Korvel {
+class ISensor;
+}
+
 namespace ExperimentControls {
 class IExperimentControl;
 class IExperimentSettings;
@@ -101,6 +105,12 @@ public:
     QList<QAction*> GetSamplingRateTargetActions();
     // One new action per run; the caller owns them.
     QList<QAction*> GetDeleteRunActions();
+    // The status line under the clock for a controller state; the empty text when idle.
+    static QString StateText(int state, bool playing);
+    // A connected sensor whose rate can be chosen on its own.
+    static bool IsSamplingRateTarget(Korvel::ISensor* sensor);
+    // The sensor's name, with its channel when the hub has more than one sensor of its kind.
+    static QString SensorDisplayName(Korvel::ISensor* sensor);
     // One new checkable action per speed exponent, fastest first, the current one checked and
     // disabled; the caller owns them.
     QList<QAction*> GetPlaybackSpeedActions();
@@ -160,6 +170,9 @@ private:
         ExperimentControls::IExperimentControl& sender, ExperimentControls::PlaybackEventArgs& args);
     // Tags 35, 43 and 44 from the replay; go-to-time triggers meanwhile are the bar's echo.
     void UpdatePlaybackTags();
+    static void SetTextIfChanged(ViewModelAction* action, const QString& text);
+    void UpdateTimeText();
+    void UpdateSamplingRateTarget(ExperimentControls::IExperimentSettings* settings);
     void UpdatePlaybackRun(ExperimentControls::IExperimentSettings* settings);
     void PushPlaybackPositionCommand(double newTime, double oldTime);
 

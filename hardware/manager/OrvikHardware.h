@@ -253,7 +253,8 @@ public:
     virtual bool SetAllSensorsSamplePeriod(double seconds);
     // On a channel of a listed interface.
     bool IsSensorOnInterface(Korvel::ISensor* sensor);
-    // More than one connected sensor has the datasheet id: their names then need their channels.
+    // More than one connected sensor has the datasheet id or its twin: their names then need their
+    // channels.
     bool IsSensorTypeRepeated(int sensorId);
     // The interface types of the sensor-bus hardware mode.
     static bool IsTolvaneInterfaceType(int type);

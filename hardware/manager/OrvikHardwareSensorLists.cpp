@@ -80,11 +80,8 @@ QVector<Korvel::ISensor*> OrvikHardware::GetConnectedSensors()
 
 bool OrvikHardware::IsSensorTypeRepeated(int sensorId)
 {
-    QVector<OrvikSensor*> sensors;
-    GetInterfaceSensors(sensors);
-    return std::count_if(sensors.begin(), sensors.end(), [sensorId](OrvikSensor* sensor) {
-        return sensor->GetSensorID() == sensorId;
-    }) > 1;
+    // The halves of a twin device count as one kind.
+    return HasDuplicateSensor(sensorId);
 }
 
 QVector<Korvel::ISensor*> OrvikHardware::GetActiveSensors()

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -147,6 +148,29 @@ TEST_F(ExperimentControlViewModelTest, DeleteRunActionsCoverAThousandRunsOnceEac
     EXPECT_EQ(mControl->GetRunNumbers().size(), 999);
     EXPECT_FALSE(mControl->GetRunNumbers().contains(numbers.at(10)));
     qDeleteAll(actions);
+}
+
+TEST_F(ExperimentControlViewModelTest, EachControllerStateHasItsStatusLine)
+{
+    const struct
+    {
+        int mState;
+        bool mPlaying;
+        const char* mText;
+    } rows[] = {
+        { Idle, false, "" },
+        { WaitingForStart, false, "Waiting for Start" },
+        { Recording, false, "Recording" },
+        { Playback, true, "Playing" },
+        { Playback, false, "Paused" },
+        { Monitoring, false, "Monitoring" },
+        { 7, false, "***Bad State***" },
+        { -1, false, "***Bad State***" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(VM::StateText(row.mState, row.mPlaying), QString::fromLatin1(row.mText)) << row.mState;
+    // Idle, as a new view model shows it.
+    EXPECT_EQ(mModel->GetAction(VM::StatusText)->text(), QString());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/core/format/LabelTexts.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -116,6 +117,33 @@ TEST_F(ControlBarRecordingTest, WithTwoSensorsOfOneKindTheTargetsNewNameCarriesI
     EXPECT_EQ(
         target->text(), JoinValueAndUnit(QStringLiteral("Left"), mProbe->GetChannelText(), false, false));
     EXPECT_TRUE(target->text().contains(mProbe->GetChannelText()));
+}
+
+// The clock shows the recording's elapsed time on each 100 ms refresh and its status line says what the
+// controller does; after the stop the clock keeps the last sample's time and the status line empties.
+TEST_F(ControlBarRecordingTest, TheClockCountsTheRecordingAndItsStatusLineFollowsTheController)
+{
+    auto* status = mBar->findChild<QLabel*>(QStringLiteral("TimeStatusLabel"));
+    auto* clock = mBar->findChild<QLabel*>(QStringLiteral("TimeLabel"));
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(status->text(), QString());
+
+    MarkStart();
+    mBar->GetButton(1)->click();
+    EXPECT_EQ(status->text(), QStringLiteral("Recording"));
+    QStringList times;
+    for (int step = 0; step < 3; ++step) {
+        Run(500);
+        times << clock->text();
+    }
+    // The clock reads the data timer, which stands at the last sample taken before the refresh.
+    EXPECT_EQ(times.join(QLatin1Char(' ')), QStringLiteral("00:00.30 00:00.80 00:01.30"));
+    EXPECT_EQ(mBar->GetViewModelAction(ExperimentControlViewModel::TimeText)->text(), clock->text());
+
+    mBar->GetButton(1)->click();
+    EXPECT_EQ(status->text(), QString());
+    EXPECT_EQ(clock->text(), QStringLiteral("00:01.40"));
 }
 
 } // namespace

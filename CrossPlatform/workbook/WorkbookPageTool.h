@@ -1,0 +1,36 @@
+#pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QFrame>
+
+class QLabel;
+class QUuid;
+class QVBoxLayout;
+
+// The common frame of the panels beside a workbook page: a styled panel with a title label on top of
+// a vertical layout. A tool builds its frame once through InitializeFrame, then fills mLayout and
+// installs it on itself. Main thread only.
+class WorkbookPageTool : public QFrame, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    explicit WorkbookPageTool(QWidget* parent);
+    ~WorkbookPageTool() override;
+
+    // Back to the state of a fresh experiment.
+    virtual void ResetTool() = 0;
+    // After the tool's palette button was toggled.
+    virtual void OnToolButtonToggled() { }
+    // Brings the item into view; false when the tool does not know it.
+    virtual bool SelectItem(const QUuid& item, bool undoable);
+    virtual bool OwnsToolWidget(QWidget* widget);
+    // Not guarded: a second call would build a second title and layout.
+    virtual void InitializeFrame();
+
+    QLabel* GetTitleLabel() const { return mTitleLabel; }
+
+protected:
+    QLabel* mTitleLabel = nullptr;
+    QVBoxLayout* mLayout = nullptr;
+};
