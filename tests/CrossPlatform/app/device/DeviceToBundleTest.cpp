@@ -58,6 +58,16 @@ protected:
         StarterCatalogFixture::TearDown();
     }
 
+    // The probe on the hub, the controller sampling at the bundled rate.
+    OrvikMeasurement* PlugProbeAtBundledRate(std::shared_ptr<SimulatedUniversalInterface>& simulated)
+    {
+        OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
+        if (volts)
+            mControl->GetActiveSettings()->SetCommonSamplingRate(
+                SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
+        return volts;
+    }
+
     QTemporaryDir mStaging;
     OrvikHardware* mHub = nullptr;
     ZExperimentControl* mControl = nullptr;
@@ -67,11 +77,8 @@ protected:
 TEST_F(DeviceToBundleTest, ARunAtTenHertzReadsAsOneRowPerSampleAgainstTime)
 {
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
+    OrvikMeasurement* volts = PlugProbeAtBundledRate(simulated);
     ASSERT_NE(volts, nullptr);
-
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
     QVector<double> times;
     QVector<double> values;
     RunListener listener(*mHub);
@@ -128,10 +135,8 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheRunAsItStartsFollowsTheRecordingWit
 {
     constexpr qint64 PollMs = 50;
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
+    OrvikMeasurement* volts = PlugProbeAtBundledRate(simulated);
     ASSERT_NE(volts, nullptr);
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
     ZDataRepository* repository = ZDataRepository::Instance();
     auto* mirror = repository->GetDataSource(volts->GetEUID());
     ASSERT_NE(mirror, nullptr);
@@ -199,10 +204,8 @@ TEST_F(DeviceToBundleTest, ABundleOpenedOnTheMonitorRunWhileMonitoringShowsItsRo
 {
     constexpr qint64 PollMs = 50;
     std::shared_ptr<SimulatedUniversalInterface> simulated;
-    OrvikMeasurement* volts = PlugUniversalProbe(*mHub, mBus, Maker(), BundledProbe, simulated);
+    OrvikMeasurement* volts = PlugProbeAtBundledRate(simulated);
     ASSERT_NE(volts, nullptr);
-    mControl->GetActiveSettings()->SetCommonSamplingRate(
-        SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
     ZDataRepository* repository = ZDataRepository::Instance();
     auto* mirror = repository->GetDataSource(volts->GetEUID());
     ASSERT_NE(mirror, nullptr);
