@@ -1,6 +1,6 @@
 #include "tests/support/PrintQString.h"
+#include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/hardware/RunListener.h"
-#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
@@ -35,29 +35,9 @@ constexpr int BundledSamples = int(BundledRecordMs / 1000.0 * BundledRateHz);
 
 // A voltage probe on a simulated universal interface, recorded by the controller on the test clock,
 // read back through a two-column bundle of time against volts.
-class DeviceToBundleTest : public StarterCatalogFixture
+class DeviceToBundleTest : public RecordingControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        StarterCatalogFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-        mHub = &CreateHardware();
-        ZDataRepository::CreateInstance();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-    }
-    void TearDown() override
-    {
-        mControl->Cleanup();
-        ZDataRepository::DestroyInstance();
-        StarterCatalogFixture::TearDown();
-    }
-
     // The probe on the hub, the controller sampling at the bundled rate.
     OrvikMeasurement* PlugProbeAtBundledRate(std::shared_ptr<SimulatedUniversalInterface>& simulated)
     {
@@ -67,10 +47,6 @@ protected:
                 SamplingRate(BundledRateHz, int32_t(SamplingRate::Hertz)));
         return volts;
     }
-
-    QTemporaryDir mStaging;
-    OrvikHardware* mHub = nullptr;
-    ZExperimentControl* mControl = nullptr;
 };
 } // namespace
 

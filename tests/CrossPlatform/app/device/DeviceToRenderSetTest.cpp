@@ -1,5 +1,5 @@
+#include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/hardware/RunListener.h"
-#include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/plot/TestPlotArea.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
@@ -25,28 +25,19 @@ constexpr double FollowedRateHz = 10.0;
 
 // A render set showing the latest run of a voltage probe while the controller records two runs from a
 // simulated universal interface on the test clock.
-class DeviceToRenderSetTest : public StarterCatalogFixture
+class DeviceToRenderSetTest : public RecordingControllerFixture
 {
 protected:
     void SetUp() override
     {
-        StarterCatalogFixture::SetUp();
+        RecordingControllerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-        mHub = &CreateHardware();
-        ZDataRepository::CreateInstance();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
     }
     void TearDown() override
     {
         mRenderSet.reset();
-        mControl->Cleanup();
-        ZDataRepository::DestroyInstance();
-        StarterCatalogFixture::TearDown();
+        RecordingControllerFixture::TearDown();
     }
 
     void Record(const std::shared_ptr<SimulatedUniversalInterface>& simulated)
@@ -63,9 +54,6 @@ protected:
         mControl->Stop();
     }
 
-    QTemporaryDir mStaging;
-    OrvikHardware* mHub = nullptr;
-    ZExperimentControl* mControl = nullptr;
     TestPlotArea mPlotArea;
     std::unique_ptr<ZRenderSet> mRenderSet;
 };

@@ -1,4 +1,4 @@
-#include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
@@ -61,23 +61,16 @@ bool NewestSample(ZTwoDimensionDataRender* renderer, int& rows, Sample& sample)
 
 // A graph on a page shows a recording from a simulated universal interface that the real controller
 // makes on the test clock.
-class LineGraphLiveTest : public StarterCatalogFixture
+class LineGraphLiveTest : public RecordingControllerFixture
 {
 protected:
     void SetUp() override
     {
-        StarterCatalogFixture::SetUp();
+        RecordingControllerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(mStaging.isValid());
-        SetStagingDir(QDir(mStaging.path()));
-        CreateStagingSubfolders();
-        mHub = &CreateHardware();
-        ZDataRepository::CreateInstance();
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
         mItem = new StandardWorkbookItem;
         mScene.addItem(mItem);
         mItem->setGeometry(QRectF(QPointF(0, 0), FrameSize));
@@ -88,10 +81,8 @@ protected:
     void TearDown() override
     {
         delete mItem;
-        mControl->Cleanup();
+        RecordingControllerFixture::TearDown();
         ZUndoStack::DestroyInstance();
-        ZDataRepository::DestroyInstance();
-        StarterCatalogFixture::TearDown();
     }
 
     void Advance(qint64 ms)
@@ -126,9 +117,6 @@ protected:
         return image;
     }
 
-    QTemporaryDir mStaging;
-    OrvikHardware* mHub = nullptr;
-    ZExperimentControl* mControl = nullptr;
     QGraphicsScene mScene;
     StandardWorkbookItem* mItem = nullptr;
     VNLineGraph* mGraph = nullptr;
