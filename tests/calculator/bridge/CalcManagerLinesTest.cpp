@@ -1,4 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZModelRangeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -16,7 +18,9 @@
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 
 #include <QDomDocument>
+#include <QtTest/QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -134,6 +138,36 @@ TEST_F(CalcManagerLinesTest, AFormulaOverAConstantIsAnImmediateCalculationThatFo
     EXPECT_EQ(w->SetValue(ZDataValue::MakeSet(5.0)), 3);
     w->GetValue(value);
     EXPECT_DOUBLE_EQ(value.GetValue(), 3.24);
+}
+
+// A typed formula over a model range is a model computed at each of the range's points.
+TEST_F(CalcManagerLinesTest, AFormulaOverAModelRangeComputesAtEveryPointOfTheRange)
+{
+    auto* range = dynamic_cast<ZModelRangeMeasurement*>(
+        mRepository->NewModelRange(QStringLiteral("x"), 0.0, 10.0, 100));
+    ASSERT_NE(range, nullptr);
+    mRepository->AddDataSource(range);
+    ZCalcManager::DestroyInstance();
+    ZCalcManager::CreateInstance();
+    mManager = ZCalcManager::Instance();
+    mManager->Reset();
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("y = sin([x])"));
+    auto* y = dynamic_cast<ZCalculationMeasurement*>(
+        DataSourceBridge::GetDataSource(calculator.GetLine(0)->GetDataSourceId()));
+    ASSERT_NE(y, nullptr) << Texts(calculator).join('|').toStdString();
+    ZDataSet* points = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            points = y->GetDataSet(range->GetRangeDataSetId());
+            return points && points->GetCount() == 101;
+        },
+        5000));
+    for (uint32_t i = 0; i <= 100; ++i) {
+        ZDataValue value;
+        points->GetValue(i, value);
+        EXPECT_NEAR(value.GetValue(), std::sin(0.1 * i), 1e-12) << "point " << i;
+    }
 }
 
 TEST_F(CalcManagerLinesTest, CancelAndUnchangedCommitLeaveTheScope)
