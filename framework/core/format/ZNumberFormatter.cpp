@@ -245,8 +245,12 @@ QString ZNumberFormatter::FormatValue(double value)
 QString ZNumberFormatter::BuildText()
 {
     // Built into the cached text's own buffer: once callers have dropped their copies, rebuilding
-    // reuses it without allocating.
-    mText.resize(0);
+    // reuses it without allocating. A text still shared is let go rather than detached, which would
+    // allocate once for the empty text and again for the new one.
+    if (mText.isDetached())
+        mText.resize(0);
+    else
+        mText = QString();
     BuildFrom(mDecomposition, mShownValue, mRangeState, OwnStyle(), nullptr, nullptr, nullptr, mText);
     return mText;
 }

@@ -1,15 +1,18 @@
 #include "framework/core/format/ZNumberFormatter.h"
 
+#include "framework/constants/DateTables.h"
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/constants/SymbolStrings.h"
 #include "framework/core/format/DateTimeFormatting.h"
 #include "framework/core/format/DigitLocalization.h"
+#include "framework/core/language/ZLocaleSettings.h"
 
 #include <QDateTime>
 #include <QStringView>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -53,6 +56,54 @@ QDateTime WallClockOf(qint64 seconds)
     if (!window.mValid)
         return FromSecsSinceEpoch(seconds);
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, window.mOffset);
+}
+
+// The date-time text of a whole second. Recorded times come many to a second, so the last text is kept
+// per thread and reused while the second, the pattern, the zone and the date names are the same;
+// languages with their own digits always format afresh.
+QString WallClockText(qint64 seconds, const QString& pattern)
+{
+    struct Last
+    {
+        qint64 mSeconds = 0;
+        QString mPattern;
+        bool mHasZone = false;
+        QByteArray mZone;
+        QStringList mDayNames;
+        QStringList mShortDayNames;
+        QStringList mMonthNames;
+        QStringList mShortMonthNames;
+        QString mMarkers[4];
+        QString mText;
+        bool mValid = false;
+    };
+    if (!ZLocaleSettings::UsesWesternDigits())
+        return FormatDateTime(WallClockOf(seconds), pattern);
+    thread_local Last last;
+    const char* zone = std::getenv("TZ");
+    using namespace DateTables;
+    const QString* markers[4] = { &LowerAmMarker, &UpperAmMarker, &LowerPmMarker, &UpperPmMarker };
+    bool same = last.mValid && last.mSeconds == seconds && last.mPattern == pattern
+        && last.mHasZone == (zone != nullptr) && (!zone || last.mZone == zone) && last.mDayNames == DayNames
+        && last.mShortDayNames == ShortDayNames && last.mMonthNames == MonthNames
+        && last.mShortMonthNames == ShortMonthNames;
+    for (int i = 0; same && i < 4; ++i)
+        same = last.mMarkers[i] == *markers[i];
+    if (same)
+        return last.mText;
+    last.mText = FormatDateTime(WallClockOf(seconds), pattern);
+    last.mSeconds = seconds;
+    last.mPattern = pattern;
+    last.mHasZone = zone != nullptr;
+    last.mZone = zone ? QByteArray(zone) : QByteArray();
+    last.mDayNames = DayNames;
+    last.mShortDayNames = ShortDayNames;
+    last.mMonthNames = MonthNames;
+    last.mShortMonthNames = ShortMonthNames;
+    for (int i = 0; i < 4; ++i)
+        last.mMarkers[i] = *markers[i];
+    last.mValid = true;
+    return last.mText;
 }
 } // namespace
 
@@ -253,8 +304,7 @@ QString ZNumberFormatter::TimeText(double value) const
         const double seconds = std::trunc(value);
         if (!(std::fabs(seconds) < 9.2e15))
             return QString();
-        const QString pattern = DateTimeFormat.value(mDateTimeFormat);
-        return FormatDateTime(WallClockOf(static_cast<qint64>(seconds)), pattern);
+        return WallClockText(static_cast<qint64>(seconds), DateTimeFormat.value(mDateTimeFormat));
     }
     qint64 count = SaturatedSecondCount(std::fabs(value) + 0.5);
     if (mOutputFormatMode == DateTimeMillisecondsMode)

@@ -89,6 +89,15 @@ public:
     bool AtEnd() const { return mPosition >= mBuffer.size() && mStream.atEnd(); }
     bool ReadLine(QString& line)
     {
+        QStringRef view;
+        if (!ReadLine(view))
+            return false;
+        line = view.toString();
+        return true;
+    }
+    // The line where it lies in the buffer, valid until the next read.
+    bool ReadLine(QStringRef& line)
+    {
         for (;;) {
             int end = mPosition;
             const int size = mBuffer.size();
@@ -97,7 +106,7 @@ public:
             const bool found = end < size;
             // A CR at the end of the buffer may be the first half of a CRLF.
             if (found && !(mBuffer.at(end) == QLatin1Char('\r') && end + 1 == size && !mStream.atEnd())) {
-                line = mBuffer.mid(mPosition, end - mPosition);
+                line = QStringRef(&mBuffer, mPosition, end - mPosition);
                 if (mBuffer.at(end) == QLatin1Char('\r') && end + 1 < size
                     && mBuffer.at(end + 1) == QLatin1Char('\n'))
                     ++end;
@@ -107,7 +116,7 @@ public:
             if (mStream.atEnd()) {
                 if (mPosition >= size)
                     return false;
-                line = mBuffer.mid(mPosition);
+                line = QStringRef(&mBuffer, mPosition, size - mPosition);
                 mPosition = size;
                 return Deliver(line);
             }
@@ -117,10 +126,10 @@ public:
     }
 
 private:
-    bool Deliver(QString& line)
+    bool Deliver(QStringRef& line)
     {
         if (mFirst && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
+            line = line.mid(1);
         mFirst = false;
         return true;
     }
@@ -220,17 +229,29 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
         mColumns = QVector<QVector<ZTextValue>>(columns);
         int rowIndex = 0;
         for (const QStringList& pending : qAsConst(header.mPendingRows))
-            AddImportRow(columns, rowIndex++, pending);
+            AddImportRow(columns, rowIndex++, FieldViews(pending));
         bool result = true;
         QString line;
         QStringList fields;
+        QStringRef plainLine;
+        QVector<QStringRef> views;
         int64_t sinceStep = 0;
-        while (ReadRecord(stream, quoted, separator, line, fields)) {
-            if (fields.size() < columns) {
+        for (;;) {
+            if (quoted) {
+                if (!ReadRecord(stream, quoted, separator, line, fields))
+                    break;
+                views = FieldViews(fields);
+            } else {
+                // A line without quotes is split where it lies in the reader's buffer, uncopied.
+                if (!stream.ReadLine(plainLine))
+                    break;
+                views = plainLine.split(separator, Qt::KeepEmptyParts);
+            }
+            if (views.size() < columns) {
                 ++mSkippedLines;
                 result = false;
             } else {
-                AddImportRow(columns, rowIndex, fields);
+                AddImportRow(columns, rowIndex, views);
             }
             ++rowIndex;
             if (++sinceStep >= stepSize) {
@@ -600,14 +621,23 @@ void TextDataImporter::RollBack()
 
 // Rows
 
-void TextDataImporter::AddImportRow(int columns, int rowIndex, const QStringList& fields)
+QVector<QStringRef> TextDataImporter::FieldViews(const QStringList& fields)
+{
+    QVector<QStringRef> views;
+    views.reserve(fields.size());
+    for (const QString& field : fields)
+        views.append(QStringRef(&field));
+    return views;
+}
+
+void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QStringRef>& fields)
 {
     const int count = std::min<int>(columns, mDataSets.size());
     for (int column = 0; column < count; ++column) {
         if (!mDataSets[column])
             continue;
-        const QString& field = column < fields.size() ? fields.at(column) : QString();
-        mColumns[column].append(field.isEmpty() ? ZTextValue() : ZTextValue(field));
+        const QStringRef field = column < fields.size() ? fields.at(column) : QStringRef();
+        mColumns[column].append(field.isEmpty() ? ZTextValue() : ZTextValue(field.toString()));
     }
     if (rowIndex - mFlushedRows + 1 > RowsPerBlock - 1)
         FlushColumns(columns);

@@ -75,7 +75,8 @@ private:
     QUuid CreateNamedMeasurement(const QString& label, QString& baseName);
     ZDataSet* CreateNumberedColumn(int& counter);
     ZDataSet* CreateNamedDataSet(const QUuid& euid, const QString& name);
-    void AddImportRow(int columns, int rowIndex, const QStringList& fields);
+    static QVector<QStringRef> FieldViews(const QStringList& fields);
+    void AddImportRow(int columns, int rowIndex, const QVector<QStringRef>& fields);
     void FlushColumns(int columns);
 
     QString mFilePath;

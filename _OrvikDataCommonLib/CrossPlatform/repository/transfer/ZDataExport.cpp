@@ -1,10 +1,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
@@ -238,6 +240,27 @@ QMap<QUuid, QList<ZData::IDataMeasurement*>> GroupOtherDataSets(const QList<ZDat
 }
 } // namespace
 
+namespace {
+// A bundle's own time sources refill every followed run on each column added: made by the first time
+// column, they wait while the further columns go in and refill once when resumed.
+void HoldIndependentSources(ZData::IDataBundlenD* bundle, bool hold)
+{
+    auto* owner = dynamic_cast<IInputOwner*>(bundle);
+    if (!owner)
+        return;
+    QList<ZData::IIndependentMeasurement*> sources;
+    owner->GetIndependentSources(sources);
+    for (ZData::IIndependentMeasurement* source : qAsConst(sources)) {
+        if (!source)
+            continue;
+        if (hold)
+            source->SuspendUpdates();
+        else
+            source->ResumeUpdates();
+    }
+}
+} // namespace
+
 ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
@@ -259,6 +282,7 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
     QList<ZData::IDataBundlenD*> bundles;
     ZDataRepository* repository = ZDataRepository::Instance();
     const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle) {
+        HoldIndependentSources(bundle, false);
         bundle->EndUpdate();
         if (bundle->GetNumberOfInputs() > 0)
             bundles.append(bundle);
@@ -272,8 +296,10 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                 measurement->GetDataSetIds(ids, 1);
                 for (const QUuid& id : qAsConst(ids)) {
                     ZDataSet* dataSet = measurement->GetDataSet(id);
-                    if (dataSet && IsWanted(dataSet->GetToken()))
+                    if (dataSet && IsWanted(dataSet->GetToken())) {
                         bundle->AddColumn(dataSet->GetToken());
+                        HoldIndependentSources(bundle, true);
+                    }
                 }
             }
             keepIfFilled(bundle);
@@ -295,12 +321,14 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                 continue;
             const ZDataToken token = dataSet->GetToken();
             const int column = bundle->AddColumn(token);
+            HoldIndependentSources(bundle, true);
             if (column < 0)
                 continue;
             if (token.GetDataSourceType() == TimeSourceType)
                 timeColumns.append(column);
             real = real || MakesRunReal(measurement->GetSourceType());
         }
+        HoldIndependentSources(bundle, false);
         if (!real) {
             for (int i = timeColumns.size() - 1; i >= 0; --i)
                 bundle->RemoveColumn(timeColumns.at(i));
@@ -323,9 +351,12 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
             break;
         for (ZData::IDataMeasurement* measurement : it.value()) {
             ZDataSet* dataSet = measurement->GetDataSet(it.key());
-            if (dataSet && IsWanted(dataSet->GetToken()))
+            if (dataSet && IsWanted(dataSet->GetToken())) {
                 bundle->AddColumn(dataSet->GetToken());
+                HoldIndependentSources(bundle, true);
+            }
         }
+        HoldIndependentSources(bundle, false);
         bundle->EndUpdate();
         bundles.append(bundle);
     }

@@ -1,3 +1,4 @@
+#include "framework/constants/DateTables.h"
 #include "framework/constants/FormatterSharedTexts.h"
 #include "framework/core/format/DateTimeFormatting.h"
 #include "framework/core/format/DigitLocalization.h"
@@ -547,6 +548,43 @@ TEST(NumberFormatter, ProgramLanguagesFormatAsTheirLocale)
         EXPECT_EQ(format.FormatValue(static_cast<double>(when.toSecsSinceEpoch())), c.mDateTime)
             << qPrintable(c.mLanguage);
     }
+}
+
+// Values within one second share their text; a change of zone or of the marker texts between two of
+// them must still show.
+TEST(NumberFormatter, DateTimesWithinOneSecondFollowZoneAndMarkers)
+{
+    LoadProgramLanguage(QStringLiteral("enu"));
+    const QByteArray kept = qgetenv("TZ");
+    const QString keptPm = DateTables::LowerPmMarker;
+    ZNumberFormatter format;
+    format.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    const double second = double(QDateTime(QDate(2026, 3, 5), QTime(12, 5), Qt::UTC).toSecsSinceEpoch());
+    const struct
+    {
+        const char* zone;
+        const char* pm;
+        double fraction;
+        const char* text;
+    } cases[] = {
+        { "UTC", "pm", 0.25, "03/05/2026 12:05:00 pm" },
+        { "UTC", "pm", 0.75, "03/05/2026 12:05:00 pm" },
+        { "Asia/Kathmandu", "pm", 0.5, "03/05/2026 05:50:00 pm" },
+        { "Asia/Kathmandu", "p.m.", 0.25, "03/05/2026 05:50:00 p.m." },
+        { "UTC", "p.m.", 0.75, "03/05/2026 12:05:00 p.m." },
+    };
+    for (const auto& c : cases) {
+        qputenv("TZ", c.zone);
+        tzset();
+        SetLowerPmText(QString::fromUtf8(c.pm));
+        EXPECT_EQ(format.FormatValue(second + c.fraction), c.text) << c.zone << ' ' << c.pm;
+    }
+    SetLowerPmText(keptPm);
+    if (kept.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", kept);
+    tzset();
 }
 
 TEST(NumberFormatter, LocalDateTimesFollowTheZoneAcrossItsChanges)
