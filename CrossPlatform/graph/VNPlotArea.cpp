@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
@@ -15,9 +16,13 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCursor>
+#include <QDomNode>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QKeyEvent>
 #include <QtDebug>
 
@@ -519,4 +524,105 @@ void VNPlotArea::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     update();
+}
+
+void VNPlotArea::Save(QDomNode& parent)
+{
+    // The legend's element joins the pane's once the legend exists.
+    ZPlotArea::Save(parent);
+}
+
+void VNPlotArea::Load(const QDomNode& parent)
+{
+    mLoading = true;
+    ZPlotArea::Load(parent);
+    mLoading = false;
+    SetFont(ZPlotAreaAppearanceControl::mFont);
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->PlotAreaLayoutChanged(this);
+}
+
+void VNPlotArea::SetMinimalAppearance(bool minimalAxes)
+{
+    SetShowMinorGridLines(false);
+    SetShowLegend(false);
+    for (ZLinearAxis* axis : GetLeftAxes() + GetRightAxes()) {
+        axis->SetCollapsed(minimalAxes);
+        axis->SetRange(-1, 1);
+    }
+    if (ZLinearAxis* axis = GetIndependentAxis()) {
+        axis->SetCollapsed(minimalAxes);
+        axis->SetRange(0, 2.5);
+    }
+    SetShowConnectingLines(true);
+    SetShowDataPoints(false);
+    mShowDataSymbol = false;
+    ShowDataSymbolChanged();
+    mApplyMasterOpacity = true;
+    ApplyMasterOpacityChanged();
+    mShowDependentUncertainty = false;
+    mShowIndependentUncertainty = false;
+    SetOriginColor(Qt::black);
+    GetDataArea()->update();
+}
+
+void VNPlotArea::GetAxisValuesAt(const QPointF& position, QVector<double>& dependentValues,
+    QStringList& dependentLabels, double& independentValue, QString& independentLabel) const
+{
+    // The axes carry no measurement of their own yet: a dependent axis is labelled by the source its
+    // render set shows.
+    for (ZLinearAxis* axis : GetLeftAxes() + GetRightAxes()) {
+        dependentValues.append(axis->PixelToValue(axis->mapFromItem(this, position).y()));
+        const ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
+        dependentLabels.append(
+            renderSet ? ZRenderSet::GetDataSourceName(renderSet->GetDependentToken()) : QString());
+    }
+    ZLinearAxis* independent = GetIndependentAxis();
+    if (!independent) {
+        independentValue = 0;
+        independentLabel.clear();
+        return;
+    }
+    independentValue = independent->PixelToValue(independent->mapFromItem(this, position).x());
+    independentLabel = GetIndependentSourceName();
+}
+
+void VNPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    const QString text = ZResourceManager::GetString(13467).arg(ZResourceManager::GetString(11121));
+    QList<QUndoCommand*> commands;
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        if (auto* productSet = dynamic_cast<VNRenderSet*>(renderSet))
+            commands.append(new VNRedoUndoRenderSetAddRemoveAreaUnderCurve(productSet, value != 0, text));
+    }
+    for (QUndoCommand* command : qAsConst(commands))
+        stack->Push(command);
+}
+
+void VNPlotArea::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace) {
+        event->ignore();
+        return;
+    }
+    workspace->ShowPropertyContextMenu({ this });
+    event->accept();
+}
+
+void VNPlotArea::SlotPropertiesTriggered()
+{
+    QObject* target = this;
+    if (mRunPropertyMode) {
+        // The run's property object is its adapter until the product renderer offers its own.
+        if (ZTwoDimensionDataRender* run = RunUnderMouse())
+            target = GetRendererAdapter(run->GetUniqueId(), &run->GetBasicProperties());
+    }
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!target || !workspace)
+        return;
+    workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
 }
