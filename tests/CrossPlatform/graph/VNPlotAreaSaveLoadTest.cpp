@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
@@ -69,7 +70,11 @@ TEST_F(PaneSaveLoadTest, AxesLocksTicksAndLookComeBack)
 {
     MenuPane saved(nullptr, &mOwner, nullptr, true);
     saved.InsertAxis(saved.CreateLinearAxis(false), ZPlotArea::LeftAxis, 1);
-    saved.InsertAxis(saved.CreateLinearAxis(false), ZPlotArea::RightAxis, 0);
+    ZLinearAxis* right = saved.CreateLinearAxis(false);
+    saved.InsertAxis(right, ZPlotArea::RightAxis, 0);
+    ZRenderSet* second = saved.CreateRenderSet();
+    second->SetDependentAxis(right);
+    saved.AddRenderSet(second);
     saved.SetLockOrigin(true);
     saved.SetBehaviorWhenNewDataSetAdded(2);
     saved.mAutoScalingBehaviorWhenDataPointChanges = 4;
@@ -96,7 +101,7 @@ TEST_F(PaneSaveLoadTest, AxesLocksTicksAndLookComeBack)
          checked = checked.nextSiblingElement())
         savedTypes << checked.attribute(QStringLiteral("ZPACurveFitType")).toInt();
     EXPECT_EQ(savedTypes, (QList<int> { 3, 11 }));
-    EXPECT_EQ(element.elementsByTagName(QStringLiteral("ZPlotAreaRenderSet")).size(), 1);
+    EXPECT_EQ(element.elementsByTagName(QStringLiteral("ZPlotAreaRenderSet")).size(), 2);
 
     MenuPane loaded(nullptr, &mOwner, nullptr, true);
     loaded.Menu().mNames = menu.mNames;
@@ -115,7 +120,7 @@ TEST_F(PaneSaveLoadTest, AxesLocksTicksAndLookComeBack)
     EXPECT_FALSE(loaded.GetDataArea()->ShowMinorDivisions());
     EXPECT_EQ(loaded.GetOriginColor().rgb(), QColor(10, 20, 30).rgb());
     EXPECT_EQ(loaded.mDataPointSize, 11);
-    EXPECT_EQ(loaded.GetRenderSets().size(), 1);
+    EXPECT_EQ(loaded.GetRenderSets().size(), 2);
     EXPECT_FALSE(loaded.IsLoading());
     EXPECT_TRUE(mOwner.mLog.contains(QStringLiteral("layout")));
 
