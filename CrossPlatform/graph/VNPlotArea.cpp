@@ -6,6 +6,11 @@
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -24,11 +29,15 @@
 #include <QDomNode>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QtDebug>
 
 #include <algorithm>
 
 namespace {
+
+// The horizontal input of a run's two-column bundle.
+constexpr int PaneIndependentInput = 0;
 
 // A colour stored as an unsigned ARGB number; anything else gives the default.
 QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
@@ -84,6 +93,13 @@ void VNPlotArea::Initialise()
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
+    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("movieSyncCursor.svg"));
+    const QPixmap cursorImage(cursorPath);
+    if (cursorImage.isNull())
+        qWarning() << "VNPlotArea: no movie-sync cursor image at" << cursorPath;
+    // The hot spot lies at the image's centre.
+    mMovieSyncCursor = cursorImage.isNull() ? std::make_unique<QCursor>(Qt::PointingHandCursor)
+                                            : std::make_unique<QCursor>(cursorImage);
 }
 
 ZRenderSet* VNPlotArea::CreateRenderSet()
@@ -228,12 +244,34 @@ void VNPlotArea::NearestPointHandled(
     int state, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
     mHoverState = item ? state : 0;
-    mMovieSyncPoint = QPointF();
     if (mHoverState != 1 && mHoverState != 4)
         mToolButtonsShown = false;
-    // A point under the mouse can be picked; anywhere else the graph can be dragged.
-    GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    if (mHoverState == 1 && IsMovieSyncRenderer(item)) {
+        const QPointF found(point.mX.GetValue(), point.mY.GetValue());
+        if (found != mMovieSyncPoint)
+            GetDataArea()->setCursor(*mMovieSyncCursor);
+        mMovieSyncPoint = found;
+    } else {
+        mMovieSyncPoint = QPointF();
+        // A point under the mouse can be picked; anywhere else the graph can be dragged.
+        GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    }
     ZPlotArea::NearestPointHandled(state, item, point, distance);
+}
+
+bool VNPlotArea::IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!renderer || !control || !control->IsMovieTimeSync())
+        return false;
+    ExperimentControls::IExperimentSettings* settings = control->GetActiveSettings();
+    ZDataParameterManager* runs = ZDataRepository::GetDataParameterManager();
+    ZData::IDataBundle2D* bundle = renderer->GetBundle();
+    if (!settings || !runs || !bundle)
+        return false;
+    const QUuid runDataSet = runs->GetRunRowId(uint32_t(settings->GetPlaybackRun().GetNumber()));
+    return !runDataSet.isNull() && renderer->GetDependentDataSetId() == runDataSet
+        && bundle->GetInputDataSourceType(PaneIndependentInput) == SourceTypeCodes::TimeMeasurement;
 }
 
 void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class PropertyDataRendererAdapter;
+class QCursor;
 class ZGraphVisualLayerer;
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
@@ -133,6 +134,7 @@ public:
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
     void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
     bool AreToolButtonsShown() const { return mToolButtonsShown; }
+    QPointF GetMovieSyncPoint() const { return mMovieSyncPoint; }
 
     // ZPlotAreaAppearanceControl
     void ShowMajorGridLinesChanged() override;
@@ -195,6 +197,8 @@ private:
     void Initialise();
     // The renderer under the mouse when its point is touched, else null.
     ZTwoDimensionDataRender* RunUnderMouse() const;
+    // In movie-time sync, a point of the played-back run over time can move the playback there.
+    bool IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const;
     void PushRunProperty(int textId, int kind, bool value);
     void CreateToolAtPoint(int kind);
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
@@ -209,4 +213,5 @@ private:
     bool mLoading = false;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
+    std::unique_ptr<QCursor> mMovieSyncCursor;
 };
