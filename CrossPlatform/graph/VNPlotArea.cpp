@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QDomNode>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QtDebug>
@@ -663,4 +664,12 @@ void VNPlotArea::SlotPropertiesTriggered()
     if (!target || !workspace)
         return;
     workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
+}
+
+void VNPlotArea::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (GetOwner() && GetOwner()->IsHoverBlocked())
+        return;
+    if (!mToolButtonsShown && rect().contains(event->pos()))
+        ZPlotArea::hoverMoveEvent(event);
 }

@@ -179,6 +179,8 @@ public:
 protected:
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
     void keyPressEvent(QKeyEvent* event) override;
+    // No search while the owner blocks hovering or the tool buttons wait for a click.
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     // The workspace's property menu for the pane; ignored without a workspace.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 

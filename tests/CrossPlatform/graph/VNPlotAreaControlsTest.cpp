@@ -3,9 +3,11 @@
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 
 #include <memory>
 
@@ -78,6 +80,46 @@ TEST_F(GraphPaneControlsTest, MinimalAppearanceSetsTheHoveredRunsLines)
     mPane->SetMinimalAppearance(false);
     EXPECT_TRUE(mActive->GetBasicProperties().mShowConnectingLines);
     EXPECT_FALSE(mActive->GetBasicProperties().mShowDataPoints);
+}
+
+TEST_F(GraphPaneControlsTest, HoverSearchesWaitForTheOwnerAndTheToolButtons)
+{
+    mOwner.mAllowedKinds = { 0, 3 };
+    struct Case
+    {
+        const char* name;
+        bool blocked;
+        bool buttonsShown;
+        QPointF position;
+        bool searched;
+    };
+    const Case cases[] = {
+        { "free", false, false, { 300, 200 }, true },
+        { "blocked", true, false, { 300, 200 }, false },
+        { "buttons shown", false, true, { 300, 200 }, false },
+        { "outside the pane", false, false, { 700, 200 }, false },
+    };
+    double shift = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.buttonsShown) {
+            mPane->SearchNearestToHover(mPane->mapToScene(QPointF(300, 200)), 0);
+            mPane->NearestPointFound(mActive, ZData::ZFindNearestPointEventArgs(), 0);
+            mPane->GetFloatingButtons()->ShowButtons();
+            ASSERT_TRUE(mPane->AreToolButtonsShown());
+        }
+        mOwner.mHoverBlocked = c.blocked;
+        // Far enough from the last search each time to pass the threshold.
+        shift += 20;
+        const QPointF position = c.position + QPointF(shift, 0);
+        QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+        move.setPos(position);
+        move.setScenePos(mPane->mapToScene(position));
+        const int before = mPane->GetHoverSearchCount();
+        mScene.sendEvent(mPane, &move);
+        EXPECT_EQ(mPane->GetHoverSearchCount() > before, c.searched);
+        mPane->GetFloatingButtons()->Clear();
+    }
 }
 
 TEST_F(GraphPaneControlsTest, AxisValuesAtAPointReadEveryAxis)
