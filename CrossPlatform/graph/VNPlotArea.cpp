@@ -1,10 +1,16 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
 #include "CrossPlatform/graph/ZRedoUndoDataAreaTranslate.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -15,15 +21,24 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCursor>
+#include <QDomNode>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QtDebug>
 
 #include <algorithm>
 
 namespace {
+
+// The horizontal input of a run's two-column bundle.
+constexpr int PaneIndependentInput = 0;
 
 // A colour stored as an unsigned ARGB number; anything else gives the default.
 QColor ReadGraphColour(const ZSettings& settings, const QString& key, const QColor& defaultColour)
@@ -79,6 +94,13 @@ void VNPlotArea::Initialise()
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
     connect(this, &VNPlotArea::SignalPropertiesTriggered, this, &VNPlotArea::SlotPropertiesTriggered);
+    const QString cursorPath = ZResourceManager::GetImagePath(QStringLiteral("movieSyncCursor.svg"));
+    const QPixmap cursorImage(cursorPath);
+    if (cursorImage.isNull())
+        qWarning() << "VNPlotArea: no movie-sync cursor image at" << cursorPath;
+    // The hot spot lies at the image's centre.
+    mMovieSyncCursor = cursorImage.isNull() ? std::make_unique<QCursor>(Qt::PointingHandCursor)
+                                            : std::make_unique<QCursor>(cursorImage);
 }
 
 ZRenderSet* VNPlotArea::CreateRenderSet()
@@ -223,12 +245,34 @@ void VNPlotArea::NearestPointHandled(
     int state, ZTwoDimensionDataRender* item, const ZData::ZFindNearestPointEventArgs& point, int distance)
 {
     mHoverState = item ? state : 0;
-    mMovieSyncPoint = QPointF();
     if (mHoverState != 1 && mHoverState != 4)
         mToolButtonsShown = false;
-    // A point under the mouse can be picked; anywhere else the graph can be dragged.
-    GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    if (mHoverState == 1 && IsMovieSyncRenderer(item)) {
+        const QPointF found(point.mX.GetValue(), point.mY.GetValue());
+        if (found != mMovieSyncPoint)
+            GetDataArea()->setCursor(*mMovieSyncCursor);
+        mMovieSyncPoint = found;
+    } else {
+        mMovieSyncPoint = QPointF();
+        // A point under the mouse can be picked; anywhere else the graph can be dragged.
+        GetDataArea()->setCursor(mHoverState == 1 ? Qt::PointingHandCursor : Qt::OpenHandCursor);
+    }
     ZPlotArea::NearestPointHandled(state, item, point, distance);
+}
+
+bool VNPlotArea::IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!renderer || !control || !control->IsMovieTimeSync())
+        return false;
+    ExperimentControls::IExperimentSettings* settings = control->GetActiveSettings();
+    ZDataParameterManager* runs = ZDataRepository::GetDataParameterManager();
+    ZData::IDataBundle2D* bundle = renderer->GetBundle();
+    if (!settings || !runs || !bundle)
+        return false;
+    const QUuid runDataSet = runs->GetRunRowId(uint32_t(settings->GetPlaybackRun().GetNumber()));
+    return !runDataSet.isNull() && renderer->GetDependentDataSetId() == runDataSet
+        && bundle->GetInputDataSourceType(PaneIndependentInput) == SourceTypeCodes::TimeMeasurement;
 }
 
 void VNPlotArea::CreateFloatingButtons(ZFloatingButtonContainer* container)
@@ -519,4 +563,113 @@ void VNPlotArea::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     update();
+}
+
+void VNPlotArea::Save(QDomNode& parent)
+{
+    // The legend's element joins the pane's once the legend exists.
+    ZPlotArea::Save(parent);
+}
+
+void VNPlotArea::Load(const QDomNode& parent)
+{
+    mLoading = true;
+    ZPlotArea::Load(parent);
+    mLoading = false;
+    SetFont(ZPlotAreaAppearanceControl::mFont);
+    if (IPlotAreaOwner* owner = GetOwner())
+        owner->PlotAreaLayoutChanged(this);
+}
+
+void VNPlotArea::SetMinimalAppearance(bool minimalAxes)
+{
+    SetShowMinorGridLines(false);
+    SetShowLegend(false);
+    for (ZLinearAxis* axis : GetLeftAxes() + GetRightAxes()) {
+        axis->SetCollapsed(minimalAxes);
+        axis->SetRange(-1, 1);
+    }
+    if (ZLinearAxis* axis = GetIndependentAxis()) {
+        axis->SetCollapsed(minimalAxes);
+        axis->SetRange(0, 2.5);
+    }
+    SetShowConnectingLines(true);
+    SetShowDataPoints(false);
+    mShowDataSymbol = false;
+    ShowDataSymbolChanged();
+    mApplyMasterOpacity = true;
+    ApplyMasterOpacityChanged();
+    mShowDependentUncertainty = false;
+    mShowIndependentUncertainty = false;
+    SetOriginColor(Qt::black);
+    GetDataArea()->update();
+}
+
+void VNPlotArea::GetAxisValuesAt(const QPointF& position, QVector<double>& dependentValues,
+    QStringList& dependentLabels, double& independentValue, QString& independentLabel) const
+{
+    // The axes carry no measurement of their own yet: a dependent axis is labelled by the source its
+    // render set shows.
+    for (ZLinearAxis* axis : GetLeftAxes() + GetRightAxes()) {
+        dependentValues.append(axis->PixelToValue(axis->mapFromItem(this, position).y()));
+        const ZRenderSet* renderSet = FindRenderSetOfAxis(axis);
+        dependentLabels.append(
+            renderSet ? ZRenderSet::GetDataSourceName(renderSet->GetDependentToken()) : QString());
+    }
+    ZLinearAxis* independent = GetIndependentAxis();
+    if (!independent) {
+        independentValue = 0;
+        independentLabel.clear();
+        return;
+    }
+    independentValue = independent->PixelToValue(independent->mapFromItem(this, position).x());
+    independentLabel = GetIndependentSourceName();
+}
+
+void VNPlotArea::SetAreaUnderCurveOfActiveRenderers(int value)
+{
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack)
+        return;
+    const QString text = ZResourceManager::GetString(13467).arg(ZResourceManager::GetString(11121));
+    QList<QUndoCommand*> commands;
+    for (ZRenderSet* renderSet : GetRenderSets()) {
+        if (auto* productSet = dynamic_cast<VNRenderSet*>(renderSet))
+            commands.append(new VNRedoUndoRenderSetAddRemoveAreaUnderCurve(productSet, value != 0, text));
+    }
+    for (QUndoCommand* command : qAsConst(commands))
+        stack->Push(command);
+}
+
+void VNPlotArea::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace) {
+        event->ignore();
+        return;
+    }
+    workspace->ShowPropertyContextMenu({ this });
+    event->accept();
+}
+
+void VNPlotArea::SlotPropertiesTriggered()
+{
+    QObject* target = this;
+    if (mRunPropertyMode) {
+        // The run's property object is its adapter until the product renderer offers its own.
+        if (ZTwoDimensionDataRender* run = RunUnderMouse())
+            target = GetRendererAdapter(run->GetUniqueId(), &run->GetBasicProperties());
+    }
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!target || !workspace)
+        return;
+    workspace->ShowItemPropertyDialog(this, { qMakePair(target, 0) }, sceneBoundingRect(), QUuid());
+}
+
+void VNPlotArea::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (GetOwner() && GetOwner()->IsHoverBlocked())
+        return;
+    if (!mToolButtonsShown && rect().contains(event->pos()))
+        ZPlotArea::hoverMoveEvent(event);
 }

@@ -3,12 +3,14 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QUuid>
 
 #include <map>
 #include <memory>
 
 class PropertyDataRendererAdapter;
+class QCursor;
 class ZGraphVisualLayerer;
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
@@ -63,6 +65,22 @@ public:
     // The pane's render sets are product render sets.
     ZRenderSet* CreateRenderSet() override;
 
+    // The pane's element and, once the legend exists, the legend's; loading re-applies the font and
+    // tells the owner the pane changed.
+    void Save(QDomNode& parent) override;
+    void Load(const QDomNode& parent) override;
+    bool IsLoading() const { return mLoading; }
+
+    // No minor grid, no legend, no symbols or uncertainties, lines without points, black origin and
+    // fixed ranges; the axes collapse to strips when asked.
+    void SetMinimalAppearance(bool minimalAxes) override;
+
+    // The value of every dependent axis (left ones first) at the position's height and of the
+    // independent axis at its x, with the axes' labels; the position is in the pane's coordinates.
+    // Without independent axis its value is 0 and its label empty.
+    void GetAxisValuesAt(const QPointF& position, QVector<double>& dependentValues,
+        QStringList& dependentLabels, double& independentValue, QString& independentLabel) const;
+
     // Reads the graph defaults from the settings; values out of range take the defaults or are clamped.
     void ApplyGraphDefaults();
 
@@ -96,6 +114,9 @@ public:
     void SetAutoScaleFromZero(bool on);
     ZCommand GetCommand() const { return ZCommand(); }
 
+    // The area under the curves of every render set: one undo step per render set.
+    void SetAreaUnderCurveOfActiveRenderers(int value) override;
+
     // A data point of an active renderer lies under the mouse; GetMetaData computes it afresh.
     bool IsRunPropertyMode() const { return mRunPropertyMode; }
     Q_INVOKABLE QString GetMetaData(const QString& propertyName);
@@ -113,6 +134,7 @@ public:
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
     void OnFloatingButtonsRemoved() override { mToolButtonsShown = false; }
     bool AreToolButtonsShown() const { return mToolButtonsShown; }
+    QPointF GetMovieSyncPoint() const { return mMovieSyncPoint; }
 
     // ZPlotAreaAppearanceControl
     void ShowMajorGridLinesChanged() override;
@@ -157,12 +179,17 @@ public:
 protected:
     // The look of the runs: one undo step per key, for the pane's defaults and its renderers.
     void keyPressEvent(QKeyEvent* event) override;
+    // No search while the owner blocks hovering or the tool buttons wait for a click.
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    // The workspace's property menu for the pane; ignored without a workspace.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 signals:
     void SignalPropertiesTriggered();
 
 public slots:
-    void SlotPropertiesTriggered() { }
+    // The hovered run's properties in run-property mode, else the pane's, in the workspace's panel.
+    void SlotPropertiesTriggered();
     void SlotRemovePlotAreaTriggered();
     void SlotCreateCoordinateTool() { CreateToolAtPoint(2); }
     void SlotCreateTextAnnotationTool() { CreateToolAtPoint(1); }
@@ -172,6 +199,8 @@ private:
     void Initialise();
     // The renderer under the mouse when its point is touched, else null.
     ZTwoDimensionDataRender* RunUnderMouse() const;
+    // In movie-time sync, a point of the played-back run over time can move the playback there.
+    bool IsMovieSyncRenderer(ZTwoDimensionDataRender* renderer) const;
     void PushRunProperty(int textId, int kind, bool value);
     void CreateToolAtPoint(int kind);
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
@@ -183,6 +212,8 @@ private:
     bool mRunPropertyMode = false;
     bool mShowLegend = false;
     bool mToolButtonsShown = false;
+    bool mLoading = false;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
+    std::unique_ptr<QCursor> mMovieSyncCursor;
 };

@@ -18,6 +18,9 @@ public:
     virtual int GetBehaviorWhenNewDataSetAdded() const { return mBehaviorWhenNewDataSetAdded; }
     virtual void BehaviorWhenNewDataSetAddedChanged() { }
 
+    // A pane reduced to its data: nothing here, the product pane strips its look.
+    virtual void SetMinimalAppearance(bool /*minimalAxes*/) { }
+
     // Which axes a behaviour request is for. Setters take all three; getters answer for one side.
     enum AffectedAxisChoice { BothAxes = 0, DependentAxes = 1, IndependentAxisOnly = 2 };
     virtual void SetTranslationLocked(bool locked, int choice) = 0;

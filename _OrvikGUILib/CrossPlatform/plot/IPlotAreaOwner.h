@@ -51,6 +51,8 @@ public:
     // The display's mouse mode; 0 while no tool, move or drag gesture holds the pointer.
     virtual int GetMouseMode() const = 0;
     virtual bool IsHoverHighlightEnabled() const = 0;
+    // While set, the product panes start no hover searches.
+    virtual bool IsHoverBlocked() const { return false; }
     virtual bool AcceptsIndependentAxisDrop() const { return true; }
 
     virtual void RelayTokenRequest(ZPlotArea*, int /*code*/, const ZDataToken&) { }

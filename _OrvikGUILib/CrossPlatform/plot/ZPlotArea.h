@@ -20,6 +20,7 @@
 #include <QVector>
 
 class IPlotAreaOwner;
+class QDomNode;
 class ZFloatingButtonContainer;
 class ZLinearAxis;
 class ZRenderSet;
@@ -125,6 +126,16 @@ public:
     bool IsLockScales() const { return mScalesLockedForMultiAxis; }
     void SetLockOrigin(bool lock);
     bool IsLockOrigin() const { return mOriginLockedForMultiAxis; }
+
+    // The pane's element in its display's: behaviours, data area, independent axis, axis counts and
+    // locks, curve-fit ticks by type, the default render properties and one element per render set.
+    virtual void Save(QDomNode& parent);
+    // Nothing without a "ZPlotArea" child; missing numbers read as 0, missing locks change nothing.
+    virtual void Load(const QDomNode& parent);
+
+    // Every active renderer of every render set shows the area under its curve (non-zero) or not,
+    // one undoable change each.
+    virtual void SetAreaUnderCurveOfActiveRenderers(int value);
 
     // Independent axis replaced or removed by a subclass; both lay out again.
     virtual void SetIndependentAxis(ZLinearAxis* axis);

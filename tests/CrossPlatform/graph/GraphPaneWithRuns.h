@@ -22,7 +22,9 @@ public:
     {
         mLog << QStringLiteral("tool %1").arg(kind);
     }
+    bool IsHoverBlocked() const override { return mHoverBlocked; }
     QVector<int> mAllowedKinds;
+    bool mHoverBlocked = false;
 };
 
 // A graph pane in a scene with two runs, the second inactive, and a recording undo stack.

@@ -3,6 +3,7 @@
 #include "framework/core/platform/IWorkspace.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +43,21 @@ public:
         return widget != nullptr;
     }
 
+    bool ShowItemPropertyDialog(QGraphicsItem*, const QList<QPair<QObject*, int>>& objects,
+        const QRectF& rectangle, const QUuid&) override
+    {
+        PropertyDialogCall call;
+        call.mRectangle = rectangle;
+        for (const auto& entry : objects) {
+            call.mObjects << entry.first;
+            call.mClasses << QString::fromLatin1(entry.first->metaObject()->className());
+            call.mFlags << entry.second;
+        }
+        mPropertyDialogs.append(call);
+        return true;
+    }
+    void ShowPropertyContextMenu(const QList<QObject*>& objects) override { mContextMenus.append(objects); }
+
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }
 
@@ -54,8 +70,10 @@ public:
         QList<QPointer<QObject>> mObjects;
         QStringList mClasses;
         QList<int> mFlags;
+        QRectF mRectangle;
     };
     QList<PropertyDialogCall> mPropertyDialogs;
+    QList<QList<QObject*>> mContextMenus;
 
 private:
     QWidget mWindow;
