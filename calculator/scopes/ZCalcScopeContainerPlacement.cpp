@@ -494,6 +494,10 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
         bindId = QUuid();
     ZCalcSymbolList fromSymbols;
     from->GetSymbols(fromSymbols);
+    QVector<ZCalcSymbolBinding> fromWatched;
+    if (old)
+        old->CollectDataSetBindings(fromWatched);
+    UpdateSourceWatches(&fromWatched, nullptr);
     if (old && !oldId.isNull()) {
         DataSourceBridge::StopCalculation(oldId);
         old->BindToSource(nullptr);
