@@ -201,8 +201,13 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info, bool keepUnusable);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
-    void ReevaluateDependant(
-        ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void ReevaluateDependant(ZCalcSymbol* dependant, const ZCalcSymbol* changed, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    // A constant's new value: lines that stay valid only recompute, without a full recheck.
+    void ReevaluateAfterConstantChange(
+        int index, ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RefreshUndoneLine(const ZCalcSymbol* symbol, ZCalcScopedExpression* line, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
     ZCalcSymbol* FindSourceSymbol(const QUuid& id) const;
     bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
