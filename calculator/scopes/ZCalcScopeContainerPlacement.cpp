@@ -579,6 +579,9 @@ int ZCalcScopeContainer::PropagateSymbolRemoval(
                 info->SetDependantsChanged(true);
                 if (!dependant->id.isNull())
                     info->AddSymbolSource(dependant, dependant->id);
+                // A source the transaction already moved elsewhere follows that move.
+                if (!dependant->id.isNull() && !info->MapSource(dependant->id).isNull())
+                    RebindToEquivalentSource(defining, dependant, line->GetResultKind(), info, false);
             }
         }
     }
