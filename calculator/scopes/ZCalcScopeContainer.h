@@ -205,7 +205,7 @@ private:
     void ReduceTrailingEmptyLines();
     void ReevaluateDependant(ZCalcSymbol* dependant, const ZCalcSymbol* changed, int changeKind,
         ZCalcParserLib::ICalculationTransactionInfo* info);
-    // A constant's new value: lines that stay valid only recompute, without a full recheck.
+    // A constant's new value: constant formulas over it only recompute, without a full recheck.
     void ReevaluateAfterConstantChange(
         int index, ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RefreshUndoneLine(const ZCalcSymbol* symbol, ZCalcScopedExpression* line, int changeKind,

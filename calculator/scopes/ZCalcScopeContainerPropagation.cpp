@@ -124,7 +124,7 @@ void ZCalcScopeContainer::ReevaluateAfterConstantChange(
         return;
     }
     default:
-        // Only a line with a warning can change its state with a value; a clean one stays clean.
+        // A line that reads data is checked again; a constant formula only recomputes.
         if (line->GetState() == 1) {
             const ZCalcCheckResult before = *line->GetCheckResult();
             line->Check(checker, nullptr, true);

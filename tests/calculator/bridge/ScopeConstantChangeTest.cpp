@@ -75,8 +75,8 @@ using ScopeConstantChangeTest = BridgeRepositoryFixture;
 } // namespace
 
 // A new value of a constant reaches each kind of line that uses it as that kind needs: a formula
-// over it recomputes (and its source follows), a function of x has no value to follow, a model range
-// regenerates its points without its text changing.
+// over it recomputes (and its source follows), a series over it is checked again, a function of x
+// has no value to follow, a model range regenerates its points without its text changing.
 TEST_F(ScopeConstantChangeTest, EachKindOfDependantFollowsTheNewValue)
 {
     struct Row
@@ -98,8 +98,10 @@ TEST_F(ScopeConstantChangeTest, EachKindOfDependantFollowsTheNewValue)
         { "b = 2*a + 1", ZCalcSymbol::Constant, true, sourceValue, 3.0, 9.0 },
         { "b = ln(a)", ZCalcSymbol::Constant, true, immediate, 0.0, std::log(4.0) },
         { "b = a*x", ZCalcSymbol::Variable, false, none, 0.0, 0.0 },
+        { "v = a*[Voltage]", ZCalcSymbol::SensorSource, true, none, 0.0, 0.0 },
         { "r = {0 .. a; 3}", ZCalcSymbol::ModelRangeSource, false, rangeEnd, 1.0, 4.0 },
     };
+    Register(1000, QStringLiteral("Voltage"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dependant);
         FormulaFrontEnd frontEnd;
