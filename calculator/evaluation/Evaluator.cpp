@@ -781,7 +781,33 @@ void InvalidateBelow(ASTNode* node)
     }
 }
 
+bool IsLiteral(const ASTNode* node)
+{
+    const quint32 kind = node->nodeType;
+    return kind == ASTNode::Number || kind == ASTNode::NumberDegrees || kind == ASTNode::Infinity;
+}
+
+void InvalidateNamedBelow(ASTNode* node)
+{
+    while (node && !IsLiteral(node)) {
+        if (node->evalState == ASTNode::CachedConstant) {
+            node->evalState = ASTNode::NothingCached;
+            node->evalWord = 0;
+        }
+        if (HasLeftChild(node))
+            InvalidateNamedBelow(node->left.node);
+        if (!HasRightChild(node))
+            break;
+        node = node->right.node;
+    }
+}
+
 } // namespace
+
+void InvalidateNamedConstants(ASTNode* root)
+{
+    InvalidateNamedBelow(root);
+}
 
 void InvalidateConstants(ASTNode* root)
 {

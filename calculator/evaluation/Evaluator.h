@@ -26,6 +26,8 @@ int CountArgumentLeaves(const ASTNode* node);
 // Forgets the cached constants of operators (literals and constant references keep theirs); called when
 // the angle mode changes.
 void InvalidateConstants(ASTNode* root);
+// Also forgets the values read from named constants and constant sources; literals stay cached.
+void InvalidateNamedConstants(ASTNode* root);
 // Caches the value in the node when both its children are cached constants.
 void CacheIfOperandsConstant(ASTNode* node, const ZDataValue& value);
 

@@ -267,6 +267,8 @@ void ZCalcExpression::RecomputeImmediateValue()
 {
     if (!mAngleFlag || !mTree)
         return;
+    // A constant it names may have a new value since its parts were cached.
+    InvalidateNamedConstants(mTree);
     const double value = ConstantOf(mAngleFlag.get(), mTree);
     if (SameValue(value, mCheckResult.value))
         return;

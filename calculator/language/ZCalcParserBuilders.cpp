@@ -4,6 +4,7 @@
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/language/ZCalcDataReference.h"
 #include "calculator/language/ZCalcParameterRecord.h"
+#include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/symbols/ZCalcSymbol.h"
@@ -115,8 +116,18 @@ ASTNode* ZCalcParser::MakeReferenceNode(ZCalcDataReference* reference)
     if (record->unitCode != -1 || !record->dataSetId.isNull()) {
         ASTNode* qualifier = NewParseNode(ASTNode::RefQualifier);
         qualifier->left.integer = record->unitCode;
-        // The data-set selector needs the data-source manager's data-set groups.
         node->right.node = qualifier;
+        // The selector names the run by group and number, so a renamed run still binds.
+        ZCalcDataSourceManager* sources = mScopeSet ? mScopeSet->GetDataSourceManager() : nullptr;
+        qint32 group = 0;
+        qint32 number = 0;
+        if (!record->dataSetId.isNull() && sources
+            && sources->FindDataSetGroup(true, record->symbol->id, record->dataSetId, group, number)) {
+            ASTNode* selector = NewParseNode(ASTNode::DataSetSelector);
+            selector->left.integer = group;
+            selector->right.integer = number;
+            qualifier->right.node = selector;
+        }
     }
     return node;
 }

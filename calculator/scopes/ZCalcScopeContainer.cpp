@@ -1,5 +1,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZCalcSymbolBinding.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ZCalcDependencyList.h"
@@ -224,6 +225,12 @@ void ZCalcScopeContainer::Clear(bool deleteDataSources)
         if (ZCalcExpression* expression = line->GetWorkingExpression()) {
             sourceId = expression->GetDataSourceIdValue();
             DataSourceBridge::StopCalculation(sourceId);
+            // Only lines that select a run reach the manager: a scope its registrant keeps may
+            // outlive the parser.
+            QVector<ZCalcSymbolBinding> watched;
+            expression->CollectDataSetBindings(watched);
+            if (!watched.isEmpty())
+                UpdateSourceWatches(&watched, nullptr);
             // Leaving the sources means detaching them first: deleting an expression deletes its source.
             if (deleteDataSources) {
                 expression->DeleteOwnDataSource(false);

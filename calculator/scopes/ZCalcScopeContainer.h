@@ -168,7 +168,7 @@ private:
     ZCalcSymbol* FinishAssignedSymbol(
         int index, bool attach, ZCalcParserLib::ICalculationTransactionInfo* info, bool& propagate);
     void FinishPlacement(int index, ZCalcExpression* expression, bool madeSource, int changeKind,
-        ZCalcParserLib::ICalculationTransactionInfo* info);
+        ZCalcParserLib::ICalculationTransactionInfo* info, bool attach = true);
     void FillEmptyLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void FillNewLineReusingSource(int index, ZCalcExpression* expression, const QUuid& sourceId,
@@ -192,6 +192,8 @@ private:
     void StoreBindingTriple(const QUuid& a, const QUuid& b, const QUuid& c);
     void RememberBinding(int oldKind, const QUuid& oldId, const ZCalcExpression* expression);
     bool FindEquivalentSource(int oldKind, int newKind, const QUuid& oldId, QUuid* out) const;
+    // The result kind an existing source stands for: 1 to 3, or 4 to 6 for an assignment; 0 for none.
+    static int KindOfExistingSource(const QUuid& sourceId, bool assignment);
     // Data-set watches follow the line's bindings that name a data set: those of after are taken,
     // those of before given back.
     void UpdateSourceWatches(const QVector<ZCalcSymbolBinding>* before, const ZCalcExpression* after);
@@ -201,8 +203,13 @@ private:
         ZCalcParserLib::ICalculationTransactionInfo* info, bool keepUnusable);
     bool RemoveLineIfEmpty(int index);
     void ReduceTrailingEmptyLines();
-    void ReevaluateDependant(
-        ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void ReevaluateDependant(ZCalcSymbol* dependant, const ZCalcSymbol* changed, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
+    // A constant's new value: constant formulas over it only recompute, without a full recheck.
+    void ReevaluateAfterConstantChange(
+        int index, ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info);
+    void RefreshUndoneLine(const ZCalcSymbol* symbol, ZCalcScopedExpression* line, int changeKind,
+        ZCalcParserLib::ICalculationTransactionInfo* info);
     ZCalcSymbol* FindSourceSymbol(const QUuid& id) const;
     bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);

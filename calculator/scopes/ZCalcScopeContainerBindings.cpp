@@ -41,6 +41,11 @@ int KindOfSource(const QUuid& sourceId, bool assignment)
 
 } // namespace
 
+int ZCalcScopeContainer::KindOfExistingSource(const QUuid& sourceId, bool assignment)
+{
+    return KindOfSource(sourceId, assignment);
+}
+
 bool ZCalcScopeContainer::ClassChanged(int oldKind, int newKind, bool* nowUnbound)
 {
     if (nowUnbound)

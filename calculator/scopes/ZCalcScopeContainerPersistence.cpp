@@ -108,6 +108,11 @@ void ZCalcScopeContainer::Load(const QDomElement& element)
     }
     RecalculateAll();
     mSerializationContext.reset();
+    // Only the lines read here: those already placed hold their watches.
+    for (int i = 0; i < mLines.size() && i < loaded.size(); ++i) {
+        if (loaded.at(i) && mLines.at(i)->GetWorkingExpression())
+            UpdateSourceWatches(nullptr, mLines.at(i)->GetWorkingExpression());
+    }
 }
 
 void ZCalcScopeContainer::RecalculateAll()
@@ -163,14 +168,13 @@ void ZCalcScopeContainer::RecalculateAll()
         }
     }
     // The loaded lines take up their sources again: each source gets its formula back and the line
-    // its inputs, and the data sets the line selects are watched.
+    // its inputs.
     for (ZCalcScopedExpression* line : qAsConst(mLines)) {
         ZCalcExpression* expression = line->GetWorkingExpression();
         if (!mBindDataSources || !expression || !expression->HasTree()
             || expression->GetDataSourceIdValue().isNull())
             continue;
         line->AttachToDataSource(nullptr, false);
-        UpdateSourceWatches(nullptr, expression);
     }
     NotifyChanged();
 }

@@ -333,10 +333,10 @@ bool ZCalcScopeContainer::BindPlacedExpression(
 }
 
 void ZCalcScopeContainer::FinishPlacement(int index, ZCalcExpression* expression, bool madeSource,
-    int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+    int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info, bool attach)
 {
     bool propagate = true;
-    ZCalcSymbol* assigned = FinishAssignedSymbol(index, true, info, propagate);
+    ZCalcSymbol* assigned = FinishAssignedSymbol(index, attach, info, propagate);
     if (madeSource && info)
         info->AddCreatedSource(expression->GetDataSourceIdValue());
     if (!assigned)
@@ -360,14 +360,40 @@ void ZCalcScopeContainer::FillNewLineReusingSource(int index, ZCalcExpression* e
     const QUuid& sourceId, ZCalcParserLib::ICalculationTransactionInfo* info)
 {
     // The name's former source is taken up again, so undoing a removal keeps the measurement.
-    QUuid previousId;
-    if (ZCalcSymbol* assigned = PlacedAssignedSymbol(expression))
-        previousId = assigned->id;
-    const bool made = BindPlacedExpression(expression, sourceId, previousId);
+    const ZCalcSymbol* named = PlacedAssignedSymbol(expression);
+    const QUuid previousId = named ? named->id : QUuid();
+    // A formula of another class than that source gets a source of its own class, which the old one
+    // hands over to.
+    int oldKind = 0;
+    bool switching = false;
+    if (mBindDataSources && expression->HasTree() && sourceId.isNull() && !previousId.isNull()) {
+        DataSourceBridge::UndeleteDataSource(previousId);
+        oldKind = KindOfExistingSource(previousId, true);
+        switching = oldKind != 0 && ClassChanged(oldKind, expression->GetResultKind(true), nullptr);
+    }
+    const bool made = BindPlacedExpression(expression, sourceId, switching ? QUuid() : previousId);
     expression->RebuildSymbolSet();
-    mLines.at(index)->SetExpression(expression, false);
+    ZCalcScopedExpression* line = mLines.at(index);
+    line->SetExpression(expression, false);
+    const int transactionKind = info ? info->GetKind() : 0;
+    const QUuid newId = expression->GetDataSourceIdValue();
+    const bool handedOver = switching && !newId.isNull() && newId != previousId;
+    if (switching) {
+        line->AttachToDataSource(nullptr, false);
+        if (handedOver) {
+            DataSourceBridge::CopyUnitFrom(previousId, DataSourceBridge::GetDataSource(newId));
+            if (made)
+                RememberBinding(oldKind, previousId, expression);
+            DataSourceBridge::RebindDataSourceExpression(
+                previousId, newId, named->name, transactionKind != 0, info && info->GetKeepSourceName());
+            line->RaiseMorphed(previousId, transactionKind);
+        }
+    }
     UpdateSourceWatches(nullptr, expression);
-    FinishPlacement(index, expression, made, 3, info);
+    FinishPlacement(index, expression, made, switching ? 4 : 3, info, !switching);
+    // An undoable command keeps the old source to bring it back.
+    if (handedOver)
+        DataSourceBridge::DeleteDataSource(previousId, transactionKind == 2 || transactionKind == 3);
 }
 
 void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
@@ -494,6 +520,10 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
         bindId = QUuid();
     ZCalcSymbolList fromSymbols;
     from->GetSymbols(fromSymbols);
+    QVector<ZCalcSymbolBinding> fromWatched;
+    if (old)
+        old->CollectDataSetBindings(fromWatched);
+    UpdateSourceWatches(&fromWatched, nullptr);
     if (old && !oldId.isNull()) {
         DataSourceBridge::StopCalculation(oldId);
         old->BindToSource(nullptr);
@@ -549,6 +579,9 @@ int ZCalcScopeContainer::PropagateSymbolRemoval(
                 info->SetDependantsChanged(true);
                 if (!dependant->id.isNull())
                     info->AddSymbolSource(dependant, dependant->id);
+                // A source the transaction already moved elsewhere follows that move.
+                if (!dependant->id.isNull() && !info->MapSource(dependant->id).isNull())
+                    RebindToEquivalentSource(defining, dependant, line->GetResultKind(), info, false);
             }
         }
     }

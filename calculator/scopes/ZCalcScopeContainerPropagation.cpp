@@ -2,6 +2,7 @@
 
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
+#include "calculator/evaluation/Evaluator.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
@@ -41,13 +42,17 @@ bool SymbolsReach(const ZCalcDependencyList& list, const ZCalcSymbolList& symbol
 
 } // namespace
 
-void ZCalcScopeContainer::ReevaluateDependant(
-    ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+void ZCalcScopeContainer::ReevaluateDependant(ZCalcSymbol* dependant, const ZCalcSymbol* changed,
+    int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
 {
     const int index = FindDefiningLine(dependant, false, nullptr);
     ZCalcScopedExpression* line = GetLine(index);
     if (!line)
         return;
+    if (changed && changed->stype == ZCalcSymbol::Constant && (changeKind == 1 || changeKind == 2)) {
+        ReevaluateAfterConstantChange(index, dependant, changeKind, info);
+        return;
+    }
     const int savedState = line->GetState();
     const int currentKind = line->GetResultKind();
     // The recheck rebuilds what the line's calculation threads read.
@@ -66,16 +71,82 @@ void ZCalcScopeContainer::ReevaluateDependant(
         }
     }
     line->ApplyCheckResult(*line->GetCheckResult());
-    // An undo that gives the line back the source it had tells the line's watchers.
-    if (info && info->IsUndo() && (changeKind == 2 || changeKind == 3)
-        && info->SourceOfSymbol(dependant) == line->GetDataSourceId() && !line->GetDataSourceId().isNull())
-        line->RaiseChanged(true);
+    RefreshUndoneLine(dependant, line, changeKind, info);
     line->RecomputeImmediateValue(true);
     if (!IsUsableExpressionState(line->GetState()))
         dependant->stype = ZCalcSymbol::Undefined;
     MarkLineChanged(index, false);
     if (info && savedState != 0 && line->GetState() == 0)
         info->SetDependantsChanged(true);
+}
+
+void ZCalcScopeContainer::ReevaluateAfterConstantChange(
+    int index, ZCalcSymbol* dependant, int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    ZCalcScopedExpression* line = GetLine(index);
+    ZCalcExpression* expression = line ? line->GetWorkingExpression() : nullptr;
+    if (!expression)
+        return;
+    // The recomputation rebuilds what the line's calculation threads read.
+    DataSourceBridge::StopCalculation(line->GetDataSourceId());
+    const auto isSourceKind = [](const ZCalcSymbol* symbol) {
+        return symbol->stype >= ZCalcSymbol::FirstDataSourceKind
+            && symbol->stype <= ZCalcSymbol::MeasurementSource;
+    };
+    ZCalcChecker checker;
+    InitChecker(checker);
+    switch (dependant->stype) {
+    case ZCalcSymbol::Variable: {
+        // A line without a class may get one from the constant's new value.
+        const ZCalcCheckResult before = *line->GetCheckResult();
+        line->Check(checker, nullptr, true);
+        const int checkedKind = expression->GetCheckResult().resultKind;
+        if (checkedKind == 0) {
+            line->InvalidateTexts();
+            return;
+        }
+        if (ClassChanged(before.resultKind, checkedKind, nullptr) && mBindDataSources)
+            RebindToEquivalentSource(index, dependant, before.resultKind, info, false);
+        else
+            line->ApplyCheckResult(before);
+        line->RecomputeImmediateValue(isSourceKind(dependant));
+        if (line->GetResultKind() == checkedKind)
+            MarkLineChanged(index, false);
+        return;
+    }
+    case ZCalcSymbol::ModelRangeSource: {
+        // The bounds are read from the tree's cached values.
+        InvalidateNamedConstants(expression->GetTree());
+        line->Check(checker, nullptr, true);
+        const int state = line->GetState();
+        if (IsUsableExpressionState(state) || (state >= 22 && state <= 29))
+            line->RecomputeImmediateValue(true);
+        return;
+    }
+    default:
+        // A line that reads data is checked again; a constant formula only recomputes.
+        if (line->GetState() == 1) {
+            const ZCalcCheckResult before = *line->GetCheckResult();
+            line->Check(checker, nullptr, true);
+            line->ApplyCheckResult(before);
+        }
+        if (!line->IsValid(true))
+            return;
+        RefreshUndoneLine(dependant, line, changeKind, info);
+        line->InvalidateTexts();
+        line->RecomputeImmediateValue(isSourceKind(dependant));
+        MarkLineChanged(index, false);
+        return;
+    }
+}
+
+void ZCalcScopeContainer::RefreshUndoneLine(const ZCalcSymbol* symbol, ZCalcScopedExpression* line,
+    int changeKind, ZCalcParserLib::ICalculationTransactionInfo* info)
+{
+    // An undo that gives the line back the source it had tells the line's watchers.
+    if (info && info->IsUndo() && (changeKind == 2 || changeKind == 3)
+        && info->SourceOfSymbol(symbol) == line->GetDataSourceId() && !line->GetDataSourceId().isNull())
+        line->RaiseChanged(true);
 }
 
 void ZCalcScopeContainer::RebindToEquivalentSource(int index, ZCalcSymbol* symbol, int oldKind,
@@ -163,7 +234,7 @@ void ZCalcScopeContainer::PropagateSymbolChange(
     while (!pending.IsEmpty()) {
         if (ready >= pending.Size()) {
             for (int i = 0; i < pending.Size(); ++i)
-                ReevaluateDependant(pending.At(i), changeKind, info);
+                ReevaluateDependant(pending.At(i), symbol, changeKind, info);
             break;
         }
         // None ready means a cycle: the first one breaks it.
@@ -171,14 +242,14 @@ void ZCalcScopeContainer::PropagateSymbolChange(
         ZCalcSymbolList rest;
         for (int i = 0; i < pending.Size(); ++i) {
             if (i < handled) {
-                ReevaluateDependant(pending.At(i), changeKind, info);
+                ReevaluateDependant(pending.At(i), symbol, changeKind, info);
                 visited.Append(pending.At(i));
             } else {
                 rest.Append(pending.At(i));
             }
         }
         if (rest.Size() == 1) {
-            ReevaluateDependant(rest.At(0), changeKind, info);
+            ReevaluateDependant(rest.At(0), symbol, changeKind, info);
             break;
         }
         pending.Clear();

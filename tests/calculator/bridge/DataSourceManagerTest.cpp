@@ -1,9 +1,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/expressions/ZCalcExpression.h"
 #include "calculator/scopes/ZCalcDataSourceManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/SyntaxTree.h"
@@ -13,6 +15,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -150,6 +153,65 @@ TEST_F(DataSourceManagerTest, DataSetWatchesAreCounted)
     Manager().AcquireDataSetWatch(source, missing);
     EXPECT_EQ(Manager().GetDataSetWatchCount(source, missing), 0);
     EXPECT_FALSE(Manager().ReleaseDataSetWatch(source, missing));
+}
+
+// Lines that select a run hold a watch on it; the watch goes with the line, however the line goes.
+TEST_F(DataSourceManagerTest, WatchesGoWithTheLinesThatSelectARun)
+{
+    TestDataMeasurement* voltage = Register(1000, QStringLiteral("Voltage"));
+    ZDataSet* run = voltage->Add(1);
+    ASSERT_NE(run, nullptr);
+    run->SetNameDirect(QStringLiteral("Run 1"));
+    const int handlers = run->NameChanged.HandlerCount();
+    const auto place = [this](int scopeId, const QString& text) {
+        ZCalcParser& parser = mFrontEnd->Parser();
+        parser.SetCurrentScope(scopeId);
+        parser.ResetParse();
+        parser.Parse(text, false);
+        const int placed = parser.InsertExpression(scopeId, -1, true, QUuid(), nullptr);
+        parser.ResetParse();
+        parser.SetCurrentScope(ZCalcScopeSet::CalculatorScope);
+        return placed;
+    };
+    const auto watches = [&] { return Manager().GetDataSetWatchCount(voltage->GetEUID(), run->GetID()); };
+    const auto fill = [&] {
+        ASSERT_GE(place(ZCalcScopeSet::CalculatorScope, QStringLiteral("v = 2*[Voltage, Run 1]")), 0);
+        ASSERT_GE(place(ZCalcScopeSet::CalculatorScope, QStringLiteral("w = [Voltage, Run 1] + 1")), 0);
+        ASSERT_EQ(watches(), 2);
+        ASSERT_EQ(run->NameChanged.HandlerCount(), handlers + 1);
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void()> drop;
+        bool managerGone;
+    } cases[] = {
+        { "cleared, sources kept", [&] { mFrontEnd->Scope(ZCalcScopeSet::CalculatorScope)->Clear(false); },
+            false },
+        { "cleared, sources deleted", [&] { mFrontEnd->Scope(ZCalcScopeSet::CalculatorScope)->Clear(true); },
+            false },
+        { "scope deleted",
+            [&] {
+                mFrontEnd->Parser().GetScopeSet()->DeleteScope(ZCalcScopeSet::CalculatorScope);
+                mFrontEnd->Parser().GetScopeSet()->CreateScope(ZCalcScopeSet::CalculatorScope, true);
+            },
+            false },
+        // The manager goes before the scopes it served: they must not reach it then.
+        { "front end destroyed", [&] { mFrontEnd.reset(); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeFrontEnd();
+        ASSERT_NO_FATAL_FAILURE(fill());
+        c.drop();
+        if (!c.managerGone)
+            EXPECT_EQ(watches(), 0);
+        EXPECT_EQ(run->NameChanged.HandlerCount(), handlers);
+        // A rename reaches no freed listener.
+        run->SetNameDirect(QStringLiteral("Renamed"));
+        run->SetNameDirect(QStringLiteral("Run 1"));
+        mFrontEnd.reset();
+    }
 }
 
 TEST_F(DataSourceManagerTest, LookupsOfDataSetsAndUnits)

@@ -224,3 +224,53 @@ TEST_F(ScopeClassChangeTest, AMovedDefinitionOfAnotherClassTakesASourceOfThatCla
     EXPECT_EQ(DataSourceBridge::GetDataSource(single), nullptr);
     EXPECT_EQ(scope.FindSymbol("a")->id, series);
 }
+
+// An undo brings a removed line back on its old source; typed back as another class, the line gets a
+// source of that class and the old one hands over to it.
+TEST_F(ScopeClassChangeTest, ALineTypedBackTakesUpItsSourceOrOneOfItsNewClass)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    struct Row
+    {
+        const char* removed;
+        const char* typedBack;
+        qint32 type;
+        bool sameSource;
+    };
+    const Row rows[] = {
+        { "k = 1", "k = 5", DataSourceBridge::ImmediateCalculationType, true },
+        { "k = 2*[Voltage]", "k = 3*[Voltage]", DataSourceBridge::DataCalculationType, true },
+        { "k = 1", "k = 2*[Voltage]", DataSourceBridge::DataCalculationType, false },
+        { "k = 2*[Voltage]", "k = 3", DataSourceBridge::ImmediateCalculationType, false },
+        { "k = 1", "k = {0 .. 1; 3}", DataSourceBridge::ModelRangeType, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.removed) + " -> " + row.typedBack);
+        FormulaFrontEnd frontEnd;
+        ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+        ASSERT_GE(Store(frontEnd, 0, QString::fromUtf8(row.removed)), 0);
+        const QUuid old = scope.GetLine(0)->GetDataSourceId();
+        ASSERT_FALSE(old.isNull());
+        ZCalcTransactionInfo removal(ZCalcTransactionInfo::DoOrRedo);
+        ASSERT_TRUE(scope.RemoveExpression(0, true, &removal));
+        // The removing command keeps the detached source for its undo.
+        ASSERT_TRUE(DataSourceBridge::DeleteDataSource(old, true));
+
+        frontEnd.Parser().ResetParse();
+        frontEnd.Parser().Parse(QString::fromUtf8(row.typedBack), false);
+        ZCalcTransactionInfo undo(ZCalcTransactionInfo::Undo);
+        undo.SetReuseSource(true);
+        const int placed = frontEnd.Parser().InsertExpression(1, 0, true, QUuid(), &undo);
+        frontEnd.Parser().ResetParse();
+        ASSERT_EQ(placed, 0);
+        ZCalcScopedExpression* line = scope.GetLine(0);
+        const QUuid now = line->GetDataSourceId();
+        EXPECT_EQ(now == old, row.sameSource);
+        EXPECT_EQ(TypeOf(now), row.type);
+        EXPECT_EQ(scope.FindSymbol("k")->id, now);
+        if (!row.sameSource) {
+            EXPECT_EQ(DataSourceBridge::GetDataSource(old), nullptr) << "the old class's source went";
+            EXPECT_TRUE(DataSourceBridge::UndeleteDataSource(old)) << "kept for the redo";
+        }
+    }
+}

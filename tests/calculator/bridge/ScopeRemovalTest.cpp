@@ -1,3 +1,4 @@
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
@@ -99,4 +100,35 @@ TEST_F(ScopeRemovalTest, AnUndoRedefiningANameTellsTheRecordedDependants)
     EXPECT_EQ(recorded.changes, QList<bool>({ true })) << "once, for the undo";
     EXPECT_TRUE(other.changes.isEmpty());
     EXPECT_DOUBLE_EQ(scope.GetLine(1)->GetImmediateValue(), 10.0);
+}
+
+// A removal inside a transaction that already moved a dependant's source elsewhere: the dependant
+// follows the recorded move; without one it keeps its source. Either way the undo finds the source
+// it had.
+TEST_F(ScopeRemovalTest, ADependantWhoseSourceTheTransactionMovedFollowsTheMove)
+{
+    for (const bool mapped : { false, true }) {
+        SCOPED_TRACE(mapped ? "a recorded move" : "no recorded move");
+        FormulaFrontEnd frontEnd;
+        ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+        Enter(frontEnd, QStringLiteral("a = 1"));
+        Enter(frontEnd, QStringLiteral("b = a*2"));
+        ZCalcSymbol* b = scope.FindSymbol("b");
+        ASSERT_NE(b, nullptr);
+        const QUuid bId = b->id;
+        ASSERT_FALSE(bId.isNull());
+
+        ZCalcTransactionInfo info(ZCalcTransactionInfo::DoOrRedo);
+        const QUuid moved = QUuid::createUuid();
+        if (mapped)
+            info.AddSourceMapping(bId, moved);
+        ASSERT_TRUE(scope.RemoveExpression(0, true, &info));
+        const QUuid expected = mapped ? moved : bId;
+        EXPECT_EQ(b->stype, ZCalcSymbol::Variable);
+        EXPECT_EQ(info.SourceOfSymbol(b), bId);
+        EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("b = a*2"));
+        EXPECT_EQ(scope.GetLine(0)->GetDataSourceId(), expected);
+        EXPECT_EQ(b->id, expected);
+        EXPECT_NE(DataSourceBridge::GetDataSource(expected), nullptr);
+    }
 }
