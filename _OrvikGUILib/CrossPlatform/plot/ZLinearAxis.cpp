@@ -1,11 +1,15 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
@@ -41,6 +45,20 @@ int ClockTimeFormatCode(int timeClass, bool fullForm)
 
 int ZLinearAxis::sInstanceCounter = 0;
 
+// Listens for the bundle's deletion on the axis's behalf; unsubscribes when it goes.
+class ZLinearAxis::BundleWatch : public ZEventHandlerHost
+{
+public:
+    explicit BundleWatch(ZLinearAxis* axis)
+        : mAxis(axis)
+    {
+    }
+    void OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&) { mAxis->OnBundleGone(); }
+
+private:
+    ZLinearAxis* mAxis;
+};
+
 ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
     ILinearAxisOwner* owner, bool isIndependent, bool showMinorDivisions)
     : QGraphicsWidget(parent)
@@ -49,6 +67,7 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
     , mMinorDivisionsEnabled(showMinorDivisions)
     , mInstanceNumber(sInstanceCounter++)
 {
+    AcquireBundle(owner, isIndependent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptHoverEvents(true);
     SizeCursor();
@@ -68,6 +87,8 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
 ZLinearAxis::~ZLinearAxis()
 {
     delete mPendingUndo;
+    mPendingUndo = nullptr;
+    ReleaseBundle();
     // Every customer must drop its pointer, also while the axis holds its other notices back.
     mNotificationsSuspended = false;
     NotifyCustomers(Destroyed, true);
@@ -106,6 +127,44 @@ double ZLinearAxis::GetPixelsPerUnit() const
 ZPlotArea* ZLinearAxis::GetPlotArea() const
 {
     return dynamic_cast<ZPlotArea*>(parentItem());
+}
+
+void ZLinearAxis::AcquireBundle(ILinearAxisOwner* owner, bool isIndependent)
+{
+    if (isIndependent && owner)
+        mBundle = owner->GetAxisBundleSource();
+    if (!mBundle) {
+        ZDataRepository* repository = ZDataRepository::Instance();
+        mBundle = repository ? repository->CreateBundle2D(this) : nullptr;
+        if (!mBundle)
+            return;
+        mOwnsBundle = true;
+        mBundle->SetGenericTokenMode(0);
+        mBundle->SetAllInputLocked(true);
+        mBundle->UnlockInput(0);
+        mBundle->UnlockInput(1);
+    }
+    mBundleWatch = std::make_unique<BundleWatch>(this);
+    mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(mBundleWatch.get(), &BundleWatch::OnBundleDeleted));
+}
+
+void ZLinearAxis::ReleaseBundle()
+{
+    mBundleWatch.reset();
+    ZData::IDataBundle* bundle = mBundle;
+    mBundle = nullptr;
+    if (bundle && mOwnsBundle) {
+        // Without a repository the bundle went with it.
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->DeleteBundle(bundle);
+    }
+    mOwnsBundle = false;
+}
+
+void ZLinearAxis::OnBundleGone()
+{
+    mBundle = nullptr;
+    mOwnsBundle = false;
 }
 
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
