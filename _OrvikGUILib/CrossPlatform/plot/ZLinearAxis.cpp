@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
@@ -165,6 +166,17 @@ void ZLinearAxis::OnBundleGone()
 {
     mBundle = nullptr;
     mOwnsBundle = false;
+}
+
+int ZLinearAxis::GetMeasurementKind() const
+{
+    return mBundle ? mBundle->GetInputUnit(GetBundleInput()) : 0;
+}
+
+void ZLinearAxis::ForwardToBundle(const ZAdapterSetting& setting)
+{
+    if (mBundle)
+        mBundle->SetInputAdapter(GetBundleInput(), setting);
 }
 
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
@@ -482,8 +494,8 @@ void ZLinearAxis::NotifyCustomers(int kind, bool toAll)
 {
     if (mNotificationsSuspended || mNotifying)
         return;
-    // The measurement kinds come from the axis's bundle, which this axis does not have yet.
-    if (kind == MeasurementAboutToChange || kind == MeasurementChanged || kind == UnitChanged)
+    // The measurement kinds speak of the bundle's input.
+    if (!mBundle && (kind == MeasurementAboutToChange || kind == MeasurementChanged || kind == UnitChanged))
         return;
     mNotifying = true;
     const QList<ZLinearAxisCustomer*> customers = mCustomers;
@@ -529,6 +541,15 @@ void ZLinearAxis::NotifyOne(ZLinearAxisCustomer* customer, int kind, bool focuse
         break;
     case OwnerChanged:
         customer->AxisOwnerChanged(this);
+        break;
+    case MeasurementAboutToChange:
+        customer->AxisMeasurementAboutToChange(this, mBundle->GetInputToken(GetBundleInput()));
+        break;
+    case MeasurementChanged:
+        customer->AxisMeasurementChanged(this, mBundle->GetInputToken(GetBundleInput()));
+        break;
+    case UnitChanged:
+        customer->AxisUnitChanged(this, mPreviousUnit, mBundle->GetInputUnit(GetBundleInput()));
         break;
     case FocusChanged:
         customer->AxisFocusChanged(this, focused);

@@ -21,6 +21,7 @@ class ILinearAxisOwner;
 class QDomNode;
 class UndoLinearAxisChange;
 class ZDataSelectorGraphicsItem;
+class ZAdapterSetting;
 class ZPlotArea;
 namespace ZData {
 class IDataBundle;
@@ -82,6 +83,9 @@ public:
     ZData::IDataBundle* GetBundle() const { return mBundle; }
     bool OwnsBundle() const { return mOwnsBundle; }
     int GetBundleInput() const { return IsHorizontal() ? 0 : 1; }
+    // The unit code of the axis input; 0 without bundle.
+    int GetMeasurementKind() const;
+    void ForwardToBundle(const ZAdapterSetting& setting);
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
     void SetOwner(ILinearAxisOwner* owner);
@@ -280,6 +284,8 @@ private:
     ZData::IDataBundle* mBundle = nullptr;
     bool mOwnsBundle = false;
     std::unique_ptr<BundleWatch> mBundleWatch;
+    // The input's unit before the last unit change.
+    int mPreviousUnit = 0;
 
     static int sInstanceCounter;
 };

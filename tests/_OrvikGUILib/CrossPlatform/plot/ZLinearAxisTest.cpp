@@ -796,5 +796,44 @@ TEST_F(LinearAxisBundleTest, BundleDeletedUnderTheAxisIsForgotten)
     mRepository->DeleteBundle(axis->GetBundle());
     ZDataRepository::DestroyInstance();
     EXPECT_EQ(axis->GetBundle(), nullptr);
+    EXPECT_EQ(axis->GetMeasurementKind(), 0);
+    mCustomer.mKinds.clear();
+    axis->NotifyCustomers(ZLinearAxis::MeasurementChanged, true);
+    EXPECT_TRUE(mCustomer.mKinds.isEmpty());
     ZDataRepository::CreateInstance();
+}
+
+TEST_F(LinearAxisTest, MeasurementNoticesNeedABundle)
+{
+    // No repository here: the axis has no bundle, so it has no measurement to speak of.
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    ASSERT_EQ(axis->GetBundle(), nullptr);
+    for (int kind :
+        { ZLinearAxis::MeasurementAboutToChange, ZLinearAxis::MeasurementChanged, ZLinearAxis::UnitChanged })
+        axis->NotifyCustomers(kind, true);
+    EXPECT_TRUE(mCustomer.mKinds.isEmpty());
+    EXPECT_EQ(axis->GetMeasurementKind(), 0);
+    axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, 7));
+}
+
+TEST_F(LinearAxisTest, LentBundleAnswersForTheAxisInput)
+{
+    LentAxisBundle lent;
+    mOwner.mBundleSource = &lent;
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    mOwner.mBundleSource = nullptr;
+    ASSERT_EQ(axis->GetBundle(), &lent);
+
+    EXPECT_EQ(axis->GetMeasurementKind(), 41);
+    axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, 7));
+    EXPECT_EQ(lent.mLog, (QStringList { "unit 0", "adapter 0 rank 7" }));
+
+    axis->NotifyCustomers(ZLinearAxis::MeasurementAboutToChange, true);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+    mCustomer.mToken = ZDataToken();
+    axis->NotifyCustomers(ZLinearAxis::MeasurementChanged, true);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+    axis->NotifyCustomers(ZLinearAxis::UnitChanged, true);
+    EXPECT_EQ(mCustomer.mUnits, (QVector<int> { 0, 41 }));
+    EXPECT_EQ(mCustomer.mKinds, (QVector<int> { 8, 9, 10 }));
 }
