@@ -179,6 +179,12 @@ void ZLinearAxis::ForwardToBundle(const ZAdapterSetting& setting)
         mBundle->SetInputAdapter(GetBundleInput(), setting);
 }
 
+void ZLinearAxis::TakeClockTimeFromInput()
+{
+    if (mBundle)
+        SetClockTime(mBundle->IsInputClockTime(GetBundleInput()));
+}
+
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
 {
     mOwner = owner;
@@ -691,6 +697,8 @@ void ZLinearAxis::Save(QDomNode& parent) const
     if (document.isNull())
         return;
     QDomElement element = document.createElement(AxisElement);
+    if (mBundle)
+        mBundle->Save(element);
     element.setAttribute("ZLAScalingLocked", mMapping.mBehavior.mScalingLocked ? 1 : 0);
     element.setAttribute("ZLAShowMinorDivisions", mShowMinorDivisions ? 1 : 0);
     element.setAttribute("ZLAShowMajorDivisions", mShowMajorDivisions ? 1 : 0);
@@ -709,6 +717,12 @@ void ZLinearAxis::Load(const QDomNode& parent)
     const QDomElement element = parent.firstChildElement(AxisElement);
     if (element.isNull())
         return;
+    if (mBundle) {
+        QDomElement bundleElement = element;
+        mBundle->Load(bundleElement);
+        TakeClockTimeFromInput();
+        NotifyCustomers(MeasurementChanged, true);
+    }
     // A missing flag reads as off, as older files expect.
     mMapping.mBehavior.mScalingLocked = element.attribute("ZLAScalingLocked").toInt() != 0;
     mShowMinorDivisions = element.attribute("ZLAShowMinorDivisions").toInt() != 0;

@@ -236,6 +236,7 @@ private:
     void AcquireBundle(ILinearAxisOwner* owner, bool isIndependent);
     void ReleaseBundle();
     void OnBundleGone();
+    void TakeClockTimeFromInput();
     void BeginDrag(const QPointF& point);
     bool ScaleByDragStep(const QPointF& pointer, bool notify);
     // The layout, pixel scale and decimals after the range changed.

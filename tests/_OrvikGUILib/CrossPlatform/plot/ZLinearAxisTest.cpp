@@ -837,3 +837,61 @@ TEST_F(LinearAxisTest, LentBundleAnswersForTheAxisInput)
     EXPECT_EQ(mCustomer.mUnits, (QVector<int> { 0, 41 }));
     EXPECT_EQ(mCustomer.mKinds, (QVector<int> { 8, 9, 10 }));
 }
+
+TEST_F(LinearAxisTest, LoadingTakesTheBundleAndItsClockTime)
+{
+    LentAxisBundle lent;
+    lent.mTag = "saved";
+    mOwner.mBundleSource = &lent;
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    QDomDocument document;
+    QDomElement root = document.createElement("Root");
+    document.appendChild(root);
+    axis->Save(root);
+    EXPECT_EQ(root.firstChildElement("ZLinearAxis").attribute("LentBundle"), "saved");
+
+    // The input now shows clock time: loading takes the flag and tells the measurement first.
+    lent.mTag.clear();
+    lent.mClockTime = true;
+    ASSERT_FALSE(axis->IsClockTime());
+    axis->Load(root);
+    mOwner.mBundleSource = nullptr;
+    EXPECT_EQ(lent.mTag, "saved");
+    EXPECT_TRUE(axis->IsClockTime());
+    ASSERT_FALSE(mCustomer.mKinds.isEmpty());
+    EXPECT_EQ(mCustomer.mKinds.first(), 9);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+}
+
+TEST_F(LinearAxisBundleTest, OwnBundleTravelsInsideTheSavedAxis)
+{
+    ZLinearAxis* saved = MakeAxis(false, -10.5, 10.5);
+    ZData::IDataBundle* bundle = saved->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetGenericTokenMode(2);
+    // A vertical axis speaks for input 1.
+    saved->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeOffset, 2.0));
+    ZAdapterSetting setting;
+    EXPECT_TRUE(bundle->GetInputAdapter(1, ZDataAdapter::TypeOffset, setting));
+    EXPECT_FALSE(bundle->GetInputAdapter(0, ZDataAdapter::TypeOffset, setting));
+    EXPECT_EQ(saved->GetMeasurementKind(), bundle->GetInputUnit(1));
+    QDomDocument document;
+    QDomElement root = document.createElement("Root");
+    document.appendChild(root);
+    saved->Save(root);
+
+    ZLinearAxis* loaded = MakeAxis(false, -10.5, 10.5);
+    ASSERT_NE(loaded->GetBundle(), saved->GetBundle());
+    loaded->Load(root);
+    EXPECT_EQ(loaded->GetBundle()->GetGenericTokenMode(), 2);
+    EXPECT_TRUE(loaded->GetBundle()->GetInputAdapter(1, ZDataAdapter::TypeOffset, setting));
+    EXPECT_FALSE(loaded->IsClockTime());
+    EXPECT_TRUE(mCustomer.mKinds.contains(9));
+
+    QDomDocument again;
+    QDomElement root2 = again.createElement("Root");
+    again.appendChild(root2);
+    loaded->Save(root2);
+    QString difference;
+    EXPECT_TRUE(SameElement(root, root2, &difference)) << difference.toStdString();
+}
