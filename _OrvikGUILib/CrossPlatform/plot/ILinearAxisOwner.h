@@ -1,6 +1,9 @@
 #pragma once
 
 class ZLinearAxis;
+namespace ZData {
+class IDataBundle;
+}
 
 // What an axis asks of the render set or plot area that owns it.
 // Threading: the main thread.
@@ -15,4 +18,7 @@ public:
     virtual bool AllowsMeasurementSelector() const = 0;
     // Whether a gesture in progress may take this axis as its target.
     virtual bool AskRenderSet(ZLinearAxis* axis) = 0;
+    // A bundle the owner's independent axis shares instead of making its own; the axis never
+    // releases it. Null for none.
+    virtual ZData::IDataBundle* GetAxisBundleSource() { return nullptr; }
 };

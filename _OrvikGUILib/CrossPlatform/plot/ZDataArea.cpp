@@ -210,7 +210,7 @@ void ZDataArea::AxisDestroyed(ZLinearAxis* axis)
         mVerticalAxis = nullptr;
 }
 
-void ZDataArea::AxisUnitChanged(ZLinearAxis*, const QString&, const QString&)
+void ZDataArea::AxisUnitChanged(ZLinearAxis*, int, int)
 {
     RefreshGridlines();
 }

@@ -47,7 +47,7 @@ public:
     void AxisRangeChangedByUser(ZLinearAxis* axis) override;
     void AxisDivisionsChanged(ZLinearAxis* axis) override;
     void AxisDestroyed(ZLinearAxis* axis) override;
-    void AxisUnitChanged(ZLinearAxis* axis, const QString& previousUnit, const QString& unit) override;
+    void AxisUnitChanged(ZLinearAxis* axis, int previousUnit, int unit) override;
     void AxisFocusChanged(ZLinearAxis* axis, bool hasFocus) override;
 
     // ZDataAreaAppearanceSettings

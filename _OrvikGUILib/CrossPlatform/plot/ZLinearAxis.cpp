@@ -1,11 +1,16 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ILinearAxisOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ColorElements.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
@@ -41,6 +46,20 @@ int ClockTimeFormatCode(int timeClass, bool fullForm)
 
 int ZLinearAxis::sInstanceCounter = 0;
 
+// Listens for the bundle's deletion on the axis's behalf; unsubscribes when it goes.
+class ZLinearAxis::BundleWatch : public ZEventHandlerHost
+{
+public:
+    explicit BundleWatch(ZLinearAxis* axis)
+        : mAxis(axis)
+    {
+    }
+    void OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&) { mAxis->OnBundleGone(); }
+
+private:
+    ZLinearAxis* mAxis;
+};
+
 ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContainer* sizeContainer,
     ILinearAxisOwner* owner, bool isIndependent, bool showMinorDivisions)
     : QGraphicsWidget(parent)
@@ -49,6 +68,7 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
     , mMinorDivisionsEnabled(showMinorDivisions)
     , mInstanceNumber(sInstanceCounter++)
 {
+    AcquireBundle(owner, isIndependent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptHoverEvents(true);
     SizeCursor();
@@ -68,6 +88,8 @@ ZLinearAxis::ZLinearAxis(QGraphicsItem* parent, IInterdependentSizeObjectContain
 ZLinearAxis::~ZLinearAxis()
 {
     delete mPendingUndo;
+    mPendingUndo = nullptr;
+    ReleaseBundle();
     // Every customer must drop its pointer, also while the axis holds its other notices back.
     mNotificationsSuspended = false;
     NotifyCustomers(Destroyed, true);
@@ -106,6 +128,61 @@ double ZLinearAxis::GetPixelsPerUnit() const
 ZPlotArea* ZLinearAxis::GetPlotArea() const
 {
     return dynamic_cast<ZPlotArea*>(parentItem());
+}
+
+void ZLinearAxis::AcquireBundle(ILinearAxisOwner* owner, bool isIndependent)
+{
+    if (isIndependent && owner)
+        mBundle = owner->GetAxisBundleSource();
+    if (!mBundle) {
+        ZDataRepository* repository = ZDataRepository::Instance();
+        mBundle = repository ? repository->CreateBundle2D(this) : nullptr;
+        if (!mBundle)
+            return;
+        mOwnsBundle = true;
+        mBundle->SetGenericTokenMode(0);
+        mBundle->SetAllInputLocked(true);
+        mBundle->UnlockInput(0);
+        mBundle->UnlockInput(1);
+    }
+    mBundleWatch = std::make_unique<BundleWatch>(this);
+    mBundle->BundleDeleted.AddHandler(ZTwoArgDelegate(mBundleWatch.get(), &BundleWatch::OnBundleDeleted));
+}
+
+void ZLinearAxis::ReleaseBundle()
+{
+    mBundleWatch.reset();
+    ZData::IDataBundle* bundle = mBundle;
+    mBundle = nullptr;
+    if (bundle && mOwnsBundle) {
+        // Without a repository the bundle went with it.
+        if (ZDataRepository* repository = ZDataRepository::Instance())
+            repository->DeleteBundle(bundle);
+    }
+    mOwnsBundle = false;
+}
+
+void ZLinearAxis::OnBundleGone()
+{
+    mBundle = nullptr;
+    mOwnsBundle = false;
+}
+
+int ZLinearAxis::GetMeasurementKind() const
+{
+    return mBundle ? mBundle->GetInputUnit(GetBundleInput()) : 0;
+}
+
+void ZLinearAxis::ForwardToBundle(const ZAdapterSetting& setting)
+{
+    if (mBundle)
+        mBundle->SetInputAdapter(GetBundleInput(), setting);
+}
+
+void ZLinearAxis::TakeClockTimeFromInput()
+{
+    if (mBundle)
+        SetClockTime(mBundle->IsInputClockTime(GetBundleInput()));
 }
 
 void ZLinearAxis::SetOwner(ILinearAxisOwner* owner)
@@ -423,8 +500,8 @@ void ZLinearAxis::NotifyCustomers(int kind, bool toAll)
 {
     if (mNotificationsSuspended || mNotifying)
         return;
-    // The measurement kinds come from the axis's bundle, which this axis does not have yet.
-    if (kind == MeasurementAboutToChange || kind == MeasurementChanged || kind == UnitChanged)
+    // The measurement kinds speak of the bundle's input.
+    if (!mBundle && (kind == MeasurementAboutToChange || kind == MeasurementChanged || kind == UnitChanged))
         return;
     mNotifying = true;
     const QList<ZLinearAxisCustomer*> customers = mCustomers;
@@ -470,6 +547,15 @@ void ZLinearAxis::NotifyOne(ZLinearAxisCustomer* customer, int kind, bool focuse
         break;
     case OwnerChanged:
         customer->AxisOwnerChanged(this);
+        break;
+    case MeasurementAboutToChange:
+        customer->AxisMeasurementAboutToChange(this, mBundle->GetInputToken(GetBundleInput()));
+        break;
+    case MeasurementChanged:
+        customer->AxisMeasurementChanged(this, mBundle->GetInputToken(GetBundleInput()));
+        break;
+    case UnitChanged:
+        customer->AxisUnitChanged(this, mPreviousUnit, mBundle->GetInputUnit(GetBundleInput()));
         break;
     case FocusChanged:
         customer->AxisFocusChanged(this, focused);
@@ -611,6 +697,8 @@ void ZLinearAxis::Save(QDomNode& parent) const
     if (document.isNull())
         return;
     QDomElement element = document.createElement(AxisElement);
+    if (mBundle)
+        mBundle->Save(element);
     element.setAttribute("ZLAScalingLocked", mMapping.mBehavior.mScalingLocked ? 1 : 0);
     element.setAttribute("ZLAShowMinorDivisions", mShowMinorDivisions ? 1 : 0);
     element.setAttribute("ZLAShowMajorDivisions", mShowMajorDivisions ? 1 : 0);
@@ -629,6 +717,12 @@ void ZLinearAxis::Load(const QDomNode& parent)
     const QDomElement element = parent.firstChildElement(AxisElement);
     if (element.isNull())
         return;
+    if (mBundle) {
+        QDomElement bundleElement = element;
+        mBundle->Load(bundleElement);
+        TakeClockTimeFromInput();
+        NotifyCustomers(MeasurementChanged, true);
+    }
     // A missing flag reads as off, as older files expect.
     mMapping.mBehavior.mScalingLocked = element.attribute("ZLAScalingLocked").toInt() != 0;
     mShowMinorDivisions = element.attribute("ZLAShowMinorDivisions").toInt() != 0;

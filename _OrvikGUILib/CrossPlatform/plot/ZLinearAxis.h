@@ -14,12 +14,18 @@
 #include <QList>
 #include <QVector>
 
+#include <memory>
+
 class IInterdependentSizeObjectContainer;
 class ILinearAxisOwner;
 class QDomNode;
 class UndoLinearAxisChange;
 class ZDataSelectorGraphicsItem;
+class ZAdapterSetting;
 class ZPlotArea;
+namespace ZData {
+class IDataBundle;
+}
 
 // One linear scale of a plot area: ticks and scale values, and the mapping between values and pixels
 // that everything drawn against the axis uses. A horizontal axis is the independent one. The range
@@ -72,6 +78,14 @@ public:
     // The parent item when it is a plot area.
     ZPlotArea* GetPlotArea() const;
     ILinearAxisOwner* GetOwner() const { return mOwner; }
+    // The bundle whose input names the measurement shown: input 0 for the horizontal axis, 1 for a
+    // vertical one. Null without repository or once the bundle is gone.
+    ZData::IDataBundle* GetBundle() const { return mBundle; }
+    bool OwnsBundle() const { return mOwnsBundle; }
+    int GetBundleInput() const { return IsHorizontal() ? 0 : 1; }
+    // The unit code of the axis input; 0 without bundle.
+    int GetMeasurementKind() const;
+    void ForwardToBundle(const ZAdapterSetting& setting);
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
     void SetOwner(ILinearAxisOwner* owner);
@@ -218,6 +232,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    class BundleWatch;
+    void AcquireBundle(ILinearAxisOwner* owner, bool isIndependent);
+    void ReleaseBundle();
+    void OnBundleGone();
+    void TakeClockTimeFromInput();
     void BeginDrag(const QPointF& point);
     bool ScaleByDragStep(const QPointF& pointer, bool notify);
     // The layout, pixel scale and decimals after the range changed.
@@ -263,6 +282,11 @@ private:
     UndoLinearAxisChange* mPendingUndo = nullptr;
     ZLinearAxis* mSynchronizedAxis = nullptr;
     int mSynchronizationMode = 0;
+    ZData::IDataBundle* mBundle = nullptr;
+    bool mOwnsBundle = false;
+    std::unique_ptr<BundleWatch> mBundleWatch;
+    // The input's unit before the last unit change.
+    int mPreviousUnit = 0;
 
     static int sInstanceCounter;
 };

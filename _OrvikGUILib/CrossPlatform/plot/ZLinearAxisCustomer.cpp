@@ -30,7 +30,7 @@ void ZLinearAxisCustomer::AxisMeasurementAboutToChange(ZLinearAxis*, const ZData
 void ZLinearAxisCustomer::AxisMeasurementChanged(ZLinearAxis*, const ZDataToken&)
 {
 }
-void ZLinearAxisCustomer::AxisUnitChanged(ZLinearAxis*, const QString&, const QString&)
+void ZLinearAxisCustomer::AxisUnitChanged(ZLinearAxis*, int, int)
 {
 }
 void ZLinearAxisCustomer::AxisFocusChanged(ZLinearAxis*, bool)

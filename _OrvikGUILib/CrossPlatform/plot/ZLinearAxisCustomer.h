@@ -2,7 +2,6 @@
 
 class ZDataToken;
 class ZLinearAxis;
-class QString;
 
 // Anything that draws against a linear axis and is told of its changes by kind. A customer is held,
 // not owned, by the axes it listens to.
@@ -22,7 +21,7 @@ public:
     virtual void AxisOwnerChanged(ZLinearAxis* axis);
     virtual void AxisMeasurementAboutToChange(ZLinearAxis* axis, const ZDataToken& token);
     virtual void AxisMeasurementChanged(ZLinearAxis* axis, const ZDataToken& token);
-    virtual void AxisUnitChanged(ZLinearAxis* axis, const QString& previousUnit, const QString& unit);
+    virtual void AxisUnitChanged(ZLinearAxis* axis, int previousUnit, int unit);
     virtual void AxisFocusChanged(ZLinearAxis* axis, bool hasFocus);
     virtual void AxisHoverChanged(ZLinearAxis* axis, bool hovered);
     // The range of the customer's data along the axis; false when it has none.

@@ -9,8 +9,10 @@ public:
     int GetInteractionState() const override { return mInteractionState; }
     bool AllowsMeasurementSelector() const override { return false; }
     bool AskRenderSet(ZLinearAxis*) override { return mAcceptsTarget; }
+    ZData::IDataBundle* GetAxisBundleSource() override { return mBundleSource; }
 
     bool mScrolls = true;
     int mInteractionState = 0;
     bool mAcceptsTarget = false;
+    ZData::IDataBundle* mBundleSource = nullptr;
 };

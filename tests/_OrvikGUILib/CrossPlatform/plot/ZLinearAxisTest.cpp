@@ -1,6 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IInterdependentSizeObjectContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "tests/support/bundles/InertTestBundle.h"
+#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/TextCapturePaintDevice.h"
@@ -686,4 +691,207 @@ TEST_F(LinearAxisTest, SaveAndLoadRestoreTheAxis)
     loaded->SetShowMajorDivisions(true);
     loaded->Load(QDomDocument().createElement("Empty"));
     EXPECT_TRUE(loaded->GetShowMajorDivisions());
+}
+
+namespace {
+
+// A bundle an owner lends its independent axis: it logs which input the axis asks about and answers
+// for input 0 only.
+class LentAxisBundle : public InertTestBundleOf<>
+{
+public:
+    void Save(QDomElement& element) override { element.setAttribute("LentBundle", mTag); }
+    void Load(QDomElement& element) override { mTag = element.attribute("LentBundle"); }
+    int GetInputUnit(int input) override
+    {
+        mLog << QStringLiteral("unit %1").arg(input);
+        return input == 0 ? 41 : -1;
+    }
+    ZDataToken GetInputToken(int input) override
+    {
+        ZDataToken token;
+        if (input == 0)
+            token.SetDataSourceType(1234);
+        return token;
+    }
+    bool IsInputClockTime(int input) override { return input == 0 && mClockTime; }
+    bool SetInputAdapter(int input, const ZAdapterSetting& setting) override
+    {
+        mLog << QStringLiteral("adapter %1 rank %2").arg(input).arg(setting.mRank);
+        return true;
+    }
+
+    QStringList mLog;
+    QString mTag;
+    bool mClockTime = false;
+};
+
+// Axes over a live repository, which gives each axis that has no bundle lent a bundle of its own.
+class LinearAxisBundleTest : public LinearAxisTest
+{
+protected:
+    void SetUp() override
+    {
+        LinearAxisTest::SetUp();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        mRepository = ZDataRepository::Instance();
+        ASSERT_NE(mRepository, nullptr);
+    }
+    void TearDown() override
+    {
+        LinearAxisTest::TearDown();
+        ZDataRepository::DestroyInstance();
+    }
+
+    ZDataRepository* mRepository = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinearAxisBundleTest, AxisMakesItsOwnBundleUnlessItsOwnerLendsOne)
+{
+    LentAxisBundle lent;
+    struct Case
+    {
+        const char* mName;
+        bool mHorizontal;
+        bool mOwnerLends;
+        bool mExpectLent;
+    };
+    const Case cases[] = {
+        { "independent, nothing lent", true, false, false },
+        { "independent, bundle lent", true, true, true },
+        { "dependent never borrows", false, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mBundleSource = c.mOwnerLends ? &lent : nullptr;
+        auto* axis = new ZLinearAxis(nullptr, nullptr, &mOwner, c.mHorizontal, true);
+        ZData::IDataBundle* bundle = axis->GetBundle();
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(axis->OwnsBundle(), !c.mExpectLent);
+        EXPECT_EQ(bundle == &lent, c.mExpectLent);
+        const QUuid id = bundle->GetEUID();
+        if (!c.mExpectLent) {
+            EXPECT_NE(mRepository->FindBundle(id), nullptr);
+            EXPECT_EQ(bundle->GetGenericTokenMode(), 0);
+            EXPECT_FALSE(bundle->IsAllInputTrackingLatest());
+            EXPECT_FALSE(bundle->IsInputTracking(0));
+            EXPECT_FALSE(bundle->IsInputTracking(1));
+        }
+        delete axis;
+        // Its own bundle goes back to the repository; a lent one stays with the lender.
+        if (!c.mExpectLent)
+            EXPECT_EQ(mRepository->FindBundle(id), nullptr);
+        EXPECT_TRUE(lent.mLog.isEmpty());
+    }
+    mOwner.mBundleSource = nullptr;
+}
+
+TEST_F(LinearAxisBundleTest, BundleDeletedUnderTheAxisIsForgotten)
+{
+    ZLinearAxis* axis = MakeAxis(false, -10.5, 10.5);
+    ASSERT_NE(axis->GetBundle(), nullptr);
+    mRepository->DeleteBundle(axis->GetBundle());
+    ZDataRepository::DestroyInstance();
+    EXPECT_EQ(axis->GetBundle(), nullptr);
+    EXPECT_EQ(axis->GetMeasurementKind(), 0);
+    mCustomer.mKinds.clear();
+    axis->NotifyCustomers(ZLinearAxis::MeasurementChanged, true);
+    EXPECT_TRUE(mCustomer.mKinds.isEmpty());
+    ZDataRepository::CreateInstance();
+}
+
+TEST_F(LinearAxisTest, MeasurementNoticesNeedABundle)
+{
+    // No repository here: the axis has no bundle, so it has no measurement to speak of.
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    ASSERT_EQ(axis->GetBundle(), nullptr);
+    for (int kind :
+        { ZLinearAxis::MeasurementAboutToChange, ZLinearAxis::MeasurementChanged, ZLinearAxis::UnitChanged })
+        axis->NotifyCustomers(kind, true);
+    EXPECT_TRUE(mCustomer.mKinds.isEmpty());
+    EXPECT_EQ(axis->GetMeasurementKind(), 0);
+    axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, 7));
+}
+
+TEST_F(LinearAxisTest, LentBundleAnswersForTheAxisInput)
+{
+    LentAxisBundle lent;
+    mOwner.mBundleSource = &lent;
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    mOwner.mBundleSource = nullptr;
+    ASSERT_EQ(axis->GetBundle(), &lent);
+
+    EXPECT_EQ(axis->GetMeasurementKind(), 41);
+    axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, 7));
+    EXPECT_EQ(lent.mLog, (QStringList { "unit 0", "adapter 0 rank 7" }));
+
+    axis->NotifyCustomers(ZLinearAxis::MeasurementAboutToChange, true);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+    mCustomer.mToken = ZDataToken();
+    axis->NotifyCustomers(ZLinearAxis::MeasurementChanged, true);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+    axis->NotifyCustomers(ZLinearAxis::UnitChanged, true);
+    EXPECT_EQ(mCustomer.mUnits, (QVector<int> { 0, 41 }));
+    EXPECT_EQ(mCustomer.mKinds, (QVector<int> { 8, 9, 10 }));
+}
+
+TEST_F(LinearAxisTest, LoadingTakesTheBundleAndItsClockTime)
+{
+    LentAxisBundle lent;
+    lent.mTag = "saved";
+    mOwner.mBundleSource = &lent;
+    ZLinearAxis* axis = MakeAxis(true, 0, 10);
+    QDomDocument document;
+    QDomElement root = document.createElement("Root");
+    document.appendChild(root);
+    axis->Save(root);
+    EXPECT_EQ(root.firstChildElement("ZLinearAxis").attribute("LentBundle"), "saved");
+
+    // The input now shows clock time: loading takes the flag and tells the measurement first.
+    lent.mTag.clear();
+    lent.mClockTime = true;
+    ASSERT_FALSE(axis->IsClockTime());
+    axis->Load(root);
+    mOwner.mBundleSource = nullptr;
+    EXPECT_EQ(lent.mTag, "saved");
+    EXPECT_TRUE(axis->IsClockTime());
+    ASSERT_FALSE(mCustomer.mKinds.isEmpty());
+    EXPECT_EQ(mCustomer.mKinds.first(), 9);
+    EXPECT_EQ(mCustomer.mToken.GetDataSourceType(), 1234);
+}
+
+TEST_F(LinearAxisBundleTest, OwnBundleTravelsInsideTheSavedAxis)
+{
+    ZLinearAxis* saved = MakeAxis(false, -10.5, 10.5);
+    ZData::IDataBundle* bundle = saved->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetGenericTokenMode(2);
+    // A vertical axis speaks for input 1.
+    saved->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeOffset, 2.0));
+    ZAdapterSetting setting;
+    EXPECT_TRUE(bundle->GetInputAdapter(1, ZDataAdapter::TypeOffset, setting));
+    EXPECT_FALSE(bundle->GetInputAdapter(0, ZDataAdapter::TypeOffset, setting));
+    EXPECT_EQ(saved->GetMeasurementKind(), bundle->GetInputUnit(1));
+    QDomDocument document;
+    QDomElement root = document.createElement("Root");
+    document.appendChild(root);
+    saved->Save(root);
+
+    ZLinearAxis* loaded = MakeAxis(false, -10.5, 10.5);
+    ASSERT_NE(loaded->GetBundle(), saved->GetBundle());
+    loaded->Load(root);
+    EXPECT_EQ(loaded->GetBundle()->GetGenericTokenMode(), 2);
+    EXPECT_TRUE(loaded->GetBundle()->GetInputAdapter(1, ZDataAdapter::TypeOffset, setting));
+    EXPECT_FALSE(loaded->IsClockTime());
+    EXPECT_TRUE(mCustomer.mKinds.contains(9));
+
+    QDomDocument again;
+    QDomElement root2 = again.createElement("Root");
+    again.appendChild(root2);
+    loaded->Save(root2);
+    QString difference;
+    EXPECT_TRUE(SameElement(root, root2, &difference)) << difference.toStdString();
 }
