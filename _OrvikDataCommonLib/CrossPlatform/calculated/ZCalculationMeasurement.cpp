@@ -496,9 +496,20 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this));
     if (!bundle)
         return nullptr;
-    // A run record reads its own run: its columns never move on to a run added later.
-    bundle->SetAllInputTracking(true);
+    bundle->ResetForCalculation();
+    if (IsUserDataDriven(false, true)) {
+        bundle->SetUserDataSwitches(true, true, 1);
+    } else {
+        bool userData = false;
+        bool followEdits = false;
+        int count = 0;
+        bundle->GetUserDataSwitches(userData, followEdits, count);
+        bundle->SetUserDataSwitches(false, followEdits, count);
+    }
     bundle->SetAlignmentMode(1);
+    // A run record reads its own run: its columns never move on to a run added later.
+    bundle->SetCalculationSwitches();
+    bundle->BeginInputChanges();
     bool moved = false;
     for (int k = 0; k < order.size(); ++k) {
         const int column = bundle->AddColumn(columns.at(k)->GetToken());
@@ -506,6 +517,8 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         moved = moved || binding.column != column;
         binding.column = column;
     }
+    // The run is computed from its rows once the record stands, not from this realignment.
+    bundle->EndInputChanges(true);
     if (moved)
         mExpression->SetColumns(bindings);
     auto record = std::make_unique<CalculationRunRecord>();
@@ -534,6 +547,78 @@ ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
     if (UntrackedTable(input))
         return TableDataSetForRun(*input, number);
     return input->FindDataSet(GetInputDataGroup(input), number);
+}
+
+bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* inputTracksRuns) const
+{
+    if (inputTracksRuns)
+        *inputTracksRuns = false;
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression)
+        mExpression->GetSymbolBindings(bindings);
+    struct Free
+    {
+        bool mDriven = false;
+        bool mFollowsRuns = false;
+        ZData::IDataMeasurement* mInput = nullptr;
+    };
+    QList<Free> free;
+    bool userEnteredFollowsRuns = false;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input
+            = binding.dataSetId.isNull() ? FindInputMeasurement(binding.sourceId) : nullptr;
+        if (!input || input == this)
+            continue;
+        auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
+        auto* calculation = dynamic_cast<ZCalculationMeasurement*>(input);
+        Free entry;
+        entry.mInput = input;
+        entry.mDriven = table || (calculation && calculation->IsUserDataDriven(false, false));
+        entry.mFollowsRuns = table ? table->TracksRuns()
+            : calculation          ? calculation->GetDataSetsTrackRuns()
+                                   : true;
+        userEnteredFollowsRuns = userEnteredFollowsRuns || (entry.mDriven && entry.mFollowsRuns);
+        free.append(entry);
+    }
+    // Runs that follow an input read a table's data set of their number or the newest below.
+    bool followsRuns = false;
+    bool severalTableSets = false;
+    for (const Free& entry : qAsConst(free)) {
+        followsRuns = followsRuns || entry.mFollowsRuns;
+        if (UntrackedTable(entry.mInput)) {
+            QList<ZDataSet*> dataSets;
+            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+            severalTableSets = severalTableSets || dataSets.size() >= 2;
+        }
+    }
+    if (userEnteredFollowsRuns || (followsRuns && severalTableSets)) {
+        if (inputTracksRuns)
+            *inputTracksRuns = true;
+        return true;
+    }
+    // Runs matched to a table's numbered data sets; no input follows runs then.
+    if (UntrackedTable(KeyInput()))
+        return true;
+    if (!walk)
+        return false;
+    bool any = false;
+    bool every = true;
+    bool tracks = false;
+    for (const Free& entry : qAsConst(free)) {
+        any = any || entry.mDriven;
+        if (entry.mFollowsRuns) {
+            tracks = true;
+            every = every && entry.mDriven;
+        } else if (!entry.mDriven) {
+            QList<ZDataSet*> dataSets;
+            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+            every = every && dataSets.size() < 2;
+        }
+    }
+    if (inputTracksRuns)
+        *inputTracksRuns = tracks;
+    // With no free input at all nothing typed in drives the runs.
+    return (anyInput && any) || (every && !free.isEmpty());
 }
 
 bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
@@ -676,7 +761,8 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     record.mThread->Configure(mExpression, record.mBundle, constants, own);
     record.mThread->SetConstants(constants);
     for (const CalculationWorkOrder& order : orders)
-        record.mThread->QueueWorkOrder(order.mKind, order.mFirst, order.mLast, false, false);
+        record.mThread->QueueWorkOrder(
+            order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), false);
 }
 
 void ZCalculationMeasurement::OnInputUnitChanged(

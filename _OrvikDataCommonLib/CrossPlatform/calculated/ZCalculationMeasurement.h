@@ -184,6 +184,10 @@ public:
     // While the run's thread writes into it.
     bool IsDataSetBusy(const QUuid& dataSetId) const;
     int GetRunRecordCount() const { return int(mRunRecords.size()); }
+    // Whether the runs follow data typed in: a table's numbered data sets decide them, or (walking the
+    // free inputs) one such input does with anyInput, or every input is one or gives a single data
+    // set. inputTracksRuns, when given, says whether a free input follows runs.
+    bool IsUserDataDriven(bool anyInput, bool walk, bool* inputTracksRuns = nullptr) const;
     ZData::IDataBundlenD* GetRunBundle(const QUuid& dataSetId) const;
 
 protected:

@@ -1121,3 +1121,75 @@ TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 201.0, 202.0, 203.0 }));
 }
+
+TEST_F(ZDataRepositoryCalculationsTest, ATableOfTwoDataSetsBesideASensorGivesEachRunItsDataSetOfThatNumber)
+{
+    struct Case
+    {
+        const char* name;
+        bool table;
+        bool followRuns;
+        bool userData;
+    };
+    const Case cases[] = {
+        { "a table keeping no data set per run", true, false, true },
+        { "a table keeping a data set per run", true, true, true },
+        { "the sensor alone", false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sensor = new TestDataMeasurement(1000);
+        mRepository->AddDataSource(sensor);
+        for (int run = 1; run <= 2; ++run) {
+            ZDataSet* recorded = sensor->Add(run);
+            for (int i = 0; i < 3; ++i)
+                recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+        }
+        ZUserEnteredDataMeasurement* table = nullptr;
+        if (c.table) {
+            table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, c.followRuns, true);
+            mRepository->AddDataSource(table);
+            // Data set k holds 1000k, 1000k + 1, 1000k + 2.
+            for (int k = 1; k <= 2; ++k) {
+                QUuid id;
+                table->CreateDataSet(id, QStringLiteral("Set %1"));
+                ZDataSet* made = table->GetDataSet(id);
+                ASSERT_NE(made, nullptr);
+                ASSERT_EQ(int(made->GetDataGroupNumber()), k);
+                // A table following runs starts a data set as a copy of the one before.
+                made->Clear();
+                for (int i = 0; i < 3; ++i)
+                    made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(k * 1000.0 + i));
+            }
+        }
+        ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+        ASSERT_NE(calculation, nullptr);
+        // Without a table the second input reads the sensor too: 3 (10r + i).
+        WeightedSumExpression expression(
+            sensor->GetEUID(), table ? table->GetEUID() : sensor->GetEUID(), QUuid(), false);
+        calculation->SetExpression(&expression, true, false);
+        for (int run = 1; run <= 2; ++run) {
+            QVector<double> expected;
+            for (int i = 0; i < 3; ++i)
+                expected << 2 * (run * 10.0 + i) + (table ? run * 1000.0 + i : run * 10.0 + i);
+            ZDataSet* computed = calculation->FindDataSet(1, run);
+            ASSERT_NE(computed, nullptr) << run;
+            EXPECT_EQ(ValuesOf(computed), expected) << run;
+            ZData::IDataBundlenD* bundle = calculation->GetRunBundle(computed->GetID());
+            ASSERT_NE(bundle, nullptr) << run;
+            bool userData = false;
+            bool followEdits = false;
+            int count = 0;
+            bundle->GetUserDataSwitches(userData, followEdits, count);
+            EXPECT_TRUE(bundle->IsCalculationBundle());
+            EXPECT_EQ(bundle->GetAllInputTrackingMode(), 0) << "columns locked on their data sets";
+            EXPECT_EQ(userData, c.userData);
+            EXPECT_EQ(count, c.userData ? 1 : 0);
+        }
+        EXPECT_EQ(calculation->IsUserDataDriven(false, true), c.userData);
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+        if (table)
+            mRepository->DeleteDataSource(table->GetEUID(), false);
+        mRepository->DeleteDataSource(sensor->GetEUID(), false);
+    }
+}
