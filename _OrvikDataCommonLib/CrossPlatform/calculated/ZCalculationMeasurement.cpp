@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZPendingCreateAndComputeDataSetAction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
@@ -16,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -621,6 +623,114 @@ bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* i
     return (anyInput && any) || (every && !free.isEmpty());
 }
 
+bool ZCalculationMeasurement::ResolveRunDataSets(
+    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId) const
+{
+    waiting = 0;
+    calculationId = runId;
+    if (!mExpression || !mExpression->IsValid(true))
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    if (bindings.isEmpty())
+        return false;
+    const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
+    bool ready = true;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        // A single value is read for every order, whatever the run.
+        if (binding.column == -2)
+            continue;
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input || input == this)
+            return false;
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        if (!fixed.isNull()) {
+            if (!input->GetDataSet(fixed))
+                return false;
+            continue;
+        }
+        if (input->GetDataSet(runId) || input->FindDataSet(GetInputDataGroup(input), number))
+            continue;
+        if (UntrackedTable(input) && TableDataSetForRun(*input, number))
+            continue;
+        const int32_t type = input->GetSourceType();
+        if (type == 1015 || type == 1017 || parameterMeasurement)
+            continue;
+        ++waiting;
+        ready = false;
+    }
+    (void)group;
+    return ready;
+}
+
+void ZCalculationMeasurement::CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool)
+{
+    int32_t waiting = 0;
+    QUuid calculationId;
+    if (ResolveRunDataSets(runId, group, number, waiting, calculationId)) {
+        if (mWaitingRun.mRunId == runId)
+            mWaitingRun = WaitingRun();
+        ComputeRunOf(group, number);
+    } else if (waiting > 0) {
+        mWaitingRun = WaitingRun { runId, group, number, waiting };
+    }
+}
+
+int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dataGroup,
+    int32_t dataGroupNumber, int32_t mode, double startOffset, bool startIsTimed, double stopTime, bool flag)
+{
+    if (!mDataSetsTrackRuns)
+        return 0;
+    ZDataMeasurement::StartCollection(
+        runId, dataGroup, dataGroupNumber, mode, startOffset, startIsTimed, stopTime, flag);
+    const bool live = mode != 0;
+    if (IsDeferringEvents()) {
+        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(RunStartedAction,
+            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
+                runId, dataGroup, dataGroupNumber, false, false, live)));
+        return 0;
+    }
+    CreateAndComputeDataSet(runId, dataGroup, dataGroupNumber, live);
+    return 0;
+}
+
+void ZCalculationMeasurement::StopCollection(double endTime)
+{
+    if (mDataSetsTrackRuns)
+        ZDataMeasurement::StopCollection(endTime);
+}
+
+bool ZCalculationMeasurement::IsSamePendingEvent(
+    const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const
+{
+    const auto action = [](const PendingDataSetEvent* event) {
+        const bool ours
+            = event && (event->GetKind() == InputUndeletedAction || event->GetKind() == RunStartedAction);
+        return ours ? dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event->GetArgs()) : nullptr;
+    };
+    const ZPendingCreateAndComputeDataSetAction* a = action(queued);
+    const ZPendingCreateAndComputeDataSetAction* b = action(added);
+    if (!a || !b)
+        return ZDataMeasurement::IsSamePendingEvent(queued, added);
+    return queued->GetKind() == added->GetKind() && a->mDataSetId == b->mDataSetId
+        && a->mUndeleted == b->mUndeleted;
+}
+
+void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
+{
+    auto* action = dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event.GetArgs());
+    if (!action || event.GetKind() != RunStartedAction) {
+        ZDataMeasurement::RaisePendingAction(event);
+        return;
+    }
+    CreateAndComputeDataSet(
+        action->mDataSetId, action->mDataGroup, action->mDataGroupNumber, action->mLive != 0);
+    OnPendingEventRaised(RunStartedAction);
+}
+
 bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
 {
     if (!mExpression)
@@ -1025,6 +1135,8 @@ void ZCalculationMeasurement::OnDataSetAdded(
 {
     if (mDeleting || FollowTableChange(association))
         return;
+    if (mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0)
+        mWaitingRun = WaitingRun();
     // Inside an update the runs are matched again at its end.
     if (mUpdateDepth > 0)
         mRecalculationPending = true;

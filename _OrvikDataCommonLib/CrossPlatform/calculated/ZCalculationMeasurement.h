@@ -138,14 +138,23 @@ public:
     // Whoever deletes an own data set, its run's thread stops writing into it first.
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
 
-    // Runs of the experiment make, close and remove no computed data set.
-    int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
-    {
-        return 0;
-    }
+    // A run of the experiment that starts is computed once its inputs have it (later, while actions
+    // are batched); only a calculation whose data sets follow runs heeds starts and stops.
+    int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
+        double startOffset, bool startIsTimed, double stopTime, bool flag) override;
     void StartCollectionShort(const QUuid&, int32_t, int32_t, int32_t) override { }
     void ResumeCollection(const QUuid&, int32_t) override { }
-    void StopCollection(double) override { }
+    void StopCollection(double endTime) override;
+    // Whether the run can be computed now: false with waiting > 0 while inputs still lack it. The data
+    // set computed takes calculationId.
+    bool ResolveRunDataSets(
+        const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId) const;
+    void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
+    static constexpr int32_t InputUndeletedAction = 3;
+    static constexpr int32_t RunStartedAction = 4;
+    bool IsSamePendingEvent(
+        const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const override;
+    void RaisePendingAction(PendingDataSetEvent& event) override;
 
     // Bundle owner.
     QString GetOwnerName() const override;
@@ -291,6 +300,15 @@ private:
         std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mTransactions;
     };
     std::vector<SnapshotRecord> mSnapshotStack;
+    // The run that started before all of its inputs had it; it is computed when the last one does.
+    struct WaitingRun
+    {
+        QUuid mRunId;
+        int32_t mDataGroup = 1;
+        int32_t mDataGroupNumber = 0;
+        int32_t mCount = 0;
+    };
+    WaitingRun mWaitingRun;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
 };

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -1192,4 +1193,63 @@ TEST_F(ZDataRepositoryCalculationsTest, ATableOfTwoDataSetsBesideASensorGivesEac
             mRepository->DeleteDataSource(table->GetEUID(), false);
         mRepository->DeleteDataSource(sensor->GetEUID(), false);
     }
+}
+
+TEST_F(
+    ZDataRepositoryCalculationsTest, ARunThatStartsIsComputedWhenItsInputsHaveItAndNotWhileActionsAreBatched)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid run1 = input->FindDataSet(1, 1)->GetID();
+
+    struct Resolve
+    {
+        const char* name;
+        QUuid run;
+        int32_t number;
+        bool ready;
+        int32_t waiting;
+    };
+    const Resolve resolves[] = {
+        { "a run the input has", run1, 1, true, 0 },
+        { "a run the input does not have yet", QUuid::createUuid(), 7, false, 1 },
+    };
+    for (const Resolve& r : resolves) {
+        int32_t waiting = -1;
+        QUuid id;
+        EXPECT_EQ(calculation->ResolveRunDataSets(r.run, 1, r.number, waiting, id), r.ready) << r.name;
+        EXPECT_EQ(waiting, r.waiting) << r.name;
+        EXPECT_EQ(id, r.run) << r.name;
+    }
+
+    // Own run 1 gone for good: only the run's start brings it back.
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    calculation->DeleteDataSet(calculation->FindDataSet(1, 1)->GetID(), false);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    const double none = std::numeric_limits<double>::max();
+    calculation->BeginDeferredEvents();
+    calculation->StartCollection(run1, 1, 1, 1, 0.0, false, none, false);
+    calculation->StartCollection(run1, 1, 1, 1, 0.0, false, none, false);
+    EXPECT_EQ(calculation->CountPendingEvents(), 1) << "the same start twice is one action";
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "nothing while actions are batched";
+    calculation->EndDeferredEvents();
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
+    calculation->StopCollection(0.0);
+
+    // Over a table alone the runs of the experiment are not followed.
+    auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    mRepository->AddDataSource(table);
+    QUuid tableSet;
+    table->CreateDataSet(tableSet, QStringLiteral("Set"));
+    ZCalculationMeasurement* overTable = NewCalculation(QStringLiteral("w"));
+    DoublingExpression overTableExpression(table->GetEUID());
+    overTable->SetExpression(&overTableExpression, true, false);
+    ASSERT_FALSE(overTable->GetDataSetsTrackRuns());
+    overTable->BeginDeferredEvents();
+    overTable->StartCollection(QUuid::createUuid(), 1, 5, 1, 0.0, false, none, false);
+    EXPECT_EQ(overTable->CountPendingEvents(), 0);
+    overTable->EndDeferredEvents();
+    EXPECT_EQ(overTable->FindDataSet(1, 5), nullptr);
 }
