@@ -425,6 +425,7 @@ void ZCalculationMeasurement::ClearCalculation()
     mAssociations.clear();
     mKeyInput = QUuid();
     mPendingDataSets.clear();
+    mTrackedDataSets.clear();
     OnCalculationCleared();
     RemoveAllDataSets(0);
 }
@@ -487,7 +488,13 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     QList<ZDataSet*> columns;
     const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
-        ZDataSet* dataSet = InputDataSetForRun(bindings.at(i), i, number);
+        // A data set recorded for this run, while it exists; else the input's for the run's number.
+        const QVector<QUuid> tracked = mTrackedDataSets.value(own.GetID());
+        ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+        ZDataSet* dataSet
+            = i < tracked.size() && input && input != this ? input->GetDataSet(tracked.at(i)) : nullptr;
+        if (!dataSet)
+            dataSet = InputDataSetForRun(bindings.at(i), i, number);
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;
@@ -623,8 +630,36 @@ bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* i
     return (anyInput && any) || (every && !free.isEmpty());
 }
 
+QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
+{
+    if (!mExpression)
+        return QUuid();
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    QVector<QUuid> tracked;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        ZDataSet* dataSet = !input || input == this ? nullptr
+            : !fixed.isNull()                       ? input->GetDataSet(fixed)
+                                                    : input->FindDataSet(group, number);
+        if (!dataSet)
+            return QUuid();
+        tracked.append(dataSet->GetID());
+    }
+    const ZDataSet* own = FindDataSet(group, number);
+    if (!own)
+        own = FindDeletedDataSet(group, number);
+    const QUuid id = own ? own->GetID() : QUuid::createUuid();
+    mTrackedDataSets.insert(id, tracked);
+    return id;
+}
+
 bool ZCalculationMeasurement::ResolveRunDataSets(
-    const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId) const
+    const QUuid& runId, int32_t, int32_t number, int32_t& waiting, QUuid& calculationId)
 {
     waiting = 0;
     calculationId = runId;
@@ -662,7 +697,12 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
         ++waiting;
         ready = false;
     }
-    (void)group;
+    // Runs matched to a table's numbered data sets are computed under the id of that match.
+    if (ready && number != 0 && UntrackedTable(KeyInput())) {
+        const QUuid tracked = TrackDataSets(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number);
+        if (!tracked.isNull())
+            calculationId = tracked;
+    }
     return ready;
 }
 

@@ -148,7 +148,16 @@ public:
     // Whether the run can be computed now: false with waiting > 0 while inputs still lack it. The data
     // set computed takes calculationId.
     bool ResolveRunDataSets(
-        const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId) const;
+        const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId);
+    // Runs matched to tables by number: the data set of each input for group and number (pinned, fixed,
+    // else the input's of that group and number) recorded under the own data set's id (a new one when
+    // there is none), which is answered; null when an input has none.
+    QUuid TrackDataSets(int32_t group, int32_t number);
+    // The input data sets recorded for an own data set, by input position; empty when none are.
+    QVector<QUuid> GetTrackedDataSets(const QUuid& dataSetId) const
+    {
+        return mTrackedDataSets.value(dataSetId);
+    }
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
     static constexpr int32_t InputUndeletedAction = 3;
     static constexpr int32_t RunStartedAction = 4;
@@ -309,6 +318,8 @@ private:
         int32_t mCount = 0;
     };
     WaitingRun mWaitingRun;
+    // Own data set id -> the input data sets it is computed from, by input position.
+    QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
 };

@@ -97,6 +97,23 @@ protected:
         return input;
     }
 
+    // A table keeping no data set per run, data set k holding base_k + i for rows i = 0..2.
+    std::pair<ZUserEnteredDataMeasurement*, QList<QUuid>> NewTable(const QList<double>& bases)
+    {
+        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+        mRepository->AddDataSource(table);
+        QList<QUuid> ids;
+        for (double base : bases) {
+            QUuid id;
+            table->CreateDataSet(id, QStringLiteral("Set %1"));
+            ZDataSet* made = table->GetDataSet(id);
+            for (int i = 0; made && i < 3; ++i)
+                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+            ids << id;
+        }
+        return std::make_pair(table, ids);
+    }
+
     ZCalculationMeasurement* NewCalculation(const QString& name, int32_t type = 1007)
     {
         auto* made
@@ -873,22 +890,8 @@ TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTh
 
 TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFirstTableWithSeveral)
 {
-    const auto newTable = [&](const QList<double>& bases) {
-        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
-        mRepository->AddDataSource(table);
-        QList<QUuid> ids;
-        for (double base : bases) {
-            QUuid id;
-            table->CreateDataSet(id, QStringLiteral("Set %1"));
-            ZDataSet* made = table->GetDataSet(id);
-            for (int i = 0; made && i < 3; ++i)
-                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
-            ids << id;
-        }
-        return std::make_pair(table, ids);
-    };
-    const auto [t, tSets] = newTable({ 1000.0, 2000.0 });
-    const auto [u, uSets] = newTable({ 5.0 });
+    const auto [t, tSets] = NewTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = NewTable({ 5.0 });
     ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
     WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
     calculation->SetExpression(&expression, true, false);
@@ -1252,4 +1255,31 @@ TEST_F(
     EXPECT_EQ(overTable->CountPendingEvents(), 0);
     overTable->EndDeferredEvents();
     EXPECT_EQ(overTable->FindDataSet(1, 5), nullptr);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToTablesByNumberRecordTheDataSetsTheyAreComputedFrom)
+{
+    const auto [t, tSets] = NewTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = NewTable({ 5.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* second = calculation->FindDataSet(2, 2);
+    ASSERT_NE(second, nullptr);
+
+    // U's one data set serves every number; T has no data set 3.
+    EXPECT_EQ(calculation->TrackDataSets(2, 2), second->GetID());
+    EXPECT_EQ(
+        calculation->GetTrackedDataSets(second->GetID()), (QVector<QUuid> { tSets.at(1), uSets.at(0) }));
+    EXPECT_TRUE(calculation->TrackDataSets(2, 3).isNull());
+
+    // A run of the experiment numbered 2 is computed under the id of the match.
+    int32_t waiting = -1;
+    QUuid id;
+    EXPECT_TRUE(calculation->ResolveRunDataSets(QUuid::createUuid(), 1, 2, waiting, id));
+    EXPECT_EQ(waiting, 0);
+    EXPECT_EQ(id, second->GetID());
+    // Nor does T have a data set for a run numbered 0: it waits for one.
+    EXPECT_FALSE(calculation->ResolveRunDataSets(QUuid::createUuid(), 1, 0, waiting, id));
+    EXPECT_EQ(waiting, 1);
 }
