@@ -669,6 +669,20 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
     mExpression->GetSymbolBindings(bindings);
     if (bindings.isEmpty())
         return false;
+    // A run recorded before, under its own id or inside the record of one, while its data sets exist.
+    for (auto it = mTrackedDataSets.cbegin(); it != mTrackedDataSets.cend(); ++it) {
+        if (it.key() != runId && !it.value().contains(runId))
+            continue;
+        bool present = it.value().size() == bindings.size();
+        for (int i = 0; present && i < bindings.size(); ++i) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+            present = input && input != this && input->GetDataSet(it.value().at(i));
+        }
+        if (present) {
+            calculationId = it.key();
+            return true;
+        }
+    }
     const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
     bool ready = true;
     for (int i = 0; i < bindings.size(); ++i) {
@@ -762,8 +776,12 @@ bool ZCalculationMeasurement::IsSamePendingEvent(
 void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
 {
     auto* action = dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event.GetArgs());
-    if (!action || event.GetKind() != RunStartedAction) {
+    if (!action || (event.GetKind() != RunStartedAction && event.GetKind() != InputUndeletedAction)) {
         ZDataMeasurement::RaisePendingAction(event);
+        return;
+    }
+    if (event.GetKind() == InputUndeletedAction) {
+        CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
         return;
     }
     CreateAndComputeDataSet(
@@ -1207,11 +1225,24 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 {
     if (mDeleting || FollowTableChange(association))
         return;
-    const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
+    const int32_t group = args.mDataSet ? args.mDataSet->GetDataGroup() : 0;
+    const int32_t number = args.mDataSet ? int32_t(args.mDataSet->GetDataGroupNumber()) : 0;
+    if (IsDeferringEvents()) {
+        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(InputUndeletedAction,
+            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
+                args.mDataSetID, group, number, true, false, false)));
+        return;
+    }
+    CreateAndComputeDataSetForRun(args.mDataSetID, group, number);
+}
+
+void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
+{
+    const QUuid ownId = mDeletedRuns.take(runId);
     if (!ownId.isNull())
         UndeleteDataSet(ownId);
-    if (args.mDataSet && mUpdateDepth == 0)
-        ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+    if (group != 0 && mUpdateDepth == 0)
+        ComputeRunOf(group, number);
 }
 
 ZDataSet* ZCalculationMeasurement::FixedDataSet() const

@@ -159,6 +159,8 @@ public:
         return mTrackedDataSets.value(dataSetId);
     }
     void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
+    // An input's data set of that run came back.
+    void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
     static constexpr int32_t InputUndeletedAction = 3;
     static constexpr int32_t RunStartedAction = 4;
     bool IsSamePendingEvent(

@@ -1282,4 +1282,25 @@ TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToTablesByNumberRecordTheData
     // Nor does T have a data set for a run numbered 0: it waits for one.
     EXPECT_FALSE(calculation->ResolveRunDataSets(QUuid::createUuid(), 1, 0, waiting, id));
     EXPECT_EQ(waiting, 1);
+    // A data set recorded for a run names that run whatever number it is asked with.
+    EXPECT_TRUE(calculation->ResolveRunDataSets(tSets.at(1), 1, 0, waiting, id));
+    EXPECT_EQ(id, second->GetID());
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AnInputRunComingBackWhileActionsAreBatchedIsComputedWhenTheyRun)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid run1 = input->FindDataSet(1, 1)->GetID();
+    input->DeleteDataSet(run1, true);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), nullptr);
+
+    calculation->BeginDeferredEvents();
+    input->UndeleteDataSet(run1);
+    EXPECT_EQ(calculation->CountPendingEvents(), 1);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "nothing while actions are batched";
+    calculation->EndDeferredEvents();
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
 }
