@@ -1,9 +1,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundlenD.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -143,6 +145,64 @@ void ZDataBundlenD::DisconnectDataEvents()
 void ZDataBundlenD::SetAllInputTracking(bool locked)
 {
     SetAllInputTrackingMode(locked ? TrackingLocked : TrackingLatest);
+}
+
+void ZDataBundlenD::ResetForCalculation()
+{
+    BeginInputChanges();
+    for (int column = GetNumberOfInputs() - 1; column >= 0; --column)
+        ZDataBundle::RemoveInput(column);
+    EndInputChanges(true);
+    mCalculationBundle = false;
+    mUserData = mFollowUserEdits = false;
+    mUserDataSetCount = 0;
+    mKeyColumn = -1;
+}
+
+void ZDataBundlenD::SetCalculationSwitches()
+{
+    // A run's columns never move on to a data set added later.
+    SetAllInputTracking(true);
+    mCalculationBundle = true;
+}
+
+void ZDataBundlenD::SetUserDataSwitches(bool userData, bool followEdits, int dataSetCount)
+{
+    mUserData = userData;
+    mFollowUserEdits = followEdits;
+    mUserDataSetCount = std::max(dataSetCount, 0);
+}
+
+void ZDataBundlenD::GetUserDataSwitches(bool& userData, bool& followEdits, int& dataSetCount)
+{
+    userData = mUserData;
+    followEdits = mFollowUserEdits;
+    dataSetCount = mUserDataSetCount;
+}
+
+int ZDataBundlenD::AddMasterTimeColumn(const QUuid& dataSetId)
+{
+    IDataSourceServices* repository = GetRepository();
+    if (!repository)
+        return -1;
+    ZDataToken token;
+    repository->GetMasterTimeToken(token);
+    if (token.GetEUID().isNull())
+        return -1;
+    token.SetDataSetID(dataSetId);
+    const int column = AddInput(token);
+    if (column >= 0)
+        mKeyColumn = column;
+    return column;
+}
+
+void ZDataBundlenD::RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args)
+{
+    // Rows an input appended, edited or lost are no rebuilt set; any other reason realigned them all.
+    const bool before = mRebuilt;
+    mRebuilt = args.mReason != ZData::ReasonMeasurementDataChanged;
+    ZDataBundleRaising::RaiseBundleDataChanged(args);
+    mRebuilt = before;
 }
 
 // Edits

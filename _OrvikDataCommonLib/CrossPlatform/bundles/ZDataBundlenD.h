@@ -41,6 +41,15 @@ public:
     void SetAlignmentVariant(int variant) override { mAlignmentVariant = variant; }
     int GetAlignmentVariant() override { return mAlignmentVariant; }
     void SetAllInputTracking(bool locked) override;
+    void ResetForCalculation() override;
+    void SetCalculationSwitches() override;
+    bool IsCalculationBundle() override { return mCalculationBundle; }
+    void SetUserDataSwitches(bool userData, bool followEdits, int dataSetCount) override;
+    void GetUserDataSwitches(bool& userData, bool& followEdits, int& dataSetCount) override;
+    int AddMasterTimeColumn(const QUuid& dataSetId) override;
+    int GetKeyColumn() override { return mKeyColumn; }
+    bool IsRebuilt() override { return mRebuilt; }
+    void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) override;
 
     int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
     int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;
@@ -73,6 +82,12 @@ private:
     int UndoChange(QVector<ChangeRecord>& records, bool deletion);
 
     int mAlignmentVariant = 0;
+    bool mCalculationBundle = false;
+    bool mUserData = false;
+    bool mFollowUserEdits = false;
+    int mUserDataSetCount = 0;
+    int mKeyColumn = -1;
+    bool mRebuilt = false;
     bool mStopped = false;
     QVector<ChangeRecord> mExclusionRecords;
     QVector<ChangeRecord> mDeletionRecords;

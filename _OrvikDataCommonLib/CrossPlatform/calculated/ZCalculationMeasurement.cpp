@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationWorkOrder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZPendingCreateAndComputeDataSetAction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/association/ZDataAssociation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
@@ -16,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -423,6 +425,7 @@ void ZCalculationMeasurement::ClearCalculation()
     mAssociations.clear();
     mKeyInput = QUuid();
     mPendingDataSets.clear();
+    mTrackedDataSets.clear();
     OnCalculationCleared();
     RemoveAllDataSets(0);
 }
@@ -485,7 +488,13 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     QList<ZDataSet*> columns;
     const int32_t number = int32_t(run.GetDataGroupNumber());
     for (int i : qAsConst(order)) {
-        ZDataSet* dataSet = InputDataSetForRun(bindings.at(i), i, number);
+        // A data set recorded for this run, while it exists; else the input's for the run's number.
+        const QVector<QUuid> tracked = mTrackedDataSets.value(own.GetID());
+        ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+        ZDataSet* dataSet
+            = i < tracked.size() && input && input != this ? input->GetDataSet(tracked.at(i)) : nullptr;
+        if (!dataSet)
+            dataSet = InputDataSetForRun(bindings.at(i), i, number);
         // An input without this run leaves the run without rows.
         if (!dataSet)
             return nullptr;
@@ -496,9 +505,20 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
     auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(repository->CreateBundlenD(this));
     if (!bundle)
         return nullptr;
-    // A run record reads its own run: its columns never move on to a run added later.
-    bundle->SetAllInputTracking(true);
+    bundle->ResetForCalculation();
+    if (IsUserDataDriven(false, true)) {
+        bundle->SetUserDataSwitches(true, true, 1);
+    } else {
+        bool userData = false;
+        bool followEdits = false;
+        int count = 0;
+        bundle->GetUserDataSwitches(userData, followEdits, count);
+        bundle->SetUserDataSwitches(false, followEdits, count);
+    }
     bundle->SetAlignmentMode(1);
+    // A run record reads its own run: its columns never move on to a run added later.
+    bundle->SetCalculationSwitches();
+    bundle->BeginInputChanges();
     bool moved = false;
     for (int k = 0; k < order.size(); ++k) {
         const int column = bundle->AddColumn(columns.at(k)->GetToken());
@@ -506,6 +526,8 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunRecord(const ZDataSet& r
         moved = moved || binding.column != column;
         binding.column = column;
     }
+    // The run is computed from its rows once the record stands, not from this realignment.
+    bundle->EndInputChanges(true);
     if (moved)
         mExpression->SetColumns(bindings);
     auto record = std::make_unique<CalculationRunRecord>();
@@ -534,6 +556,237 @@ ZDataSet* ZCalculationMeasurement::InputDataSetForRun(
     if (UntrackedTable(input))
         return TableDataSetForRun(*input, number);
     return input->FindDataSet(GetInputDataGroup(input), number);
+}
+
+bool ZCalculationMeasurement::IsUserDataDriven(bool anyInput, bool walk, bool* inputTracksRuns) const
+{
+    if (inputTracksRuns)
+        *inputTracksRuns = false;
+    QList<ZCalcSymbolBinding> bindings;
+    if (mExpression)
+        mExpression->GetSymbolBindings(bindings);
+    struct Free
+    {
+        bool mDriven = false;
+        bool mFollowsRuns = false;
+        ZData::IDataMeasurement* mInput = nullptr;
+    };
+    QList<Free> free;
+    bool userEnteredFollowsRuns = false;
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataMeasurement* input
+            = binding.dataSetId.isNull() ? FindInputMeasurement(binding.sourceId) : nullptr;
+        if (!input || input == this)
+            continue;
+        auto* table = dynamic_cast<ZUserEnteredDataMeasurement*>(input);
+        auto* calculation = dynamic_cast<ZCalculationMeasurement*>(input);
+        Free entry;
+        entry.mInput = input;
+        entry.mDriven = table || (calculation && calculation->IsUserDataDriven(false, false));
+        entry.mFollowsRuns = table ? table->TracksRuns()
+            : calculation          ? calculation->GetDataSetsTrackRuns()
+                                   : true;
+        userEnteredFollowsRuns = userEnteredFollowsRuns || (entry.mDriven && entry.mFollowsRuns);
+        free.append(entry);
+    }
+    // Runs that follow an input read a table's data set of their number or the newest below.
+    bool followsRuns = false;
+    bool severalTableSets = false;
+    for (const Free& entry : qAsConst(free)) {
+        followsRuns = followsRuns || entry.mFollowsRuns;
+        if (UntrackedTable(entry.mInput)) {
+            QList<ZDataSet*> dataSets;
+            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+            severalTableSets = severalTableSets || dataSets.size() >= 2;
+        }
+    }
+    if (userEnteredFollowsRuns || (followsRuns && severalTableSets)) {
+        if (inputTracksRuns)
+            *inputTracksRuns = true;
+        return true;
+    }
+    // Runs matched to a table's numbered data sets; no input follows runs then.
+    if (UntrackedTable(KeyInput()))
+        return true;
+    if (!walk)
+        return false;
+    bool any = false;
+    bool every = true;
+    bool tracks = false;
+    for (const Free& entry : qAsConst(free)) {
+        any = any || entry.mDriven;
+        if (entry.mFollowsRuns) {
+            tracks = true;
+            every = every && entry.mDriven;
+        } else if (!entry.mDriven) {
+            QList<ZDataSet*> dataSets;
+            entry.mInput->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+            every = every && dataSets.size() < 2;
+        }
+    }
+    if (inputTracksRuns)
+        *inputTracksRuns = tracks;
+    // With no free input at all nothing typed in drives the runs.
+    return (anyInput && any) || (every && !free.isEmpty());
+}
+
+QUuid ZCalculationMeasurement::TrackDataSets(int32_t group, int32_t number)
+{
+    if (!mExpression)
+        return QUuid();
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    QVector<QUuid> tracked;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        ZDataSet* dataSet = !input || input == this ? nullptr
+            : !fixed.isNull()                       ? input->GetDataSet(fixed)
+                                                    : input->FindDataSet(group, number);
+        if (!dataSet)
+            return QUuid();
+        tracked.append(dataSet->GetID());
+    }
+    const ZDataSet* own = FindDataSet(group, number);
+    if (!own)
+        own = FindDeletedDataSet(group, number);
+    const QUuid id = own ? own->GetID() : QUuid::createUuid();
+    mTrackedDataSets.insert(id, tracked);
+    return id;
+}
+
+bool ZCalculationMeasurement::ResolveRunDataSets(
+    const QUuid& runId, int32_t, int32_t number, int32_t& waiting, QUuid& calculationId)
+{
+    waiting = 0;
+    calculationId = runId;
+    if (!mExpression || !mExpression->IsValid(true))
+        return false;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    if (bindings.isEmpty())
+        return false;
+    // A run recorded before, under its own id or inside the record of one, while its data sets exist.
+    for (auto it = mTrackedDataSets.cbegin(); it != mTrackedDataSets.cend(); ++it) {
+        if (it.key() != runId && !it.value().contains(runId))
+            continue;
+        bool present = it.value().size() == bindings.size();
+        for (int i = 0; present && i < bindings.size(); ++i) {
+            ZData::IDataMeasurement* input = FindInputMeasurement(bindings.at(i).sourceId);
+            present = input && input != this && input->GetDataSet(it.value().at(i));
+        }
+        if (present) {
+            calculationId = it.key();
+            return true;
+        }
+    }
+    const bool parameterMeasurement = mSourceType == 1015 || mSourceType == 1017;
+    bool ready = true;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ZCalcSymbolBinding& binding = bindings.at(i);
+        // A single value is read for every order, whatever the run.
+        if (binding.column == -2)
+            continue;
+        ZData::IDataMeasurement* input = FindInputMeasurement(binding.sourceId);
+        if (!input || input == this)
+            return false;
+        const QUuid fixed = !binding.dataSetId.isNull() ? binding.dataSetId
+            : i < mInputDataSets.size()                 ? mInputDataSets.at(i)
+                                                        : QUuid();
+        if (!fixed.isNull()) {
+            if (!input->GetDataSet(fixed))
+                return false;
+            continue;
+        }
+        if (input->GetDataSet(runId) || input->FindDataSet(GetInputDataGroup(input), number))
+            continue;
+        if (UntrackedTable(input) && TableDataSetForRun(*input, number))
+            continue;
+        const int32_t type = input->GetSourceType();
+        if (type == 1015 || type == 1017 || parameterMeasurement)
+            continue;
+        ++waiting;
+        ready = false;
+    }
+    // Runs matched to a table's numbered data sets are computed under the id of that match.
+    if (ready && number != 0 && UntrackedTable(KeyInput())) {
+        const QUuid tracked = TrackDataSets(ZUserEnteredDataMeasurement::UserEnteredDataGroup, number);
+        if (!tracked.isNull())
+            calculationId = tracked;
+    }
+    return ready;
+}
+
+void ZCalculationMeasurement::CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool)
+{
+    int32_t waiting = 0;
+    QUuid calculationId;
+    if (ResolveRunDataSets(runId, group, number, waiting, calculationId)) {
+        if (mWaitingRun.mRunId == runId)
+            mWaitingRun = WaitingRun();
+        ComputeRunOf(group, number);
+    } else if (waiting > 0) {
+        mWaitingRun = WaitingRun { runId, group, number, waiting };
+    }
+}
+
+int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dataGroup,
+    int32_t dataGroupNumber, int32_t mode, double startOffset, bool startIsTimed, double stopTime, bool flag)
+{
+    if (!mDataSetsTrackRuns)
+        return 0;
+    ZDataMeasurement::StartCollection(
+        runId, dataGroup, dataGroupNumber, mode, startOffset, startIsTimed, stopTime, flag);
+    const bool live = mode != 0;
+    if (IsDeferringEvents()) {
+        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(RunStartedAction,
+            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
+                runId, dataGroup, dataGroupNumber, false, false, live)));
+        return 0;
+    }
+    CreateAndComputeDataSet(runId, dataGroup, dataGroupNumber, live);
+    return 0;
+}
+
+void ZCalculationMeasurement::StopCollection(double endTime)
+{
+    if (mDataSetsTrackRuns)
+        ZDataMeasurement::StopCollection(endTime);
+}
+
+bool ZCalculationMeasurement::IsSamePendingEvent(
+    const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const
+{
+    const auto action = [](const PendingDataSetEvent* event) {
+        const bool ours
+            = event && (event->GetKind() == InputUndeletedAction || event->GetKind() == RunStartedAction);
+        return ours ? dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event->GetArgs()) : nullptr;
+    };
+    const ZPendingCreateAndComputeDataSetAction* a = action(queued);
+    const ZPendingCreateAndComputeDataSetAction* b = action(added);
+    if (!a || !b)
+        return ZDataMeasurement::IsSamePendingEvent(queued, added);
+    return queued->GetKind() == added->GetKind() && a->mDataSetId == b->mDataSetId
+        && a->mUndeleted == b->mUndeleted;
+}
+
+void ZCalculationMeasurement::RaisePendingAction(PendingDataSetEvent& event)
+{
+    auto* action = dynamic_cast<ZPendingCreateAndComputeDataSetAction*>(event.GetArgs());
+    if (!action || (event.GetKind() != RunStartedAction && event.GetKind() != InputUndeletedAction)) {
+        ZDataMeasurement::RaisePendingAction(event);
+        return;
+    }
+    if (event.GetKind() == InputUndeletedAction) {
+        CreateAndComputeDataSetForRun(action->mDataSetId, action->mDataGroup, action->mDataGroupNumber);
+        return;
+    }
+    CreateAndComputeDataSet(
+        action->mDataSetId, action->mDataGroup, action->mDataGroupNumber, action->mLive != 0);
+    OnPendingEventRaised(RunStartedAction);
 }
 
 bool ZCalculationMeasurement::InputsHaveRun(int32_t number) const
@@ -676,7 +929,8 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     record.mThread->Configure(mExpression, record.mBundle, constants, own);
     record.mThread->SetConstants(constants);
     for (const CalculationWorkOrder& order : orders)
-        record.mThread->QueueWorkOrder(order.mKind, order.mFirst, order.mLast, false, false);
+        record.mThread->QueueWorkOrder(
+            order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), false);
 }
 
 void ZCalculationMeasurement::OnInputUnitChanged(
@@ -939,6 +1193,8 @@ void ZCalculationMeasurement::OnDataSetAdded(
 {
     if (mDeleting || FollowTableChange(association))
         return;
+    if (mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0)
+        mWaitingRun = WaitingRun();
     // Inside an update the runs are matched again at its end.
     if (mUpdateDepth > 0)
         mRecalculationPending = true;
@@ -969,11 +1225,24 @@ void ZCalculationMeasurement::OnDataSetUndeleted(
 {
     if (mDeleting || FollowTableChange(association))
         return;
-    const QUuid ownId = mDeletedRuns.take(args.mDataSetID);
+    const int32_t group = args.mDataSet ? args.mDataSet->GetDataGroup() : 0;
+    const int32_t number = args.mDataSet ? int32_t(args.mDataSet->GetDataGroupNumber()) : 0;
+    if (IsDeferringEvents()) {
+        QueuePendingEvent(std::make_unique<PendingDataSetEvent>(InputUndeletedAction,
+            std::make_unique<ZPendingCreateAndComputeDataSetAction>(
+                args.mDataSetID, group, number, true, false, false)));
+        return;
+    }
+    CreateAndComputeDataSetForRun(args.mDataSetID, group, number);
+}
+
+void ZCalculationMeasurement::CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number)
+{
+    const QUuid ownId = mDeletedRuns.take(runId);
     if (!ownId.isNull())
         UndeleteDataSet(ownId);
-    if (args.mDataSet && mUpdateDepth == 0)
-        ComputeRunOf(args.mDataSet->GetDataGroup(), int32_t(args.mDataSet->GetDataGroupNumber()));
+    if (group != 0 && mUpdateDepth == 0)
+        ComputeRunOf(group, number);
 }
 
 ZDataSet* ZCalculationMeasurement::FixedDataSet() const

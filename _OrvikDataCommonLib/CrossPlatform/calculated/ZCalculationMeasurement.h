@@ -138,14 +138,34 @@ public:
     // Whoever deletes an own data set, its run's thread stops writing into it first.
     void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
 
-    // Runs of the experiment make, close and remove no computed data set.
-    int32_t StartCollection(const QUuid&, int32_t, int32_t, int32_t, double, bool, double, bool) override
-    {
-        return 0;
-    }
+    // A run of the experiment that starts is computed once its inputs have it (later, while actions
+    // are batched); only a calculation whose data sets follow runs heeds starts and stops.
+    int32_t StartCollection(const QUuid& runId, int32_t dataGroup, int32_t dataGroupNumber, int32_t mode,
+        double startOffset, bool startIsTimed, double stopTime, bool flag) override;
     void StartCollectionShort(const QUuid&, int32_t, int32_t, int32_t) override { }
     void ResumeCollection(const QUuid&, int32_t) override { }
-    void StopCollection(double) override { }
+    void StopCollection(double endTime) override;
+    // Whether the run can be computed now: false with waiting > 0 while inputs still lack it. The data
+    // set computed takes calculationId.
+    bool ResolveRunDataSets(
+        const QUuid& runId, int32_t group, int32_t number, int32_t& waiting, QUuid& calculationId);
+    // Runs matched to tables by number: the data set of each input for group and number (pinned, fixed,
+    // else the input's of that group and number) recorded under the own data set's id (a new one when
+    // there is none), which is answered; null when an input has none.
+    QUuid TrackDataSets(int32_t group, int32_t number);
+    // The input data sets recorded for an own data set, by input position; empty when none are.
+    QVector<QUuid> GetTrackedDataSets(const QUuid& dataSetId) const
+    {
+        return mTrackedDataSets.value(dataSetId);
+    }
+    void CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool live);
+    // An input's data set of that run came back.
+    void CreateAndComputeDataSetForRun(const QUuid& runId, int32_t group, int32_t number);
+    static constexpr int32_t InputUndeletedAction = 3;
+    static constexpr int32_t RunStartedAction = 4;
+    bool IsSamePendingEvent(
+        const PendingDataSetEvent* queued, const PendingDataSetEvent* added) const override;
+    void RaisePendingAction(PendingDataSetEvent& event) override;
 
     // Bundle owner.
     QString GetOwnerName() const override;
@@ -184,6 +204,10 @@ public:
     // While the run's thread writes into it.
     bool IsDataSetBusy(const QUuid& dataSetId) const;
     int GetRunRecordCount() const { return int(mRunRecords.size()); }
+    // Whether the runs follow data typed in: a table's numbered data sets decide them, or (walking the
+    // free inputs) one such input does with anyInput, or every input is one or gives a single data
+    // set. inputTracksRuns, when given, says whether a free input follows runs.
+    bool IsUserDataDriven(bool anyInput, bool walk, bool* inputTracksRuns = nullptr) const;
     ZData::IDataBundlenD* GetRunBundle(const QUuid& dataSetId) const;
 
 protected:
@@ -287,6 +311,17 @@ private:
         std::map<QUuid, std::unique_ptr<ZDataTransactionHolder>> mTransactions;
     };
     std::vector<SnapshotRecord> mSnapshotStack;
+    // The run that started before all of its inputs had it; it is computed when the last one does.
+    struct WaitingRun
+    {
+        QUuid mRunId;
+        int32_t mDataGroup = 1;
+        int32_t mDataGroupNumber = 0;
+        int32_t mCount = 0;
+    };
+    WaitingRun mWaitingRun;
+    // Own data set id -> the input data sets it is computed from, by input position.
+    QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.
     QList<QUuid> mCountedInputs;
 };

@@ -76,6 +76,18 @@ public:
     void SetAlignmentVariant(int) override { }
     int GetAlignmentVariant() override { return 0; }
     void SetAllInputTracking(bool) override { }
+    void ResetForCalculation() override { }
+    void SetCalculationSwitches() override { }
+    bool IsCalculationBundle() override { return false; }
+    void SetUserDataSwitches(bool, bool, int) override { }
+    void GetUserDataSwitches(bool& userData, bool& followEdits, int& dataSetCount) override
+    {
+        userData = followEdits = false;
+        dataSetCount = 0;
+    }
+    int AddMasterTimeColumn(const QUuid&) override { return -1; }
+    int GetKeyColumn() override { return -1; }
+    bool IsRebuilt() override { return false; }
     // The calculation only reads: every edit is refused.
     int SetInputStringAtIndex(int, int, const QString&, int) override { return ZData::InputIndexInvalid; }
     int SetInputDataAtIndex(int, int, const ZDataValue&, int) override { return ZData::InputIndexInvalid; }

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 
 #include <QString>
+#include <QUuid>
 #include <QVector>
 
 #include <cstdint>
@@ -51,6 +52,22 @@ public:
     virtual int GetAlignmentVariant() = 0;
     // True locks every column on its data set (tracking mode 0).
     virtual void SetAllInputTracking(bool locked) = 0;
+
+    // Set-up of a calculation's run bundle. The reset drops the columns, the user-data switches and
+    // the key column; the calculation switches lock every column on its data set.
+    virtual void ResetForCalculation() = 0;
+    virtual void SetCalculationSwitches() = 0;
+    virtual bool IsCalculationBundle() = 0;
+    // Rows driven by user-entered data: the switch itself, whether the rows follow the tables' edits,
+    // and how many data sets a column reads.
+    virtual void SetUserDataSwitches(bool userData, bool followEdits, int dataSetCount) = 0;
+    virtual void GetUserDataSwitches(bool& userData, bool& followEdits, int& dataSetCount) = 0;
+    // A column on the master time source in the given data set; it becomes the key column. -1 without
+    // a master time source.
+    virtual int AddMasterTimeColumn(const QUuid& dataSetId) = 0;
+    virtual int GetKeyColumn() = 0;
+    // True while the bundle delivers rows it aligned afresh rather than rows its inputs appended.
+    virtual bool IsRebuilt() = 0;
 
     // Rows first to last of one column.
     struct RowRange

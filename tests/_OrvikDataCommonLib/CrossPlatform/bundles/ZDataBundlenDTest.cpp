@@ -2,8 +2,13 @@
 #include "tests/support/QtPrinters.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 namespace {
 // Two measurements of five rows each (a: 0..4, b: 10..14) and a bundle whose columns are a, b and a
@@ -117,4 +122,86 @@ TEST_F(ZDataBundlenDTest, CellEditsGoToTheColumnsDataSet)
         EXPECT_EQ(c.edit(*mBundle), c.result) << c.name;
         EXPECT_EQ(Values(mA), c.a) << c.name;
     }
+}
+
+namespace {
+// "reason:rebuilt" per data-changed event, the flag read while the event is raised.
+class RebuiltLog : public ZEventHandlerHost
+{
+public:
+    explicit RebuiltLog(ZData::IDataBundlenD& bundle)
+        : mBundle(bundle)
+    {
+        bundle.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &RebuiltLog::OnChanged));
+    }
+    ~RebuiltLog() override
+    {
+        mBundle.BundleDataChanged.RemoveHandler(ZTwoArgDelegate(this, &RebuiltLog::OnChanged));
+    }
+    // The events of one step, once the bundle has reported one (bounded).
+    QStringList Take()
+    {
+        const QDeadlineTimer deadline(5000);
+        while (mLines.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return std::exchange(mLines, QStringList());
+    }
+
+private:
+    void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("%1:%2").arg(args.mReason).arg(mBundle.IsRebuilt() ? "rebuilt" : "-");
+    }
+    ZData::IDataBundlenD& mBundle;
+    QStringList mLines;
+};
+} // namespace
+
+TEST_F(ZDataBundlenDTest, RowsAreRebuiltOnlyWhileARealignmentDeliversThem)
+{
+    RebuiltLog log(*mBundle);
+    mBundle->FillRows(0xFFFFFFFFu, false);
+    log.Take();
+    mA->FindDataSet(1, 1)->AppendValue(ZDataValue::MakeSet(5), ZDataValue::MakeSet(5));
+    mB->FindDataSet(1, 1)->AppendValue(ZDataValue::MakeSet(5), ZDataValue::MakeSet(15));
+    const QStringList appended = log.Take();
+    ASSERT_FALSE(appended.isEmpty());
+    for (const QString& line : appended)
+        EXPECT_EQ(line, "1:-") << "appended rows";
+    mBundle->BeginUpdate();
+    mBundle->EndUpdate();
+    EXPECT_EQ(log.Take(), QStringList { "8:rebuilt" }) << "a refresh";
+    EXPECT_FALSE(mBundle->IsRebuilt());
+}
+
+TEST_F(ZDataBundlenDTest, ACalculationSetUpStartsFromNothingAndKeysOnTheMasterTime)
+{
+    mBundle->SetUserDataSwitches(true, true, 1);
+    mBundle->SetCalculationSwitches();
+    EXPECT_TRUE(mBundle->IsCalculationBundle());
+    EXPECT_EQ(mBundle->GetAllInputTrackingMode(), 0) << "columns locked on their data sets";
+
+    mBundle->ResetForCalculation();
+    bool userData = true;
+    bool followEdits = true;
+    int count = -1;
+    mBundle->GetUserDataSwitches(userData, followEdits, count);
+    EXPECT_EQ(mBundle->GetNumberOfInputs(), 0);
+    EXPECT_FALSE(mBundle->IsCalculationBundle());
+    EXPECT_FALSE(userData || followEdits);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(mBundle->GetKeyColumn(), -1);
+
+    const QUuid run = mA->FindDataSet(1, 1)->GetID();
+    mBundle->BeginInputChanges();
+    ASSERT_EQ(mBundle->AddColumn(mA->FindDataSet(1, 1)->GetToken()), 0);
+    const int key = mBundle->AddMasterTimeColumn(run);
+    mBundle->EndInputChanges(true);
+    EXPECT_EQ(key, 1);
+    EXPECT_EQ(mBundle->GetKeyColumn(), 1);
+    const ZDataToken token = mBundle->GetInputToken(1);
+    // The bundle reads the master time through a private copy of its own.
+    ASSERT_NE(mBundle->GetColumnSource(1), nullptr);
+    EXPECT_EQ(mBundle->GetColumnSource(1)->GetSourceType(), 1002);
+    EXPECT_EQ(token.GetDataSetID(), run);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -94,6 +95,23 @@ protected:
                 ZDataValue::MakeSet(i), i == 1 ? ZDataValue() : ZDataValue::MakeSet(10.0 * (i + 1)));
         }
         return input;
+    }
+
+    // A table keeping no data set per run, data set k holding base_k + i for rows i = 0..2.
+    std::pair<ZUserEnteredDataMeasurement*, QList<QUuid>> NewTable(const QList<double>& bases)
+    {
+        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+        mRepository->AddDataSource(table);
+        QList<QUuid> ids;
+        for (double base : bases) {
+            QUuid id;
+            table->CreateDataSet(id, QStringLiteral("Set %1"));
+            ZDataSet* made = table->GetDataSet(id);
+            for (int i = 0; made && i < 3; ++i)
+                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
+            ids << id;
+        }
+        return std::make_pair(table, ids);
     }
 
     ZCalculationMeasurement* NewCalculation(const QString& name, int32_t type = 1007)
@@ -872,22 +890,8 @@ TEST_F(ZDataRepositoryCalculationsTest, SpacingAndTheIndependentVariableFollowTh
 
 TEST_F(ZDataRepositoryCalculationsTest, TablesAloneGiveADataSetPerDataSetOfTheFirstTableWithSeveral)
 {
-    const auto newTable = [&](const QList<double>& bases) {
-        auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
-        mRepository->AddDataSource(table);
-        QList<QUuid> ids;
-        for (double base : bases) {
-            QUuid id;
-            table->CreateDataSet(id, QStringLiteral("Set %1"));
-            ZDataSet* made = table->GetDataSet(id);
-            for (int i = 0; made && i < 3; ++i)
-                made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(base + i));
-            ids << id;
-        }
-        return std::make_pair(table, ids);
-    };
-    const auto [t, tSets] = newTable({ 1000.0, 2000.0 });
-    const auto [u, uSets] = newTable({ 5.0 });
+    const auto [t, tSets] = NewTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = NewTable({ 5.0 });
     ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
     WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
     calculation->SetExpression(&expression, true, false);
@@ -1120,4 +1124,183 @@ TEST_F(ZDataRepositoryCalculationsTest, PinnedInputsReadTheirDataSetInEveryRun)
     calculation->SetExpression(&allPinned, true, false);
     EXPECT_EQ(calculation->CountDataSets(ZData::IDataMeasurement::SelectAll), 1);
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 201.0, 202.0, 203.0 }));
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, ATableOfTwoDataSetsBesideASensorGivesEachRunItsDataSetOfThatNumber)
+{
+    struct Case
+    {
+        const char* name;
+        bool table;
+        bool followRuns;
+        bool userData;
+    };
+    const Case cases[] = {
+        { "a table keeping no data set per run", true, false, true },
+        { "a table keeping a data set per run", true, true, true },
+        { "the sensor alone", false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sensor = new TestDataMeasurement(1000);
+        mRepository->AddDataSource(sensor);
+        for (int run = 1; run <= 2; ++run) {
+            ZDataSet* recorded = sensor->Add(run);
+            for (int i = 0; i < 3; ++i)
+                recorded->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(run * 10.0 + i));
+        }
+        ZUserEnteredDataMeasurement* table = nullptr;
+        if (c.table) {
+            table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, c.followRuns, true);
+            mRepository->AddDataSource(table);
+            // Data set k holds 1000k, 1000k + 1, 1000k + 2.
+            for (int k = 1; k <= 2; ++k) {
+                QUuid id;
+                table->CreateDataSet(id, QStringLiteral("Set %1"));
+                ZDataSet* made = table->GetDataSet(id);
+                ASSERT_NE(made, nullptr);
+                ASSERT_EQ(int(made->GetDataGroupNumber()), k);
+                // A table following runs starts a data set as a copy of the one before.
+                made->Clear();
+                for (int i = 0; i < 3; ++i)
+                    made->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(k * 1000.0 + i));
+            }
+        }
+        ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+        ASSERT_NE(calculation, nullptr);
+        // Without a table the second input reads the sensor too: 3 (10r + i).
+        WeightedSumExpression expression(
+            sensor->GetEUID(), table ? table->GetEUID() : sensor->GetEUID(), QUuid(), false);
+        calculation->SetExpression(&expression, true, false);
+        for (int run = 1; run <= 2; ++run) {
+            QVector<double> expected;
+            for (int i = 0; i < 3; ++i)
+                expected << 2 * (run * 10.0 + i) + (table ? run * 1000.0 + i : run * 10.0 + i);
+            ZDataSet* computed = calculation->FindDataSet(1, run);
+            ASSERT_NE(computed, nullptr) << run;
+            EXPECT_EQ(ValuesOf(computed), expected) << run;
+            ZData::IDataBundlenD* bundle = calculation->GetRunBundle(computed->GetID());
+            ASSERT_NE(bundle, nullptr) << run;
+            bool userData = false;
+            bool followEdits = false;
+            int count = 0;
+            bundle->GetUserDataSwitches(userData, followEdits, count);
+            EXPECT_TRUE(bundle->IsCalculationBundle());
+            EXPECT_EQ(bundle->GetAllInputTrackingMode(), 0) << "columns locked on their data sets";
+            EXPECT_EQ(userData, c.userData);
+            EXPECT_EQ(count, c.userData ? 1 : 0);
+        }
+        EXPECT_EQ(calculation->IsUserDataDriven(false, true), c.userData);
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+        if (table)
+            mRepository->DeleteDataSource(table->GetEUID(), false);
+        mRepository->DeleteDataSource(sensor->GetEUID(), false);
+    }
+}
+
+TEST_F(
+    ZDataRepositoryCalculationsTest, ARunThatStartsIsComputedWhenItsInputsHaveItAndNotWhileActionsAreBatched)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid run1 = input->FindDataSet(1, 1)->GetID();
+
+    struct Resolve
+    {
+        const char* name;
+        QUuid run;
+        int32_t number;
+        bool ready;
+        int32_t waiting;
+    };
+    const Resolve resolves[] = {
+        { "a run the input has", run1, 1, true, 0 },
+        { "a run the input does not have yet", QUuid::createUuid(), 7, false, 1 },
+    };
+    for (const Resolve& r : resolves) {
+        int32_t waiting = -1;
+        QUuid id;
+        EXPECT_EQ(calculation->ResolveRunDataSets(r.run, 1, r.number, waiting, id), r.ready) << r.name;
+        EXPECT_EQ(waiting, r.waiting) << r.name;
+        EXPECT_EQ(id, r.run) << r.name;
+    }
+
+    // Own run 1 gone for good: only the run's start brings it back.
+    ASSERT_NE(calculation->FindDataSet(1, 1), nullptr);
+    calculation->DeleteDataSet(calculation->FindDataSet(1, 1)->GetID(), false);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), nullptr);
+    const double none = std::numeric_limits<double>::max();
+    calculation->BeginDeferredEvents();
+    calculation->StartCollection(run1, 1, 1, 1, 0.0, false, none, false);
+    calculation->StartCollection(run1, 1, 1, 1, 0.0, false, none, false);
+    EXPECT_EQ(calculation->CountPendingEvents(), 1) << "the same start twice is one action";
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "nothing while actions are batched";
+    calculation->EndDeferredEvents();
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
+    calculation->StopCollection(0.0);
+
+    // Over a table alone the runs of the experiment are not followed.
+    auto* table = new ZUserEnteredDataMeasurement(QUuid::createUuid(), 1, 2, false, true);
+    mRepository->AddDataSource(table);
+    QUuid tableSet;
+    table->CreateDataSet(tableSet, QStringLiteral("Set"));
+    ZCalculationMeasurement* overTable = NewCalculation(QStringLiteral("w"));
+    DoublingExpression overTableExpression(table->GetEUID());
+    overTable->SetExpression(&overTableExpression, true, false);
+    ASSERT_FALSE(overTable->GetDataSetsTrackRuns());
+    overTable->BeginDeferredEvents();
+    overTable->StartCollection(QUuid::createUuid(), 1, 5, 1, 0.0, false, none, false);
+    EXPECT_EQ(overTable->CountPendingEvents(), 0);
+    overTable->EndDeferredEvents();
+    EXPECT_EQ(overTable->FindDataSet(1, 5), nullptr);
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToTablesByNumberRecordTheDataSetsTheyAreComputedFrom)
+{
+    const auto [t, tSets] = NewTable({ 1000.0, 2000.0 });
+    const auto [u, uSets] = NewTable({ 5.0 });
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(t->GetEUID(), u->GetEUID(), QUuid(), false);
+    calculation->SetExpression(&expression, true, false);
+    ZDataSet* second = calculation->FindDataSet(2, 2);
+    ASSERT_NE(second, nullptr);
+
+    // U's one data set serves every number; T has no data set 3.
+    EXPECT_EQ(calculation->TrackDataSets(2, 2), second->GetID());
+    EXPECT_EQ(
+        calculation->GetTrackedDataSets(second->GetID()), (QVector<QUuid> { tSets.at(1), uSets.at(0) }));
+    EXPECT_TRUE(calculation->TrackDataSets(2, 3).isNull());
+
+    // A run of the experiment numbered 2 is computed under the id of the match.
+    int32_t waiting = -1;
+    QUuid id;
+    EXPECT_TRUE(calculation->ResolveRunDataSets(QUuid::createUuid(), 1, 2, waiting, id));
+    EXPECT_EQ(waiting, 0);
+    EXPECT_EQ(id, second->GetID());
+    // Nor does T have a data set for a run numbered 0: it waits for one.
+    EXPECT_FALSE(calculation->ResolveRunDataSets(QUuid::createUuid(), 1, 0, waiting, id));
+    EXPECT_EQ(waiting, 1);
+    // A data set recorded for a run names that run whatever number it is asked with.
+    EXPECT_TRUE(calculation->ResolveRunDataSets(tSets.at(1), 1, 0, waiting, id));
+    EXPECT_EQ(id, second->GetID());
+}
+
+TEST_F(ZDataRepositoryCalculationsTest, AnInputRunComingBackWhileActionsAreBatchedIsComputedWhenTheyRun)
+{
+    TestDataMeasurement* input = RegisterInput();
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    DoublingExpression expression(input->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    const QUuid run1 = input->FindDataSet(1, 1)->GetID();
+    input->DeleteDataSet(run1, true);
+    ASSERT_EQ(calculation->FindDataSet(1, 1), nullptr);
+
+    calculation->BeginDeferredEvents();
+    input->UndeleteDataSet(run1);
+    EXPECT_EQ(calculation->CountPendingEvents(), 1);
+    EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "nothing while actions are batched";
+    calculation->EndDeferredEvents();
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
 }
