@@ -9,8 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchMainQueue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/data/WeightedSumExpression.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -33,29 +33,12 @@ constexpr int Polls = 60000 / PollMs;
 constexpr uint32_t RecomputeRows = 10000000;
 constexpr uint32_t BlockRows = 500000;
 
-void MainQueue()
-{
-    BenchApplication();
-    static WinThreadWithMessageQueue queue;
-    static const bool attached = [] {
-        queue.Attach(QThread::currentThread());
-        return true;
-    }();
-    (void)attached;
-}
-
-void HandOut()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // Two sensors with run 1 and the calculation over them, in a repository of their own.
 struct Experiment
 {
     Experiment()
     {
-        MainQueue();
+        BenchMainQueue();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         repository = ZDataRepository::Instance();
@@ -126,7 +109,7 @@ void CalculationPoll(benchmark::State& state)
             clock.AdvanceMs(PollMs);
             const uint32_t wanted = uint32_t((poll + 1) * PollRows);
             while (own->GetCount() < wanted && timer.elapsed() < 10000)
-                HandOut();
+                BenchHandOut();
             pollMs.push_back(timer.nsecsElapsed() / 1e6);
         }
         experiment.a->FindDataSet(1, 1)->SetCollecting(false);
@@ -150,7 +133,7 @@ void CalculationPoll_Baseline(benchmark::State& state)
         for (int poll = 0; poll < Polls; ++poll) {
             experiment.Append(uint32_t(poll * PollRows), PollRows);
             clock.AdvanceMs(PollMs);
-            HandOut();
+            BenchHandOut();
         }
     }
 }
@@ -172,14 +155,14 @@ public:
 // the longest hand-out of results on the main thread is reported.
 void CalculationRecompute(benchmark::State& state)
 {
-    MainQueue();
+    BenchMainQueue();
     Experiment experiment;
     for (uint32_t first = 0; first < RecomputeRows; first += BlockRows)
         experiment.Append(first, BlockRows);
     experiment.calculation->SetExpression(experiment.expression.get(), true, false);
     ZDataSet* own = experiment.calculation->FindDataSet(1, 1);
     while (own && own->GetCount() < RecomputeRows)
-        HandOut();
+        BenchHandOut();
     WriteWatch watch;
     own->DataChanged.AddHandler(ZTwoArgDelegate(&watch, &WriteWatch::OnChanged));
     double longestMs = 0.0;
@@ -189,7 +172,7 @@ void CalculationRecompute(benchmark::State& state)
         while (watch.mLast < int64_t(RecomputeRows) - 1) {
             QElapsedTimer write;
             write.start();
-            HandOut();
+            BenchHandOut();
             longestMs = std::max(longestMs, write.nsecsElapsed() / 1e6);
         }
     }
@@ -202,14 +185,14 @@ BENCHMARK(CalculationRecompute)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // into a data set as one block: the work of a recompute without a thread, queues or hand-over.
 void CalculationRecompute_Baseline(benchmark::State& state)
 {
-    MainQueue();
+    BenchMainQueue();
     Experiment experiment;
     for (uint32_t first = 0; first < RecomputeRows; first += BlockRows)
         experiment.Append(first, BlockRows);
     experiment.calculation->SetExpression(experiment.expression.get(), true, false);
     ZDataSet* own = experiment.calculation->FindDataSet(1, 1);
     while (own && own->GetCount() < RecomputeRows)
-        HandOut();
+        BenchHandOut();
     ZData::IDataBundlenD* bundle = experiment.calculation->GetRunBundle(own->GetID());
     class BundleRows : public CalculationDataReader
     {

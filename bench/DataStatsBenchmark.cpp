@@ -8,9 +8,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchMainQueue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/data/TemporaryStaging.h"
 
 #include <QCoreApplication>
@@ -30,18 +30,6 @@ namespace {
 constexpr uint32_t ValueCount = 10000000;
 constexpr int LiveBlock = 1000;
 constexpr int LiveStart = 100000;
-
-// The main thread's queue, which brings the worker's results home.
-void MainQueue()
-{
-    BenchApplication();
-    static WinThreadWithMessageQueue queue;
-    static const bool attached = [] {
-        queue.Attach(QThread::currentThread());
-        return true;
-    }();
-    (void)attached;
-}
 
 double ValueAt(uint32_t i)
 {
@@ -97,7 +85,7 @@ void WaitForCount(Listener& listener, double count, bool complete)
 
 void DataStats10M(benchmark::State& state)
 {
-    MainQueue();
+    BenchMainQueue();
     static std::unique_ptr<ZDataSet> dataSet = MakeDataSet(ValueCount);
     Listener listener;
     ZData::IDataRead& reader = *dataSet;
@@ -214,7 +202,7 @@ void AppendBlock(ZDataSet& dataSet, uint32_t& total)
 
 void LiveAppendLatency(benchmark::State& state)
 {
-    MainQueue();
+    BenchMainQueue();
     auto dataSet = MakeDataSet(LiveStart);
     dataSet->SetCollecting(true);
     Listener listener;
@@ -237,7 +225,7 @@ BENCHMARK(LiveAppendLatency)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinT
 // recording pays anyway, so that the ratio is the cost of keeping the statistics current.
 void LiveAppendLatency_Baseline(benchmark::State& state)
 {
-    MainQueue();
+    BenchMainQueue();
     auto dataSet = MakeDataSet(LiveStart);
     dataSet->SetCollecting(true);
     uint32_t total = LiveStart;

@@ -14,10 +14,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchMainQueue.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
@@ -37,29 +37,12 @@ constexpr uint32_t CrossRows = 100000;
 constexpr int ParameterRuns = 500;
 constexpr int ParameterTrials = 50;
 
-void ParametersMainQueue()
-{
-    BenchApplication();
-    static WinThreadWithMessageQueue queue;
-    static const bool attached = [] {
-        queue.Attach(QThread::currentThread());
-        return true;
-    }();
-    (void)attached;
-}
-
-void ParametersHandOut()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // A sensor with ten runs of 10^5 rows and its cross-run pair over all of them.
 struct CrossRunExperiment
 {
     CrossRunExperiment()
     {
-        ParametersMainQueue();
+        BenchMainQueue();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         repository = ZDataRepository::Instance();
@@ -88,7 +71,7 @@ struct CrossRunExperiment
     void WaitForRows()
     {
         while (Mean()->GetCount() < CrossRows || Deviation()->GetCount() < CrossRows)
-            ParametersHandOut();
+            BenchHandOut();
     }
 
     ZDataRepository* repository = nullptr;
@@ -131,7 +114,7 @@ void CrossRunMeanDeviation(benchmark::State& state)
             crossRun->RecomputeRun(
                 crossRun->IsMean() ? experiment.Mean()->GetID() : experiment.Deviation()->GetID());
         while (meanWatch.mLast < int64_t(CrossRows) - 1 || deviationWatch.mLast < int64_t(CrossRows) - 1)
-            ParametersHandOut();
+            BenchHandOut();
     }
     for (ZCrossRunMeasurement* crossRun : pair)
         crossRun->StopCalculations();
@@ -184,7 +167,7 @@ struct ParameterExperiment
 {
     ParameterExperiment()
     {
-        ParametersMainQueue();
+        BenchMainQueue();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         repository = ZDataRepository::Instance();
