@@ -1,4 +1,5 @@
 #include "tests/support/Waiting.h"
+#include "tests/support/data/DeletionNoticeListener.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -182,4 +183,26 @@ TEST_F(ParameterCalculationThreads, ATrialCalculationReportsItsTrialsValueForARu
     ASSERT_NE(reopened.GetAllTrialsDataSet(), nullptr);
     EXPECT_EQ(reopened.GetAllTrialsDataSet()->GetName(), "All Trials");
     EXPECT_EQ(reopened.GetTrialInfos().Count(), 1) << "trial 2 has a value";
+}
+
+TEST_F(ParameterCalculationThreads, ListenersHearTheDeletionAfterTheRunsStoppedWhileTheTrialFaceStands)
+{
+    for (const bool ofRuns : { true, false }) {
+        SCOPED_TRACE(ofRuns ? "1016" : "1017");
+        ZDataParameterCalculationMeasurement* calculation = Make(ofRuns);
+        DoublingExpression expression(mSensor->GetEUID());
+        calculation->SetExpression(&expression, true, false);
+        if (!ofRuns)
+            mManager->SetTrialParameterValue(2, calculation->GetEUID(), 7.5);
+        ASSERT_TRUE(ParameterCalculationWait([&] { return calculation->GetRunRecordCount() == 3; }));
+        DeletionNoticeListener listener;
+        listener.Watch(*calculation);
+        // Deleted at once, while its runs' threads may still be computing.
+        ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), false));
+        EXPECT_EQ(listener.mNotices, 1);
+        EXPECT_EQ(listener.mSourceType, ofRuns ? 1016 : 1017);
+        EXPECT_TRUE(listener.mSameTrialFace);
+        EXPECT_EQ(listener.mTrialRecords, ofRuns ? 0 : 1);
+        EXPECT_EQ(listener.mDataSetsLeft, 0);
+    }
 }
