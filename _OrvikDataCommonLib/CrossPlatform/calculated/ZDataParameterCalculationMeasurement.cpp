@@ -12,24 +12,18 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDebug>
 #include <QDomElement>
 #include <QVariant>
 
 #include <cmath>
 
 namespace {
-const QString CalculatedParameterGroupKey = QStringLiteral("DataGroup");
-const QString CalculatedParameterTypeKey = QStringLiteral("DataMeasSourceType");
 const QString CalculatedParameterIndVarKey = QStringLiteral("MeasurementIndVarType");
 constexpr int32_t CalculatedParameterTrialGroup = 2048;
 constexpr int32_t CalculatedParameterRunGroup = 1;
 // The per-trial data sets of run parameters, as a trial calculation reads them.
 constexpr int32_t CalculatedParameterTrialInputGroup = 0x10001;
-
-bool CalculatedParameterHasValue(const QVariant& value)
-{
-    return value.isValid() && !value.toString().isEmpty();
-}
 } // namespace
 
 ZDataParameterCalculationMeasurement::ZDataParameterCalculationMeasurement(const QUuid& euid, bool ofRuns)
@@ -202,7 +196,7 @@ void ZDataParameterCalculationMeasurement::OnParameterValueChanged(
 {
     if (args.ParameterId != GetEUID())
         return;
-    if (!CalculatedParameterHasValue(args.OldValue) && args.Group != CalculatedParameterTrialGroup
+    if (!ZDataParameterDataInfo::IsValue(args.OldValue) && args.Group != CalculatedParameterTrialGroup
         && args.Number != 0 && !mRunInfos.Contains(int32_t(args.Number)))
         mRunInfos.Insert(
             int32_t(args.Number), new ZRunParameterDataInfo(this, args.RowId, int32_t(args.Number)));
@@ -275,18 +269,20 @@ void ZDataParameterCalculationMeasurement::OnRepositoryTrialUndeleted(
 
 void ZDataParameterCalculationMeasurement::SaveSourceSettings(QDomElement& element)
 {
-    ZDataSource::SaveSourceSettings(element);
-    XmlWriteIntAttribute(element, CalculatedParameterGroupKey, GetDataGroup());
-    XmlWriteIntAttribute(element, CalculatedParameterTypeKey, GetDataSourceType());
+    SaveKindKeys(element);
     XmlWriteIntAttribute(element, CalculatedParameterIndVarKey, GetMeasurementIndVarType());
     SaveRecords(element);
 }
 
 void ZDataParameterCalculationMeasurement::LoadSourceSettings(QDomElement& element)
 {
-    ZDataSource::LoadSourceSettings(element);
     int group = 0;
-    XmlReadIntAttribute(element, CalculatedParameterGroupKey, group);
+    int type = 0;
+    LoadKindKeys(element, group, type);
+    // The repository made it of the kind its entry names.
+    if (type != GetDataSourceType())
+        qWarning() << "ZDataParameterCalculationMeasurement::LoadSourceSettings : source type" << type
+                   << "read as" << GetDataSourceType();
     SetDataGroup(group);
     SetPersistent(true);
     LoadRecords(element);

@@ -18,6 +18,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -30,6 +31,8 @@ namespace {
 constexpr int FacesAllRunsText = 15000;
 constexpr int32_t FacesAggregateGroup = 13;
 const QString FacesAggregateElement = QStringLiteral("DataSet");
+const QString FacesDataGroupKey = QStringLiteral("DataGroup");
+const QString FacesSourceTypeKey = QStringLiteral("DataMeasSourceType");
 constexpr uint32_t NoSuchAggregate = 16;
 constexpr uint32_t NothingToAdd = 15;
 constexpr uint32_t EmptyRequest = 17;
@@ -507,6 +510,23 @@ uint32_t ZDataParameterFaces<Base>::GetMembers(const QUuid& dataSetId, QList<QUu
 }
 
 // Saved form
+
+template <class Base> void ZDataParameterFaces<Base>::SaveKindKeys(QDomElement& element)
+{
+    ZDataSource::SaveSourceSettings(element);
+    XmlWriteIntAttribute(element, FacesDataGroupKey, this->GetDataGroup());
+    XmlWriteIntAttribute(element, FacesSourceTypeKey, this->GetDataSourceType());
+}
+
+template <class Base>
+void ZDataParameterFaces<Base>::LoadKindKeys(QDomElement& element, int& dataGroup, int& sourceType)
+{
+    ZDataSource::LoadSourceSettings(element);
+    dataGroup = 0;
+    sourceType = 0;
+    XmlReadIntAttribute(element, FacesDataGroupKey, dataGroup);
+    XmlReadIntAttribute(element, FacesSourceTypeKey, sourceType);
+}
 
 template <class Base> void ZDataParameterFaces<Base>::SaveRecords(QDomElement& element)
 {

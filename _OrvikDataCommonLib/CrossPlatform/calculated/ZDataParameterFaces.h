@@ -110,6 +110,10 @@ protected:
     void AddTrialRecord(ZData::TrialEventArgs& args);
     void RemoveTrialRecord(ZData::TrialEventArgs& args);
     void RestoreTrialRecord(ZData::TrialEventArgs& args);
+    // The data-source keys, the data group and the source type.
+    void SaveKindKeys(QDomElement& element);
+    // As saved; a missing number reads as 0.
+    void LoadKindKeys(QDomElement& element, int& dataGroup, int& sourceType);
     // The record map of the kind (its symbols) and the aggregates to be saved, as child elements.
     void SaveRecords(QDomElement& element);
     // The record map of the kind from the parameter manager, then its saved symbols.

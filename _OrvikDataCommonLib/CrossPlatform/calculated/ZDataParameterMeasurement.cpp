@@ -23,8 +23,6 @@
 #include <memory>
 
 namespace {
-const QString ParameterDataGroupKey = QStringLiteral("DataGroup");
-const QString ParameterSourceTypeKey = QStringLiteral("DataMeasSourceType");
 const QString ParameterAutoFormatKey = QStringLiteral("AutoDetectNumberFormat");
 constexpr int32_t ParameterTrialGroup = 2048;
 constexpr int32_t ParameterRunGroup = 1;
@@ -45,10 +43,6 @@ bool IsNumberValue(const QVariant& value)
     return !error;
 }
 
-bool HasParameterValue(const QVariant& value)
-{
-    return value.isValid() && !value.toString().isEmpty();
-}
 } // namespace
 
 ZDataParameterMeasurement::ZDataParameterMeasurement(int32_t dataGroup, const QUuid& parameterId)
@@ -364,10 +358,11 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
             EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
         // A run that gets its first value gets its record.
         if (args.Group == ParameterRunGroup && args.Number != 0 && !mRunInfos.Contains(int32_t(args.Number))
-            && HasParameterValue(args.NewValue))
+            && ZDataParameterDataInfo::IsValue(args.NewValue))
             mRunInfos.Populate(this, GetEUID());
     } else {
-        if (args.Group == ParameterTrialGroup && args.Number != 0 && HasParameterValue(args.NewValue))
+        if (args.Group == ParameterTrialGroup && args.Number != 0
+            && ZDataParameterDataInfo::IsValue(args.NewValue))
             mTrialInfos.Populate(this, GetEUID());
         if (mAllTrialsDataSet)
             FillDataParameterDataSet(*mAllTrialsDataSet);
@@ -446,20 +441,16 @@ void ZDataParameterMeasurement::OnRepositoryTrialUndeleted(
 
 void ZDataParameterMeasurement::SaveSourceSettings(QDomElement& element)
 {
-    ZDataSource::SaveSourceSettings(element);
-    XmlWriteIntAttribute(element, ParameterDataGroupKey, GetDataGroup());
-    XmlWriteIntAttribute(element, ParameterSourceTypeKey, mSourceType);
+    SaveKindKeys(element);
     XmlWriteBoolAttribute(element, ParameterAutoFormatKey, mAutoDetectNumberFormat);
     SaveRecords(element);
 }
 
 void ZDataParameterMeasurement::LoadSourceSettings(QDomElement& element)
 {
-    ZDataSource::LoadSourceSettings(element);
     int group = 0;
     int type = 0;
-    XmlReadIntAttribute(element, ParameterDataGroupKey, group);
-    XmlReadIntAttribute(element, ParameterSourceTypeKey, type);
+    LoadKindKeys(element, group, type);
     if (type != RunParameterType && type != TrialParameterType) {
         qWarning() << "ZDataParameterMeasurement::LoadSourceSettings : source type" << type
                    << "read as a run parameter";
