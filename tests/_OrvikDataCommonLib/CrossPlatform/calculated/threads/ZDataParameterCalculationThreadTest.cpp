@@ -206,3 +206,74 @@ TEST_F(ParameterCalculationThreads, ListenersHearTheDeletionAfterTheRunsStoppedW
         EXPECT_EQ(listener.mDataSetsLeft, 0);
     }
 }
+
+TEST_F(ParameterCalculationThreads, BothAllSetsOfATrialCalculationFollowHidingAndANewTrialGetsItsRecord)
+{
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    mManager->SetTrialParameterValue(1, perTrial->GetEUID(), 2.5);
+    mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
+    perTrial->RefillAllDataSets();
+    EXPECT_EQ(ValuesOf(perTrial->GetAllTrialsDataSet()), QVector<double>({ 2.5, 7.5 }));
+    EXPECT_EQ(ValuesOf(perTrial->GetAllRunsDataSet()), QVector<double>({ 2.5, 2.5, 7.5 }));
+
+    // Hidden, both keep the references marked as such: trial numbers, also for the runs.
+    perTrial->SetHidden(true);
+    struct Case
+    {
+        const char* name;
+        ZDataSet* dataSet;
+        uint32_t row;
+        double number;
+    };
+    const QVector<Case> cases = {
+        { "all runs", perTrial->GetAllRunsDataSet(), 2, 2 },
+        { "all trials", perTrial->GetAllTrialsDataSet(), 1, 2 },
+    };
+    for (const Case& c : cases) {
+        ZDataValue value;
+        ASSERT_EQ(c.dataSet->GetValue(c.row, value), uint32_t(ZData::NoError)) << c.name;
+        EXPECT_EQ(value.GetState() | value.GetFlags(), uint32_t(0x201)) << c.name;
+        EXPECT_EQ(value.GetValue(), c.number) << c.name;
+    }
+    perTrial->SetHidden(false);
+    EXPECT_EQ(ValuesOf(perTrial->GetAllTrialsDataSet()), QVector<double>({ 2.5, 7.5 }));
+    EXPECT_EQ(ValuesOf(perTrial->GetAllRunsDataSet()), QVector<double>({ 2.5, 2.5, 7.5 }));
+
+    // The repository's trial notice reaches it: the trial gets its record and a row.
+    QList<ZData::ITrialInfo*> before;
+    perTrial->GetTrialInfos(before);
+    const QUuid trial = mRepository->CreateTrial(3, QStringLiteral("Trial 3"));
+    EXPECT_NE(perTrial->GetTrialInfo(trial), nullptr);
+    QList<ZData::ITrialInfo*> after;
+    perTrial->GetTrialInfos(after);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(perTrial->GetAllTrialsDataSet()->GetCount(), 3u);
+}
+
+TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataSetPerTrial)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    doubled->SaveSourceSettings(element);
+    doubled->SetExpression(nullptr, false, true);
+
+    ZDataParameterCalculationMeasurement reopened(QUuid(), true);
+    reopened.LoadSourceSettings(element);
+    ASSERT_NE(reopened.GetAllRunsDataSet(), nullptr);
+    EXPECT_EQ(reopened.GetAllTrialsDataSet(), nullptr);
+    EXPECT_EQ(ValuesOf(reopened.GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+    struct Case
+    {
+        uint32_t trial;
+        QVector<double> values;
+    };
+    for (const Case& c : { Case { 1, { 4, 8 } }, Case { 2, { 12 } } })
+        EXPECT_EQ(ValuesOf(reopened.GetDataSet(mManager->GetTrialRowId(c.trial))), c.values)
+            << "trial " << c.trial;
+    EXPECT_EQ(reopened.GetRunInfos().Count(), 3);
+}
