@@ -106,6 +106,22 @@ void ZDataParameterCalculationMeasurement::CreateDataParameterDataSet(int32_t, i
     RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
 }
 
+void ZDataParameterCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
+{
+    // An own data set announces its deletion itself.
+    const bool own = LookupDataSet(dataSetId) != nullptr;
+    RemoveRunRecord(dataSetId, keepForUndo, !own);
+    if (own)
+        Faces::DeleteDataSet(dataSetId, keepForUndo);
+}
+
+void ZDataParameterCalculationMeasurement::UndeleteDataSet(const QUuid& dataSetId)
+{
+    Faces::UndeleteDataSet(dataSetId);
+    // A computed data set that came back has announced itself.
+    RestoreRunRecord(dataSetId, LookupDataSet(dataSetId) == nullptr);
+}
+
 void ZDataParameterCalculationMeasurement::RefillDataSet(const QUuid&)
 {
     EnsureTrialDataSets();

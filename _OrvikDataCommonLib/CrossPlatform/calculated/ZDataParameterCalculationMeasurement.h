@@ -32,6 +32,9 @@ public:
         IDataStorage* dependentStorage, double zeroOffset) override;
     // A new run of the experiment: the all sets and the current trial's data set take it in.
     void CreateDataParameterDataSet(int32_t dataGroup, int32_t dataGroupNumber, QUuid& dataSetId) override;
+    // A run's record goes and comes back with the run, beside its computed data set.
+    void DeleteDataSet(const QUuid& dataSetId, bool keepForUndo) override;
+    void UndeleteDataSet(const QUuid& dataSetId) override;
     void RefillDataSet(const QUuid& dataSetId) override;
 
     // The data-source keys, the kind, the records' symbols; the values live in the parameter manager.

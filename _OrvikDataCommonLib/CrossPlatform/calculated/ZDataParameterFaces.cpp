@@ -3,12 +3,15 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAggregateDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZRunParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterRowAccessor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterRowChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
@@ -229,6 +232,39 @@ void ZDataParameterFaces<Base>::OnRunMovedToTrial(
         if (trial != 0)
             this->EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
     }
+}
+
+template <class Base>
+bool ZDataParameterFaces<Base>::RemoveRunRecord(const QUuid& runId, bool keepForUndo, bool announce)
+{
+    ZDataParameterDataInfo* record = mRunInfos.RemoveById(runId, keepForUndo);
+    // Handlers see a live record; one not kept goes afterwards.
+    std::unique_ptr<ZDataParameterDataInfo> gone(keepForUndo ? nullptr : record);
+    if (!record)
+        return false;
+    if (announce) {
+        ZData::ZDataSetDeletedEventArgs args(runId, nullptr, keepForUndo);
+        this->RaiseDataSetDeleted(args);
+    }
+    return true;
+}
+
+template <class Base> bool ZDataParameterFaces<Base>::RestoreRunRecord(const QUuid& runId, bool announce)
+{
+    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
+    const uint32_t number = manager ? manager->GetRunNumber(runId) : 0;
+    if (number == 0 || mRunInfos.Contains(int32_t(number)))
+        return false;
+    ZDataParameterDataInfo* record = mRunInfos.RestoreDeleted(int32_t(number));
+    if (!record) {
+        record = new ZRunParameterDataInfo(this, runId, int32_t(number));
+        mRunInfos.Insert(int32_t(number), record);
+    }
+    if (announce) {
+        ZData::ZDataSetUndeletedEventArgs args(runId, record);
+        this->RaiseDataSetUndeleted(args);
+    }
+    return true;
 }
 
 template <class Base> void ZDataParameterFaces<Base>::AddTrialRecord(ZData::TrialEventArgs& args)

@@ -106,6 +106,12 @@ protected:
     // The trial a deleted or restored run row belonged to, its data set ensured; false when none.
     bool EnsureTrialOfRow(ZData::IDataParameterControl& control,
         ZData::ZDataParameterRowChangedEventArgs& args, QUuid& trialId, uint32_t& trialNumber);
+    // Takes the run's record out (to the deleted ones when kept), announcing the data set's deletion
+    // when asked; false when the run had none.
+    bool RemoveRunRecord(const QUuid& runId, bool keepForUndo, bool announce);
+    // Takes the run's record back, or makes one, announcing the data set's return when asked; false when
+    // the id names no run or the run has its record.
+    bool RestoreRunRecord(const QUuid& runId, bool announce);
     // Trial records of a kind that follows trials, each change announced with the record.
     void AddTrialRecord(ZData::TrialEventArgs& args);
     void RemoveTrialRecord(ZData::TrialEventArgs& args);

@@ -7,8 +7,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterRowChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -19,8 +17,6 @@
 #include <QDebug>
 #include <QDomElement>
 #include <QVariant>
-
-#include <memory>
 
 namespace {
 const QString ParameterAutoFormatKey = QStringLiteral("AutoDetectNumberFormat");
@@ -222,29 +218,13 @@ void ZDataParameterMeasurement::CreateDataParameterDataSet(int32_t, int32_t data
 
 void ZDataParameterMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
 {
-    std::unique_ptr<ZDataParameterDataInfo> gone;
-    ZDataParameterDataInfo* record = mRunInfos.RemoveById(dataSetId, keepForUndo);
-    if (!keepForUndo)
-        gone.reset(record);
-    if (!record)
-        return;
-    ZData::ZDataSetDeletedEventArgs args(dataSetId, nullptr, keepForUndo);
-    RaiseDataSetDeleted(args);
+    // Its own data sets are not deleted this way.
+    RemoveRunRecord(dataSetId, keepForUndo, true);
 }
 
 void ZDataParameterMeasurement::UndeleteDataSet(const QUuid& dataSetId)
 {
-    ZData::IDataParameterControl* manager = Manager();
-    const uint32_t number = manager ? manager->GetRunNumber(dataSetId) : 0;
-    if (number == 0 || mRunInfos.Contains(int32_t(number)))
-        return;
-    ZDataParameterDataInfo* record = mRunInfos.RestoreDeleted(int32_t(number));
-    if (!record) {
-        record = new ZRunParameterDataInfo(this, dataSetId, int32_t(number));
-        mRunInfos.Insert(int32_t(number), record);
-    }
-    ZData::ZDataSetUndeletedEventArgs args(dataSetId, record);
-    RaiseDataSetUndeleted(args);
+    RestoreRunRecord(dataSetId, true);
 }
 
 // Value kind and decimals

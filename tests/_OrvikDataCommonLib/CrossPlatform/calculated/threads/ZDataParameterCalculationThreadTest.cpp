@@ -277,3 +277,26 @@ TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataS
             << "trial " << c.trial;
     EXPECT_EQ(reopened.GetRunInfos().Count(), 3);
 }
+
+TEST_F(ParameterCalculationThreads, ARunsRecordGoesWithItsRunAndTheSameRecordComesBackWithTheUndo)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ZData::IDataInfo* record = doubled->GetRunInfo(2);
+    ASSERT_NE(record, nullptr);
+    const QUuid run2 = mManager->GetRunRowId(2);
+    doubled->DeleteDataSet(run2, true);
+    EXPECT_EQ(doubled->GetRunInfo(2), nullptr);
+    EXPECT_EQ(doubled->GetDataSet(run2), nullptr);
+    doubled->UndeleteDataSet(run2);
+    EXPECT_EQ(doubled->GetRunInfo(2), record);
+    EXPECT_NE(doubled->GetDataSet(run2), nullptr);
+    // For good: record and data set go.
+    doubled->DeleteDataSet(run2, false);
+    EXPECT_EQ(doubled->GetRunInfo(2), nullptr);
+    doubled->UndeleteDataSet(run2);
+    EXPECT_NE(doubled->GetRunInfo(2), nullptr) << "a run still in the manager gets a new record";
+    doubled->SetExpression(nullptr, false, true);
+}
