@@ -2,20 +2,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZRunParameterDataInfo.h"
-#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterRowAccessor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterRowChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "framework/constants/DataModelIdentifiers.h"
-#include "framework/core/events/ZTwoArgDelegate.h"
-#include "framework/core/format/ZNumberFormatter.h"
-#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -23,31 +17,22 @@
 #include <QVariant>
 
 #include <cmath>
-#include <memory>
 
 namespace {
-const QString CalculatedParameterGroupKey = QStringLiteral("DataGroup");
-const QString CalculatedParameterTypeKey = QStringLiteral("DataMeasSourceType");
 const QString CalculatedParameterIndVarKey = QStringLiteral("MeasurementIndVarType");
 constexpr int32_t CalculatedParameterTrialGroup = 2048;
 constexpr int32_t CalculatedParameterRunGroup = 1;
 // The per-trial data sets of run parameters, as a trial calculation reads them.
 constexpr int32_t CalculatedParameterTrialInputGroup = 0x10001;
-constexpr int CalculatedParameterAllRunsText = 15000;
-
-bool CalculatedParameterHasValue(const QVariant& value)
-{
-    return value.isValid() && !value.toString().isEmpty();
-}
 } // namespace
 
 ZDataParameterCalculationMeasurement::ZDataParameterCalculationMeasurement(const QUuid& euid, bool ofRuns)
-    : ZCalculationMeasurement(euid, ofRuns ? RunSourceType : TrialSourceType)
+    : Faces(euid, ofRuns ? RunSourceType : TrialSourceType)
 {
     // The loading form: LoadSourceSettings makes the rest.
     if (euid.isNull())
         return;
-    CreateAllDataSets();
+    CreateAllDataSets(ReferenceMode() == 2);
     int32_t attributes = 0;
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
     if (manager && manager->GetParameterAttributes(euid, attributes) == 0) {
@@ -62,88 +47,14 @@ ZDataParameterCalculationMeasurement::ZDataParameterCalculationMeasurement(const
 
 ZDataParameterCalculationMeasurement::~ZDataParameterCalculationMeasurement()
 {
+    // The runs' threads stop and the data sets go before the listeners hear of the deletion, which
+    // they must while the trial and parameter faces still stand; the calculation's own notice later
+    // finds nobody left.
+    StopDeferringEvents();
+    ZCalculationMeasurement::RemoveAllDataSets(0);
+    DeleteAllDataSets();
+    AnnounceDeletion();
     DisconnectParameterEvents();
-}
-
-ZDataSet* ZDataParameterCalculationMeasurement::MakeAllDataSet(bool allRuns)
-{
-    ZDataSet* dataSet = CreateParameterDataSet(allRuns, ReferenceMode() == 2);
-    if (!dataSet)
-        return nullptr;
-    dataSet->SetNameDirect(
-        allRuns ? ZResourceManager::GetString(CalculatedParameterAllRunsText) : QStringLiteral("All Trials"));
-    AddDataSet(dataSet);
-    return dataSet;
-}
-
-void ZDataParameterCalculationMeasurement::CreateAllDataSets()
-{
-    if (!mAllRunsDataSet)
-        mAllRunsDataSet = MakeAllDataSet(true);
-    if (!IsOfRuns() && !mAllTrialsDataSet)
-        mAllTrialsDataSet = MakeAllDataSet(false);
-}
-
-void ZDataParameterCalculationMeasurement::ConnectParameterEvents()
-{
-    DisconnectParameterEvents();
-    mConnectedManager = ZData::IDataParameterControl::Current();
-    if (mConnectedManager) {
-        mConnectedManager->RunParameterValueChanged.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnParameterValueChanged));
-        mConnectedManager->RunDeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunRowsChanged));
-        mConnectedManager->RunUndeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunRowsChanged));
-        if (!IsOfRuns())
-            mConnectedManager->TrialParameterValueChanged.AddHandler(
-                ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnParameterValueChanged));
-    }
-    mConnectedTrials = ZDataRepository::TrialControl();
-    if (mConnectedTrials) {
-        mConnectedTrials->TrialAdded.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialAdded));
-        mConnectedTrials->TrialDeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialDeleted));
-        mConnectedTrials->TrialUndeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialUndeleted));
-        mConnectedTrials->RunMovedToTrial.AddHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunMovedToTrial));
-    }
-}
-
-void ZDataParameterCalculationMeasurement::DisconnectParameterEvents()
-{
-    if (mConnectedManager && mConnectedManager == ZData::IDataParameterControl::Current()) {
-        mConnectedManager->RunParameterValueChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnParameterValueChanged));
-        mConnectedManager->RunDeleted.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunRowsChanged));
-        mConnectedManager->RunUndeleted.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunRowsChanged));
-        mConnectedManager->TrialParameterValueChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnParameterValueChanged));
-    }
-    if (mConnectedTrials && mConnectedTrials == ZDataRepository::TrialControl()) {
-        mConnectedTrials->TrialAdded.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialAdded));
-        mConnectedTrials->TrialDeleted.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialDeleted));
-        mConnectedTrials->TrialUndeleted.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRepositoryTrialUndeleted));
-        mConnectedTrials->RunMovedToTrial.RemoveHandler(
-            ZTwoArgDelegate(this, &ZDataParameterCalculationMeasurement::OnRunMovedToTrial));
-    }
-    mConnectedManager = nullptr;
-    mConnectedTrials = nullptr;
-}
-
-void ZDataParameterCalculationMeasurement::SetLongName(const QString& name)
-{
-    ZDataSource::SetLongName(name);
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if (manager && !GetEUID().isNull())
-        manager->RenameParameter(GetEUID(), name);
 }
 
 bool ZDataParameterCalculationMeasurement::SetHidden(bool hidden)
@@ -195,12 +106,20 @@ void ZDataParameterCalculationMeasurement::CreateDataParameterDataSet(int32_t, i
     RaiseTrialEvent(TrialRunAdded, ZData::TrialEventArgs(trialId, int32_t(current), nullptr, false));
 }
 
-void ZDataParameterCalculationMeasurement::RefillAllDataSets()
+void ZDataParameterCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepForUndo)
 {
-    for (ZDataSet* dataSet : { mAllRunsDataSet, mAllTrialsDataSet }) {
-        if (dataSet)
-            FillDataParameterDataSet(*dataSet);
-    }
+    // An own data set announces its deletion itself.
+    const bool own = LookupDataSet(dataSetId) != nullptr;
+    RemoveRunRecord(dataSetId, keepForUndo, !own);
+    if (own)
+        Faces::DeleteDataSet(dataSetId, keepForUndo);
+}
+
+void ZDataParameterCalculationMeasurement::UndeleteDataSet(const QUuid& dataSetId)
+{
+    Faces::UndeleteDataSet(dataSetId);
+    // A computed data set that came back has announced itself.
+    RestoreRunRecord(dataSetId, LookupDataSet(dataSetId) == nullptr);
 }
 
 void ZDataParameterCalculationMeasurement::RefillDataSet(const QUuid&)
@@ -231,9 +150,9 @@ void ZDataParameterCalculationMeasurement::LoadFixedDataSetAttributes(const QDom
 {
     // Made afresh from the parameter manager, whatever the file held.
     if (allRuns && !mAllRunsDataSet)
-        mAllRunsDataSet = MakeAllDataSet(true);
+        mAllRunsDataSet = MakeAllDataSet(true, ReferenceMode() == 2);
     else if (!allRuns && !mAllTrialsDataSet && !IsOfRuns())
-        mAllTrialsDataSet = MakeAllDataSet(false);
+        mAllTrialsDataSet = MakeAllDataSet(false, ReferenceMode() == 2);
 }
 
 // Publishing
@@ -286,112 +205,14 @@ void ZDataParameterCalculationMeasurement::OnRunComputationStarted(
     }
 }
 
-// Values
-
-bool ZDataParameterCalculationMeasurement::RunValue(int32_t runNumber, QVariant& value)
-{
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    value = QVariant();
-    if (!manager || runNumber <= 0)
-        return false;
-    if (IsOfRuns())
-        return manager->GetParameterValue(value, manager->GetRunRowId(uint32_t(runNumber)), GetEUID()) == 0
-            && CalculatedParameterHasValue(value);
-    const uint32_t trial = manager->GetTrialOfRun(uint32_t(runNumber));
-    return trial != 0 && TrialValue(int32_t(trial), value);
-}
-
-bool ZDataParameterCalculationMeasurement::TrialValue(int32_t trialNumber, QVariant& value)
-{
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    value = QVariant();
-    return manager && trialNumber > 0
-        && manager->GetTrialParameterValue(value, uint32_t(trialNumber), GetEUID()) == 0
-        && CalculatedParameterHasValue(value);
-}
-
-uint32_t ZDataParameterCalculationMeasurement::GetRunValueText(int32_t runNumber, QVariant& text)
-{
-    QVariant value;
-    if (!RunValue(runNumber, value))
-        return ZData::NoDataConnection;
-    text = value.toString();
-    return ZData::NoError;
-}
-
-uint32_t ZDataParameterCalculationMeasurement::GetRunValue(int32_t runNumber, ZDataValue& out)
-{
-    QVariant value;
-    out = ZDataValue();
-    if (!RunValue(runNumber, value))
-        return ZData::NoDataConnection;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return ZData::InvalidValue;
-    out = ZDataValue::MakeSet(number);
-    return ZData::NoError;
-}
-
-uint32_t ZDataParameterCalculationMeasurement::GetTrialValueText(int32_t trialNumber, QVariant& text)
-{
-    QVariant value;
-    if (IsOfRuns() || !TrialValue(trialNumber, value))
-        return ZData::NoDataConnection;
-    text = value.toString();
-    return ZData::NoError;
-}
-
-uint32_t ZDataParameterCalculationMeasurement::GetTrialValue(int32_t trialNumber, ZDataValue& out)
-{
-    QVariant value;
-    out = ZDataValue();
-    if (IsOfRuns() || !TrialValue(trialNumber, value))
-        return ZData::NoDataConnection;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return ZData::InvalidValue;
-    out = ZDataValue::MakeSet(number);
-    return ZData::NoError;
-}
-
-ZData::IDataInfo* ZDataParameterCalculationMeasurement::GetRunInfo(int32_t runNumber)
-{
-    return mRunInfos.FindByGroupAndNumber(CalculatedParameterRunGroup, runNumber);
-}
-
-ZData::IDataInfo* ZDataParameterCalculationMeasurement::GetTrialInfo(int32_t trialNumber)
-{
-    return mTrialInfos.FindByGroupAndNumber(CalculatedParameterTrialGroup, trialNumber);
-}
-
-void ZDataParameterCalculationMeasurement::GetTrialInfos(QList<ZData::ITrialInfo*>& infos)
-{
-    infos.clear();
-    QList<ZData::IDataInfo*> records;
-    mTrialInfos.ListInfos(records);
-    for (ZData::IDataInfo* record : qAsConst(records))
-        infos.append(static_cast<ZDataParameterDataInfo*>(record)->AsTrialInfo());
-}
-
 // Parameter and trial events
-
-void ZDataParameterCalculationMeasurement::RaiseTrialEvent(
-    ZEvent<ZData::ITrialMeasurement&, ZData::TrialEventArgs&>& event, const ZData::TrialEventArgs& args)
-{
-    if (event.HandlerCount() == 0)
-        return;
-    ZData::TrialEventArgs copy = args;
-    event.Raise(*this, copy);
-}
 
 void ZDataParameterCalculationMeasurement::OnParameterValueChanged(
     ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
 {
     if (args.ParameterId != GetEUID())
         return;
-    if (!CalculatedParameterHasValue(args.OldValue) && args.Group != CalculatedParameterTrialGroup
+    if (!ZDataParameterDataInfo::IsValue(args.OldValue) && args.Group != CalculatedParameterTrialGroup
         && args.Number != 0 && !mRunInfos.Contains(int32_t(args.Number)))
         mRunInfos.Insert(
             int32_t(args.Number), new ZRunParameterDataInfo(this, args.RowId, int32_t(args.Number)));
@@ -414,13 +235,7 @@ void ZDataParameterCalculationMeasurement::OnRunRowsChanged(
         return;
     QUuid trialId;
     uint32_t trialNumber = 0;
-    QVariant trialText;
-    if (args.Row && args.Row->GetValue(BuiltInParameterIds[RunTrialParameter], trialText) == 0) {
-        trialId = QUuid(trialText.toString());
-        trialNumber = trialId.isNull() ? 0 : control.GetTrialNumber(trialId);
-        if (trialNumber != 0)
-            EnsureTrialDataSet(trialId, int32_t(trialNumber));
-    }
+    EnsureTrialOfRow(control, args, trialId, trialNumber);
     const bool undeleted = control.GetRunRowId(args.Number) == args.RowId && !args.RowId.isNull();
     if (!undeleted && trialNumber != 0)
         RaiseTrialEvent(TrialRunDeleted, ZData::TrialEventArgs(trialId, int32_t(trialNumber), nullptr, true));
@@ -437,11 +252,7 @@ void ZDataParameterCalculationMeasurement::OnRepositoryTrialAdded(
         return;
     }
     RefillAllDataSets();
-    if (mTrialInfos.Contains(args.mTrialNumber))
-        return;
-    auto* record = new ZTrialParameterTrialInfo(this, args.mTrialID, args.mTrialNumber);
-    mTrialInfos.Insert(args.mTrialNumber, record);
-    RaiseTrialEvent(TrialAdded, ZData::TrialEventArgs(args.mTrialID, args.mTrialNumber, record, args.mFlag));
+    AddTrialRecord(args);
 }
 
 void ZDataParameterCalculationMeasurement::OnRepositoryTrialDeleted(
@@ -454,13 +265,8 @@ void ZDataParameterCalculationMeasurement::OnRepositoryTrialDeleted(
             TrialDeleted, ZData::TrialEventArgs(args.mTrialID, args.mTrialNumber, nullptr, args.mFlag));
         return;
     }
-    ZDataParameterDataInfo* record = mTrialInfos.RemoveByNumber(args.mTrialNumber, args.mFlag);
-    // Handlers see a live record; one not kept goes afterwards.
-    std::unique_ptr<ZDataParameterDataInfo> gone(args.mFlag ? nullptr : record);
     RefillAllDataSets();
-    if (record)
-        RaiseTrialEvent(TrialDeleted,
-            ZData::TrialEventArgs(args.mTrialID, args.mTrialNumber, record->AsTrialInfo(), args.mFlag));
+    RemoveTrialRecord(args);
 }
 
 void ZDataParameterCalculationMeasurement::OnRepositoryTrialUndeleted(
@@ -472,58 +278,32 @@ void ZDataParameterCalculationMeasurement::OnRepositoryTrialUndeleted(
             TrialUndeleted, ZData::TrialEventArgs(args.mTrialID, args.mTrialNumber, nullptr, args.mFlag));
         return;
     }
-    ZDataParameterDataInfo* record = mTrialInfos.RestoreDeleted(args.mTrialNumber);
-    if (!record) {
-        record = new ZTrialParameterTrialInfo(this, args.mTrialID, args.mTrialNumber);
-        mTrialInfos.Insert(args.mTrialNumber, record);
-    }
-    RaiseTrialEvent(TrialUndeleted,
-        ZData::TrialEventArgs(args.mTrialID, args.mTrialNumber, record->AsTrialInfo(), args.mFlag));
-}
-
-void ZDataParameterCalculationMeasurement::OnRunMovedToTrial(
-    ZData::IRepositoryTrialControl&, ZData::ZRunMovedToTrialEventArgs& args)
-{
-    RefillAllDataSets();
-    ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
-    if (!IsOfRuns() || !manager)
-        return;
-    for (const uint32_t trial : { args.mPreviousTrialNumber, args.mNewTrialNumber }) {
-        if (trial != 0)
-            EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
-    }
+    RestoreTrialRecord(args);
 }
 
 // Saved form
 
 void ZDataParameterCalculationMeasurement::SaveSourceSettings(QDomElement& element)
 {
-    ZDataSource::SaveSourceSettings(element);
-    XmlWriteIntAttribute(element, CalculatedParameterGroupKey, GetDataGroup());
-    XmlWriteIntAttribute(element, CalculatedParameterTypeKey, GetDataSourceType());
+    SaveKindKeys(element);
     XmlWriteIntAttribute(element, CalculatedParameterIndVarKey, GetMeasurementIndVarType());
-    if (IsOfRuns())
-        mRunInfos.Save(element);
-    else
-        mTrialInfos.Save(element);
-    SaveAggregateDataSets(element);
+    SaveRecords(element);
 }
 
 void ZDataParameterCalculationMeasurement::LoadSourceSettings(QDomElement& element)
 {
-    ZDataSource::LoadSourceSettings(element);
     int group = 0;
-    XmlReadIntAttribute(element, CalculatedParameterGroupKey, group);
+    int type = 0;
+    LoadKindKeys(element, group, type);
+    // The repository made it of the kind its entry names.
+    if (type != GetDataSourceType())
+        qWarning() << "ZDataParameterCalculationMeasurement::LoadSourceSettings : source type" << type
+                   << "read as" << GetDataSourceType();
     SetDataGroup(group);
     SetPersistent(true);
-    if (IsOfRuns()) {
-        mRunInfos.Populate(this, GetEUID());
-        mRunInfos.Load(element);
-    } else {
-        mTrialInfos.Populate(this, GetEUID());
-        mTrialInfos.Load(element);
-    }
-    CreateAllDataSets();
+    LoadRecords(element);
+    CreateAllDataSets(ReferenceMode() == 2);
     ConnectParameterEvents();
     EnsureTrialDataSets();
+    LoadAggregateDataSets(element);
 }

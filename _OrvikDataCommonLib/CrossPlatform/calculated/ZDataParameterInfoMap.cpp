@@ -3,6 +3,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -13,6 +15,7 @@
 namespace {
 // The manager's numbers that stand for no run.
 constexpr uint32_t ParameterInfoNoRun = uint32_t(-2);
+constexpr int32_t ParameterInfoTrialGroup = 2048;
 } // namespace
 
 ZDataParameterInfoMap::ZDataParameterInfoMap(int32_t dataGroup, QString elementName, QString idAttribute)
@@ -20,6 +23,32 @@ ZDataParameterInfoMap::ZDataParameterInfoMap(int32_t dataGroup, QString elementN
     , mElementName(std::move(elementName))
     , mIdAttribute(std::move(idAttribute))
 {
+}
+
+uint32_t ZDataParameterInfoMap::NumberOfId(ZData::IDataParameterControl& manager, const QUuid& id) const
+{
+    return mDataGroup == ParameterInfoTrialGroup ? manager.GetTrialNumber(id) : manager.GetRunNumber(id);
+}
+
+QUuid ZDataParameterInfoMap::IdOfNumber(ZData::IDataParameterControl& manager, uint32_t number) const
+{
+    return mDataGroup == ParameterInfoTrialGroup ? manager.GetTrialRowId(number)
+                                                 : manager.GetRunRowId(number);
+}
+
+QVector<uint32_t> ZDataParameterInfoMap::ManagerNumbers(ZData::IDataParameterControl& manager) const
+{
+    return mDataGroup == ParameterInfoTrialGroup ? manager.GetTrialNumbers() : manager.GetRunNumbers();
+}
+
+void ZDataParameterInfoMap::RaiseSingleton(ZDataParameterDataInfo& record, ZData::ITrialInfo* trial) const
+{
+    ZData::IDataMeasurement* measurement = record.GetMeasurement();
+    if (!measurement || measurement->DataSetSingletonValueChanged.HandlerCount() == 0)
+        return;
+    ZData::ZDataSetSingletonValueChangedEventArgs args(
+        record.GetID(), mDataGroup, record.GetNumber(), &record, trial);
+    measurement->DataSetSingletonValueChanged.Raise(*measurement, args);
 }
 
 ZDataParameterInfoMap::~ZDataParameterInfoMap()

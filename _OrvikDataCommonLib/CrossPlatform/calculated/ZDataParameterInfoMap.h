@@ -17,11 +17,13 @@ class IDataInfo;
 class IDataParameterControl;
 class IDataParameterReferenceMeasurementAccess;
 class IDataRead;
+class ITrialInfo;
 } // namespace ZData
 
 // The records of a data-parameter measurement by run or trial number: the active ones and those of
-// deleted runs or trials while the deletion can be undone. Owns every record in either map. The two
-// kinds say how numbers, ids and the saved form are named. Main thread only.
+// deleted runs or trials while the deletion can be undone. Owns every record in either map. Numbers
+// and ids are the manager's run numbers and ids, or its trial ones for the trial group (2048); the two
+// kinds say how the saved form is named. Main thread only.
 class ZDataParameterInfoMap : public ISavable
 {
 public:
@@ -58,9 +60,11 @@ public:
 protected:
     ZDataParameterInfoMap(int32_t dataGroup, QString elementName, QString idAttribute);
 
-    virtual uint32_t NumberOfId(ZData::IDataParameterControl& manager, const QUuid& id) const = 0;
-    virtual QUuid IdOfNumber(ZData::IDataParameterControl& manager, uint32_t number) const = 0;
-    virtual QVector<uint32_t> ManagerNumbers(ZData::IDataParameterControl& manager) const = 0;
+    uint32_t NumberOfId(ZData::IDataParameterControl& manager, const QUuid& id) const;
+    QUuid IdOfNumber(ZData::IDataParameterControl& manager, uint32_t number) const;
+    QVector<uint32_t> ManagerNumbers(ZData::IDataParameterControl& manager) const;
+    // The owner's singleton-value notice of the record's row, while heard.
+    void RaiseSingleton(ZDataParameterDataInfo& record, ZData::ITrialInfo* trial) const;
 
     const int32_t mDataGroup;
     std::map<int32_t, ZDataParameterDataInfo*> mActive;

@@ -3,8 +3,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZRunParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataParameterReferenceMeasurementAccess.h"
 
 #include <QVariant>
@@ -13,16 +11,6 @@ namespace {
 constexpr int32_t RunMapGroup = 1;
 constexpr int32_t RunMapTrialGroup = 2048;
 constexpr uint32_t RunMapNoRun = uint32_t(-2);
-
-void RaiseRunSingleton(ZDataParameterDataInfo& record)
-{
-    ZData::IDataMeasurement* measurement = record.GetMeasurement();
-    if (!measurement || measurement->DataSetSingletonValueChanged.HandlerCount() == 0)
-        return;
-    ZData::ZDataSetSingletonValueChangedEventArgs args(
-        record.GetID(), RunMapGroup, record.GetNumber(), &record, nullptr);
-    measurement->DataSetSingletonValueChanged.Raise(*measurement, args);
-}
 } // namespace
 
 ZDataParameterMeasurementRunToDataInfoMap::ZDataParameterMeasurementRunToDataInfoMap()
@@ -63,7 +51,7 @@ void ZDataParameterMeasurementRunToDataInfoMap::RaiseSingletonValueChanged(int32
 {
     if (dataGroup == RunMapGroup) {
         if (ZDataParameterDataInfo* record = Find(number))
-            RaiseRunSingleton(*record);
+            RaiseSingleton(*record, nullptr);
         return;
     }
     ZData::IDataParameterControl* manager = ZData::IDataParameterControl::Current();
@@ -71,24 +59,6 @@ void ZDataParameterMeasurementRunToDataInfoMap::RaiseSingletonValueChanged(int32
         return;
     for (const uint32_t run : manager->GetRunsOfTrial(uint32_t(number))) {
         if (ZDataParameterDataInfo* record = Find(int32_t(run)))
-            RaiseRunSingleton(*record);
+            RaiseSingleton(*record, nullptr);
     }
-}
-
-uint32_t ZDataParameterMeasurementRunToDataInfoMap::NumberOfId(
-    ZData::IDataParameterControl& manager, const QUuid& id) const
-{
-    return manager.GetRunNumber(id);
-}
-
-QUuid ZDataParameterMeasurementRunToDataInfoMap::IdOfNumber(
-    ZData::IDataParameterControl& manager, uint32_t number) const
-{
-    return manager.GetRunRowId(number);
-}
-
-QVector<uint32_t> ZDataParameterMeasurementRunToDataInfoMap::ManagerNumbers(
-    ZData::IDataParameterControl& manager) const
-{
-    return manager.GetRunNumbers();
 }

@@ -17,9 +17,4 @@ public:
     // The owner's singleton-value notice for the run (group 1) or for each recorded run of the trial
     // (group 2048).
     void RaiseSingletonValueChanged(int32_t dataGroup, int32_t number);
-
-protected:
-    uint32_t NumberOfId(ZData::IDataParameterControl& manager, const QUuid& id) const override;
-    QUuid IdOfNumber(ZData::IDataParameterControl& manager, uint32_t number) const override;
-    QVector<uint32_t> ManagerNumbers(ZData::IDataParameterControl& manager) const override;
 };

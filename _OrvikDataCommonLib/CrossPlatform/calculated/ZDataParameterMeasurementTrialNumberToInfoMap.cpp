@@ -3,8 +3,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZTrialParameterTrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 
 #include <QVariant>
 
@@ -41,29 +39,6 @@ ZData::ITrialInfo* ZDataParameterMeasurementTrialNumberToInfoMap::FindById(const
 void ZDataParameterMeasurementTrialNumberToInfoMap::RaiseSingletonValueChanged(
     int32_t dataGroup, int32_t number)
 {
-    ZDataParameterDataInfo* record = dataGroup == TrialMapGroup ? Find(number) : nullptr;
-    ZData::IDataMeasurement* measurement = record ? record->GetMeasurement() : nullptr;
-    if (!measurement || measurement->DataSetSingletonValueChanged.HandlerCount() == 0)
-        return;
-    ZData::ZDataSetSingletonValueChangedEventArgs args(
-        record->GetID(), TrialMapGroup, number, record, record->AsTrialInfo());
-    measurement->DataSetSingletonValueChanged.Raise(*measurement, args);
-}
-
-uint32_t ZDataParameterMeasurementTrialNumberToInfoMap::NumberOfId(
-    ZData::IDataParameterControl& manager, const QUuid& id) const
-{
-    return manager.GetTrialNumber(id);
-}
-
-QUuid ZDataParameterMeasurementTrialNumberToInfoMap::IdOfNumber(
-    ZData::IDataParameterControl& manager, uint32_t number) const
-{
-    return manager.GetTrialRowId(number);
-}
-
-QVector<uint32_t> ZDataParameterMeasurementTrialNumberToInfoMap::ManagerNumbers(
-    ZData::IDataParameterControl& manager) const
-{
-    return manager.GetTrialNumbers();
+    if (ZDataParameterDataInfo* record = dataGroup == TrialMapGroup ? Find(number) : nullptr)
+        RaiseSingleton(*record, record->AsTrialInfo());
 }

@@ -18,9 +18,4 @@ public:
     ZData::ITrialInfo* FindById(const QUuid& id) const;
     // The owner's singleton-value notice for the trial (group 2048 only).
     void RaiseSingletonValueChanged(int32_t dataGroup, int32_t number);
-
-protected:
-    uint32_t NumberOfId(ZData::IDataParameterControl& manager, const QUuid& id) const override;
-    QUuid IdOfNumber(ZData::IDataParameterControl& manager, uint32_t number) const override;
-    QVector<uint32_t> ManagerNumbers(ZData::IDataParameterControl& manager) const override;
 };

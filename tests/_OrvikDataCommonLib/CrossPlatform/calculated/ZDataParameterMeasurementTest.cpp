@@ -1,3 +1,4 @@
+#include "tests/support/data/DeletionNoticeListener.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
 
@@ -350,4 +351,40 @@ TEST_F(ParameterMeasurement, AnUndoneRunDeletionReturnsTheSameRecordAndNewRunsGe
     EXPECT_TRUE(mass->GetRunInfos().Contains(5));
     EXPECT_EQ(mass->GetDataSet(mManager->GetTrialRowId(2))->GetCount(), 3u);
     EXPECT_EQ(mass->GetAllRunsDataSet()->GetCount(), 5u);
+}
+
+TEST_F(ParameterMeasurement, ListenersHearTheDeletionOnceWhileTheWholeMeasurementStands)
+{
+    mManager->SetTrialParameterValue(1, mAngleId, 30);
+    mManager->SetTrialParameterValue(2, mAngleId, 45);
+    struct Case
+    {
+        const char* name;
+        QUuid parameter;
+        int32_t dataGroup;
+        int32_t type;
+        int trialRecords;
+    };
+    const QVector<Case> cases = {
+        { "run parameter", mMassId, 1, 1014, 0 },
+        { "trial parameter", mAngleId, 2048, 1015, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* measurement = new ZDataParameterMeasurement(c.dataGroup, c.parameter);
+        DeletionNoticeListener dropping;
+        DeletionNoticeListener staying;
+        staying.mDropsSource = false;
+        dropping.Watch(*measurement);
+        staying.Watch(*measurement);
+        delete measurement;
+        for (const DeletionNoticeListener* listener : { &dropping, &staying }) {
+            EXPECT_EQ(listener->mNotices, 1);
+            EXPECT_FALSE(listener->mKeptForUndo);
+            EXPECT_EQ(listener->mSourceType, c.type);
+            EXPECT_TRUE(listener->mSameTrialFace) << "the trial face is reached";
+            EXPECT_EQ(listener->mTrialRecords, c.trialRecords);
+            EXPECT_EQ(listener->mDataSetsLeft, 0) << "its data sets go first";
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/Waiting.h"
+#include "tests/support/data/DeletionNoticeListener.h"
 #include "tests/support/data/FixedCalculationExpression.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -182,4 +183,120 @@ TEST_F(ParameterCalculationThreads, ATrialCalculationReportsItsTrialsValueForARu
     ASSERT_NE(reopened.GetAllTrialsDataSet(), nullptr);
     EXPECT_EQ(reopened.GetAllTrialsDataSet()->GetName(), "All Trials");
     EXPECT_EQ(reopened.GetTrialInfos().Count(), 1) << "trial 2 has a value";
+}
+
+TEST_F(ParameterCalculationThreads, ListenersHearTheDeletionAfterTheRunsStoppedWhileTheTrialFaceStands)
+{
+    for (const bool ofRuns : { true, false }) {
+        SCOPED_TRACE(ofRuns ? "1016" : "1017");
+        ZDataParameterCalculationMeasurement* calculation = Make(ofRuns);
+        DoublingExpression expression(mSensor->GetEUID());
+        calculation->SetExpression(&expression, true, false);
+        if (!ofRuns)
+            mManager->SetTrialParameterValue(2, calculation->GetEUID(), 7.5);
+        ASSERT_TRUE(ParameterCalculationWait([&] { return calculation->GetRunRecordCount() == 3; }));
+        DeletionNoticeListener listener;
+        listener.Watch(*calculation);
+        // Deleted at once, while its runs' threads may still be computing.
+        ASSERT_TRUE(mRepository->DeleteDataSource(calculation->GetEUID(), false));
+        EXPECT_EQ(listener.mNotices, 1);
+        EXPECT_EQ(listener.mSourceType, ofRuns ? 1016 : 1017);
+        EXPECT_TRUE(listener.mSameTrialFace);
+        EXPECT_EQ(listener.mTrialRecords, ofRuns ? 0 : 1);
+        EXPECT_EQ(listener.mDataSetsLeft, 0);
+    }
+}
+
+TEST_F(ParameterCalculationThreads, BothAllSetsOfATrialCalculationFollowHidingAndANewTrialGetsItsRecord)
+{
+    ZDataParameterCalculationMeasurement* perTrial = Make(false);
+    mManager->SetTrialParameterValue(1, perTrial->GetEUID(), 2.5);
+    mManager->SetTrialParameterValue(2, perTrial->GetEUID(), 7.5);
+    perTrial->RefillAllDataSets();
+    EXPECT_EQ(ValuesOf(perTrial->GetAllTrialsDataSet()), QVector<double>({ 2.5, 7.5 }));
+    EXPECT_EQ(ValuesOf(perTrial->GetAllRunsDataSet()), QVector<double>({ 2.5, 2.5, 7.5 }));
+
+    // Hidden, both keep the references marked as such: trial numbers, also for the runs.
+    perTrial->SetHidden(true);
+    struct Case
+    {
+        const char* name;
+        ZDataSet* dataSet;
+        uint32_t row;
+        double number;
+    };
+    const QVector<Case> cases = {
+        { "all runs", perTrial->GetAllRunsDataSet(), 2, 2 },
+        { "all trials", perTrial->GetAllTrialsDataSet(), 1, 2 },
+    };
+    for (const Case& c : cases) {
+        ZDataValue value;
+        ASSERT_EQ(c.dataSet->GetValue(c.row, value), uint32_t(ZData::NoError)) << c.name;
+        EXPECT_EQ(value.GetState() | value.GetFlags(), uint32_t(0x201)) << c.name;
+        EXPECT_EQ(value.GetValue(), c.number) << c.name;
+    }
+    perTrial->SetHidden(false);
+    EXPECT_EQ(ValuesOf(perTrial->GetAllTrialsDataSet()), QVector<double>({ 2.5, 7.5 }));
+    EXPECT_EQ(ValuesOf(perTrial->GetAllRunsDataSet()), QVector<double>({ 2.5, 2.5, 7.5 }));
+
+    // The repository's trial notice reaches it: the trial gets its record and a row.
+    QList<ZData::ITrialInfo*> before;
+    perTrial->GetTrialInfos(before);
+    const QUuid trial = mRepository->CreateTrial(3, QStringLiteral("Trial 3"));
+    EXPECT_NE(perTrial->GetTrialInfo(trial), nullptr);
+    QList<ZData::ITrialInfo*> after;
+    perTrial->GetTrialInfos(after);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(perTrial->GetAllTrialsDataSet()->GetCount(), 3u);
+}
+
+TEST_F(ParameterCalculationThreads, AReopenedRunCalculationHasItsAllSetAndADataSetPerTrial)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("DataSource"));
+    document.appendChild(element);
+    doubled->SaveSourceSettings(element);
+    doubled->SetExpression(nullptr, false, true);
+
+    ZDataParameterCalculationMeasurement reopened(QUuid(), true);
+    reopened.LoadSourceSettings(element);
+    ASSERT_NE(reopened.GetAllRunsDataSet(), nullptr);
+    EXPECT_EQ(reopened.GetAllTrialsDataSet(), nullptr);
+    EXPECT_EQ(ValuesOf(reopened.GetAllRunsDataSet()), QVector<double>({ 4, 8, 12 }));
+    struct Case
+    {
+        uint32_t trial;
+        QVector<double> values;
+    };
+    for (const Case& c : { Case { 1, { 4, 8 } }, Case { 2, { 12 } } })
+        EXPECT_EQ(ValuesOf(reopened.GetDataSet(mManager->GetTrialRowId(c.trial))), c.values)
+            << "trial " << c.trial;
+    EXPECT_EQ(reopened.GetRunInfos().Count(), 3);
+}
+
+TEST_F(ParameterCalculationThreads, ARunsRecordGoesWithItsRunAndTheSameRecordComesBackWithTheUndo)
+{
+    ZDataParameterCalculationMeasurement* doubled = Make(true);
+    DoublingExpression expression(mSensor->GetEUID());
+    doubled->SetExpression(&expression, true, false);
+    ASSERT_TRUE(ParameterCalculationWait([&] { return RunValue(3, doubled->GetEUID()).toDouble() == 12.0; }));
+    ZData::IDataInfo* record = doubled->GetRunInfo(2);
+    ASSERT_NE(record, nullptr);
+    const QUuid run2 = mManager->GetRunRowId(2);
+    doubled->DeleteDataSet(run2, true);
+    EXPECT_EQ(doubled->GetRunInfo(2), nullptr);
+    EXPECT_EQ(doubled->GetDataSet(run2), nullptr);
+    doubled->UndeleteDataSet(run2);
+    EXPECT_EQ(doubled->GetRunInfo(2), record);
+    EXPECT_NE(doubled->GetDataSet(run2), nullptr);
+    // For good: record and data set go.
+    doubled->DeleteDataSet(run2, false);
+    EXPECT_EQ(doubled->GetRunInfo(2), nullptr);
+    doubled->UndeleteDataSet(run2);
+    EXPECT_NE(doubled->GetRunInfo(2), nullptr) << "a run still in the manager gets a new record";
+    doubled->SetExpression(nullptr, false, true);
 }
