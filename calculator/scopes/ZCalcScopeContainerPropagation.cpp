@@ -214,6 +214,7 @@ void ZCalcScopeContainer::RebindToEquivalentSource(int index, ZCalcSymbol* symbo
     } else {
         symbol->id = newId;
     }
+    LinkSourcePartner(symbol);
 }
 
 void ZCalcScopeContainer::PropagateSymbolChange(
