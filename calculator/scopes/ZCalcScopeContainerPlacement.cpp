@@ -425,15 +425,17 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     int newKind = 0;
     bool nowUnbound = false;
     // A given source of another class than the line's (an undo handing back what the line had) takes
-    // over from the line's source as well; a moved definition hands over its own source itself.
-    const bool givenSource = !sourceId.isNull();
+    // over from the line's source as well; a moved definition hands over its own source itself. The
+    // line's own source given back (a merged edit) is no reason to keep a source of the wrong class.
+    const bool givenSource = !sourceId.isNull() && sourceId != oldId;
     // Brought back first: the class of a formula without one is read from that source.
-    if (givenSource && !moving && sourceId != oldId && mBindDataSources && expression->HasTree()
+    if (givenSource && !moving && mBindDataSources && expression->HasTree()
         && !DataSourceBridge::GetDataSource(sourceId))
         DataSourceBridge::UndeleteDataSource(sourceId);
     const bool otherClass = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
-        && (!givenSource || (!moving && sourceId != oldId))
-        && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+        && (!givenSource || !moving)
+        && ClassChangeBetween(
+            old, expression, givenSource ? sourceId : QUuid(), oldKind, newKind, nowUnbound);
     // A command that keeps its kind keeps its source too: the formula is held as text on it.
     const bool heldAsText = otherClass && !givenSource && transactionKind == ZCalcTransactionInfo::KeepsKind;
     const bool classChanged = otherClass && !heldAsText;
