@@ -107,7 +107,8 @@ int ZCalcScopeContainer::RenameSymbolReferences(
         ZCalcScopedExpression* line = mLines.at(i);
         if (RenameInUsingLine(i, oldSymbol, newSymbol, assignmentRightSide)) {
             ++count;
-            line->RecomputeImmediateValue(true);
+            // Its source recomputes and tells whoever shows its formula.
+            DataSourceBridge::RecalculateCommonSource(line->GetDataSourceId());
         }
         ASTNode* root = line->GetTree();
         if (!root || root->left.symbol != oldSymbol)

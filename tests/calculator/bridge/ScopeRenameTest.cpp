@@ -1,3 +1,4 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/CalcFunctionTypes.h"
@@ -53,6 +54,13 @@ protected:
     std::unique_ptr<FormulaFrontEnd> mFrontEnd;
 };
 
+class SourceChanges : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZData::ICommonCalculationSource&) { ++count; }
+    int count = 0;
+};
+
 } // namespace
 
 TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReversesIt)
@@ -64,9 +72,15 @@ TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReverses
     ASSERT_EQ(Enter("w = 1"), 1);
     EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
 
+    auto* calculation = dynamic_cast<ZData::ICommonCalculationSource*>(
+        DataSourceBridge::GetDataSource(scope.GetLine(0)->GetDataSourceId()));
+    ASSERT_NE(calculation, nullptr);
+    SourceChanges changes;
+    calculation->SourceChanged.AddHandler(ZOneArgDelegate(&changes, &SourceChanges::OnChanged));
     RenameEvents events(scope);
     voltage->SetLongName(QStringLiteral("U"));
     EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[U] + smooth(5,[U])"));
+    EXPECT_EQ(changes.count, 1) << "the line's source tells of its new formula";
     EXPECT_TRUE(events.mLines.contains(0));
     EXPECT_FALSE(events.mLines.contains(1)) << "a line not using the source stays";
 
