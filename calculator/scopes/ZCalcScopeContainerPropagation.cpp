@@ -123,6 +123,8 @@ void ZCalcScopeContainer::ReevaluateAfterConstantChange(
             RebindToEquivalentSource(index, dependant, before.resultKind, info, false);
         else
             line->ApplyCheckResult(before);
+        // The recheck listed the inputs afresh; they read their bindings' slots again.
+        expression->BindInputsToBindings();
         line->RecomputeImmediateValue(isSourceKind(dependant));
         if (line->GetResultKind() == checkedKind)
             MarkLineChanged(index, false);
