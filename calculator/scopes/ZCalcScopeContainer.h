@@ -174,7 +174,7 @@ private:
     void FillNewLineReusingSource(int index, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
-        ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind);
+        ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind, bool moving = false);
     void ReplaceLineExpression(int index, ZCalcExpression* expression, const QUuid& sourceId,
         ZCalcParserLib::ICalculationTransactionInfo* info);
     void RedefineLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
@@ -211,6 +211,9 @@ private:
     void RefreshUndoneLine(const ZCalcSymbol* symbol, ZCalcScopedExpression* line, int changeKind,
         ZCalcParserLib::ICalculationTransactionInfo* info);
     ZCalcSymbol* FindSourceSymbol(const QUuid& id) const;
+    // Pairs a defined name with the data-source manager's symbol of the source it is bound to.
+    void LinkSourcePartner(ZCalcSymbol* symbol) const;
+    void RebindAfterRename(int index);
     bool RenameInUsingLine(int index, ZCalcSymbol* oldSymbol, ZCalcSymbol* newSymbol, bool rightSide);
     int PropagateSymbolRemoval(ZCalcSymbol* symbol, ZCalcParserLib::ICalculationTransactionInfo* info);
     void RemoveOrphanedSymbols(

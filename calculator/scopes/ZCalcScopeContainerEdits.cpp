@@ -26,6 +26,22 @@ ZCalcSymbol* ZCalcScopeContainer::FindSourceSymbol(const QUuid& id) const
     return manager && !id.isNull() ? manager->FindSymbolById(id) : nullptr;
 }
 
+void ZCalcScopeContainer::LinkSourcePartner(ZCalcSymbol* symbol) const
+{
+    if (!symbol || (symbol->partner && symbol->partner->id == symbol->id && !symbol->id.isNull()))
+        return;
+    ZCalcSymbol* source = FindSourceSymbol(symbol->id);
+    if (!source || source == symbol->partner)
+        return;
+    // A source the line left keeps no partner that could reach back into it.
+    if (symbol->partner && symbol->partner->partner == symbol)
+        symbol->partner->partner = nullptr;
+    if (source->partner && source->partner->partner == source)
+        source->partner->partner = nullptr;
+    symbol->partner = source;
+    source->partner = symbol;
+}
+
 bool ZCalcScopeContainer::BeginDataSourceEdit(const QUuid& id)
 {
     ZCalcSymbol* symbol = FindSourceSymbol(id);

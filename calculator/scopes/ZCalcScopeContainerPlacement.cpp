@@ -342,6 +342,7 @@ void ZCalcScopeContainer::FinishPlacement(int index, ZCalcExpression* expression
     if (!assigned)
         return;
     assigned->id = mLines.at(index)->GetDataSourceId();
+    LinkSourcePartner(assigned);
     if (propagate)
         PropagateSymbolChange(assigned, changeKind, info);
 }
@@ -397,7 +398,7 @@ void ZCalcScopeContainer::FillNewLineReusingSource(int index, ZCalcExpression* e
 }
 
 void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, const QUuid& sourceId,
-    ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind)
+    ZCalcParserLib::ICalculationTransactionInfo* info, int changeKind, bool moving)
 {
     ZCalcScopedExpression* line = mLines.at(index);
     ZCalcExpression* old = line->GetWorkingExpression();
@@ -423,15 +424,27 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
     int oldKind = 0;
     int newKind = 0;
     bool nowUnbound = false;
+    // A given source of another class than the line's (an undo handing back what the line had) takes
+    // over from the line's source as well; a moved definition hands over its own source itself. The
+    // line's own source given back (a merged edit) is no reason to keep a source of the wrong class.
+    const bool givenSource = !sourceId.isNull() && sourceId != oldId;
+    // Brought back first: the class of a formula without one is read from that source.
+    if (givenSource && !moving && mBindDataSources && expression->HasTree()
+        && !DataSourceBridge::GetDataSource(sourceId))
+        DataSourceBridge::UndeleteDataSource(sourceId);
     const bool otherClass = mBindDataSources && expression->HasTree() && old && !oldId.isNull()
-        && sourceId.isNull() && ClassChangeBetween(old, expression, sourceId, oldKind, newKind, nowUnbound);
+        && (!givenSource || !moving)
+        && ClassChangeBetween(
+            old, expression, givenSource ? sourceId : QUuid(), oldKind, newKind, nowUnbound);
     // A command that keeps its kind keeps its source too: the formula is held as text on it.
-    const bool heldAsText = otherClass && transactionKind == ZCalcTransactionInfo::KeepsKind;
+    const bool heldAsText = otherClass && !givenSource && transactionKind == ZCalcTransactionInfo::KeepsKind;
     const bool classChanged = otherClass && !heldAsText;
     if (heldAsText)
         expression->MakeBadAssignment(true);
     bool made = false;
-    if (classChanged) {
+    if (classChanged && givenSource) {
+        made = BindPlacedExpression(expression, sourceId, QUuid());
+    } else if (classChanged) {
         QUuid equivalent;
         if (changeKind == 2 && FindEquivalentSource(oldKind, newKind, oldId, &equivalent)) {
             expression->SetDataSourceId(equivalent, true);
@@ -483,6 +496,7 @@ void ZCalcScopeContainer::ReplaceInLine(int index, ZCalcExpression* expression, 
         info->AddCreatedSource(expression->GetDataSourceIdValue());
     if (assigned) {
         assigned->id = line->GetDataSourceId();
+        LinkSourcePartner(assigned);
         if (propagate)
             PropagateSymbolChange(assigned, changeKind, info);
     }
@@ -534,7 +548,7 @@ void ZCalcScopeContainer::MoveDefinition(int fromLine, int toLine, ZCalcExpressi
         new ZCalcExpression(settings, nullptr, ZCalcCheckResult::NotChecked), info && info->GetKind() == 3);
     if (classChanged && !bindId.isNull())
         DataSourceBridge::UndeleteDataSource(bindId);
-    ReplaceInLine(toLine, expression, bindId, info, classChanged ? 4 : 2);
+    ReplaceInLine(toLine, expression, bindId, info, classChanged ? 4 : 2, true);
     if (classChanged) {
         if (!bindId.isNull() && !DataSourceBridge::GetDataSource(bindId)
             && expression->CreateDataSource(false, bindId))

@@ -63,10 +63,24 @@ void ZCalcScopeContainer::ReevaluateDependant(ZCalcSymbol* dependant, const ZCal
     // What it uses changed class, so the line may need a source of another class too.
     if (changeKind == 4 && mBindDataSources && line->GetWorkingExpression()) {
         bool nowUnbound = false;
-        const int freshKind = line->GetWorkingExpression()->GetCheckResult().resultKind;
-        if (ClassChanged(currentKind, freshKind, &nowUnbound)) {
-            RebindToEquivalentSource(index, dependant, currentKind, info, false);
+        const ZCalcCheckResult& fresh = line->GetWorkingExpression()->GetCheckResult();
+        bool changedClass = ClassChanged(currentKind, fresh.resultKind, &nowUnbound);
+        // A series left without a class follows a move the transaction recorded for its source.
+        const bool mapped = !changedClass && nowUnbound && (currentKind == 2 || currentKind == 5) && info
+            && !info->MapSource(line->GetDataSourceId()).isNull();
+        changedClass = changedClass || mapped;
+        if (changedClass) {
+            RebindToEquivalentSource(index, dependant, currentKind, info, mapped);
             MarkLineChanged(index, false);
+            return;
+        }
+        if (fresh.resultKind == 0) {
+            // Without a class the line keeps its source and value; only its marks are drawn afresh.
+            if (!IsUsableExpressionState(fresh.state) && IsUsableExpressionState(savedState)) {
+                if (info && savedState != fresh.state)
+                    info->SetDependantsChanged(true);
+                line->InvalidateTexts();
+            }
             return;
         }
     }
@@ -109,6 +123,8 @@ void ZCalcScopeContainer::ReevaluateAfterConstantChange(
             RebindToEquivalentSource(index, dependant, before.resultKind, info, false);
         else
             line->ApplyCheckResult(before);
+        // The recheck listed the inputs afresh; they read their bindings' slots again.
+        expression->BindInputsToBindings();
         line->RecomputeImmediateValue(isSourceKind(dependant));
         if (line->GetResultKind() == checkedKind)
             MarkLineChanged(index, false);
@@ -214,6 +230,7 @@ void ZCalcScopeContainer::RebindToEquivalentSource(int index, ZCalcSymbol* symbo
     } else {
         symbol->id = newId;
     }
+    LinkSourcePartner(symbol);
 }
 
 void ZCalcScopeContainer::PropagateSymbolChange(
@@ -273,7 +290,8 @@ void ZCalcScopeContainer::PropagateSymbolChange(
         if (after.resultKind == before.resultKind && after.state == before.state
             && after.value == before.value)
             continue;
-        if (info && (before.resultKind == 1 || after.resultKind == 1))
+        if (info && (before.resultKind == 1 || after.resultKind == 1)
+            && (after.resultKind != before.resultKind || after.value != before.value))
             info->SetDependantsChanged(true);
         line->ApplyCheckResult(before);
         MarkLineChanged(i, false);

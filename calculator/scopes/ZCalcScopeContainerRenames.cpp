@@ -107,7 +107,8 @@ int ZCalcScopeContainer::RenameSymbolReferences(
         ZCalcScopedExpression* line = mLines.at(i);
         if (RenameInUsingLine(i, oldSymbol, newSymbol, assignmentRightSide)) {
             ++count;
-            line->RecomputeImmediateValue(true);
+            // Its source recomputes and tells whoever shows its formula.
+            DataSourceBridge::RecalculateCommonSource(line->GetDataSourceId());
         }
         ASTNode* root = line->GetTree();
         if (!root || root->left.symbol != oldSymbol)
@@ -178,23 +179,68 @@ bool ZCalcScopeContainer::ApplyRenameRecord(ZCalcSymbol*, ZCalcSymbol*)
         return false;
     const QList<int> lines = mRenameRecords.back()->lineTexts.keys();
     for (int index : lines) {
-        ZCalcScopedExpression* line = GetLine(index);
-        if (!line)
-            continue;
-        ZCalcChecker checker;
-        InitChecker(checker);
-        line->Check(checker, nullptr, true);
-        ZCalcSymbol* assigned = line->GetAssignedSymbol(true);
-        if (!IsUsableExpressionState(line->GetState())) {
-            if (assigned)
-                assigned->stype = ZCalcSymbol::Undefined;
-        } else {
-            line->AttachToDataSource(nullptr, false);
-        }
+        if (GetLine(index))
+            RebindAfterRename(index);
         MarkLineChanged(index, false);
     }
     NotifyChanged();
     return true;
+}
+
+// A line whose name now reads a source may compute another class: it takes a source of that class.
+void ZCalcScopeContainer::RebindAfterRename(int index)
+{
+    ZCalcScopedExpression* line = mLines.at(index);
+    ZCalcExpression* expression = line->GetWorkingExpression();
+    if (!expression)
+        return;
+    ZCalcSymbol* assigned = line->GetAssignedSymbol(true);
+    const QUuid oldId = expression->GetDataSourceIdValue();
+    const int oldKind = expression->GetResultKind(true);
+    DataSourceBridge::StopCalculation(oldId);
+    ZCalcChecker checker;
+    InitChecker(checker);
+    line->Check(checker, nullptr, true);
+    if (!IsUsableExpressionState(line->GetState())) {
+        if (assigned)
+            assigned->stype = ZCalcSymbol::Undefined;
+        return;
+    }
+    const int newKind = expression->GetCheckResult().resultKind;
+    const bool classChanged = mBindDataSources && !oldId.isNull() && ClassChanged(oldKind, newKind, nullptr);
+    QUuid boundId = oldId;
+    bool made = false;
+    if (classChanged) {
+        QUuid found;
+        expression->BindToSource(nullptr);
+        expression->DetachDataSource();
+        if (FindEquivalentSource(oldKind, newKind, oldId, &found)) {
+            DataSourceBridge::UndeleteDataSource(found);
+            expression->SetDataSourceId(found, true);
+            if (!DataSourceBridge::GetDataSource(found) && expression->CreateDataSource(false, found))
+                expression->RefreshDataSourceId();
+        } else {
+            made = expression->CreateDataSource(false);
+            if (made)
+                expression->RefreshDataSourceId();
+        }
+        boundId = expression->GetDataSourceIdValue();
+    }
+    line->AttachToDataSource(nullptr, false);
+    if (classChanged && !boundId.isNull() && boundId != oldId) {
+        DataSourceBridge::CopyUnitFrom(oldId, DataSourceBridge::GetDataSource(boundId));
+        if (made)
+            RememberBinding(oldKind, oldId, expression);
+        DataSourceBridge::RebindDataSourceExpression(
+            oldId, boundId, assigned ? assigned->name : nullptr, false, false);
+        line->RaiseMorphed(oldId, 0);
+        // Kept: the rename back re-enters the line on it.
+        DataSourceBridge::DeleteDataSource(oldId, true);
+    }
+    if (assigned && !boundId.isNull()) {
+        assigned->id = boundId;
+        LinkSourcePartner(assigned);
+    }
 }
 
 bool ZCalcScopeContainer::PopRenameRecord()
@@ -210,6 +256,8 @@ bool ZCalcScopeContainer::IsRenameReversal(const ZCalcSymbol* symbol, const QStr
     if (!symbol || mRenameRecords.empty())
         return false;
     const ZCalcRenameRecord& record = *mRenameRecords.back();
-    return symbol->id == record.newId && newName.toUtf8() == record.oldName && symbol->name
+    // A name that had no source of its own took over the renamed one's.
+    const QUuid& expected = record.newId.isNull() ? record.oldId : record.newId;
+    return symbol->id == expected && newName.toUtf8() == record.oldName && symbol->name
         && record.newName == symbol->name;
 }

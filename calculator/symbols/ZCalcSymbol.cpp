@@ -53,6 +53,9 @@ void ReleaseSymbolContents(ZCalcSymbol* record)
     default:
         break;
     }
+    // A name that went back to undefined may still hold the references it had as a definition.
+    FreeReferenceList(record->references);
+    record->references = nullptr;
     CalcFreeText(record->name);
     record->name = nullptr;
     if (record->partner && record->partner->partner == record)

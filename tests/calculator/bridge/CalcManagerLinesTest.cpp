@@ -15,6 +15,7 @@
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
+#include "calculator/symbols/ZCalcSymbol.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 
 #include <QDomDocument>
@@ -283,4 +284,35 @@ TEST_F(CalcManagerLinesTest, LoadedLinesTakeUpTheirSources)
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->GetExpression(), static_cast<ZCalculationSupport::ICalculationExpression*>(line));
     EXPECT_DOUBLE_EQ(Scope(ZCalcScopeSet::CalculatorScope).GetLine(1)->GetImmediateValue(), 3.0);
+}
+
+// The merge hands an edited line its own source; an edit into another class still gets a source of that
+// class, and an edit back finds the first one again.
+TEST_F(CalcManagerLinesTest, AMergedEditOfAnotherClassGetsASourceOfThatClass)
+{
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    Enter(1, -1, QStringLiteral("a = 1"));
+    const QUuid single = calculator.GetLine(0)->GetDataSourceId();
+    const auto typeOf = [](const QUuid& id) {
+        qint32 type = 0;
+        return DataSourceBridge::GetSourceType(id, type) ? type : 0;
+    };
+    const auto mergeEdit = [this](const QString& text) {
+        ASSERT_TRUE(mManager->BeginTransaction(ZCalcScopeSet::CalculatorScope, true, true));
+        Enter(ZCalcScopeSet::TransactionScope, 0, text, true);
+        std::unique_ptr<ZCalcParserLib::ICalculationTransactionInfo> info(mManager->CreateTransactionInfo(2));
+        ASSERT_TRUE(mManager->CommitTransaction(true, info.get()));
+    };
+
+    mergeEdit(QStringLiteral("a = 2*[Voltage]"));
+    ASSERT_EQ(Texts(calculator), QStringList({ "a = 2*[Voltage]", "" }));
+    const QUuid series = calculator.GetLine(0)->GetDataSourceId();
+    EXPECT_NE(series, single);
+    EXPECT_EQ(typeOf(series), DataSourceBridge::DataCalculationType);
+    EXPECT_EQ(Scope(ZCalcScopeSet::CalculatorScope).FindSymbol("a")->id, series);
+
+    mergeEdit(QStringLiteral("a = 5"));
+    EXPECT_EQ(calculator.GetLine(0)->GetDataSourceId(), single);
+    EXPECT_EQ(typeOf(single), DataSourceBridge::ImmediateCalculationType);
+    EXPECT_DOUBLE_EQ(calculator.GetLine(0)->GetImmediateValue(), 5.0);
 }

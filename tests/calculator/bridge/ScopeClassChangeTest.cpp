@@ -4,6 +4,7 @@
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/scopes/ZCalcTransactionInfo.h"
 #include "calculator/tree/ASTNode.h"
+#include "calculator/tree/FormulaTextHelpers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/calculator/bridge/BridgeRepositoryFixture.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
@@ -272,5 +273,42 @@ TEST_F(ScopeClassChangeTest, ALineTypedBackTakesUpItsSourceOrOneOfItsNewClass)
             EXPECT_EQ(DataSourceBridge::GetDataSource(old), nullptr) << "the old class's source went";
             EXPECT_TRUE(DataSourceBridge::UndeleteDataSource(old)) << "kept for the redo";
         }
+    }
+}
+
+// A series whose input turns into a single value loses its class: it keeps its source and tells the
+// transaction, or follows a move the transaction recorded for its source.
+TEST_F(ScopeClassChangeTest, ASeriesLeftWithoutAClassKeepsItsSourceOrFollowsARecordedMove)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    for (const bool recorded : { false, true }) {
+        SCOPED_TRACE(recorded ? "a recorded move" : "no recorded move");
+        FormulaFrontEnd frontEnd;
+        ZCalcScopeContainer& scope = *frontEnd.Scope(ZCalcScopeSet::CalculatorScope);
+        ASSERT_GE(Store(frontEnd, 0, QStringLiteral("a = [Voltage]")), 0);
+        frontEnd.Parser().ResetParse();
+        frontEnd.Parser().Parse(QStringLiteral("b = smooth(5,a)"), false);
+        ZCalcTransactionInfo entered(ZCalcTransactionInfo::CalculatorEdit);
+        ASSERT_GE(frontEnd.Parser().InsertExpression(1, 1, false, QUuid(), &entered), 0);
+        frontEnd.Parser().ResetParse();
+        ZCalcScopedExpression* dependant = scope.GetLine(1);
+        const QUuid series = dependant->GetDataSourceId();
+        ASSERT_EQ(TypeOf(series), DataSourceBridge::DataCalculationType);
+
+        frontEnd.Parser().Parse(QStringLiteral("a = 2"), false);
+        ZCalcTransactionInfo info(ZCalcTransactionInfo::DoOrRedo);
+        const QUuid moved = QUuid::createUuid();
+        if (recorded)
+            info.AddSourceMapping(series, moved);
+        ASSERT_GE(frontEnd.Parser().StoreExpression(1, 0, true, QUuid(), &info), 0);
+        frontEnd.Parser().ResetParse();
+        EXPECT_EQ(dependant->GetText(0), QStringLiteral("b = smooth(5,a)"));
+        EXPECT_FALSE(IsUsableExpressionState(dependant->GetState()));
+        const QUuid expected = recorded ? moved : series;
+        EXPECT_EQ(dependant->GetDataSourceId(), expected);
+        EXPECT_EQ(scope.FindSymbol("b")->id, expected);
+        EXPECT_NE(DataSourceBridge::GetDataSource(expected), nullptr);
+        EXPECT_EQ(DataSourceBridge::GetDataSource(series) != nullptr, !recorded);
+        EXPECT_EQ(info.GetDependantsChanged(), !recorded) << "told when the line stays";
     }
 }

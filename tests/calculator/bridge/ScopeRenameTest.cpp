@@ -1,3 +1,4 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/language/CalcFunctionTypes.h"
@@ -53,6 +54,13 @@ protected:
     std::unique_ptr<FormulaFrontEnd> mFrontEnd;
 };
 
+class SourceChanges : public ZEventHandlerHost
+{
+public:
+    void OnChanged(ZData::ICommonCalculationSource&) { ++count; }
+    int count = 0;
+};
+
 } // namespace
 
 TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReversesIt)
@@ -64,9 +72,15 @@ TEST_F(ScopeRenameTest, RenamingASourceRerendersTheLinesAndTheRenameBackReverses
     ASSERT_EQ(Enter("w = 1"), 1);
     EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
 
+    auto* calculation = dynamic_cast<ZData::ICommonCalculationSource*>(
+        DataSourceBridge::GetDataSource(scope.GetLine(0)->GetDataSourceId()));
+    ASSERT_NE(calculation, nullptr);
+    SourceChanges changes;
+    calculation->SourceChanged.AddHandler(ZOneArgDelegate(&changes, &SourceChanges::OnChanged));
     RenameEvents events(scope);
     voltage->SetLongName(QStringLiteral("U"));
     EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("v = 2*[U] + smooth(5,[U])"));
+    EXPECT_EQ(changes.count, 1) << "the line's source tells of its new formula";
     EXPECT_TRUE(events.mLines.contains(0));
     EXPECT_FALSE(events.mLines.contains(1)) << "a line not using the source stays";
 
@@ -212,4 +226,65 @@ TEST_F(ScopeRenameTest, ARenameWhileAPlacementAsksLeavesThePlacedExpressionAlone
     ASSERT_GE(defining, 0);
     EXPECT_EQ(scope.GetLine(defining)->GetText(0), QStringLiteral("a = [Voltage] + 1"));
     EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("v = 2*[Voltage] + smooth(5,[Voltage])"));
+}
+
+// A line's own source renamed (as from its properties) renames the line's name and every line using it.
+TEST_F(ScopeRenameTest, RenamingALinesSourceRenamesTheNameInEveryLine)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("k = 2*[Voltage]"), 0);
+    ASSERT_EQ(Enter("u = k + 1"), 1);
+    ASSERT_EQ(Enter("c = 4"), 2);
+    const QUuid id = scope.GetLine(0)->GetDataSourceId();
+    ASSERT_FALSE(id.isNull());
+
+    RenameEvents events(scope);
+    DataSourceBridge::GetDataSource(id)->SetLongName(QStringLiteral("m"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("m = 2*[Voltage]"));
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("u = m + 1"));
+    EXPECT_EQ(scope.GetLine(0)->GetDataSourceId(), id) << "the same source under its new name";
+    EXPECT_TRUE(events.mLines.contains(0));
+    EXPECT_TRUE(events.mLines.contains(1));
+    EXPECT_FALSE(events.mLines.contains(2));
+}
+
+// A source renamed to a name a line used while it was undefined: the line now reads a series and gets
+// a series source; renaming back enters the line's recorded text again on the source it had.
+TEST_F(ScopeRenameTest, ALineUsingTheNewNameTakesASourceOfItsClassAndTheRenameBackRestoresIt)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    mFrontEnd = std::make_unique<FormulaFrontEnd>();
+    ZCalcScopeContainer& scope = *mFrontEnd->Scope(1);
+    ASSERT_EQ(Enter("k = 2*[Voltage]"), 0);
+    ASSERT_EQ(Enter("v = 3*w"), 1);
+    const QUuid renamed = scope.GetLine(0)->GetDataSourceId();
+    const QUuid first = scope.GetLine(1)->GetDataSourceId();
+    const auto typeOf = [](const QUuid& id) {
+        qint32 type = 0;
+        return DataSourceBridge::GetSourceType(id, type) ? type : 0;
+    };
+    ASSERT_EQ(typeOf(first), DataSourceBridge::ImmediateCalculationType);
+
+    RenameEvents events(scope);
+    DataSourceBridge::GetDataSource(renamed)->SetLongName(QStringLiteral("w"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("w = 2*[Voltage]"));
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("v = 3*w"));
+    const QUuid series = scope.GetLine(1)->GetDataSourceId();
+    EXPECT_EQ(typeOf(series), DataSourceBridge::DataCalculationType);
+    EXPECT_EQ(scope.FindSymbol("v")->id, series);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(first), nullptr) << "the single value went";
+    EXPECT_TRUE(events.mLines.contains(1));
+
+    events.mLines.clear();
+    DataSourceBridge::GetDataSource(renamed)->SetLongName(QStringLiteral("k"));
+    EXPECT_EQ(scope.GetLine(0)->GetText(0), QStringLiteral("k = 2*[Voltage]"));
+    EXPECT_EQ(scope.GetLine(1)->GetText(0), QStringLiteral("v = 3*w")) << "not renamed to k";
+    EXPECT_EQ(scope.GetLine(1)->GetDataSourceId(), first);
+    EXPECT_EQ(typeOf(first), DataSourceBridge::ImmediateCalculationType);
+    EXPECT_EQ(DataSourceBridge::GetDataSource(series), nullptr) << "the series made for the rename went";
+    EXPECT_EQ(scope.FindSymbol("w")->stype, ZCalcSymbol::Undefined);
+    EXPECT_TRUE(events.mLines.contains(1));
+    EXPECT_FALSE(scope.PopRenameRecord()) << "the record went with the rename back";
 }
