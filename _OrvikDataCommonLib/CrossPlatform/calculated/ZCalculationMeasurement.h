@@ -30,6 +30,8 @@ class IDataRead;
 class ZBundleDataChangedEventArgs;
 class ZDataChangedEventArgs;
 class ZInputUnitChangedEventArgs;
+class IRepository;
+class ManualSamplingTargetsChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -286,6 +288,12 @@ private:
         ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);
     // Applies the data set's waiting edits once it holds every value they touch.
     void ApplyWaitingTransactions(ZDataSet& dataSet);
+    // A formula over sensors: the run of a recording becomes the current data set, collecting (live)
+    // or computing.
+    void MarkRunCollecting(ZDataSet* own, bool live);
+    void OnManualSamplingTargetsChanged(
+        ZData::IRepository& repository, const ZData::ManualSamplingTargetsChangedEventArgs& args);
+    void StopFollowingTargets();
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -320,6 +328,10 @@ private:
         int32_t mCount = 0;
     };
     WaitingRun mWaitingRun;
+    // Following the repository's targets of sampling by hand during a recording; a change of them
+    // takes the sampled row again.
+    bool mFollowingTargets = false;
+    bool mResetPending = false;
     // Own data set id -> the input data sets it is computed from, by input position.
     QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.

@@ -1304,3 +1304,58 @@ TEST_F(ZDataRepositoryCalculationsTest, AnInputRunComingBackWhileActionsAreBatch
     calculation->EndDeferredEvents();
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
 }
+
+// A formula over sensors records along with them: the run of a recording collects from its start, or
+// from when its input has it, until its stop; a formula over no sensor is not sampled and stays put.
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheRecording)
+{
+    struct OverSensors : DoublingExpression
+    {
+        using DoublingExpression::DoublingExpression;
+        bool ReferencesSensorData() override { return sensors; }
+        bool sensors = true;
+    };
+    struct Case
+    {
+        const char* name;
+        bool sensors;
+        bool inputFirst;
+        bool collects;
+    };
+    const Case cases[] = {
+        { "the input's run there at the start", true, true, true },
+        { "the input's run arriving after the start", true, false, true },
+        { "a formula over no sensor", false, true, false },
+    };
+    TestDataMeasurement* input = RegisterInput();
+    const double none = std::numeric_limits<double>::max();
+    int32_t number = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v%1").arg(number));
+        OverSensors expression(input->GetEUID());
+        expression.sensors = c.sensors;
+        calculation->SetExpression(&expression, true, false);
+        mRepository->BeginTimedCollection(1, number, QStringLiteral("Run %1").arg(number),
+            ZDataMeasurement::ContinuousMode, 0.0, false, none);
+        const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
+        if (c.inputFirst)
+            input->Add(number, 1, runId);
+        calculation->StartCollection(
+            runId, 1, number, ZDataMeasurement::ContinuousMode, 0.0, false, none, false);
+        if (!c.inputFirst) {
+            EXPECT_EQ(calculation->FindDataSet(1, number), nullptr) << "waits for its input";
+            input->Add(number, 1, runId);
+        }
+        ZDataSet* own = calculation->FindDataSet(1, number);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->IsCollecting(), c.collects);
+        EXPECT_EQ(calculation->GetDataSetLiveState(own->GetID()), c.collects ? 1 : 0);
+        calculation->StopCollection(none);
+        mRepository->FinishTimedCollection();
+        EXPECT_FALSE(own->IsCollecting()) << "the stop ends it";
+        EXPECT_TRUE(calculation->StopCalculations());
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+        ++number;
+    }
+}
