@@ -1262,6 +1262,13 @@ void ZCalculationMeasurement::OnDataSetAdded(
         MarkRunCollecting(FindDataSet(waited.mDataGroup, waited.mDataGroupNumber), true);
 }
 
+void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
+    ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&)
+{
+    if (!mDeleting && mExpression)
+        Recalculate(true);
+}
+
 void ZCalculationMeasurement::OnDataSetDeleted(
     ZDataAssociation& association, ZData::ZDataSetDeletedEventArgs& args)
 {

@@ -1255,6 +1255,11 @@ TEST_F(
     EXPECT_EQ(overTable->CountPendingEvents(), 0);
     overTable->EndDeferredEvents();
     EXPECT_EQ(overTable->FindDataSet(1, 5), nullptr);
+    // The table keeping a data set per run or not, the formula's data sets follow suit.
+    for (bool track : { true, false }) {
+        table->SetDataSetsTrackRuns(track);
+        EXPECT_EQ(overTable->GetDataSetsTrackRuns(), track);
+    }
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToTablesByNumberRecordTheDataSetsTheyAreComputedFrom)
