@@ -15,6 +15,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
@@ -1267,6 +1268,28 @@ void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
 {
     if (!mDeleting && mExpression)
         Recalculate(true);
+}
+
+void ZCalculationMeasurement::OnSingletonValueChanged(
+    ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+{
+    if (mDeleting || !mExpression)
+        return;
+    ZDataSet* own = GetDataSet(args.mRecordID);
+    if (!own && args.mDataGroup == ZDataSet::DataGroupRun)
+        own = FindDataSet(ZDataSet::DataGroupRun, args.mNumber);
+    if (own) {
+        RecomputeRun(own->GetID());
+        return;
+    }
+    // A trial's value: any of its runs may read it.
+    if (!args.mTrialInfo)
+        return;
+    QList<QUuid> runs;
+    for (const auto& record : mRunRecords)
+        runs.append(record.first);
+    for (const QUuid& run : qAsConst(runs))
+        RecomputeRun(run);
 }
 
 void ZCalculationMeasurement::OnDataSetDeleted(

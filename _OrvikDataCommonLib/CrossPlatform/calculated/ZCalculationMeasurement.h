@@ -189,9 +189,9 @@ public:
     // Whether an input keeps a data set per run decides how its data sets are matched to the runs: every
     // run is matched again.
     void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override;
-    void OnSingletonValueChanged(ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs&) override
-    {
-    }
+    // A value an input gives once per run (or trial) changed: the runs reading it are computed again.
+    void OnSingletonValueChanged(
+        ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args) override;
     void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }

@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -1363,4 +1364,40 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheR
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
         ++number;
     }
+}
+
+// A value an input gives once per run changing computes the run reading it again, and no other.
+TEST_F(ZDataRepositoryCalculationsTest, AValueGivenOncePerRunChangingComputesThatRunAgain)
+{
+    const auto registered = [&](const QString& name) {
+        auto* made = new TestDataMeasurement(1000);
+        made->SetLongName(name);
+        mRepository->AddDataSource(made);
+        return made;
+    };
+    TestDataMeasurement* a = registered(QStringLiteral("A"));
+    TestDataMeasurement* b = registered(QStringLiteral("B"));
+    TestDataMeasurement* k = registered(QStringLiteral("K"));
+    for (int32_t run : { 1, 2 }) {
+        ZDataSet* ofA = a->Add(run);
+        ZDataSet* ofB = b->Add(run);
+        for (int i = 0; i < 3; ++i) {
+            ofA->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(i + 1.0));
+            ofB->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(0.0));
+        }
+        k->Add(run)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(100.0 * run));
+    }
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(a->GetEUID(), b->GetEUID(), k->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 102.0, 104.0, 106.0 }));
+
+    ZDataSet* first = k->FindDataSet(1, 1);
+    first->WriteValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(500.0));
+    k->FindDataSet(1, 2)->WriteValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(700.0));
+    ZData::ZDataSetSingletonValueChangedEventArgs args(first->GetID(), 1, 1, nullptr, nullptr);
+    k->DataSetSingletonValueChanged.Raise(*k, args);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 502.0, 504.0, 506.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 202.0, 204.0, 206.0 }))
+        << "run 2 was not told of its value";
 }
