@@ -769,6 +769,10 @@ void ZCalculationMeasurement::StopCollection(double endTime)
     if (ZDataSet* current = GetCollectionDataSet()) {
         current->SetCollecting(false);
         current->CloseOpenSegment();
+        // A worker still computing the run keeps its mark until it idles out.
+        const auto found = mRunRecords.find(current->GetID());
+        if (found == mRunRecords.end() || !found->second->mThread || !found->second->mThread->IsRunning())
+            current->SetCalculationBusy(false);
     }
     StopFollowingTargets();
     ZDataMeasurement::StopCollection(endTime);

@@ -1312,7 +1312,8 @@ TEST_F(ZDataRepositoryCalculationsTest, AnInputRunComingBackWhileActionsAreBatch
 }
 
 // A formula over sensors records along with them: the run of a recording collects from its start, or
-// from when its input has it, until its stop; a formula over no sensor is not sampled and stays put.
+// from when its input has it, until its stop; started other than live it is marked as computing
+// instead; a formula over no sensor is not sampled and stays put.
 TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheRecording)
 {
     struct OverSensors : DoublingExpression
@@ -1326,12 +1327,16 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheR
         const char* name;
         bool sensors;
         bool inputFirst;
+        int32_t mode;
         bool collects;
+        bool computing;
     };
+    const int32_t live = ZDataMeasurement::ContinuousMode;
     const Case cases[] = {
-        { "the input's run there at the start", true, true, true },
-        { "the input's run arriving after the start", true, false, true },
-        { "a formula over no sensor", false, true, false },
+        { "the input's run there at the start", true, true, live, true, false },
+        { "the input's run arriving after the start", true, false, live, true, false },
+        { "a start other than live", true, true, 0, false, true },
+        { "a formula over no sensor", false, true, live, false, false },
     };
     TestDataMeasurement* input = RegisterInput();
     const double none = std::numeric_limits<double>::max();
@@ -1342,13 +1347,12 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheR
         OverSensors expression(input->GetEUID());
         expression.sensors = c.sensors;
         calculation->SetExpression(&expression, true, false);
-        mRepository->BeginTimedCollection(1, number, QStringLiteral("Run %1").arg(number),
-            ZDataMeasurement::ContinuousMode, 0.0, false, none);
+        mRepository->BeginTimedCollection(
+            1, number, QStringLiteral("Run %1").arg(number), live, 0.0, false, none);
         const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
         if (c.inputFirst)
             input->Add(number, 1, runId);
-        calculation->StartCollection(
-            runId, 1, number, ZDataMeasurement::ContinuousMode, 0.0, false, none, false);
+        calculation->StartCollection(runId, 1, number, c.mode, 0.0, false, none, false);
         if (!c.inputFirst) {
             EXPECT_EQ(calculation->FindDataSet(1, number), nullptr) << "waits for its input";
             input->Add(number, 1, runId);
@@ -1356,10 +1360,12 @@ TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheR
         ZDataSet* own = calculation->FindDataSet(1, number);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->IsCollecting(), c.collects);
+        EXPECT_EQ(own->IsCalculationBusy(), c.computing);
         EXPECT_EQ(calculation->GetDataSetLiveState(own->GetID()), c.collects ? 1 : 0);
         calculation->StopCollection(none);
         mRepository->FinishTimedCollection();
         EXPECT_FALSE(own->IsCollecting()) << "the stop ends it";
+        EXPECT_FALSE(own->IsCalculationBusy()) << "nothing computes it any more";
         EXPECT_TRUE(calculation->StopCalculations());
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
         ++number;
