@@ -15,10 +15,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/transactions/ZDataTransactionHolder.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/ManualSamplingTargetsChangedEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QDebug>
@@ -95,6 +97,7 @@ ZCalculationMeasurement::ZCalculationMeasurement(const QUuid& euid, int32_t sour
 ZCalculationMeasurement::~ZCalculationMeasurement()
 {
     mDeleting = true;
+    StopFollowingTargets();
     LowerInputUseCounts();
     mAssociations.clear();
     DropAllRunRecords();
@@ -720,7 +723,8 @@ bool ZCalculationMeasurement::ResolveRunDataSets(
     return ready;
 }
 
-void ZCalculationMeasurement::CreateAndComputeDataSet(const QUuid& runId, int32_t group, int32_t number, bool)
+void ZCalculationMeasurement::CreateAndComputeDataSet(
+    const QUuid& runId, int32_t group, int32_t number, bool live)
 {
     int32_t waiting = 0;
     QUuid calculationId;
@@ -728,6 +732,8 @@ void ZCalculationMeasurement::CreateAndComputeDataSet(const QUuid& runId, int32_
         if (mWaitingRun.mRunId == runId)
             mWaitingRun = WaitingRun();
         ComputeRunOf(group, number);
+        ZDataSet* own = GetDataSet(calculationId);
+        MarkRunCollecting(own ? own : FindDataSet(group, number), live);
     } else if (waiting > 0) {
         mWaitingRun = WaitingRun { runId, group, number, waiting };
     }
@@ -740,6 +746,11 @@ int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dat
         return 0;
     ZDataMeasurement::StartCollection(
         runId, dataGroup, dataGroupNumber, mode, startOffset, startIsTimed, stopTime, flag);
+    if (ZDataRepository* repository = ZDataRepository::Instance(); repository && !mFollowingTargets) {
+        repository->ManualSamplingTargetsChanged.AddHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
+        mFollowingTargets = true;
+    }
     const bool live = mode != 0;
     if (IsDeferringEvents()) {
         QueuePendingEvent(std::make_unique<PendingDataSetEvent>(RunStartedAction,
@@ -753,8 +764,48 @@ int32_t ZCalculationMeasurement::StartCollection(const QUuid& runId, int32_t dat
 
 void ZCalculationMeasurement::StopCollection(double endTime)
 {
-    if (mDataSetsTrackRuns)
-        ZDataMeasurement::StopCollection(endTime);
+    if (!mDataSetsTrackRuns)
+        return;
+    if (ZDataSet* current = GetCollectionDataSet()) {
+        current->SetCollecting(false);
+        current->CloseOpenSegment();
+        // A worker still computing the run keeps its mark until it idles out.
+        const auto found = mRunRecords.find(current->GetID());
+        if (found == mRunRecords.end() || !found->second->mThread || !found->second->mThread->IsRunning())
+            current->SetCalculationBusy(false);
+    }
+    StopFollowingTargets();
+    ZDataMeasurement::StopCollection(endTime);
+}
+
+void ZCalculationMeasurement::StopFollowingTargets()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository && mFollowingTargets)
+        repository->ManualSamplingTargetsChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZCalculationMeasurement::OnManualSamplingTargetsChanged));
+    mFollowingTargets = false;
+}
+
+void ZCalculationMeasurement::OnManualSamplingTargetsChanged(
+    ZData::IRepository&, const ZData::ManualSamplingTargetsChangedEventArgs&)
+{
+    mResetPending = true;
+}
+
+void ZCalculationMeasurement::MarkRunCollecting(ZDataSet* own, bool live)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    // Sampled sensors fill the run as the recording goes: it collects with them (or is computed while
+    // its inputs are), so its thread and its readers stay with it until the stop.
+    if (!own || !mExpression || !mExpression->ReferencesSensorData() || !repository
+        || !repository->IsCollecting())
+        return;
+    SetCollectionDataSet(own);
+    if (live)
+        own->SetCollecting(true);
+    else
+        own->SetCalculationBusy(true);
 }
 
 bool ZCalculationMeasurement::IsSamePendingEvent(
@@ -928,6 +979,13 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     // Refused while the worker runs; the orders carry the constants anyway.
     record.mThread->Configure(mExpression, record.mBundle, constants, own);
     record.mThread->SetConstants(constants);
+    // Other sensors sampled by hand: the row being sampled is taken again from the new targets.
+    if (std::exchange(mResetPending, false)) {
+        ZDataSet* current = GetCollectionDataSet();
+        const uint32_t sampled = current ? current->GetCompletedCount() : 0;
+        if (current == own && !record.mBundle->IsRebuilt() && sampled < current->GetCount())
+            record.mThread->QueueWorkOrder(WorkOrderDeleted, sampled, sampled, false, false);
+    }
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
             order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), false);
@@ -1193,13 +1251,49 @@ void ZCalculationMeasurement::OnDataSetAdded(
 {
     if (mDeleting || FollowTableChange(association))
         return;
-    if (mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0)
+    const WaitingRun waited = mWaitingRun;
+    const bool arrived
+        = mWaitingRun.mCount > 0 && args.mDataSetID == mWaitingRun.mRunId && --mWaitingRun.mCount == 0;
+    if (arrived)
         mWaitingRun = WaitingRun();
     // Inside an update the runs are matched again at its end.
-    if (mUpdateDepth > 0)
+    if (mUpdateDepth > 0) {
         mRecalculationPending = true;
-    else
-        ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+        return;
+    }
+    ComputeRunOf(args.mDataGroup, args.mDataGroupNumber);
+    // The run that started before its inputs had it collects from now on.
+    if (arrived)
+        MarkRunCollecting(FindDataSet(waited.mDataGroup, waited.mDataGroupNumber), true);
+}
+
+void ZCalculationMeasurement::OnDataSetsTrackRunsChanged(
+    ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&)
+{
+    if (!mDeleting && mExpression)
+        Recalculate(true);
+}
+
+void ZCalculationMeasurement::OnSingletonValueChanged(
+    ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args)
+{
+    if (mDeleting || !mExpression)
+        return;
+    ZDataSet* own = GetDataSet(args.mRecordID);
+    if (!own && args.mDataGroup == ZDataSet::DataGroupRun)
+        own = FindDataSet(ZDataSet::DataGroupRun, args.mNumber);
+    if (own) {
+        RecomputeRun(own->GetID());
+        return;
+    }
+    // A trial's value: any of its runs may read it.
+    if (!args.mTrialInfo)
+        return;
+    QList<QUuid> runs;
+    for (const auto& record : mRunRecords)
+        runs.append(record.first);
+    for (const QUuid& run : qAsConst(runs))
+        RecomputeRun(run);
 }
 
 void ZCalculationMeasurement::OnDataSetDeleted(

@@ -30,6 +30,8 @@ class IDataRead;
 class ZBundleDataChangedEventArgs;
 class ZDataChangedEventArgs;
 class ZInputUnitChangedEventArgs;
+class IRepository;
+class ManualSamplingTargetsChangedEventArgs;
 } // namespace ZData
 
 // A measurement whose runs a formula computes from other measurements: each run of the formula's first
@@ -184,11 +186,12 @@ public:
     void OnBaseUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
     void OnDefaultUnitChanged(ZDataAssociation&, ZData::ZUnitChangedEventArgs&) override { }
     void OnDataSetReplaced(ZDataAssociation&, ZData::ZDataSetAddedEventArgs&) override { }
-    void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override {
-    }
-    void OnSingletonValueChanged(ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs&) override
-    {
-    }
+    // Whether an input keeps a data set per run decides how its data sets are matched to the runs: every
+    // run is matched again.
+    void OnDataSetsTrackRunsChanged(ZDataAssociation&, ZData::ZDataSetsTrackRunsChangedEventArgs&) override;
+    // A value an input gives once per run (or trial) changed: the runs reading it are computed again.
+    void OnSingletonValueChanged(
+        ZDataAssociation&, ZData::ZDataSetSingletonValueChangedEventArgs& args) override;
     void OnTrialAdded(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialDeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
     void OnTrialUndeleted(ZDataAssociation&, ZData::TrialEventArgs&) override { }
@@ -286,6 +289,12 @@ private:
         ZCalculationSupport::ICalculationExpression& expression, ZExpressionChangedEventArgs& args);
     // Applies the data set's waiting edits once it holds every value they touch.
     void ApplyWaitingTransactions(ZDataSet& dataSet);
+    // A formula over sensors: the run of a recording becomes the current data set, collecting (live)
+    // or computing.
+    void MarkRunCollecting(ZDataSet* own, bool live);
+    void OnManualSamplingTargetsChanged(
+        ZData::IRepository& repository, const ZData::ManualSamplingTargetsChangedEventArgs& args);
+    void StopFollowingTargets();
 
     int32_t mSourceType = SourceType;
     int32_t mUpdateDepth = 0;
@@ -320,6 +329,10 @@ private:
         int32_t mCount = 0;
     };
     WaitingRun mWaitingRun;
+    // Following the repository's targets of sampling by hand during a recording; a change of them
+    // takes the sampled row again.
+    bool mFollowingTargets = false;
+    bool mResetPending = false;
     // Own data set id -> the input data sets it is computed from, by input position.
     QMap<QUuid, QVector<QUuid>> mTrackedDataSets;
     // Sensor inputs whose use count this calculation raised (sampling by hand), once per input.

@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetSingletonValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -1255,6 +1256,11 @@ TEST_F(
     EXPECT_EQ(overTable->CountPendingEvents(), 0);
     overTable->EndDeferredEvents();
     EXPECT_EQ(overTable->FindDataSet(1, 5), nullptr);
+    // The table keeping a data set per run or not, the formula's data sets follow suit.
+    for (bool track : { true, false }) {
+        table->SetDataSetsTrackRuns(track);
+        EXPECT_EQ(overTable->GetDataSetsTrackRuns(), track);
+    }
 }
 
 TEST_F(ZDataRepositoryCalculationsTest, RunsMatchedToTablesByNumberRecordTheDataSetsTheyAreComputedFrom)
@@ -1303,4 +1309,101 @@ TEST_F(ZDataRepositoryCalculationsTest, AnInputRunComingBackWhileActionsAreBatch
     EXPECT_EQ(calculation->FindDataSet(1, 1), nullptr) << "nothing while actions are batched";
     calculation->EndDeferredEvents();
     EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), (QVector<double> { 2, 4, 6 }));
+}
+
+// A formula over sensors records along with them: the run of a recording collects from its start, or
+// from when its input has it, until its stop; started other than live it is marked as computing
+// instead; a formula over no sensor is not sampled and stays put.
+TEST_F(ZDataRepositoryCalculationsTest, AFormulaOverSensorsCollectsAlongWithTheRecording)
+{
+    struct OverSensors : DoublingExpression
+    {
+        using DoublingExpression::DoublingExpression;
+        bool ReferencesSensorData() override { return sensors; }
+        bool sensors = true;
+    };
+    struct Case
+    {
+        const char* name;
+        bool sensors;
+        bool inputFirst;
+        int32_t mode;
+        bool collects;
+        bool computing;
+    };
+    const int32_t live = ZDataMeasurement::ContinuousMode;
+    const Case cases[] = {
+        { "the input's run there at the start", true, true, live, true, false },
+        { "the input's run arriving after the start", true, false, live, true, false },
+        { "a start other than live", true, true, 0, false, true },
+        { "a formula over no sensor", false, true, live, false, false },
+    };
+    TestDataMeasurement* input = RegisterInput();
+    const double none = std::numeric_limits<double>::max();
+    int32_t number = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v%1").arg(number));
+        OverSensors expression(input->GetEUID());
+        expression.sensors = c.sensors;
+        calculation->SetExpression(&expression, true, false);
+        mRepository->BeginTimedCollection(
+            1, number, QStringLiteral("Run %1").arg(number), live, 0.0, false, none);
+        const QUuid runId = mRepository->GetCollectionState().mCurrentRunId;
+        if (c.inputFirst)
+            input->Add(number, 1, runId);
+        calculation->StartCollection(runId, 1, number, c.mode, 0.0, false, none, false);
+        if (!c.inputFirst) {
+            EXPECT_EQ(calculation->FindDataSet(1, number), nullptr) << "waits for its input";
+            input->Add(number, 1, runId);
+        }
+        ZDataSet* own = calculation->FindDataSet(1, number);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->IsCollecting(), c.collects);
+        EXPECT_EQ(own->IsCalculationBusy(), c.computing);
+        EXPECT_EQ(calculation->GetDataSetLiveState(own->GetID()), c.collects ? 1 : 0);
+        calculation->StopCollection(none);
+        mRepository->FinishTimedCollection();
+        EXPECT_FALSE(own->IsCollecting()) << "the stop ends it";
+        EXPECT_FALSE(own->IsCalculationBusy()) << "nothing computes it any more";
+        EXPECT_TRUE(calculation->StopCalculations());
+        mRepository->DeleteDataSource(calculation->GetEUID(), false);
+        ++number;
+    }
+}
+
+// A value an input gives once per run changing computes the run reading it again, and no other.
+TEST_F(ZDataRepositoryCalculationsTest, AValueGivenOncePerRunChangingComputesThatRunAgain)
+{
+    const auto registered = [&](const QString& name) {
+        auto* made = new TestDataMeasurement(1000);
+        made->SetLongName(name);
+        mRepository->AddDataSource(made);
+        return made;
+    };
+    TestDataMeasurement* a = registered(QStringLiteral("A"));
+    TestDataMeasurement* b = registered(QStringLiteral("B"));
+    TestDataMeasurement* k = registered(QStringLiteral("K"));
+    for (int32_t run : { 1, 2 }) {
+        ZDataSet* ofA = a->Add(run);
+        ZDataSet* ofB = b->Add(run);
+        for (int i = 0; i < 3; ++i) {
+            ofA->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(i + 1.0));
+            ofB->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(0.0));
+        }
+        k->Add(run)->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(100.0 * run));
+    }
+    ZCalculationMeasurement* calculation = NewCalculation(QStringLiteral("v"));
+    WeightedSumExpression expression(a->GetEUID(), b->GetEUID(), k->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 102.0, 104.0, 106.0 }));
+
+    ZDataSet* first = k->FindDataSet(1, 1);
+    first->WriteValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(500.0));
+    k->FindDataSet(1, 2)->WriteValueAt(0, ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(700.0));
+    ZData::ZDataSetSingletonValueChangedEventArgs args(first->GetID(), 1, 1, nullptr, nullptr);
+    k->DataSetSingletonValueChanged.Raise(*k, args);
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 1)), QVector<double>({ 502.0, 504.0, 506.0 }));
+    EXPECT_EQ(ValuesOf(calculation->FindDataSet(1, 2)), QVector<double>({ 202.0, 204.0, 206.0 }))
+        << "run 2 was not told of its value";
 }
