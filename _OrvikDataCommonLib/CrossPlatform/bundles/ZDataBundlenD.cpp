@@ -227,6 +227,42 @@ int ZDataBundlenD::SetInputDataAtIndex(int column, int index, const ZDataValue& 
     return int(input->SetValueAt(uint32_t(index), ZDataValue::MakeSet(further), value));
 }
 
+namespace {
+// One insert per value at rows beforeIndex, beforeIndex + 1, …; stops at the first refusal.
+template <typename Values, typename Insert>
+int InsertEach(ZDataInput* input, int beforeIndex, const Values& values, Insert insert)
+{
+    if (!input)
+        return ZData::InputIndexInvalid;
+    if (beforeIndex < 0 || int64_t(beforeIndex) + values.size() > int64_t(ZData::NoIndex))
+        return ZData::InvalidIndex;
+    for (int i = 0; i < values.size(); ++i) {
+        const uint32_t result = insert(uint32_t(beforeIndex + i), values.at(i));
+        if (result != ZData::NoError)
+            return int(result);
+    }
+    return ZData::NoError;
+}
+} // namespace
+
+int ZDataBundlenD::InsertInputStringAtIndex(
+    int column, int beforeIndex, const QStringList& texts, int further)
+{
+    ZDataInput* input = GetInputAt(column);
+    return InsertEach(input, beforeIndex, texts, [&](uint32_t row, const QString& text) {
+        return input->WriteVariantAt(row, ZDataValue::MakeSet(further), QVariant(text));
+    });
+}
+
+int ZDataBundlenD::InsertInputDataAtIndex(
+    int column, int beforeIndex, const QVector<ZDataValue>& values, int further)
+{
+    ZDataInput* input = GetInputAt(column);
+    return InsertEach(input, beforeIndex, values, [&](uint32_t row, const ZDataValue& value) {
+        return input->WriteValueAt(row, ZDataValue::MakeSet(further), value);
+    });
+}
+
 int ZDataBundlenD::ClearInputDataRange(int column, int first, int last)
 {
     ZDataInput* input = GetInputAt(column);

@@ -53,6 +53,9 @@ public:
 
     int SetInputStringAtIndex(int column, int index, const QString& text, int further) override;
     int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) override;
+    int InsertInputStringAtIndex(int column, int beforeIndex, const QStringList& texts, int further) override;
+    int InsertInputDataAtIndex(
+        int column, int beforeIndex, const QVector<ZDataValue>& values, int further) override;
     int ClearInputDataRange(int column, int first, int last) override;
     int DeleteInputDataRange(int column, int first, int last) override;
     int DeleteRows(const QVector<RowRange>& ranges) override;

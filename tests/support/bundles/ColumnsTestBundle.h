@@ -90,6 +90,14 @@ public:
     bool IsRebuilt() override { return false; }
     // The calculation only reads: every edit is refused.
     int SetInputStringAtIndex(int, int, const QString&, int) override { return ZData::InputIndexInvalid; }
+    int InsertInputStringAtIndex(int, int, const QStringList&, int) override
+    {
+        return ZData::InputIndexInvalid;
+    }
+    int InsertInputDataAtIndex(int, int, const QVector<ZDataValue>&, int) override
+    {
+        return ZData::InputIndexInvalid;
+    }
     int SetInputDataAtIndex(int, int, const ZDataValue&, int) override { return ZData::InputIndexInvalid; }
     int ClearInputDataRange(int, int, int) override { return ZData::InputIndexInvalid; }
     int DeleteInputDataRange(int, int, int) override { return ZData::InputIndexInvalid; }

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVector>
 
@@ -80,6 +81,13 @@ public:
     // row's independent value where it keeps one.
     virtual int SetInputStringAtIndex(int column, int index, const QString& text, int further) = 0;
     virtual int SetInputDataAtIndex(int column, int index, const ZDataValue& value, int further) = 0;
+    // Inserts the values before the row, in their order (a row at the count appends); the status of
+    // the first insert the data set refused, the rows inserted before it staying.
+    virtual int InsertInputStringAtIndex(int column, int beforeIndex, const QStringList& texts, int further)
+        = 0;
+    virtual int InsertInputDataAtIndex(
+        int column, int beforeIndex, const QVector<ZDataValue>& values, int further)
+        = 0;
     virtual int ClearInputDataRange(int column, int first, int last) = 0;
     // No undo record is kept.
     virtual int DeleteInputDataRange(int column, int first, int last) = 0;

@@ -48,3 +48,6 @@ private:
     uint32_t mAttribute = 0;
     QString mText;
 };
+
+// A word and an implicitly shared text: vectors of them move by memcpy, not by copying every text.
+Q_DECLARE_TYPEINFO(ZTextValue, Q_MOVABLE_TYPE);

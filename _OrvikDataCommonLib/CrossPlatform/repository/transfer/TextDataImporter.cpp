@@ -227,6 +227,9 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
     try {
         mFlushedRows = 0;
         mColumns = QVector<QVector<ZTextValue>>(columns);
+        mBlockRows = int(std::min<int64_t>(rows + int64_t(header.mPendingRows.size()), RowsPerBlock));
+        for (QVector<ZTextValue>& column : mColumns)
+            column.reserve(mBlockRows);
         int rowIndex = 0;
         for (const QStringList& pending : qAsConst(header.mPendingRows))
             AddImportRow(columns, rowIndex++, FieldViews(pending));
@@ -661,7 +664,12 @@ void TextDataImporter::FlushColumns(int columns)
         if (result != ZData::NoError)
             qWarning() << "TextDataImporter::FlushColumns : column" << column << "was not written, code"
                        << result;
-        mColumns[column].clear();
+        // The data set may share the block it took: a block still shared is let go, not detached.
+        if (mColumns[column].isDetached())
+            mColumns[column].resize(0);
+        else
+            mColumns[column] = QVector<ZTextValue>();
+        mColumns[column].reserve(mBlockRows);
     }
     mFlushedRows += rows;
 }

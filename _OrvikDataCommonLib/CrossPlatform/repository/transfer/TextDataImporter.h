@@ -82,6 +82,8 @@ private:
     QString mFilePath;
     QList<QUuid> mCreated;
     int32_t mFlushedRows = 0;
+    // Rows a column's block holds at most: capacity kept between blocks.
+    int mBlockRows = 0;
     QVector<QVector<ZTextValue>> mColumns;
     QVector<ZDataSet*> mDataSets;
     int mSkippedLines = 0;

@@ -457,10 +457,11 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
 
     if (progress && (!Notify(2, 0, plan.mSteps) || !Notify(2, 1, plan.mSteps)))
         return false;
-    // Cells are read a block of rows at a time, and a row goes out in one piece.
+    // Cells are read a block of rows at a time, and the block's rows go out in one piece.
     QVector<QVector<QVector<ZTextValue>>> blocks(bundles.size());
     QString line;
     for (uint32_t first = 0; first < rows; first += ExportRowStep) {
+        line.resize(0);
         const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
         for (int b = 0; b < bundles.size(); ++b) {
             blocks[b].resize(bundles.at(b)->GetNumberOfInputs());
@@ -469,7 +470,6 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
         }
         for (int offset = 0; offset < count; ++offset) {
             const uint32_t row = first + uint32_t(offset);
-            line.clear();
             for (int b = 0; b < bundles.size(); ++b) {
                 const int columns = blocks[b].size();
                 for (int c = 0; c < columns; ++c) {
@@ -481,12 +481,12 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 }
                 line += b + 1 < bundles.size() ? separator : QStringLiteral("\n");
             }
-            write(line);
             // A cancelled loop must not pass for a finished export: the file would be committed half
             // written.
             if (progress && row % plan.mStep == 0 && !Notify(2, 2, 1))
                 return false;
         }
+        write(line);
     }
     if (!progress)
         return true;

@@ -124,6 +124,53 @@ TEST_F(ZDataBundlenDTest, CellEditsGoToTheColumnsDataSet)
     }
 }
 
+TEST_F(ZDataBundlenDTest, InsertsGoBeforeTheRowInOrderUpToTheFirstRefusal)
+{
+    const struct
+    {
+        const char* name;
+        std::function<int(ZData::IDataBundlenD&)> edit;
+        int result;
+        const char* a;
+    } cases[] = {
+        { "values before a row",
+            [](ZData::IDataBundlenD& b) {
+                return b.InsertInputDataAtIndex(0, 1, { ZDataValue::MakeSet(7), ZDataValue::MakeSet(8) }, 1);
+            },
+            ZData::NoError, "0 7 8 1 2 3 4" },
+        { "a row at the count appends",
+            [](ZData::IDataBundlenD& b) {
+                return b.InsertInputDataAtIndex(0, 7, { ZDataValue::MakeSet(9) }, 5);
+            },
+            ZData::NoError, "0 7 8 1 2 3 4 9" },
+        { "a row past the count",
+            [](ZData::IDataBundlenD& b) {
+                return b.InsertInputDataAtIndex(0, 9, { ZDataValue::MakeSet(1) }, 6);
+            },
+            ZData::InvalidIndex, "0 7 8 1 2 3 4 9" },
+        // A number column takes number texts only: "6" goes in, "seven" stops the rest.
+        { "texts up to the refused one",
+            [](ZData::IDataBundlenD& b) {
+                return b.InsertInputStringAtIndex(
+                    2, 0, { QStringLiteral("6"), QStringLiteral("seven"), "5" }, 0);
+            },
+            ZData::InvalidValue, "6 0 7 8 1 2 3 4 9" },
+        { "a bad column",
+            [](ZData::IDataBundlenD& b) { return b.InsertInputStringAtIndex(3, 0, { "1" }, 0); },
+            ZData::InputIndexInvalid, "6 0 7 8 1 2 3 4 9" },
+        { "a negative row",
+            [](ZData::IDataBundlenD& b) {
+                return b.InsertInputDataAtIndex(0, -1, { ZDataValue::MakeSet(1) }, 0);
+            },
+            ZData::InvalidIndex, "6 0 7 8 1 2 3 4 9" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.edit(*mBundle), c.result) << c.name;
+        EXPECT_EQ(Values(mA), c.a) << c.name;
+    }
+    EXPECT_EQ(Values(mB), "10 11 12 13 14");
+}
+
 namespace {
 // "reason:rebuilt" per data-changed event, the flag read while the event is raised.
 class RebuiltLog : public ZEventHandlerHost
