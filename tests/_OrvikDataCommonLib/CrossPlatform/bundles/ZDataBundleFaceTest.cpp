@@ -260,6 +260,16 @@ TEST_F(ZDataBundleFaceTest, CompleteAlignmentAlignsTheRowsThereWithoutProgressFo
     }
     EXPECT_TRUE(Face().IsAlignmentComplete());
     EXPECT_EQ(Face().GetLastAlignedRow(), 4);
+
+    // Twenty thousand rows there: progress is framed and reaches the face's subscriber. The index pass
+    // aligns every row present in the first block, so one step follows the one at the start.
+    mBundle = std::make_unique<TwoColumnTestBundle>();
+    ASSERT_EQ(mBundle->AddInput(NewRun(20000)), 0);
+    FaceLog framed(Face());
+    Face().CompleteAlignment(20000, true);
+    EXPECT_EQ(framed.Take().filter(QStringLiteral("progress")),
+        (QStringList { "progress 1", "progress 2", "progress 2", "progress 3" }));
+    EXPECT_EQ(Face().GetLastAlignedRow(), 19999);
 }
 
 TEST_F(ZDataBundleFaceTest, LoadingKeepsTheQuietEventsQuietThenRealignsOnceUnlessDetached)
