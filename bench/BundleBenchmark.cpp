@@ -106,6 +106,10 @@ void CompleteAlignment(benchmark::State& state, bool progress)
         ZData::IDataBundle& face = *bundle->GetDataBundle();
         face.Progress.AddHandler(ZTwoArgDelegate(&counter, &ProgressCounter::OnProgress));
         face.SetAlignmentMode(ZDataBundle::AlignmentTimeInterpolated);
+        // The inputs were connected behind the bundle's back: the mode in force is set as the
+        // connection would have set it.
+        bundle->mEffectiveAlignmentMode = ZDataBundle::AlignmentTimeInterpolated;
+        bundle->mTimeReference = bundle->GetInputAt(0);
         bundle->mSliceBudget = 1e9;
         if (bundle->mPendingChanges.empty())
             bundle->QueueChange(0, -1, ZData::ReasonUserRequested, 0);

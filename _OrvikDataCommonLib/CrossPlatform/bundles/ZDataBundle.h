@@ -513,8 +513,9 @@ protected:
     };
     // Places or removes the input's preview adapter for the recording mode of the collection.
     void UpdateInputTracking(ZDataInput& input);
-    // Null for a type that is no preview.
-    static ZDataAdapter* MakePreviewAdapter(const PreviewDescriptor& wanted);
+    // The adapter a setting asks for, with the setting's parameters: a quick calculation, an offset of
+    // type 1007 or 1012, or one of the four previews. Null for any other type.
+    static ZDataAdapter* MakePreviewAdapter(const ZAdapterSetting& wanted);
     // Every input's and the time input's, after which the time-aligned inputs are marked again.
     void RemoveAllPreviewAdapters();
     bool IsRepositoryCollecting() const;

@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 
 #include <algorithm>
@@ -164,6 +165,14 @@ void ZDataBundle1D::OnInputDataChanged(ZDataInput&, ZData::ZDataChangedEventArgs
     ZData::ZBundleDataChangedEventArgs change(args.mFirstIndex, args.mLastIndex, GetNumberOfValues() - 1,
         args.mChangeType, ZData::ReasonMeasurementDataChanged, args.mChangeType, args.mPrimary);
     RaiseBundleDataChanged(change);
+}
+
+ZData::IIndependentMeasurement* ZDataBundle1D::GetIndependentSource(int32_t kind)
+{
+    ZData::IIndependentMeasurement* source = ZDataBundle::GetIndependentSource(kind);
+    if (auto* time = dynamic_cast<ZTimeMeasurement*>(source))
+        time->AttachToMasterIfUnassociated();
+    return source;
 }
 
 void ZDataBundle1D::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source,

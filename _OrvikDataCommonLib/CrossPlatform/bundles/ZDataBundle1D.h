@@ -53,6 +53,9 @@ public:
     // Owner of the input.
     void OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args) override;
     void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
+    // A private time measurement with nothing of its own to follow follows its master, since no other
+    // column gives it a run.
+    ZData::IIndependentMeasurement* GetIndependentSource(int32_t kind) override;
     // Hands a private time measurement that the input stops reading back to the repository.
     void SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source, const QUuid& dataSetId,
         bool useGivenId, bool raiseEvents, bool flag, int32_t value) override;

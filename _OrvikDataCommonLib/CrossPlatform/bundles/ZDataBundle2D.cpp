@@ -818,5 +818,7 @@ void ZDataBundle2D::RestorePredictionDataSet()
 void ZDataBundle2D::OnInputDataSetDeleted(ZDataInput& input, ZData::ZDataSetDeletedEventArgs& args)
 {
     ZDataBundle::OnInputDataSetDeleted(input, args);
-    mPredictionDataSetIds.removeAll(args.mDataSetID);
+    // A prediction run deleted for undo stays restorable, its own deletion included.
+    if (!args.mRecoverable)
+        mPredictionDataSetIds.removeAll(args.mDataSetID);
 }

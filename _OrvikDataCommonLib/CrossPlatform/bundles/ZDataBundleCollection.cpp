@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewFixedLengthAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
@@ -18,6 +20,7 @@
 #include "framework/core/timers/ZTimer.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QUuid>
 
 #include <cmath>
@@ -34,6 +37,20 @@ constexpr int32_t FrameBurstMode = 1;
 constexpr int32_t TextEntries = 2;
 // The data set of the bundle's time input.
 const QUuid TimeInputDataSetId(QStringLiteral("{dda94ba9-0a86-441f-bf48-b4db4dbf23e8}"));
+
+// A preview wanted, as the adapter setting that makes it: a fixed length's offset is its second parameter,
+// a fixed value's value its third.
+ZAdapterSetting PreviewSetting(int32_t type, uint32_t first, uint32_t second, double third)
+{
+    ZAdapterSetting setting(ZAdapterSetting::ActionAdd, type, first, second);
+    if (type == ZDataAdapter::TypePreviewFixedLength)
+        setting.mParameter2 = third;
+    else if (type == ZDataAdapter::TypePreviewFixedValue)
+        setting.mParameter3 = third;
+    else if (type == ZDataAdapter::TypePreviewFixedStringValue)
+        setting.mParameter3 = QString();
+    return setting;
+}
 
 bool IsIndexOrParameterSource(ZDataInput& input)
 {
@@ -252,7 +269,8 @@ void ZDataBundle::ApplyPreview(ZDataInput& input, const PreviewDescriptor& wante
         && (wanted.mType != ZDataAdapter::TypePreviewFixedLength || current->mThird == wanted.mThird))
         return;
     RemovePreviewAdapter(input);
-    ZDataAdapter* adapter = MakePreviewAdapter(wanted);
+    ZDataAdapter* adapter
+        = MakePreviewAdapter(PreviewSetting(wanted.mType, wanted.mFirst, wanted.mSecond, wanted.mThird));
     if (!adapter)
         return;
     input.AddUpstreamAdapter(adapter);
@@ -263,18 +281,34 @@ void ZDataBundle::ApplyPreview(ZDataInput& input, const PreviewDescriptor& wante
         input.SetTimeAligned(false);
 }
 
-ZDataAdapter* ZDataBundle::MakePreviewAdapter(const PreviewDescriptor& wanted)
+ZDataAdapter* ZDataBundle::MakePreviewAdapter(const ZAdapterSetting& wanted)
 {
-    switch (wanted.mType) {
-    case ZDataAdapter::TypePreviewFixedValue:
-        return new ZPreviewDataFixedValueAdapter(wanted.mFirst, wanted.mSecond,
-            std::isnan(wanted.mThird) ? ZDataValue() : ZDataValue::MakeSet(wanted.mThird));
+    const uint32_t first = wanted.mParameter1.toUInt();
+    const uint32_t second = wanted.mParameter2.toUInt();
+    switch (wanted.mRank) {
+    case ZDataAdapter::TypeQuickCalc:
+        return new ZQuickCalcAdapter(ZQuickCalcAdapter::DefaultRank, wanted.mParameter1.toInt());
+    case ZDataAdapter::TypeOffset:
+    case ZDataAdapter::TypeOffset2:
+        return new ZAdapterOffset(wanted.mRank, wanted.mParameter1.toDouble());
+    case ZDataAdapter::TypeSmooth:
+        // Stand-in until the smoothing adapter exists: nothing is made, so the request changes nothing.
+        qDebug() << "bundle makes no smoothing adapter yet";
+        return nullptr;
+        // End of the smoothing stand-in.
+    case ZDataAdapter::TypePreviewFixedValue: {
+        bool isNumber = false;
+        const double value = wanted.mParameter3.toDouble(&isNumber);
+        return new ZPreviewDataFixedValueAdapter(
+            first, second, !isNumber || std::isnan(value) ? ZDataValue() : ZDataValue::MakeSet(value));
+    }
     case ZDataAdapter::TypePreviewFixedLength:
-        return new ZPreviewFixedLengthAdapter(wanted.mFirst, wanted.mThird);
+        return new ZPreviewFixedLengthAdapter(first, wanted.mParameter2.toDouble());
     case ZDataAdapter::TypePreviewSlidingWindow:
-        return new ZPreviewDataSlidingWindowAdapter(wanted.mFirst, wanted.mSecond);
+        return new ZPreviewDataSlidingWindowAdapter(first, second);
     case ZDataAdapter::TypePreviewFixedStringValue:
-        return new ZPreviewDataFixedStringValueAdapter(wanted.mFirst, wanted.mSecond, ZTextValue());
+        return new ZPreviewDataFixedStringValueAdapter(
+            first, second, ZTextValue(wanted.mParameter3.toString()));
     default:
         return nullptr;
     }

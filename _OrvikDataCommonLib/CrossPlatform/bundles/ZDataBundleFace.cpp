@@ -624,11 +624,23 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
     ZDataInput* found = GetInputAt(input);
     if (!found)
         return false;
-    const bool offsetRank = setting.mRank == ZDataAdapter::TypeOffset
-        || setting.mRank == ZDataAdapter::TypeOffset2 || setting.mRank == ZDataAdapter::TypeOffset3;
+    found->RecalculateStatistics();
     ZDataAdapter* present = found->FindInChain(setting.mRank, true);
     ZAdapterSetting before;
     GetInputAdapter(input, setting.mRank, before);
+    const auto setParameters = [&setting](ZDataAdapter& adapter) {
+        switch (adapter.GetParameterCount()) {
+        case 2:
+            adapter.SetParameter1(setting.mParameter1);
+            adapter.SetParameter2(setting.mParameter2);
+            return true;
+        case 1:
+            adapter.SetParameter1(setting.mParameter1);
+            return true;
+        default:
+            return false;
+        }
+    };
     bool changed = false;
     switch (setting.mAction) {
     case ZAdapterSetting::ActionAdd:
@@ -636,10 +648,9 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
         if (present) {
             if (setting.mAction == ZAdapterSetting::ActionAdd)
                 return false;
-            present->SetParameter1(setting.mParameter1);
-            changed = true;
-        } else if (offsetRank) {
-            found->AddUpstreamAdapter(new ZAdapterOffset(setting.mRank, setting.mParameter1.toDouble()));
+            changed = setParameters(*present);
+        } else if (ZDataAdapter* made = MakePreviewAdapter(setting)) {
+            found->AddUpstreamAdapter(made);
             changed = true;
         }
         break;
@@ -652,14 +663,7 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
         changed = true;
         break;
     case ZAdapterSetting::ActionChange:
-        if (!present)
-            return false;
-        present->SetParameter1(setting.mParameter1);
-        if (setting.mParameter2.isValid())
-            present->SetParameter2(setting.mParameter2);
-        if (setting.mParameter3.isValid())
-            present->SetParameter3(setting.mParameter3);
-        changed = true;
+        changed = present && setParameters(*present);
         break;
     default:
         break;
@@ -676,6 +680,8 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
             ZData::ReasonAdapterChanged, ZData::ChangeModified, false);
         RaiseBundleDataChanged(change);
     }
+    if (found->GetDataInfo())
+        found->RenameStatistics();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -99,5 +100,31 @@ TEST_F(ZDataBundle1DTest, TheSingleInputsStatisticsReadItsRunOnceConnected)
     // A value appended later counts too.
     Append(*run, 4, 8.0);
     EXPECT_TRUE(settled(5, 4.0));
+    mRepository->DeleteBundle(bundle);
+}
+
+TEST_F(ZDataBundle1DTest, ASingleTimeInputReadsTheRunsOfTheTimeMeasurementItWasGiven)
+{
+    WatchedMeasurement* source = Register(1007, "speed");
+    ZDataSet* run = source->Add(1);
+    for (int i = 0; i < 3; ++i)
+        Append(*run, 0.5 * i, 10.0 + i);
+    ZTimeMeasurement* master = mRepository->GetMasterTime();
+    ASSERT_NE(master, nullptr);
+    // As the repository tells its masters of each measurement it registers.
+    master->AddAssociation(source->GetDataToken());
+    ZDataToken token = master->GetDataToken();
+    token.SetDataSetID(run->GetID());
+    ASSERT_NE(master->LookupDataSet(run->GetID()), nullptr) << "the master follows the run";
+
+    auto* bundle = dynamic_cast<ZData::IDataBundle1D*>(mRepository->CreateBundle1D(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetInput(0, token);
+    ASSERT_NE(bundle->GetInputDataSource(0), static_cast<ZData::IDataSource*>(master)) << "a private one";
+    EXPECT_TRUE(bundle->IsInputConnected(0));
+    EXPECT_EQ(bundle->GetNumberOfValues(), 3);
+    ZDataValue last;
+    ASSERT_EQ(bundle->GetLastRawValue(last), int(ZData::NoError));
+    EXPECT_EQ(last.GetValue(), 1.0);
     mRepository->DeleteBundle(bundle);
 }

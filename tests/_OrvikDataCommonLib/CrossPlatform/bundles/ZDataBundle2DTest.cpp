@@ -716,3 +716,66 @@ TEST_F(ZDataBundle2DTest, ASnapshotOfARunRecordedInSeveralSegmentsTakesThemAll)
         mFace->ClearInput(1);
     }
 }
+
+TEST_F(ZDataBundle2DTest, OneRowReadsAnswerForBothColumnsAndTheLatestOnlyWhileCollecting)
+{
+    mFace->SetInput(0, Fill(mX, 10));
+    mFace->SetInput(1, Fill(mY, 7));
+    mFace->CompleteAlignment(7, false);
+    ZDataValue x;
+    ZDataValue y;
+    ASSERT_EQ(mFace->GetLastRawData2D(x, y), int(ZData::NoError));
+    EXPECT_EQ(x.GetValue(), 6.0);
+    EXPECT_EQ(y.GetValue(), 6.0);
+    QVariant shownX;
+    QVariant shownY;
+    EXPECT_EQ(mFace->GetDataAtIndex2D(3, shownX, shownY), int(ZData::NoError));
+    EXPECT_TRUE(shownX.isValid() && shownY.isValid());
+    EXPECT_EQ(mFace->GetDataAtIndex2D(-1, shownX, shownY), int(ZData::InvalidIndex));
+    // y evaluated at its own independent value: rows lie 0.1 apart.
+    ZDataValue evaluated;
+    ASSERT_EQ(mFace->GetDependentValueAt(ZDataValue::MakeSet(0.5), evaluated), int(ZData::NoError));
+    EXPECT_DOUBLE_EQ(evaluated.GetValue(), 5.0);
+    // Nothing is collected: the latest values are not there, and what the caller held is cleared.
+    EXPECT_EQ(mFace->GetLatestRawData2D(x, y), int(ZData::ValueNotFound));
+    EXPECT_TRUE(x.IsUnset());
+    EXPECT_TRUE(y.IsUnset());
+}
+
+TEST_F(ZDataBundle2DTest, APredictionRunIsDeletedRecoverablyAndComesBackOnRestore)
+{
+    WatchedMeasurement* sensor = Register(1000, "voltage");
+    struct Case
+    {
+        const char* name;
+        WatchedMeasurement* y;
+        int32_t group;
+        bool connected;
+        int answer;
+    };
+    const Case refused[] = {
+        { "x not connected", sensor, PredictionGroup, false, ZData::NoDataConnection },
+        { "outside the prediction group", sensor, 1, true, ZData::InvalidOperation },
+        { "no sensor measurement", mY, PredictionGroup, true, ZData::UninitializedStorage },
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        mFace->ClearInput(0);
+        if (c.connected)
+            mFace->SetInput(0, Fill(mX, 2, PredictionGroup));
+        const ZDataToken y = Fill(c.y, 2, c.group);
+        mFace->SetInput(1, y);
+        EXPECT_EQ(mFace->DeletePredictionDataSet(), c.answer);
+        EXPECT_NE(c.y->LookupDataSet(y.GetDataSetID()), nullptr) << "left in place";
+    }
+    mFace->SetInput(0, Fill(mX, 2, PredictionGroup));
+    const ZDataToken y = Fill(sensor, 2, PredictionGroup);
+    mFace->SetInput(1, y);
+    EXPECT_EQ(mFace->DeletePredictionDataSet(), int(ZData::NoError));
+    EXPECT_EQ(sensor->LookupDataSet(y.GetDataSetID()), nullptr);
+    mFace->RestorePredictionDataSet();
+    EXPECT_NE(sensor->LookupDataSet(y.GetDataSetID()), nullptr);
+    // The stack is empty again: a second restore does nothing.
+    mFace->RestorePredictionDataSet();
+    EXPECT_NE(sensor->LookupDataSet(y.GetDataSetID()), nullptr);
+}

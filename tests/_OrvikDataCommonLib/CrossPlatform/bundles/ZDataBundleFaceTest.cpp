@@ -260,6 +260,16 @@ TEST_F(ZDataBundleFaceTest, CompleteAlignmentAlignsTheRowsThereWithoutProgressFo
     }
     EXPECT_TRUE(Face().IsAlignmentComplete());
     EXPECT_EQ(Face().GetLastAlignedRow(), 4);
+
+    // Twenty thousand rows there: progress is framed and reaches the face's subscriber. The index pass
+    // aligns every row present in the first block, so one step follows the one at the start.
+    mBundle = std::make_unique<TwoColumnTestBundle>();
+    ASSERT_EQ(mBundle->AddInput(NewRun(20000)), 0);
+    FaceLog framed(Face());
+    Face().CompleteAlignment(20000, true);
+    EXPECT_EQ(framed.Take().filter(QStringLiteral("progress")),
+        (QStringList { "progress 1", "progress 2", "progress 2", "progress 3" }));
+    EXPECT_EQ(Face().GetLastAlignedRow(), 19999);
 }
 
 TEST_F(ZDataBundleFaceTest, LoadingKeepsTheQuietEventsQuietThenRealignsOnceUnlessDetached)
@@ -354,6 +364,53 @@ TEST_F(ZDataBundleFaceTest, AnOffsetAdapterIsAnnouncedBeforeTheRowsItChanged)
     EXPECT_EQ(log.Take(), (QStringList { "adapter 0", "rows 0-3 reason 6" }));
     ZAdapterSetting setting;
     EXPECT_FALSE(Face().GetInputAdapter(0, ZDataAdapter::TypeOffset, setting));
+}
+
+TEST_F(ZDataBundleFaceTest, AdapterRequestsMakeChangeAndRemoveTheAdaptersTheyName)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    FaceLog log(Face());
+    using S = ZAdapterSetting;
+    const QStringList announced { "adapter 0", "rows 0-3 reason 6" };
+    // Applied in order to one input of values 0..3; row 2 is read after each request.
+    struct Request
+    {
+        const char* name;
+        ZAdapterSetting setting;
+        bool changed;
+        double row2;
+    };
+    const Request requests[] = {
+        { "a quick calculation squares", S(S::ActionAdd, ZDataAdapter::TypeQuickCalc, 1), true, 4.0 },
+        { "its kind changes to negation", S(S::ActionChange, ZDataAdapter::TypeQuickCalc, 6), true, -2.0 },
+        { "and it goes", S(S::ActionRemove, ZDataAdapter::TypeQuickCalc), true, 2.0 },
+        { "no smoothing adapter is made", S(S::ActionAdd, ZDataAdapter::TypeSmooth, 5u), false, 2.0 },
+        { "the clock-time shift is the bundle's own", S(S::ActionAdd, ZDataAdapter::TypeOffset3, 1.0), false,
+            2.0 },
+        { "an unknown type makes nothing", S(S::ActionAdd, 999, 1.0), false, 2.0 },
+        { "a second offset kind is added", S(S::ActionAddOrChange, ZDataAdapter::TypeOffset2, 10.0), true,
+            12.0 },
+        { "and changed in place", S(S::ActionAddOrChange, ZDataAdapter::TypeOffset2, 0.5), true, 2.5 },
+        { "and removed", S(S::ActionRemove, ZDataAdapter::TypeOffset2), true, 2.0 },
+        { "a change of an absent adapter", S(S::ActionChange, ZDataAdapter::TypeOffset, 1.0), false, 2.0 },
+        { "a fixed-value preview from row 2",
+            S(S::ActionAdd, ZDataAdapter::TypePreviewFixedValue, 2u, 2u, 7.5), true, 7.5 },
+        { "three parameters are not changed",
+            S(S::ActionChange, ZDataAdapter::TypePreviewFixedValue, 0u, 1u, 1.0), false, 7.5 },
+        { "an unknown action", S(7, ZDataAdapter::TypePreviewFixedValue, 0u), false, 7.5 },
+    };
+    for (const Request& request : requests) {
+        SCOPED_TRACE(request.name);
+        EXPECT_EQ(Face().SetInputAdapter(0, request.setting), request.changed);
+        EXPECT_EQ(log.Take(), request.changed ? announced : QStringList());
+        ZDataValue value;
+        ASSERT_EQ(Face().GetInputRawValueAtIndex(0, 2, value), int(ZData::NoError));
+        EXPECT_DOUBLE_EQ(value.GetValue(), request.row2);
+    }
+    ZAdapterSetting made;
+    ASSERT_TRUE(Face().GetInputAdapter(0, ZDataAdapter::TypePreviewFixedValue, made));
+    EXPECT_EQ(made.mParameter1.toInt(), 2);
+    EXPECT_EQ(made.mParameter2.toInt(), 2);
 }
 
 TEST_F(ZDataBundleFaceTest, BundleDeletedReachesEachSubscriberOnceEvenOneThatLetsGoInside)
