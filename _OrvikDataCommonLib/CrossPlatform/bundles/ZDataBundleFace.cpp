@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -640,6 +641,17 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
             changed = true;
         } else if (offsetRank) {
             found->AddUpstreamAdapter(new ZAdapterOffset(setting.mRank, setting.mParameter1.toDouble()));
+            changed = true;
+        } else if (setting.mRank == ZDataAdapter::TypeQuickCalc) {
+            auto made = std::make_unique<ZQuickCalcAdapter>(
+                ZQuickCalcAdapter::DefaultRank, setting.mParameter1.toInt());
+            // The chain refuses an adapter ranked at or above its input, and the caller keeps it then.
+            if (made->GetRank() >= found->GetRank()) {
+                qWarning() << "bundle input" << input << "refuses a quick calculation ranked"
+                           << made->GetRank();
+                return false;
+            }
+            found->AddUpstreamAdapter(made.release());
             changed = true;
         }
         break;
