@@ -7,6 +7,7 @@ VNRedoUndoRenderSetAddRemoveCurveFit::VNRedoUndoRenderSetAddRemoveCurveFit(
     ZRenderSet* renderSet, int fitKind, bool add, bool show, const QString& text)
     : QUndoCommand(text)
     , mRenderSet(renderSet)
+    , mRenderSetLifetime(renderSet ? renderSet->GetLifetime() : std::weak_ptr<void>())
     , mFitKind(fitKind)
     , mAdd(add)
     , mShow(show)
@@ -29,7 +30,8 @@ QList<ZTwoDimensionDataRender*> VNRedoUndoRenderSetAddRemoveCurveFit::LivingRend
 
 void VNRedoUndoRenderSetAddRemoveCurveFit::Apply(bool add)
 {
-    if (!mRenderSet)
+    // The undo stack may keep the command after the pane with its render sets is gone.
+    if (!mRenderSet || mRenderSetLifetime.expired())
         return;
     if (add)
         mRenderSet->AddCurveFit(LivingRenderers(), mFitKind, mShow);

@@ -9,7 +9,7 @@ class ZRenderSet;
 class ZTwoDimensionDataRender;
 
 // Adds (or removes) one kind of curve fit on the renderers that were active when it was built; undo
-// does the reverse. Renderers deleted in between are left out.
+// does the reverse. Renderers deleted in between are left out, and a deleted render set is not called.
 class VNRedoUndoRenderSetAddRemoveCurveFit : public QUndoCommand
 {
 public:
@@ -26,6 +26,7 @@ private:
     QList<ZTwoDimensionDataRender*> LivingRenderers() const;
 
     ZRenderSet* mRenderSet = nullptr;
+    std::weak_ptr<void> mRenderSetLifetime;
     int mFitKind = 0;
     bool mAdd = true;
     bool mShow = true;

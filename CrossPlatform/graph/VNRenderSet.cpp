@@ -2,10 +2,13 @@
 
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveCurveFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNContinuousDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -35,6 +38,35 @@ void ApplyShowCurveFits(ZTwoDimensionDataRender* renderer, bool show)
 {
     renderer->ZDataRenderBasicProperties::SetShowCurveFits(show);
     renderer->SetShowCurveFits(show);
+}
+
+// The axis's own bundle names its measurement on the same input; an axis that names none (or its
+// input's unit is unknown) leaves the run in its own unit rather than in a unit of nothing.
+ZData::IDataBundle* AxisBundleShowing(ZLinearAxis* axis, int input)
+{
+    ZData::IDataBundle* own = axis ? axis->GetBundle() : nullptr;
+    return own && own->HasInputDataSource(input) ? own : nullptr;
+}
+
+void TakeAxisUnit(ZData::IDataBundle2D* bundle, int input, ZLinearAxis* axis)
+{
+    ZData::IDataBundle* own = AxisBundleShowing(axis, input);
+    const int unit = own ? own->GetInputUnit(input) : -1;
+    if (bundle && unit != -1)
+        bundle->SetInputUnit(input, unit);
+}
+
+// A quick calculation shown on the axis is shown on every new run of it as well.
+void TakeAxisQuickCalc(ZData::IDataBundle2D* bundle, int input, ZLinearAxis* axis)
+{
+    ZData::IDataBundle* own = axis ? axis->GetBundle() : nullptr;
+    ZAdapterSetting setting;
+    if (!bundle || !own || !own->GetInputAdapter(input, ZDataAdapter::TypeQuickCalc, setting))
+        return;
+    setting.mAction = ZAdapterSetting::ActionAddOrChange;
+    if (!bundle->SetInputAdapter(input, setting))
+        qCInfo(productRenderSetLog) << "a new run's input" << input
+                                    << "did not take the axis's quick calculation";
 }
 
 } // namespace
@@ -174,22 +206,34 @@ ZTwoDimensionDataRender* VNRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZD
 
     if (mProductPlotArea)
         renderer->ZDataRenderBasicProperties::SetFont(mProductPlotArea->ZPlotAreaAppearanceControl::mFont);
-    if (!pointData) {
-        renderer->mShowDataPoints = false;
-        renderer->ShowDataPointsChanged();
-        renderer->mShowDataSymbol = false;
-        renderer->ShowDataSymbolChanged();
-        renderer->mLineStyle = 1;
-        renderer->LineStyleChanged();
-        renderer->mLineThicknessSetting = 2;
-        renderer->LineThicknessSettingChanged();
-    }
-    // The axes hold no bundle of their own yet, so there is no unit or quick calculation to take over.
+    if (!pointData)
+        ApplyContinuousLook(renderer);
+    TakeAxisSettings(bundle, xAxis, yAxis);
     for (int kind : qAsConst(fitKinds)) {
         renderer->CreateCurveFitItem(kind, false, showFits);
         ApplyShowCurveFits(renderer, showFits);
     }
     return renderer;
+}
+
+void VNRenderSet::ApplyContinuousLook(ZTwoDimensionDataRender* renderer)
+{
+    renderer->mShowDataPoints = false;
+    renderer->ShowDataPointsChanged();
+    renderer->mShowDataSymbol = false;
+    renderer->ShowDataSymbolChanged();
+    renderer->mLineStyle = 1;
+    renderer->LineStyleChanged();
+    renderer->mLineThicknessSetting = 2;
+    renderer->LineThicknessSettingChanged();
+}
+
+void VNRenderSet::TakeAxisSettings(ZData::IDataBundle2D* bundle, ZLinearAxis* xAxis, ZLinearAxis* yAxis)
+{
+    TakeAxisUnit(bundle, 0, xAxis);
+    TakeAxisUnit(bundle, 1, yAxis);
+    TakeAxisQuickCalc(bundle, 0, xAxis);
+    TakeAxisQuickCalc(bundle, 1, yAxis);
 }
 
 QString VNRenderSet::UnknownDependentAxisText() const

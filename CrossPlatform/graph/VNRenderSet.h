@@ -59,6 +59,12 @@ public:
     QString UnknownDataSourceText2() const override;
     QString CustomUnitText() const override;
 
+protected:
+    // What every new renderer of computed data looks like unless a file says otherwise.
+    static void ApplyContinuousLook(ZTwoDimensionDataRender* renderer);
+    // Each input of a new run takes the unit and the quick calculation that its axis shows.
+    static void TakeAxisSettings(ZData::IDataBundle2D* bundle, ZLinearAxis* xAxis, ZLinearAxis* yAxis);
+
 private:
     VNPlotArea* mProductPlotArea = nullptr;
 };

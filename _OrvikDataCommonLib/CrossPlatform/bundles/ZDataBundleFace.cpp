@@ -650,6 +650,12 @@ bool ZDataBundle::SetInputAdapter(int input, const ZAdapterSetting& setting)
                 return false;
             changed = setParameters(*present);
         } else if (ZDataAdapter* made = MakePreviewAdapter(setting)) {
+            // The chain refuses an adapter ranked at or above its input and would leave it to us.
+            if (made->GetRank() >= found->GetRank()) {
+                qWarning() << "bundle input" << input << "refuses an adapter ranked" << made->GetRank();
+                delete made;
+                return false;
+            }
             found->AddUpstreamAdapter(made);
             changed = true;
         }

@@ -179,6 +179,19 @@ void ZLinearAxis::ForwardToBundle(const ZAdapterSetting& setting)
         mBundle->SetInputAdapter(GetBundleInput(), setting);
 }
 
+void ZLinearAxis::SetMeasurement(const ZDataToken& token)
+{
+    if (!mBundle)
+        return;
+    mBundle->SetInput(GetBundleInput(), token);
+    TakeClockTimeFromInput();
+    if (mNotificationsSuspended || mNotifying)
+        return;
+    NotifyCustomers(MeasurementChanged, true);
+    UpdateRequiredThickness();
+    update();
+}
+
 void ZLinearAxis::TakeClockTimeFromInput()
 {
     if (mBundle)

@@ -22,6 +22,7 @@ class QDomNode;
 class UndoLinearAxisChange;
 class ZDataSelectorGraphicsItem;
 class ZAdapterSetting;
+class ZDataToken;
 class ZPlotArea;
 namespace ZData {
 class IDataBundle;
@@ -86,6 +87,8 @@ public:
     // The unit code of the axis input; 0 without bundle.
     int GetMeasurementKind() const;
     void ForwardToBundle(const ZAdapterSetting& setting);
+    // The axis input shows the token's measurement; the customers hear of it once the axis tells them.
+    virtual void SetMeasurement(const ZDataToken& token);
     // Whether the owner takes this axis as the target of the gesture in progress; false without owner.
     bool AskRenderSet();
     void SetOwner(ILinearAxisOwner* owner);

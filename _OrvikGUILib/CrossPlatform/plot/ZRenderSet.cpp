@@ -230,7 +230,7 @@ void ZRenderSet::Adopt(ZTwoDimensionDataRender* renderer)
 void ZRenderSet::Forget(ZTwoDimensionDataRender* renderer)
 {
     renderer->SetOwner(nullptr);
-    renderer->SetCurveFitOwner(nullptr);
+    renderer->SetItemsOwner(nullptr);
 }
 
 void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
@@ -1156,7 +1156,7 @@ void ZRenderSet::DetachRenderers(ITwoDimensionDataRendererOwner* owner,
             // The axes are the plot area's and may go before the new owner lets go of the renderer.
             renderer->SetXAxis(nullptr);
             renderer->SetYAxis(nullptr);
-            renderer->SetCurveFitOwner(nullptr);
+            renderer->SetItemsOwner(nullptr);
             renderer->SetOwner(owner);
             if (mPlotArea)
                 mPlotArea->RendererRemoved(this, renderer, false);
@@ -1170,7 +1170,7 @@ void ZRenderSet::AttachRenderers(
     for (ZTwoDimensionDataRender* renderer : std::exchange(renderers, {})) {
         mRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetCurveFitOwner(this);
+        renderer->SetItemsOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);
@@ -1181,7 +1181,7 @@ void ZRenderSet::AttachRenderers(
     for (ZTwoDimensionDataRender* renderer : std::exchange(parked, {})) {
         mParkedRenderers.append(renderer);
         renderer->SetOwner(this);
-        renderer->SetCurveFitOwner(this);
+        renderer->SetItemsOwner(this);
         renderer->SetXAxis(GetIndependentAxis());
         renderer->SetYAxis(mDependentAxis.data());
         renderer->SetAggregator(mRendererAggregator);

@@ -259,7 +259,7 @@ void ZTwoDimensionDataRender::SetAggregator(ZTwoDimensionDataRenderAggregator* a
         mAggregator->AddRenderer(this);
 }
 
-void ZTwoDimensionDataRender::SetCurveFitOwner(ICurveFitDisplayItemOwner* owner)
+void ZTwoDimensionDataRender::SetItemsOwner(ICurveFitDisplayItemOwner* owner)
 {
     mCurveFitOwner = owner;
     for (ZCurveFitDisplayItem* item : qAsConst(mCurveFitItems))

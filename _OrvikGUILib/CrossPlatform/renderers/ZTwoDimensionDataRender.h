@@ -181,7 +181,7 @@ public:
     const QString& GetIndependentSourceName() const { return mIndependentSourceName; }
     QUuid GetBundleId() const;
     void SetBundleSelectionGroup(const QUuid& id);
-    void SetCurveFitOwner(ICurveFitDisplayItemOwner* owner);
+    void SetItemsOwner(ICurveFitDisplayItemOwner* owner);
     void SetXAxis(ZLinearAxis* axis);
     void SetYAxis(ZLinearAxis* axis);
     // Whether the dependent data set is the newest run of the experiment.

@@ -3,9 +3,12 @@
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveCurveFit.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNContinuousDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -190,6 +193,34 @@ TEST_F(VNRenderSetTest, AMeasurementRendererOfAKind12DataSetStartsLocked)
     }
 }
 
+TEST_F(VNRenderSetTest, NewRunsTakeTheUnitAndQuickCalculationOfTheAxisMeasurement)
+{
+    TestDataMeasurement* shown = Register({ 1 });
+    TestDataMeasurement* added = Register({ 1 });
+    VNRenderSet* renderSet = RenderSetOf(mPane);
+    ZLinearAxis* axis = renderSet->GetDependentAxis();
+    ASSERT_NE(axis, nullptr);
+    ASSERT_NE(axis->GetBundle(), nullptr);
+
+    // An axis that names no measurement leaves each run in its own unit.
+    renderSet->AddInput(Wide(added), true, false);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    EXPECT_EQ(renderSet->GetRenderers()[0]->GetBundle()->GetInputUnit(1), -1);
+
+    axis->SetMeasurement(Wide(shown));
+    ASSERT_EQ(axis->GetBundle()->SetInputUnit(1, 3), int32_t(ZData::NoError));
+    axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeQuickCalc, 2));
+    renderSet->AddInput(Wide(shown), true, false);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 2);
+    ZData::IDataBundle2D* bundle = renderSet->GetRenderers()[1]->GetBundle();
+    EXPECT_EQ(bundle->GetInputUnit(1), 3);
+    ZAdapterSetting setting;
+    ASSERT_TRUE(bundle->GetInputAdapter(1, ZDataAdapter::TypeQuickCalc, setting));
+    EXPECT_EQ(setting.mParameter1.toInt(), 2);
+    // The independent input follows its own axis, which has no quick calculation.
+    EXPECT_FALSE(bundle->GetInputAdapter(0, ZDataAdapter::TypeQuickCalc, setting));
+}
+
 TEST_F(VNRenderSetTest, NewRenderersTakeThePanesCurveFitsOnlyWhileThePaneShowsThem)
 {
     mOwner.mKinds = { 1, 5 };
@@ -229,6 +260,21 @@ TEST_F(VNRenderSetTest, CurveFitCommandActsOnTheRenderersActiveWhenItWasBuilt)
     delete active;
     command.redo();
     EXPECT_EQ(later->GetCurveFitItem(3), nullptr);
+}
+
+TEST_F(VNRenderSetTest, CurveFitCommandOutlivingItsPaneDoesNothing)
+{
+    VNPlotArea* pane = MakePane();
+    auto* bundle = new ScriptedBundle2D;
+    ZDataRepository::Instance()->AddBundle(bundle);
+    new CurveFitTestRenderer(pane->GetDataArea(), bundle, RenderSetOf(pane));
+    VNRedoUndoRenderSetAddRemoveCurveFit command(RenderSetOf(pane), 3, true, true, QStringLiteral("fit"));
+    ASSERT_EQ(command.GetRenderers().size(), 1);
+
+    mPanes.pop_back();
+    // The sanitizer reports a call on the freed render set otherwise.
+    command.redo();
+    command.undo();
 }
 
 TEST_F(VNRenderSetTest, ChangeCurveFitIsOneUndoStep)

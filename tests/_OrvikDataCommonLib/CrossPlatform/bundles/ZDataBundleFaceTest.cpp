@@ -413,6 +413,24 @@ TEST_F(ZDataBundleFaceTest, AdapterRequestsMakeChangeAndRemoveTheAdaptersTheyNam
     EXPECT_EQ(made.mParameter2.toInt(), 2);
 }
 
+// A render set hands the quick calculation of its axis to each new run this way.
+TEST_F(ZDataBundleFaceTest, AQuickCalculationIsAddedThenChangedThroughOneAdapterSetting)
+{
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    for (int kind : { 2, 3 }) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(Face().SetInputAdapter(
+            0, ZAdapterSetting(ZAdapterSetting::ActionAddOrChange, ZDataAdapter::TypeQuickCalc, kind)));
+        ZAdapterSetting setting;
+        ASSERT_TRUE(Face().GetInputAdapter(0, ZDataAdapter::TypeQuickCalc, setting));
+        EXPECT_EQ(setting.mParameter1.toInt(), kind);
+    }
+    const ZAdapterSetting remove(ZAdapterSetting::ActionRemove, ZDataAdapter::TypeQuickCalc);
+    EXPECT_TRUE(Face().SetInputAdapter(0, remove));
+    ZAdapterSetting setting;
+    EXPECT_FALSE(Face().GetInputAdapter(0, ZDataAdapter::TypeQuickCalc, setting));
+}
+
 TEST_F(ZDataBundleFaceTest, BundleDeletedReachesEachSubscriberOnceEvenOneThatLetsGoInside)
 {
     ZData::IDataBundle* face = mRepository->CreateBundle1D(nullptr);

@@ -6,6 +6,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "tests/support/bundles/InertTestBundle.h"
 #include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/RecordingAxisCustomer.h"
 #include "tests/support/plot/TextCapturePaintDevice.h"
@@ -801,6 +802,28 @@ TEST_F(LinearAxisBundleTest, BundleDeletedUnderTheAxisIsForgotten)
     axis->NotifyCustomers(ZLinearAxis::MeasurementChanged, true);
     EXPECT_TRUE(mCustomer.mKinds.isEmpty());
     ZDataRepository::CreateInstance();
+}
+
+TEST_F(LinearAxisBundleTest, SetMeasurementBindsTheAxisInputAndTellsCustomersOnceTheyListen)
+{
+    auto* measurement = new TestDataMeasurement(1007);
+    mRepository->AddDataSource(measurement);
+    measurement->Add(1, 1);
+    ZDataToken token;
+    token.SetEUID(measurement->GetEUID());
+    token.SetDataSourceType(1007);
+
+    ZLinearAxis* axis = MakeAxis(false, 0, 10);
+    axis->SetNotificationsSuspended(true);
+    axis->SetMeasurement(token);
+    EXPECT_TRUE(axis->GetBundle()->HasInputDataSource(1));
+    EXPECT_FALSE(axis->GetBundle()->HasInputDataSource(0));
+    EXPECT_TRUE(mCustomer.mKinds.isEmpty());
+
+    axis->SetNotificationsSuspended(false);
+    axis->SetMeasurement(token);
+    EXPECT_EQ(mCustomer.mKinds, QVector<int> { ZLinearAxis::MeasurementChanged });
+    EXPECT_EQ(mCustomer.mToken.GetEUID(), measurement->GetEUID());
 }
 
 TEST_F(LinearAxisTest, MeasurementNoticesNeedABundle)
