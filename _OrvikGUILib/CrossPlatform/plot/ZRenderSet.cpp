@@ -13,6 +13,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -194,8 +195,9 @@ void ZRenderSet::Load(const QDomElement& element)
             qCInfo(renderSetLog) << "no bundle for a saved renderer; left out";
             continue;
         }
-        ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr,
-            bundle, GetIndependentAxis(), mDependentAxis.data(), nullptr, true, false);
+        ZTwoDimensionDataRender* renderer
+            = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr, bundle, GetIndependentAxis(),
+                mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), true, false);
         if (renderer)
             renderer->LoadBasicProperties(child);
     }
@@ -204,6 +206,57 @@ void ZRenderSet::Load(const QDomElement& element)
 QString ZRenderSet::GetOwnerName() const
 {
     return QStringLiteral("ZRenderSet");
+}
+
+void ZRenderSet::SetPlotArea(ZPlotArea* plotArea)
+{
+    if (!plotArea) {
+        mPlotArea = nullptr;
+        return;
+    }
+    SetRenderSetAggregator(plotArea->GetRenderSetAggregator());
+    IRenderSetOwner* previous = mPlotArea;
+    IRenderSetOwner* next = plotArea;
+    if (previous && previous != next) {
+        for (const ZDataToken* input : qAsConst(mInputs))
+            previous->InputRemoved(this, *input);
+    }
+    mPlotArea = next;
+    if (previous != next) {
+        for (const ZDataToken* input : qAsConst(mInputs))
+            next->InputAdded(this, *input);
+    }
+    ZLinearAxis* independentAxis = plotArea->GetIndependentAxis();
+    const ZDataToken independentToken = plotArea->GetIndependentToken();
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        renderer->SetPlotArea(plotArea);
+        if (previous != next) {
+            renderer->SetXAxis(independentAxis);
+            // A renderer made without a plot area draws over nothing yet: it takes the pane's measurement.
+            ZData::IDataBundle2D* bundle = renderer->GetBundle();
+            if (!previous && bundle && !independentToken.GetEUID().isNull() && !bundle->HasInputDataSource(0))
+                bundle->SetInput(0, independentToken);
+            if (renderer->mShowRenderer)
+                renderer->ShowRendererChanged();
+        }
+        renderer->FitToPlotArea();
+    }
+}
+
+void ZRenderSet::SetRenderSetAggregator(ITwoDimensionDataRenderAggregatorOwner* aggregator)
+{
+    if (aggregator == mRenderSetAggregator)
+        return;
+    mRenderSetAggregator = aggregator;
+    if (mRendererAggregator)
+        mRendererAggregator->SetOwner(aggregator);
+}
+
+void ZRenderSet::SetFont(const QFont& font)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        renderer->GetBasicProperties().SetFont(font);
+    }
 }
 
 ZLinearAxis* ZRenderSet::GetDependentAxis() const
@@ -932,8 +985,9 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
     // While the plot area names no independent measurement, the run is drawn over its natural one.
     if (independent.GetEUID().isNull())
         bundle->BindNaturalIndependentInput();
-    ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea->GetDataArea(), bundle,
-        mPlotArea->GetIndependentAxis(), mDependentAxis.data(), nullptr, false, notify);
+    ZTwoDimensionDataRender* renderer
+        = CreateRenderer(mPlotArea->GetDataArea(), bundle, mPlotArea->GetIndependentAxis(),
+            mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), false, notify);
     mPlotArea->RendererCreated(token, notify);
     if (renderer)
         renderer->FitToPlotArea();

@@ -20,6 +20,7 @@
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
+class QFont;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
@@ -218,7 +219,14 @@ public:
     void SetDependentAxis(ZLinearAxis* axis);
     ZLinearAxis* GetDependentAxis() const;
     IRenderSetOwner* GetPlotArea() const { return mPlotArea; }
+    // Moves the render set and its shown renderers into the plot area: its aggregator, its inputs
+    // told to the new owner (and taken from the old), the independent axis. Null only forgets it.
+    void SetPlotArea(ZPlotArea* plotArea);
     ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    // The renderer aggregator answers to this one from now on; null takes it out of every search.
+    void SetRenderSetAggregator(ITwoDimensionDataRenderAggregatorOwner* aggregator);
+    // The font of every shown renderer.
+    void SetFont(const QFont& font);
     ZTwoDimensionDataRenderAggregator* GetRendererAggregator() const { return mRendererAggregator; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }

@@ -8,16 +8,20 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoRedoBehaviorWhenNewDataSetAdded.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -173,6 +177,190 @@ TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
     EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
     EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(second), 1);
     delete plotArea;
+}
+
+// Places of the axes and where the move buttons would take them, for left axes L0, L1 and right R0.
+TEST_F(PlotAreaTest, AxisUsagesAndMoveTargetsFollowTheSides)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* l0 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* l1 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* r0 = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* independent = plotArea->GetIndependentAxis();
+    std::unique_ptr<ZLinearAxis> stranger(plotArea->CreateLinearAxis(false));
+    stranger->setParentItem(nullptr);
+
+    struct Case
+    {
+        const char* mName;
+        ZLinearAxis* mAxis;
+        ZAxisUsage mUsage;
+        bool mCanLeft;
+        ZAxisUsage mLeft;
+        bool mCanRight;
+        ZAxisUsage mRight;
+    };
+    const Case cases[] = {
+        { "inner left", l0, { plotArea, 1, 0 }, true, { plotArea, 1, 1 }, true, { plotArea, 2, 0 } },
+        { "outer left", l1, { plotArea, 1, 1 }, false, { plotArea, 1, 2 }, true, { plotArea, 1, 0 } },
+        { "inner right", r0, { plotArea, 2, 0 }, true, { plotArea, 1, 0 }, false, { plotArea, 2, 1 } },
+        { "independent", independent, { plotArea, 3, -1 }, false, {}, false, {} },
+        { "stranger", stranger.get(), {}, false, {}, false, {} },
+        { "none", nullptr, {}, false, {}, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_TRUE(plotArea->GetAxisUsage(c.mAxis) == c.mUsage);
+        EXPECT_EQ(plotArea->CanMoveAxisLeft(c.mAxis), c.mCanLeft);
+        EXPECT_TRUE(plotArea->GetAxisMoveLeftTarget(c.mAxis) == c.mLeft);
+        EXPECT_EQ(plotArea->CanMoveAxisRight(c.mAxis), c.mCanRight);
+        EXPECT_TRUE(plotArea->GetAxisMoveRightTarget(c.mAxis) == c.mRight);
+    }
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(0) == ZAxisUsage(plotArea, 1, 2));
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(1) == ZAxisUsage(plotArea, 2, 1));
+    // The side with fewer axes, the left one when both hold as many.
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(2) == ZAxisUsage(plotArea, 2, 1));
+    plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(2) == ZAxisUsage(plotArea, 1, 2));
+    EXPECT_TRUE(plotArea->CanDeleteAxis());
+    delete plotArea;
+
+    ConcretePlotArea* single = Make(&mOwner);
+    ZLinearAxis* only = single->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    EXPECT_FALSE(single->CanDeleteAxis());
+    EXPECT_FALSE(single->CanMoveAxisLeft(only));
+    EXPECT_TRUE(single->CanMoveAxisRight(only));
+    delete single;
+}
+
+// Counts the removal notices of the axes it follows.
+class RemovalCounter : public ZLinearAxisCustomer
+{
+public:
+    void AxisRemoved(ZLinearAxis*) override { ++mRemoved; }
+    void AxisDestroyed(ZLinearAxis*) override { }
+    int mRemoved = 0;
+};
+
+TEST_F(PlotAreaTest, AddingAndRemovingAxesSetsSidesSnappingAndTellsADisplayThatLaysOut)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    EXPECT_FALSE(primary->IsMirrored());
+    primary->ScrollMode() = 2;
+    primary->SetSnapToZero(true);
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLog.clear();
+
+    ZLinearAxis* right = plotArea->CreateLinearAxis(false);
+    // Past the end appends.
+    plotArea->AddAxis(right, ZAxisUsage(plotArea, 2, 7));
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
+    EXPECT_TRUE(right->IsMirrored());
+    EXPECT_EQ(right->ScrollMode(), 2);
+    EXPECT_FALSE(right->IsSnapToZero());
+    EXPECT_FALSE(primary->IsSnapToZero()) << "two dependent axes no longer snap to zero";
+    EXPECT_EQ(right->GetSynchronizedAxis(), primary);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("axis")), QStringList { QStringLiteral("axis added 2 7") });
+    EXPECT_GT(
+        mOwner.mLog.indexOf(QStringLiteral("layout")), mOwner.mLog.indexOf(QStringLiteral("axis added 2 7")));
+
+    // A negative index appends; the usage given is what the display hears.
+    ZLinearAxis* outer = plotArea->CreateLinearAxis(false);
+    plotArea->AddAxis(outer, ZAxisUsage(plotArea, 1, -1));
+    EXPECT_EQ(plotArea->GetLeftAxes(), (QList<ZLinearAxis*> { primary, outer }));
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
+
+    mOwner.mLog.clear();
+    RemovalCounter customer;
+    right->AddCustomer(&customer);
+    std::unique_ptr<ZLinearAxis> removed(plotArea->RemoveAxis(ZAxisUsage(plotArea, 2, 0)));
+    EXPECT_EQ(removed.get(), right);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(right->parentItem(), nullptr);
+    EXPECT_EQ(right->GetSynchronizedAxis(), nullptr);
+    EXPECT_EQ(customer.mRemoved, 1);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("axis")), QStringList { QStringLiteral("axis removed 2 0") });
+    EXPECT_GT(mOwner.mLog.indexOf(QStringLiteral("layout")),
+        mOwner.mLog.indexOf(QStringLiteral("axis removed 2 0")));
+    EXPECT_FALSE(primary->IsSnapToZero()) << "two axes are still there";
+
+    std::unique_ptr<ZLinearAxis> removedOuter(plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 1)));
+    EXPECT_EQ(removedOuter.get(), outer);
+    EXPECT_TRUE(primary->IsSnapToZero()) << "the one axis left snaps to zero again";
+
+    // Nothing at that place: nothing comes back, but the display still lays out.
+    mOwner.mLog.clear();
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 5)), nullptr);
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 3, -1)), nullptr);
+    EXPECT_NE(plotArea->GetIndependentAxis(), nullptr);
+    EXPECT_EQ(mOwner.mLog.count(QStringLiteral("layout")), 2);
+
+    // Given back, as an undo step does, the axis is shown and followed again.
+    plotArea->AddAxis(removed.release(), ZAxisUsage(plotArea, 2, 0));
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_EQ(right->parentItem(), plotArea);
+    right->RemoveCustomer(&customer);
+    // The axis kept outside outlives the plot area, which it no longer tells anything (ASan).
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, MovingAnAxisChangesItsSideButNotThePrimaryAxis)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* left = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* right = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    plotArea->SetAxisSynchronizationMode(2);
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLog.clear();
+
+    // The innermost right axis moved left lies next to the data area on the left.
+    plotArea->MoveAxis(plotArea->GetAxisUsage(right), plotArea->GetAxisMoveLeftTarget(right));
+    EXPECT_EQ(plotArea->GetLeftAxes(), (QList<ZLinearAxis*> { right, left }));
+    EXPECT_FALSE(right->IsMirrored());
+    EXPECT_EQ(
+        mOwner.mLog, (QStringList { QStringLiteral("axis moved 2 0 to 1 0"), QStringLiteral("layout") }));
+    // The first left axis is now another one, but the primary axis stays until axes are added or removed.
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), left);
+    EXPECT_EQ(right->GetSynchronizedAxis(), left);
+
+    // The innermost left axis moved right lies next to the data area on the right.
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 1, 0), ZAxisUsage(plotArea, 2, 0));
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
+    EXPECT_TRUE(right->IsMirrored());
+
+    // No axis at the source: nothing happens and nobody is told.
+    mOwner.mLog.clear();
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 2, 3), ZAxisUsage(plotArea, 1, 0));
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 3, -1), ZAxisUsage(plotArea, 1, 0));
+    EXPECT_TRUE(mOwner.mLog.isEmpty());
+    EXPECT_EQ(plotArea->GetLeftAxes(), QList<ZLinearAxis*> { left });
+    delete plotArea;
+}
+
+TEST(AxisUsage, SavesRoleAndIndexOnly)
+{
+    QDomDocument document;
+    QDomElement parent = document.createElement(QStringLiteral("Parent"));
+    ZAxisUsage(nullptr, 2, 4).Save(parent);
+    const QDomElement saved = parent.firstChildElement(QStringLiteral("ZAxisUsage"));
+    EXPECT_EQ(saved.attribute(QStringLiteral("ZAUIndex")), QStringLiteral("4"));
+    EXPECT_EQ(saved.attribute(QStringLiteral("ZAUAxisRole")), QStringLiteral("2"));
+
+    ZAxisUsage loaded;
+    loaded.Load(parent);
+    EXPECT_TRUE(loaded == ZAxisUsage(nullptr, 2, 4));
+
+    // Without the element the usage stays; a missing number reads as 0.
+    ZAxisUsage untouched(nullptr, 1, 3);
+    untouched.Load(document.createElement(QStringLiteral("Empty")));
+    EXPECT_TRUE(untouched == ZAxisUsage(nullptr, 1, 3));
+    QDomElement partial = document.createElement(QStringLiteral("Partial"));
+    QDomElement usage = document.createElement(QStringLiteral("ZAxisUsage"));
+    usage.setAttribute(QStringLiteral("ZAUAxisRole"), 1);
+    partial.appendChild(usage);
+    untouched.Load(partial);
+    EXPECT_TRUE(untouched == ZAxisUsage(nullptr, 1, 0));
 }
 
 // Each step sets one lock; the mode reaches every dependent axis. Locked scales win over the origin.
@@ -588,6 +776,114 @@ TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     delete std::exchange(mPlotArea, nullptr);
     EXPECT_EQ(mOwner.mNearestReports, 3);
+}
+
+// A render set taken out with its axis's place is searched no more; put into another plot area it
+// brings its renderers there: parent, independent axis, aggregator and font.
+TEST_F(PlotAreaHoverCollectionTest, RenderSetsMoveWithTheirRenderersBetweenPlotAreas)
+{
+    ScriptedBundle2D* first = AddScriptedRenderSet();
+    ScriptedBundle2D* second = AddScriptedRenderSet();
+    ZRenderSet* moved = mPlotArea->GetRenderSets().last();
+    ZTwoDimensionDataRender* renderer = moved->GetRenderers().first();
+
+    // A usage of no axis, or of an axis without render set, takes nothing; nor does an axis that is
+    // gone, although a render set whose axis went matches a null axis.
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 0, 0)), nullptr);
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 3, -1)), nullptr);
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 1, 9)), nullptr);
+
+    // As a drag to another plot area does: the render set first, then its axis.
+    ZLinearAxis* movedAxis = moved->GetDependentAxis();
+    const ZAxisUsage usage = mPlotArea->GetAxisUsage(movedAxis);
+    std::unique_ptr<ZRenderSet> taken(mPlotArea->RemoveRenderSetOfAxis(usage));
+    ASSERT_EQ(taken.get(), moved);
+    ASSERT_EQ(mPlotArea->RemoveAxis(usage), movedAxis);
+    EXPECT_FALSE(mPlotArea->GetRenderSets().contains(moved));
+    EXPECT_EQ(moved->GetRenderSetAggregator(), nullptr);
+    EXPECT_EQ(moved->GetRendererAggregator()->GetOwner(), nullptr);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(5, 5), 0));
+    EXPECT_EQ(first->mSearches.size(), 1);
+    EXPECT_EQ(second->mSearches.size(), 0);
+    first->AnswerNearest(0, 5, 5);
+    EXPECT_EQ(mOwner.mNearestReports, 1) << "the search did not wait for the render set taken out";
+
+    RecordingPlotAreaOwner otherOwner;
+    ConcretePlotArea* other = Make(&otherOwner, QSizeF(300, 200));
+    other->GetIndependentAxis()->SetRange(0, 10);
+    other->AddAxis(movedAxis, ZAxisUsage(other, 2, 0));
+    other->AddRenderSet(taken.release());
+
+    EXPECT_EQ(moved->GetPlotArea(), static_cast<IRenderSetOwner*>(other));
+    EXPECT_EQ(moved->GetRenderSetAggregator(), other->GetRenderSetAggregator());
+    EXPECT_EQ(moved->GetRendererAggregator()->GetOwner(), other->GetRenderSetAggregator());
+    EXPECT_EQ(renderer->GetPlotArea(), other);
+    EXPECT_EQ(renderer->parentItem(), other->GetDataArea());
+    EXPECT_EQ(renderer->GetIndependentAxis(), other->GetIndependentAxis());
+    EXPECT_EQ(renderer->boundingRect(), other->GetDataArea()->boundingRect());
+    // The font reaches the renderers of render sets already there.
+    QFont later(QStringLiteral("Sans"), 9);
+    other->ZPlotAreaAppearanceControl::SetFont(later);
+    EXPECT_EQ(renderer->GetBasicProperties().mFont, later);
+
+    // The other plot area searches it now, and the first does not.
+    ASSERT_TRUE(other->SearchNearestToHover(other->mapToScene(QPointF(150, 100)), 0));
+    EXPECT_EQ(second->mSearches.size(), 1);
+    second->AnswerNearest(0, 5, 5);
+    EXPECT_EQ(otherOwner.mNearestReports, 1);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+
+    // The first plot area goes: the moved render set keeps nothing of it (ASan).
+    delete std::exchange(mPlotArea, nullptr);
+    EXPECT_EQ(renderer->GetPlotArea(), other);
+    delete other;
+}
+
+TEST_F(PlotAreaHoverCollectionTest, RenderersAskThePlotAreaForSelectionToolsAndSimplifiedLooks)
+{
+    AddScriptedRenderSet();
+    ZTwoDimensionDataRender* renderer = mPlotArea->GetRenderSets().first()->GetRenderers().first();
+    EXPECT_FALSE(renderer->HasSelectionTools());
+    ZGraphSelectionTool tool;
+    mOwner.mSelectionTools[mPlotArea->GetIndependentAxis()] = { &tool };
+    EXPECT_FALSE(renderer->HasSelectionTools()) << "a tool on another axis";
+    mOwner.mSelectionTools[mAxis] = { &tool };
+    EXPECT_TRUE(renderer->HasSelectionTools());
+
+    ZDataRenderBasicProperties source;
+    source.mShowConnectingLines = false;
+    source.mShowDataPoints = true;
+    source.mShowDataSymbol = true;
+    source.mApplyMasterOpacity = false;
+    source.mMasterOpacity = 40;
+    struct Case
+    {
+        const char* mName;
+        bool mSimplified;
+        bool mLines;
+        bool mPoints;
+        double mOpacity;
+        bool mActive;
+    };
+    const Case cases[] = {
+        { "copied as given", false, false, true, 40, false },
+        { "plain in a simplified plot area", true, true, false, 255, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mSimplified = c.mSimplified;
+        // The copy leaves Active alone; only the simplified plot area sets it.
+        renderer->GetBasicProperties().mActive = false;
+        renderer->ApplyBasicProperties(source);
+        const ZDataRenderBasicProperties& applied = renderer->GetBasicProperties();
+        EXPECT_EQ(applied.mShowConnectingLines, c.mLines);
+        EXPECT_EQ(applied.mShowDataPoints, c.mPoints);
+        EXPECT_EQ(applied.mShowDataSymbol, c.mPoints);
+        EXPECT_EQ(applied.mApplyMasterOpacity, c.mSimplified);
+        EXPECT_DOUBLE_EQ(applied.mMasterOpacity, c.mOpacity);
+        EXPECT_EQ(applied.mActive, c.mActive);
+        EXPECT_FALSE(applied.GetShowDependentUncertainty());
+    }
 }
 
 struct WheelCase
