@@ -4,6 +4,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorUser.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisMove.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
@@ -469,9 +470,8 @@ ZLinearAxis* ZPlotArea::RemoveAxis(const ZAxisUsage& where)
             UpdatePrimaryDependentAxis();
         if (mSelectedDependentAxis == axis)
             mSelectedDependentAxis = nullptr;
+        // A hidden child still: the undo step that keeps it never deletes it, the plot area does.
         axis->setVisible(false);
-        // The taker owns it now; as a child item it would go with this plot area.
-        axis->setParentItem(nullptr);
         axis->RemoveCustomer(this);
         axis->NotifyAxisRemoved();
     }
@@ -598,6 +598,26 @@ ZAxisUsage ZPlotArea::GetAxisMoveRightTarget(const ZLinearAxis* axis) const
     return ZAxisUsage();
 }
 
+void ZPlotArea::MoveAxisLeft(ZLinearAxis* axis)
+{
+    if (CanMoveAxisLeft(axis))
+        PushAxisMove(GetAxisUsage(axis), GetAxisMoveLeftTarget(axis));
+}
+
+void ZPlotArea::MoveAxisRight(ZLinearAxis* axis)
+{
+    if (CanMoveAxisRight(axis))
+        PushAxisMove(GetAxisUsage(axis), GetAxisMoveRightTarget(axis));
+}
+
+void ZPlotArea::PushAxisMove(const ZAxisUsage& from, const ZAxisUsage& to)
+{
+    if (ZUndoStack* stack = ZUndoStack::Instance())
+        stack->Push(new UndoLinearAxisMove(this, from, to));
+    else
+        qWarning() << "ZPlotArea: no undo stack; axis move of plot area" << mInstanceNumber << "not done";
+}
+
 void ZPlotArea::InsertAxis(ZLinearAxis* axis, int role, int index)
 {
     AddAxis(axis, ZAxisUsage(this, role == RightAxis ? ZAxisUsage::RightRole : ZAxisUsage::LeftRole, index));
@@ -605,8 +625,12 @@ void ZPlotArea::InsertAxis(ZLinearAxis* axis, int role, int index)
 
 ZLinearAxis* ZPlotArea::TakeAxis(int role, int index)
 {
-    return RemoveAxis(
+    ZLinearAxis* axis = RemoveAxis(
         ZAxisUsage(this, role == RightAxis ? ZAxisUsage::RightRole : ZAxisUsage::LeftRole, index));
+    // The taker owns it; as a child item it would go with this plot area.
+    if (axis)
+        axis->setParentItem(nullptr);
+    return axis;
 }
 
 ZLinearAxis* ZPlotArea::GetAxis(int role, int index) const

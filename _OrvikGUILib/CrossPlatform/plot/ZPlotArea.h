@@ -112,8 +112,8 @@ public:
     // Dependent axes: role LeftAxis or RightAxis; index 0 lies next to the data area. A right axis is
     // drawn mirrored; with axes already there, none of them snaps to zero any more.
     virtual void AddAxis(ZLinearAxis* axis, const ZAxisUsage& where);
-    // Out of its list, hidden and not deleted (the undo command that removed it keeps it); null when
-    // there is none at that place. The one dependent axis left snaps to zero again.
+    // Out of its list, a hidden child not deleted (the undo command that removed it keeps it); null
+    // when there is none at that place. The one dependent axis left snaps to zero again.
     virtual ZLinearAxis* RemoveAxis(const ZAxisUsage& where);
     // From one place to another; another role than the two sides keeps it out of both lists. The
     // primary axis and the links stay as they were.
@@ -130,7 +130,12 @@ public:
     // Where a move left or right would put the axis; no role for the independent axis or a stranger.
     ZAxisUsage GetAxisMoveLeftTarget(const ZLinearAxis* axis) const;
     ZAxisUsage GetAxisMoveRightTarget(const ZLinearAxis* axis) const;
-    // AddAxis and RemoveAxis by side (LeftAxis or RightAxis) and place.
+    // One undo step each; nothing when the axis cannot move that way or there is no undo stack.
+    void MoveAxisLeft(ZLinearAxis* axis);
+    void MoveAxisRight(ZLinearAxis* axis);
+    // The drop of an axis: one undo step.
+    void PushAxisMove(const ZAxisUsage& from, const ZAxisUsage& to);
+    // AddAxis and RemoveAxis by side (LeftAxis or RightAxis) and place; a taken axis is the caller's.
     void InsertAxis(ZLinearAxis* axis, int role, int index);
     ZLinearAxis* TakeAxis(int role, int index);
     ZLinearAxis* GetAxis(int role, int index) const;

@@ -9,6 +9,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisCreation.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisDelete.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
@@ -274,10 +276,9 @@ TEST_F(PlotAreaTest, AddingAndRemovingAxesSetsSidesSnappingAndTellsADisplayThatL
     mOwner.mLog.clear();
     RemovalCounter customer;
     right->AddCustomer(&customer);
-    std::unique_ptr<ZLinearAxis> removed(plotArea->RemoveAxis(ZAxisUsage(plotArea, 2, 0)));
-    EXPECT_EQ(removed.get(), right);
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 2, 0)), right);
     EXPECT_FALSE(right->isVisible());
-    EXPECT_EQ(right->parentItem(), nullptr);
+    EXPECT_EQ(right->parentItem(), plotArea) << "kept as a child, deleted with the plot area";
     EXPECT_EQ(right->GetSynchronizedAxis(), nullptr);
     EXPECT_EQ(customer.mRemoved, 1);
     EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("axis")), QStringList { QStringLiteral("axis removed 2 0") });
@@ -285,8 +286,8 @@ TEST_F(PlotAreaTest, AddingAndRemovingAxesSetsSidesSnappingAndTellsADisplayThatL
         mOwner.mLog.indexOf(QStringLiteral("axis removed 2 0")));
     EXPECT_FALSE(primary->IsSnapToZero()) << "two axes are still there";
 
-    std::unique_ptr<ZLinearAxis> removedOuter(plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 1)));
-    EXPECT_EQ(removedOuter.get(), outer);
+    QPointer<ZLinearAxis> removedOuter = plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 1));
+    EXPECT_EQ(removedOuter, outer);
     EXPECT_TRUE(primary->IsSnapToZero()) << "the one axis left snaps to zero again";
 
     // Nothing at that place: nothing comes back, but the display still lays out.
@@ -297,12 +298,13 @@ TEST_F(PlotAreaTest, AddingAndRemovingAxesSetsSidesSnappingAndTellsADisplayThatL
     EXPECT_EQ(mOwner.mLog.count(QStringLiteral("layout")), 2);
 
     // Given back, as an undo step does, the axis is shown and followed again.
-    plotArea->AddAxis(removed.release(), ZAxisUsage(plotArea, 2, 0));
+    plotArea->AddAxis(right, ZAxisUsage(plotArea, 2, 0));
     EXPECT_TRUE(right->isVisible());
-    EXPECT_EQ(right->parentItem(), plotArea);
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
     right->RemoveCustomer(&customer);
-    // The axis kept outside outlives the plot area, which it no longer tells anything (ASan).
+    // The removed axis goes with the plot area and tells it nothing on the way (ASan).
     delete plotArea;
+    EXPECT_TRUE(removedOuter.isNull());
 }
 
 TEST_F(PlotAreaTest, MovingAnAxisChangesItsSideButNotThePrimaryAxis)
@@ -336,6 +338,59 @@ TEST_F(PlotAreaTest, MovingAnAxisChangesItsSideButNotThePrimaryAxis)
     EXPECT_TRUE(mOwner.mLog.isEmpty());
     EXPECT_EQ(plotArea->GetLeftAxes(), QList<ZLinearAxis*> { left });
     delete plotArea;
+}
+
+TEST_F(PlotAreaTest, AxisMovesDeletionsAndCreationsAreUndoSteps)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* l0 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* l1 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* r0 = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    using Axes = QList<ZLinearAxis*>;
+    const auto expectSides = [&](const Axes& left, const Axes& right) {
+        EXPECT_EQ(plotArea->GetLeftAxes(), left);
+        EXPECT_EQ(plotArea->GetRightAxes(), right);
+    };
+
+    plotArea->MoveAxisRight(l0);
+    expectSides({ l1 }, { l0, r0 });
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    // The outermost left axis cannot move further left: no step.
+    plotArea->MoveAxisLeft(l1);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+
+    auto* deletion = new UndoLinearAxisDelete(plotArea, ZAxisUsage(plotArea, 2, 0));
+    EXPECT_EQ(deletion->text(), QStringLiteral("ZPA Linear Axis Deletion"));
+    stack->Push(deletion);
+    expectSides({ l0, l1 }, {});
+    EXPECT_FALSE(r0->isVisible());
+    EXPECT_EQ(r0->parentItem(), plotArea);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+    EXPECT_TRUE(r0->isVisible());
+
+    ZLinearAxis* created = plotArea->CreateLinearAxis(false);
+    auto* creation = new UndoLinearAxisCreation(plotArea, created, ZAxisUsage(plotArea, 1, 0));
+    stack->Push(creation);
+    expectSides({ created, l0, l1 }, { r0 });
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), created);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+    EXPECT_TRUE(creation->HoldsAxis());
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), l0);
+    stack->Redo();
+    expectSides({ created, l0, l1 }, { r0 });
+
+    // Steps left on the stack after the plot area went do nothing (ASan).
+    plotArea->MoveAxisLeft(r0);
+    delete plotArea;
+    stack->Undo();
+    stack->Undo();
+    stack->Redo();
 }
 
 TEST(AxisUsage, SavesRoleAndIndexOnly)
@@ -709,6 +764,92 @@ TEST_F(PlotAreaWithRunTest, HoverSearchesOnlyAfterAMoveOfMoreThanFivePixels)
     ASSERT_TRUE(WaitForNearestReports(3));
     EXPECT_EQ(mOwner.mLastRow, 3);
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 3);
+}
+
+// Offsets, area and smoothing reach the active renderers of a render set, one undo step each; the
+// inactive one is left alone. Offsets in minor divisions follow each axis's own scale.
+TEST_F(PlotAreaWithRunTest, RenderSetChangesReachItsActiveRenderersAsUndoSteps)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ZTwoDimensionDataRender* active = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+    ZTwoDimensionDataRender* inactive = ShowRun({ 1, 2, 3 }, { 3, 2, 1 });
+    inactive->GetBasicProperties().mActive = false;
+    ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+    ZDataRenderBasicProperties& properties = active->GetBasicProperties();
+    properties.mDependentOffset = 1.5;
+    properties.mIndependentOffset = 0.5;
+    const auto minorStep = [](ZLinearAxis* axis) {
+        const ZLinearScaleValues& scale = axis->GetScaleValues();
+        return scale.GetMajorDivisionSize() / scale.GetNumberOfMinorDivisions();
+    };
+    const double stepY = minorStep(mAxis);
+    const double stepX = minorStep(mPlotArea->GetIndependentAxis());
+    ASSERT_GT(stepY, 0.0);
+
+    struct Case
+    {
+        const char* mName;
+        int mAxes;
+        int mKind;
+        double mX;
+        double mDependent;
+        double mIndependent;
+        int mSteps;
+    };
+    const Case cases[] = {
+        { "set dependent", 1, 1, 4, 4, 0.5, 1 },
+        { "two minor divisions on x", 2, 2, 2, 4, 0.5 + 2 * stepX, 1 },
+        { "one minor division less on both", 0, 3, 1, 4 - stepY, 0.5 + stepX, 2 },
+        { "no such axes", 5, 1, 7, 4 - stepY, 0.5 + stepX, 0 },
+        { "unknown kind clears", 1, 9, 7, 0, 0.5 + stepX, 1 },
+        { "cleared on both", 0, 0, 9, 0, 0, 2 },
+    };
+    int steps = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        renderSet->SetOffsetsUndoable(c.mAxes, c.mKind, c.mX);
+        steps += c.mSteps;
+        EXPECT_EQ(stack->ActiveIndex(), steps);
+        EXPECT_DOUBLE_EQ(properties.mDependentOffset, c.mDependent);
+        EXPECT_DOUBLE_EQ(properties.mIndependentOffset, c.mIndependent);
+        EXPECT_DOUBLE_EQ(inactive->GetBasicProperties().mDependentOffset, 0.0);
+    }
+    stack->SetActiveIndex(0);
+    EXPECT_DOUBLE_EQ(properties.mDependentOffset, 1.5);
+    EXPECT_DOUBLE_EQ(properties.mIndependentOffset, 0.5);
+
+    renderSet->SetAreaUnderCurveUndoable(true);
+    renderSet->SetSmoothingSpanUndoable(5);
+    EXPECT_EQ(stack->ActiveIndex(), 2);
+    EXPECT_TRUE(properties.mShowAreaUnderCurve);
+    EXPECT_EQ(properties.mDataSmoothingSpan, 5);
+    EXPECT_FALSE(inactive->GetBasicProperties().mShowAreaUnderCurve);
+    EXPECT_EQ(inactive->GetBasicProperties().mDataSmoothingSpan, 0);
+}
+
+// Only the shown, unlocked renderers of the token change; as undo steps or directly.
+TEST_F(PlotAreaWithRunTest, TokenRenderersAreHiddenAndShownAgain)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ZTwoDimensionDataRender* first = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+    ZTwoDimensionDataRender* other = ShowRun({ 1, 2, 3 }, { 3, 2, 1 });
+    ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+
+    renderSet->SetTokenRenderersVisible(first->GetDataToken(), false, true);
+    EXPECT_FALSE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_TRUE(other->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    stack->Undo();
+    EXPECT_TRUE(first->GetBasicProperties().mShowRenderer);
+
+    other->GetBasicProperties().mLockRenderer = true;
+    renderSet->SetTokenRenderersVisible(other->GetDataToken(), false, false);
+    EXPECT_TRUE(other->GetBasicProperties().mShowRenderer) << "a locked renderer stays";
+    renderSet->SetTokenRenderersVisible(first->GetDataToken(), false, false);
+    EXPECT_FALSE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), 0) << "no undo step without pushUndo";
 }
 
 class PlotAreaHoverCollectionTest : public PlotAreaWithRunTest
