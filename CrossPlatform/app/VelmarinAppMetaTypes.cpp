@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZIntRangeButtonType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "framework/avdevices/AVDeviceInfo.h"
@@ -39,6 +40,7 @@ const std::vector<VelmarinApp::MetaTypeRow>& VelmarinApp::MetaTypeRows()
         { "AVDeviceInfo", &RegisterAVDeviceInfo },
         { "QDir", &RegisterDir },
         { "ZListType", &ZListType::RegisterMetaType },
+        { "ZIntRangeButtonType", &ZIntRangeButtonType::RegisterMetaType },
         { "ZPhysicalQuantity", &RegisterPhysicalQuantity },
     };
     return rows;

@@ -13,6 +13,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -65,9 +66,10 @@ int ReadGraphStyle(const ZSettings& settings, const QString& key)
 } // namespace
 
 VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
-    bool createDependentAxis)
+    ZData::IDataBundle* independentSourceProvider, bool createDependentAxis)
     : ZPlotArea(parent, owner)
     , mDisplayContext(displayContext)
+    , mIndependentSourceProvider(independentSourceProvider)
 {
     Initialise();
     if (createDependentAxis) {
@@ -77,11 +79,27 @@ VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisua
         renderSet->SetDependentAxis(axis);
         AddRenderSet(renderSet);
     }
+    if (mIndependentSourceProvider) {
+        // The base made its axis before the provider was known: the new one shares the provider's bundle.
+        RemoveIndependentAxis();
+        ZLinearAxis* axis = CreateLinearAxis(true);
+        axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
+        SetIndependentAxis(axis);
+        SetIndependentMeasurement(mIndependentSourceProvider->GetInputToken(PaneIndependentInput));
+    }
 }
 
-VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext)
+VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+    bool createDependentAxis)
+    : VNPlotArea(parent, owner, displayContext, nullptr, createDependentAxis)
+{
+}
+
+VNPlotArea::VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+    ZData::IDataBundle* independentSourceProvider)
     : ZPlotArea(parent, owner, Reduced {})
     , mDisplayContext(displayContext)
+    , mIndependentSourceProvider(independentSourceProvider)
 {
     Initialise();
 }
@@ -90,6 +108,8 @@ VNPlotArea::~VNPlotArea() = default;
 
 void VNPlotArea::Initialise()
 {
+    // The property panel compares values of the pane's own types.
+    ZIntRangeButtonType::RegisterMetaType();
     mPaneAdapter = std::make_unique<PropertyDataRendererAdapter>(
         this, PropertyDataRendererAdapter::ModePlotAreaDefaults, ZResourceManager::GetString(13462));
     ApplyGraphDefaults();
@@ -101,6 +121,22 @@ void VNPlotArea::Initialise()
     // The hot spot lies at the image's centre.
     mMovieSyncCursor = cursorImage.isNull() ? std::make_unique<QCursor>(Qt::PointingHandCursor)
                                             : std::make_unique<QCursor>(cursorImage);
+}
+
+void VNPlotArea::AddAxis(ZLinearAxis* axis, const ZAxisUsage& where)
+{
+    ZPlotArea::AddAxis(axis, where);
+    // A dependent axis answers to its render set, which takes it over after this.
+    if (axis && !axis->GetOwner())
+        axis->SetOwner(this);
+}
+
+ZLinearAxis* VNPlotArea::RemoveAxis(const ZAxisUsage& where)
+{
+    ZLinearAxis* axis = ZPlotArea::RemoveAxis(where);
+    if (axis && axis->GetOwner() == static_cast<ILinearAxisOwner*>(this))
+        axis->SetOwner(nullptr);
+    return axis;
 }
 
 ZRenderSet* VNPlotArea::CreateRenderSet()
@@ -210,14 +246,14 @@ void VNPlotArea::SetOriginColor(const QColor& colour)
     update();
 }
 
-int VNPlotArea::GetOpacity() const
+ZIntRangeButtonType VNPlotArea::GetOpacity() const
 {
-    return GetDataArea()->Opacity();
+    return ZIntRangeButtonType(0, 255, GetDataArea()->Opacity());
 }
 
-void VNPlotArea::SetOpacity(int opacity)
+void VNPlotArea::SetOpacity(const ZIntRangeButtonType& opacity)
 {
-    GetDataArea()->SetOpacity(std::clamp(opacity, 0, 255));
+    GetDataArea()->SetOpacity(std::clamp(opacity.mValue, 0, 255));
     update();
 }
 

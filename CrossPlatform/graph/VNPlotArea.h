@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZIntRangeButtonType.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
 #include <QColor>
@@ -12,6 +13,9 @@
 class PropertyDataRendererAdapter;
 class QCursor;
 class ZGraphVisualLayerer;
+namespace ZData {
+class IDataBundle;
+}
 
 // The product's graph pane on the framework plot area: the graph defaults, the properties of the pane
 // and of the run under the mouse, and the product's texts. Base of the FFT, scope and histogram panes.
@@ -24,7 +28,7 @@ class VNPlotArea : public ZPlotArea
     Q_PROPERTY(bool ShowMinorGridLines READ GetShowMinorGridLines WRITE SetShowMinorGridLines)
     Q_PROPERTY(QColor MinorGridLineColor READ GetMinorGridLineColor WRITE SetMinorGridLineColor)
     Q_PROPERTY(QColor OriginColor READ GetOriginColor WRITE SetOriginColor)
-    Q_PROPERTY(int Opacity READ GetOpacity WRITE SetOpacity)
+    Q_PROPERTY(ZIntRangeButtonType Opacity READ GetOpacity WRITE SetOpacity)
     Q_PROPERTY(bool ShowLegend READ IsLegendShown WRITE SetShowLegend)
     Q_PROPERTY(bool ShowLockRenderer READ GetShowLockRenderer WRITE SetShowLockRenderer)
     Q_PROPERTY(bool ShowRunSymbols READ GetShowRunSymbols WRITE SetShowRunSymbols)
@@ -38,12 +42,22 @@ class VNPlotArea : public ZPlotArea
 
 public:
     // The graph, FFT and scope panes: the graph defaults, a dependent axis with its render set when
-    // asked, and the independent axis.
+    // asked, and the independent axis. With an independent-source provider the independent axis
+    // shares that bundle and the pane shows the bundle's horizontal measurement.
+    VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+        ZData::IDataBundle* independentSourceProvider, bool createDependentAxis);
     VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
         bool createDependentAxis);
     // The histogram pane: the graph defaults without axes, which that pane makes itself.
-    VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext);
+    VNPlotArea(QGraphicsItem* parent, IPlotAreaOwner* owner, ZGraphVisualLayerer* displayContext,
+        ZData::IDataBundle* independentSourceProvider = nullptr);
     ~VNPlotArea() override;
+
+    // ILinearAxisOwner: the provider given at construction; null without one.
+    ZData::IDataBundle* GetAxisBundleSource() override { return mIndependentSourceProvider; }
+    // An added axis without owner answers to the pane; a removed one stops answering to it.
+    void AddAxis(ZLinearAxis* axis, const ZAxisUsage& where) override;
+    ZLinearAxis* RemoveAxis(const ZAxisUsage& where) override;
 
     ZGraphVisualLayerer* GetDisplayContext() const { return mDisplayContext; }
     // Null for a negative index, an index past the end and on a pane without render sets.
@@ -90,9 +104,9 @@ public:
     void SetMinorGridLineColor(const QColor& colour);
     QColor GetOriginColor() const;
     void SetOriginColor(const QColor& colour);
-    // 0 to 255.
-    int GetOpacity() const;
-    void SetOpacity(int opacity);
+    // The data area's opacity within 0 to 255; a value outside is clamped.
+    ZIntRangeButtonType GetOpacity() const;
+    void SetOpacity(const ZIntRangeButtonType& opacity);
 
     // The legend comes with its own subsystem; until then the wish is kept and nothing is shown.
     void SetShowLegend(bool show) { mShowLegend = show; }
@@ -206,6 +220,7 @@ private:
     template <typename Value> void PushShortcut(int textId, int kind, Value value, bool activeOnly);
 
     ZGraphVisualLayerer* mDisplayContext;
+    ZData::IDataBundle* mIndependentSourceProvider = nullptr;
     std::unique_ptr<PropertyDataRendererAdapter> mPaneAdapter;
     std::map<QUuid, std::unique_ptr<PropertyDataRendererAdapter>> mRendererAdapters;
     int mHoverState = 0;

@@ -1,8 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorUser.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisMove.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
@@ -318,6 +321,7 @@ void ZPlotArea::AddRenderSet(ZRenderSet* renderSet)
 {
     if (!renderSet || mRenderSets.contains(renderSet))
         return;
+    renderSet->SetPlotArea(this);
     mRenderSets.append(renderSet);
     renderSet->UpdateRendererGeometry();
 }
@@ -415,39 +419,217 @@ void ZPlotArea::AdoptIndependentAxis(ZLinearAxis* axis)
     }
 }
 
-void ZPlotArea::InsertAxis(ZLinearAxis* axis, int role, int index)
+void ZPlotArea::AddAxis(ZLinearAxis* axis, const ZAxisUsage& where)
 {
-    if (!axis || mLeftAxes.contains(axis) || mRightAxes.contains(axis))
+    if (!axis || axis == mIndependentAxis || mLeftAxes.contains(axis) || mRightAxes.contains(axis))
         return;
-    QList<ZLinearAxis*>& list = role == RightAxis ? mRightAxes : mLeftAxes;
-    list.insert(qBound(0, index, list.size()), axis);
     if (axis->parentItem() != this)
         axis->setParentItem(this);
+    axis->setVisible(true);
     axis->AddCustomer(this);
+    if (mPrimaryDependentAxis) {
+        axis->ScrollMode() = mPrimaryDependentAxis->ScrollMode();
+        axis->SetSnapToZero(false);
+        for (const QList<ZLinearAxis*>* list : { &mLeftAxes, &mRightAxes }) {
+            for (ZLinearAxis* present : *list)
+                present->SetSnapToZero(false);
+        }
+    }
+    if (where.mAxisRole == ZAxisUsage::LeftRole || where.mAxisRole == ZAxisUsage::RightRole) {
+        const bool right = where.mAxisRole == ZAxisUsage::RightRole;
+        QList<ZLinearAxis*>& list = right ? mRightAxes : mLeftAxes;
+        axis->SetMirrored(right);
+        if (where.mIndex < 0 || where.mIndex >= list.size())
+            list.append(axis);
+        else
+            list.insert(where.mIndex, axis);
+    }
     axis->SetScaleValueFont(ZPlotAreaAppearanceControl::mFont);
-    axis->NotifyAxisAdded();
     UpdatePrimaryDependentAxis();
-    LayOutOrAskOwner();
+    if (mLaysOutItself) {
+        LayOut();
+    } else if (mOwner) {
+        mOwner->AxisAdded(this, where);
+        mOwner->PlotAreaLayoutChanged(this);
+    }
+    axis->NotifyAxisAdded();
+}
+
+ZLinearAxis* ZPlotArea::RemoveAxis(const ZAxisUsage& where)
+{
+    ZLinearAxis* axis = nullptr;
+    if (where.mAxisRole == ZAxisUsage::LeftRole || where.mAxisRole == ZAxisUsage::RightRole) {
+        QList<ZLinearAxis*>& list = where.mAxisRole == ZAxisUsage::RightRole ? mRightAxes : mLeftAxes;
+        if (where.mIndex >= 0 && where.mIndex < list.size())
+            axis = list.takeAt(where.mIndex);
+    }
+    if (axis) {
+        // Unlinked, or the axes left here would keep it as their customer after they are gone.
+        axis->SetSynchronizedAxis(nullptr, mAxisSynchronizationMode);
+        if (axis == mPrimaryDependentAxis)
+            UpdatePrimaryDependentAxis();
+        if (mSelectedDependentAxis == axis)
+            mSelectedDependentAxis = nullptr;
+        // A hidden child still: the undo step that keeps it never deletes it, the plot area does.
+        axis->setVisible(false);
+        axis->RemoveCustomer(this);
+        axis->NotifyAxisRemoved();
+    }
+    if (mLaysOutItself) {
+        LayOut();
+    } else if (mOwner) {
+        mOwner->AxisRemoved(this, where);
+        mOwner->PlotAreaLayoutChanged(this);
+    }
+    if (mLeftAxes.size() + mRightAxes.size() == 1 && mPrimaryDependentAxis)
+        mPrimaryDependentAxis->SetSnapToZero(true);
+    return axis;
+}
+
+void ZPlotArea::MoveAxis(const ZAxisUsage& from, const ZAxisUsage& to)
+{
+    if (from.mAxisRole != ZAxisUsage::LeftRole && from.mAxisRole != ZAxisUsage::RightRole)
+        return;
+    QList<ZLinearAxis*>& source = from.mAxisRole == ZAxisUsage::RightRole ? mRightAxes : mLeftAxes;
+    if (from.mIndex < 0 || from.mIndex >= source.size())
+        return;
+    ZLinearAxis* axis = source.takeAt(from.mIndex);
+    if (to.mAxisRole == ZAxisUsage::LeftRole || to.mAxisRole == ZAxisUsage::RightRole) {
+        const bool right = to.mAxisRole == ZAxisUsage::RightRole;
+        QList<ZLinearAxis*>& target = right ? mRightAxes : mLeftAxes;
+        if (to.mIndex < 0 || to.mIndex >= target.size())
+            target.append(axis);
+        else
+            target.insert(to.mIndex, axis);
+        axis->SetMirrored(right);
+    } else {
+        // Out of both lists but still a child: nothing may show it at its old place.
+        axis->setVisible(false);
+    }
+    if (mLaysOutItself) {
+        LayOut();
+    } else if (mOwner) {
+        mOwner->AxisMoved(this, from, to);
+        mOwner->PlotAreaLayoutChanged(this);
+    }
+}
+
+ZRenderSet* ZPlotArea::RemoveRenderSetOfAxis(const ZAxisUsage& where)
+{
+    ZLinearAxis* axis = nullptr;
+    if (where.mAxisRole == ZAxisUsage::IndependentRole)
+        axis = mIndependentAxis;
+    else if (where.mAxisRole == ZAxisUsage::LeftRole || where.mAxisRole == ZAxisUsage::RightRole)
+        axis = GetAxis(where.mAxisRole, where.mIndex);
+    // A null axis would match a render set whose axis is gone.
+    ZRenderSet* renderSet = axis ? FindRenderSetOfAxis(axis) : nullptr;
+    if (!renderSet)
+        return nullptr;
+    renderSet->SetRenderSetAggregator(nullptr);
+    RemoveRenderSet(renderSet);
+    return renderSet;
+}
+
+ZAxisUsage ZPlotArea::GetAxisUsage(const ZLinearAxis* axis) const
+{
+    if (!axis)
+        return ZAxisUsage();
+    const int left = mLeftAxes.indexOf(const_cast<ZLinearAxis*>(axis));
+    if (left >= 0)
+        return ZAxisUsage(const_cast<ZPlotArea*>(this), ZAxisUsage::LeftRole, left);
+    const int right = mRightAxes.indexOf(const_cast<ZLinearAxis*>(axis));
+    if (right >= 0)
+        return ZAxisUsage(const_cast<ZPlotArea*>(this), ZAxisUsage::RightRole, right);
+    if (axis == mIndependentAxis)
+        return ZAxisUsage(const_cast<ZPlotArea*>(this), ZAxisUsage::IndependentRole, -1);
+    return ZAxisUsage();
+}
+
+ZAxisUsage ZPlotArea::GetDefaultAxisUsage(int side) const
+{
+    const bool right = side == 1 || (side == 2 && mRightAxes.size() < mLeftAxes.size());
+    auto* self = const_cast<ZPlotArea*>(this);
+    return right ? ZAxisUsage(self, ZAxisUsage::RightRole, mRightAxes.size())
+                 : ZAxisUsage(self, ZAxisUsage::LeftRole, mLeftAxes.size());
+}
+
+bool ZPlotArea::CanDeleteAxis() const
+{
+    return mLeftAxes.size() + mRightAxes.size() > 1;
+}
+
+bool ZPlotArea::CanMoveAxisLeft(const ZLinearAxis* axis) const
+{
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    return usage.mAxisRole == ZAxisUsage::RightRole
+        || (usage.mAxisRole == ZAxisUsage::LeftRole && usage.mIndex + 1 < mLeftAxes.size());
+}
+
+bool ZPlotArea::CanMoveAxisRight(const ZLinearAxis* axis) const
+{
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    return usage.mAxisRole == ZAxisUsage::LeftRole
+        || (usage.mAxisRole == ZAxisUsage::RightRole && usage.mIndex + 1 < mRightAxes.size());
+}
+
+ZAxisUsage ZPlotArea::GetAxisMoveLeftTarget(const ZLinearAxis* axis) const
+{
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    auto* self = const_cast<ZPlotArea*>(this);
+    if (usage.mAxisRole == ZAxisUsage::LeftRole)
+        return ZAxisUsage(self, ZAxisUsage::LeftRole, usage.mIndex + 1);
+    if (usage.mAxisRole == ZAxisUsage::RightRole) {
+        return usage.mIndex > 0 ? ZAxisUsage(self, ZAxisUsage::RightRole, usage.mIndex - 1)
+                                : ZAxisUsage(self, ZAxisUsage::LeftRole, 0);
+    }
+    return ZAxisUsage();
+}
+
+ZAxisUsage ZPlotArea::GetAxisMoveRightTarget(const ZLinearAxis* axis) const
+{
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    auto* self = const_cast<ZPlotArea*>(this);
+    if (usage.mAxisRole == ZAxisUsage::RightRole)
+        return ZAxisUsage(self, ZAxisUsage::RightRole, usage.mIndex + 1);
+    if (usage.mAxisRole == ZAxisUsage::LeftRole) {
+        return usage.mIndex > 0 ? ZAxisUsage(self, ZAxisUsage::LeftRole, usage.mIndex - 1)
+                                : ZAxisUsage(self, ZAxisUsage::RightRole, 0);
+    }
+    return ZAxisUsage();
+}
+
+void ZPlotArea::MoveAxisLeft(ZLinearAxis* axis)
+{
+    if (CanMoveAxisLeft(axis))
+        PushAxisMove(GetAxisUsage(axis), GetAxisMoveLeftTarget(axis));
+}
+
+void ZPlotArea::MoveAxisRight(ZLinearAxis* axis)
+{
+    if (CanMoveAxisRight(axis))
+        PushAxisMove(GetAxisUsage(axis), GetAxisMoveRightTarget(axis));
+}
+
+void ZPlotArea::PushAxisMove(const ZAxisUsage& from, const ZAxisUsage& to)
+{
+    if (ZUndoStack* stack = ZUndoStack::Instance())
+        stack->Push(new UndoLinearAxisMove(this, from, to));
+    else
+        qWarning() << "ZPlotArea: no undo stack; axis move of plot area" << mInstanceNumber << "not done";
+}
+
+void ZPlotArea::InsertAxis(ZLinearAxis* axis, int role, int index)
+{
+    AddAxis(axis, ZAxisUsage(this, role == RightAxis ? ZAxisUsage::RightRole : ZAxisUsage::LeftRole, index));
 }
 
 ZLinearAxis* ZPlotArea::TakeAxis(int role, int index)
 {
-    QList<ZLinearAxis*>& list = role == RightAxis ? mRightAxes : mLeftAxes;
-    if (index < 0 || index >= list.size())
-        return nullptr;
-    ZLinearAxis* axis = list.takeAt(index);
-    // The taker owns it now; as a child item it would go with this plot area.
-    axis->setVisible(false);
-    axis->setParentItem(nullptr);
-    axis->RemoveCustomer(this);
-    // Unlinked, or the axes left here would keep it as their customer after they are gone.
-    axis->SetSynchronizedAxis(nullptr, mAxisSynchronizationMode);
-    axis->NotifyAxisRemoved();
-    if (mSelectedDependentAxis == axis)
-        mSelectedDependentAxis = nullptr;
-    if (axis == mPrimaryDependentAxis)
-        UpdatePrimaryDependentAxis();
-    LayOutOrAskOwner();
+    ZLinearAxis* axis = RemoveAxis(
+        ZAxisUsage(this, role == RightAxis ? ZAxisUsage::RightRole : ZAxisUsage::LeftRole, index));
+    // The taker owns it; as a child item it would go with this plot area.
+    if (axis)
+        axis->setParentItem(nullptr);
     return axis;
 }
 
@@ -607,9 +789,19 @@ int ZPlotArea::IndexOfRenderSetOfAxis(ZLinearAxis* axis) const
     return -1;
 }
 
+QList<ZGraphSelectionTool*> ZPlotArea::GetSelectionToolsFor(ZLinearAxis* axis) const
+{
+    return mOwner && axis ? mOwner->SelectionToolsFor(axis) : QList<ZGraphSelectionTool*>();
+}
+
 bool ZPlotArea::UsesFixedIndependentRange() const
 {
     return mOwner && mOwner->UsesFixedIndependentRange();
+}
+
+bool ZPlotArea::IsSimplifiedMode() const
+{
+    return mOwner && mOwner->IsSimplifiedMode();
 }
 
 int ZPlotArea::GetAxisInteractionMode() const
@@ -731,6 +923,8 @@ void ZPlotArea::FontChanged()
     }
     if (mIndependentAxis)
         mIndependentAxis->SetScaleValueFont(font);
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+        renderSet->SetFont(font);
     ZDataRenderBasicProperties::mFont = font;
 }
 
@@ -824,8 +1018,19 @@ void ZPlotArea::RelayRenderSetQuery(const ZDataToken& token)
 
 ZDataToken ZPlotArea::GetIndependentToken() const
 {
-    // The axis carries no measurement yet.
-    return ZDataToken::Null();
+    return mIndependentToken;
+}
+
+void ZPlotArea::SetIndependentMeasurement(const ZDataToken& token)
+{
+    mIndependentToken = token;
+    mIndependentSourceName = ZRenderSet::GetDataSourceName(token);
+    if (ZData::IDataBundle* bundle = mIndependentAxis ? mIndependentAxis->GetBundle() : nullptr) {
+        if (!(bundle->GetInputToken(0) == token))
+            bundle->SetInput(0, token);
+    }
+    if (mOwner)
+        mOwner->IndependentMeasurementChanged(this, token);
 }
 
 ZDataArea* ZPlotArea::GetDataArea() const

@@ -21,7 +21,9 @@
 
 class IPlotAreaOwner;
 class QDomNode;
+class ZAxisUsage;
 class ZFloatingButtonContainer;
+class ZGraphSelectionTool;
 class ZLinearAxis;
 class ZRenderSet;
 class ITwoDimensionDataRenderAggregatorOwner;
@@ -107,9 +109,34 @@ public:
     virtual void AxisRangeChangedByUserOn(ZLinearAxis* axis);
     virtual void PositionAxes(const QRectF& dataRect);
 
-    // Dependent axes: role LeftAxis or RightAxis; index 0 lies next to the data area.
+    // Dependent axes: role LeftAxis or RightAxis; index 0 lies next to the data area. A right axis is
+    // drawn mirrored; with axes already there, none of them snaps to zero any more.
+    virtual void AddAxis(ZLinearAxis* axis, const ZAxisUsage& where);
+    // Out of its list, a hidden child not deleted (the undo command that removed it keeps it); null
+    // when there is none at that place. The one dependent axis left snaps to zero again.
+    virtual ZLinearAxis* RemoveAxis(const ZAxisUsage& where);
+    // From one place to another; another role than the two sides keeps it out of both lists. The
+    // primary axis and the links stay as they were.
+    void MoveAxis(const ZAxisUsage& from, const ZAxisUsage& to);
+    // The render set of the axis at that place, out of the list and the hover search; not deleted.
+    virtual ZRenderSet* RemoveRenderSetOfAxis(const ZAxisUsage& where);
+    // Side, place and this plot area of an axis; no role and index -1 for a stranger.
+    ZAxisUsage GetAxisUsage(const ZLinearAxis* axis) const;
+    // The end of the left side (0), of the right side (1), or of the side with fewer axes (2).
+    ZAxisUsage GetDefaultAxisUsage(int side) const;
+    bool CanDeleteAxis() const;
+    bool CanMoveAxisLeft(const ZLinearAxis* axis) const;
+    bool CanMoveAxisRight(const ZLinearAxis* axis) const;
+    // Where a move left or right would put the axis; no role for the independent axis or a stranger.
+    ZAxisUsage GetAxisMoveLeftTarget(const ZLinearAxis* axis) const;
+    ZAxisUsage GetAxisMoveRightTarget(const ZLinearAxis* axis) const;
+    // One undo step each; nothing when the axis cannot move that way or there is no undo stack.
+    void MoveAxisLeft(ZLinearAxis* axis);
+    void MoveAxisRight(ZLinearAxis* axis);
+    // The drop of an axis: one undo step.
+    void PushAxisMove(const ZAxisUsage& from, const ZAxisUsage& to);
+    // AddAxis and RemoveAxis by side (LeftAxis or RightAxis) and place; a taken axis is the caller's.
     void InsertAxis(ZLinearAxis* axis, int role, int index);
-    // Out of the lists, not deleted; null when there is none at that place.
     ZLinearAxis* TakeAxis(int role, int index);
     ZLinearAxis* GetAxis(int role, int index) const;
     const QList<ZLinearAxis*>& GetLeftAxes() const { return mLeftAxes; }
@@ -148,6 +175,8 @@ public:
 
     void LayOut();
     bool UsesFixedIndependentRange() const;
+    // The owner shows its data only, plainly; false without owner.
+    bool IsSimplifiedMode() const;
     // 1 and 3 from the owner's mouse mode give 1, 4 gives 2, 5 gives 3, 6 gives 4, 7 gives 5, else 0.
     int GetAxisInteractionMode() const;
     bool PlotAreaHasFocus() const;
@@ -170,6 +199,8 @@ public:
     virtual QString GetIndependentUnitName() const { return QString(); }
     virtual void ApplyIndependentUnit(int unit);
     QString GetIndependentSourceName() const override { return mIndependentSourceName; }
+    // The independent measurement's token becomes the pane's: its name, the axis's input, the owner told.
+    void SetIndependentMeasurement(const ZDataToken& token);
     // Pushes the undoable unit change.
     void UserRequestUnitChange(int unit, const QString& unitName);
 
@@ -244,6 +275,10 @@ public:
     void CreateFloatingButtons(ZFloatingButtonContainer*) override { }
     void OnFloatingButtonsRemoved() override { }
     ZFloatingButtonContainer* GetFloatingButtons() const { return mFloatingButtons; }
+    // What the render sets' renderer aggregators answer to; null in the reduced form.
+    ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    // The owner's selection tools over the axis; none without owner or axis.
+    QList<ZGraphSelectionTool*> GetSelectionToolsFor(ZLinearAxis* axis) const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -287,6 +322,7 @@ protected:
     ZLinearAxis* mIndependentAxis = nullptr;
     ZLinearAxis* mPrimaryDependentAxis = nullptr;
     QString mIndependentSourceName;
+    ZDataToken mIndependentToken;
     bool mHovered = false;
     int mInstanceNumber;
     int mAxisSynchronizationMode = 0;

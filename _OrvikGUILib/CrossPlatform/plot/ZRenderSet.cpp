@@ -13,7 +13,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoBasicPropertyChange.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRendererVisibilityChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -194,8 +196,9 @@ void ZRenderSet::Load(const QDomElement& element)
             qCInfo(renderSetLog) << "no bundle for a saved renderer; left out";
             continue;
         }
-        ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr,
-            bundle, GetIndependentAxis(), mDependentAxis.data(), nullptr, true, false);
+        ZTwoDimensionDataRender* renderer
+            = CreateRenderer(mPlotArea ? mPlotArea->GetDataArea() : nullptr, bundle, GetIndependentAxis(),
+                mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), true, false);
         if (renderer)
             renderer->LoadBasicProperties(child);
     }
@@ -204,6 +207,147 @@ void ZRenderSet::Load(const QDomElement& element)
 QString ZRenderSet::GetOwnerName() const
 {
     return QStringLiteral("ZRenderSet");
+}
+
+void ZRenderSet::SetPlotArea(ZPlotArea* plotArea)
+{
+    if (!plotArea) {
+        mPlotArea = nullptr;
+        return;
+    }
+    SetRenderSetAggregator(plotArea->GetRenderSetAggregator());
+    IRenderSetOwner* previous = mPlotArea;
+    IRenderSetOwner* next = plotArea;
+    if (previous && previous != next) {
+        for (const ZDataToken* input : qAsConst(mInputs))
+            previous->InputRemoved(this, *input);
+    }
+    mPlotArea = next;
+    if (previous != next) {
+        for (const ZDataToken* input : qAsConst(mInputs))
+            next->InputAdded(this, *input);
+    }
+    ZLinearAxis* independentAxis = plotArea->GetIndependentAxis();
+    const ZDataToken independentToken = plotArea->GetIndependentToken();
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        renderer->SetPlotArea(plotArea);
+        if (previous != next) {
+            renderer->SetXAxis(independentAxis);
+            // A renderer made without a plot area draws over nothing yet: it takes the pane's measurement.
+            ZData::IDataBundle2D* bundle = renderer->GetBundle();
+            if (!previous && bundle && !independentToken.GetEUID().isNull() && !bundle->HasInputDataSource(0))
+                bundle->SetInput(0, independentToken);
+            if (renderer->mShowRenderer)
+                renderer->ShowRendererChanged();
+        }
+        renderer->FitToPlotArea();
+    }
+}
+
+void ZRenderSet::SetRenderSetAggregator(ITwoDimensionDataRenderAggregatorOwner* aggregator)
+{
+    if (aggregator == mRenderSetAggregator)
+        return;
+    mRenderSetAggregator = aggregator;
+    if (mRendererAggregator)
+        mRendererAggregator->SetOwner(aggregator);
+}
+
+void ZRenderSet::SetFont(const QFont& font)
+{
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        renderer->GetBasicProperties().SetFont(font);
+    }
+}
+
+namespace {
+// On the main stack, which carries it out; without one it is carried out and dropped.
+void PushOrRun(QUndoCommand* command, bool push)
+{
+    ZUndoStack* stack = push ? ZUndoStack::Instance() : nullptr;
+    if (stack) {
+        stack->Push(command);
+        return;
+    }
+    command->redo();
+    delete command;
+}
+
+double OffsetFor(int kind, double current, double x, const ZLinearAxis& axis)
+{
+    const ZLinearScaleValues& scale = axis.GetScaleValues();
+    const double minorCount = scale.GetNumberOfMinorDivisions();
+    const double minorStep = scale.GetMajorDivisionSize() / (minorCount > 0.0 ? minorCount : 1.0);
+    switch (kind) {
+    case 1:
+        return x;
+    case 2:
+        return current + x * minorStep;
+    case 3:
+        return current - x * minorStep;
+    default:
+        return 0.0;
+    }
+}
+} // namespace
+
+void ZRenderSet::SetOffsetsUndoable(int axes, int kind, double x)
+{
+    ZLinearAxis* independent = GetIndependentAxis();
+    if (!mDependentAxis || !independent || axes < 0 || axes > 2)
+        return;
+    QList<ZTwoDimensionDataRender*> active;
+    GetActiveRenderers(active);
+    for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        if (axes != 2) {
+            const double value = OffsetFor(kind, properties.mDependentOffset, x, *mDependentAxis);
+            PushOrRun(new ZRedoUndoBasicPropertyChange(
+                          &properties, ZDataRenderBasicProperties::KindDependentOffset, value),
+                true);
+        }
+        if (axes != 1) {
+            const double value = OffsetFor(kind, properties.mIndependentOffset, x, *independent);
+            PushOrRun(new ZRedoUndoBasicPropertyChange(
+                          &properties, ZDataRenderBasicProperties::KindIndependentOffset, value),
+                true);
+        }
+    }
+}
+
+void ZRenderSet::SetAreaUnderCurveUndoable(bool show)
+{
+    QList<ZTwoDimensionDataRender*> active;
+    GetActiveRenderers(active);
+    for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+        PushOrRun(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(),
+                      ZDataRenderBasicProperties::KindShowAreaUnderCurve, show),
+            true);
+    }
+}
+
+void ZRenderSet::SetSmoothingSpanUndoable(int span)
+{
+    QList<ZTwoDimensionDataRender*> active;
+    GetActiveRenderers(active);
+    for (ZTwoDimensionDataRender* renderer : qAsConst(active)) {
+        PushOrRun(new ZRedoUndoBasicPropertyChange(&renderer->GetBasicProperties(),
+                      ZDataRenderBasicProperties::KindDataSmoothingSpan, int32_t(span)),
+            true);
+    }
+}
+
+void ZRenderSet::SetTokenRenderersVisible(const ZDataToken& token, bool visible, bool pushUndo)
+{
+    const int flags = token.IsMeasurementWide() ? 16 : 48;
+    QList<QUndoCommand*> commands;
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        if (properties.mShowRenderer && !properties.mLockRenderer && renderer->UsesDataToken(token, flags))
+            commands.append(new ZRedoUndoRendererVisibilityChange(&renderer->GetBasicProperties(), visible));
+    }
+    for (QUndoCommand* command : qAsConst(commands))
+        PushOrRun(command, pushUndo);
 }
 
 ZLinearAxis* ZRenderSet::GetDependentAxis() const
@@ -932,8 +1076,9 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
     // While the plot area names no independent measurement, the run is drawn over its natural one.
     if (independent.GetEUID().isNull())
         bundle->BindNaturalIndependentInput();
-    ZTwoDimensionDataRender* renderer = CreateRenderer(mPlotArea->GetDataArea(), bundle,
-        mPlotArea->GetIndependentAxis(), mDependentAxis.data(), nullptr, false, notify);
+    ZTwoDimensionDataRender* renderer
+        = CreateRenderer(mPlotArea->GetDataArea(), bundle, mPlotArea->GetIndependentAxis(),
+            mDependentAxis.data(), dynamic_cast<ZPlotArea*>(mPlotArea), false, notify);
     mPlotArea->RendererCreated(token, notify);
     if (renderer)
         renderer->FitToPlotArea();

@@ -20,6 +20,7 @@
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
 class QDomElement;
+class QFont;
 class QGraphicsItem;
 class ZDataRenderBasicProperties;
 class ZDataSet;
@@ -218,7 +219,24 @@ public:
     void SetDependentAxis(ZLinearAxis* axis);
     ZLinearAxis* GetDependentAxis() const;
     IRenderSetOwner* GetPlotArea() const { return mPlotArea; }
+    // Moves the render set and its shown renderers into the plot area: its aggregator, its inputs
+    // told to the new owner (and taken from the old), the independent axis. Null only forgets it.
+    void SetPlotArea(ZPlotArea* plotArea);
     ITwoDimensionDataRenderAggregatorOwner* GetRenderSetAggregator() const { return mRenderSetAggregator; }
+    // The renderer aggregator answers to this one from now on; null takes it out of every search.
+    void SetRenderSetAggregator(ITwoDimensionDataRenderAggregatorOwner* aggregator);
+    // The font of every shown renderer.
+    void SetFont(const QFont& font);
+
+    // Changes over every active shown renderer, one undo step per renderer and property. Offsets: axes
+    // 0 both (dependent first), 1 dependent, 2 independent; kind 0 clears, 1 sets x, 2 and 3 add and
+    // subtract x minor divisions of the axis; only with a dependent axis and an independent one.
+    void SetOffsetsUndoable(int axes, int kind, double x);
+    void SetAreaUnderCurveUndoable(bool show);
+    void SetSmoothingSpanUndoable(int span);
+    // Every shown, unlocked renderer of the token (its source only for a measurement-wide token),
+    // pushed in list order or, without pushUndo, changed without an undo step.
+    void SetTokenRenderersVisible(const ZDataToken& token, bool visible, bool pushUndo);
     ZTwoDimensionDataRenderAggregator* GetRendererAggregator() const { return mRendererAggregator; }
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }

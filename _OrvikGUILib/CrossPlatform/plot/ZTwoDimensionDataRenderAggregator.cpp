@@ -53,6 +53,18 @@ ZTwoDimensionDataRenderAggregator::ZTwoDimensionDataRenderAggregator(
         mOwner->AddManagedRenderSet(this);
 }
 
+void ZTwoDimensionDataRenderAggregator::SetOwner(ITwoDimensionDataRenderAggregatorOwner* owner)
+{
+    if (owner == mOwner)
+        return;
+    if (mOwner)
+        mOwner->RemoveManagedRenderSet(this);
+    mUser = nullptr;
+    mOwner = owner;
+    if (mOwner)
+        mOwner->AddManagedRenderSet(this);
+}
+
 ZTwoDimensionDataRenderAggregator::~ZTwoDimensionDataRenderAggregator()
 {
     if (mOwner)

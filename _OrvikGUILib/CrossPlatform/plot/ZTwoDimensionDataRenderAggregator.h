@@ -42,6 +42,8 @@ public:
 
     ZRenderSet* GetRenderSet() const { return mRenderSet; }
     ITwoDimensionDataRenderAggregatorOwner* GetOwner() const { return mOwner; }
+    // Leaves the old owner, which lets go of its user, and registers with the new one.
+    void SetOwner(ITwoDimensionDataRenderAggregatorOwner* owner);
     ITwoDimensionDataRenderAggregatorUser* GetUser() const { return mUser; }
     void SetUser(ITwoDimensionDataRenderAggregatorUser* user) { mUser = user; }
 

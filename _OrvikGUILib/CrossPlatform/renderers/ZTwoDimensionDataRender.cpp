@@ -145,7 +145,8 @@ ZTwoDimensionDataRender::ZTwoDimensionDataRender(QGraphicsItem* dataArea, ZData:
     mShowRenderer = show;
     ShowRendererChanged();
     if (mPlotArea) {
-        mShowAreaUnderCurve = static_cast<const ZDataRenderBasicProperties*>(mPlotArea)->mShowAreaUnderCurve;
+        mShowAreaUnderCurve
+            = static_cast<const ZDataRenderBasicProperties*>(mPlotArea.data())->mShowAreaUnderCurve;
         ShowAreaUnderCurveChanged();
     }
     mUniqueId = ZExperimentUIDManager::Instance().CreateUID();
@@ -223,6 +224,47 @@ void ZTwoDimensionDataRender::FitToPlotArea()
         return;
     prepareGeometryChange();
     mArea = area;
+}
+
+ZPlotArea* ZTwoDimensionDataRender::GetPlotArea() const
+{
+    return mPlotArea.data();
+}
+
+void ZTwoDimensionDataRender::SetPlotArea(ZPlotArea* plotArea)
+{
+    mPlotArea = plotArea;
+    if (QGraphicsItem* dataArea = plotArea ? plotArea->GetDataArea() : nullptr) {
+        if (parentItem() != dataArea)
+            setParentItem(dataArea);
+    }
+    FitToPlotArea();
+}
+
+bool ZTwoDimensionDataRender::HasSelectionTools() const
+{
+    return mPlotArea && mYAxis && !mPlotArea->GetSelectionToolsFor(mYAxis).isEmpty();
+}
+
+void ZTwoDimensionDataRender::ApplyBasicProperties(const ZDataRenderBasicProperties& source)
+{
+    ZDataRenderBasicProperties::ApplyBasicProperties(source);
+    if (!mPlotArea || !mPlotArea->IsSimplifiedMode())
+        return;
+    mShowConnectingLines = true;
+    ShowConnectingLinesChanged();
+    mShowDataPoints = false;
+    ShowDataPointsChanged();
+    mShowDataSymbol = false;
+    ShowDataSymbolChanged();
+    mApplyMasterOpacity = true;
+    ApplyMasterOpacityChanged();
+    mMasterOpacity = MaximumMasterOpacity;
+    MasterOpacityChanged();
+    SetShowDependentUncertainty(false);
+    SetShowIndependentUncertainty(false);
+    mActive = true;
+    ActiveChanged();
 }
 
 // Start appearance
@@ -322,10 +364,14 @@ void ZTwoDimensionDataRender::AxisRangeChangedByUser(ZLinearAxis*)
 
 void ZTwoDimensionDataRender::AxisRemoved(ZLinearAxis* axis)
 {
+    if (axis != mXAxis && axis != mYAxis)
+        return;
     if (axis == mXAxis)
         mXAxis = nullptr;
     if (axis == mYAxis)
         mYAxis = nullptr;
+    // Forgotten here, so no longer a customer: the axis outlives this renderer in an undo step.
+    axis->RemoveCustomer(this);
 }
 
 void ZTwoDimensionDataRender::AxisDestroyed(ZLinearAxis* axis)

@@ -10,6 +10,7 @@
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QUuid>
 #include <QVector>
@@ -78,7 +79,11 @@ public:
     const ZDataRenderBasicProperties& GetBasicProperties() const { return *this; }
     ZLinearAxis* GetIndependentAxis() const { return mXAxis; }
     ZLinearAxis* GetDependentAxis() const { return mYAxis; }
-    ZPlotArea* GetPlotArea() const { return mPlotArea; }
+    ZPlotArea* GetPlotArea() const;
+    // Under the plot area's data area, fitted to it.
+    void SetPlotArea(ZPlotArea* plotArea);
+    // The plot area lists a selection tool over this renderer's dependent axis.
+    bool HasSelectionTools() const;
     ZTwoDimensionDataRenderAggregator* GetAggregator() const { return mAggregator; }
     // Leaves the previous aggregator; a shown renderer joins the new one.
     void SetAggregator(ZTwoDimensionDataRenderAggregator* aggregator);
@@ -259,6 +264,8 @@ public:
     void IndependentOffsetChanged() override;
     void DependentOffsetChanged() override;
     void FontChanged() override { ApplyFontToOverlays(); }
+    // In a simplified plot area the copy ends as a plain, active, opaque line.
+    void ApplyBasicProperties(const ZDataRenderBasicProperties& source) override;
     // Passes the value to the curves of the fits; ShowCurveFits itself stays.
     void SetShowCurveFits(bool shown) override;
     bool GetShowCurveFits() const override { return mShowCurveFits; }
@@ -399,7 +406,8 @@ private:
     ITwoDimensionDataRendererOwner* mOwner = nullptr;
     ZLinearAxis* mXAxis = nullptr;
     ZLinearAxis* mYAxis = nullptr;
-    ZPlotArea* mPlotArea = nullptr;
+    // A renderer kept by an undo command may outlive its plot area.
+    QPointer<ZPlotArea> mPlotArea;
     ZTwoDimensionDataRenderAggregator* mAggregator = nullptr;
     QRectF mArea;
     bool mRememberedShown = true;

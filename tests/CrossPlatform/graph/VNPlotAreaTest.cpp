@@ -1,8 +1,15 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/propertyadapters/PropertyDataRendererAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/settings/ZSettings.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <QDomDocument>
@@ -176,7 +183,7 @@ TEST_F(VNPlotAreaTest, PanePropertiesReachTheDataAreaAndTheOwner)
         { "MajorGridLineColor", QColor(1, 2, 3) },
         { "MinorGridLineColor", QColor(4, 5, 6) },
         { "OriginColor", QColor(7, 8, 9) },
-        { "Opacity", 77 },
+        { "Opacity", QVariant::fromValue(ZIntRangeButtonType(0, 255, 77)) },
         { "LockScales", true },
         { "LockOrigin", true },
         { "AutoScaleFromZero", true },
@@ -194,8 +201,10 @@ TEST_F(VNPlotAreaTest, PanePropertiesReachTheDataAreaAndTheOwner)
     pane.setProperty("LockScales", false);
     EXPECT_EQ(pane.GetAxisSynchronizationMode(), 2) << "the origin lock stays";
 
-    pane.setProperty("Opacity", 900);
-    EXPECT_EQ(pane.GetOpacity(), 255);
+    pane.setProperty("Opacity", QVariant::fromValue(ZIntRangeButtonType(0, 255, 900)));
+    EXPECT_EQ(pane.GetOpacity(), ZIntRangeButtonType(0, 255, 255));
+    pane.setProperty("Opacity", QVariant::fromValue(ZIntRangeButtonType(0, 255, -4)));
+    EXPECT_EQ(pane.GetOpacity().mValue, 0);
 
     // Without a run under the mouse the run properties read false and push nothing.
     ZUndoStack::DestroyInstance();
@@ -231,6 +240,47 @@ TEST_F(VNPlotAreaTest, AxisLocksAreOfferedOnlyWithSeveralDependentAxes)
     EXPECT_EQ(MetaValue(pane.GetMetaData(QStringLiteral("ShowLegend")), "checkable"), "true");
     EXPECT_EQ(MetaValue(pane.GetMetaData(QStringLiteral("Opacity")), "visible"), "-");
     EXPECT_TRUE(pane.GetMetaData(QStringLiteral("NoSuchProperty")).isEmpty());
+}
+
+TEST_F(VNPlotAreaTest, AnIndependentSourceProviderLendsItsBundleAndNamesTheMeasurement)
+{
+    TemporaryStaging();
+    ZDataRepository::CreateInstance();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* measurement = new TestDataMeasurement(1007);
+    repository->AddDataSource(measurement);
+    const ZDataToken token = measurement->Add(1)->GetToken();
+    auto* provider = dynamic_cast<ZData::IDataBundle2D*>(repository->CreateBundle2D(nullptr));
+    ASSERT_NE(provider, nullptr);
+    provider->SetInput(0, token);
+    {
+        VNPlotArea pane(nullptr, &mOwner, nullptr, provider, true);
+        ZLinearAxis* independent = pane.GetIndependentAxis();
+        ASSERT_NE(independent, nullptr);
+        EXPECT_EQ(independent->GetBundle(), provider);
+        EXPECT_FALSE(independent->OwnsBundle());
+        EXPECT_EQ(pane.GetDataArea()->HorizontalAxis(), independent);
+        EXPECT_TRUE(pane.GetIndependentToken() == token);
+        EXPECT_EQ(pane.GetIndependentSourceName(), measurement->GetDisplayShortName());
+        EXPECT_EQ(mOwner.mMeasurementReports, 1);
+        EXPECT_TRUE(mOwner.mLastMeasurement == token);
+        // The render set's runs are drawn over the provider's measurement.
+        EXPECT_TRUE(pane.GetRenderSet(0)->GetIndependentToken() == token);
+    }
+    // The lent bundle stays its lender's.
+    EXPECT_TRUE(provider->GetInputToken(0) == token);
+
+    {
+        VNPlotArea plain(nullptr, &mOwner, nullptr, true);
+        EXPECT_TRUE(plain.GetIndependentAxis()->OwnsBundle());
+        EXPECT_TRUE(plain.GetIndependentToken().GetEUID().isNull());
+        VNPlotArea histogram(nullptr, &mOwner, nullptr, provider);
+        EXPECT_EQ(histogram.GetAxisBundleSource(), provider);
+        EXPECT_EQ(histogram.GetIndependentAxis(), nullptr);
+        EXPECT_EQ(mOwner.mMeasurementReports, 1) << "only the provider's pane reports a measurement";
+    }
+    repository->DeleteBundle(provider);
+    ZDataRepository::DestroyInstance();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZIntRangeButtonType.h"
 #include "CrossPlatform/properties/ZListType.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 
@@ -104,6 +105,36 @@ TEST(PropertyValueTypesTest, RegisteredTypesCompareAsTheirValuesDo)
         EXPECT_EQ(order < 0, c.mLess);
     }
     EXPECT_EQ(ZListType().GetIndex(), -1);
+}
+
+// All three numbers count for equality; the value alone orders.
+TEST(PropertyValueTypesTest, BoundedIntegersCompareByAllThreeAndOrderByValue)
+{
+    const int id = ZIntRangeButtonType::RegisterMetaType();
+    EXPECT_EQ(QMetaType::type("ZIntRangeButtonType"), id);
+    EXPECT_EQ(ZIntRangeButtonType::RegisterMetaType(), id);
+    EXPECT_EQ(ZIntRangeButtonType(), ZIntRangeButtonType(0, 100, 0));
+
+    const ZIntRangeButtonType opacity(0, 255, 120);
+    struct Case
+    {
+        ZIntRangeButtonType mOther;
+        bool mEqual;
+        bool mLess;
+    };
+    const Case cases[] = {
+        { opacity, true, false },
+        { ZIntRangeButtonType(1, 255, 120), false, false },
+        { ZIntRangeButtonType(0, 254, 120), false, false },
+        { ZIntRangeButtonType(0, 255, 121), false, true },
+        { ZIntRangeButtonType(5, 10, 119), false, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QVariant::fromValue(opacity) == QVariant::fromValue(c.mOther), c.mEqual);
+        int order = 0;
+        ASSERT_TRUE(QMetaType::compare(&opacity, &c.mOther, id, &order));
+        EXPECT_EQ(order < 0, c.mLess);
+    }
 }
 
 class Lamp : public QObject

@@ -1,14 +1,16 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
 
 // A display as its plot areas see it: it answers with settable values and lists the reports it gets
-// ("destroyed 2 axes", "layout", "unit 3", "nearest row 7", ...).
+// ("destroyed 2 axes", "layout", "unit 3", "axis added 2 0", "axis moved 1 0 to 2 0", ...).
 class RecordingPlotAreaOwner : public IPlotAreaOwner
 {
 public:
@@ -46,7 +48,32 @@ public:
     bool IsHoverHighlightEnabled() const override { return mHoverHighlight; }
     double RenderSetTokenRequest(ZPlotArea*, const ZDataToken&) override { return 0.0; }
     double RenderSetQuery(const ZDataToken&) override { return 0.0; }
-    void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken&) override { }
+    void IndependentMeasurementChanged(ZPlotArea*, const ZDataToken& token) override
+    {
+        ++mMeasurementReports;
+        mLastMeasurement = token;
+    }
+    void AxisAdded(ZPlotArea*, const ZAxisUsage& where) override
+    {
+        mLog << QStringLiteral("axis added %1 %2").arg(where.mAxisRole).arg(where.mIndex);
+    }
+    void AxisRemoved(ZPlotArea*, const ZAxisUsage& where) override
+    {
+        mLog << QStringLiteral("axis removed %1 %2").arg(where.mAxisRole).arg(where.mIndex);
+    }
+    void AxisMoved(ZPlotArea*, const ZAxisUsage& from, const ZAxisUsage& to) override
+    {
+        mLog << QStringLiteral("axis moved %1 %2 to %3 %4")
+                    .arg(from.mAxisRole)
+                    .arg(from.mIndex)
+                    .arg(to.mAxisRole)
+                    .arg(to.mIndex);
+    }
+    QList<ZGraphSelectionTool*> SelectionToolsFor(ZLinearAxis* axis) const override
+    {
+        return mSelectionTools.value(axis);
+    }
+    bool IsSimplifiedMode() const override { return mSimplified; }
     void IndependentUnitChanged(ZPlotArea*, int unit) override
     {
         mLog << QStringLiteral("unit %1").arg(unit);
@@ -78,5 +105,9 @@ public:
     int mNearestReports = 0;
     int mLastRow = -1;
     std::function<void()> mOnNearest;
+    int mMeasurementReports = 0;
+    ZDataToken mLastMeasurement;
+    QHash<ZLinearAxis*, QList<ZGraphSelectionTool*>> mSelectionTools;
+    bool mSimplified = false;
     QStringList mLog;
 };

@@ -144,7 +144,9 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
     QStringList names;
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())
         names << QString::fromLatin1(row.mTypeName);
-    EXPECT_EQ(names, QStringList({ "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZPhysicalQuantity" }));
+    EXPECT_EQ(names,
+        QStringList(
+            { "ZCommand", "AVDeviceInfo", "QDir", "ZListType", "ZIntRangeButtonType", "ZPhysicalQuantity" }));
 }
 
 TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)

@@ -8,16 +8,22 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisCreation.h"
+#include "_OrvikGUILib/CrossPlatform/plot/UndoLinearAxisDelete.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoPlotAreaUnitOfMeasureChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZUndoRedoBehaviorWhenNewDataSetAdded.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDomDocument>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -173,6 +179,243 @@ TEST_F(PlotAreaTest, RemovingThePrimaryAxisRelinksEveryDependentAxisToTheNext)
     EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
     EXPECT_EQ(plotArea->IndexOfRenderSetOfAxis(second), 1);
     delete plotArea;
+}
+
+// Places of the axes and where the move buttons would take them, for left axes L0, L1 and right R0.
+TEST_F(PlotAreaTest, AxisUsagesAndMoveTargetsFollowTheSides)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* l0 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* l1 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* r0 = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    ZLinearAxis* independent = plotArea->GetIndependentAxis();
+    std::unique_ptr<ZLinearAxis> stranger(plotArea->CreateLinearAxis(false));
+    stranger->setParentItem(nullptr);
+
+    struct Case
+    {
+        const char* mName;
+        ZLinearAxis* mAxis;
+        ZAxisUsage mUsage;
+        bool mCanLeft;
+        ZAxisUsage mLeft;
+        bool mCanRight;
+        ZAxisUsage mRight;
+    };
+    const Case cases[] = {
+        { "inner left", l0, { plotArea, 1, 0 }, true, { plotArea, 1, 1 }, true, { plotArea, 2, 0 } },
+        { "outer left", l1, { plotArea, 1, 1 }, false, { plotArea, 1, 2 }, true, { plotArea, 1, 0 } },
+        { "inner right", r0, { plotArea, 2, 0 }, true, { plotArea, 1, 0 }, false, { plotArea, 2, 1 } },
+        { "independent", independent, { plotArea, 3, -1 }, false, {}, false, {} },
+        { "stranger", stranger.get(), {}, false, {}, false, {} },
+        { "none", nullptr, {}, false, {}, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_TRUE(plotArea->GetAxisUsage(c.mAxis) == c.mUsage);
+        EXPECT_EQ(plotArea->CanMoveAxisLeft(c.mAxis), c.mCanLeft);
+        EXPECT_TRUE(plotArea->GetAxisMoveLeftTarget(c.mAxis) == c.mLeft);
+        EXPECT_EQ(plotArea->CanMoveAxisRight(c.mAxis), c.mCanRight);
+        EXPECT_TRUE(plotArea->GetAxisMoveRightTarget(c.mAxis) == c.mRight);
+    }
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(0) == ZAxisUsage(plotArea, 1, 2));
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(1) == ZAxisUsage(plotArea, 2, 1));
+    // The side with fewer axes, the left one when both hold as many.
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(2) == ZAxisUsage(plotArea, 2, 1));
+    plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    EXPECT_TRUE(plotArea->GetDefaultAxisUsage(2) == ZAxisUsage(plotArea, 1, 2));
+    EXPECT_TRUE(plotArea->CanDeleteAxis());
+    delete plotArea;
+
+    ConcretePlotArea* single = Make(&mOwner);
+    ZLinearAxis* only = single->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    EXPECT_FALSE(single->CanDeleteAxis());
+    EXPECT_FALSE(single->CanMoveAxisLeft(only));
+    EXPECT_TRUE(single->CanMoveAxisRight(only));
+    delete single;
+}
+
+// Counts the removal notices of the axes it follows.
+class RemovalCounter : public ZLinearAxisCustomer
+{
+public:
+    void AxisRemoved(ZLinearAxis*) override { ++mRemoved; }
+    void AxisDestroyed(ZLinearAxis*) override { }
+    int mRemoved = 0;
+};
+
+TEST_F(PlotAreaTest, AddingAndRemovingAxesSetsSidesSnappingAndTellsADisplayThatLaysOut)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* primary = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    EXPECT_FALSE(primary->IsMirrored());
+    primary->ScrollMode() = 2;
+    primary->SetSnapToZero(true);
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLog.clear();
+
+    ZLinearAxis* right = plotArea->CreateLinearAxis(false);
+    // Past the end appends.
+    plotArea->AddAxis(right, ZAxisUsage(plotArea, 2, 7));
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
+    EXPECT_TRUE(right->IsMirrored());
+    EXPECT_EQ(right->ScrollMode(), 2);
+    EXPECT_FALSE(right->IsSnapToZero());
+    EXPECT_FALSE(primary->IsSnapToZero()) << "two dependent axes no longer snap to zero";
+    EXPECT_EQ(right->GetSynchronizedAxis(), primary);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("axis")), QStringList { QStringLiteral("axis added 2 7") });
+    EXPECT_GT(
+        mOwner.mLog.indexOf(QStringLiteral("layout")), mOwner.mLog.indexOf(QStringLiteral("axis added 2 7")));
+
+    // A negative index appends; the usage given is what the display hears.
+    ZLinearAxis* outer = plotArea->CreateLinearAxis(false);
+    plotArea->AddAxis(outer, ZAxisUsage(plotArea, 1, -1));
+    EXPECT_EQ(plotArea->GetLeftAxes(), (QList<ZLinearAxis*> { primary, outer }));
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), primary);
+
+    mOwner.mLog.clear();
+    RemovalCounter customer;
+    right->AddCustomer(&customer);
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 2, 0)), right);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(right->parentItem(), plotArea) << "kept as a child, deleted with the plot area";
+    EXPECT_EQ(right->GetSynchronizedAxis(), nullptr);
+    EXPECT_EQ(customer.mRemoved, 1);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("axis")), QStringList { QStringLiteral("axis removed 2 0") });
+    EXPECT_GT(mOwner.mLog.indexOf(QStringLiteral("layout")),
+        mOwner.mLog.indexOf(QStringLiteral("axis removed 2 0")));
+    EXPECT_FALSE(primary->IsSnapToZero()) << "two axes are still there";
+
+    QPointer<ZLinearAxis> removedOuter = plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 1));
+    EXPECT_EQ(removedOuter, outer);
+    EXPECT_TRUE(primary->IsSnapToZero()) << "the one axis left snaps to zero again";
+
+    // Nothing at that place: nothing comes back, but the display still lays out.
+    mOwner.mLog.clear();
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 1, 5)), nullptr);
+    EXPECT_EQ(plotArea->RemoveAxis(ZAxisUsage(plotArea, 3, -1)), nullptr);
+    EXPECT_NE(plotArea->GetIndependentAxis(), nullptr);
+    EXPECT_EQ(mOwner.mLog.count(QStringLiteral("layout")), 2);
+
+    // Given back, as an undo step does, the axis is shown and followed again.
+    plotArea->AddAxis(right, ZAxisUsage(plotArea, 2, 0));
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
+    right->RemoveCustomer(&customer);
+    // The removed axis goes with the plot area and tells it nothing on the way (ASan).
+    delete plotArea;
+    EXPECT_TRUE(removedOuter.isNull());
+}
+
+TEST_F(PlotAreaTest, MovingAnAxisChangesItsSideButNotThePrimaryAxis)
+{
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* left = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* right = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    plotArea->SetAxisSynchronizationMode(2);
+    plotArea->SetLaysOutItself(false);
+    mOwner.mLog.clear();
+
+    // The innermost right axis moved left lies next to the data area on the left.
+    plotArea->MoveAxis(plotArea->GetAxisUsage(right), plotArea->GetAxisMoveLeftTarget(right));
+    EXPECT_EQ(plotArea->GetLeftAxes(), (QList<ZLinearAxis*> { right, left }));
+    EXPECT_FALSE(right->IsMirrored());
+    EXPECT_EQ(
+        mOwner.mLog, (QStringList { QStringLiteral("axis moved 2 0 to 1 0"), QStringLiteral("layout") }));
+    // The first left axis is now another one, but the primary axis stays until axes are added or removed.
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), left);
+    EXPECT_EQ(right->GetSynchronizedAxis(), left);
+
+    // The innermost left axis moved right lies next to the data area on the right.
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 1, 0), ZAxisUsage(plotArea, 2, 0));
+    EXPECT_EQ(plotArea->GetRightAxes(), QList<ZLinearAxis*> { right });
+    EXPECT_TRUE(right->IsMirrored());
+
+    // No axis at the source: nothing happens and nobody is told.
+    mOwner.mLog.clear();
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 2, 3), ZAxisUsage(plotArea, 1, 0));
+    plotArea->MoveAxis(ZAxisUsage(plotArea, 3, -1), ZAxisUsage(plotArea, 1, 0));
+    EXPECT_TRUE(mOwner.mLog.isEmpty());
+    EXPECT_EQ(plotArea->GetLeftAxes(), QList<ZLinearAxis*> { left });
+    delete plotArea;
+}
+
+TEST_F(PlotAreaTest, AxisMovesDeletionsAndCreationsAreUndoSteps)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ConcretePlotArea* plotArea = Make(&mOwner);
+    ZLinearAxis* l0 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* l1 = plotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
+    ZLinearAxis* r0 = plotArea->AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    using Axes = QList<ZLinearAxis*>;
+    const auto expectSides = [&](const Axes& left, const Axes& right) {
+        EXPECT_EQ(plotArea->GetLeftAxes(), left);
+        EXPECT_EQ(plotArea->GetRightAxes(), right);
+    };
+
+    plotArea->MoveAxisRight(l0);
+    expectSides({ l1 }, { l0, r0 });
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    // The outermost left axis cannot move further left: no step.
+    plotArea->MoveAxisLeft(l1);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+
+    auto* deletion = new UndoLinearAxisDelete(plotArea, ZAxisUsage(plotArea, 2, 0));
+    EXPECT_EQ(deletion->text(), QStringLiteral("ZPA Linear Axis Deletion"));
+    stack->Push(deletion);
+    expectSides({ l0, l1 }, {});
+    EXPECT_FALSE(r0->isVisible());
+    EXPECT_EQ(r0->parentItem(), plotArea);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+    EXPECT_TRUE(r0->isVisible());
+
+    ZLinearAxis* created = plotArea->CreateLinearAxis(false);
+    auto* creation = new UndoLinearAxisCreation(plotArea, created, ZAxisUsage(plotArea, 1, 0));
+    stack->Push(creation);
+    expectSides({ created, l0, l1 }, { r0 });
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), created);
+    stack->Undo();
+    expectSides({ l0, l1 }, { r0 });
+    EXPECT_TRUE(creation->HoldsAxis());
+    EXPECT_EQ(plotArea->GetPrimaryDependentAxis(), l0);
+    stack->Redo();
+    expectSides({ created, l0, l1 }, { r0 });
+
+    // Steps left on the stack after the plot area went do nothing (ASan).
+    plotArea->MoveAxisLeft(r0);
+    delete plotArea;
+    stack->Undo();
+    stack->Undo();
+    stack->Redo();
+}
+
+TEST(AxisUsage, SavesRoleAndIndexOnly)
+{
+    QDomDocument document;
+    QDomElement parent = document.createElement(QStringLiteral("Parent"));
+    ZAxisUsage(nullptr, 2, 4).Save(parent);
+    const QDomElement saved = parent.firstChildElement(QStringLiteral("ZAxisUsage"));
+    EXPECT_EQ(saved.attribute(QStringLiteral("ZAUIndex")), QStringLiteral("4"));
+    EXPECT_EQ(saved.attribute(QStringLiteral("ZAUAxisRole")), QStringLiteral("2"));
+
+    ZAxisUsage loaded;
+    loaded.Load(parent);
+    EXPECT_TRUE(loaded == ZAxisUsage(nullptr, 2, 4));
+
+    // Without the element the usage stays; a missing number reads as 0.
+    ZAxisUsage untouched(nullptr, 1, 3);
+    untouched.Load(document.createElement(QStringLiteral("Empty")));
+    EXPECT_TRUE(untouched == ZAxisUsage(nullptr, 1, 3));
+    QDomElement partial = document.createElement(QStringLiteral("Partial"));
+    QDomElement usage = document.createElement(QStringLiteral("ZAxisUsage"));
+    usage.setAttribute(QStringLiteral("ZAUAxisRole"), 1);
+    partial.appendChild(usage);
+    untouched.Load(partial);
+    EXPECT_TRUE(untouched == ZAxisUsage(nullptr, 1, 0));
 }
 
 // Each step sets one lock; the mode reaches every dependent axis. Locked scales win over the origin.
@@ -523,6 +766,92 @@ TEST_F(PlotAreaWithRunTest, HoverSearchesOnlyAfterAMoveOfMoreThanFivePixels)
     EXPECT_EQ(mPlotArea->GetLastNearestPoint().mRow, 3);
 }
 
+// Offsets, area and smoothing reach the active renderers of a render set, one undo step each; the
+// inactive one is left alone. Offsets in minor divisions follow each axis's own scale.
+TEST_F(PlotAreaWithRunTest, RenderSetChangesReachItsActiveRenderersAsUndoSteps)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ZTwoDimensionDataRender* active = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+    ZTwoDimensionDataRender* inactive = ShowRun({ 1, 2, 3 }, { 3, 2, 1 });
+    inactive->GetBasicProperties().mActive = false;
+    ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+    ZDataRenderBasicProperties& properties = active->GetBasicProperties();
+    properties.mDependentOffset = 1.5;
+    properties.mIndependentOffset = 0.5;
+    const auto minorStep = [](ZLinearAxis* axis) {
+        const ZLinearScaleValues& scale = axis->GetScaleValues();
+        return scale.GetMajorDivisionSize() / scale.GetNumberOfMinorDivisions();
+    };
+    const double stepY = minorStep(mAxis);
+    const double stepX = minorStep(mPlotArea->GetIndependentAxis());
+    ASSERT_GT(stepY, 0.0);
+
+    struct Case
+    {
+        const char* mName;
+        int mAxes;
+        int mKind;
+        double mX;
+        double mDependent;
+        double mIndependent;
+        int mSteps;
+    };
+    const Case cases[] = {
+        { "set dependent", 1, 1, 4, 4, 0.5, 1 },
+        { "two minor divisions on x", 2, 2, 2, 4, 0.5 + 2 * stepX, 1 },
+        { "one minor division less on both", 0, 3, 1, 4 - stepY, 0.5 + stepX, 2 },
+        { "no such axes", 5, 1, 7, 4 - stepY, 0.5 + stepX, 0 },
+        { "unknown kind clears", 1, 9, 7, 0, 0.5 + stepX, 1 },
+        { "cleared on both", 0, 0, 9, 0, 0, 2 },
+    };
+    int steps = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        renderSet->SetOffsetsUndoable(c.mAxes, c.mKind, c.mX);
+        steps += c.mSteps;
+        EXPECT_EQ(stack->ActiveIndex(), steps);
+        EXPECT_DOUBLE_EQ(properties.mDependentOffset, c.mDependent);
+        EXPECT_DOUBLE_EQ(properties.mIndependentOffset, c.mIndependent);
+        EXPECT_DOUBLE_EQ(inactive->GetBasicProperties().mDependentOffset, 0.0);
+    }
+    stack->SetActiveIndex(0);
+    EXPECT_DOUBLE_EQ(properties.mDependentOffset, 1.5);
+    EXPECT_DOUBLE_EQ(properties.mIndependentOffset, 0.5);
+
+    renderSet->SetAreaUnderCurveUndoable(true);
+    renderSet->SetSmoothingSpanUndoable(5);
+    EXPECT_EQ(stack->ActiveIndex(), 2);
+    EXPECT_TRUE(properties.mShowAreaUnderCurve);
+    EXPECT_EQ(properties.mDataSmoothingSpan, 5);
+    EXPECT_FALSE(inactive->GetBasicProperties().mShowAreaUnderCurve);
+    EXPECT_EQ(inactive->GetBasicProperties().mDataSmoothingSpan, 0);
+}
+
+// Only the shown, unlocked renderers of the token change; as undo steps or directly.
+TEST_F(PlotAreaWithRunTest, TokenRenderersAreHiddenAndShownAgain)
+{
+    ZUndoStack::Initialize(true);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    ZTwoDimensionDataRender* first = ShowRun({ 1, 2, 3 }, { 1, 2, 3 });
+    ZTwoDimensionDataRender* other = ShowRun({ 1, 2, 3 }, { 3, 2, 1 });
+    ZRenderSet* renderSet = mPlotArea->GetRenderSets().first();
+
+    renderSet->SetTokenRenderersVisible(first->GetDataToken(), false, true);
+    EXPECT_FALSE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_TRUE(other->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), 1);
+    stack->Undo();
+    EXPECT_TRUE(first->GetBasicProperties().mShowRenderer);
+
+    other->GetBasicProperties().mLockRenderer = true;
+    renderSet->SetTokenRenderersVisible(other->GetDataToken(), false, false);
+    EXPECT_TRUE(other->GetBasicProperties().mShowRenderer) << "a locked renderer stays";
+    renderSet->SetTokenRenderersVisible(first->GetDataToken(), false, false);
+    EXPECT_FALSE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(stack->ActiveIndex(), 0) << "no undo step without pushUndo";
+}
+
 class PlotAreaHoverCollectionTest : public PlotAreaWithRunTest
 {
 protected:
@@ -588,6 +917,114 @@ TEST_F(PlotAreaHoverCollectionTest, ReportsTheNearestOnceEveryRenderSetAnswered)
     ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(2, 2), 0));
     delete std::exchange(mPlotArea, nullptr);
     EXPECT_EQ(mOwner.mNearestReports, 3);
+}
+
+// A render set taken out with its axis's place is searched no more; put into another plot area it
+// brings its renderers there: parent, independent axis, aggregator and font.
+TEST_F(PlotAreaHoverCollectionTest, RenderSetsMoveWithTheirRenderersBetweenPlotAreas)
+{
+    ScriptedBundle2D* first = AddScriptedRenderSet();
+    ScriptedBundle2D* second = AddScriptedRenderSet();
+    ZRenderSet* moved = mPlotArea->GetRenderSets().last();
+    ZTwoDimensionDataRender* renderer = moved->GetRenderers().first();
+
+    // A usage of no axis, or of an axis without render set, takes nothing; nor does an axis that is
+    // gone, although a render set whose axis went matches a null axis.
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 0, 0)), nullptr);
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 3, -1)), nullptr);
+    EXPECT_EQ(mPlotArea->RemoveRenderSetOfAxis(ZAxisUsage(mPlotArea, 1, 9)), nullptr);
+
+    // As a drag to another plot area does: the render set first, then its axis.
+    ZLinearAxis* movedAxis = moved->GetDependentAxis();
+    const ZAxisUsage usage = mPlotArea->GetAxisUsage(movedAxis);
+    std::unique_ptr<ZRenderSet> taken(mPlotArea->RemoveRenderSetOfAxis(usage));
+    ASSERT_EQ(taken.get(), moved);
+    ASSERT_EQ(mPlotArea->RemoveAxis(usage), movedAxis);
+    EXPECT_FALSE(mPlotArea->GetRenderSets().contains(moved));
+    EXPECT_EQ(moved->GetRenderSetAggregator(), nullptr);
+    EXPECT_EQ(moved->GetRendererAggregator()->GetOwner(), nullptr);
+    ASSERT_TRUE(mPlotArea->SearchNearestToHover(SceneOf(5, 5), 0));
+    EXPECT_EQ(first->mSearches.size(), 1);
+    EXPECT_EQ(second->mSearches.size(), 0);
+    first->AnswerNearest(0, 5, 5);
+    EXPECT_EQ(mOwner.mNearestReports, 1) << "the search did not wait for the render set taken out";
+
+    RecordingPlotAreaOwner otherOwner;
+    ConcretePlotArea* other = Make(&otherOwner, QSizeF(300, 200));
+    other->GetIndependentAxis()->SetRange(0, 10);
+    other->AddAxis(movedAxis, ZAxisUsage(other, 2, 0));
+    other->AddRenderSet(taken.release());
+
+    EXPECT_EQ(moved->GetPlotArea(), static_cast<IRenderSetOwner*>(other));
+    EXPECT_EQ(moved->GetRenderSetAggregator(), other->GetRenderSetAggregator());
+    EXPECT_EQ(moved->GetRendererAggregator()->GetOwner(), other->GetRenderSetAggregator());
+    EXPECT_EQ(renderer->GetPlotArea(), other);
+    EXPECT_EQ(renderer->parentItem(), other->GetDataArea());
+    EXPECT_EQ(renderer->GetIndependentAxis(), other->GetIndependentAxis());
+    EXPECT_EQ(renderer->boundingRect(), other->GetDataArea()->boundingRect());
+    // The font reaches the renderers of render sets already there.
+    QFont later(QStringLiteral("Sans"), 9);
+    other->ZPlotAreaAppearanceControl::SetFont(later);
+    EXPECT_EQ(renderer->GetBasicProperties().mFont, later);
+
+    // The other plot area searches it now, and the first does not.
+    ASSERT_TRUE(other->SearchNearestToHover(other->mapToScene(QPointF(150, 100)), 0));
+    EXPECT_EQ(second->mSearches.size(), 1);
+    second->AnswerNearest(0, 5, 5);
+    EXPECT_EQ(otherOwner.mNearestReports, 1);
+    EXPECT_EQ(mOwner.mNearestReports, 1);
+
+    // The first plot area goes: the moved render set keeps nothing of it (ASan).
+    delete std::exchange(mPlotArea, nullptr);
+    EXPECT_EQ(renderer->GetPlotArea(), other);
+    delete other;
+}
+
+TEST_F(PlotAreaHoverCollectionTest, RenderersAskThePlotAreaForSelectionToolsAndSimplifiedLooks)
+{
+    AddScriptedRenderSet();
+    ZTwoDimensionDataRender* renderer = mPlotArea->GetRenderSets().first()->GetRenderers().first();
+    EXPECT_FALSE(renderer->HasSelectionTools());
+    ZGraphSelectionTool tool;
+    mOwner.mSelectionTools[mPlotArea->GetIndependentAxis()] = { &tool };
+    EXPECT_FALSE(renderer->HasSelectionTools()) << "a tool on another axis";
+    mOwner.mSelectionTools[mAxis] = { &tool };
+    EXPECT_TRUE(renderer->HasSelectionTools());
+
+    ZDataRenderBasicProperties source;
+    source.mShowConnectingLines = false;
+    source.mShowDataPoints = true;
+    source.mShowDataSymbol = true;
+    source.mApplyMasterOpacity = false;
+    source.mMasterOpacity = 40;
+    struct Case
+    {
+        const char* mName;
+        bool mSimplified;
+        bool mLines;
+        bool mPoints;
+        double mOpacity;
+        bool mActive;
+    };
+    const Case cases[] = {
+        { "copied as given", false, false, true, 40, false },
+        { "plain in a simplified plot area", true, true, false, 255, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mOwner.mSimplified = c.mSimplified;
+        // The copy leaves Active alone; only the simplified plot area sets it.
+        renderer->GetBasicProperties().mActive = false;
+        renderer->ApplyBasicProperties(source);
+        const ZDataRenderBasicProperties& applied = renderer->GetBasicProperties();
+        EXPECT_EQ(applied.mShowConnectingLines, c.mLines);
+        EXPECT_EQ(applied.mShowDataPoints, c.mPoints);
+        EXPECT_EQ(applied.mShowDataSymbol, c.mPoints);
+        EXPECT_EQ(applied.mApplyMasterOpacity, c.mSimplified);
+        EXPECT_DOUBLE_EQ(applied.mMasterOpacity, c.mOpacity);
+        EXPECT_EQ(applied.mActive, c.mActive);
+        EXPECT_FALSE(applied.GetShowDependentUncertainty());
+    }
 }
 
 struct WheelCase
