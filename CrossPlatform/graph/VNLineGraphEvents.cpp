@@ -35,8 +35,14 @@ bool VNLineGraph::ApplyDroppedData(const QMimeData* data)
         qInfo() << "VNLineGraph: dropped data names no known data source:" << token.GetEUID();
         return false;
     }
-    if (!mPlotAreas.isEmpty())
-        mPlotAreas.first()->SetAxisMeasurement(1, token);
+    if (!mPlotAreas.isEmpty()) {
+        VNPlotArea* first = mPlotAreas.first();
+        first->SetAxisMeasurement(1, token);
+        // A drag that also names the independent source puts the token on the horizontal axis.
+        ZDataToken independent;
+        if (independent.ReadFromMimeDataAlt(*data))
+            first->SetAxisMeasurement(0, token);
+    }
     return true;
 }
 

@@ -1,13 +1,31 @@
 #include "CrossPlatform/graph/VNMultiRunDisplay.h"
 
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
+
+// The input definitions of every renderer of every render set of the plot areas.
+QVector<ZTwoDimensionDataRendererInputDefinition> AllInputDefinitions(const QList<VNPlotArea*>& plotAreas)
+{
+    QVector<ZTwoDimensionDataRendererInputDefinition> all;
+    for (VNPlotArea* plotArea : plotAreas) {
+        for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+            QVector<ZTwoDimensionDataRendererInputDefinition> definitions;
+            renderSet->GetRendererInputDefinitions(definitions, false);
+            all += definitions;
+        }
+    }
+    return all;
+}
 
 constexpr int TrialKind = 2048;
 constexpr int TrialDataSetKind = 1536;
@@ -155,4 +173,25 @@ void VNMultiRunDisplay::CheckTokenItems(const ZDataToken& token)
     // The members of an aggregate are not reachable from it yet, so an aggregate checks nothing.
     if (dataSet)
         CheckAvailableItem(ItemOf(*dataSet));
+}
+
+void VNMultiRunDisplay::DataParameterTokens(QVector<ZDataToken>& tokens) const
+{
+    for (const ZTwoDimensionDataRendererInputDefinition& definition : AllInputDefinitions(RunPlotAreas())) {
+        for (const ZDataToken& token : { definition.GetXToken(), definition.GetYToken() }) {
+            if (IsDataParameterSourceType(token.GetDataSourceType()) && !tokens.contains(token))
+                tokens.append(token);
+        }
+    }
+}
+
+void VNMultiRunDisplay::DataParameterRendererIds(QList<QUuid>& ids) const
+{
+    for (const ZTwoDimensionDataRendererInputDefinition& definition : AllInputDefinitions(RunPlotAreas())) {
+        const ZTwoDimensionDataRender* renderer = definition.GetOwner();
+        const bool dataParameter = IsDataParameterSourceType(definition.GetXToken().GetDataSourceType())
+            || IsDataParameterSourceType(definition.GetYToken().GetDataSourceType());
+        if (dataParameter && renderer && !renderer->GetBasicProperties().mShowRenderer)
+            ids.append(renderer->GetUniqueId());
+    }
 }

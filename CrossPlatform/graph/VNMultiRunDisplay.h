@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QMap>
+#include <QVector>
 
+class QUuid;
 class VNPlotArea;
 class ZDataToken;
 
@@ -48,6 +50,11 @@ public:
     QMap<int, bool> CheckedMapWithoutAll() const;
     QMap<int, bool> TrialCheckedMapWithoutAll() const;
     const QList<ZAvailableDataSetListItem>& GetAvailableItems() const { return mAvailableItems; }
+    // Every token of a data-parameter source (types 1014 to 1017) that a renderer of any plot area
+    // draws, each once.
+    void DataParameterTokens(QVector<ZDataToken>& tokens) const;
+    // Appends the identifier of every hidden renderer that draws data-parameter data.
+    void DataParameterRendererIds(QList<QUuid>& ids) const;
     // The undo text of a change of the behaviour for new data sets 0, 1 or 2; empty for others.
     static QString GetBehaviorText(int behavior);
     const ZCheckListWithStateType& GetAvailableDataSets() const { return mAvailableDataSets; }

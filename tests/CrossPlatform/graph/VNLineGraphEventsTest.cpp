@@ -34,6 +34,10 @@ protected:
     {
         ZDataSet* run = measurement->Add(number);
         run->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
+        return AddRenderer(plotArea, run);
+    }
+    ZTwoDimensionDataRender* AddRenderer(VNPlotArea* plotArea, ZDataSet* run)
+    {
         auto* bundle
             = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
         // Kept on its run, as the render set keeps the bundles of its run renderers.
@@ -309,6 +313,34 @@ TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
 } // namespace
 
 namespace {
+
+TEST_F(LineGraphEvents, DataParameterRunsAreListedOnceAndTheirHiddenRenderersByIdentifier)
+{
+    auto* parameter = new TestDataMeasurement(1014);
+    ZDataRepository::Instance()->AddDataSource(parameter);
+    TestDataMeasurement* ordinary = AddMeasurement();
+    GrowTo(2);
+    ZDataSet* first = parameter->Add(1);
+    first->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(1), ZDataSet::EditPolicy::Forced);
+    ZTwoDimensionDataRender* shown = AddRenderer(PlotArea(0), first);
+    ZTwoDimensionDataRender* hidden = AddRun(PlotArea(0), parameter, 2);
+    hidden->GetBasicProperties().SetShowRenderer(false);
+    // The same run again in the other plot area, hidden there, beside a hidden ordinary run.
+    ZTwoDimensionDataRender* again = AddRenderer(PlotArea(1), first);
+    again->GetBasicProperties().SetShowRenderer(false);
+    AddRun(PlotArea(1), ordinary, 1)->GetBasicProperties().SetShowRenderer(false);
+
+    QVector<ZDataToken> tokens;
+    mGraph->DataParameterTokens(tokens);
+    EXPECT_EQ(tokens, QVector<ZDataToken>({ shown->GetDataToken(), hidden->GetDataToken() }));
+    for (const ZDataToken& token : qAsConst(tokens))
+        EXPECT_EQ(token.GetDataSourceType(), 1014);
+
+    QList<QUuid> ids { QUuid::createUuid() };
+    const QUuid kept = ids.first();
+    mGraph->DataParameterRendererIds(ids);
+    EXPECT_EQ(ids, QList<QUuid>({ kept, hidden->GetUniqueId(), again->GetUniqueId() }));
+}
 
 TEST_F(LineGraphEvents, APlotAreaShowsItsRenderersPropertiesOrItsOwnThenItself)
 {
