@@ -17,6 +17,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/FitCounting.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 #include "tests/support/renderers/CurveFitTestRenderer.h"
 #include "tests/support/xml/DomComparison.h"
@@ -42,12 +43,6 @@ public:
 };
 
 // Data a bundle cannot read point by point, as a model curve.
-class ComputedBundle : public ScriptedBundle2D
-{
-public:
-    bool AreAllInputsValid() override { return false; }
-};
-
 // A measurement computed over a range rather than sampled point by point.
 class ComputedMeasurement : public TestDataMeasurement
 {
@@ -55,18 +50,7 @@ public:
     bool IsValid() const override { return false; }
 };
 
-// Counts the curve fits its renderers were asked to make (the base renderer makes none and says so).
-class FitCountingRenderSet : public VNRenderSet
-{
-public:
-    using VNRenderSet::VNRenderSet;
-    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool first, bool second) override
-    {
-        if (!first && !second)
-            ++mFitRequests;
-    }
-    int mFitRequests = 0;
-};
+using FitCountingRenderSet = FitCounting<VNRenderSet>;
 
 class VNRenderSetTest : public ::testing::Test
 {

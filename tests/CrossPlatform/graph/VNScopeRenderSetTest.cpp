@@ -10,6 +10,7 @@
 #include "tests/support/bundles/ScriptedBundle2D.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
+#include "tests/support/plot/FitCounting.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +31,7 @@ public:
     QUuid mSelection = QUuid::createUuid();
 };
 
-class ComputedBundle : public ScriptedBundle2D
-{
-public:
-    bool AreAllInputsValid() override { return false; }
-};
-
-// Counts the curve fits its renderers were asked to make.
-class FitCountingScopeRenderSet : public VNScopeRenderSet
-{
-public:
-    using VNScopeRenderSet::VNScopeRenderSet;
-    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool first, bool second) override
-    {
-        if (!first && !second)
-            ++mFitRequests;
-    }
-    int mFitRequests = 0;
-};
+using FitCountingScopeRenderSet = FitCounting<VNScopeRenderSet>;
 
 class VNScopeRenderSetTest : public ::testing::Test
 {
