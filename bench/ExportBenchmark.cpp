@@ -2,6 +2,7 @@
 // against std::to_chars of the same eight million doubles into one buffer. Both write into memory
 // made and touched before the timing, as a file export writes through a small buffer: the first
 // touch of a few hundred fresh megabytes alone costs more than the baseline's whole run here.
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
@@ -30,6 +31,10 @@ void MakeExperiment()
 {
     static const bool ready = [] {
         BenchApplication();
+        // Numbers and dates as the program formats them after its start-up, with the shipped texts.
+        if (qEnvironmentVariableIsEmpty("VELMARIN_SOURCE_DIR"))
+            qputenv("VELMARIN_SOURCE_DIR", VELMARIN_BENCH_SOURCE_DIR);
+        UseEnglishNumberTexts();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
         ZDataRepository* repository = ZDataRepository::Instance();
@@ -78,6 +83,8 @@ void Export(benchmark::State& state)
         stream.flush();
         if (!written)
             state.SkipWithError("nothing exported");
+        else if (!text.contains(QLatin1String("0.25")))
+            state.SkipWithError("numbers written without their decimal separator");
         benchmark::DoNotOptimize(text.data());
     }
 }
