@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/bundles/TwoColumnTestBundle.h"
@@ -234,6 +235,57 @@ TEST_F(ZDataBundleFaceTest, ReadsRefuseRowsAndCountsOutsideTheInput)
     EXPECT_EQ(
         Face().SetInputStartValue(0, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
     EXPECT_EQ(Face().SetInputStartValue(1, 2.0), int(ZData::NoDataConnection));
+}
+
+TEST_F(ZDataBundleFaceTest, AStartValueMovesTheTimesOfTheInputsRunAndNothingElse)
+{
+    const ZDataToken first = NewRun(4);
+    const ZDataToken second = NewRun(4);
+    ASSERT_EQ(mBundle->AddInput(first), 0);
+    ASSERT_EQ(mBundle->AddInput(second), 1);
+    ZDataSet* run = mSource->GetDataSet(first.GetDataSetID());
+    ZDataSet* other = mSource->GetDataSet(second.GetDataSetID());
+    const QVector<double> otherTimes = ReadTimes(*other);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        int input;
+        bool shift;
+        double value;
+        int answer;
+        double firstTime;
+    };
+    const Case cases[] = {
+        { "set", 0, false, 3.0, ZData::NoError, 3.0 },
+        { "shift", 0, true, -1.0, ZData::NoError, 2.0 },
+        { "same start", 0, false, 2.0, ZData::NoError, 2.0 },
+        { "no number", 0, false, nan, ZData::InvalidValue, 2.0 },
+        { "no number shifted", 0, true, nan, ZData::InvalidValue, 2.0 },
+        { "input -1", -1, false, 1.0, ZData::InputIndexInvalid, 2.0 },
+        { "input 2", 2, true, 1.0, ZData::InputIndexInvalid, 2.0 },
+        { "input 5", 5, false, 1.0, ZData::InputIndexInvalid, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int answer = c.shift ? Face().ShiftInputStartValue(c.input, c.value)
+                                   : Face().SetInputStartValue(c.input, c.value);
+        EXPECT_EQ(answer, c.answer);
+        const QVector<double> times = ReadTimes(*run);
+        ASSERT_EQ(times.size(), 4);
+        EXPECT_NEAR(times[0], c.firstTime, 1e-9);
+        EXPECT_NEAR(times[3], c.firstTime + 0.3, 1e-9);
+        EXPECT_EQ(ReadValues(*run), (QVector<double> { 0.0, 1.0, 2.0, 3.0 }));
+        EXPECT_EQ(ReadTimes(*other), otherTimes);
+    }
+    // Two moves, each undoable; an unchanged start records nothing.
+    EXPECT_EQ(run->GetTransactionCount(), 2);
+    ASSERT_EQ(run->RecoverOffset(run->GetNewestTransactionID()), ZData::NoError);
+    EXPECT_NEAR(ReadTimes(*run)[0], 3.0, 1e-9);
+
+    // Each input moves its own run.
+    EXPECT_EQ(Face().ShiftInputStartValue(1, 10.0), int(ZData::NoError));
+    EXPECT_NEAR(ReadTimes(*other)[0], otherTimes[0] + 10.0, 1e-9);
 }
 
 TEST_F(ZDataBundleFaceTest, CompleteAlignmentAlignsTheRowsThereWithoutProgressForRowsThatAreNot)
