@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSmoothAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
@@ -278,6 +279,7 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
         return;
     }
     case ZDataAdapter::TypeQuickCalc:
+    case ZDataAdapter::TypeSmooth:
     case ZDataAdapter::TypeOffset:
     case ZDataAdapter::TypeOffset2: {
         ZDataAdapter* upstream = input.GetUpstream();
@@ -289,9 +291,13 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
             present->Load(element);
             return;
         }
-        ZDataAdapter* made = type == ZDataAdapter::TypeQuickCalc
-            ? static_cast<ZDataAdapter*>(new ZQuickCalcAdapter())
-            : static_cast<ZDataAdapter*>(new ZAdapterOffset());
+        ZDataAdapter* made = nullptr;
+        if (type == ZDataAdapter::TypeQuickCalc)
+            made = new ZQuickCalcAdapter();
+        else if (type == ZDataAdapter::TypeSmooth)
+            made = new ZSmoothAdapter();
+        else
+            made = new ZAdapterOffset();
         made->Load(element);
         input.AddUpstreamAdapter(made);
         return;
