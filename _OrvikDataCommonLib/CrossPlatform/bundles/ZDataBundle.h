@@ -437,6 +437,13 @@ public:
     virtual void OnAlignmentPassDone() { }
 
 protected:
+    // Gives the target input's data set a new start of its independent values through the repository:
+    // the value (or, shifting, the current start plus the value) in the column input's unit. The
+    // target must be connected.
+    int ApplyInputStartValue(ZDataInput& column, ZDataInput& target, double value, bool shift);
+    // The start of the target input's data set in the column input's unit; 0 without data set, NaN
+    // when it cannot be told.
+    double ReadInputStartValue(ZDataInput& column, ZDataInput& target);
     // A loaded bundle takes its saved id.
     void SetBundleId(const QUuid& id) { mBundleId = id; }
     // A new input owned by the bundle with the shared tracking, suspension and statistics settings;

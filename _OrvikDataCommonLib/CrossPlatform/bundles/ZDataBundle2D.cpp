@@ -29,6 +29,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -182,16 +183,23 @@ int ZDataBundle2D::SetInputStartValue(int input, double value)
     ZDataInput* other = TimedColumn(input);
     if (!other)
         return ZDataBundle::SetInputStartValue(input, value);
+    if (std::isnan(value))
+        return ZData::InvalidValue;
     if (!other->IsConnected())
         return ZData::NoDataConnection;
-    // Time starts of runs are the repository's run-parameter service, not built yet.
-    return ZData::InvalidOperation;
+    return ApplyInputStartValue(*Column(input), *other, value, false);
 }
 
 int ZDataBundle2D::ShiftInputStartValue(int input, double delta)
 {
-    return TimedColumn(input) ? SetInputStartValue(input, delta)
-                              : ZDataBundle::ShiftInputStartValue(input, delta);
+    ZDataInput* other = TimedColumn(input);
+    if (!other)
+        return ZDataBundle::ShiftInputStartValue(input, delta);
+    if (std::isnan(delta))
+        return ZData::InvalidValue;
+    if (!other->IsConnected())
+        return ZData::NoDataConnection;
+    return ApplyInputStartValue(*Column(input), *other, delta, true);
 }
 
 bool ZDataBundle2D::IsInputRawDataEditable(int input)
@@ -199,8 +207,18 @@ bool ZDataBundle2D::IsInputRawDataEditable(int input)
     ZDataInput* other = TimedColumn(input);
     if (!other)
         return ZDataBundle::IsInputRawDataEditable(input);
-    // No run takes a time start yet.
-    return false;
+    auto* repository = dynamic_cast<ZDataRepository*>(GetRepository());
+    const ZDataToken token = other->GetDataToken();
+    ZDataSet* dataSet = other->IsConnected() && repository
+        ? repository->GetSourceDataSet(token.GetEUID(), token.GetDataSetID())
+        : nullptr;
+    if (!dataSet || !dataSet->IndependentSupportsOffset())
+        return false;
+    for (int32_t type : { ZDataAdapter::TypeQuickCalc, ZDataAdapter::TypeOffset, ZDataAdapter::TypeSmooth }) {
+        if (other->FindInChain(type, true))
+            return false;
+    }
+    return true;
 }
 
 double ZDataBundle2D::GetInputStartValue(int input)
@@ -208,8 +226,7 @@ double ZDataBundle2D::GetInputStartValue(int input)
     ZDataInput* other = TimedColumn(input);
     if (!other)
         return ZDataBundle::GetInputStartValue(input);
-    // Runs keep their time start at 0 until time starts can be set.
-    return 0.0;
+    return ReadInputStartValue(*Column(input), *other);
 }
 
 // Reads

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataFixedValueAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewDataSlidingWindowAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZPreviewFixedLengthAdapter.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSmoothAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -291,11 +292,14 @@ ZDataAdapter* ZDataBundle::MakePreviewAdapter(const ZAdapterSetting& wanted)
     case ZDataAdapter::TypeOffset:
     case ZDataAdapter::TypeOffset2:
         return new ZAdapterOffset(wanted.mRank, wanted.mParameter1.toDouble());
-    case ZDataAdapter::TypeSmooth:
-        // Stand-in until the smoothing adapter exists: nothing is made, so the request changes nothing.
-        qDebug() << "bundle makes no smoothing adapter yet";
-        return nullptr;
-        // End of the smoothing stand-in.
+    case ZDataAdapter::TypeSmooth: {
+        auto* smoothing = new ZSmoothAdapter();
+        bool isCount = false;
+        const uint32_t count = wanted.mParameter1.toUInt(&isCount);
+        if (isCount)
+            smoothing->SetSmoothingCount(count);
+        return smoothing;
+    }
     case ZDataAdapter::TypePreviewFixedValue: {
         bool isNumber = false;
         const double value = wanted.mParameter3.toDouble(&isNumber);

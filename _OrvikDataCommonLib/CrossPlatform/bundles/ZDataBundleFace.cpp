@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSmoothAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZUnitConverterAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZWavelengthMeasurement.h"
@@ -11,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -277,6 +279,7 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
         return;
     }
     case ZDataAdapter::TypeQuickCalc:
+    case ZDataAdapter::TypeSmooth:
     case ZDataAdapter::TypeOffset:
     case ZDataAdapter::TypeOffset2: {
         ZDataAdapter* upstream = input.GetUpstream();
@@ -288,9 +291,13 @@ void ZDataBundle::LoadInputAdapter(int index, ZDataInput& input, QDomElement& el
             present->Load(element);
             return;
         }
-        ZDataAdapter* made = type == ZDataAdapter::TypeQuickCalc
-            ? static_cast<ZDataAdapter*>(new ZQuickCalcAdapter())
-            : static_cast<ZDataAdapter*>(new ZAdapterOffset());
+        ZDataAdapter* made = nullptr;
+        if (type == ZDataAdapter::TypeQuickCalc)
+            made = new ZQuickCalcAdapter();
+        else if (type == ZDataAdapter::TypeSmooth)
+            made = new ZSmoothAdapter();
+        else
+            made = new ZAdapterOffset();
         made->Load(element);
         input.AddUpstreamAdapter(made);
         return;
@@ -1026,6 +1033,40 @@ bool ZDataBundle::IsInputSeriesOrEmpty(int input)
         || (type >= SourceTypeCodes::SensorMeasurement && type <= SourceTypeCodes::DataParameterLast);
 }
 
+int ZDataBundle::ApplyInputStartValue(ZDataInput& column, ZDataInput& target, double value, bool shift)
+{
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    const ZDataToken token = target.GetDataToken();
+    if (!repository) {
+        qDebug() << "ZDataBundle::ApplyInputStartValue : no repository";
+        return ZData::InvalidValue;
+    }
+    double stored = value;
+    if (shift) {
+        // The shift is made in the column's unit, so that units with an offset move by the delta.
+        const double start = ReadInputStartValue(column, target);
+        if (std::isnan(start))
+            return ZData::InvalidOperation;
+        stored = start + value;
+    }
+    ZDataValue converted = ZDataValue::MakeSet(stored);
+    column.ConvertFromInputUnit(converted);
+    if (!converted.IsUsable())
+        return ZData::InvalidValue;
+    return int(repository->SetDataSetStartValue(token.GetEUID(), token.GetDataSetID(), converted.GetValue()));
+}
+
+double ZDataBundle::ReadInputStartValue(ZDataInput& column, ZDataInput& target)
+{
+    auto* repository = dynamic_cast<ZDataRepository*>(mRepository);
+    const ZDataToken token = target.GetDataToken();
+    ZDataSet* dataSet
+        = repository ? repository->GetSourceDataSet(token.GetEUID(), token.GetDataSetID()) : nullptr;
+    ZDataValue start = ZDataValue::MakeSet(dataSet ? dataSet->GetIndependentOffset() : 0.0);
+    column.ConvertToInputUnit(start);
+    return start.IsUsable() ? start.GetValue() : std::numeric_limits<double>::quiet_NaN();
+}
+
 int ZDataBundle::SetInputStartValue(int input, double value)
 {
     ZDataInput* found = GetInputAt(input);
@@ -1035,14 +1076,19 @@ int ZDataBundle::SetInputStartValue(int input, double value)
         return ZData::InvalidValue;
     if (!found->IsConnected())
         return ZData::NoDataConnection;
-    // Start values of data sets are the repository's run-parameter service, not built yet: no storage
-    // takes one.
-    return ZData::InvalidOperation;
+    return ApplyInputStartValue(*found, *found, value, false);
 }
 
 int ZDataBundle::ShiftInputStartValue(int input, double delta)
 {
-    return SetInputStartValue(input, delta);
+    ZDataInput* found = GetInputAt(input);
+    if (!found)
+        return ZData::InputIndexInvalid;
+    if (std::isnan(delta))
+        return ZData::InvalidValue;
+    if (!found->IsConnected())
+        return ZData::NoDataConnection;
+    return ApplyInputStartValue(*found, *found, delta, true);
 }
 
 bool ZDataBundle::IsInputRawDataEditable(int input)

@@ -131,6 +131,12 @@ public:
     virtual IDataMeasurement* GetVideoAnalysisMeasurement(const QUuid& euid) = 0;
     virtual IDataMeasurement* GetMeasurement(const QUuid& euid) = 0;
     virtual ZDataSet* GetSourceDataSet(const QUuid& euid, const QUuid& dataSetId) = 0;
+    // The start of the independent values of a measurement's data set (the first time of a fixed-rate
+    // run), set or moved by a delta as one undoable offset of the data set, announced as a
+    // modification of every row. InvalidValue for a value that is not a number or when the measurement
+    // or data set is missing, InvalidOperation when its storage takes no start.
+    virtual uint32_t SetDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double value) = 0;
+    virtual uint32_t ShiftDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double delta) = 0;
 
     // Predefined constants, made again by every Reset; definitions last as long as the process.
     virtual void AddConstantDefinition(int32_t id, const QString& name, const QString& symbol,

@@ -203,6 +203,8 @@ public:
     ZData::IDataMeasurement* GetVideoAnalysisMeasurement(const QUuid& euid) override;
     ZData::IDataMeasurement* GetMeasurement(const QUuid& euid) override;
     ZDataSet* GetSourceDataSet(const QUuid& euid, const QUuid& dataSetId) override;
+    uint32_t SetDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double value) override;
+    uint32_t ShiftDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double delta) override;
     void AddConstantDefinition(int32_t id, const QString& name, const QString& symbol,
         const ZDataValue& value, const QString& unitText) override;
     void AddConstantDefinitionWithUnit(int32_t id, const QString& name, const QString& symbol,

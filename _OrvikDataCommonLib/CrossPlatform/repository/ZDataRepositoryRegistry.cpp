@@ -26,6 +26,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Types = SourceTypeCodes;
@@ -118,6 +119,25 @@ ZDataSet* ZDataRepository::GetSourceDataSet(const QUuid& euid, const QUuid& data
     auto* measurement
         = source ? dynamic_cast<ZData::IDataMeasurement*>(source->GetDataSourceInterface()) : nullptr;
     return measurement ? measurement->GetDataSet(dataSetId) : nullptr;
+}
+
+uint32_t ZDataRepository::SetDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double value)
+{
+    ZDataSet* dataSet = GetSourceDataSet(euid, dataSetId);
+    if (!dataSet || std::isnan(value)) {
+        qDebug() << "ZDataRepository::SetDataSetStartValue : no data set" << dataSetId << "of" << euid
+                 << "or no number:" << value;
+        return ZData::InvalidValue;
+    }
+    if (!dataSet->IndependentSupportsOffset())
+        return ZData::InvalidOperation;
+    return dataSet->SetIndependentOffset(value, false);
+}
+
+uint32_t ZDataRepository::ShiftDataSetStartValue(const QUuid& euid, const QUuid& dataSetId, double delta)
+{
+    ZDataSet* dataSet = GetSourceDataSet(euid, dataSetId);
+    return SetDataSetStartValue(euid, dataSetId, dataSet ? dataSet->GetIndependentOffset() + delta : delta);
 }
 
 QList<ZDataSource*> ZDataRepository::LiveSensorMeasurements() const

@@ -366,6 +366,10 @@ public:
     uint32_t IncludeRange(QUuid& id, uint32_t first, uint32_t last, bool withoutRecord);
     uint32_t SetDependentOffset(double offset, bool withoutRecord);
     uint32_t SetIndependentOffset(double offset, bool withoutRecord);
+    // Undoes the newest transaction when it is the offset with that id: the offset it replaced comes
+    // back, announced as a modification of every value. TransactionIDNotFound when the newest is
+    // another, InvalidOperation when the replaced offset is unknown (a loaded record).
+    uint32_t RecoverOffset(const QUuid& id);
     // Moves the records out into the holder (which owns them from then on).
     bool TakeTransactions(ZDataTransactionHolder& holder);
     // Takes the holder's records back and applies them again without making new records.

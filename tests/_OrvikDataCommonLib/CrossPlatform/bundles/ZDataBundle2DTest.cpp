@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -6,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
@@ -386,6 +388,7 @@ TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
     ZTimeMeasurement* time = mRepository->GetMasterTime();
     ASSERT_NE(time, nullptr);
     const ZDataToken run = Fill(mY, 3);
+    ZDataSet* yRun = mY->GetDataSet(run.GetDataSetID());
     ZDataToken timeToken = time->GetDataToken();
     timeToken.SetDataSetID(run.GetDataSetID());
     mFace->SetInput(0, timeToken);
@@ -395,10 +398,34 @@ TEST_F(ZDataBundle2DTest, TheStartValueOfATimeColumnIsThatOfTheOtherColumnsRun)
     EXPECT_FALSE(mFace->IsInputRawDataEditable(0));
     mFace->SetInput(1, run);
     EXPECT_EQ(mFace->GetInputStartValue(0), 0.0);
-    // The y column answers for itself.
-    EXPECT_EQ(mFace->GetInputStartValue(1), 0.0);
-    EXPECT_EQ(
-        mFace->SetInputStartValue(1, std::numeric_limits<double>::quiet_NaN()), int(ZData::InvalidValue));
+    EXPECT_TRUE(mFace->IsInputRawDataEditable(0));
+
+    // The time column moves the times of y's run, and y's values stay.
+    NoticeCounter notices(*yRun);
+    ASSERT_EQ(mFace->SetInputStartValue(0, 5.0), int(ZData::NoError));
+    EXPECT_EQ(mFace->GetInputStartValue(0), 5.0);
+    ASSERT_EQ(mFace->ShiftInputStartValue(0, 1.0), int(ZData::NoError));
+    EXPECT_EQ(mFace->GetInputStartValue(0), 6.0);
+    EXPECT_EQ(notices.mCount, 2);
+    const QVector<double> times = ReadTimes(*yRun);
+    ASSERT_EQ(times.size(), 3);
+    EXPECT_NEAR(times[2], 6.2, 1e-9);
+    EXPECT_EQ(ReadValues(*yRun), (QVector<double> { 0.0, 1.0, 2.0 }));
+    EXPECT_EQ(yRun->GetTransactionCount(), 2);
+    ASSERT_EQ(yRun->RecoverOffset(yRun->GetNewestTransactionID()), ZData::NoError);
+    EXPECT_EQ(mFace->GetInputStartValue(0), 5.0);
+
+    // Refused values change nothing.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(mFace->SetInputStartValue(0, nan), int(ZData::InvalidValue));
+    EXPECT_EQ(mFace->ShiftInputStartValue(0, nan), int(ZData::InvalidValue));
+    EXPECT_EQ(mFace->SetInputStartValue(1, nan), int(ZData::InvalidValue));
+    EXPECT_EQ(mFace->GetInputStartValue(0), 5.0);
+    EXPECT_EQ(yRun->GetTransactionCount(), 1);
+
+    // An adapter that computes y's values leaves its times alone.
+    ASSERT_TRUE(mFace->SetInputAdapter(1, ZAdapterSetting(ZAdapterSetting::ActionAdd, 1007, 1.5)));
+    EXPECT_FALSE(mFace->IsInputRawDataEditable(0));
 }
 
 TEST_F(ZDataBundle2DTest, EachColumnsStatisticsCountOnlyTheRowsBothColumnsHold)

@@ -1,3 +1,4 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/bundles/TwoColumnTestBundle.h"
@@ -236,6 +237,57 @@ TEST_F(ZDataBundleFaceTest, ReadsRefuseRowsAndCountsOutsideTheInput)
     EXPECT_EQ(Face().SetInputStartValue(1, 2.0), int(ZData::NoDataConnection));
 }
 
+TEST_F(ZDataBundleFaceTest, AStartValueMovesTheTimesOfTheInputsRunAndNothingElse)
+{
+    const ZDataToken first = NewRun(4);
+    const ZDataToken second = NewRun(4);
+    ASSERT_EQ(mBundle->AddInput(first), 0);
+    ASSERT_EQ(mBundle->AddInput(second), 1);
+    ZDataSet* run = mSource->GetDataSet(first.GetDataSetID());
+    ZDataSet* other = mSource->GetDataSet(second.GetDataSetID());
+    const QVector<double> otherTimes = ReadTimes(*other);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        int input;
+        bool shift;
+        double value;
+        int answer;
+        double firstTime;
+    };
+    const Case cases[] = {
+        { "set", 0, false, 3.0, ZData::NoError, 3.0 },
+        { "shift", 0, true, -1.0, ZData::NoError, 2.0 },
+        { "same start", 0, false, 2.0, ZData::NoError, 2.0 },
+        { "no number", 0, false, nan, ZData::InvalidValue, 2.0 },
+        { "no number shifted", 0, true, nan, ZData::InvalidValue, 2.0 },
+        { "input -1", -1, false, 1.0, ZData::InputIndexInvalid, 2.0 },
+        { "input 2", 2, true, 1.0, ZData::InputIndexInvalid, 2.0 },
+        { "input 5", 5, false, 1.0, ZData::InputIndexInvalid, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int answer = c.shift ? Face().ShiftInputStartValue(c.input, c.value)
+                                   : Face().SetInputStartValue(c.input, c.value);
+        EXPECT_EQ(answer, c.answer);
+        const QVector<double> times = ReadTimes(*run);
+        ASSERT_EQ(times.size(), 4);
+        EXPECT_NEAR(times[0], c.firstTime, 1e-9);
+        EXPECT_NEAR(times[3], c.firstTime + 0.3, 1e-9);
+        EXPECT_EQ(ReadValues(*run), (QVector<double> { 0.0, 1.0, 2.0, 3.0 }));
+        EXPECT_EQ(ReadTimes(*other), otherTimes);
+    }
+    // Two moves, each undoable; an unchanged start records nothing.
+    EXPECT_EQ(run->GetTransactionCount(), 2);
+    ASSERT_EQ(run->RecoverOffset(run->GetNewestTransactionID()), ZData::NoError);
+    EXPECT_NEAR(ReadTimes(*run)[0], 3.0, 1e-9);
+
+    // Each input moves its own run.
+    EXPECT_EQ(Face().ShiftInputStartValue(1, 10.0), int(ZData::NoError));
+    EXPECT_NEAR(ReadTimes(*other)[0], otherTimes[0] + 10.0, 1e-9);
+}
+
 TEST_F(ZDataBundleFaceTest, CompleteAlignmentAlignsTheRowsThereWithoutProgressForRowsThatAreNot)
 {
     ASSERT_EQ(mBundle->AddInput(NewRun(5)), 0);
@@ -384,7 +436,6 @@ TEST_F(ZDataBundleFaceTest, AdapterRequestsMakeChangeAndRemoveTheAdaptersTheyNam
         { "a quick calculation squares", S(S::ActionAdd, ZDataAdapter::TypeQuickCalc, 1), true, 4.0 },
         { "its kind changes to negation", S(S::ActionChange, ZDataAdapter::TypeQuickCalc, 6), true, -2.0 },
         { "and it goes", S(S::ActionRemove, ZDataAdapter::TypeQuickCalc), true, 2.0 },
-        { "no smoothing adapter is made", S(S::ActionAdd, ZDataAdapter::TypeSmooth, 5u), false, 2.0 },
         { "the clock-time shift is the bundle's own", S(S::ActionAdd, ZDataAdapter::TypeOffset3, 1.0), false,
             2.0 },
         { "an unknown type makes nothing", S(S::ActionAdd, 999, 1.0), false, 2.0 },
@@ -411,6 +462,57 @@ TEST_F(ZDataBundleFaceTest, AdapterRequestsMakeChangeAndRemoveTheAdaptersTheyNam
     ASSERT_TRUE(Face().GetInputAdapter(0, ZDataAdapter::TypePreviewFixedValue, made));
     EXPECT_EQ(made.mParameter1.toInt(), 2);
     EXPECT_EQ(made.mParameter2.toInt(), 2);
+}
+
+TEST_F(ZDataBundleFaceTest, ASmoothingRequestSmoothsTheInputOverItsCountUntilItGoes)
+{
+    ZDataSet* run = mSource->Add(1);
+    for (int i = 0; i < 12; ++i)
+        run->AppendValue(ZDataValue::MakeSet(i * 0.1), ZDataValue::MakeSet(i % 2 ? 9.0 : 11.0));
+    ZDataToken token = mSource->GetDataToken();
+    token.SetDataSetID(run->GetID());
+    ASSERT_EQ(mBundle->AddInput(token), 0);
+    FaceLog log(Face());
+    using S = ZAdapterSetting;
+    const QStringList announced { "adapter 0", "rows 0-11 reason 6" };
+    // Seven quartic points bring an alternation of 1 down to 89/231; five pass it through.
+    const double seven = 10.0 - 89.0 / 231.0;
+    struct Request
+    {
+        const char* name;
+        ZAdapterSetting setting;
+        bool changed;
+        int smoothing;
+        double row6;
+    };
+    const Request requests[] = {
+        { "added over seven rows", S(S::ActionAdd, ZDataAdapter::TypeSmooth, 7u), true, 7, seven },
+        { "a second one is refused", S(S::ActionAdd, ZDataAdapter::TypeSmooth, 9u), false, 7, seven },
+        { "four rows are taken as five", S(S::ActionChange, ZDataAdapter::TypeSmooth, 4u), true, 5, 11.0 },
+        { "seven again", S(S::ActionAddOrChange, ZDataAdapter::TypeSmooth, 7u), true, 7, seven },
+        { "removed", S(S::ActionRemove, ZDataAdapter::TypeSmooth), true, 0, 11.0 },
+        { "removed when absent", S(S::ActionRemove, ZDataAdapter::TypeSmooth), false, 0, 11.0 },
+    };
+    for (const Request& request : requests) {
+        SCOPED_TRACE(request.name);
+        EXPECT_EQ(Face().SetInputAdapter(0, request.setting), request.changed);
+        EXPECT_EQ(log.Take(), request.changed ? announced : QStringList());
+        EXPECT_EQ(Face().GetInputSmoothing(0), request.smoothing);
+        EXPECT_EQ(Face().IsInputRawDataEditable(0), request.smoothing == 0);
+        ZDataValue value;
+        ASSERT_EQ(Face().GetInputRawValueAtIndex(0, 6, value), int(ZData::NoError));
+        EXPECT_NEAR(value.GetValue(), request.row6, 1e-9);
+    }
+
+    // The input's saved form brings its smoothing back.
+    ASSERT_TRUE(Face().SetInputAdapter(0, S(S::ActionAdd, ZDataAdapter::TypeSmooth, 9u)));
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("Input"));
+    document.appendChild(element);
+    Face().SaveInput(0, element);
+    ASSERT_TRUE(Face().SetInputAdapter(0, S(S::ActionRemove, ZDataAdapter::TypeSmooth)));
+    Face().LoadInput(0, element);
+    EXPECT_EQ(Face().GetInputSmoothing(0), 9);
 }
 
 // A render set hands the quick calculation of its axis to each new run this way.

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -523,5 +524,79 @@ TEST_F(ZDataRepositoryRegistryTest, ATokensDataSetIsFoundForEverySourceThatKeeps
     EXPECT_EQ(mRepository->FindDataSetByToken(ofBundle), nullptr);
     mRepository->Reset();
     EXPECT_EQ(gone, 1);
+}
+
+TEST_F(ZDataRepositoryRegistryTest, ADataSetsStartMovesAsOneUndoableOffsetWhereItsTimesTakeOne)
+{
+    WatchedMeasurement* source = Register(1007, "speed");
+    const auto add = [source](IDataStorage* times) {
+        QUuid made;
+        source->CreateDataSet(made, 1, source->CountDataSets(0) + 1, QUuid::createUuid(),
+            QStringLiteral("run"), ZDataSet::IndVarTime, true, times, MakeCache({ 4.0, 5.0, 6.0 }), 0.0);
+        return source->GetDataSet(made);
+    };
+    auto* grid = new ZIntervalCache(0.5);
+    for (double t : { 1.0, 1.5, 2.0 })
+        ASSERT_EQ(grid->AppendValue(ZDataValue::MakeSet(t)), ZData::NoError);
+    ZDataSet* fixedRate = add(grid);
+    ZDataSet* stored = add(MakeCache({ 0.0, 0.1, 0.2 }));
+    ZDataSet* indexed = add(new ZIndexCache(3));
+    ASSERT_TRUE(fixedRate && stored && indexed);
+    const QUuid euid = source->GetEUID();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    struct Case
+    {
+        const char* name;
+        ZDataSet* dataSet;
+        bool shift;
+        double value;
+        uint32_t answer;
+        QVector<double> times;
+    };
+    const Case cases[] = {
+        { "fixed rate set", fixedRate, false, 10.0, ZData::NoError, { 10.0, 10.5, 11.0 } },
+        { "fixed rate shifted", fixedRate, true, -0.5, ZData::NoError, { 9.5, 10.0, 10.5 } },
+        { "stored times set", stored, false, 2.0, ZData::NoError, { 2.0, 2.1, 2.2 } },
+        { "stored times shifted", stored, true, 1.0, ZData::NoError, { 3.0, 3.1, 3.2 } },
+        { "not a number", stored, false, nan, ZData::InvalidValue, { 3.0, 3.1, 3.2 } },
+        { "index times", indexed, false, 1.0, ZData::InvalidOperation, { 0.0, 1.0, 2.0 } },
+        { "index times shifted", indexed, true, 1.0, ZData::InvalidOperation, { 0.0, 1.0, 2.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoticeCounter notices(*c.dataSet);
+        const int records = c.dataSet->GetTransactionCount();
+        const uint32_t answer = c.shift
+            ? mRepository->ShiftDataSetStartValue(euid, c.dataSet->GetID(), c.value)
+            : mRepository->SetDataSetStartValue(euid, c.dataSet->GetID(), c.value);
+        EXPECT_EQ(answer, c.answer);
+        for (int i = 0; i < c.times.size(); ++i) {
+            ZDataValue t;
+            c.dataSet->GetIndependentValue(uint32_t(i), t);
+            EXPECT_NEAR(t.GetValue(), c.times[i], 1e-9) << i;
+        }
+        const bool changed = c.answer == ZData::NoError;
+        EXPECT_EQ(notices.mCount, changed ? 1 : 0);
+        EXPECT_EQ(c.dataSet->GetTransactionCount(), records + (changed ? 1 : 0));
+        EXPECT_EQ(ReadValues(*c.dataSet), (QVector<double> { 4.0, 5.0, 6.0 }));
+    }
+
+    // Each move is undone back to the start it replaced.
+    ASSERT_EQ(fixedRate->RecoverOffset(fixedRate->GetNewestTransactionID()), ZData::NoError);
+    EXPECT_EQ(ReadTimes(*fixedRate), (QVector<double> { 10.0, 10.5, 11.0 }));
+    ASSERT_EQ(fixedRate->RecoverOffset(fixedRate->GetNewestTransactionID()), ZData::NoError);
+    EXPECT_EQ(ReadTimes(*fixedRate), (QVector<double> { 1.0, 1.5, 2.0 }));
+
+    // Missing measurement or data set; a deleted measurement is missing too.
+    WatchedMeasurement* gone = Register(1007, "gone");
+    const QUuid goneRun = gone->Add(1)->GetID();
+    ASSERT_TRUE(mRepository->DeleteDataSource(gone->GetEUID(), true));
+    const std::pair<QUuid, QUuid> missing[] = { { QUuid::createUuid(), stored->GetID() },
+        { euid, QUuid::createUuid() }, { gone->GetEUID(), goneRun } };
+    for (const auto& [sourceId, dataSetId] : missing) {
+        EXPECT_EQ(mRepository->SetDataSetStartValue(sourceId, dataSetId, 1.0), ZData::InvalidValue);
+        EXPECT_EQ(mRepository->ShiftDataSetStartValue(sourceId, dataSetId, 1.0), ZData::InvalidValue);
+    }
 }
 } // namespace

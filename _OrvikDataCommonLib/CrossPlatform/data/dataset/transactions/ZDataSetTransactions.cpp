@@ -12,6 +12,7 @@
 #include <QDomElement>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ZData;
 
@@ -478,7 +479,8 @@ uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecor
         const IDataStorage* storage = mSegments.isEmpty() ? nullptr : SideOf(*mSegments.first(), dependent);
         if (!storage || !storage->SupportsOffset())
             return InvalidOperation;
-        if (offset == storage->GetOffset())
+        const double previous = storage->GetOffset();
+        if (offset == previous)
             return NoError;
         for (ZDataSegment* segment : qAsConst(mSegments)) {
             if (dependent)
@@ -489,7 +491,7 @@ uint32_t ZDataSet::ChangeOffset(bool dependent, double offset, bool withoutRecor
         if (!withoutRecord)
             mTransactions.push_back(
                 std::make_unique<ZDataTransactionRecord>(ZExperimentUIDManager::Instance().CreateUID(),
-                    std::make_unique<ZOffsetTransaction>(dependent, offset)));
+                    std::make_unique<ZOffsetTransaction>(dependent, offset, previous)));
         total = TotalCount();
     }
     if (total == 0)
@@ -508,6 +510,23 @@ uint32_t ZDataSet::SetDependentOffset(double offset, bool withoutRecord)
 uint32_t ZDataSet::SetIndependentOffset(double offset, bool withoutRecord)
 {
     return ChangeOffset(false, offset, withoutRecord);
+}
+
+uint32_t ZDataSet::RecoverOffset(const QUuid& id)
+{
+    if (mTransactions.empty() || mTransactions.back()->GetID() != id
+        || mTransactions.back()->GetKind() != ZDataTransactionRecord::Offset
+        || !mTransactions.back()->GetOffset())
+        return TransactionIDNotFound;
+    const ZOffsetTransaction& offset = *mTransactions.back()->GetOffset();
+    if (std::isnan(offset.GetPreviousOffset())) {
+        qDebug() << "ZDataSet::RecoverOffset : the replaced offset is not known; the record stays";
+        return InvalidOperation;
+    }
+    const uint32_t result = ChangeOffset(offset.IsDependent(), offset.GetPreviousOffset(), true);
+    if (result == NoError)
+        mTransactions.pop_back();
+    return result;
 }
 
 bool ZDataSet::TakeTransactions(ZDataTransactionHolder& holder)

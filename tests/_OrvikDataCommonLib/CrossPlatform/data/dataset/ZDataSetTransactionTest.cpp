@@ -265,6 +265,52 @@ TEST_F(ZDataSetTransactionTest, OffsetsShiftEveryValueOnceAndAreRecorded)
     EXPECT_EQ(mDataSet->SetDependentOffset(1.0, false), InvalidOperation);
 }
 
+TEST_F(ZDataSetTransactionTest, AnOffsetIsUndoneToTheOneItReplacedOnlyAsTheNewestRecord)
+{
+    for (const Kind kind : { Kind::Numbers, Kind::Interval }) {
+        SCOPED_TRACE(int(kind));
+        Make(kind, 4);
+        ZDataValue before;
+        mDataSet->GetIndependentValue(2, before);
+        const double original = mDataSet->GetIndependentOffset();
+        ASSERT_EQ(mDataSet->SetIndependentOffset(original + 5.0, false), NoError);
+        const QUuid shift = mDataSet->GetNewestTransactionID();
+        ZDataValue moved;
+        mDataSet->GetIndependentValue(2, moved);
+        EXPECT_NEAR(moved.GetValue(), before.GetValue() + 5.0, 1e-9);
+
+        // Another edit on top: the offset is not the newest and stays.
+        QUuid exclusion;
+        ASSERT_EQ(mDataSet->ExcludeRange(exclusion, 0, 0), NoError);
+        EXPECT_EQ(mDataSet->RecoverOffset(shift), TransactionIDNotFound);
+        EXPECT_EQ(mDataSet->RecoverOffset(exclusion), TransactionIDNotFound);
+        ASSERT_EQ(mDataSet->RecoverExclusion(exclusion), NoError);
+        mListener->TakeChanges();
+
+        ASSERT_EQ(mDataSet->RecoverOffset(shift), NoError);
+        ZDataValue back;
+        mDataSet->GetIndependentValue(2, back);
+        EXPECT_NEAR(back.GetValue(), before.GetValue(), 1e-9);
+        EXPECT_DOUBLE_EQ(mDataSet->GetIndependentOffset(), original);
+        EXPECT_EQ(mListener->TakeChanges(), (QVector<EditChange> { { 0, 3, ChangeModified, false } }));
+        EXPECT_EQ(mDataSet->GetTransactionCount(), 0);
+        EXPECT_EQ(mDataSet->RecoverOffset(shift), TransactionIDNotFound);
+    }
+
+    // A record that comes from a document does not know what it replaced: it stays.
+    Make(Kind::Numbers, 4);
+    ZDataTransactionHolder holder;
+    ZDataTransactionHolder::Records records;
+    const QUuid loaded = QUuid::createUuid();
+    records.push_back(
+        std::make_unique<ZDataTransactionRecord>(loaded, std::make_unique<ZOffsetTransaction>(true, 1.5)));
+    holder.SetRecords(std::move(records));
+    ASSERT_TRUE(mDataSet->ApplyTransactions(holder));
+    EXPECT_EQ(mDataSet->RecoverOffset(loaded), InvalidOperation);
+    EXPECT_EQ(mDataSet->GetTransactionCount(), 1);
+    EXPECT_DOUBLE_EQ(mDataSet->GetDependentOffset(), 1.5);
+}
+
 TEST_F(ZDataSetTransactionTest, TakenTransactionsAreAppliedAgainToRecomputedValues)
 {
     Make(Kind::Numbers, 10);
