@@ -246,6 +246,21 @@ TEST_F(VNRenderSetTest, CurveFitCommandActsOnTheRenderersActiveWhenItWasBuilt)
     EXPECT_EQ(later->GetCurveFitItem(3), nullptr);
 }
 
+TEST_F(VNRenderSetTest, RemovingAFitHandsTheShowFlagToEachRenderer)
+{
+    auto* first = static_cast<CurveFitTestRenderer*>(AddTestRenderer(true));
+    auto* second = static_cast<CurveFitTestRenderer*>(AddTestRenderer(true));
+    first->AddCurveFit(3, true);
+    VNRenderSet* renderSet = RenderSetOf(mPane);
+
+    renderSet->RemoveCurveFit({ first, second }, 3, false);
+    renderSet->RemoveCurveFit({ first }, 3, true);
+
+    EXPECT_EQ(first->mRemovalShowFlags, QList<bool>({ false, true }));
+    EXPECT_EQ(second->mRemovalShowFlags, QList<bool>({ false }));
+    EXPECT_EQ(first->GetCurveFitItem(3), nullptr);
+}
+
 TEST_F(VNRenderSetTest, CurveFitCommandOutlivingItsPaneDoesNothing)
 {
     VNPlotArea* pane = MakePane();
