@@ -131,10 +131,10 @@ void VNRenderSet::AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, 
         renderer->CreateCurveFitItem(fitKind, false, show);
 }
 
-void VNRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool)
+void VNRenderSet::RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show)
 {
     for (ZTwoDimensionDataRender* renderer : renderers)
-        renderer->RemoveCurveFitItem(fitKind);
+        renderer->RemoveCurveFitItem(fitKind, show);
 }
 
 void VNRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show)

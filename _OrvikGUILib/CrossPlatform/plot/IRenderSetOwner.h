@@ -3,8 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
 #include <QString>
+#include <QUuid>
 
 class QGraphicsItem;
+class ZCurveFitDisplayItem;
 class ZDataRenderBasicProperties;
 class ZLinearAxis;
 class ZRenderSet;
@@ -12,6 +14,7 @@ class ZTwoDimensionDataRender;
 
 namespace ZData {
 class IDataSource;
+class TrialEventArgs;
 class ZDataSetAddedEventArgs;
 }
 
@@ -36,6 +39,33 @@ public:
     virtual void InputSourceUndeleted(ZRenderSet*, ZData::IDataSource*, const ZDataToken&) { }
     virtual void RendererRemoved(ZRenderSet*, ZTwoDimensionDataRender*, bool) { }
     virtual void DataSetRemoved(ZRenderSet*, const ZDataToken&, bool) { }
+    virtual void DataSetUndeleted(ZRenderSet*, const ZDataToken&) { }
+    // True: a new trial is passed on to the data-parameter calculations behind the renderers.
+    virtual bool ShouldFollowTrialEvent(ZRenderSet*, const ZData::TrialEventArgs&) { return false; }
+    virtual void TrialAdded(ZRenderSet*, const QUuid&, int) { }
+    // A trial is being deleted or was deleted.
+    virtual void TrialEvent(ZRenderSet*, const QUuid&, int) { }
+    // The dependent axis of the render set whose renderer became active last; null once it is gone.
+    virtual void SetSelectedDependentAxis(ZLinearAxis*) { }
+
+    // What the render set's renderers and their curve-fit items report, passed on with the render set
+    // in front and, for a renderer, its token in its place. The base plot area hears none of them.
+    virtual void OnRendererDataChanged(ZRenderSet*, const ZDataToken&, int) { }
+    virtual void OnRendererSelected(ZRenderSet*, const ZDataToken&, bool, bool, bool) { }
+    virtual void OnRendererActiveChanged(ZRenderSet*, const ZDataToken&, bool) { }
+    virtual void OnRendererVisibilityChanged(ZRenderSet*, const ZDataToken&, const ZDataToken&, bool) { }
+    virtual void OnRendererSourceTypeChanging(
+        ZRenderSet*, const ZDataToken&, int, const ZDataToken&, int, const ZDataToken&)
+    {
+    }
+    virtual void OnRendererDataSetRenamed(ZRenderSet*, const ZDataToken&, const ZDataToken&) { }
+    virtual void OnRendererLockChanged(ZRenderSet*, const ZDataToken&, const ZDataToken&, bool) { }
+    virtual void OnStatisticsSelectionChanged(ZRenderSet*, bool, bool, bool, bool, bool, bool) { }
+    virtual void OnRendererStatisticsItemsChanged(ZRenderSet*, const ZDataToken&, bool, bool) { }
+    virtual void CurveFitItemActivated(ZRenderSet*, ZCurveFitDisplayItem*, bool) { }
+    virtual void CurveFitItemCreated(ZRenderSet*, ZCurveFitDisplayItem*, bool) { }
+    virtual void CurveFitItemEnabledChanged(ZRenderSet*, ZCurveFitDisplayItem*, bool) { }
+    virtual void CurveFitItemGoingAway(ZRenderSet*, ZCurveFitDisplayItem*) { }
 
     // 0 adds no new runs, 1 shows the latest run only, 2 shows all runs.
     virtual int GetBehaviorWhenNewDataSetAdded() const = 0;

@@ -233,6 +233,8 @@ public:
     void SetRendererBatch(ZRenderSet*, bool) override { }
     void RelayRenderSetQuery(const ZDataToken& token) override;
     void RendererCreated(const ZDataToken&, bool) override { }
+    void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedDependentAxis = axis; }
+    ZLinearAxis* GetSelectedDependentAxis() const { return mSelectedDependentAxis; }
     ZDataToken GetIndependentToken() const override;
     ZLinearAxis* GetIndependentAxis() const override { return mIndependentAxis; }
     ZDataArea* GetDataArea() const override;

@@ -1,9 +1,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataParameterCalculation.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
@@ -37,6 +41,8 @@ constexpr int32_t CompareSource = 16;
 constexpr int32_t CompareSourceAndDataSet = 48;
 constexpr int32_t CandidateDataSetFlags = 0x1000D;
 constexpr int32_t CalibrationGroup = 1536;
+constexpr int32_t FFTSnapshotGroup = 8;
+constexpr int32_t SnapshotSourceType = 1010;
 constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
 constexpr int32_t ShowRendererKind = 1;
@@ -65,8 +71,7 @@ bool IsDataParameterType(int32_t type)
     return type >= 1014 && type <= 1017;
 }
 
-// Groups that the run rule shows when the measurement is added; 8 only for a source this build
-// does not make, so it never stays.
+// Groups that the run rule shows when the measurement is added (group 8 see below).
 bool IsOrdinaryCandidateGroup(int32_t group)
 {
     switch (group) {
@@ -426,6 +431,104 @@ void ZRenderSet::OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer)
 {
     if (renderer && (mParkedRenderers.contains(renderer) || mRenderers.contains(renderer)))
         Adopt(renderer);
+}
+
+namespace {
+ZDataToken TokenOf(const ZTwoDimensionDataRender* renderer)
+{
+    return renderer ? renderer->GetDataToken() : ZDataToken::Null();
+}
+} // namespace
+
+void ZRenderSet::OnRendererDataChanged(ZTwoDimensionDataRender* renderer, int kind)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererDataChanged(this, TokenOf(renderer), kind);
+}
+
+void ZRenderSet::OnRendererSelected(
+    ZTwoDimensionDataRender* renderer, bool selected, bool picked, bool extend)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererSelected(this, TokenOf(renderer), selected, picked, extend);
+}
+
+void ZRenderSet::OnRendererActiveChanged(ZTwoDimensionDataRender* renderer, bool active)
+{
+    if (!mPlotArea)
+        return;
+    mPlotArea->OnRendererActiveChanged(this, TokenOf(renderer), active);
+    // The graph's tools work against the axis of the renderer made active last.
+    ZLinearAxis* axis = mDependentAxis.data();
+    mPlotArea->SetSelectedDependentAxis(axis);
+    if (auto* customer = dynamic_cast<ZLinearAxisCustomer*>(mPlotArea))
+        customer->AxisDivisionsChanged(axis);
+}
+
+void ZRenderSet::OnRendererVisibilityChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool shown)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererVisibilityChanged(this, TokenOf(renderer), token, shown);
+}
+
+void ZRenderSet::OnRendererSourceTypeChanging(ZTwoDimensionDataRender* renderer, int typeBefore,
+    ZDataToken tokenBefore, int typeAfter, ZDataToken tokenAfter)
+{
+    if (mPlotArea) {
+        mPlotArea->OnRendererSourceTypeChanging(
+            this, TokenOf(renderer), typeBefore, tokenBefore, typeAfter, tokenAfter);
+    }
+}
+
+void ZRenderSet::OnRendererDataSetRenamed(ZTwoDimensionDataRender* renderer, ZDataToken token)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererDataSetRenamed(this, TokenOf(renderer), token);
+}
+
+void ZRenderSet::OnRendererLockChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool locked)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererLockChanged(this, TokenOf(renderer), token, locked);
+}
+
+void ZRenderSet::OnStatisticsSelectionChanged(
+    bool minimum, bool maximum, bool mean, bool standardDeviation, bool count, bool tabular)
+{
+    if (mPlotArea) {
+        mPlotArea->OnStatisticsSelectionChanged(
+            this, minimum, maximum, mean, standardDeviation, count, tabular);
+    }
+}
+
+void ZRenderSet::OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender* renderer, bool first, bool second)
+{
+    if (mPlotArea)
+        mPlotArea->OnRendererStatisticsItemsChanged(this, TokenOf(renderer), first, second);
+}
+
+void ZRenderSet::CurveFitItemActivated(ZCurveFitDisplayItem* item, bool active)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemActivated(this, item, active);
+}
+
+void ZRenderSet::CurveFitItemCreated(ZCurveFitDisplayItem* item, bool restoring)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemCreated(this, item, restoring);
+}
+
+void ZRenderSet::CurveFitItemEnabledChanged(ZCurveFitDisplayItem* item, bool enabled)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemEnabledChanged(this, item, enabled);
+}
+
+void ZRenderSet::CurveFitItemGoingAway(ZCurveFitDisplayItem* item)
+{
+    if (mPlotArea)
+        mPlotArea->CurveFitItemGoingAway(this, item);
 }
 
 int ZRenderSet::GetShownRendererCount() const
@@ -851,6 +954,7 @@ void ZRenderSet::AddInputWithRunList(const ZDataToken& token, bool createRendere
     } else {
         if (AddInputToken(token) && mPlotArea)
             mPlotArea->InputAdded(this, token);
+        RefreshAxisToken();
         // Subscribed before any bundle of its renderers: when the source is deleted the render set hears
         // it while the bundles still name the source, so that it finds the renderers to remove.
         if (ZData::IDataSource* source = FindSource(token.GetEUID()))
@@ -869,8 +973,23 @@ void ZRenderSet::SubscribeToDataSource(ZData::IDataSource* source)
     if (!source || mSubscribedSources.contains(source))
         return;
     mSubscribedSources.append(source);
-    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+    if (IsDataParameterType(source->GetSourceType())) {
+        // Its runs follow trials: the trial events stand for the data-set events.
+        if (auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source)) {
+            trials->TrialAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent1));
+            trials->TrialDeleting.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent2));
+            trials->TrialDeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent3));
+            trials->TrialUndeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent4));
+            trials->TrialRunAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent5));
+            trials->TrialRunDeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent6));
+        } else {
+            qCWarning(renderSetLog) << "a data-parameter source without trials; its trials are not followed";
+        }
+    } else if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source)) {
         measurement->DataSetAdded.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+        measurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetDeleted));
+        measurement->DataSetUndeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetUndeleted));
+    }
     source->Deleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
     source->Undeleted.AddHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
 }
@@ -879,10 +998,134 @@ void ZRenderSet::UnsubscribeDataSource(ZData::IDataSource* source)
 {
     if (!source || !mSubscribedSources.removeOne(source))
         return;
-    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source))
+    // Both kinds of binding are looked for: a handler that was never bound is ignored.
+    if (auto* trials = dynamic_cast<ZData::ITrialMeasurement*>(source)) {
+        trials->TrialAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent1));
+        trials->TrialDeleting.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent2));
+        trials->TrialDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent3));
+        trials->TrialUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent4));
+        trials->TrialRunAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent5));
+        trials->TrialRunDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnTrialEvent6));
+    }
+    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source)) {
         measurement->DataSetAdded.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetAdded));
+        measurement->DataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetDeleted));
+        measurement->DataSetUndeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSetUndeleted));
+    }
     source->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceDeleted));
     source->Undeleted.RemoveHandler(ZTwoArgDelegate(this, &ZRenderSet::OnDataSourceUndeleted));
+}
+
+namespace {
+ZDataToken DataSetToken(ZData::IDataMeasurement& measurement, const QUuid& dataSetId, ZDataSet* dataSet)
+{
+    if (!dataSet)
+        dataSet = measurement.GetDataSet(dataSetId);
+    if (dataSet)
+        return dataSet->GetToken();
+    ZDataToken token = measurement.GetDataToken();
+    token.SetDataSetID(dataSetId);
+    return token;
+}
+} // namespace
+
+void ZRenderSet::OnDataSetDeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs& args)
+{
+    if (mPlotArea) {
+        mPlotArea->DataSetRemoved(
+            this, DataSetToken(measurement, args.mDataSetID, args.mDataSet), args.mRecoverable);
+    }
+}
+
+void ZRenderSet::OnDataSetUndeleted(
+    ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args)
+{
+    if (mPlotArea)
+        mPlotArea->DataSetUndeleted(this, DataSetToken(measurement, args.mDataSetID, nullptr));
+}
+
+void ZRenderSet::OnTrialEvent1(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    if (!mActive || !mPlotArea)
+        return;
+    if (mPlotArea->ShouldFollowTrialEvent(this, args))
+        ForwardTrialEvent1(args.mTrialID, args.mTrialNumber);
+    mPlotArea->TrialAdded(this, args.mTrialID, args.mTrialNumber);
+}
+
+void ZRenderSet::OnTrialEvent2(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    ForwardTrialEvent2(args.mTrialID, args.mTrialNumber, args.mFlag);
+}
+
+void ZRenderSet::OnTrialEvent3(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    if (mPlotArea)
+        mPlotArea->TrialEvent(this, args.mTrialID, args.mTrialNumber);
+}
+
+void ZRenderSet::OnTrialEvent4(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    ForwardTrialEvent4(args.mTrialID, args.mTrialNumber);
+    if (mPlotArea)
+        mPlotArea->TrialEvent(this, args.mTrialID, args.mTrialNumber);
+}
+
+void ZRenderSet::OnTrialEvent5(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    ForwardTrialEvent5(args.mTrialID, args.mTrialNumber);
+}
+
+void ZRenderSet::OnTrialEvent6(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args)
+{
+    ForwardTrialEvent5(args.mTrialID, args.mTrialNumber);
+}
+
+template <typename Apply> void ZRenderSet::ForwardTrialEvent(Apply apply)
+{
+    // A calculation told of the trial may add renderers: walk a copy of the list.
+    const QList<ZTwoDimensionDataRender*> renderers = mRenderers;
+    for (ZTwoDimensionDataRender* renderer : renderers) {
+        ZData::IDataBundle2D* bundle = renderer->GetBundle();
+        if (!bundle)
+            continue;
+        for (int input : { 0, 1 }) {
+            const ZDataToken token = bundle->GetInputToken(input);
+            ZData::IDataSource* source = FindSource(token.GetEUID());
+            if (!source || !IsDataParameterType(source->GetSourceType()))
+                continue;
+            if (auto* calculation = dynamic_cast<ZData::IDataParameterCalculation*>(source))
+                apply(*calculation, token.GetDataSetID());
+        }
+    }
+}
+
+void ZRenderSet::ForwardTrialEvent1(const QUuid& trial, int)
+{
+    ForwardTrialEvent([&](ZData::IDataParameterCalculation& calculation, const QUuid& dataSet) {
+        calculation.ApplyTrialEvent1(dataSet, trial);
+    });
+}
+
+void ZRenderSet::ForwardTrialEvent2(const QUuid& trial, int, bool flag)
+{
+    ForwardTrialEvent([&](ZData::IDataParameterCalculation& calculation, const QUuid& dataSet) {
+        calculation.ApplyTrialEvent2(dataSet, trial, flag);
+    });
+}
+
+void ZRenderSet::ForwardTrialEvent4(const QUuid& trial, int)
+{
+    ForwardTrialEvent([&](ZData::IDataParameterCalculation& calculation, const QUuid& dataSet) {
+        calculation.ApplyTrialEvent4(dataSet, trial);
+    });
+}
+
+void ZRenderSet::ForwardTrialEvent5(const QUuid& trial, int)
+{
+    ForwardTrialEvent([&](ZData::IDataParameterCalculation& calculation, const QUuid& dataSet) {
+        calculation.ApplyTrialEvent5(dataSet, trial);
+    });
 }
 
 void ZRenderSet::OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args)
@@ -897,6 +1140,7 @@ void ZRenderSet::OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSou
         RemoveInputAndTell(token);
         RemoveRenderersOfToken(token);
     }
+    RefreshAxisToken();
     if (mPlotArea)
         mPlotArea->InputSourceDeleted(this, &source, token);
 }
@@ -905,6 +1149,7 @@ void ZRenderSet::OnDataSourceUndeleted(ZData::IDataSource& source, ZData::ZDataS
 {
     const ZDataToken token = source.GetDataToken();
     AddInputToken(token);
+    RefreshAxisToken();
     if (mPlotArea)
         mPlotArea->InputSourceUndeleted(this, &source, token);
 }
@@ -931,7 +1176,27 @@ bool ZRenderSet::RemoveInputAndTell(const ZDataToken& token)
     const bool removed = RemoveInput(token);
     if (removed && mPlotArea)
         mPlotArea->InputRemoved(this, token);
+    RefreshAxisToken();
     return removed;
+}
+
+int ZRenderSet::GetAxisUnit() const
+{
+    ZData::IDataBundle* bundle = mDependentAxis ? mDependentAxis->GetBundle() : nullptr;
+    const int input = mDependentAxis ? mDependentAxis->GetBundleInput() : 0;
+    // An input bound to nothing has no unit worth taking.
+    return bundle && bundle->HasInputDataSource(input) ? bundle->GetInputUnit(input) : -1;
+}
+
+void ZRenderSet::RefreshAxisToken()
+{
+    if (!mDependentAxis)
+        return;
+    ZDataToken token = mInputs.isEmpty() ? ZDataToken::Null() : *mInputs.first();
+    const int unit = GetAxisUnit();
+    if (!mInputs.isEmpty() && unit != -1)
+        token.SetUnitType(unit);
+    mDependentAxis->SetMeasurement(token);
 }
 
 void ZRenderSet::RemoveRenderersOfToken(const ZDataToken& token)
@@ -964,14 +1229,24 @@ void ZRenderSet::ResubscribeAllInputs()
 
 void ZRenderSet::GetCandidateRuns(const ZDataToken& token, QList<ZDataSet*>& out) const
 {
-    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
+    ZData::IDataSource* source = FindSource(token.GetEUID());
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
     if (!measurement)
         return;
+    // FFT snapshots are shown only from the snapshot measurement that holds FFT snapshots.
+    auto* snapshots = source->GetSourceType() == SnapshotSourceType
+        ? dynamic_cast<ZData::ISnapshotMeasurement*>(source)
+        : nullptr;
+    const bool showsFFTSnapshots
+        = snapshots && snapshots->GetSnapshotType() == ZData::ISnapshotMeasurement::FFTSnapshot;
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, CandidateDataSetFlags);
     for (ZDataSet* dataSet : qAsConst(dataSets)) {
         const int32_t group = dataSet->GetDataGroup();
-        if (mCalibrationRunsOnly ? group == CalibrationGroup : IsOrdinaryCandidateGroup(group))
+        const bool candidate = mCalibrationRunsOnly
+            ? group == CalibrationGroup
+            : IsOrdinaryCandidateGroup(group) || (group == FFTSnapshotGroup && showsFFTSnapshots);
+        if (candidate)
             out.append(dataSet);
     }
 }
@@ -1062,8 +1337,11 @@ ZTwoDimensionDataRender* ZRenderSet::CreateRendererForRun(const ZDataToken& runT
     }
     bundle->UnlockInput(0);
     bundle->UnlockInput(1);
-    // The axis names no unit of its own yet, so the run keeps its unit.
-    const ZDataToken token(runToken);
+    ZDataToken token(runToken);
+    // A unit that does not convert leaves the run in its own.
+    const int axisUnit = GetAxisUnit();
+    if (axisUnit != -1)
+        token.SetUnitType(axisUnit);
     bundle->SetInput(1, token);
     if (!mPlotArea) {
         // Nothing draws it: give the bundle back rather than leak it.
@@ -1241,6 +1519,17 @@ void ZRenderSet::SetShowCurveFits(const QList<ZTwoDimensionDataRender*>&, bool s
 {
     if (ZDataRenderBasicProperties* plotArea = mPlotArea ? mPlotArea->GetBasicProperties() : nullptr)
         plotArea->SetShowCurveFits(show);
+}
+
+ZCurveFitDisplayItem* ZRenderSet::GetCurveFitForToken(const ZDataToken& token) const
+{
+    const int32_t mode = CompareModeFor(token);
+    ZTwoDimensionDataRender* last = nullptr;
+    for (ZTwoDimensionDataRender* renderer : mRenderers) {
+        if (renderer->UsesDataToken(token, mode))
+            last = renderer;
+    }
+    return last ? last->GetLastChildItem() : nullptr;
 }
 
 void ZRenderSet::SetRendererAppearance(const QUuid& euid, const ZDataRenderBasicProperties* record)

@@ -36,7 +36,11 @@ namespace ZData {
 class IDataBundle2D;
 class IDataMeasurement;
 class IDataSource;
+class ITrialMeasurement;
+class TrialEventArgs;
 class ZDataSetAddedEventArgs;
+class ZDataSetDeletedEventArgs;
+class ZDataSetUndeletedEventArgs;
 class ZDataSourceDeletedEventArgs;
 class ZDataSourceUndeletedEventArgs;
 }
@@ -74,21 +78,27 @@ public:
     void OnRendererCreated(ZTwoDimensionDataRender* renderer) override;
     void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) override;
     void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) override;
-    void OnRendererDataChanged(ZTwoDimensionDataRender*, int) override { }
-    void OnRendererSelected(ZTwoDimensionDataRender*, bool, bool, bool) override { }
-    void OnRendererActiveChanged(ZTwoDimensionDataRender*, bool) override { }
-    void OnRendererVisibilityChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
-    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender*, int, ZDataToken, int, ZDataToken) override { }
+    // The notices without an answer go on to the plot area (none without one).
+    void OnRendererDataChanged(ZTwoDimensionDataRender* renderer, int kind) override;
+    void OnRendererSelected(
+        ZTwoDimensionDataRender* renderer, bool selected, bool picked, bool extend) override;
+    // Also makes the dependent axis the plot area's selected one.
+    void OnRendererActiveChanged(ZTwoDimensionDataRender* renderer, bool active) override;
+    void OnRendererVisibilityChanged(
+        ZTwoDimensionDataRender* renderer, ZDataToken token, bool shown) override;
+    void OnRendererSourceTypeChanging(ZTwoDimensionDataRender* renderer, int typeBefore,
+        ZDataToken tokenBefore, int typeAfter, ZDataToken tokenAfter) override;
     // A renderer that still names this render set is being destroyed; one that has let go of it (its
     // data set deleted for good) stays aside and is deleted with the render set.
     void OnRendererRemoved(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
     int GetRenderSetNumber() const override { return mInstanceId; }
-    void OnRendererDataSetRenamed(ZTwoDimensionDataRender*, ZDataToken) override { }
-    void OnRendererLockChanged(ZTwoDimensionDataRender*, ZDataToken, bool) override { }
+    void OnRendererDataSetRenamed(ZTwoDimensionDataRender* renderer, ZDataToken token) override;
+    void OnRendererLockChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool locked) override;
     int GetShownRendererCount() const override;
     bool IsShowingCurveFits() const override;
     bool HoldsRenderer(ZTwoDimensionDataRender* renderer) const override;
-    void OnStatisticsSelectionChanged(bool, bool, bool, bool, bool, bool) override { }
+    void OnStatisticsSelectionChanged(
+        bool minimum, bool maximum, bool mean, bool standardDeviation, bool count, bool tabular) override;
     // The record kept for the data source, else the plot area's own properties.
     ZDataRenderBasicProperties* GetSharedAppearance(const QUuid& euid) const override;
     void OnShowDataSymbolChanged(const QUuid& euid, bool show) override;
@@ -105,13 +115,14 @@ public:
     void OnShowDependentUncertaintyChanged(const QUuid& euid, bool show) override;
     void OnShowIndependentUncertaintyChanged(const QUuid& euid, bool show) override;
     QVector<ZGraphSelectionTool*> GetSelectionTools(ZTwoDimensionDataRender*) override { return {}; }
-    void OnRendererStatisticsItemsChanged(ZTwoDimensionDataRender*, bool, bool) override { }
+    void OnRendererStatisticsItemsChanged(
+        ZTwoDimensionDataRender* renderer, bool first, bool second) override;
 
-    // ICurveFitDisplayItemOwner: the plot area hears none of these yet.
-    void CurveFitItemActivated(ZCurveFitDisplayItem*, bool) override { }
-    void CurveFitItemCreated(ZCurveFitDisplayItem*, bool) override { }
-    void CurveFitItemEnabledChanged(ZCurveFitDisplayItem*, bool) override { }
-    void CurveFitItemGoingAway(ZCurveFitDisplayItem*) override { }
+    // ICurveFitDisplayItemOwner: passed on to the plot area.
+    void CurveFitItemActivated(ZCurveFitDisplayItem* item, bool active) override;
+    void CurveFitItemCreated(ZCurveFitDisplayItem* item, bool restoring) override;
+    void CurveFitItemEnabledChanged(ZCurveFitDisplayItem* item, bool enabled) override;
+    void CurveFitItemGoingAway(ZCurveFitDisplayItem* item) override;
 
     int GetInstanceIdentifier() const { return mInstanceId; }
     // Expires when the render set goes: undo commands that outlive it check it first.
@@ -153,6 +164,24 @@ public:
     void ResubscribeAllInputs();
 
     virtual void OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs& args);
+    // A shown run deleted or restored: only the plot area hears of it; its renderer stays.
+    virtual void OnDataSetDeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs& args);
+    virtual void OnDataSetUndeleted(
+        ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args);
+    // The six trial events of a shown data-parameter measurement, in its order.
+    virtual void OnTrialEvent1(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    virtual void OnTrialEvent2(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    virtual void OnTrialEvent3(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    virtual void OnTrialEvent4(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    virtual void OnTrialEvent5(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    virtual void OnTrialEvent6(ZData::ITrialMeasurement& sender, ZData::TrialEventArgs& args);
+    // Each shown renderer's data-parameter calculations (input 0, then 1) hear of the trial; the number
+    // stays here.
+    virtual void ForwardTrialEvent1(const QUuid& trial, int number);
+    virtual void ForwardTrialEvent2(const QUuid& trial, int number, bool flag);
+    virtual void ForwardTrialEvent4(const QUuid& trial, int number);
+    virtual void ForwardTrialEvent5(const QUuid& trial, int number);
     // A shown measurement deleted or restored; handled also while the render set is inactive.
     virtual void OnDataSourceDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     virtual void OnDataSourceUndeleted(
@@ -161,6 +190,8 @@ public:
     // Every input that the token matches; true when one went.
     bool RemoveInput(const ZDataToken& token);
     bool RemoveInputAndTell(const ZDataToken& token);
+    // The dependent axis shows the first input, in the axis's unit where it converts; no input, nothing.
+    void RefreshAxisToken();
     void RemoveRenderersOfToken(const ZDataToken& token);
 
     // Appearance records, one per data source, each owned by the render set: a record given here is
@@ -179,6 +210,8 @@ public:
     virtual void AddCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
     virtual void RemoveCurveFit(const QList<ZTwoDimensionDataRender*>& renderers, int fitKind, bool show);
     virtual void SetShowCurveFits(const QList<ZTwoDimensionDataRender*>& renderers, bool show);
+    // The last curve-fit item of the last renderer that shows the token; null when none.
+    ZCurveFitDisplayItem* GetCurveFitForToken(const ZDataToken& token) const;
 
     virtual ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
         ZLinearAxis* xAxis, ZLinearAxis* yAxis, ZPlotArea* plotArea, bool keepDefaults, bool notify);
@@ -264,6 +297,9 @@ private:
     // Through an undo command on the main stack when undoable.
     static void ChangeShown(ZTwoDimensionDataRender* renderer, bool show, bool undoable);
     void RecomputeRangesAfterAdding();
+    template <typename Apply> void ForwardTrialEvent(Apply apply);
+    // The unit the dependent axis shows its measurement in; -1 without axis or measurement.
+    int GetAxisUnit() const;
 
     ZDataRenderBasicProperties* mBasicProperties = nullptr;
     QMap<QUuid, ZDataRenderBasicProperties*> mInputProperties;

@@ -766,7 +766,7 @@ ZCurveFitDisplayItem* ZTwoDimensionDataRender::CreateCurveFitItem(int32_t, bool,
     return nullptr;
 }
 
-void ZTwoDimensionDataRender::RemoveCurveFitItem(int32_t fitType)
+void ZTwoDimensionDataRender::RemoveCurveFitItem(int32_t fitType, bool)
 {
     for (auto it = mCurveFitItems.begin(); it != mCurveFitItems.end();) {
         if ((*it)->GetFitType() == fitType) {

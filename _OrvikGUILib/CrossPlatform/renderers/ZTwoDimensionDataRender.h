@@ -192,6 +192,11 @@ public:
     // Whether the dependent data set is the newest run of the experiment.
     bool IsShowingLatestRun() const;
     const QList<ZCurveFitDisplayItem*>& GetCurveFitItems() const { return mCurveFitItems; }
+    // The curve-fit item made last; null when there is none.
+    ZCurveFitDisplayItem* GetLastChildItem() const
+    {
+        return mCurveFitItems.isEmpty() ? nullptr : mCurveFitItems.last();
+    }
     ZSingleValueDataRenderer* GetSingleValueRenderer() const { return mSingleValueRenderer; }
     void ForgetSingleValueRenderer() { mSingleValueRenderer = nullptr; }
 
@@ -330,7 +335,8 @@ public:
     virtual void RefreshSingleValueOverlay();
     // The base makes no item: it tells the owner and answers null.
     virtual ZCurveFitDisplayItem* CreateCurveFitItem(int32_t fitType, bool restoring, int32_t shown);
-    virtual void RemoveCurveFitItem(int32_t fitType);
+    // The flag is for the product renderers, which hide a fit by it before it goes.
+    virtual void RemoveCurveFitItem(int32_t fitType, bool show);
     virtual void SetCurveFitItemShown(int32_t fitType, bool shown);
     virtual ZCurveFitDisplayItem* GetCurveFitItem(int32_t fitType) const;
     virtual bool IsSeriesRenderer() const { return true; }

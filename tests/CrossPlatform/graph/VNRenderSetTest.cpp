@@ -186,15 +186,22 @@ TEST_F(VNRenderSetTest, NewRunsTakeTheUnitAndQuickCalculationOfTheAxisMeasuremen
     ASSERT_NE(axis, nullptr);
     ASSERT_NE(axis->GetBundle(), nullptr);
 
-    // An axis that names no measurement leaves each run in its own unit.
-    renderSet->AddInput(Wide(added), true, false);
+    // An axis that names no measurement (the render set has no input yet) leaves each run in its own unit.
+    QList<ZDataSet*> runs;
+    added->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
+    ASSERT_EQ(runs.size(), 1);
+    renderSet->CreateRendererForRun(runs[0]->GetToken(), true);
     ASSERT_EQ(renderSet->GetRenderers().size(), 1);
     EXPECT_EQ(renderSet->GetRenderers()[0]->GetBundle()->GetInputUnit(1), -1);
 
-    axis->SetMeasurement(Wide(shown));
+    // The first input is the axis's measurement.
+    renderSet->AddInput(Wide(shown), false, false);
+    ASSERT_EQ(axis->GetBundle()->GetInputToken(1).GetEUID(), shown->GetEUID());
     ASSERT_EQ(axis->GetBundle()->SetInputUnit(1, 3), int32_t(ZData::NoError));
     axis->ForwardToBundle(ZAdapterSetting(ZAdapterSetting::ActionAdd, ZDataAdapter::TypeQuickCalc, 2));
-    renderSet->AddInput(Wide(shown), true, false);
+    shown->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
+    ASSERT_EQ(runs.size(), 1);
+    renderSet->CreateRendererForRun(runs[0]->GetToken(), true);
     ASSERT_EQ(renderSet->GetRenderers().size(), 2);
     ZData::IDataBundle2D* bundle = renderSet->GetRenderers()[1]->GetBundle();
     EXPECT_EQ(bundle->GetInputUnit(1), 3);
@@ -244,6 +251,21 @@ TEST_F(VNRenderSetTest, CurveFitCommandActsOnTheRenderersActiveWhenItWasBuilt)
     delete active;
     command.redo();
     EXPECT_EQ(later->GetCurveFitItem(3), nullptr);
+}
+
+TEST_F(VNRenderSetTest, RemovingAFitHandsTheShowFlagToEachRenderer)
+{
+    auto* first = static_cast<CurveFitTestRenderer*>(AddTestRenderer(true));
+    auto* second = static_cast<CurveFitTestRenderer*>(AddTestRenderer(true));
+    first->AddCurveFit(3, true);
+    VNRenderSet* renderSet = RenderSetOf(mPane);
+
+    renderSet->RemoveCurveFit({ first, second }, 3, false);
+    renderSet->RemoveCurveFit({ first }, 3, true);
+
+    EXPECT_EQ(first->mRemovalShowFlags, QList<bool>({ false, true }));
+    EXPECT_EQ(second->mRemovalShowFlags, QList<bool>({ false }));
+    EXPECT_EQ(first->GetCurveFitItem(3), nullptr);
 }
 
 TEST_F(VNRenderSetTest, CurveFitCommandOutlivingItsPaneDoesNothing)

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IRenderSetOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include <QGraphicsRectItem>
@@ -10,8 +11,9 @@
 #include <QStringList>
 
 // A plot area as its render sets see it: a fixed data area, a behaviour for new runs, and a log of
-// the notices it is given ("batch on", "new data set group 4", ...).
-class TestPlotArea : public IRenderSetOwner
+// the notices it is given ("batch on", "new data set group 4", ...), and apart from them the renderer
+// notices passed on to it ("lock 1"), with the renderer token of the last.
+class TestPlotArea : public IRenderSetOwner, public ZLinearAxisCustomer
 {
 public:
     TestPlotArea()
@@ -53,9 +55,87 @@ public:
     {
         mLog << QStringLiteral("renderer removed");
     }
-    void DataSetRemoved(ZRenderSet*, const ZDataToken&, bool) override
+    void DataSetRemoved(ZRenderSet*, const ZDataToken& token, bool flag) override
     {
         mLog << QStringLiteral("data set removed");
+        mDataSetNoticeToken = token;
+        mDataSetRemovedFlag = flag;
+    }
+    void DataSetUndeleted(ZRenderSet*, const ZDataToken& token) override
+    {
+        mLog << QStringLiteral("data set undeleted");
+        mDataSetNoticeToken = token;
+    }
+    bool ShouldFollowTrialEvent(ZRenderSet*, const ZData::TrialEventArgs&) override { return mFollowTrials; }
+    void TrialAdded(ZRenderSet*, const QUuid&, int number) override
+    {
+        mLog << QStringLiteral("trial added %1").arg(number);
+    }
+    void TrialEvent(ZRenderSet*, const QUuid&, int number) override
+    {
+        mLog << QStringLiteral("trial event %1").arg(number);
+    }
+
+    void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedAxis = axis; }
+    void AxisDivisionsChanged(ZLinearAxis*) override { mRelays << QStringLiteral("divisions"); }
+    void AxisDestroyed(ZLinearAxis*) override { }
+
+    void OnRendererDataChanged(ZRenderSet*, const ZDataToken& renderer, int kind) override
+    {
+        Relayed(renderer, QStringLiteral("data changed %1").arg(kind));
+    }
+    void OnRendererSelected(ZRenderSet*, const ZDataToken& renderer, bool, bool picked, bool extend) override
+    {
+        Relayed(renderer, QStringLiteral("selected %1 %2").arg(picked).arg(extend));
+    }
+    void OnRendererActiveChanged(ZRenderSet*, const ZDataToken& renderer, bool active) override
+    {
+        Relayed(renderer, QStringLiteral("active %1").arg(active));
+    }
+    void OnRendererVisibilityChanged(
+        ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool shown) override
+    {
+        Relayed(renderer, QStringLiteral("visibility %1").arg(shown));
+    }
+    void OnRendererSourceTypeChanging(ZRenderSet*, const ZDataToken& renderer, int before, const ZDataToken&,
+        int after, const ZDataToken&) override
+    {
+        Relayed(renderer, QStringLiteral("source type %1->%2").arg(before).arg(after));
+    }
+    void OnRendererDataSetRenamed(ZRenderSet*, const ZDataToken& renderer, const ZDataToken&) override
+    {
+        Relayed(renderer, QStringLiteral("renamed"));
+    }
+    void OnRendererLockChanged(
+        ZRenderSet*, const ZDataToken& renderer, const ZDataToken&, bool locked) override
+    {
+        Relayed(renderer, QStringLiteral("lock %1").arg(locked));
+    }
+    void OnStatisticsSelectionChanged(
+        ZRenderSet*, bool minimum, bool, bool, bool, bool, bool tabular) override
+    {
+        mRelays << QStringLiteral("statistics %1 %2").arg(minimum).arg(tabular);
+    }
+    void OnRendererStatisticsItemsChanged(
+        ZRenderSet*, const ZDataToken& renderer, bool first, bool second) override
+    {
+        Relayed(renderer, QStringLiteral("statistics items %1 %2").arg(first).arg(second));
+    }
+    void CurveFitItemActivated(ZRenderSet*, ZCurveFitDisplayItem*, bool active) override
+    {
+        mRelays << QStringLiteral("fit activated %1").arg(active);
+    }
+    void CurveFitItemCreated(ZRenderSet*, ZCurveFitDisplayItem*, bool restoring) override
+    {
+        mRelays << QStringLiteral("fit created %1").arg(restoring);
+    }
+    void CurveFitItemEnabledChanged(ZRenderSet*, ZCurveFitDisplayItem*, bool enabled) override
+    {
+        mRelays << QStringLiteral("fit enabled %1").arg(enabled);
+    }
+    void CurveFitItemGoingAway(ZRenderSet*, ZCurveFitDisplayItem*) override
+    {
+        mRelays << QStringLiteral("fit going");
     }
 
     int GetBehaviorWhenNewDataSetAdded() const override { return mBehavior; }
@@ -71,8 +151,22 @@ public:
     int mBehavior = 1;
     int mAutoScaling = 0;
     bool mFollow = true;
+    bool mFollowTrials = true;
+    ZDataToken mDataSetNoticeToken;
+    bool mDataSetRemovedFlag = false;
     ZDataToken mIndependentToken;
     QGraphicsRectItem mDataArea;
     ZDataRenderBasicProperties mBasicProperties;
     QStringList mLog;
+    // The notices of renderers and curve-fit items passed on, apart from the log above.
+    QStringList mRelays;
+    ZDataToken mRelayedToken;
+    ZLinearAxis* mSelectedAxis = nullptr;
+
+private:
+    void Relayed(const ZDataToken& renderer, const QString& line)
+    {
+        mRelayedToken = renderer;
+        mRelays << line;
+    }
 };

@@ -29,6 +29,11 @@ public:
         mCurveFitItems.append(item);
         return item;
     }
+    void RemoveCurveFitItem(int32_t fitType, bool show) override
+    {
+        mRemovalShowFlags << show;
+        ZTwoDimensionDataRender::RemoveCurveFitItem(fitType, show);
+    }
     // An item of that type, shown or not, as a derived renderer makes it.
     ZCurveFitDisplayItem* AddCurveFit(int32_t fitType, bool shown)
     {
@@ -47,4 +52,6 @@ public:
     }
 
     QStringList mNameNotices;
+    // The show flag of every removal, in order.
+    QList<bool> mRemovalShowFlags;
 };

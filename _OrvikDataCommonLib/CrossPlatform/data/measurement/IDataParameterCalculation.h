@@ -27,5 +27,11 @@ public:
     // Whether the renderer's source is a trial type (1015 or 1017).
     virtual void SetRendererUsesTrialType(bool trialType) = 0;
     virtual void ReleaseDataSet(const QUuid& dataSetId) = 0;
+    // A trial was added, is being deleted (with the event's flag), came back, or gained or lost a run;
+    // passed on by the render sets that show the data set.
+    virtual void ApplyTrialEvent1(const QUuid& dataSetId, const QUuid& trialId) = 0;
+    virtual void ApplyTrialEvent2(const QUuid& dataSetId, const QUuid& trialId, bool flag) = 0;
+    virtual void ApplyTrialEvent4(const QUuid& dataSetId, const QUuid& trialId) = 0;
+    virtual void ApplyTrialEvent5(const QUuid& dataSetId, const QUuid& trialId) = 0;
 };
 } // namespace ZData

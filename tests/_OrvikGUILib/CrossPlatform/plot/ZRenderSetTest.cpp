@@ -1,12 +1,17 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/RecordingParameterCalculation.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingRenderSetCollector.h"
 #include "tests/support/plot/TestPlotArea.h"
+#include "tests/support/renderers/CurveFitTestRenderer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ISnapshotMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/TrialEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -17,6 +22,8 @@
 
 #include <QGraphicsScene>
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -759,6 +766,378 @@ TEST_F(RenderSetTest, TokenAtAnIndexOutsideTheInputsIsTheNullToken)
     for (int index : { -1, 2 }) {
         EXPECT_TRUE(mRenderSet->GetTokenAt(index).GetEUID().isNull()) << index;
     }
+}
+
+// A render set whose renderers make curve-fit items, as the product renderers do.
+class FitMakingRenderSet : public ZRenderSet
+{
+public:
+    using ZRenderSet::ZRenderSet;
+    ZTwoDimensionDataRender* CreateRenderer(QGraphicsItem* dataArea, ZData::IDataBundle2D* bundle,
+        ZLinearAxis*, ZLinearAxis*, ZPlotArea*, bool, bool) override
+    {
+        return new CurveFitTestRenderer(dataArea, bundle, this);
+    }
+};
+
+TEST_F(RenderSetTest, CurveFitOfATokenIsTheLastItemOfItsLastRenderer)
+{
+    mRenderSet = std::make_unique<FitMakingRenderSet>(&mPlotArea, nullptr);
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* first = Register({ 1, 1 });
+    TestDataMeasurement* second = Register({ 1 });
+    mRenderSet->AddInput(WideToken(first), true, false);
+    mRenderSet->AddInput(WideToken(second), true, false);
+    const QList<ZTwoDimensionDataRender*>& renderers = mRenderSet->GetRenderers();
+    ASSERT_EQ(renderers.size(), 3);
+    auto fits = [&](int index) { return static_cast<CurveFitTestRenderer*>(renderers[index]); };
+    fits(0)->AddCurveFit(1, true);
+    ZCurveFitDisplayItem* lastOfFirstRun = fits(0)->AddCurveFit(2, true);
+    ZCurveFitDisplayItem* ofSecond = fits(2)->AddCurveFit(5, false);
+
+    EXPECT_EQ(mRenderSet->GetCurveFitForToken(renderers[0]->GetDataToken()), lastOfFirstRun);
+    EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(second)), ofSecond);
+    // The measurement's last renderer has no fit: the earlier run's fits are not looked at.
+    EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(first)), nullptr);
+    ZCurveFitDisplayItem* ofLastRun = fits(1)->AddCurveFit(4, true);
+    EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(first)), ofLastRun);
+    EXPECT_EQ(mRenderSet->GetCurveFitForToken(WideToken(Register({ 1 }))), nullptr);
+}
+
+struct RelayCase
+{
+    const char* mName;
+    std::function<void(ZRenderSet&, ZTwoDimensionDataRender&)> mAct;
+    QString mExpected;
+    bool mCarriesToken;
+};
+
+class RelayTest : public RenderSetTest, public ::testing::WithParamInterface<RelayCase>
+{
+};
+
+TEST_P(RelayTest, RendererAndCurveFitNoticesReachThePlotAreaWithTheRenderersToken)
+{
+    const RelayCase& c = GetParam();
+    mRenderSet->AddInput(WideToken(Register({ 1 })), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender& renderer = *mRenderSet->GetRenderers().first();
+    mPlotArea.mRelays.clear();
+
+    c.mAct(*mRenderSet, renderer);
+
+    EXPECT_EQ(mPlotArea.mRelays, QStringList { c.mExpected });
+    if (c.mCarriesToken)
+        EXPECT_EQ(mPlotArea.mRelayedToken, renderer.GetDataToken());
+
+    // Detached, the render set passes nothing on.
+    ZRenderSet detached(nullptr, nullptr);
+    mPlotArea.mRelays.clear();
+    c.mAct(detached, renderer);
+    EXPECT_TRUE(mPlotArea.mRelays.isEmpty());
+}
+
+ZCurveFitDisplayItem* SomeFit()
+{
+    static ZCurveFitDisplayItem item(1);
+    return &item;
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, RelayTest,
+    ::testing::Values(
+        RelayCase { "DataChanged",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) { set.OnRendererDataChanged(&r, 6); },
+            "data changed 6", true },
+        RelayCase { "Selected",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererSelected(&r, true, true, false);
+            },
+            "selected 1 0", true },
+        RelayCase { "Hidden",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererVisibilityChanged(&r, r.GetDataToken(), false);
+            },
+            "visibility 0", true },
+        RelayCase { "SourceType",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererSourceTypeChanging(&r, 1000, r.GetDataToken(), 1007, r.GetDataToken());
+            },
+            "source type 1000->1007", true },
+        RelayCase { "Renamed",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererDataSetRenamed(&r, r.GetDataToken());
+            },
+            "renamed", true },
+        RelayCase { "Locked",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererLockChanged(&r, r.GetDataToken(), true);
+            },
+            "lock 1", true },
+        RelayCase { "Statistics",
+            [](ZRenderSet& set, ZTwoDimensionDataRender&) {
+                set.OnStatisticsSelectionChanged(true, false, false, false, false, true);
+            },
+            "statistics 1 1", false },
+        RelayCase { "StatisticsItems",
+            [](ZRenderSet& set, ZTwoDimensionDataRender& r) {
+                set.OnRendererStatisticsItemsChanged(&r, true, true);
+            },
+            "statistics items 1 1", true },
+        RelayCase { "FitActivated",
+            [](ZRenderSet& set, ZTwoDimensionDataRender&) { set.CurveFitItemActivated(SomeFit(), true); },
+            "fit activated 1", false },
+        RelayCase { "FitCreated",
+            [](ZRenderSet& set, ZTwoDimensionDataRender&) { set.CurveFitItemCreated(SomeFit(), true); },
+            "fit created 1", false },
+        RelayCase { "FitEnabled",
+            [](ZRenderSet& set, ZTwoDimensionDataRender&) {
+                set.CurveFitItemEnabledChanged(SomeFit(), false);
+            },
+            "fit enabled 0", false },
+        RelayCase { "FitGoing",
+            [](ZRenderSet& set, ZTwoDimensionDataRender&) { set.CurveFitItemGoingAway(SomeFit()); },
+            "fit going", false }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RenderSetTest, RendererChangesOfItsOwnReachThePlotArea)
+{
+    mRenderSet->AddInput(WideToken(Register({ 1 })), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers().first();
+    mPlotArea.mRelays.clear();
+
+    renderer->mLockRenderer = true;
+    renderer->LockRendererChanged();
+    renderer->SetShown(false);
+
+    EXPECT_EQ(mPlotArea.mRelays, QStringList({ "lock 1", "visibility 0" }));
+    EXPECT_EQ(mPlotArea.mRelayedToken, renderer->GetDataToken());
+}
+
+TEST_F(RenderSetTest, ActivatedRendererMakesItsDependentAxisThePlotAreasSelectedOne)
+{
+    auto* axis = new ZLinearAxis(nullptr, nullptr, nullptr, false, true);
+    mRenderSet->SetDependentAxis(axis);
+    mRenderSet->AddInput(WideToken(Register({ 1 })), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = mRenderSet->GetRenderers().first();
+    mPlotArea.mRelays.clear();
+
+    renderer->mActive = false;
+    renderer->ActiveChanged();
+    EXPECT_EQ(mPlotArea.mRelays, QStringList({ "active 0", "divisions" }));
+    EXPECT_EQ(mPlotArea.mSelectedAxis, axis);
+
+    // Once the axis is gone the plot area is given none rather than a freed one.
+    delete axis;
+    renderer->mActive = true;
+    renderer->ActiveChanged();
+    EXPECT_EQ(mPlotArea.mSelectedAxis, nullptr);
+}
+
+TEST_F(RenderSetTest, FFTSnapshotsAreShownOnlyFromAnFFTSnapshotMeasurement)
+{
+    struct Case
+    {
+        int32_t mSnapshotKind;
+        bool mCalibrationOnly;
+        int mRenderers;
+    };
+    // Histogram snapshots (group 11) are ordinary candidates; FFT snapshots (group 8) only here.
+    const Case cases[] = { { 2, false, 2 }, { 1, false, 2 }, { 2, true, 0 } };
+    auto* base = new TestDataMeasurement(1000);
+    mRepository->AddDataSource(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mSnapshotKind);
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+        mRenderSet->SetCalibrationRunsOnly(c.mCalibrationOnly);
+        mPlotArea.mBehavior = 2;
+        const ZDataToken token = mRepository->CreateSnapshotMeasurement(
+            6, QStringLiteral("Snapshots"), base->GetEUID(), c.mSnapshotKind);
+        auto* snapshots
+            = dynamic_cast<ZData::ISnapshotMeasurement*>(mRepository->GetDataSource(token.GetEUID()));
+        ASSERT_NE(snapshots, nullptr);
+        for (int number : { 1, 2 }) {
+            QUuid id;
+            snapshots->CreateSnapshotDataSet(QStringLiteral("Snapshot %1").arg(number), id, number);
+        }
+
+        mRenderSet->AddInput(token, true, false);
+
+        EXPECT_EQ(mRenderSet->GetRenderers().size(), c.mRenderers);
+    }
+}
+
+TEST_F(RenderSetTest, DeletedAndRestoredRunsAreToldToThePlotAreaAndKeepTheirRenderer)
+{
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* measurement = Register({ 1, 1 });
+    mRenderSet->AddInput(WideToken(measurement), true, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    const ZDataToken first = mRenderSet->GetRenderers()[0]->GetDataToken();
+    mPlotArea.mLog.clear();
+
+    measurement->DeleteDataSet(first.GetDataSetID(), true);
+    EXPECT_EQ(mPlotArea.mLog, QStringList { "data set removed" });
+    EXPECT_EQ(mPlotArea.mDataSetNoticeToken.GetDataSetID(), first.GetDataSetID());
+    EXPECT_TRUE(mPlotArea.mDataSetRemovedFlag);
+    measurement->UndeleteDataSet(first.GetDataSetID());
+    EXPECT_EQ(mPlotArea.mLog, QStringList({ "data set removed", "data set undeleted" }));
+    EXPECT_EQ(mPlotArea.mDataSetNoticeToken.GetDataSetID(), first.GetDataSetID());
+    EXPECT_EQ(mRenderSet->GetRenderers().size() + mRenderSet->GetParkedRenderers().size(), 2);
+
+    // Once the input goes, its runs are no longer followed.
+    mRenderSet->RemoveInput(WideToken(measurement));
+    mPlotArea.mLog.clear();
+    measurement->DeleteDataSet(first.GetDataSetID(), true);
+    EXPECT_TRUE(mPlotArea.mLog.isEmpty());
+}
+
+// A trial data-parameter measurement that is its own calculation, as those of types 1016 and 1017 are.
+class CalculatingTrialSource : public TrialSource, public RecordingParameterCalculation
+{
+};
+
+TEST_F(RenderSetTest, DataParameterSourcesAreFollowedThroughTheirTrialsOnly)
+{
+    auto* trials = new CalculatingTrialSource;
+    mRepository->AddDataSource(trials);
+    auto* plain = new TestMeasurement(1007);
+    mRepository->AddDataSource(plain);
+    auto counts = [](TestMeasurement& source) {
+        const ZData::ITrialMeasurement& face = source;
+        const ZData::IDataMeasurement& measurement = source;
+        return QVector<int> { face.TrialAdded.HandlerCount(), face.TrialDeleting.HandlerCount(),
+            face.TrialDeleted.HandlerCount(), face.TrialUndeleted.HandlerCount(),
+            face.TrialRunAdded.HandlerCount(), face.TrialRunDeleted.HandlerCount(),
+            measurement.DataSetAdded.HandlerCount(), measurement.DataSetDeleted.HandlerCount(),
+            measurement.DataSetUndeleted.HandlerCount(), measurement.Deleted.HandlerCount(),
+            measurement.Undeleted.HandlerCount() };
+    };
+
+    // Others listen to the sources too: only the render set's own bindings are counted.
+    const QVector<int> trialsBefore = counts(*trials);
+    const QVector<int> plainBefore = counts(*plain);
+    auto added = [](const QVector<int>& now, const QVector<int>& before) {
+        QVector<int> difference;
+        for (int index = 0; index < now.size(); ++index)
+            difference << now[index] - before[index];
+        return difference;
+    };
+
+    mRenderSet->AddInput(trials->GetDataToken(), false, false);
+    mRenderSet->AddInput(plain->GetDataToken(), false, false);
+
+    EXPECT_EQ(added(counts(*trials), trialsBefore), QVector<int>({ 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1 }));
+    EXPECT_EQ(added(counts(*plain), plainBefore), QVector<int>({ 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
+    mRenderSet->RemoveInput(trials->GetDataToken());
+    mRenderSet->RemoveInput(plain->GetDataToken());
+    EXPECT_EQ(counts(*trials), trialsBefore);
+    EXPECT_EQ(counts(*plain), plainBefore);
+}
+
+struct TrialEventCase
+{
+    const char* mName;
+    int mEvent;
+    QStringList mCalls;
+    QStringList mLog;
+};
+
+class TrialEventTest : public RenderSetTest, public ::testing::WithParamInterface<TrialEventCase>
+{
+protected:
+    static void Raise(ZData::ITrialMeasurement& source, int event, ZData::TrialEventArgs& args)
+    {
+        ZEvent<ZData::ITrialMeasurement&, ZData::TrialEventArgs&>* events[]
+            = { &source.TrialAdded, &source.TrialDeleting, &source.TrialDeleted, &source.TrialUndeleted,
+                  &source.TrialRunAdded, &source.TrialRunDeleted };
+        events[event - 1]->Raise(source, args);
+    }
+};
+
+TEST_P(TrialEventTest, EachTrialEventReachesTheCalculationsAndThePlotAreaAsItsOwn)
+{
+    const TrialEventCase& c = GetParam();
+    auto* trials = new CalculatingTrialSource;
+    mRepository->AddDataSource(trials);
+    mRenderSet->AddInputWithRunList(trials->GetDataToken(), true, true, {}, false);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+    // What the renderer's bundle names as its dependent data set.
+    const QString dataSet
+        = mRenderSet->GetRenderers()[0]->GetBundle()->GetInputToken(1).GetDataSetID().toString();
+    const QUuid trial = QUuid::createUuid();
+    mPlotArea.mLog.clear();
+
+    ZData::TrialEventArgs args(trial, 7, nullptr, true);
+    Raise(*trials, c.mEvent, args);
+
+    QStringList expected;
+    for (const QString& call : c.mCalls)
+        expected << call.arg(dataSet, trial.toString());
+    EXPECT_EQ(trials->mCalls, expected);
+    EXPECT_EQ(mPlotArea.mLog, c.mLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TrialEventTest,
+    ::testing::Values(TrialEventCase { "Added", 1, { "1 %1 %2" }, { "trial added 7" } },
+        TrialEventCase { "Deleting", 2, { "2 %1 %2 1" }, {} },
+        TrialEventCase { "Deleted", 3, {}, { "trial event 7" } },
+        TrialEventCase { "Undeleted", 4, { "4 %1 %2" }, { "trial event 7" } },
+        TrialEventCase { "RunAdded", 5, { "5 %1 %2" }, {} },
+        TrialEventCase { "RunDeleted", 6, { "5 %1 %2" }, {} }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(RenderSetTest, NewTrialIsPassedOnOnlyWhenThePlotAreaFollowsItAndTheRenderSetIsActive)
+{
+    auto* trials = new CalculatingTrialSource;
+    mRepository->AddDataSource(trials);
+    mRenderSet->AddInputWithRunList(trials->GetDataToken(), true, true, {}, false);
+    ZData::TrialEventArgs args(QUuid::createUuid(), 3, nullptr, false);
+    mPlotArea.mLog.clear();
+
+    mPlotArea.mFollowTrials = false;
+    trials->TrialAdded.Raise(*trials, args);
+    EXPECT_TRUE(trials->mCalls.isEmpty());
+    EXPECT_EQ(mPlotArea.mLog, QStringList { "trial added 3" });
+
+    mPlotArea.mFollowTrials = true;
+    mRenderSet->SetActive(false);
+    trials->TrialAdded.Raise(*trials, args);
+    EXPECT_TRUE(trials->mCalls.isEmpty());
+    EXPECT_EQ(mPlotArea.mLog.size(), 1);
+}
+
+TEST_F(RenderSetTest, DependentAxisShowsTheFirstInputAndNewRunsTakeItsUnitWhereItConverts)
+{
+    auto axis = std::make_unique<ZLinearAxis>(nullptr, nullptr, nullptr, false, true);
+    ASSERT_NE(axis->GetBundle(), nullptr);
+    mRenderSet->SetDependentAxis(axis.get());
+    mPlotArea.mBehavior = 2;
+    TestDataMeasurement* length = Register();
+    length->SetDefaultUnit(1280);
+    TestDataMeasurement* time = Register();
+    time->SetDefaultUnit(256);
+    ZData::IDataBundle* axisBundle = axis->GetBundle();
+
+    mRenderSet->AddInput(length->GetDataToken(), true, false);
+    EXPECT_EQ(axisBundle->GetInputToken(1).GetEUID(), length->GetEUID());
+    ASSERT_EQ(axisBundle->SetInputUnit(1, 1281), int32_t(ZData::NoError));
+    mRenderSet->AddInput(time->GetDataToken(), true, false);
+    EXPECT_EQ(axisBundle->GetInputToken(1).GetEUID(), length->GetEUID());
+
+    length->Add(1, 1);
+    time->Add(1, 1);
+    ASSERT_EQ(mRenderSet->GetRenderers().size(), 2);
+    EXPECT_EQ(mRenderSet->GetRenderers()[0]->GetBundle()->GetInputUnit(1), 1281);
+    // Seconds do not convert into centimetres: that run stays in its own unit.
+    EXPECT_EQ(mRenderSet->GetRenderers()[1]->GetBundle()->GetInputUnit(1), 256);
+
+    mRenderSet->RemoveInputAndTell(length->GetDataToken());
+    EXPECT_EQ(axisBundle->GetInputToken(1).GetEUID(), time->GetEUID());
+    mRenderSet->RemoveInputAndTell(time->GetDataToken());
+    EXPECT_FALSE(axisBundle->HasInputDataSource(1));
+    mRenderSet.reset();
 }
 
 } // namespace

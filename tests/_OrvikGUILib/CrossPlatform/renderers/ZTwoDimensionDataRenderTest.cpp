@@ -245,7 +245,7 @@ TEST_F(RendererTest, SetShowCurveFitsReachesTheCurvesButKeepsTheStoredValue)
     QVector<int32_t> shown;
     renderer->GetShownCurveFitTypes(shown);
     EXPECT_EQ(shown, QVector<int32_t> { 1 });
-    renderer->RemoveCurveFitItem(1);
+    renderer->RemoveCurveFitItem(1, false);
     EXPECT_EQ(renderer->GetCurveFitItem(1), nullptr);
     EXPECT_EQ(renderer->GetCurveFitItem(5), power);
 }

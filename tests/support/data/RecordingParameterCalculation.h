@@ -1,0 +1,47 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataParameterCalculation.h"
+
+#include <QStringList>
+
+// A data-parameter calculation that writes one line per trial operation it is given ("2 <data set>
+// <trial> 1": the operation's number, then its arguments) and does nothing else.
+class RecordingParameterCalculation : public ZData::IDataParameterCalculation
+{
+public:
+    void InputChange(const ZDataToken&, bool) override { }
+    ZDataToken GetTokenForDataSet(const QUuid&) override { return ZDataToken(); }
+    void ReceiveDataSet(const QUuid&, int) override { }
+    QList<QUuid> GetEntries(const QUuid&) override { return {}; }
+    void LinkDataSet(const QUuid&, bool) override { }
+    void HandEntriesTo(IDataParameterCalculation&) override { }
+    void SetRendererUsesTrialType(bool) override { }
+    void ReleaseDataSet(const QUuid&) override { }
+
+    void ApplyTrialEvent1(const QUuid& dataSetId, const QUuid& trialId) override
+    {
+        Record(1, dataSetId, trialId);
+    }
+    void ApplyTrialEvent2(const QUuid& dataSetId, const QUuid& trialId, bool flag) override
+    {
+        Record(2, dataSetId, trialId, QStringLiteral(" %1").arg(flag));
+    }
+    void ApplyTrialEvent4(const QUuid& dataSetId, const QUuid& trialId) override
+    {
+        Record(4, dataSetId, trialId);
+    }
+    void ApplyTrialEvent5(const QUuid& dataSetId, const QUuid& trialId) override
+    {
+        Record(5, dataSetId, trialId);
+    }
+
+    QStringList mCalls;
+
+private:
+    void Record(int operation, const QUuid& dataSetId, const QUuid& trialId, const QString& rest = QString())
+    {
+        mCalls << QStringLiteral("%1 %2 %3%4")
+                      .arg(operation)
+                      .arg(dataSetId.toString(), trialId.toString(), rest);
+    }
+};
