@@ -573,9 +573,7 @@ ZLinearAxis* ZPlotArea::CreateDependentAxisWithData(
     ZUndoStack* stack = ZUndoStack::Instance();
     if (stack)
         stack->BeginMacro(CreateDependentAxisWithDataText());
-    auto* creation = new UndoLinearAxisCreation(this, axis, where);
-    creation->setText(LinearAxisCreationText());
-    PushOrDo(stack, creation);
+    PushOrDo(stack, new UndoLinearAxisCreation(this, axis, where));
     if (ZRenderSet* renderSet = CreateRenderSet()) {
         renderSetOut = renderSet;
         renderSet->SetDependentAxis(axis);
@@ -738,6 +736,18 @@ ZPlotAreaDropTarget ZPlotArea::ComputeMeasurementDropTarget(
     }
     update();
     return mDropTarget;
+}
+
+ZRenderSetDragInfo ZPlotArea::GetRenderSetDragInfo(const ZLinearAxis* axis) const
+{
+    ZRenderSetDragInfo info;
+    const ZAxisUsage usage = GetAxisUsage(axis);
+    // A null axis would match a render set whose axis is gone.
+    info.mRenderSetIndex = axis ? IndexOfRenderSetOfAxis(const_cast<ZLinearAxis*>(axis)) : -1;
+    info.mAxisRole = usage.mAxisRole;
+    info.mAxisIndex = usage.mIndex;
+    info.mOnlyAxis = mLeftAxes.size() + mRightAxes.size() < 2;
+    return info;
 }
 
 void ZPlotArea::DropMeasurement(const ZDataToken& token, const ZPlotAreaDropTarget& target)

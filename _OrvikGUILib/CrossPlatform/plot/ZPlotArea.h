@@ -12,6 +12,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaAppearanceControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaUITextProvider.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -139,6 +140,8 @@ public:
     // unit it converts to; out of reach, the first such axis is taken.
     ZPlotAreaDropTarget ComputeMeasurementDropTarget(
         const ZDataToken& dragged, const QPointF& positionInParent);
+    // What a drag of the axis carries; the display fills in its plot-area index.
+    ZRenderSetDragInfo GetRenderSetDragInfo(const ZLinearAxis* axis) const;
     const ZPlotAreaDropTarget& GetDropTarget() const { return mDropTarget; }
     const QVector<ZPlotAreaDropTarget>& GetDropCandidates() const { return mDropCandidates; }
     // What the drop of a measurement at the target does: a new axis with the data, or the data added to

@@ -8,10 +8,13 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QDataStream>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QStringList>
 
@@ -257,6 +260,54 @@ TEST_F(DropTargetTest, TheTargetIsDrawnWhileADragIsOver)
     EXPECT_GT(drawn.red(), drawn.blue()) << "light yellow over white";
     mPlotArea->SetDropHighlightActive(false);
     EXPECT_TRUE(mPlotArea->GetDropCandidates().isEmpty());
+}
+
+// A dragged axis carries its render set and place; the description survives the drag data, and data
+// without it, or cut short, reads as none.
+TEST_F(DropTargetTest, AxisDragDescriptionsTravelInTheDragData)
+{
+    ZRenderSetDragInfo info = mPlotArea->GetRenderSetDragInfo(mLeft1);
+    EXPECT_EQ(info.mPlotAreaIndex, -1);
+    EXPECT_EQ(info.mRenderSetIndex, 1);
+    EXPECT_EQ(info.mAxisRole, ZAxisUsage::LeftRole);
+    EXPECT_EQ(info.mAxisIndex, 1);
+    EXPECT_FALSE(info.mOnlyAxis);
+    info.mPlotAreaIndex = 3;
+    QMimeData data;
+    info.Write(data);
+    ZRenderSetDragInfo::WritePlotAreaIndex(data, 3);
+    ZRenderSetDragInfo read;
+    ASSERT_TRUE(read.Read(data));
+    EXPECT_EQ(read.mPlotAreaIndex, 3);
+    EXPECT_EQ(read.mRenderSetIndex, 1);
+    EXPECT_EQ(read.mAxisRole, 1);
+    EXPECT_EQ(read.mAxisIndex, 1);
+    EXPECT_FALSE(read.mOnlyAxis);
+    int plotAreaIndex = -1;
+    ASSERT_TRUE(ZRenderSetDragInfo::ReadPlotAreaIndex(data, plotAreaIndex));
+    EXPECT_EQ(plotAreaIndex, 3);
+
+    QByteArray shortBytes;
+    QDataStream(&shortBytes, QIODevice::WriteOnly) << qint32(0) << qint32(1);
+    for (const QByteArray& bytes : { QByteArray(), shortBytes }) {
+        QMimeData broken;
+        broken.setData(QStringLiteral("ZRenderSetDragInfo"), bytes);
+        broken.setData(QStringLiteral("ZPlotAreaDragInfo"), bytes.left(2));
+        ZRenderSetDragInfo untouched;
+        EXPECT_FALSE(untouched.Read(broken));
+        EXPECT_EQ(untouched.mAxisIndex, -1);
+        EXPECT_FALSE(ZRenderSetDragInfo::ReadPlotAreaIndex(broken, plotAreaIndex));
+    }
+
+    // The only dependent axis of a pane, and an axis that is not the pane's.
+    ConcretePlotArea single(nullptr, nullptr);
+    ZLinearAxis* only = single.AddAxisWithRenderSet(ZPlotArea::RightAxis);
+    info = single.GetRenderSetDragInfo(only);
+    EXPECT_TRUE(info.mOnlyAxis);
+    EXPECT_EQ(info.mAxisRole, ZAxisUsage::RightRole);
+    info = single.GetRenderSetDragInfo(mLeft0);
+    EXPECT_EQ(info.mRenderSetIndex, -1);
+    EXPECT_EQ(info.mAxisRole, ZAxisUsage::NoRole);
 }
 
 } // namespace
